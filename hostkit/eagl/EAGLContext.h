@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace hostkit {
+
+// The drawable behind a GL view: its pixel size and the properties the engine asks for.
+struct EAGLDrawable {
+    int width = 0;
+    int height = 0;
+    bool retainedBacking = false;
+    bool rgb565 = false; // colour format: RGBA8 unless asked for RGB565
+};
+
+// An OpenGL ES 2.0 rendering context over Mesa's EGL. Headless by default: a surfaceless EGL
+// display, drawing into frame buffer objects whose colour storage comes from the drawable (as a
+// layer-backed renderbuffer would). One context is current per thread.
+class EAGLContext {
+public:
+    enum class API { OpenGLES2 = 2 };
+
+    // Answers null (and logs why) when no ES 2.0 context can be had.
+    static std::unique_ptr<EAGLContext> create(API api, EAGLContext* shareGroup = nullptr);
+    ~EAGLContext();
+
+    EAGLContext(const EAGLContext&) = delete;
+    EAGLContext& operator=(const EAGLContext&) = delete;
+
+    static bool setCurrentContext(EAGLContext* context);
+    static EAGLContext* currentContext();
+
+    // Allocates storage for the renderbuffer bound to GL_RENDERBUFFER, sized and formatted after the
+    // drawable; remembers the drawable for presenting.
+    bool renderbufferStorageFromDrawable(const EAGLDrawable& drawable);
+    // Shows the bound colour renderbuffer. Headless this finishes the frame; the presented frame
+    // count lets tests see that a frame went out.
+    bool presentRenderbuffer();
+    uint64_t presentedFrames() const { return _presentedFrames; }
+
+    // Extension entry points (vertex arrays, buffer mapping, discard) are looked up through this.
+    static void* getProcAddress(const char* name);
+
+    API api() const { return API::OpenGLES2; }
+
+private:
+    EAGLContext() = default;
+
+    void* _display = nullptr; // EGLDisplay
+    void* _context = nullptr; // EGLContext
+    void* _config = nullptr;  // EGLConfig
+    EAGLDrawable _drawable;
+    uint64_t _presentedFrames = 0;
+};
+
+// Reads RGBA bytes of the currently bound frame buffer, rows bottom to top as GL gives them.
+std::vector<uint8_t> readPixels(int x, int y, int width, int height);
+
+} // namespace hostkit

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vexel {
+
+// Base of every engine object. Objects are shared by reference counting: whoever keeps a pointer
+// beyond the current call retains it and releases it when done; the object deletes itself when the
+// count reaches zero. Counts are plain integers of the engine thread: workers never touch them.
+class Ref {
+public:
+    virtual ~Ref();
+
+    void retain() { ++_referenceCount; }
+    void release();
+    // Hands one pending release to the current autorelease pool and returns the object.
+    Ref* autorelease();
+
+    unsigned int getReferenceCount() const { return _referenceCount; }
+    unsigned int getObjectId() const { return _id; }
+
+    // The script host's handle on this object; 0 while no script engine holds one.
+    int _scriptId = 0;
+    // Reserved for the script host's own link to this object.
+    void* _scriptObject = nullptr;
+
+protected:
+    Ref();
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+    unsigned int _referenceCount = 1;
+    unsigned int _id = 0;
+};
+
+// Two-phase construction shared by every create function: allocate without throwing, run init,
+// autorelease on success, delete and answer null on failure.
+template <typename T, typename Init>
+T* createAutoreleased(T* object, Init&& init)
+{
+    if (object && init(object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+} // namespace vexel
+
+#define VX_SAFE_RETAIN(p) do { if (p) { (p)->retain(); } } while (0)
+#define VX_SAFE_RELEASE(p) do { if (p) { (p)->release(); } } while (0)
+#define VX_SAFE_RELEASE_NULL(p) do { if (p) { (p)->release(); (p) = nullptr; } } while (0)
+#define VX_SAFE_DELETE(p) do { delete (p); (p) = nullptr; } while (0)

@@ -1,0 +1,12 @@
+#pragma once
+
+// The engine's public interface: including this header gives the whole engine API.
+
+// core
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/core/VXRef.h"
+#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/core/VXScriptEngineProtocol.h"
+
+// math
