@@ -1,6 +1,7 @@
 #pragma once
 
 // The engine's public interface: including this header gives the whole engine API.
+// One section per engine folder, headers in alphabetical order.
 
 // core
 #include "vexel/core/VXAutoreleasePool.h"
@@ -10,3 +11,7 @@
 #include "vexel/core/VXScriptEngineProtocol.h"
 
 // math
+
+// platform
+
+// renderer
