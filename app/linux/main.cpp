@@ -5,6 +5,8 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +135,11 @@ bool writeScreenshot(const std::string& path, int width, int height)
 
 int main(int argc, char** argv)
 {
+    // Keep freed heap in the process: Mesa's per-frame allocations otherwise go back to the kernel
+    // each frame and come back as page faults (about two thirds of a frame at 10k sprites).
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
 
