@@ -23,6 +23,12 @@ struct AffineTransform {
     // Reads the 2D part of m; the rest of m is ignored.
     static AffineTransform fromMat4(const Mat4& m);
 
+    bool operator==(const AffineTransform& t) const
+    {
+        return a == t.a && b == t.b && c == t.c && d == t.d && tx == t.tx && ty == t.ty;
+    }
+    bool operator!=(const AffineTransform& t) const { return !(*this == t); }
+
     static const AffineTransform IDENTITY;
 };
 
