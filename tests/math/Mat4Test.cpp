@@ -336,3 +336,23 @@ TEST(Mat4, DecomposeOfAZeroScaleWritesNoRotation)
     // Without a rotation to find, a zero scale is no failure.
     EXPECT_TRUE(m.decompose(&scale, nullptr, nullptr));
 }
+
+TEST(Mat4, ProductSumsInTheTextbookOrder)
+{
+    // Values whose products round differently in another summation order.
+    Mat4 a = rotation(Vec3(1, 2, 3), 0.7f) * scaling(1.1f, 0.3f, 7.7f);
+    a.m[3] = 0.1f;
+    a.m[12] = 123.456f;
+    Mat4 b = rotation(Vec3(-3, 1, 0.2f), 2.1f);
+    b.m[13] = -0.001f;
+    b.m[7] = 3.3f;
+    Mat4 product;
+    Mat4::multiply(a, b, &product);
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            float sum = a.m[r] * b.m[c * 4];
+            for (int k = 1; k < 4; ++k) sum += a.m[k * 4 + r] * b.m[c * 4 + k];
+            EXPECT_EQ(product.m[c * 4 + r], sum) << "column " << c << " row " << r;
+        }
+    }
+}

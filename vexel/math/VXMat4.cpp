@@ -282,11 +282,6 @@ Mat4 Mat4::getInversed() const
     return result;
 }
 
-void Mat4::multiply(const Mat4& m1, const Mat4& m2, Mat4* dst)
-{
-    MathUtil::multiplyMatrix(m1.m, m2.m, dst->m);
-}
-
 void Mat4::rotate(const Quaternion& q, Mat4* dst) const
 {
     Mat4 r;
@@ -311,16 +306,6 @@ void Mat4::translate(float x, float y, float z, Mat4* dst) const
 void Mat4::transpose()
 {
     MathUtil::transposeMatrix(m, m);
-}
-
-void Mat4::transformVector(float x, float y, float z, float w, Vec3* dst) const
-{
-    MathUtil::transformVec4(m, x, y, z, w, &dst->x);
-}
-
-void Mat4::transformVector(const Vec4& vector, Vec4* dst) const
-{
-    MathUtil::transformVec4(m, &vector.x, &dst->x);
 }
 
 bool Mat4::operator==(const Mat4& mat) const

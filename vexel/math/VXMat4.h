@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vexel/math/VXMathUtil.h"
 #include "vexel/math/VXVec3.h"
 #include "vexel/math/VXVec4.h"
 
@@ -54,7 +55,7 @@ public:
     // this = this * mat.
     void multiply(const Mat4& mat) { multiply(*this, mat, this); }
     // dst = m1 * m2; dst may be m1 or m2.
-    static void multiply(const Mat4& m1, const Mat4& m2, Mat4* dst);
+    static void multiply(const Mat4& m1, const Mat4& m2, Mat4* dst) { MathUtil::multiplyMatrix(m1.m, m2.m, dst->m); }
 
     // Each multiplies the corresponding matrix onto the right of this one (into dst when given).
     void rotate(const Quaternion& q) { rotate(q, this); }
@@ -74,9 +75,12 @@ public:
     void transformVector(Vec3* vector) const { transformVector(vector->x, vector->y, vector->z, 0.0f, vector); }
     void transformVector(const Vec3& vector, Vec3* dst) const { transformVector(vector.x, vector.y, vector.z, 0.0f, dst); }
     // (x, y, z, w) through the first three rows; w = 1 transforms a point.
-    void transformVector(float x, float y, float z, float w, Vec3* dst) const;
+    void transformVector(float x, float y, float z, float w, Vec3* dst) const
+    {
+        MathUtil::transformVec4(m, x, y, z, w, &dst->x);
+    }
     void transformVector(Vec4* vector) const { transformVector(*vector, vector); }
-    void transformVector(const Vec4& vector, Vec4* dst) const;
+    void transformVector(const Vec4& vector, Vec4* dst) const { MathUtil::transformVec4(m, &vector.x, &dst->x); }
     // A point (w = 1), in place or into dst.
     void transformPoint(Vec3* point) const { transformVector(point->x, point->y, point->z, 1.0f, point); }
     void transformPoint(const Vec3& point, Vec3* dst) const { transformVector(point.x, point.y, point.z, 1.0f, dst); }

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace vexel {
 
 void MathUtil::multiplyMatrix(const float* m, float scalar, float* dst)
@@ -11,8 +15,21 @@ void MathUtil::multiplyMatrix(const float* m, float scalar, float* dst)
 
 void MathUtil::multiplyMatrix(const float* m1, const float* m2, float* dst)
 {
-    // Accumulating whole columns of m1 keeps the sum order of the textbook product (k = 0..3) while
-    // letting the compiler use vector registers; the local result makes dst == m1 or m2 safe.
+    // Each result column is m1's columns weighted by one column of m2, summed in the order
+    // k = 0..3 of the textbook product, so the vector and the scalar forms give the same bits.
+    // Everything is read into registers or a local before dst is written.
+#if defined(__SSE__)
+    __m128 c0 = _mm_loadu_ps(m1), c1 = _mm_loadu_ps(m1 + 4), c2 = _mm_loadu_ps(m1 + 8), c3 = _mm_loadu_ps(m1 + 12);
+    __m128 r[4];
+    for (int c = 0; c < 4; ++c) {
+        __m128 b = _mm_loadu_ps(m2 + c * 4);
+        __m128 sum = _mm_mul_ps(c0, _mm_shuffle_ps(b, b, 0x00));
+        sum = _mm_add_ps(sum, _mm_mul_ps(c1, _mm_shuffle_ps(b, b, 0x55)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(c2, _mm_shuffle_ps(b, b, 0xaa)));
+        r[c] = _mm_add_ps(sum, _mm_mul_ps(c3, _mm_shuffle_ps(b, b, 0xff)));
+    }
+    for (int c = 0; c < 4; ++c) _mm_storeu_ps(dst + c * 4, r[c]);
+#else
     float product[16];
     for (int c = 0; c < 4; ++c) {
         const float* b = m2 + c * 4;
@@ -21,6 +38,7 @@ void MathUtil::multiplyMatrix(const float* m1, const float* m2, float* dst)
         }
     }
     std::memcpy(dst, product, sizeof(product));
+#endif
 }
 
 void MathUtil::transposeMatrix(const float* m, float* dst)
@@ -32,29 +50,6 @@ void MathUtil::transposeMatrix(const float* m, float* dst)
         m[3], m[7], m[11], m[15],
     };
     std::memcpy(dst, t, sizeof(t));
-}
-
-void MathUtil::transformVec4(const float* m, float x, float y, float z, float w, float* dst)
-{
-    float rx = x * m[0] + y * m[4] + z * m[8] + w * m[12];
-    float ry = x * m[1] + y * m[5] + z * m[9] + w * m[13];
-    float rz = x * m[2] + y * m[6] + z * m[10] + w * m[14];
-    dst[0] = rx;
-    dst[1] = ry;
-    dst[2] = rz;
-}
-
-void MathUtil::transformVec4(const float* m, const float* v, float* dst)
-{
-    float x = v[0], y = v[1], z = v[2], w = v[3];
-    float rx = x * m[0] + y * m[4] + z * m[8] + w * m[12];
-    float ry = x * m[1] + y * m[5] + z * m[9] + w * m[13];
-    float rz = x * m[2] + y * m[6] + z * m[10] + w * m[14];
-    float rw = x * m[3] + y * m[7] + z * m[11] + w * m[15];
-    dst[0] = rx;
-    dst[1] = ry;
-    dst[2] = rz;
-    dst[3] = rw;
 }
 
 void MathUtil::crossVec3(const float* v1, const float* v2, float* dst)
