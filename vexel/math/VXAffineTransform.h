@@ -33,6 +33,7 @@ struct AffineTransform {
 };
 
 inline constexpr AffineTransform AffineTransform::IDENTITY{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+static_assert(sizeof(AffineTransform) == 6 * sizeof(float), "AffineTransform is six packed floats");
 
 AffineTransform AffineTransformMake(float a, float b, float c, float d, float tx, float ty);
 Vec2 PointApplyAffineTransform(const Vec2& point, const AffineTransform& t);

@@ -62,4 +62,6 @@ public:
 
 inline constexpr Rect Rect::ZERO{0.0f, 0.0f, 0.0f, 0.0f};
 
+static_assert(sizeof(Size) == 2 * sizeof(float) && sizeof(Rect) == 4 * sizeof(float), "Size and Rect are packed floats");
+
 } // namespace vexel

@@ -107,6 +107,8 @@ public:
 inline constexpr Mat4 Mat4::IDENTITY{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
                                      0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
+static_assert(sizeof(Mat4) == 16 * sizeof(float), "Mat4 is the 16 floats GL takes");
+
 inline void Mat4::setIdentity()
 {
     for (int i = 0; i < 16; ++i) m[i] = IDENTITY.m[i];

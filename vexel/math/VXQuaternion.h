@@ -57,4 +57,6 @@ public:
     bool operator!=(const Quaternion& q) const { return !(*this == q); }
 };
 
+static_assert(sizeof(Quaternion) == 4 * sizeof(float), "Quaternion is four packed floats");
+
 } // namespace vexel

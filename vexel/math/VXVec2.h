@@ -55,4 +55,6 @@ inline Vec2 operator*(float s, const Vec2& v) { return v * s; }
 
 inline constexpr Vec2 Vec2::ZERO{0.0f, 0.0f};
 
+static_assert(sizeof(Vec2) == 2 * sizeof(float), "Vec2 is two packed floats");
+
 } // namespace vexel

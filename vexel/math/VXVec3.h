@@ -51,4 +51,6 @@ inline Vec3 operator*(float s, const Vec3& v) { return v * s; }
 
 inline constexpr Vec3 Vec3::ZERO{0.0f, 0.0f, 0.0f};
 
+static_assert(sizeof(Vec3) == 3 * sizeof(float), "Vec3 is three packed floats");
+
 } // namespace vexel

@@ -36,4 +36,6 @@ public:
 
 inline constexpr Vec4 Vec4::ZERO{0.0f, 0.0f, 0.0f, 0.0f};
 
+static_assert(sizeof(Vec4) == 4 * sizeof(float), "Vec4 is four packed floats");
+
 } // namespace vexel
