@@ -1,5 +1,6 @@
 #include "vexel/math/VXMathUtil.h"
 
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE__)
@@ -50,6 +51,14 @@ void MathUtil::transposeMatrix(const float* m, float* dst)
         m[3], m[7], m[11], m[15],
     };
     std::memcpy(dst, t, sizeof(t));
+}
+
+float MathUtil::normalizationFactor(float squaredLength, float minLength)
+{
+    if (squaredLength == 1.0f) return 1.0f;
+    float length = std::sqrt(squaredLength);
+    if (length < minLength) return 1.0f;
+    return 1.0f / length;
 }
 
 void MathUtil::crossVec3(const float* v1, const float* v2, float* dst)

@@ -35,6 +35,9 @@ public:
         dst[2] = rz;
         dst[3] = rw;
     }
+    // The factor that normalises a vector of this squared length: 1 when it is already exactly 1
+    // or when its length is below minLength (such a vector is left as it is), else 1 / length.
+    static float normalizationFactor(float squaredLength, float minLength);
     // dst (3 floats) = v1 x v2.
     static void crossVec3(const float* v1, const float* v2, float* dst);
 };

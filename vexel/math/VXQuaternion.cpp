@@ -4,6 +4,7 @@
 
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXMathBase.h"
+#include "vexel/math/VXMathUtil.h"
 
 namespace vexel {
 
@@ -62,15 +63,11 @@ void Quaternion::multiply(const Quaternion& q1, const Quaternion& q2, Quaternion
 
 void Quaternion::normalize()
 {
-    float n = x * x + y * y + z * z + w * w;
-    if (n == 1.0f) return;
-    n = std::sqrt(n);
-    if (n < MATH_TOLERANCE) return;
-    n = 1.0f / n;
-    x *= n;
-    y *= n;
-    z *= n;
-    w *= n;
+    float k = MathUtil::normalizationFactor(x * x + y * y + z * z + w * w, MATH_TOLERANCE);
+    x *= k;
+    y *= k;
+    z *= k;
+    w *= k;
 }
 
 void Quaternion::lerp(const Quaternion& q1, const Quaternion& q2, float t, Quaternion* dst)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "vexel/math/VXMathBase.h"
+#include "vexel/math/VXMathUtil.h"
 
 namespace vexel {
 
@@ -20,13 +21,9 @@ float Vec2::distance(const Vec2& other) const
 
 void Vec2::normalize()
 {
-    float n = x * x + y * y;
-    if (n == 1.0f) return;
-    n = std::sqrt(n);
-    if (n < MATH_FLOAT_SMALL) return;
-    n = 1.0f / n;
-    x *= n;
-    y *= n;
+    float k = MathUtil::normalizationFactor(x * x + y * y, MATH_FLOAT_SMALL);
+    x *= k;
+    y *= k;
 }
 
 Vec2 Vec2::getNormalized() const

@@ -29,14 +29,10 @@ float Vec3::distance(const Vec3& other) const
 
 void Vec3::normalize()
 {
-    float n = x * x + y * y + z * z;
-    if (n == 1.0f) return;
-    n = std::sqrt(n);
-    if (n < MATH_FLOAT_SMALL) return;
-    n = 1.0f / n;
-    x *= n;
-    y *= n;
-    z *= n;
+    float k = MathUtil::normalizationFactor(x * x + y * y + z * z, MATH_FLOAT_SMALL);
+    x *= k;
+    y *= k;
+    z *= k;
 }
 
 Vec3 Vec3::getNormalized() const
