@@ -5,6 +5,7 @@
 
 // core
 #include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXBase64.h"
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXMap.h"
@@ -15,6 +16,7 @@
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/core/VXValue.h"
 #include "vexel/core/VXVector.h"
+#include "vexel/core/VXZipUtils.h"
 
 // math
 
