@@ -89,6 +89,8 @@ public:
     const ValueMap& asValueMap() const;
     ValueMapIntKey& asIntKeyMap();
     const ValueMapIntKey& asIntKeyMap() const;
+    const ValueVector& asValueVectorConst() const { return asValueVector(); }
+    const ValueMap& asValueMapConst() const { return asValueMap(); }
 
     // A multi-line dump: a line feed, then the value with nested containers indented by tabs.
     std::string getDescription() const;
