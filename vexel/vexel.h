@@ -10,6 +10,7 @@
 #include "vexel/core/VXCArray.h"
 #include "vexel/core/VXClonable.h"
 #include "vexel/core/VXConvertUTF.h"
+#include "vexel/core/VXGeometryFromString.h"
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXDataVisitor.h"
 #include "vexel/core/VXDictionary.h"
@@ -40,5 +41,6 @@
 #include "vexel/math/VXVertex.h"
 
 // platform
+#include "vexel/platform/VXSAXParser.h"
 
 // renderer

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vexel/core/VXConvertUTF.h"
+#include "vexel/core/VXGeometryFromString.h"
 #include "vexel/core/VXNumberUtils.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXStringUtils.h"
@@ -213,4 +214,37 @@ TEST(NumberUtilsTest, ClockAndRandomEngine)
     const int r = RandomHelper::randomInt(3, 5);
     EXPECT_GE(r, 3);
     EXPECT_LE(r, 5);
+}
+
+TEST(GeometryFromStringTest, ParsesBraceFormsAndGivesZeroOnErrors)
+{
+    struct PointCase {
+        const char* text;
+        float x, y;
+    };
+    const PointCase points[] = {
+        {"{3.5,-2}", 3.5f, -2.0f}, {"{3.5}", 0, 0},     {"{1,2,3}", 0, 0},  {"3,4", 0, 0},
+        {"{ 1 , 2 }", 1.0f, 2.0f}, {"}1,2{", 0, 0},     {"{,2}", 0, 0},     {"", 0, 0},
+        {"{{1,2}}", 0, 0},         {"{1,2,}", 0, 0},
+    };
+    for (const PointCase& c : points) {
+        Vec2 p = PointFromString(c.text);
+        EXPECT_FLOAT_EQ(p.x, c.x) << c.text;
+        EXPECT_FLOAT_EQ(p.y, c.y) << c.text;
+    }
+    Size s = SizeFromString("{64,32.25}");
+    EXPECT_FLOAT_EQ(s.width, 64.0f);
+    EXPECT_FLOAT_EQ(s.height, 32.25f);
+
+    Rect r = RectFromString("{{1,2},{3,4}}");
+    EXPECT_FLOAT_EQ(r.origin.x, 1.0f);
+    EXPECT_FLOAT_EQ(r.origin.y, 2.0f);
+    EXPECT_FLOAT_EQ(r.size.width, 3.0f);
+    EXPECT_FLOAT_EQ(r.size.height, 4.0f);
+    for (const char* bad : {"{{1,2},{3,4}", "{{1,2}{3,4}}", "{{1},{3,4}}", "", "{1,2,3,4}"}) {
+        Rect zero = RectFromString(bad);
+        EXPECT_EQ(zero.origin.x, 0.0f) << bad;
+        EXPECT_EQ(zero.size.width, 0.0f) << bad;
+        EXPECT_EQ(zero.size.height, 0.0f) << bad;
+    }
 }
