@@ -129,6 +129,39 @@ ConversionResult putUTF8(UTF32 c, UTF8*& target, UTF8* targetEnd, ConversionFlag
     return CONVERSION_OK;
 }
 
+// Decodes UTF-8 and hands each character to put, which answers false when the target has no room
+// for it (and then writes nothing).
+template <class Unit, class Put>
+ConversionResult convertFromUTF8(const UTF8** sourceStart, const UTF8* sourceEnd, Unit** targetStart, Unit* targetEnd,
+                                 ConversionFlags flags, Put put)
+{
+    ConversionResult result = CONVERSION_OK;
+    const UTF8* source = *sourceStart;
+    Unit* target = *targetStart;
+    while (source < sourceEnd) {
+        const UTF8* start = source;
+        UTF32 c = 0;
+        result = nextUTF8(source, sourceEnd, c);
+        if (result != CONVERSION_OK) break;
+        if (c > kMaxLegalUTF32 || isSurrogate(c)) {
+            if (flags == STRICT_CONVERSION) {
+                source = start;
+                result = SOURCE_ILLEGAL;
+                break;
+            }
+            c = kReplacementChar;
+        }
+        if (!put(c, target, targetEnd)) {
+            source = start;
+            result = TARGET_EXHAUSTED;
+            break;
+        }
+    }
+    *sourceStart = source;
+    *targetStart = target;
+    return result;
+}
+
 } // namespace convert_utf
 
 bool isLegalUTF8(const UTF8* source, int length)
@@ -166,70 +199,30 @@ int getUTF8StringLength(const UTF8* utf8)
 ConversionResult convertUTF8toUTF16(const UTF8** sourceStart, const UTF8* sourceEnd, UTF16** targetStart,
                                     UTF16* targetEnd, ConversionFlags flags)
 {
-    ConversionResult result = CONVERSION_OK;
-    const UTF8* source = *sourceStart;
-    UTF16* target = *targetStart;
-    while (source < sourceEnd) {
-        const UTF8* start = source;
-        UTF32 c = 0;
-        result = convert_utf::nextUTF8(source, sourceEnd, c);
-        if (result != CONVERSION_OK) break;
-        if (c > convert_utf::kMaxLegalUTF32 || convert_utf::isSurrogate(c)) {
-            if (flags == STRICT_CONVERSION) {
-                source = start;
-                result = SOURCE_ILLEGAL;
-                break;
-            }
-            c = convert_utf::kReplacementChar;
-        }
-        const int units = c > convert_utf::kMaxBMP ? 2 : 1;
-        if (targetEnd - target < units) {
-            source = start;
-            result = TARGET_EXHAUSTED;
-            break;
-        }
-        if (units == 1) {
-            *target++ = static_cast<UTF16>(c);
-        } else {
-            c -= 0x10000;
-            *target++ = static_cast<UTF16>(convert_utf::kSurrogateHighStart + (c >> 10));
-            *target++ = static_cast<UTF16>(convert_utf::kSurrogateLowStart + (c & 0x3FF));
-        }
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return convert_utf::convertFromUTF8(sourceStart, sourceEnd, targetStart, targetEnd, flags,
+                                        [](UTF32 c, UTF16*& target, UTF16* end) {
+                                            if (c <= convert_utf::kMaxBMP) {
+                                                if (target >= end) return false;
+                                                *target++ = static_cast<UTF16>(c);
+                                                return true;
+                                            }
+                                            if (end - target < 2) return false;
+                                            c -= 0x10000;
+                                            *target++ = static_cast<UTF16>(convert_utf::kSurrogateHighStart + (c >> 10));
+                                            *target++ = static_cast<UTF16>(convert_utf::kSurrogateLowStart + (c & 0x3FF));
+                                            return true;
+                                        });
 }
 
 ConversionResult convertUTF8toUTF32(const UTF8** sourceStart, const UTF8* sourceEnd, UTF32** targetStart,
                                     UTF32* targetEnd, ConversionFlags flags)
 {
-    ConversionResult result = CONVERSION_OK;
-    const UTF8* source = *sourceStart;
-    UTF32* target = *targetStart;
-    while (source < sourceEnd) {
-        const UTF8* start = source;
-        UTF32 c = 0;
-        result = convert_utf::nextUTF8(source, sourceEnd, c);
-        if (result != CONVERSION_OK) break;
-        if (c > convert_utf::kMaxLegalUTF32 || convert_utf::isSurrogate(c)) {
-            if (flags == STRICT_CONVERSION) {
-                source = start;
-                result = SOURCE_ILLEGAL;
-                break;
-            }
-            c = convert_utf::kReplacementChar;
-        }
-        if (target >= targetEnd) {
-            source = start;
-            result = TARGET_EXHAUSTED;
-            break;
-        }
-        *target++ = c;
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return convert_utf::convertFromUTF8(sourceStart, sourceEnd, targetStart, targetEnd, flags,
+                                        [](UTF32 c, UTF32*& target, UTF32* end) {
+                                            if (target >= end) return false;
+                                            *target++ = c;
+                                            return true;
+                                        });
 }
 
 ConversionResult convertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sourceEnd, UTF8** targetStart,

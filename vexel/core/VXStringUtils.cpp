@@ -4,12 +4,39 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <vector>
+#include <type_traits>
 
 #include "vexel/core/VXConvertUTF.h"
 
 namespace vexel {
 namespace StringUtils {
+
+namespace string_conversion {
+
+// Runs one of the strict conversions over a whole string through a buffer of unitsPerInput output
+// units for each input unit; out is replaced only on success.
+template <class In, class Out, class Convert>
+bool convertString(const In& in, Out& out, size_t unitsPerInput, Convert convert)
+{
+    using InUnit = std::conditional_t<sizeof(typename In::value_type) == 1, UTF8, typename In::value_type>;
+    using OutUnit = std::conditional_t<sizeof(typename Out::value_type) == 1, UTF8, typename Out::value_type>;
+    if (in.empty()) {
+        out.clear();
+        return true;
+    }
+    Out buffer(in.size() * unitsPerInput, typename Out::value_type());
+    const InUnit* source = reinterpret_cast<const InUnit*>(in.data());
+    OutUnit* begin = reinterpret_cast<OutUnit*>(&buffer[0]);
+    OutUnit* target = begin;
+    if (convert(&source, source + in.size(), &target, begin + buffer.size(), STRICT_CONVERSION) != CONVERSION_OK) {
+        return false;
+    }
+    buffer.resize(static_cast<size_t>(target - begin));
+    out = std::move(buffer);
+    return true;
+}
+
+} // namespace string_conversion
 
 bool formatList(std::string& out, const char* format, va_list args)
 {
@@ -40,78 +67,28 @@ std::string format(const char* format, ...)
 
 bool UTF8ToUTF16(const std::string& utf8, std::u16string& out)
 {
-    if (utf8.empty()) {
-        out.clear();
-        return true;
-    }
-    // One UTF-16 unit per UTF-8 byte always suffices, plus the terminating zero.
-    std::vector<UTF16> buffer(utf8.size() + 1, 0);
-    const UTF8* source = reinterpret_cast<const UTF8*>(utf8.data());
-    UTF16* target = buffer.data();
-    if (convertUTF8toUTF16(&source, source + utf8.size(), &target, buffer.data() + utf8.size(), STRICT_CONVERSION) !=
-        CONVERSION_OK) {
-        return false;
-    }
-    out.assign(buffer.data());
+    // One UTF-16 unit per UTF-8 byte always suffices.
+    std::u16string converted;
+    if (!string_conversion::convertString(utf8, converted, 1, convertUTF8toUTF16)) return false;
+    // The text ends at its first zero unit, as it would in a C string.
+    out.assign(converted.c_str());
     return true;
 }
 
 bool UTF16ToUTF8(const std::u16string& utf16, std::string& out)
 {
-    if (utf16.empty()) {
-        out.clear();
-        return true;
-    }
     // A UTF-16 unit never takes more than three UTF-8 bytes (a surrogate pair takes four for two).
-    std::string buffer(utf16.size() * 3, '\0');
-    const UTF16* source = utf16.data();
-    UTF8* begin = reinterpret_cast<UTF8*>(&buffer[0]);
-    UTF8* target = begin;
-    if (convertUTF16toUTF8(&source, source + utf16.size(), &target, begin + buffer.size(), STRICT_CONVERSION) !=
-        CONVERSION_OK) {
-        return false;
-    }
-    buffer.resize(static_cast<size_t>(target - begin));
-    out = std::move(buffer);
-    return true;
+    return string_conversion::convertString(utf16, out, 3, convertUTF16toUTF8);
 }
 
 bool UTF8ToUTF32(const std::string& utf8, std::u32string& out)
 {
-    if (utf8.empty()) {
-        out.clear();
-        return true;
-    }
-    std::u32string buffer(utf8.size(), U'\0');
-    const UTF8* source = reinterpret_cast<const UTF8*>(utf8.data());
-    UTF32* begin = &buffer[0];
-    UTF32* target = begin;
-    if (convertUTF8toUTF32(&source, source + utf8.size(), &target, begin + buffer.size(), STRICT_CONVERSION) !=
-        CONVERSION_OK) {
-        return false;
-    }
-    buffer.resize(static_cast<size_t>(target - begin));
-    out = std::move(buffer);
-    return true;
+    return string_conversion::convertString(utf8, out, 1, convertUTF8toUTF32);
 }
 
 bool UTF32ToUTF8(const std::u32string& utf32, std::string& out)
 {
-    if (utf32.empty()) {
-        out.clear();
-        return true;
-    }
-    std::string buffer(utf32.size() * 4, '\0');
-    const UTF32* source = utf32.data();
-    UTF8* begin = reinterpret_cast<UTF8*>(&buffer[0]);
-    UTF8* target = begin;
-    if (convertUTF32toUTF8(&source, source + utf32.size(), &target, begin + buffer.size(), STRICT_CONVERSION) !=
-        CONVERSION_OK) {
-        return false;
-    }
-    buffer.resize(static_cast<size_t>(target - begin));
-    out = std::move(buffer);
-    return true;
+    return string_conversion::convertString(utf32, out, 4, convertUTF32toUTF8);
 }
 
 char16_t* utf8ToUtf16Array(const char* text, int* outLength)

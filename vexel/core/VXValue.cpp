@@ -45,6 +45,15 @@ std::string fixedText(double v, int digits)
     return big;
 }
 
+// A heap copy of a map that keeps its maximum load factor.
+template <class Map>
+Map* copyOf(const Map& map)
+{
+    auto* copy = new Map(map);
+    copy->max_load_factor(map.max_load_factor());
+    return copy;
+}
+
 void visit(const Value& v, int depth, std::string& out);
 
 template <class Container, class KeyText>
@@ -240,53 +249,35 @@ Value& Value::operator=(const std::string& v)
     return *this;
 }
 
-Value& Value::operator=(const ValueVector& v)
-{
-    // Copied before the reset: v may live inside this value.
-    ValueVector copy(v);
-    return *this = std::move(copy);
-}
+// The new container is built before the old payload goes: v may live inside this value.
+Value& Value::operator=(const ValueVector& v) { return adopt(new ValueVector(v)); }
+Value& Value::operator=(ValueVector&& v) { return adopt(new ValueVector(std::move(v))); }
+Value& Value::operator=(const ValueMap& v) { return adopt(value_conversions::copyOf(v)); }
+Value& Value::operator=(ValueMap&& v) { return adopt(new ValueMap(std::move(v))); }
+Value& Value::operator=(const ValueMapIntKey& v) { return adopt(value_conversions::copyOf(v)); }
+Value& Value::operator=(ValueMapIntKey&& v) { return adopt(new ValueMapIntKey(std::move(v))); }
 
-Value& Value::operator=(ValueVector&& v)
+Value& Value::adopt(ValueVector* container)
 {
-    // Moved out before the reset: v may live inside this value.
-    ValueVector taken(std::move(v));
-    reset(Type::VECTOR);
-    *_field.vectorVal = std::move(taken);
+    clear();
+    _field.vectorVal = container;
+    _type = Type::VECTOR;
     return *this;
 }
 
-Value& Value::operator=(const ValueMap& v)
+Value& Value::adopt(ValueMap* container)
 {
-    // Copied before the reset: v may live inside this value.
-    ValueMap copy(v);
-    copy.max_load_factor(v.max_load_factor());
-    return *this = std::move(copy);
-}
-
-Value& Value::operator=(ValueMap&& v)
-{
-    // Moved out before the reset: v may live inside this value.
-    ValueMap taken(std::move(v));
-    reset(Type::MAP);
-    *_field.mapVal = std::move(taken);
+    clear();
+    _field.mapVal = container;
+    _type = Type::MAP;
     return *this;
 }
 
-Value& Value::operator=(const ValueMapIntKey& v)
+Value& Value::adopt(ValueMapIntKey* container)
 {
-    // Copied before the reset: v may live inside this value.
-    ValueMapIntKey copy(v);
-    copy.max_load_factor(v.max_load_factor());
-    return *this = std::move(copy);
-}
-
-Value& Value::operator=(ValueMapIntKey&& v)
-{
-    // Moved out before the reset: v may live inside this value.
-    ValueMapIntKey taken(std::move(v));
-    reset(Type::INT_KEY_MAP);
-    *_field.intKeyMapVal = std::move(taken);
+    clear();
+    _field.intKeyMapVal = container;
+    _type = Type::INT_KEY_MAP;
     return *this;
 }
 

@@ -101,6 +101,10 @@ private:
     // Keeps the payload when the kind does not change.
     void reset(Type type);
     void setScalar(Type type);
+    // Takes ownership of a heap container as the new payload.
+    Value& adopt(ValueVector* container);
+    Value& adopt(ValueMap* container);
+    Value& adopt(ValueMapIntKey* container);
     bool holdsContainer() const;
 
     union {
