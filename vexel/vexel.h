@@ -6,6 +6,7 @@
 // core
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXObjectFactory.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
