@@ -11,6 +11,7 @@
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXNumberUtils.h"
 #include "vexel/core/VXObjectFactory.h"
+#include "vexel/core/VXProperties.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScriptEngineManager.h"
@@ -33,5 +34,7 @@
 #include "vexel/math/VXVertex.h"
 
 // platform
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/platform/ios/VXFileUtilsApple.h"
 
 // renderer
