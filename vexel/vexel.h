@@ -17,6 +17,8 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXNumberUtils.h"
+#include "vexel/core/VXObjectFactory.h"
+#include "vexel/core/VXProperties.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScriptEngineManager.h"
@@ -41,6 +43,8 @@
 #include "vexel/math/VXVertex.h"
 
 // platform
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXSAXParser.h"
+#include "vexel/platform/ios/VXFileUtilsApple.h"
 
 // renderer

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXSAXParser.h"
 
 using vexel::SAXDelegator;
@@ -77,4 +79,25 @@ TEST(SAXParserTest, MalformedXmlFailsWithoutEvents)
         EXPECT_TRUE(recorder.events.empty()) << bad;
     }
     EXPECT_FALSE(parser.parse(nullptr, 10));
+}
+
+TEST(SAXParserTest, ParsesFilesAndAnswersFalseForMissingOnes)
+{
+    const std::string path = std::string(VX_TEST_SCRATCH) + "/sax-parser-test.xml";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("<plist><key>a</key></plist>", file);
+    std::fclose(file);
+
+    SAXParser parser;
+    Recorder recorder;
+    parser.setDelegator(&recorder);
+    ASSERT_TRUE(parser.parse(path));
+    EXPECT_EQ(recorder.events.size(), 5u);
+
+    recorder.events.clear();
+    EXPECT_FALSE(parser.parse(std::string(VX_TEST_SCRATCH) + "/no-such-file.xml"));
+    EXPECT_TRUE(recorder.events.empty());
+    std::remove(path.c_str());
+    vexel::FileUtils::destroyInstance();
 }

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "vexel/core/VXData.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/platform/VXFileUtils.h"
 
 namespace vexel {
 
@@ -71,6 +73,13 @@ bool SAXParser::parse(const char* xmlData, size_t dataLength)
     }
     XmlSaxHander handler(this);
     return document.Accept(&handler);
+}
+
+bool SAXParser::parse(const std::string& filename)
+{
+    Data data = FileUtils::getInstance()->getDataFromFile(filename);
+    if (data.isNull()) return false;
+    return parse(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize()));
 }
 
 } // namespace vexel

@@ -29,6 +29,8 @@ public:
 
     // False for malformed XML, which is not walked at all (the delegator receives no event).
     bool parse(const char* xmlData, size_t dataLength);
+    // Reads the file through FileUtils' search paths; false when it is missing, empty or malformed.
+    bool parse(const std::string& filename);
 
 private:
     SAXDelegator* _delegator = nullptr;
