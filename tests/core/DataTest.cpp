@@ -39,6 +39,11 @@ TEST(DataTest, CopiesMovesAndClears)
     target.copy(reinterpret_cast<const unsigned char*>("x"), -4);
     EXPECT_TRUE(target.isNull());
 
+    Data self = dataOf("abcdef");
+    self.copy(self.getBytes() + 2, 3);
+    ASSERT_EQ(self.getSize(), 3);
+    EXPECT_EQ(std::memcmp(self.getBytes(), "cde", 3), 0);
+
     auto* raw = static_cast<unsigned char*>(std::malloc(5));
     std::memcpy(raw, "hello", 5);
     Data adopted;

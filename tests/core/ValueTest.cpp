@@ -128,6 +128,12 @@ TEST(ValueTest, AssignsFromItsOwnElement)
     EXPECT_EQ(v.getType(), Value::Type::INTEGER);
     EXPECT_EQ(v.asInt(), 2);
 
+    ValueMap keyed;
+    keyed["only key"] = Value(1);
+    Value fromKey(keyed);
+    fromKey = fromKey.asValueMap().begin()->first;
+    EXPECT_EQ(fromKey.asString(), "only key");
+
     Value nested(ValueVector{Value(ValueVector{Value(9)})});
     nested = nested.asValueVector()[0].asValueVector();
     ASSERT_EQ(nested.asValueVector().size(), 1u);

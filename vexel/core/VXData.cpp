@@ -42,11 +42,15 @@ Data& Data::operator=(Data&& other) noexcept
 
 void Data::copy(const unsigned char* bytes, ssize_t size)
 {
+    // The new buffer is filled before the old one goes: bytes may point into it.
+    unsigned char* fresh = nullptr;
+    if (size > 0 && bytes) {
+        fresh = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size)));
+        if (fresh) std::memcpy(fresh, bytes, static_cast<size_t>(size));
+    }
     clear();
-    if (size <= 0 || bytes == nullptr) return;
-    _bytes = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size)));
-    if (!_bytes) return;
-    std::memcpy(_bytes, bytes, static_cast<size_t>(size));
+    if (!fresh) return;
+    _bytes = fresh;
     _size = size;
 }
 

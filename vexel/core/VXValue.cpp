@@ -237,15 +237,15 @@ Value& Value::operator=(bool v)
 
 Value& Value::operator=(const char* v)
 {
-    reset(Type::STRING);
-    *_field.strVal = v ? v : "";
-    return *this;
+    return *this = std::string(v ? v : "");
 }
 
 Value& Value::operator=(const std::string& v)
 {
+    // Copied before the reset: v may be a key or text inside this value's container.
+    std::string copy(v);
     reset(Type::STRING);
-    if (_field.strVal != &v) *_field.strVal = v;
+    *_field.strVal = std::move(copy);
     return *this;
 }
 
