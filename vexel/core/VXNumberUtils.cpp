@@ -7,13 +7,13 @@
 
 namespace vexel {
 
-namespace {
+namespace number_utils {
 constexpr size_t kAtofBufferSize = 256;
 // Where a point must lie for the cut to apply, and how far past it the text ends (the point and
 // seven digits).
 constexpr size_t kAtofPointWindow = 248;
 constexpr size_t kAtofKeptAfterPoint = 8;
-} // namespace
+} // namespace number_utils
 
 uint32_t nextPowerOfTwo(uint32_t x)
 {
@@ -29,12 +29,12 @@ uint32_t nextPowerOfTwo(uint32_t x)
 double atofTruncated(const char* text)
 {
     if (!text) return 0.0;
-    char buffer[kAtofBufferSize];
-    std::strncpy(buffer, text, kAtofBufferSize - 1);
-    buffer[kAtofBufferSize - 1] = '\0';
+    char buffer[number_utils::kAtofBufferSize];
+    std::strncpy(buffer, text, number_utils::kAtofBufferSize - 1);
+    buffer[number_utils::kAtofBufferSize - 1] = '\0';
     const char* point = std::strchr(buffer, '.');
-    if (point && static_cast<size_t>(point - buffer) < kAtofPointWindow) {
-        buffer[point - buffer + kAtofKeptAfterPoint] = '\0';
+    if (point && static_cast<size_t>(point - buffer) < number_utils::kAtofPointWindow) {
+        buffer[point - buffer + number_utils::kAtofKeptAfterPoint] = '\0';
     }
     return std::atof(buffer);
 }
