@@ -7,6 +7,7 @@
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXScheduler.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 
