@@ -4,6 +4,7 @@
 // One section per engine folder, headers in alphabetical order.
 
 // core
+#include "vexel/core/VXAsyncTaskPool.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXRef.h"
