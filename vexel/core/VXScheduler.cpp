@@ -436,10 +436,7 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority)
     if (minPriority <= 0) unscheduleUpdatesFrom(_updates0List, INT_MIN);
     unscheduleUpdatesFrom(_updatesPosList, minPriority);
 
-    std::vector<SchedulerScriptHandlerEntry*> entries;
-    entries.swap(_scriptHandlerEntries);
-    _scriptHandlerEntries.reserve(scheduler_detail::kScriptEntryCapacity);
-    for (SchedulerScriptHandlerEntry* entry : entries) entry->release();
+    _scriptHandlerEntries.clear();
 }
 
 void Scheduler::unscheduleScriptEntry(int entryId)
@@ -524,11 +521,10 @@ void Scheduler::removeMarkedUpdates(UpdateList& list)
 
 void Scheduler::runScriptEntries(float dt)
 {
-    for (size_t i = _scriptHandlerEntries.size(); i-- > 0;) {
-        SchedulerScriptHandlerEntry* entry = _scriptHandlerEntries[i];
+    for (ssize_t i = _scriptHandlerEntries.size() - 1; i >= 0; --i) {
+        SchedulerScriptHandlerEntry* entry = _scriptHandlerEntries.at(i);
         if (entry->isMarkedForDeletion()) {
-            _scriptHandlerEntries.erase(_scriptHandlerEntries.begin() + static_cast<std::ptrdiff_t>(i));
-            entry->release();
+            _scriptHandlerEntries.erase(i);
         } else if (!entry->isPaused()) {
             entry->getTimer()->update(dt);
         }

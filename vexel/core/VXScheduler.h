@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXVector.h"
 
 namespace vexel {
 
@@ -217,7 +218,7 @@ private:
     bool _currentTargetSalvaged = false;
     bool _updateHashLocked = false;
 
-    std::vector<SchedulerScriptHandlerEntry*> _scriptHandlerEntries; // retained
+    Vector<SchedulerScriptHandlerEntry*> _scriptHandlerEntries;
 
     std::vector<std::function<void()>> _functionsToPerform;
     std::mutex _performMutex;
