@@ -22,6 +22,8 @@
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXEventMouse.h"
 #include "vexel/core/VXEventTouch.h"
+#include "vexel/core/VXIMEDelegate.h"
+#include "vexel/core/VXIMEDispatcher.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXNumberUtils.h"
