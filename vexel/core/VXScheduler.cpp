@@ -123,6 +123,7 @@ Scheduler::Scheduler()
 {
     _scriptHandlerEntries.reserve(scheduler_detail::kScriptEntryCapacity);
     _functionsToPerform.reserve(scheduler_detail::kFunctionQueueCapacity);
+    _spareFunctions.reserve(scheduler_detail::kFunctionQueueCapacity);
 }
 
 Scheduler::~Scheduler()
@@ -534,15 +535,18 @@ void Scheduler::runScriptEntries(float dt)
 void Scheduler::runQueuedFunctions()
 {
     if (_queuedFunctionCount.load(std::memory_order_acquire) == 0) return;
-    // The fresh queue is allocated outside the lock, so the lock is held only for a swap.
+    // The spare vector keeps its capacity from the last drain, so the lock is held only for a swap
+    // and producers rarely reallocate. Taken as a local, it stays valid if a function updates again.
     std::vector<std::function<void()>> queued;
-    queued.reserve(scheduler_detail::kFunctionQueueCapacity);
+    queued.swap(_spareFunctions);
     {
         std::lock_guard<std::mutex> lock(_performMutex);
         queued.swap(_functionsToPerform);
         _queuedFunctionCount.store(0, std::memory_order_relaxed);
     }
     for (const auto& function : queued) function();
+    queued.clear();
+    if (queued.capacity() > _spareFunctions.capacity()) _spareFunctions.swap(queued);
 }
 
 void Scheduler::update(float dt)

@@ -221,6 +221,7 @@ private:
     Vector<SchedulerScriptHandlerEntry*> _scriptHandlerEntries;
 
     std::vector<std::function<void()>> _functionsToPerform;
+    std::vector<std::function<void()>> _spareFunctions; // engine thread only
     std::mutex _performMutex;
     // Lets update skip the lock in the common empty case; the queue is only touched under the mutex.
     std::atomic<size_t> _queuedFunctionCount{0};
