@@ -2,7 +2,6 @@
 // benchmark reports ratio_to_baseline = dispatcher time / baseline time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -10,10 +9,10 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventKeyboard.h"
 #include "vexel/core/VXEventListenerKeyboard.h"
+#include "BaselineRatio.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kListeners = 1000;
 
 // A keyboard event to 1k fixed-priority listeners (priorities on both sides of 0, already sorted),
@@ -37,22 +36,17 @@ void DispatchToFixedPriorityListeners(benchmark::State& state)
     vexel::EventKeyboard event(vexel::EventKeyboard::KeyCode::KEY_NONE, true);
     dispatcher->dispatchEvent(&event); // the one lazy sort
 
-    double engineSeconds = 0, baselineSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (auto& f : plain) f(event.getKeyCode(), &event);
-        benchmark::DoNotOptimize(sink);
-        auto t1 = Clock::now();
-        dispatcher->dispatchEvent(&event);
-        benchmark::DoNotOptimize(sink);
-        auto t2 = Clock::now();
-        baselineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        const double e = std::chrono::duration<double>(t2 - t1).count();
-        engineSeconds += e;
-        state.SetIterationTime(e);
-    }
-    state.counters["ratio_to_baseline"] = baselineSeconds > 0 ? engineSeconds / baselineSeconds : 0;
-    state.SetItemsProcessed(state.iterations() * kListeners);
+    vexel_bench::runAgainstBaseline(
+        state,
+        [&] {
+            dispatcher->dispatchEvent(&event);
+            benchmark::DoNotOptimize(sink);
+        },
+        [&] {
+            for (auto& f : plain) f(event.getKeyCode(), &event);
+            benchmark::DoNotOptimize(sink);
+        },
+        kListeners);
     dispatcher->release();
 }
 BENCHMARK(DispatchToFixedPriorityListeners)->UseManualTime();

@@ -2,7 +2,6 @@
 // reports ratio_to_baseline = scheduler time / baseline time (below 1 means the scheduler is faster).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -11,36 +10,16 @@
 #include <vector>
 
 #include "vexel/core/VXScheduler.h"
+#include "BaselineRatio.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vexel_bench::runAgainstBaseline;
 
 constexpr int kTimers = 10000;
 constexpr int kPerFrameUpdates = 1000;
 constexpr int kProducers = 3;
 constexpr int kFunctionsPerProducer = 10000;
-
-// Times the baseline and the engine alternately once per iteration, so both see the same caches
-// and clock; the iteration time reported is the engine's.
-template <typename Engine, typename Baseline>
-void runAgainstBaseline(benchmark::State& state, Engine engine, Baseline baseline, int64_t itemsPerIteration)
-{
-    double engineSeconds = 0, baselineSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        baseline();
-        auto t1 = Clock::now();
-        engine();
-        auto t2 = Clock::now();
-        baselineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        const double e = std::chrono::duration<double>(t2 - t1).count();
-        engineSeconds += e;
-        state.SetIterationTime(e);
-    }
-    state.counters["ratio_to_baseline"] = baselineSeconds > 0 ? engineSeconds / baselineSeconds : 0;
-    state.SetItemsProcessed(state.iterations() * itemsPerIteration);
-}
 
 // 10k keyed timers (one per target, firing every update) and 1k per-frame updates, against a loop
 // calling the same 11k callbacks.

@@ -264,6 +264,15 @@ void EventDispatcher::removeListenerVector(const std::string& listenerID)
     _listenerMap.erase(it);
 }
 
+void EventDispatcher::unregisterListener(EventListener* listener)
+{
+    listener->setRegistered(false);
+    if (Node* node = listener->getAssociatedNode()) {
+        dissociateNodeAndEventListener(node, listener);
+        listener->setAssociatedNode(nullptr);
+    }
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener)
 {
     if (!listener) return;
@@ -274,11 +283,7 @@ void EventDispatcher::removeEventListener(EventListener* listener)
         auto it = std::find(list->begin(), list->end(), listener);
         if (it == list->end()) return false;
         listener->retain();
-        listener->setRegistered(false);
-        if (Node* node = listener->getAssociatedNode()) {
-            dissociateNodeAndEventListener(node, listener);
-            listener->setAssociatedNode(nullptr);
-        }
+        unregisterListener(listener);
         if (_inDispatch == 0) {
             list->erase(it);
             listener->release();
@@ -319,11 +324,7 @@ void EventDispatcher::removeEventListenersForListenerID(const std::string& liste
             if (!list) return;
             for (auto it = list->begin(); it != list->end();) {
                 EventListener* listener = *it;
-                listener->setRegistered(false);
-                if (Node* node = listener->getAssociatedNode()) {
-                    dissociateNodeAndEventListener(node, listener);
-                    listener->setAssociatedNode(nullptr);
-                }
+                unregisterListener(listener);
                 if (_inDispatch == 0) {
                     it = list->erase(it);
                     listener->release();
@@ -518,14 +519,16 @@ void EventDispatcher::sortEventListenersOfSceneGraphPriority(const std::string& 
 
 // Dispatch
 
+// Negative fixed priorities, then the scene-graph listeners (once per visible camera for touch and
+// mouse events), then the positive fixed priorities; the first step that answers true ends it.
 template <class Step>
-void EventDispatcher::dispatchEventToListeners(EventListenerVector* listeners, Step& onEvent)
+void EventDispatcher::dispatchEventToListeners(EventListenerVector* listeners, Step& onEvent, bool perCamera)
 {
     using event_dispatcher_detail::isCallable;
     std::vector<EventListener*>* fixed = listeners->getFixedPriorityListeners();
     std::vector<EventListener*>* sceneGraph = listeners->getSceneGraphPriorityListeners();
 
-    // Negative priorities first; the bound is read again after every call.
+    // The bound of the negative part is read again after every call.
     ssize_t i = 0;
     if (fixed) {
         for (; i < std::min(listeners->getGt0Index(), static_cast<ssize_t>(fixed->size())); ++i) {
@@ -533,35 +536,12 @@ void EventDispatcher::dispatchEventToListeners(EventListenerVector* listeners, S
             if (isCallable(listener) && onEvent(listener)) return;
         }
     }
-    if (sceneGraph) {
+    if (sceneGraph && !perCamera) {
         for (size_t j = 0; j < sceneGraph->size(); ++j) {
             EventListener* listener = (*sceneGraph)[j];
             if (isCallable(listener) && onEvent(listener)) return;
         }
-    }
-    if (fixed) {
-        const ssize_t size = static_cast<ssize_t>(fixed->size());
-        for (; i < size; ++i) {
-            EventListener* listener = (*fixed)[static_cast<size_t>(i)];
-            if (isCallable(listener) && onEvent(listener)) return;
-        }
-    }
-}
-
-void EventDispatcher::dispatchTouchEventToListeners(EventListenerVector* listeners, const ListenerStep& onEvent)
-{
-    using event_dispatcher_detail::isCallable;
-    std::vector<EventListener*>* fixed = listeners->getFixedPriorityListeners();
-    std::vector<EventListener*>* sceneGraph = listeners->getSceneGraphPriorityListeners();
-
-    ssize_t i = 0;
-    if (fixed) {
-        for (; i < std::min(listeners->getGt0Index(), static_cast<ssize_t>(fixed->size())); ++i) {
-            EventListener* listener = (*fixed)[static_cast<size_t>(i)];
-            if (isCallable(listener) && onEvent(listener)) return;
-        }
-    }
-    if (sceneGraph && getRunningScene()) {
+    } else if (sceneGraph && getRunningScene()) {
         std::vector<EventListener*> snapshot;
         snapshot.reserve(sceneGraph->size());
         for (EventListener* listener : *sceneGraph) {
@@ -598,11 +578,7 @@ void EventDispatcher::dispatchEvent(Event* event)
             if (listener->_onEvent) listener->_onEvent(event);
             return event->isStopped();
         };
-        if (event->getType() == Event::Type::MOUSE) {
-            dispatchTouchEventToListeners(listeners, onEvent);
-        } else {
-            dispatchEventToListeners(listeners, onEvent);
-        }
+        dispatchEventToListeners(listeners, onEvent, event->getType() == Event::Type::MOUSE);
     }
     updateListeners(event);
 }
@@ -686,7 +662,7 @@ void EventDispatcher::dispatchTouchEvent(Event* event)
                 }
                 return false;
             };
-            dispatchTouchEventToListeners(oneByOneListeners, onTouchEvent);
+            dispatchEventToListeners(oneByOneListeners, onTouchEvent, true);
             if (event->isStopped()) return;
             if (!isSwallowed) ++mutableTouchesIter;
         }
@@ -721,7 +697,7 @@ void EventDispatcher::dispatchTouchEvent(Event* event)
             }
             return false;
         };
-        dispatchTouchEventToListeners(allAtOnceListeners, onTouchesEvent);
+        dispatchEventToListeners(allAtOnceListeners, onTouchesEvent, true);
         if (event->isStopped()) return;
     }
 

@@ -98,6 +98,8 @@ private:
     EventListenerVector* getListeners(const std::string& listenerID) const;
     void associateNodeAndEventListener(Node* node, EventListener* listener);
     void dissociateNodeAndEventListener(Node* node, EventListener* listener);
+    // Registered false and the node link dropped; the listener stays filed.
+    void unregisterListener(EventListener* listener);
     void setDirty(const std::string& listenerID, DirtyFlag flag);
     void updateDirtyFlagForSceneGraph();
     void removeEventListenersForListenerID(const std::string& listenerID);
@@ -106,8 +108,7 @@ private:
     void sortEventListenersOfFixedPriority(const std::string& listenerID);
     void sortEventListenersOfSceneGraphPriority(const std::string& listenerID, Node* rootNode);
     template <class Step>
-    void dispatchEventToListeners(EventListenerVector* listeners, Step& onEvent);
-    void dispatchTouchEventToListeners(EventListenerVector* listeners, const ListenerStep& onEvent);
+    void dispatchEventToListeners(EventListenerVector* listeners, Step& onEvent, bool perCamera);
     void dispatchTouchEvent(Event* event);
     void updateListeners(Event* event);
     void updateListenersForID(const std::string& listenerID);
