@@ -254,6 +254,30 @@ TEST_F(EventDispatcherTest, ListenerAddedDuringADispatchWaitsForTheNextOne)
     EXPECT_EQ(calls, (std::vector<std::string>{"adder", "adder", "late"}));
 }
 
+TEST_F(EventDispatcherTest, ListenerRemovedBeforeItIsFiledIsNeverCalled)
+{
+    auto* waiting = keyboardListener("waiting", 0);
+    waiting->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    auto* adder = EventListenerKeyboard::create();
+    adder->onKeyPressed = [&](EventKeyboard::KeyCode, Event*) {
+        dispatcher->addEventListenerWithSceneGraphPriority(waiting, fakeNode(3));
+        EXPECT_EQ(waiting->getReferenceCount(), 2u);
+        dispatcher->removeEventListenersForTarget(fakeNode(3));
+        EXPECT_EQ(waiting->getReferenceCount(), 1u);
+        dispatcher->addEventListenerWithFixedPriority(waiting, 4);
+        dispatcher->removeEventListener(waiting);
+    };
+    dispatcher->addEventListenerWithFixedPriority(adder, 1);
+    pressKey();
+    pressKey();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(waiting->isRegistered());
+    EXPECT_EQ(waiting->getAssociatedNode(), nullptr);
+    EXPECT_EQ(waiting->getReferenceCount(), 1u);
+    waiting->release();
+}
+
 TEST_F(EventDispatcherTest, ListenerRemovedDuringADispatchIsSkippedAndReleasedAfterIt)
 {
     auto* victim = keyboardListener("victim", 2);

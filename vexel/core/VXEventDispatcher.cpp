@@ -309,11 +309,26 @@ void EventDispatcher::removeEventListener(EventListener* listener)
         }
     }
 
-    auto waiting = std::find(_toAddedListeners.begin(), _toAddedListeners.end(), listener);
-    if (waiting != _toAddedListeners.end()) {
-        listener->setRegistered(false);
-        _toAddedListeners.erase(waiting);
-        listener->release();
+    bool dropped = false;
+    dropWaitingListeners([&](EventListener* waiting) {
+        if (dropped || waiting != listener) return false;
+        return dropped = true;
+    });
+}
+
+void EventDispatcher::dropWaitingListeners(const std::function<bool(EventListener*)>& match)
+{
+    for (auto it = _toAddedListeners.begin(); it != _toAddedListeners.end();) {
+        EventListener* listener = *it;
+        if (match(listener)) {
+            // Not filed yet, so no node list holds it.
+            listener->setRegistered(false);
+            listener->setAssociatedNode(nullptr);
+            it = _toAddedListeners.erase(it);
+            listener->release();
+        } else {
+            ++it;
+        }
     }
 }
 
@@ -339,16 +354,7 @@ void EventDispatcher::removeEventListenersForListenerID(const std::string& liste
         if (_inDispatch == 0) removeListenerVector(listenerID);
     }
 
-    for (auto it = _toAddedListeners.begin(); it != _toAddedListeners.end();) {
-        EventListener* listener = *it;
-        if (listener->getListenerID() == listenerID) {
-            listener->setRegistered(false);
-            it = _toAddedListeners.erase(it);
-            listener->release();
-        } else {
-            ++it;
-        }
-    }
+    dropWaitingListeners([&](EventListener* listener) { return listener->getListenerID() == listenerID; });
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type listenerType)
@@ -386,17 +392,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
         for (EventListener* listener : listeners) removeEventListener(listener);
     }
 
-    for (auto waiting = _toAddedListeners.begin(); waiting != _toAddedListeners.end();) {
-        EventListener* listener = *waiting;
-        if (listener->getAssociatedNode() == target) {
-            listener->setAssociatedNode(nullptr);
-            listener->setRegistered(false);
-            waiting = _toAddedListeners.erase(waiting);
-            listener->release();
-        } else {
-            ++waiting;
-        }
-    }
+    dropWaitingListeners([target](EventListener* listener) { return listener->getAssociatedNode() == target; });
 
     if (recursive) {
         for (Node* child : childrenOf(target)) removeEventListenersForTarget(child, true);

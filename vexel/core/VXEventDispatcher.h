@@ -100,6 +100,8 @@ private:
     void dissociateNodeAndEventListener(Node* node, EventListener* listener);
     // Registered false and the node link dropped; the listener stays filed.
     void unregisterListener(EventListener* listener);
+    // Unregisters, releases and forgets the matching listeners that wait to be filed.
+    void dropWaitingListeners(const std::function<bool(EventListener*)>& match);
     void setDirty(const std::string& listenerID, DirtyFlag flag);
     void updateDirtyFlagForSceneGraph();
     void removeEventListenersForListenerID(const std::string& listenerID);
