@@ -359,25 +359,15 @@ void EventDispatcher::removeEventListenersForListenerID(const std::string& liste
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type listenerType)
 {
-    switch (listenerType) {
-    case EventListener::Type::TOUCH_ONE_BY_ONE:
-        removeEventListenersForListenerID(EventListenerTouchOneByOne::LISTENER_ID);
-        break;
-    case EventListener::Type::TOUCH_ALL_AT_ONCE:
-        removeEventListenersForListenerID(EventListenerTouchAllAtOnce::LISTENER_ID);
-        break;
-    case EventListener::Type::KEYBOARD:
-        removeEventListenersForListenerID(EventListenerKeyboard::LISTENER_ID);
-        break;
-    case EventListener::Type::MOUSE:
-        removeEventListenersForListenerID(EventListenerMouse::LISTENER_ID);
-        break;
-    case EventListener::Type::ACCELERATION:
-        removeEventListenersForListenerID(EventListenerAcceleration::LISTENER_ID);
-        break;
-    default:
-        break;
-    }
+    // Types 1 to 5, in type order; other types remove nothing.
+    static const std::string* const removableIDs[] = {
+        &EventListenerTouchOneByOne::LISTENER_ID, &EventListenerTouchAllAtOnce::LISTENER_ID,
+        &EventListenerKeyboard::LISTENER_ID,      &EventListenerMouse::LISTENER_ID,
+        &EventListenerAcceleration::LISTENER_ID,
+    };
+    const int index = static_cast<int>(listenerType) - 1;
+    if (index < 0 || index >= static_cast<int>(sizeof(removableIDs) / sizeof(removableIDs[0]))) return;
+    removeEventListenersForListenerID(*removableIDs[index]);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive)
