@@ -407,32 +407,28 @@ void EventDispatcher::removeAllEventListeners()
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
 {
-    if (!target) return;
-    auto it = _nodeListenersMap.find(target);
-    if (it != _nodeListenersMap.end()) {
-        for (EventListener* listener : *it->second) listener->setPaused(true);
-    }
-    for (EventListener* listener : _toAddedListeners) {
-        if (listener->getAssociatedNode() == target) listener->setPaused(true);
-    }
-    if (recursive) {
-        for (Node* child : childrenOf(target)) pauseEventListenersForTarget(child, true);
-    }
+    setPausedForTarget(target, true, recursive);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive)
 {
+    setPausedForTarget(target, false, recursive);
+}
+
+void EventDispatcher::setPausedForTarget(Node* target, bool paused, bool recursive)
+{
     if (!target) return;
     auto it = _nodeListenersMap.find(target);
     if (it != _nodeListenersMap.end()) {
-        for (EventListener* listener : *it->second) listener->setPaused(false);
+        for (EventListener* listener : *it->second) listener->setPaused(paused);
     }
     for (EventListener* listener : _toAddedListeners) {
-        if (listener->getAssociatedNode() == target) listener->setPaused(false);
+        if (listener->getAssociatedNode() == target) listener->setPaused(paused);
     }
-    setDirtyForNode(target);
+    // Resumed nodes and their descendants are re-sorted before the next dispatch.
+    if (!paused) setDirtyForNode(target);
     if (recursive) {
-        for (Node* child : childrenOf(target)) resumeEventListenersForTarget(child, true);
+        for (Node* child : childrenOf(target)) setPausedForTarget(child, paused, true);
     }
 }
 

@@ -102,6 +102,7 @@ private:
     void unregisterListener(EventListener* listener);
     // Unregisters, releases and forgets the matching listeners that wait to be filed.
     void dropWaitingListeners(const std::function<bool(EventListener*)>& match);
+    void setPausedForTarget(Node* target, bool paused, bool recursive);
     void setDirty(const std::string& listenerID, DirtyFlag flag);
     void updateDirtyFlagForSceneGraph();
     void removeEventListenersForListenerID(const std::string& listenerID);
