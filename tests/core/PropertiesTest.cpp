@@ -23,7 +23,9 @@ std::unique_ptr<Properties> load(const std::string& text, const std::string& sel
     static int counter = 0;
     const std::string dir = std::string(VX_TEST_SCRATCH) + "/properties";
     std::system(("mkdir -p '" + dir + "'").c_str());
-    const std::string path = dir + "/file" + std::to_string(++counter) + ".material";
+    // ctest runs each test in its own process, side by side: names must differ between tests.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string path = dir + "/" + test + std::to_string(++counter) + ".material";
     std::ofstream(path, std::ios::binary) << text;
     return std::unique_ptr<Properties>(Properties::createNonRefCounted(path + selection));
 }

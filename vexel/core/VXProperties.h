@@ -5,7 +5,6 @@
 
 namespace vexel {
 
-class Data;
 class Mat4;
 class Quaternion;
 class Vec2;
