@@ -101,6 +101,12 @@ bool isNumber(const char* s)
     return true;
 }
 
+// "#" followed by exactly that many characters, read as hexadecimal with "%x".
+bool hexColor(const char* text, size_t digits, unsigned int* color)
+{
+    return text && std::strlen(text) == digits + 1 && text[0] == '#' && std::sscanf(text + 1, "%x", color) == 1;
+}
+
 } // namespace properties_parsing
 
 // The read position in the text being parsed, shared by every node while the file is read.
@@ -573,24 +579,18 @@ bool Properties::parseColor(const char* text, Vec3* out)
 {
     if (!out) return false;
     unsigned int color = 0;
-    if (text && std::strlen(text) == 7 && text[0] == '#' && std::sscanf(text + 1, "%x", &color) == 1) {
-        *out = Vec3::fromColor(color);
-        return true;
-    }
-    out->set(0.0f, 0.0f, 0.0f);
-    return false;
+    const bool ok = properties_parsing::hexColor(text, 6, &color);
+    *out = ok ? Vec3::fromColor(color) : Vec3::ZERO;
+    return ok;
 }
 
 bool Properties::parseColor(const char* text, Vec4* out)
 {
     if (!out) return false;
     unsigned int color = 0;
-    if (text && std::strlen(text) == 9 && text[0] == '#' && std::sscanf(text + 1, "%x", &color) == 1) {
-        *out = Vec4::fromColor(color);
-        return true;
-    }
-    out->set(0.0f, 0.0f, 0.0f, 0.0f);
-    return false;
+    const bool ok = properties_parsing::hexColor(text, 8, &color);
+    *out = ok ? Vec4::fromColor(color) : Vec4::ZERO;
+    return ok;
 }
 
 Properties::Property* Properties::findVariable(const std::string& name)
