@@ -36,6 +36,7 @@
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXNumberUtils.h"
 #include "vexel/core/VXObjectFactory.h"
+#include "vexel/core/VXProperties.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScheduler.h"
