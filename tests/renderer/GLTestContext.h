@@ -11,6 +11,7 @@
 #include "hostkit/eagl/EAGLContext.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/VXRenderState.h"
@@ -55,6 +56,7 @@ protected:
     {
         vexel::AutoreleasePool* pool = vexel::PoolManager::getInstance()->getCurrentPool();
         if (pool) pool->clear();
+        vexel::GLProgramStateCache::destroyInstance();
         vexel::GLProgramCache::destroyInstance();
         vexel::RenderState::finalize();
         vexel::GLStateCache::invalidateStateCache();
