@@ -67,27 +67,27 @@ std::string defineLinesFor(const std::string& compileTimeDefines)
     return lines;
 }
 
-std::string shaderInfoLog(GLuint shader)
+// The info log of a shader (glGetShaderiv, glGetShaderInfoLog) or a program (the program pair).
+std::string glObjectInfoLog(GLuint object, decltype(&glGetShaderiv) getParameter, decltype(&glGetShaderInfoLog) getLog)
 {
-    if (!shader) return std::string();
+    if (!object) return std::string();
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
     if (length < 1) return std::string();
     std::string text(static_cast<size_t>(length), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, &text[0]);
+    getLog(object, length, nullptr, &text[0]);
     text.resize(std::strlen(text.c_str()));
     return text;
 }
 
+std::string shaderInfoLog(GLuint shader)
+{
+    return glObjectInfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+}
+
 std::string programInfoLog(GLuint program)
 {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    if (length < 1) return std::string();
-    std::string text(static_cast<size_t>(length), '\0');
-    glGetProgramInfoLog(program, length, nullptr, &text[0]);
-    text.resize(std::strlen(text.c_str()));
-    return text;
+    return glObjectInfoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
 float randomUnitFloat()
