@@ -68,3 +68,17 @@
 #include "vexel/platform/ios/VXFileUtilsApple.h"
 
 // renderer
+#include "vexel/renderer/VXGLExtensions.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXPrimitive.h"
+#include "vexel/renderer/VXRenderState.h"
+#include "vexel/renderer/VXRendererSeams.h"
+#include "vexel/renderer/VXVertexAttribBinding.h"
+#include "vexel/renderer/VXVertexIndexBuffer.h"
+#include "vexel/renderer/VXVertexIndexData.h"
+
+// 3d
+#include "vexel/3d/VXMeshVertexIndexData.h"
