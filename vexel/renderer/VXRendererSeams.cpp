@@ -2,8 +2,7 @@
 
 #include "vexel/renderer/VXGLExtensions.h"
 
-#include <fstream>
-#include <sstream>
+#include "vexel/platform/VXFileUtils.h"
 
 namespace vexel {
 
@@ -68,11 +67,8 @@ void RendererSeams::setAnimationTime(double seconds)
 
 std::string RendererSeams::shaderFileText(const std::string& filename)
 {
-    std::ifstream file(filename, std::ios::binary);
-    if (!file) return std::string();
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    FileUtils* files = FileUtils::getInstance();
+    return files->getStringFromFile(files->fullPathForFilename(filename));
 }
 
 } // namespace vexel
