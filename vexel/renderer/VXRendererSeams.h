@@ -36,7 +36,7 @@ void setDirectorMatrices(const Mat4& projection, const Mat4& modelView);
 void setAnimationTime(double seconds);
 
 // FileUtils::fullPathForFilename then FileUtils::getStringFromFile: the text of a shader file, or
-// empty when it cannot be read. Until FileUtils exists the name is read as a path.
+// empty when it cannot be read.
 std::string shaderFileText(const std::string& filename);
 
 } // namespace RendererSeams
