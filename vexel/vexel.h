@@ -13,5 +13,6 @@
 // math
 
 // platform
+#include "vexel/platform/VXLocalStorage.h"
 
 // renderer
