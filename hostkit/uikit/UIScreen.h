@@ -19,7 +19,7 @@ private:
     double _scale = 1;
 };
 
-enum class UIUserInterfaceIdiom { Unspecified = -1, Phone = 0, Pad = 1 };
+enum class UIUserInterfaceIdiom { Unspecified = -1, Phone = 0, Pad = 1, TV = 2, CarPlay = 3 };
 
 // The device: which kind of user interface it has. A phone unless the host says otherwise.
 class UIDevice {
