@@ -33,6 +33,8 @@
 
 // platform
 #include "vexel/platform/VXDevice.h"
+#include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/platform/VXGLView.h"
 #include "vexel/platform/VXLocalStorage.h"
 
 // renderer
