@@ -32,10 +32,14 @@
 #include "vexel/math/VXVertex.h"
 
 // platform
+#include "vexel/platform/VXApplication.h"
+#include "vexel/platform/VXApplicationProtocol.h"
 #include "vexel/platform/VXDevice.h"
 #include "vexel/platform/VXDirectorBridge.h"
 #include "vexel/platform/VXGLView.h"
 #include "vexel/platform/VXLocalStorage.h"
+#include "vexel/platform/ios/VXDirectorCaller.h"
+#include "vexel/platform/ios/VXGLViewImpl.h"
 
 // renderer
 

@@ -11,6 +11,8 @@ namespace hostkit {
 namespace {
 
 UIResponder* s_firstResponder = nullptr;
+// The text-input responder the keyboard is shown for.
+UIResponder* s_keyboardOwner = nullptr;
 UIWindow* s_keyWindow = nullptr;
 bool s_keyboardVisible = false;
 double s_keyboardHeight = 216;
@@ -88,6 +90,10 @@ CGPoint UITouch::locationInView(const UIView* view) const
 UIResponder::~UIResponder()
 {
     if (s_firstResponder == this) s_firstResponder = nullptr;
+    if (s_keyboardOwner == this) {
+        s_keyboardOwner = nullptr;
+        hideKeyboard();
+    }
 }
 
 bool UIResponder::becomeFirstResponder()
@@ -96,7 +102,10 @@ bool UIResponder::becomeFirstResponder()
     if (!canBecomeFirstResponder()) return false;
     if (s_firstResponder && !s_firstResponder->resignFirstResponder()) return false;
     s_firstResponder = this;
-    if (dynamic_cast<UITextInput*>(this)) showKeyboard();
+    if (dynamic_cast<UITextInput*>(this)) {
+        s_keyboardOwner = this;
+        showKeyboard();
+    }
     return true;
 }
 
@@ -104,7 +113,10 @@ bool UIResponder::resignFirstResponder()
 {
     if (s_firstResponder != this) return true;
     s_firstResponder = nullptr;
-    if (dynamic_cast<UITextInput*>(this)) hideKeyboard();
+    if (s_keyboardOwner == this) {
+        s_keyboardOwner = nullptr;
+        hideKeyboard();
+    }
     return true;
 }
 

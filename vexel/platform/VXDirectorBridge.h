@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,13 @@ namespace vexel {
 
 class Event;
 class GLView;
+
+// The keyboard's frames in design points (origin bottom left) and its animation time.
+struct IMEKeyboardNotificationInfo {
+    Rect begin;
+    Rect end;
+    float duration = 0;
+};
 
 // What the platform layer needs of the director and the services it owns: the GL view, the main
 // loop, event dispatch, the projection after a design-resolution change, and the engine-state calls
@@ -34,6 +42,14 @@ public:
     virtual void designResolutionChanged(const Size& designSize) {}
     // The cameras' shared default viewport, in pixels.
     virtual void setDefaultViewport(const Rect& viewportInPixels) {}
+
+    // The text-input dispatcher: text typed into the GL view and the keyboard's moves.
+    virtual void dispatchInsertText(const char* text, size_t length) {}
+    virtual void dispatchDeleteBackward() {}
+    virtual void dispatchKeyboardWillShow(const IMEKeyboardNotificationInfo& info) {}
+    virtual void dispatchKeyboardDidShow(const IMEKeyboardNotificationInfo& info) {}
+    virtual void dispatchKeyboardWillHide(const IMEKeyboardNotificationInfo& info) {}
+    virtual void dispatchKeyboardDidHide(const IMEKeyboardNotificationInfo& info) {}
 
     // The debug console's reach into the engine. `performInEngineThread` is the only one that other
     // threads call.
