@@ -10,6 +10,8 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXNumberUtils.h"
+#include "vexel/core/VXObjectFactory.h"
+#include "vexel/core/VXProperties.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScriptEngineManager.h"
@@ -36,9 +38,11 @@
 #include "vexel/platform/VXApplicationProtocol.h"
 #include "vexel/platform/VXDevice.h"
 #include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGLView.h"
 #include "vexel/platform/VXLocalStorage.h"
 #include "vexel/platform/ios/VXDirectorCaller.h"
+#include "vexel/platform/ios/VXFileUtilsApple.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
 
 // renderer
