@@ -33,7 +33,7 @@ struct CountingDirector : DirectorBridge {
     GLView* getOpenGLView() override { return nullptr; }
     void mainLoop() override { ++frames; }
     void drawScene() override {}
-    void dispatchEvent(Event*) override {}
+    EventDispatcher* getEventDispatcher() override { return nullptr; }
 };
 
 struct ApplicationTest : ::testing::Test {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
 
 #include "hostkit/audio_toolbox/SystemSound.h"
 #include "hostkit/uikit/UIApplication.h"
 #include "hostkit/uikit/UIScreen.h"
+#include "hostkit/core_motion/MotionManager.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXEventListenerAcceleration.h"
 #include "vexel/platform/VXDevice.h"
+#include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/platform/ios/VXAccelerometerDispatcher.h"
 
 using namespace vexel;
 
@@ -161,4 +168,62 @@ TEST(DeviceTest, VibrationAndKeepingTheScreenOn)
     EXPECT_TRUE(hostkit::UIApplication::sharedApplication().isIdleTimerDisabled());
     Device::setKeepScreenOn(false);
     EXPECT_FALSE(hostkit::UIApplication::sharedApplication().isIdleTimerDisabled());
+}
+
+namespace {
+
+struct AccelerometerDirector : DirectorBridge {
+    EventDispatcher* dispatcher = nullptr;
+    GLView* getOpenGLView() override { return nullptr; }
+    void mainLoop() override {}
+    void drawScene() override {}
+    EventDispatcher* getEventDispatcher() override { return dispatcher; }
+};
+
+} // namespace
+
+TEST(DeviceTest, AccelerationEventsFollowTheInterfaceOrientation)
+{
+    AccelerometerDirector director;
+    director.dispatcher = EventDispatcher::create();
+    director.dispatcher->retain();
+    director.dispatcher->setEnabled(true);
+    DirectorBridge::setInstance(&director);
+    std::vector<Acceleration> received;
+    auto* listener = EventListenerAcceleration::create([&](Acceleration* a, Event*) { received.push_back(*a); });
+    director.dispatcher->addEventListenerWithFixedPriority(listener, 1);
+
+    auto& app = hostkit::UIApplication::sharedApplication();
+    hostkit::MotionManager::injectAcceleration({0.5, 0.25, -0.8, 1.0}); // not enabled yet
+    Device::setAccelerometerEnabled(true);
+    Device::setAccelerometerInterval(0.05f);
+    struct Case {
+        hostkit::UIInterfaceOrientation orientation;
+        double x, y;
+    } cases[] = {
+        {hostkit::UIInterfaceOrientation::Portrait, 0.5, 0.25},
+        {hostkit::UIInterfaceOrientation::PortraitUpsideDown, -0.25, -0.5},
+        {hostkit::UIInterfaceOrientation::LandscapeRight, -0.25, 0.5},
+        {hostkit::UIInterfaceOrientation::LandscapeLeft, 0.25, -0.5},
+        {hostkit::UIInterfaceOrientation::Unknown, 0.5, 0.25}, // raw values, "unknow orientation" logged
+    };
+    for (const Case& c : cases) {
+        app.setStatusBarOrientation(c.orientation);
+        hostkit::MotionManager::injectAcceleration({0.5, 0.25, -0.8, 2.5});
+    }
+    Device::setAccelerometerEnabled(false);
+    hostkit::MotionManager::injectAcceleration({0.5, 0.25, -0.8, 3.0});
+
+    ASSERT_EQ(received.size(), 5u);
+    for (size_t i = 0; i < received.size(); ++i) {
+        EXPECT_DOUBLE_EQ(received[i].x, cases[i].x) << i;
+        EXPECT_DOUBLE_EQ(received[i].y, cases[i].y) << i;
+        EXPECT_DOUBLE_EQ(received[i].z, -0.8);
+        EXPECT_DOUBLE_EQ(received[i].timestamp, 2.5);
+    }
+    app.setStatusBarOrientation(hostkit::UIInterfaceOrientation::Portrait);
+    DirectorBridge::setInstance(nullptr);
+    director.dispatcher->release();
+    VXAccelerometerDispatcher::releaseSharedAccelerometerDispatcher();
+    PoolManager::getInstance()->getCurrentPool()->clear();
 }

@@ -25,7 +25,7 @@ struct RecordingDirector : DirectorBridge {
     GLView* getOpenGLView() override { return view; }
     void mainLoop() override {}
     void drawScene() override {}
-    void dispatchEvent(Event*) override {}
+    EventDispatcher* getEventDispatcher() override { return nullptr; }
     void designResolutionChanged(const Size& size) override
     {
         windowSize = size;

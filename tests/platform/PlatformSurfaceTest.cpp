@@ -10,6 +10,7 @@
 #include "hostkit/uikit/UIScreen.h"
 #include "hostkit/uikit/UIView.h"
 #include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXIMEDispatcher.h"
 #include "vexel/platform/VXDirectorBridge.h"
 #include "vexel/platform/ios/VXEAGLView.h"
 #include "vexel/platform/ios/VXES2Renderer.h"
@@ -44,18 +45,24 @@ struct RecordingGLView : GLView {
 struct RecordingDirector : DirectorBridge {
     GLView* view = nullptr;
     int drawn = 0;
-    std::vector<std::string> ime;
-    std::vector<IMEKeyboardNotificationInfo> keyboard;
     GLView* getOpenGLView() override { return view; }
     void mainLoop() override {}
     void drawScene() override { ++drawn; }
-    void dispatchEvent(Event*) override {}
-    void dispatchInsertText(const char* text, size_t length) override { ime.push_back(std::string(text, length)); }
-    void dispatchDeleteBackward() override { ime.push_back("<delete>"); }
-    void dispatchKeyboardWillShow(const IMEKeyboardNotificationInfo& i) override { keyboard.push_back(i); ime.push_back("will-show"); }
-    void dispatchKeyboardDidShow(const IMEKeyboardNotificationInfo& i) override { keyboard.push_back(i); ime.push_back("did-show"); }
-    void dispatchKeyboardWillHide(const IMEKeyboardNotificationInfo& i) override { keyboard.push_back(i); ime.push_back("will-hide"); }
-    void dispatchKeyboardDidHide(const IMEKeyboardNotificationInfo& i) override { keyboard.push_back(i); ime.push_back("did-hide"); }
+    EventDispatcher* getEventDispatcher() override { return nullptr; }
+};
+
+// A text field of the game: attached to the IME, it receives what is typed into the GL view.
+struct RecordingIMEDelegate : IMEDelegate {
+    std::vector<std::string> ime;
+    std::vector<IMEKeyboardNotificationInfo> keyboard;
+    bool canAttachWithIME() override { return true; }
+    bool canDetachWithIME() override { return true; }
+    void insertText(const char* text, size_t length) override { ime.push_back(std::string(text, length)); }
+    void deleteBackward() override { ime.push_back("<delete>"); }
+    void keyboardWillShow(IMEKeyboardNotificationInfo& i) override { keyboard.push_back(i); ime.push_back("will-show"); }
+    void keyboardDidShow(IMEKeyboardNotificationInfo& i) override { keyboard.push_back(i); ime.push_back("did-show"); }
+    void keyboardWillHide(IMEKeyboardNotificationInfo& i) override { keyboard.push_back(i); ime.push_back("will-hide"); }
+    void keyboardDidHide(IMEKeyboardNotificationInfo& i) override { keyboard.push_back(i); ime.push_back("did-hide"); }
 };
 
 // An edit box's text field, found by its class name.
@@ -187,13 +194,15 @@ TEST_F(PlatformSurfaceTest, KeyboardFollowsTheGLViewAndReportsDesignFrames)
     glView.setFrameSize(120, 80);
     glView.setDesignResolutionSize(240, 160, ResolutionPolicy::SHOW_ALL); // half a point per design unit
     hostkit::UIKeyboard::setHeight(30);
+    RecordingIMEDelegate field;
+    ASSERT_TRUE(field.attachWithIME());
 
     // The view refuses the keyboard until the GL view asks for it.
     EXPECT_FALSE(view->canBecomeFirstResponder());
     ASSERT_TRUE(view->becomeFirstResponder());
     EXPECT_TRUE(view->isKeyboardShown());
-    ASSERT_EQ(director.keyboard.size(), 2u);
-    const IMEKeyboardNotificationInfo& shown = director.keyboard[1];
+    ASSERT_EQ(field.keyboard.size(), 2u);
+    const IMEKeyboardNotificationInfo& shown = field.keyboard[1];
     // Bottom-left origin in design units: the keyboard's 30 points are 60 design units at y 0.
     EXPECT_FLOAT_EQ(shown.end.origin.y, 0);
     EXPECT_FLOAT_EQ(shown.end.size.height, 60);
@@ -203,7 +212,6 @@ TEST_F(PlatformSurfaceTest, KeyboardFollowsTheGLViewAndReportsDesignFrames)
     EXPECT_NE(view->keyboardShowNotification(), nullptr);
     EXPECT_DOUBLE_EQ(view->caretRect().origin.y, 80 - (0 + 60 + 12));
 
-    hostkit::UIWindow::keyWindow();
     window.sendText("ab");
     window.sendDeleteBackward();
     window.sendMarkedText("ni");
@@ -214,7 +222,7 @@ TEST_F(PlatformSurfaceTest, KeyboardFollowsTheGLViewAndReportsDesignFrames)
     ASSERT_TRUE(view->resignFirstResponder());
     EXPECT_FALSE(view->isKeyboardShown());
     EXPECT_EQ(view->caretRect(), hostkit::CGRect());
-    EXPECT_EQ(director.ime, (std::vector<std::string>{"will-show", "did-show", "ab", "<delete>", "ni", "will-hide", "did-hide"}));
+    EXPECT_EQ(field.ime, (std::vector<std::string>{"will-show", "did-show", "ab", "<delete>", "ni", "will-hide", "did-hide"}));
 }
 
 TEST_F(PlatformSurfaceTest, TouchWhileAnEditBoxHasTheKeyboardDismissesItFirst)

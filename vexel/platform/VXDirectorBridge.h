@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -8,19 +7,12 @@
 
 namespace vexel {
 
-class Event;
+class EventDispatcher;
 class GLView;
 
-// The keyboard's frames in design points (origin bottom left) and its animation time.
-struct IMEKeyboardNotificationInfo {
-    Rect begin;
-    Rect end;
-    float duration = 0;
-};
-
 // What the platform layer needs of the director and the services it owns: the GL view, the main
-// loop, event dispatch, the projection after a design-resolution change, and the engine-state calls
-// of the debug console. The director installs itself here when it is made and clears the link when
+// loop, the event dispatcher, the projection after a design-resolution change, and the engine-state
+// calls of the debug console. The director installs itself here when it is made and clears the link when
 // it goes; while no director is installed, the platform layer does nothing where it would call one.
 // Operations that not every director needs have do-nothing defaults.
 class DirectorBridge {
@@ -35,21 +27,14 @@ public:
     virtual void mainLoop() = 0;
     // One extra frame, drawn at once after the surface was resized; no autorelease pool is cleared.
     virtual void drawScene() = 0;
-    // Synchronous dispatch through the director's event dispatcher; the event is not retained.
-    virtual void dispatchEvent(Event* event) = 0;
+    // Events from the platform (touches, accelerations, the configuration's loaded event) are
+    // dispatched synchronously through it; null while there is none.
+    virtual EventDispatcher* getEventDispatcher() = 0;
     // After a design-resolution change: the window size in points becomes `designSize`, the
     // statistics labels are rebuilt and the GL defaults (projection) are applied again.
     virtual void designResolutionChanged(const Size& designSize) {}
     // The cameras' shared default viewport, in pixels.
     virtual void setDefaultViewport(const Rect& viewportInPixels) {}
-
-    // The text-input dispatcher: text typed into the GL view and the keyboard's moves.
-    virtual void dispatchInsertText(const char* text, size_t length) {}
-    virtual void dispatchDeleteBackward() {}
-    virtual void dispatchKeyboardWillShow(const IMEKeyboardNotificationInfo& info) {}
-    virtual void dispatchKeyboardDidShow(const IMEKeyboardNotificationInfo& info) {}
-    virtual void dispatchKeyboardWillHide(const IMEKeyboardNotificationInfo& info) {}
-    virtual void dispatchKeyboardDidHide(const IMEKeyboardNotificationInfo& info) {}
 
     // The debug console's reach into the engine. `performInEngineThread` is the only one that other
     // threads call.

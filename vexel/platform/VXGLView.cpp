@@ -4,13 +4,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <new>
+#include <vector>
 
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXEventTouch.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/core/VXTouch.h"
 #include "vexel/platform/VXDirectorBridge.h"
 
 namespace vexel {
 
 namespace {
+
 GLContextAttrs s_glContextAttrs;
+
+// Process-wide touch bookkeeping: each used slot owns one reference to its touch; the map takes a
+// platform touch identifier to its slot.
+Touch* s_touchSlots[GLView::kTouchSlots] = {};
+unsigned int s_usedTouchSlots = 0;
+std::map<intptr_t, int> s_touchSlotOfId;
+
+int takeUnusedTouchSlot()
+{
+    for (int i = 0; i < GLView::kTouchSlots; ++i) {
+        const unsigned int bit = 1u << i;
+        if (!(s_usedTouchSlots & bit)) {
+            s_usedTouchSlots |= bit;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void freeTouchSlot(int index)
+{
+    if (index < 0 || index >= GLView::kTouchSlots) return;
+    s_usedTouchSlots &= ~(1u << index);
+}
+
+void dispatchTouchEvent(EventTouch& event)
+{
+    DirectorBridge* director = DirectorBridge::getInstance();
+    EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
+    if (dispatcher) dispatcher->dispatchEvent(&event);
+}
+
 } // namespace
 
 GLView::GLView() = default;
@@ -118,14 +158,99 @@ Rect GLView::getScissorRect() const
                 static_cast<float>(box[3]) / _scaleY);
 }
 
-} // namespace vexel
+void GLView::handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[])
+{
+    std::vector<Touch*> touches;
+    for (int i = 0; i < num; ++i) {
+        if (s_touchSlotOfId.count(ids[i])) continue;
+        const int slot = takeUnusedTouchSlot();
+        if (slot < 0) continue; // all slots taken: this touch is ignored
+        Touch* touch = new (std::nothrow) Touch();
+        if (!touch) {
+            freeTouchSlot(slot);
+            continue;
+        }
+        s_touchSlots[slot] = touch;
+        touch->setTouchInfo(slot, (xs[i] - _viewPortRect.origin.x) / _scaleX, (ys[i] - _viewPortRect.origin.y) / _scaleY);
+        s_touchSlotOfId.emplace(ids[i], slot);
+        touches.push_back(touch);
+    }
+    if (touches.empty()) return;
+    EventTouch event;
+    event.setTouches(touches);
+    event.setEventCode(EventTouch::EventCode::BEGAN);
+    dispatchTouchEvent(event);
+}
 
-namespace vexel {
+void GLView::handleTouchesMove(int num, intptr_t ids[], float xs[], float ys[])
+{
+    std::vector<Touch*> touches;
+    for (int i = 0; i < num; ++i) {
+        auto found = s_touchSlotOfId.find(ids[i]);
+        if (found == s_touchSlotOfId.end()) continue;
+        Touch* touch = s_touchSlots[found->second];
+        // An identifier whose slot is empty is inconsistent bookkeeping: that one touch is
+        // skipped, the others of the event still move.
+        if (!touch) {
+            log("GLView: moved touch %d has no touch in its slot", found->second);
+            continue;
+        }
+        touch->setTouchInfo(found->second, (xs[i] - _viewPortRect.origin.x) / _scaleX, (ys[i] - _viewPortRect.origin.y) / _scaleY);
+        touches.push_back(touch);
+    }
+    if (touches.empty()) return;
+    EventTouch event;
+    event.setTouches(touches);
+    event.setEventCode(EventTouch::EventCode::MOVED);
+    dispatchTouchEvent(event);
+}
 
-// Touch events arrive with the event types; until then platform touches are dropped.
-void GLView::handleTouchesBegin(int, intptr_t[], float[], float[]) {}
-void GLView::handleTouchesMove(int, intptr_t[], float[], float[]) {}
-void GLView::handleTouchesEnd(int, intptr_t[], float[], float[]) {}
-void GLView::handleTouchesCancel(int, intptr_t[], float[], float[]) {}
+void GLView::handleTouchesOfEndOrCancel(EventTouch::EventCode code, int num, intptr_t ids[], float xs[], float ys[])
+{
+    std::vector<Touch*> touches;
+    for (int i = 0; i < num; ++i) {
+        auto found = s_touchSlotOfId.find(ids[i]);
+        if (found == s_touchSlotOfId.end()) continue;
+        const int slot = found->second;
+        Touch* touch = s_touchSlots[slot];
+        s_touchSlotOfId.erase(found);
+        // Skipping only the inconsistent touch keeps the others' end phase and frees their slots.
+        if (!touch) {
+            log("GLView: ended touch %d has no touch in its slot", slot);
+            freeTouchSlot(slot);
+            continue;
+        }
+        touch->setTouchInfo(slot, (xs[i] - _viewPortRect.origin.x) / _scaleX, (ys[i] - _viewPortRect.origin.y) / _scaleY);
+        touches.push_back(touch);
+        s_touchSlots[slot] = nullptr;
+        freeTouchSlot(slot);
+    }
+    if (touches.empty()) return;
+    EventTouch event;
+    event.setTouches(touches);
+    event.setEventCode(code);
+    dispatchTouchEvent(event);
+    // The slots' references: touches no listener kept are deleted here.
+    for (Touch* touch : touches) touch->release();
+}
+
+void GLView::handleTouchesEnd(int num, intptr_t ids[], float xs[], float ys[])
+{
+    handleTouchesOfEndOrCancel(EventTouch::EventCode::ENDED, num, ids, xs, ys);
+}
+
+void GLView::handleTouchesCancel(int num, intptr_t ids[], float xs[], float ys[])
+{
+    handleTouchesOfEndOrCancel(EventTouch::EventCode::CANCELLED, num, ids, xs, ys);
+}
+
+std::vector<Touch*> GLView::getAllTouches() const
+{
+    std::vector<Touch*> touches;
+    for (Touch* touch : s_touchSlots) {
+        if (touch) touches.push_back(touch);
+    }
+    return touches;
+}
 
 } // namespace vexel

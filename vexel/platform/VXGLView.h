@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "vexel/core/VXEventTouch.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/math/VXGeometry.h"
 
 namespace vexel {
+
+class Touch;
 
 enum class ResolutionPolicy : int32_t {
     EXACT_FIT = 0,
@@ -85,6 +89,9 @@ public:
     virtual void handleTouchesEnd(int num, intptr_t ids[], float xs[], float ys[]);
     virtual void handleTouchesCancel(int num, intptr_t ids[], float xs[], float ys[]);
 
+    // The touches that are down, in slot order.
+    std::vector<Touch*> getAllTouches() const;
+
     const std::string& getViewName() const { return _viewName; }
     ResolutionPolicy getResolutionPolicy() const { return _resolutionPolicy; }
     const Rect& getViewPortRect() const { return _viewPortRect; }
@@ -96,6 +103,7 @@ public:
 
 protected:
     void updateDesignResolutionSize();
+    void handleTouchesOfEndOrCancel(EventTouch::EventCode code, int num, intptr_t ids[], float xs[], float ys[]);
 
     Size _screenSize;
     Size _designResolutionSize;

@@ -11,6 +11,7 @@
 #include "hostkit/core_graphics/TextDrawing.h"
 #include "hostkit/uikit/UIApplication.h"
 #include "hostkit/uikit/UIScreen.h"
+#include "vexel/platform/ios/VXAccelerometerDispatcher.h"
 
 namespace vexel {
 
@@ -63,6 +64,16 @@ int Device::getDPI()
         return static_cast<int>(scale * perPoint);
     }();
     return dpi;
+}
+
+void Device::setAccelerometerEnabled(bool enabled)
+{
+    VXAccelerometerDispatcher::sharedAccelerometerDispatcher()->setAccelerometerEnabled(enabled);
+}
+
+void Device::setAccelerometerInterval(float seconds)
+{
+    VXAccelerometerDispatcher::sharedAccelerometerDispatcher()->setAccelerometerInterval(seconds);
 }
 
 void Device::setKeepScreenOn(bool on)

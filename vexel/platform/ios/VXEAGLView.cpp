@@ -7,6 +7,7 @@
 
 #include "hostkit/core_graphics/TextDrawing.h"
 #include "hostkit/uikit/UIScreen.h"
+#include "vexel/core/VXIMEDispatcher.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXDirectorBridge.h"
 #include "vexel/platform/VXGLView.h"
@@ -272,13 +273,13 @@ bool VXEAGLView::resignFirstResponder()
 void VXEAGLView::insertText(const std::string& text)
 {
     _markedText.reset();
-    if (DirectorBridge* director = DirectorBridge::getInstance()) director->dispatchInsertText(text.c_str(), text.size());
+    IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), text.size());
 }
 
 void VXEAGLView::deleteBackward()
 {
     _markedText.reset();
-    if (DirectorBridge* director = DirectorBridge::getInstance()) director->dispatchDeleteBackward();
+    IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
 }
 
 void VXEAGLView::setMarkedText(const std::string& text)
@@ -291,7 +292,7 @@ void VXEAGLView::unmarkText()
     if (!_markedText) return;
     const std::string text = *_markedText;
     _markedText.reset();
-    if (DirectorBridge* director = DirectorBridge::getInstance()) director->dispatchInsertText(text.c_str(), text.size());
+    IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), text.size());
 }
 
 void VXEAGLView::didMoveToWindow()
@@ -345,22 +346,22 @@ void VXEAGLView::onUIKeyboardNotification(const hostkit::Notification& notificat
     info.begin = rectFromCG(begin);
     info.end = rectFromCG(end);
     info.duration = static_cast<float>(duration);
-    DirectorBridge* director = DirectorBridge::getInstance();
+    IMEDispatcher* dispatcher = IMEDispatcher::sharedDispatcher();
     const std::string& name = notification.name;
     if (name == hostkit::UIKeyboardWillShowNotification) {
         _keyboardShowNotification = std::make_unique<hostkit::Notification>(notification);
-        if (director) director->dispatchKeyboardWillShow(info);
+        dispatcher->dispatchKeyboardWillShow(info);
     } else if (name == hostkit::UIKeyboardDidShowNotification) {
-        if (director) director->dispatchKeyboardDidShow(info);
+        dispatcher->dispatchKeyboardDidShow(info);
         _caretRect = end;
         _caretRect.origin.y = viewHeight - (end.origin.y + end.size.height + hostkit::Font::smallSystemFontSize());
         _caretRect.size.height = 0;
         _isKeyboardShown = true;
     } else if (name == hostkit::UIKeyboardWillHideNotification) {
-        if (director) director->dispatchKeyboardWillHide(info);
+        dispatcher->dispatchKeyboardWillHide(info);
     } else if (name == hostkit::UIKeyboardDidHideNotification) {
         _caretRect = hostkit::CGRect();
-        if (director) director->dispatchKeyboardDidHide(info);
+        dispatcher->dispatchKeyboardDidHide(info);
         _isKeyboardShown = false;
     }
 }
