@@ -8,6 +8,7 @@
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXBase64.h"
 #include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXConsole.h"
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXEvent.h"
 #include "vexel/core/VXEventAcceleration.h"

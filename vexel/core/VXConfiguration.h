@@ -81,4 +81,10 @@ private:
     EventCustom* _loadedEvent = nullptr;
 };
 
+// The engine version text.
+inline const char* vexelVersion()
+{
+    return Configuration::kVersion;
+}
+
 } // namespace vexel
