@@ -15,6 +15,7 @@
 #include "hostkit/uikit/InputScript.h"
 #include "hostkit/uikit/UIApplication.h"
 #include "hostkit/uikit/UIScreen.h"
+#include "hostkit/uikit/X11Window.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventListenerAcceleration.h"
@@ -116,6 +117,8 @@ public:
     ~ClientController() override
     {
         if (_glView) _glView->release();
+        _view.reset();
+        _x11.reset();
     }
 
     bool applicationDidFinishLaunching() override
@@ -123,6 +126,10 @@ public:
         const hostkit::CGRect bounds = hostkit::CGRectMake(0, 0, _options.width, _options.height);
         hostkit::UIScreen::mainScreen().setBounds(bounds);
         _window = std::make_unique<hostkit::UIWindow>(bounds);
+        if (_options.window) {
+            _x11 = hostkit::X11Window::open(_options.width, _options.height, "vexel-client");
+            if (_x11) _x11->deliverInputTo(_window.get());
+        }
         _view = vexel::VXEAGLView::viewWithFrame(bounds, hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES);
         if (!_view) {
             hostkit::RunLoop::main().stop();
@@ -158,6 +165,7 @@ private:
     hostkit::InputScript* _script;
     ClientApplication _application;
     std::unique_ptr<hostkit::UIWindow> _window;
+    std::unique_ptr<hostkit::X11Window> _x11;
     std::unique_ptr<vexel::VXEAGLView> _view;
     vexel::GLViewImpl* _glView = nullptr;
     bool _failed = false;

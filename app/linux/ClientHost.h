@@ -9,6 +9,8 @@ struct ClientOptions {
     long frames = 0; // 0: run until quit
     std::string screenshot;
     std::string inputScript;
+    // Shows the frames in an X11 window (and takes its mouse and keys) when a display exists.
+    bool window = false;
     int width = 960;
     int height = 640;
 };

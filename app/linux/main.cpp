@@ -20,6 +20,7 @@ struct Options {
     std::string bundle;
     std::string writable;
     std::string input;
+    bool window = false;
     int width = 960;
     int height = 640;
 };
@@ -28,7 +29,7 @@ void printUsage()
 {
     std::printf(
         "usage: vexel-client [--frames N] [--screenshot FILE] [--bundle DIR] [--writable DIR]\n"
-        "                    [--size WIDTHxHEIGHT] [--input SCRIPT]\n");
+        "                    [--size WIDTHxHEIGHT] [--input SCRIPT] [--window]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -66,6 +67,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             const char* v = value("--writable");
             if (!v) return false;
             options.writable = v;
+        } else if (arg == "--window") {
+            options.window = true;
         } else if (arg == "--input") {
             const char* v = value("--input");
             if (!v) return false;
@@ -100,6 +103,7 @@ int main(int argc, char** argv)
     client.frames = options.frames;
     client.screenshot = options.screenshot;
     client.inputScript = options.input;
+    client.window = options.window;
     client.width = options.width;
     client.height = options.height;
     return runClient(client);
