@@ -11,6 +11,17 @@
 #include "vexel/core/VXScriptEngineProtocol.h"
 
 // math
+#include "vexel/math/VXAffineTransform.h"
+#include "vexel/math/VXGeometry.h"
+#include "vexel/math/VXMat4.h"
+#include "vexel/math/VXMathBase.h"
+#include "vexel/math/VXMathUtil.h"
+#include "vexel/math/VXQuaternion.h"
+#include "vexel/math/VXTypes.h"
+#include "vexel/math/VXVec2.h"
+#include "vexel/math/VXVec3.h"
+#include "vexel/math/VXVec4.h"
+#include "vexel/math/VXVertex.h"
 
 // platform
 
