@@ -10,6 +10,7 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXNumberUtils.h"
+#include "vexel/core/VXObjectFactory.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScriptEngineManager.h"

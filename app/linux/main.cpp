@@ -13,6 +13,7 @@
 #include <string>
 
 #include "hostkit/display_link/DisplayLink.h"
+#include "hostkit/foundation/Bundle.h"
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/FileWriting.h"
 #include "hostkit/foundation/RunLoop.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv)
 
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
+    if (!options.bundle.empty()) hostkit::Bundle::main().setResourcePath(options.bundle);
+    if (!options.writable.empty()) hostkit::setDocumentsDirectory(options.writable);
 
     std::unique_ptr<hostkit::EAGLContext> context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
     if (!context || !hostkit::EAGLContext::setCurrentContext(context.get())) {
