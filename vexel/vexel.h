@@ -4,6 +4,7 @@
 // One section per engine folder, headers in alphabetical order.
 
 // core
+#include "vexel/core/VXAsyncTaskPool.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXBase64.h"
 #include "vexel/core/VXData.h"
@@ -13,6 +14,7 @@
 #include "vexel/core/VXObjectFactory.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXScheduler.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/core/VXValue.h"
