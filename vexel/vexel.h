@@ -35,5 +35,10 @@
 #include "vexel/math/VXVertex.h"
 
 // platform
+#include "vexel/platform/VXDevice.h"
+#include "vexel/platform/VXLocalStorage.h"
 
 // renderer
+
+// text
+#include "vexel/text/VXFontDefinition.h"
