@@ -13,5 +13,12 @@
 // math
 
 // platform
+#include "vexel/platform/VXATITC.h"
+#include "vexel/platform/VXETC1.h"
+#include "vexel/platform/VXGPUTextureSupport.h"
+#include "vexel/platform/VXPVRTC.h"
+#include "vexel/platform/VXS3TC.h"
+#include "vexel/platform/VXTGAlib.h"
 
 // renderer
+#include "vexel/renderer/VXTexture2D.h"
