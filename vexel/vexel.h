@@ -5,10 +5,18 @@
 
 // core
 #include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXBase64.h"
+#include "vexel/core/VXData.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXMap.h"
+#include "vexel/core/VXNumberUtils.h"
+#include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
+#include "vexel/core/VXValue.h"
+#include "vexel/core/VXVector.h"
+#include "vexel/core/VXZipUtils.h"
 
 // math
 
