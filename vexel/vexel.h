@@ -35,10 +35,17 @@
 #include "vexel/math/VXVertex.h"
 
 // platform
+#include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXDevice.h"
+#include "vexel/platform/VXETC1.h"
+#include "vexel/platform/VXGPUTextureSupport.h"
 #include "vexel/platform/VXLocalStorage.h"
+#include "vexel/platform/VXPVRTC.h"
+#include "vexel/platform/VXS3TC.h"
+#include "vexel/platform/VXTGAlib.h"
 
 // renderer
+#include "vexel/renderer/VXTexture2D.h"
 
 // text
 #include "vexel/text/VXFontDefinition.h"
