@@ -39,6 +39,7 @@
 #include "vexel/platform/VXDevice.h"
 #include "vexel/platform/VXETC1.h"
 #include "vexel/platform/VXGPUTextureSupport.h"
+#include "vexel/platform/VXImage.h"
 #include "vexel/platform/VXLocalStorage.h"
 #include "vexel/platform/VXPVRTC.h"
 #include "vexel/platform/VXS3TC.h"
