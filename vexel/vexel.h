@@ -12,6 +12,7 @@
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXNumberUtils.h"
 #include "vexel/core/VXObjectFactory.h"
+#include "vexel/core/VXProperties.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScheduler.h"
@@ -38,12 +39,14 @@
 #include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXDevice.h"
 #include "vexel/platform/VXETC1.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGPUTextureSupport.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/platform/VXLocalStorage.h"
 #include "vexel/platform/VXPVRTC.h"
 #include "vexel/platform/VXS3TC.h"
 #include "vexel/platform/VXTGAlib.h"
+#include "vexel/platform/ios/VXFileUtilsApple.h"
 
 // renderer
 #include "vexel/renderer/VXTexture2D.h"
