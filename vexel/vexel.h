@@ -38,8 +38,10 @@
 // platform
 #include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXDevice.h"
+#include "vexel/platform/VXDirectorBridge.h"
 #include "vexel/platform/VXETC1.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/platform/VXGLView.h"
 #include "vexel/platform/VXGPUTextureSupport.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/platform/VXLocalStorage.h"
