@@ -51,6 +51,11 @@
 #include "vexel/platform/ios/VXFileUtilsApple.h"
 
 // renderer
+#include "vexel/renderer/VXCustomCommand.h"
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXFrameBuffer.h"
+#include "vexel/renderer/VXNinePatchImageParser.h"
+#include "vexel/renderer/VXRenderCommand.h"
 #include "vexel/renderer/VXTexture2D.h"
 
 // text
