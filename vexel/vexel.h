@@ -54,9 +54,23 @@
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXFrameBuffer.h"
+#include "vexel/renderer/VXGLExtensions.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXNinePatchImageParser.h"
+#include "vexel/renderer/VXPrimitive.h"
 #include "vexel/renderer/VXRenderCommand.h"
+#include "vexel/renderer/VXRenderState.h"
+#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXVertexAttribBinding.h"
+#include "vexel/renderer/VXVertexIndexBuffer.h"
+#include "vexel/renderer/VXVertexIndexData.h"
 
 // text
 #include "vexel/text/VXFontDefinition.h"
+
+// 3d
+#include "vexel/3d/VXMeshVertexIndexData.h"
