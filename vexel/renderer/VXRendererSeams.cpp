@@ -1,0 +1,78 @@
+#include "vexel/renderer/VXRendererSeams.h"
+
+#include "vexel/renderer/VXGLExtensions.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace vexel {
+
+namespace {
+
+struct RendererSeamValues {
+    bool vaoDisabled = false;
+    int maxDirLights = 1;
+    int maxPointLights = 1;
+    int maxSpotLights = 1;
+    Mat4 projection;
+    Mat4 modelView;
+    double animationTime = 0;
+};
+
+RendererSeamValues& rendererSeamValues()
+{
+    static RendererSeamValues values;
+    return values;
+}
+
+} // namespace
+
+bool RendererSeams::supportsShareableVAO()
+{
+    return !rendererSeamValues().vaoDisabled && GLExtensions::hasVertexArrayObjects();
+}
+
+void RendererSeams::setVertexArrayObjectsDisabled(bool disabled)
+{
+    rendererSeamValues().vaoDisabled = disabled;
+}
+
+int RendererSeams::maxDirLightInShader() { return rendererSeamValues().maxDirLights; }
+int RendererSeams::maxPointLightInShader() { return rendererSeamValues().maxPointLights; }
+int RendererSeams::maxSpotLightInShader() { return rendererSeamValues().maxSpotLights; }
+
+void RendererSeams::setMaxLightsInShader(int directional, int point, int spot)
+{
+    RendererSeamValues& values = rendererSeamValues();
+    values.maxDirLights = directional;
+    values.maxPointLights = point;
+    values.maxSpotLights = spot;
+}
+
+void RendererSeams::resetDirectorMatrixStack() {}
+
+Mat4 RendererSeams::projectionMatrix() { return rendererSeamValues().projection; }
+Mat4 RendererSeams::modelViewMatrix() { return rendererSeamValues().modelView; }
+double RendererSeams::animationTime() { return rendererSeamValues().animationTime; }
+
+void RendererSeams::setDirectorMatrices(const Mat4& projection, const Mat4& modelView)
+{
+    rendererSeamValues().projection = projection;
+    rendererSeamValues().modelView = modelView;
+}
+
+void RendererSeams::setAnimationTime(double seconds)
+{
+    rendererSeamValues().animationTime = seconds;
+}
+
+std::string RendererSeams::shaderFileText(const std::string& filename)
+{
+    std::ifstream file(filename, std::ios::binary);
+    if (!file) return std::string();
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace vexel
