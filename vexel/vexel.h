@@ -100,5 +100,9 @@
 // text
 #include "vexel/text/VXFontDefinition.h"
 
+// tilemap
+#include "vexel/tilemap/VXTMXObjectGroup.h"
+#include "vexel/tilemap/VXTMXXMLParser.h"
+
 // 3d
 #include "vexel/3d/VXMeshVertexIndexData.h"
