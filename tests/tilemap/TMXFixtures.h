@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/ImageTestSupport.h"
 #include "vexel/core/VXBase64.h"
 #include "vexel/platform/VXFileUtils.h"
 
@@ -15,12 +16,7 @@
 // search paths while a test runs.
 namespace tmx_fixtures {
 
-inline std::string freshFolder(const std::string& name)
-{
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/tilemap-" + name;
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
-    return dir;
-}
+inline std::string freshFolder(const std::string& name) { return vexel_test::scratchDir("tilemap-" + name); }
 
 inline void writeFile(const std::string& path, const std::string& bytes)
 {

@@ -221,29 +221,29 @@ std::string TMXMapInfo::mapDirectory() const
 
 void TMXMapInfo::startElement(void* /*ctx*/, const char* name, const char** atts)
 {
-    const ValueMap attributes = tmx_xml_parser::attributeMap(atts);
-    if (std::strcmp(name, "map") == 0) {
-        startMap(attributes);
-    } else if (std::strcmp(name, "tileset") == 0) {
-        startTileset(attributes);
-    } else if (std::strcmp(name, "tile") == 0) {
-        startTile(attributes);
-    } else if (std::strcmp(name, "layer") == 0) {
-        startLayer(attributes);
-    } else if (std::strcmp(name, "objectgroup") == 0) {
-        startObjectGroup(attributes);
-    } else if (std::strcmp(name, "image") == 0) {
-        startImage(attributes);
-    } else if (std::strcmp(name, "data") == 0) {
-        startData(attributes);
-    } else if (std::strcmp(name, "object") == 0) {
-        startObject(attributes);
-    } else if (std::strcmp(name, "property") == 0) {
-        startProperty(attributes);
-    } else if (std::strcmp(name, "polygon") == 0) {
-        startPoints(attributes, "points");
-    } else if (std::strcmp(name, "polyline") == 0) {
-        startPoints(attributes, "polylinePoints");
+    using Handler = void (TMXMapInfo::*)(const ValueMap&);
+    static const struct {
+        const char* element;
+        Handler handler;
+    } kStartHandlers[] = {
+        {"map", &TMXMapInfo::startMap},
+        {"tileset", &TMXMapInfo::startTileset},
+        {"tile", &TMXMapInfo::startTile},
+        {"layer", &TMXMapInfo::startLayer},
+        {"objectgroup", &TMXMapInfo::startObjectGroup},
+        {"image", &TMXMapInfo::startImage},
+        {"data", &TMXMapInfo::startData},
+        {"object", &TMXMapInfo::startObject},
+        {"property", &TMXMapInfo::startProperty},
+        {"polygon", &TMXMapInfo::startPolygon},
+        {"polyline", &TMXMapInfo::startPolyline},
+    };
+    // Other elements are ignored.
+    for (const auto& entry : kStartHandlers) {
+        if (std::strcmp(name, entry.element) == 0) {
+            (this->*entry.handler)(tmx_xml_parser::attributeMap(atts));
+            return;
+        }
     }
 }
 
@@ -527,6 +527,16 @@ void TMXMapInfo::startProperty(const ValueMap& attributes)
     default:
         break;
     }
+}
+
+void TMXMapInfo::startPolygon(const ValueMap& attributes)
+{
+    startPoints(attributes, "points");
+}
+
+void TMXMapInfo::startPolyline(const ValueMap& attributes)
+{
+    startPoints(attributes, "polylinePoints");
 }
 
 void TMXMapInfo::startPoints(const ValueMap& attributes, const char* key)

@@ -159,6 +159,9 @@ private:
     void startData(const ValueMap& attributes);
     void startObject(const ValueMap& attributes);
     void startProperty(const ValueMap& attributes);
+    void startPolygon(const ValueMap& attributes);
+    void startPolyline(const ValueMap& attributes);
+    // The "points" attribute of a polygon or polyline, stored in the last object under this key.
     void startPoints(const ValueMap& attributes, const char* key);
     void endData();
     // The directory that relative names in the map resolve against, with its trailing "/", or the
