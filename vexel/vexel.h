@@ -79,17 +79,46 @@
 #include "vexel/platform/ios/VXGLViewImpl.h"
 
 // renderer
+#include "vexel/platform/VXATITC.h"
+#include "vexel/platform/VXDevice.h"
+#include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/platform/VXETC1.h"
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/platform/VXGLView.h"
+#include "vexel/platform/VXGPUTextureSupport.h"
+#include "vexel/platform/VXImage.h"
+#include "vexel/platform/VXLocalStorage.h"
+#include "vexel/platform/VXPVRTC.h"
+#include "vexel/platform/VXS3TC.h"
+#include "vexel/platform/VXSAXParser.h"
+#include "vexel/platform/VXTGAlib.h"
+#include "vexel/platform/ios/VXFileUtilsApple.h"
+
+// renderer
+#include "vexel/renderer/VXCustomCommand.h"
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXNinePatchImageParser.h"
 #include "vexel/renderer/VXPrimitive.h"
+#include "vexel/renderer/VXRenderCommand.h"
 #include "vexel/renderer/VXRenderState.h"
 #include "vexel/renderer/VXRendererSeams.h"
+#include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXVertexAttribBinding.h"
 #include "vexel/renderer/VXVertexIndexBuffer.h"
 #include "vexel/renderer/VXVertexIndexData.h"
+
+// text
+#include "vexel/text/VXFontDefinition.h"
+
+// tilemap
+#include "vexel/tilemap/VXTMXObjectGroup.h"
+#include "vexel/tilemap/VXTMXXMLParser.h"
 
 // 3d
 #include "vexel/3d/VXMeshVertexIndexData.h"
