@@ -160,7 +160,7 @@ struct PVRLevelWalker {
                                 ? etc1DecodeImage(data + offset, static_cast<size_t>(packet), pixels, width, height, 3,
                                                   static_cast<unsigned int>(width) * 3) == 0
                                 : pvrtcDecompress(data + offset, static_cast<size_t>(packet), width, height, pixels,
-                                                  isPVRTC2(sourceFormat)) != 0;
+                                                  isPVRTC2(sourceFormat)) >= 0;
             if (!ok) {
                 std::free(pixels);
                 log("Image: a PVR level could not be decoded");
