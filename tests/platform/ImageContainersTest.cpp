@@ -403,3 +403,22 @@ TEST(PKMContainer, DecodesTheImageSizeAndRefusesShortBlocks)
     EXPECT_EQ(shortFile.getData(), nullptr);
     EXPECT_EQ(shortFile.getDataLen(), 0);
 }
+
+TEST(ImageContainers, HugeDeclaredSizesAreRefusedBeforeAllocatingOrOverflowing)
+{
+    GPUSupportScope scope(withNPOT(true));
+    // PKM of 65535 x 65535 pixels with one block: refused before 12 GiB of pixels are allocated.
+    std::vector<uint8_t> pkm = {'P', 'K', 'M', ' ', '1', '0', 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    pkm.resize(pkm.size() + 8);
+    Image bigPKM;
+    EXPECT_FALSE(load(bigPKM, pkm));
+    // PVR levels of 2^31 - 1 pixels a side: sized without overflow, and short.
+    Image bigPVR;
+    EXPECT_FALSE(load(bigPVR, pvr3(0, kPVR3RGBA8888, 0x7FFFFFFF, 0x7FFFFFFF, 1, 0, std::vector<uint8_t>(64))));
+    Image bigPVRTC;
+    EXPECT_FALSE(load(bigPVRTC, pvr3(0, 3, 0x40000000, 0x40000000, 1, 0, std::vector<uint8_t>(64))));
+    // A VXZ container claiming 2 GiB for a few bytes of payload.
+    std::vector<uint8_t> vxz = {'V', 'X', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xF0, 0x78, 0x9C, 3, 0, 0, 0, 0, 1};
+    Image bigVXZ;
+    EXPECT_FALSE(load(bigVXZ, vxz));
+}

@@ -139,13 +139,18 @@ struct PVRLevelWalker {
         }
         const int64_t blocksAcross = width / blockWidth < 2 ? 2 : width / blockWidth;
         const int64_t blocksDown = height / blockHeight < 2 ? 2 : height / blockHeight;
-        const int64_t levelSize = blocksAcross * blocksDown * (blockWidth * blockHeight * bpp / 8);
         const int64_t left = dataLength - offset;
+        // Both counts are below 2^31, so their product fits; a grid too large to size in bytes is
+        // longer than any file and is clamped to what is left below.
+        const int64_t blocks = blocksAcross * blocksDown;
+        const int64_t bytesPerBlock = blockWidth * blockHeight * bpp / 8;
+        const int64_t levelSize = blocks <= INT64_MAX / 64 ? blocks * bytesPerBlock : INT64_MAX;
         const int64_t packet = levelSize < left ? levelSize : left;
         // What the level must hold to be read: whole blocks for compressed data, every pixel for the rest.
-        const int64_t needed = (isPVRTC(sourceFormat) || sourceFormat == PF::ETC)
-                                   ? levelSize
-                                   : (static_cast<int64_t>(width) * height * bpp + 7) / 8;
+        const int64_t pixels = static_cast<int64_t>(width) * height;
+        const int64_t needed = (isPVRTC(sourceFormat) || sourceFormat == PF::ETC) ? levelSize
+                               : pixels <= INT64_MAX / 64                        ? (pixels * bpp + 7) / 8
+                                                                                 : INT64_MAX;
         if (packet < needed || packet > INT32_MAX) {
             log("Image: a PVR level is shorter than its size");
             return false;
@@ -320,6 +325,10 @@ bool Image::initWithETCData(const unsigned char* data, ssize_t dataLen)
     const unsigned int width = etc1PkmGetWidth(data);
     const unsigned int height = etc1PkmGetHeight(data);
     if (width == 0 || height == 0) return false;
+    if (etc1GetEncodedDataSize(width, height) > static_cast<size_t>(dataLen) - ETC_PKM_HEADER_SIZE) {
+        log("Image: a PKM file is shorter than its blocks");
+        return false;
+    }
     const size_t size = static_cast<size_t>(width) * height * 3;
     unsigned char* pixels = static_cast<unsigned char*>(std::malloc(size));
     if (!pixels) return false;
