@@ -10,6 +10,8 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXNumberUtils.h"
+#include "vexel/core/VXObjectFactory.h"
+#include "vexel/core/VXProperties.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScriptEngineManager.h"
@@ -19,15 +21,28 @@
 #include "vexel/core/VXZipUtils.h"
 
 // math
+#include "vexel/math/VXAffineTransform.h"
+#include "vexel/math/VXGeometry.h"
+#include "vexel/math/VXMat4.h"
+#include "vexel/math/VXMathBase.h"
+#include "vexel/math/VXMathUtil.h"
+#include "vexel/math/VXQuaternion.h"
+#include "vexel/math/VXTypes.h"
+#include "vexel/math/VXVec2.h"
+#include "vexel/math/VXVec3.h"
+#include "vexel/math/VXVec4.h"
+#include "vexel/math/VXVertex.h"
 
 // platform
 #include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXETC1.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGPUTextureSupport.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/platform/VXPVRTC.h"
 #include "vexel/platform/VXS3TC.h"
 #include "vexel/platform/VXTGAlib.h"
+#include "vexel/platform/ios/VXFileUtilsApple.h"
 
 // renderer
 #include "vexel/renderer/VXTexture2D.h"

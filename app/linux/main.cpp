@@ -12,6 +12,7 @@
 
 #include "hostkit/display_link/DisplayLink.h"
 #include "hostkit/eagl/EAGLContext.h"
+#include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/FileWriting.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/uikit/ImageEncoding.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
+    if (!options.bundle.empty()) hostkit::Bundle::main().setResourcePath(options.bundle);
+    if (!options.writable.empty()) hostkit::setDocumentsDirectory(options.writable);
 
     std::unique_ptr<hostkit::EAGLContext> context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
     if (!context || !hostkit::EAGLContext::setCurrentContext(context.get())) {

@@ -1,0 +1,95 @@
+#include "hostkit/foundation/Bundle.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace hostkit {
+
+namespace {
+
+const char* const kDefaultBundleRoot = "samples/sample-game";
+
+std::string absoluteFolder(const std::string& path)
+{
+    std::string result = path;
+    if (result.empty() || result[0] != '/') {
+        char cwd[4096];
+        std::string base = getcwd(cwd, sizeof(cwd)) ? cwd : "";
+        result = result.empty() ? base : base + "/" + result;
+    }
+    while (result.size() > 1 && result.back() == '/') result.pop_back();
+    return result;
+}
+
+// mkdir -p; failures show up later as failed writes.
+void makeFolders(const std::string& path)
+{
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            std::string prefix = path.substr(0, i);
+            if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return;
+        }
+    }
+}
+
+std::string s_documentsSetting;
+
+std::string defaultDocumentsDirectory()
+{
+    // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/vexel";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/vexel";
+    return absoluteFolder(".vexel-data");
+}
+
+} // namespace
+
+Bundle& Bundle::main()
+{
+    static Bundle bundle;
+    return bundle;
+}
+
+Bundle::Bundle() : _root(absoluteFolder(kDefaultBundleRoot)) {}
+
+void Bundle::setResourcePath(const std::string& root)
+{
+    _root = absoluteFolder(root.empty() ? kDefaultBundleRoot : root);
+}
+
+std::string Bundle::pathForResource(const std::string& name, const std::string& directory) const
+{
+    if (name.empty()) return "";
+    std::string path = _root + "/";
+    if (!directory.empty()) {
+        path += directory;
+        if (path.back() != '/') path += '/';
+    }
+    path += name;
+    return fileExistsAtPath(path) ? path : "";
+}
+
+std::string documentsDirectory()
+{
+    std::string path = s_documentsSetting.empty() ? defaultDocumentsDirectory() : s_documentsSetting;
+    makeFolders(path);
+    return path;
+}
+
+void setDocumentsDirectory(const std::string& path)
+{
+    s_documentsSetting = path.empty() ? "" : absoluteFolder(path);
+}
+
+bool fileExistsAtPath(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+} // namespace hostkit

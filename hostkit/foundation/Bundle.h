@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace hostkit {
+
+// The application bundle: the game folder whose files stand for the bundle's resources. Its root is
+// a setting (the shell's --bundle option); until set it is "samples/sample-game" below the current
+// directory.
+class Bundle {
+public:
+    static Bundle& main();
+
+    // A relative root is taken against the current directory; the stored root is absolute and has
+    // no trailing "/".
+    void setResourcePath(const std::string& root);
+    const std::string& resourcePath() const { return _root; }
+
+    // The full path of the resource called name (no type) in directory, a folder relative to the
+    // root (empty or ending in "/" or not); empty when the bundle has no such file or folder.
+    std::string pathForResource(const std::string& name, const std::string& directory) const;
+
+private:
+    Bundle();
+    std::string _root;
+};
+
+// The user's documents directory: the shell's --writable option, by default
+// "$XDG_DATA_HOME/vexel" (or "~/.local/share/vexel"). The answer has no trailing "/"; the folder
+// is created when first asked for, as the platform's documents folder always exists.
+std::string documentsDirectory();
+// An empty path returns to the default.
+void setDocumentsDirectory(const std::string& path);
+
+// The file manager's question: is there a file or folder at this absolute path?
+bool fileExistsAtPath(const std::string& path);
+
+} // namespace hostkit
