@@ -15,6 +15,7 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXZipUtils.h"
 #include "vexel/platform/VXETC1.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXTGAlib.h"
 
 namespace vexel {
@@ -204,6 +205,22 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
     _hasPremultipliedAlpha = preMulti;
     _fileType = Format::RAW_DATA;
     return true;
+}
+
+bool Image::initWithImageFile(const std::string& path)
+{
+    _filePath = FileUtils::getInstance()->fullPathForFilename(path);
+    const Data data = FileUtils::getInstance()->getDataFromFile(_filePath);
+    if (data.isNull()) return false;
+    return initWithImageData(data.getBytes(), data.getSize());
+}
+
+bool Image::initWithImageFileThreadSafe(const std::string& fullpath)
+{
+    _filePath = fullpath;
+    const Data data = FileUtils::getInstance()->getDataFromFile(fullpath);
+    if (data.isNull()) return false;
+    return initWithImageData(data.getBytes(), data.getSize());
 }
 
 bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
