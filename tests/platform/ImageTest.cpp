@@ -163,7 +163,9 @@ TEST(ImageDecoding, BadAndTruncatedFilesFailWithoutData)
                 EXPECT_EQ(truncated.getData(), nullptr);
                 EXPECT_EQ(truncated.getDataLen(), 0);
             }
-            if (std::string(file) != "t.jpg" && keep == 20) EXPECT_FALSE(ok);
+            if (std::string(file) != "t.jpg" && keep == 20) {
+                EXPECT_FALSE(ok);
+            }
         }
     }
 }

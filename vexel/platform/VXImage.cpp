@@ -203,7 +203,6 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
     _height = height;
     _renderFormat = Texture2D::PixelFormat::RGBA8888;
     _hasPremultipliedAlpha = preMulti;
-    _fileType = Format::RAW_DATA;
     return true;
 }
 
@@ -255,7 +254,11 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
     const ssize_t length = unpacked ? unpackedLen : dataLen;
     const bool ok = decodeUnpacked(bytes, length);
     std::free(unpacked);
-    if (!ok) resetContents();
+    if (!ok) {
+        resetContents();
+        log("Image: %s%scould not be decoded (format %d, %zd bytes)", _filePath.c_str(), _filePath.empty() ? "" : " ",
+            static_cast<int>(_fileType), length);
+    }
     return ok;
 }
 

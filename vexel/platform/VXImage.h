@@ -33,8 +33,7 @@ public:
         S3TC = 6,
         ATITC = 7,
         TGA = 8,
-        RAW_DATA = 9, // not assigned to a file format
-        UNKNOWN = 10,
+        UNKNOWN = 10, // 9 is not assigned
     };
 
     // Levels a texture container may hold.
