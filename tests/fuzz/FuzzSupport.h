@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vexel/platform/VXGPUTextureSupport.h"
+#include "vexel/core/VXGPUTextureSupport.h"
 #include "vexel/platform/VXImage.h"
 
 namespace vexel_fuzz {

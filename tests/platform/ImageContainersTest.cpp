@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/eagl/EAGLContext.h"
 #include "tests/platform/ImageTestSupport.h"
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXETC1.h"
-#include "vexel/platform/VXGPUTextureSupport.h"
+#include "vexel/core/VXGPUTextureSupport.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/platform/VXPVRTC.h"
 
@@ -421,4 +423,21 @@ TEST(ImageContainers, HugeDeclaredSizesAreRefusedBeforeAllocatingOrOverflowing)
     std::vector<uint8_t> vxz = {'V', 'X', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xF0, 0x78, 0x9C, 3, 0, 0, 0, 0, 1};
     Image bigVXZ;
     EXPECT_FALSE(load(bigVXZ, vxz));
+}
+
+TEST(ImageContainers, ConfigurationPublishesTheGPUsAnswersToTheDecoders)
+{
+    GPUSupportScope scope(withNPOT(false));
+    auto context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
+    ASSERT_TRUE(context);
+    ASSERT_TRUE(hostkit::EAGLContext::setCurrentContext(context.get()));
+    Configuration::getInstance()->gatherGPUInfo();
+    const GPUTextureSupport support = getGPUTextureSupport();
+    EXPECT_TRUE(support.npot);
+    EXPECT_EQ(support.pvrtc, Configuration::getInstance()->supportsPVRTC());
+    EXPECT_EQ(support.atitc, Configuration::getInstance()->supportsATITC());
+    EXPECT_FALSE(support.etc);
+    EXPECT_FALSE(support.s3tc);
+    Configuration::destroyInstance();
+    hostkit::EAGLContext::setCurrentContext(nullptr);
 }

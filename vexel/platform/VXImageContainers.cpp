@@ -9,7 +9,7 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXETC1.h"
-#include "vexel/platform/VXGPUTextureSupport.h"
+#include "vexel/core/VXGPUTextureSupport.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/platform/VXPVRTC.h"
 #include "vexel/platform/VXS3TC.h"
