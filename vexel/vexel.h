@@ -31,6 +31,7 @@
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXEventMouse.h"
 #include "vexel/core/VXEventTouch.h"
+#include "vexel/core/VXGPUTextureSupport.h"
 #include "vexel/core/VXGeometryFromString.h"
 #include "vexel/core/VXIMEDelegate.h"
 #include "vexel/core/VXIMEDispatcher.h"
@@ -65,14 +66,20 @@
 #include "vexel/math/VXVertex.h"
 
 // platform
+#include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXApplication.h"
 #include "vexel/platform/VXApplicationProtocol.h"
 #include "vexel/platform/VXDevice.h"
 #include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/platform/VXETC1.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGLView.h"
+#include "vexel/platform/VXImage.h"
 #include "vexel/platform/VXLocalStorage.h"
+#include "vexel/platform/VXPVRTC.h"
+#include "vexel/platform/VXS3TC.h"
 #include "vexel/platform/VXSAXParser.h"
+#include "vexel/platform/VXTGAlib.h"
 #include "vexel/platform/ios/VXAccelerometerDispatcher.h"
 #include "vexel/platform/ios/VXDirectorCaller.h"
 #include "vexel/platform/ios/VXFileUtilsApple.h"
@@ -122,6 +129,7 @@
 
 // 3d
 #include "vexel/3d/VXMeshVertexIndexData.h"
+#include "vexel/renderer/VXTexture2D.h"
 
 // text
 #include "vexel/text/VXFontDefinition.h"

@@ -1,4 +1,5 @@
 #include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXGPUTextureSupport.h"
 
 #include <GLES2/gl2.h>
 
@@ -92,6 +93,17 @@ void Configuration::gatherGPUInfo()
     _valueDict["gl.supports_discard_framebuffer"] = Value(_supportsDiscardFramebuffer);
     _supportsShareableVAO = checkForGLExtension("vertex_array_object");
     _valueDict["gl.supports_vertex_array_object"] = Value(_supportsShareableVAO);
+
+    // The image decoders also run on the texture loader thread: they read a snapshot of these
+    // answers, never this engine-thread object.
+    GPUTextureSupport textures;
+    textures.pvrtc = supportsPVRTC();
+    textures.etc = supportsETC();
+    textures.s3tc = supportsS3TC();
+    textures.atitc = supportsATITC();
+    textures.npot = supportsNPOT();
+    textures.bgra8888 = supportsBGRA8888();
+    setGPUTextureSupport(textures);
 }
 
 bool Configuration::checkForGLExtension(const std::string& searchName) const

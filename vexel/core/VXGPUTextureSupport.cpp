@@ -1,9 +1,6 @@
-#include "vexel/platform/VXGPUTextureSupport.h"
-
-#include <GLES2/gl2.h>
+#include "vexel/core/VXGPUTextureSupport.h"
 
 #include <atomic>
-#include <cstring>
 
 namespace vexel {
 
@@ -13,11 +10,6 @@ namespace gpu_texture_support_detail {
 std::atomic<unsigned> g_bits{0};
 
 enum : unsigned { kPVRTC = 1, kETC = 2, kS3TC = 4, kATITC = 8, kNPOT = 16, kBGRA = 32 };
-
-bool hasExtension(const char* extensions, const char* name)
-{
-    return extensions && std::strstr(extensions, name) != nullptr;
-}
 
 } // namespace gpu_texture_support_detail
 
@@ -41,19 +33,6 @@ void setGPUTextureSupport(const GPUTextureSupport& s)
     const unsigned bits = (s.pvrtc ? kPVRTC : 0u) | (s.etc ? kETC : 0u) | (s.s3tc ? kS3TC : 0u) |
                           (s.atitc ? kATITC : 0u) | (s.npot ? kNPOT : 0u) | (s.bgra8888 ? kBGRA : 0u);
     g_bits.store(bits, std::memory_order_release);
-}
-
-GPUTextureSupport gatherGPUTextureSupport()
-{
-    using gpu_texture_support_detail::hasExtension;
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    GPUTextureSupport s;
-    s.pvrtc = hasExtension(extensions, "GL_IMG_texture_compression_pvrtc");
-    s.atitc = hasExtension(extensions, "GL_AMD_compressed_ATC_texture");
-    s.bgra8888 = hasExtension(extensions, "GL_IMG_texture_format_BGRA888");
-    s.npot = true;
-    setGPUTextureSupport(s);
-    return s;
 }
 
 } // namespace vexel
