@@ -112,6 +112,27 @@ vexel::Mat4 spriteTransform(int i)
     return transform;
 }
 
+// N sprites, each a quad with its own transform and quad command, queued as a scene visit would.
+struct SpriteField {
+    explicit SpriteField(int count) : sprites(count, spriteQuad()), transforms(count), commands(count)
+    {
+        for (int i = 0; i < count; ++i) transforms[i] = spriteTransform(i);
+    }
+
+    template <typename TextureOf>
+    void queue(vexel::Renderer& renderer, vexel::GLProgramState* programState, TextureOf textureOf)
+    {
+        for (size_t i = 0; i < commands.size(); ++i) {
+            commands[i].init(0, textureOf(i), programState, vexel::BlendFunc::NO_BLEND, &sprites[i], 1, transforms[i], 0);
+            renderer.addCommand(&commands[i]);
+        }
+    }
+
+    std::vector<vexel::V3F_C4B_T2F_Quad> sprites;
+    std::vector<vexel::Mat4> transforms;
+    std::vector<vexel::QuadCommand> commands;
+};
+
 void BM_QuadsAgainstRawDraw(benchmark::State& state)
 {
     const bool heapKept = keepHeap();
@@ -137,19 +158,13 @@ void BM_QuadsAgainstRawDraw(benchmark::State& state)
     auto renderer = std::make_unique<vexel::Renderer>();
     vexel::DirectorSeams::setRenderer(renderer.get());
     renderer->initGLView();
-    std::vector<vexel::V3F_C4B_T2F_Quad> sprites(quads);
-    std::vector<vexel::Mat4> transforms(quads);
-    std::vector<vexel::QuadCommand> commands(quads);
-    for (int i = 0; i < quads; ++i) {
-        sprites[i] = spriteQuad();
-        transforms[i] = spriteTransform(i);
-    }
+    SpriteField field(quads);
 
     // The raw baseline: the same quads, already transformed, in one buffer and one draw.
-    std::vector<vexel::V3F_C4B_T2F_Quad> world(sprites);
+    std::vector<vexel::V3F_C4B_T2F_Quad> world(field.sprites);
     for (int i = 0; i < quads; ++i) {
         for (vexel::V3F_C4B_T2F* v : {&world[i].tl, &world[i].bl, &world[i].tr, &world[i].br}) {
-            transforms[i].transformPoint(&v->vertices);
+            field.transforms[i].transformPoint(&v->vertices);
         }
     }
     std::vector<GLushort> indices(size_t(quads) * 6);
@@ -190,11 +205,7 @@ void BM_QuadsAgainstRawDraw(benchmark::State& state)
         Clock::time_point start = Clock::now();
         glClear(GL_COLOR_BUFFER_BIT);
         renderer->clearDrawStatistics();
-        for (int i = 0; i < quads; ++i) {
-            commands[i].init(0, textures[i % textureCount]->getName(), programState, vexel::BlendFunc::NO_BLEND,
-                             &sprites[i], 1, transforms[i], 0);
-            renderer->addCommand(&commands[i]);
-        }
+        field.queue(*renderer, programState, [&](size_t i) { return textures[i % textureCount]->getName(); });
         renderer->render();
         glFinish();
         Clock::time_point middle = Clock::now();
@@ -252,23 +263,12 @@ void BM_WorstFrameWhileLoadingPNGs(benchmark::State& state)
     texture->initWithData(white, sizeof(white), vexel::Texture2D::PixelFormat::RGBA8888, 2, 2, vexel::Size(2, 2));
     vexel::GLProgramState* programState = vexel::GLProgramState::getOrCreateWithGLProgramName(
         vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-    const int quads = 1000;
-    std::vector<vexel::V3F_C4B_T2F_Quad> sprites(quads);
-    std::vector<vexel::Mat4> transforms(quads);
-    std::vector<vexel::QuadCommand> commands(quads);
-    for (int i = 0; i < quads; ++i) {
-        sprites[i] = spriteQuad();
-        transforms[i] = spriteTransform(i);
-    }
+    SpriteField field(1000);
     auto frame = [&] {
         Clock::time_point start = Clock::now();
         scheduler->update(1.0f / 60);
         glClear(GL_COLOR_BUFFER_BIT);
-        for (int i = 0; i < quads; ++i) {
-            commands[i].init(0, texture->getName(), programState, vexel::BlendFunc::NO_BLEND, &sprites[i], 1,
-                             transforms[i], 0);
-            renderer->addCommand(&commands[i]);
-        }
+        field.queue(*renderer, programState, [&](size_t) { return texture->getName(); });
         renderer->render();
         glFinish();
         vexel::PoolManager::getInstance()->getCurrentPool()->clear();

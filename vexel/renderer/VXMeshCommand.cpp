@@ -24,39 +24,38 @@ MeshCommand::MeshCommand() { _type = Type::MESH_COMMAND; }
 
 MeshCommand::~MeshCommand() { releaseVAO(); }
 
-void MeshCommand::init(float globalOrder, Material* material, GLuint vertexBuffer, GLuint indexBuffer,
-                       GLenum primitive, GLenum indexFormat, int64_t indexCount, const Mat4& mv, uint32_t flags)
+void MeshCommand::initGeometry(float globalOrder, GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive,
+                               GLenum indexFormat, int64_t indexCount, const Mat4& mv, uint32_t flags)
 {
     RenderCommand::init(globalOrder, mv, flags);
-    _material = material;
-    _glProgramState = nullptr;
-    _stateBlock = nullptr;
-    _textureID = 0;
     _vertexBuffer = vertexBuffer;
     _indexBuffer = indexBuffer;
     _primitive = primitive;
     _indexFormat = indexFormat;
     _indexCount = indexCount;
     _mv = mv;
-    _is3D = true;
+    _is3D = true; // whatever the flags
+}
+
+void MeshCommand::init(float globalOrder, Material* material, GLuint vertexBuffer, GLuint indexBuffer,
+                       GLenum primitive, GLenum indexFormat, int64_t indexCount, const Mat4& mv, uint32_t flags)
+{
+    initGeometry(globalOrder, vertexBuffer, indexBuffer, primitive, indexFormat, indexCount, mv, flags);
+    _material = material;
+    _glProgramState = nullptr;
+    _stateBlock = nullptr;
+    _textureID = 0;
 }
 
 void MeshCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
                        RenderState::StateBlock* stateBlock, GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive,
                        GLenum indexFormat, int64_t indexCount, const Mat4& mv, uint32_t flags)
 {
-    RenderCommand::init(globalOrder, mv, flags);
+    initGeometry(globalOrder, vertexBuffer, indexBuffer, primitive, indexFormat, indexCount, mv, flags);
     _material = nullptr;
     _textureID = textureID;
     _glProgramState = glProgramState;
     _stateBlock = stateBlock;
-    _vertexBuffer = vertexBuffer;
-    _indexBuffer = indexBuffer;
-    _primitive = primitive;
-    _indexFormat = indexFormat;
-    _indexCount = indexCount;
-    _mv = mv;
-    _is3D = true;
 }
 
 void MeshCommand::genMaterialID(GLuint textureID, GLProgramState* glProgramState, GLuint vertexBuffer,

@@ -38,6 +38,8 @@ public:
     void execute();
 
 protected:
+    void initGeometry(float globalOrder, GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive, GLenum indexFormat,
+                      int64_t indexCount, const Mat4& mv, uint32_t flags);
     void buildVAO();
     void releaseVAO();
     void draw();

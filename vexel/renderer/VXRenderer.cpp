@@ -10,7 +10,7 @@
 #include "vexel/renderer/VXBatchCommand.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXDirectorSeams.h"
-#include "vexel/renderer/VXGLBufferMapping.h"
+#include "vexel/renderer/VXBatchBuffers.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXGroupCommand.h"
@@ -24,18 +24,6 @@
 namespace vexel {
 
 namespace {
-
-constexpr GLsizei kBatchVertexStride = sizeof(V3F_C4B_T2F);
-
-void setBatchVertexPointers()
-{
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kBatchVertexStride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBatchVertexStride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kBatchVertexStride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
-}
 
 void copyTransformedVertex(const V3F_C4B_T2F& source, const Mat4& mv, V3F_C4B_T2F* destination)
 {
@@ -167,16 +155,7 @@ Renderer::~Renderer()
 
 void Renderer::initGLView()
 {
-    for (int k = 0; k < BATCH_QUAD_CAPACITY; ++k) {
-        GLushort* six = _quadIndices + 6 * k;
-        const GLushort first = static_cast<GLushort>(4 * k);
-        six[0] = first;
-        six[1] = static_cast<GLushort>(first + 1);
-        six[2] = static_cast<GLushort>(first + 2);
-        six[3] = static_cast<GLushort>(first + 3);
-        six[4] = static_cast<GLushort>(first + 2);
-        six[5] = static_cast<GLushort>(first + 1);
-    }
+    fillQuadIndexPattern(_quadIndices, BATCH_QUAD_CAPACITY);
     setupBuffer();
     _hasGLView = true;
 }
@@ -204,7 +183,7 @@ void Renderer::setupVBOAndVAO()
         glBindBuffer(GL_ARRAY_BUFFER, batch.buffers[0]);
         glBufferData(GL_ARRAY_BUFFER, sizeof(_triangleVerts), batch.vertices, GL_DYNAMIC_DRAW);
         for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
-        setBatchVertexPointers();
+        setV3F_C4B_T2FAttribPointers();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.buffers[1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_triangleIndices), batch.indices, GL_STATIC_DRAW);
     }
@@ -423,7 +402,7 @@ void Renderer::processQuadCommand(QuadCommand* command)
     }
     const int quads = static_cast<int>(count);
     if (command->isSkipBatching() || _quadCount + quads > BATCH_QUAD_CAPACITY) drawBatchedQuads();
-    _quadCommands.push_back({command, quads});
+    _quadCommands.push_back({command, quads * 6});
     fillQuads(command, 0, quads);
     if (command->isSkipBatching()) drawBatchedQuads();
 }
@@ -458,7 +437,7 @@ void Renderer::drawOversizeQuads(QuadCommand* command)
     const int64_t total = command->getQuadCount();
     for (int64_t first = 0; first < total; first += BATCH_QUAD_CAPACITY) {
         int quads = clampedCount(total - first, BATCH_QUAD_CAPACITY);
-        _quadCommands.push_back({command, quads});
+        _quadCommands.push_back({command, quads * 6});
         fillQuads(command, static_cast<int>(first), quads);
         _lastMaterialID = 0;
         drawBatchedQuads();
@@ -522,36 +501,45 @@ void Renderer::fillVerticesAndIndices(TrianglesCommand* command, int firstIndex,
     _triangleIndexCount += indexCount;
 }
 
-void Renderer::drawBatchedTriangles()
+// Uploads a batch's vertices and leaves its attributes pointing at them.
+void Renderer::bindBatchWithVertices(GLuint vao, GLuint vertexBuffer, const void* vertices, size_t bytes)
 {
-    if (_triangleVertexCount <= 0 || _triangleIndexCount <= 0 || _triangleCommands.empty()) return;
-    const size_t vertexBytes = static_cast<size_t>(_triangleVertexCount) * sizeof(V3F_C4B_T2F);
     if (_usesVAO) {
-        GLStateCache::bindVAO(_triangleVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, _triangleBuffers[0]);
-        orphanAndFillArrayBuffer(_triangleVerts, vertexBytes, vertexBytes);
+        GLStateCache::bindVAO(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        orphanAndFillArrayBuffer(vertices, bytes, bytes);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
-    } else {
-        GLStateCache::bindVAO(0);
-        glBindBuffer(GL_ARRAY_BUFFER, _triangleBuffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), _triangleVerts, GL_DYNAMIC_DRAW);
-        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-        setBatchVertexPointers();
+        return;
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_triangleIndexCount) * 2, _triangleIndices,
-                 GL_STATIC_DRAW);
+    GLStateCache::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_DYNAMIC_DRAW);
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+    setV3F_C4B_T2FAttribPointers();
+}
 
+void Renderer::unbindBatch()
+{
+    if (_usesVAO) {
+        GLStateCache::bindVAO(0);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+}
+
+// One glDrawElements per run of consecutive commands whose material id is equal and not 0; each
+// run's material is applied from its first command.
+template <typename Command>
+void Renderer::drawMaterialRuns(const std::vector<BatchEntry<Command>>& entries)
+{
     int start = 0;
     int count = 0;
-    for (const BatchedTriangles& entry : _triangleCommands) {
-        uint32_t id = entry.command->getMaterialID();
+    for (const BatchEntry<Command>& entry : entries) {
+        const uint32_t id = entry.command->getMaterialID();
         if (id == 0 || id != _lastMaterialID) {
             if (count > 0) {
-                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
-                               reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2));
-                ++_drawCallCount;
-                _drawnIndexCount += static_cast<uint64_t>(count);
+                drawIndexRun(start, count);
                 start += count;
                 count = 0;
             }
@@ -560,19 +548,28 @@ void Renderer::drawBatchedTriangles()
         }
         count += entry.indexCount;
     }
-    if (count > 0) {
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2));
-        ++_drawCallCount;
-        _drawnIndexCount += static_cast<uint64_t>(count);
-    }
+    if (count > 0) drawIndexRun(start, count);
+}
 
-    if (_usesVAO) {
-        GLStateCache::bindVAO(0);
-    } else {
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    }
+void Renderer::drawIndexRun(int start, int count)
+{
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2));
+    ++_drawCallCount;
+    _drawnIndexCount += static_cast<uint64_t>(count);
+}
+
+void Renderer::drawBatchedTriangles()
+{
+    if (_triangleVertexCount <= 0 || _triangleIndexCount <= 0 || _triangleCommands.empty()) return;
+    const size_t vertexBytes = static_cast<size_t>(_triangleVertexCount) * sizeof(V3F_C4B_T2F);
+    bindBatchWithVertices(_triangleVAO, _triangleBuffers[0], _triangleVerts, vertexBytes);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_triangleIndexCount) * 2, _triangleIndices,
+                 GL_STATIC_DRAW);
+
+    drawMaterialRuns(_triangleCommands);
+
+    unbindBatch();
     _triangleCommands.clear();
     _triangleVertexCount = 0;
     _triangleIndexCount = 0;
@@ -582,51 +579,12 @@ void Renderer::drawBatchedQuads()
 {
     if (_quadCount <= 0 || _quadCommands.empty()) return;
     const size_t vertexBytes = static_cast<size_t>(_quadCount) * sizeof(V3F_C4B_T2F_Quad);
-    if (_usesVAO) {
-        GLStateCache::bindVAO(_quadVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, _quadBuffers[0]);
-        orphanAndFillArrayBuffer(_quadVerts, vertexBytes, vertexBytes);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-    } else {
-        GLStateCache::bindVAO(0);
-        glBindBuffer(GL_ARRAY_BUFFER, _quadBuffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), _quadVerts, GL_DYNAMIC_DRAW);
-        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-        setBatchVertexPointers();
-    }
+    bindBatchWithVertices(_quadVAO, _quadBuffers[0], _quadVerts, vertexBytes);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
 
-    int start = 0;
-    int count = 0;
-    for (const BatchedQuads& entry : _quadCommands) {
-        uint32_t id = entry.command->getMaterialID();
-        if (id == 0 || id != _lastMaterialID) {
-            if (count > 0) {
-                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
-                               reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2));
-                ++_drawCallCount;
-                _drawnIndexCount += static_cast<uint64_t>(count);
-                start += count;
-                count = 0;
-            }
-            entry.command->useMaterial();
-            _lastMaterialID = id;
-        }
-        count += entry.quadCount * 6;
-    }
-    if (count > 0) {
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2));
-        ++_drawCallCount;
-        _drawnIndexCount += static_cast<uint64_t>(count);
-    }
+    drawMaterialRuns(_quadCommands);
 
-    if (_usesVAO) {
-        GLStateCache::bindVAO(0);
-    } else {
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    }
+    unbindBatch();
     _quadCommands.clear();
     _quadCount = 0;
 }

@@ -90,16 +90,15 @@ public:
     GroupCommandManager* getGroupCommandManager() const { return _groupCommandManager; }
 
 private:
-    // A command in a batch with the part of it that went in (commands larger than a batch are
-    // split across several).
-    struct BatchedQuads {
-        QuadCommand* command;
-        int quadCount;
-    };
-    struct BatchedTriangles {
-        TrianglesCommand* command;
+    // A command in a batch with the indices of the part of it that went in (commands larger than
+    // a batch are split across several).
+    template <typename Command>
+    struct BatchEntry {
+        Command* command;
         int indexCount;
     };
+    using BatchedQuads = BatchEntry<QuadCommand>;
+    using BatchedTriangles = BatchEntry<TrianglesCommand>;
 
     void setupBuffer();
     void setupVBOAndVAO();
@@ -117,6 +116,11 @@ private:
     void fillVerticesAndIndices(TrianglesCommand* command, int firstIndex, int indexCount);
     void drawBatchedQuads();
     void drawBatchedTriangles();
+    template <typename Command>
+    void drawMaterialRuns(const std::vector<BatchEntry<Command>>& entries);
+    void drawIndexRun(int start, int count);
+    void bindBatchWithVertices(GLuint vao, GLuint vertexBuffer, const void* vertices, size_t bytes);
+    void unbindBatch();
     void setGroupState(RenderQueue::Group group);
     void flush();
     void flush2D();

@@ -8,7 +8,7 @@
 
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXDirectorSeams.h"
-#include "vexel/renderer/VXGLBufferMapping.h"
+#include "vexel/renderer/VXBatchBuffers.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXRenderer.h"
@@ -21,14 +21,6 @@ namespace {
 
 constexpr size_t kQuadBytes = sizeof(V3F_C4B_T2F_Quad);
 constexpr size_t kQuadIndexBytes = 6 * sizeof(GLushort);
-
-void setAtlasVertexPointers()
-{
-    const GLsizei stride = sizeof(V3F_C4B_T2F);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
-}
 
 } // namespace
 
@@ -82,16 +74,7 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity)
 
 void TextureAtlas::setupIndices()
 {
-    for (ssize_t i = 0; i < _capacity; ++i) {
-        GLushort* six = _indices + i * 6;
-        const GLushort first = static_cast<GLushort>(i * 4);
-        six[0] = first;
-        six[1] = static_cast<GLushort>(first + 1);
-        six[2] = static_cast<GLushort>(first + 2);
-        six[3] = static_cast<GLushort>(first + 3);
-        six[4] = static_cast<GLushort>(first + 2);
-        six[5] = static_cast<GLushort>(first + 1);
-    }
+    if (_indices) fillQuadIndexPattern(_indices, static_cast<size_t>(_capacity));
 }
 
 void TextureAtlas::setupBuffers()
@@ -107,7 +90,7 @@ void TextureAtlas::setupBuffers()
     glBufferData(GL_ARRAY_BUFFER, quadBytes, _quads, GL_DYNAMIC_DRAW);
     if (_usesVAO) {
         for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
-        setAtlasVertexPointers();
+        setV3F_C4B_T2FAttribPointers();
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, _indices, GL_STATIC_DRAW);
@@ -289,7 +272,7 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
             _dirty = false;
         }
         GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-        setAtlasVertexPointers();
+        setV3F_C4B_T2FAttribPointers();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
         glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, offset);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
