@@ -77,13 +77,6 @@ void RenderQueue::push_back(RenderCommand* command)
     }
 }
 
-size_t RenderQueue::size() const
-{
-    size_t total = 0;
-    for (const auto& group : _commands) total += group.size();
-    return total;
-}
-
 void RenderQueue::sort()
 {
     std::stable_sort(_commands[TRANSPARENT_3D].begin(), _commands[TRANSPARENT_3D].end(),

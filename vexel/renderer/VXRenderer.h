@@ -30,10 +30,8 @@ public:
     };
 
     void push_back(RenderCommand* command);
-    size_t size() const;
     void sort();
     const std::vector<RenderCommand*>& getSubQueue(Group group) const { return _commands[group]; }
-    size_t getSubQueueSize(Group group) const { return _commands[group].size(); }
     void clear();
     void saveRenderState();
     void restoreRenderState();
@@ -65,7 +63,6 @@ public:
     void initGLView();
 
     void addCommand(RenderCommand* command);
-    void addCommand(RenderCommand* command, int renderQueueID);
     void pushGroup(int renderQueueID);
     void popGroup();
     int createRenderQueue();
@@ -100,6 +97,7 @@ private:
     using BatchedQuads = BatchEntry<QuadCommand>;
     using BatchedTriangles = BatchEntry<TrianglesCommand>;
 
+    void addCommand(RenderCommand* command, int renderQueueID);
     void setupBuffer();
     void setupVBOAndVAO();
     void setupVBO();
