@@ -1,9 +1,11 @@
-#include "vexel/renderer/VXGLBufferMapping.h"
+#include "vexel/renderer/VXBatchBuffers.h"
 
 #include <EGL/egl.h>
 #include <GLES2/gl2ext.h>
 
 #include <cstring>
+
+#include "vexel/math/VXTypes.h"
 
 namespace vexel {
 
@@ -45,6 +47,28 @@ void orphanAndFillArrayBuffer(const void* data, size_t bytes, size_t storageByte
         }
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void fillQuadIndexPattern(GLushort* indices, size_t quadCount)
+{
+    for (size_t k = 0; k < quadCount; ++k) {
+        GLushort* six = indices + 6 * k;
+        const GLushort first = static_cast<GLushort>(4 * k);
+        six[0] = first;
+        six[1] = static_cast<GLushort>(first + 1);
+        six[2] = static_cast<GLushort>(first + 2);
+        six[3] = static_cast<GLushort>(first + 3);
+        six[4] = static_cast<GLushort>(first + 2);
+        six[5] = static_cast<GLushort>(first + 1);
+    }
+}
+
+void setV3F_C4B_T2FAttribPointers()
+{
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
 }
 
 } // namespace vexel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+
+namespace vexel {
+
+// What the renderer's batches and texture atlases share about their GL buffers of
+// V3F_C4B_T2F quads.
+
+// Fills the bound GL_ARRAY_BUFFER with `bytes` of `data`, orphaning its old storage first so the
+// driver need not wait for draws still reading it. Maps the buffer (GL_OES_mapbuffer) when the
+// context offers that, else hands the data over with glBufferSubData. `storageBytes` is the size the
+// buffer is re-specified with (at least `bytes`).
+void orphanAndFillArrayBuffer(const void* data, size_t bytes, size_t storageBytes);
+
+// The six indices of each of `quadCount` quads: 4k, 4k+1, 4k+2, 4k+3, 4k+2, 4k+1 (16-bit, so
+// quads past 16383 wrap).
+void fillQuadIndexPattern(GLushort* indices, size_t quadCount);
+
+// Points attributes 0, 1 and 2 (position, colour, texture coordinates) into the bound buffer of
+// V3F_C4B_T2F vertices.
+void setV3F_C4B_T2FAttribPointers();
+
+} // namespace vexel
