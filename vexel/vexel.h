@@ -12,6 +12,8 @@
 #include "vexel/core/VXClonable.h"
 #include "vexel/core/VXConvertUTF.h"
 #include "vexel/core/VXGeometryFromString.h"
+#include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXConsole.h"
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXDataVisitor.h"
 #include "vexel/core/VXDictionary.h"
@@ -63,8 +65,20 @@
 #include "vexel/math/VXVertex.h"
 
 // platform
+#include "vexel/platform/VXApplication.h"
+#include "vexel/platform/VXApplicationProtocol.h"
+#include "vexel/platform/VXDevice.h"
+#include "vexel/platform/VXDirectorBridge.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXSAXParser.h"
+#include "vexel/platform/VXGLView.h"
+#include "vexel/platform/VXLocalStorage.h"
+#include "vexel/platform/ios/VXAccelerometerDispatcher.h"
+#include "vexel/platform/ios/VXDirectorCaller.h"
 #include "vexel/platform/ios/VXFileUtilsApple.h"
+#include "vexel/platform/ios/VXGLViewImpl.h"
 
 // renderer
+
+// text
+#include "vexel/text/VXFontDefinition.h"
