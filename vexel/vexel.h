@@ -65,20 +65,28 @@
 #include "vexel/math/VXVertex.h"
 
 // platform
+#include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXApplication.h"
 #include "vexel/platform/VXApplicationProtocol.h"
 #include "vexel/platform/VXDevice.h"
 #include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/platform/VXETC1.h"
 #include "vexel/platform/VXFileUtils.h"
-#include "vexel/platform/VXSAXParser.h"
 #include "vexel/platform/VXGLView.h"
+#include "vexel/platform/VXGPUTextureSupport.h"
+#include "vexel/platform/VXImage.h"
 #include "vexel/platform/VXLocalStorage.h"
+#include "vexel/platform/VXPVRTC.h"
+#include "vexel/platform/VXS3TC.h"
+#include "vexel/platform/VXSAXParser.h"
+#include "vexel/platform/VXTGAlib.h"
 #include "vexel/platform/ios/VXAccelerometerDispatcher.h"
 #include "vexel/platform/ios/VXDirectorCaller.h"
 #include "vexel/platform/ios/VXFileUtilsApple.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
 
 // renderer
+#include "vexel/renderer/VXTexture2D.h"
 
 // text
 #include "vexel/text/VXFontDefinition.h"
