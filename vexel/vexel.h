@@ -3,6 +3,11 @@
 // The engine's public interface: including this header gives the whole engine API.
 // One section per engine folder, headers in alphabetical order.
 
+// actions
+#include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionInterval.h"
+#include "vexel/actions/VXActionManager.h"
+
 // core
 #include "vexel/core/VXArray.h"
 #include "vexel/core/VXAsyncTaskPool.h"
@@ -17,6 +22,7 @@
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXDataVisitor.h"
 #include "vexel/core/VXDictionary.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEvent.h"
 #include "vexel/core/VXEventAcceleration.h"
 #include "vexel/core/VXEventCustom.h"
@@ -87,6 +93,10 @@
 
 // renderer
 #include "vexel/renderer/VXTexture2D.h"
+
+// scene
+#include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXScene.h"
 
 // text
 #include "vexel/text/VXFontDefinition.h"

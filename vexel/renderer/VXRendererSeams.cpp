@@ -1,5 +1,6 @@
 #include "vexel/renderer/VXRendererSeams.h"
 
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLExtensions.h"
 
 namespace vexel {
@@ -43,6 +44,9 @@ void RendererSeams::setMaxLightsInShader(int directional, int point, int spot)
     values.maxSpotLights = spot;
 }
 
-void RendererSeams::resetDirectorMatrixStack() {}
+void RendererSeams::resetDirectorMatrixStack()
+{
+    if (Director* director = Director::getInstanceIfCreated()) director->resetMatrixStack();
+}
 
 } // namespace vexel
