@@ -17,7 +17,7 @@ class Node;
 // keeps the node alive while it has actions.
 class Action : public Ref, public Clonable {
 public:
-    static const int INVALID_TAG = -1;
+    static constexpr int INVALID_TAG = -1;
 
     ~Action() override;
 

@@ -44,7 +44,7 @@ enum : uint32_t {
 class Node : public Ref {
 public:
     // The tag of a node that was never tagged.
-    static const int INVALID_TAG = -1;
+    static constexpr int INVALID_TAG = -1;
 
     static Node* create();
 
