@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
+
 #include <climits>
 #include <memory>
 #include <string>
@@ -17,6 +19,8 @@
 #include "vexel/core/VXScheduler.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXGLView.h"
+#include "vexel/renderer/VXCustomCommand.h"
+#include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXScene.h"
 
 using namespace vexel;
@@ -98,6 +102,14 @@ protected:
         context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
         ASSERT_TRUE(context);
         ASSERT_TRUE(hostkit::EAGLContext::setCurrentContext(context.get()));
+        // The frame buffer bound when the view is set becomes the director's default one.
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 32, 32);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
         hostkit::RunLoop::main().setManualMode(true);
         director = Director::getInstance();
         view = new TestGLView();
@@ -123,6 +135,8 @@ protected:
         if (view) view->release();
         PoolManager::getInstance()->getCurrentPool()->clear();
         hostkit::RunLoop::main().setManualMode(false);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteFramebuffers(1, &fbo);
     }
 
     // One display-link tick after one refresh of the manual clock.
@@ -135,6 +149,8 @@ protected:
     std::unique_ptr<hostkit::EAGLContext> context;
     Director* director = nullptr;
     TestGLView* view = nullptr;
+    GLuint fbo = 0;
+    GLuint color = 0;
     std::vector<std::string> journal;
 };
 
@@ -419,5 +435,57 @@ TEST_F(DirectorTest, ServiceSettersRetainTheNewAndReleaseTheOld)
     Node* node = Node::create();
     director->setNotificationNode(node);
     EXPECT_EQ(director->getNotificationNode(), node);
+    director->setNotificationNode(nullptr);
+}
+
+namespace {
+
+// Draws by queueing a command that fills its scissored square with its colour.
+class FillNode : public Node {
+public:
+    static FillNode* create(int x, GLfloat red)
+    {
+        auto* node = new FillNode();
+        node->_x = x;
+        node->_red = red;
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer* renderer, const Mat4&, uint32_t) override
+    {
+        _command.init(_globalZOrder);
+        _command.func = [this] {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(_x, 0, 8, 8);
+            glClearColor(_red, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        };
+        renderer->addCommand(&_command);
+    }
+    CustomCommand _command;
+    int _x = 0;
+    GLfloat _red = 0;
+};
+
+} // namespace
+
+TEST_F(DirectorTest, FrameDrawsWhatTheVisitQueuedThroughTheRenderer)
+{
+    Scene* scene = Scene::create();
+    scene->addChild(FillNode::create(0, 1));
+    // The notification node is drawn after the scene, outside it.
+    director->setNotificationNode(FillNode::create(16, 0));
+    director->runWithScene(scene);
+    tick();
+
+    GLubyte pixels[4 * 32 * 32] = {};
+    glReadPixels(0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    auto at = [&](int x, int y) { return &pixels[4 * (y * 32 + x)]; };
+    EXPECT_EQ(at(2, 2)[0], 255);
+    EXPECT_EQ(at(2, 2)[2], 255);
+    EXPECT_EQ(at(18, 2)[0], 0);
+    EXPECT_EQ(at(18, 2)[2], 255);
+    EXPECT_EQ(at(12, 2)[2], 0) << "nothing drawn between the two squares";
     director->setNotificationNode(nullptr);
 }
