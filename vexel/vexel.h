@@ -3,6 +3,11 @@
 // The engine's public interface: including this header gives the whole engine API.
 // One section per engine folder, headers in alphabetical order.
 
+// actions
+#include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionInterval.h"
+#include "vexel/actions/VXActionManager.h"
+
 // core
 #include "vexel/core/VXArray.h"
 #include "vexel/core/VXAsyncTaskPool.h"
@@ -16,6 +21,7 @@
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXDataVisitor.h"
 #include "vexel/core/VXDictionary.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/core/VXDrawingPrimitives.h"
 #include "vexel/core/VXEvent.h"
 #include "vexel/core/VXEventAcceleration.h"
@@ -89,6 +95,8 @@
 // renderer
 #include "vexel/core/VXGPUTextureSupport.h"
 #include "vexel/platform/VXATITC.h"
+#include "vexel/platform/VXApplication.h"
+#include "vexel/platform/VXApplicationProtocol.h"
 #include "vexel/platform/VXDevice.h"
 #include "vexel/platform/VXDirectorBridge.h"
 #include "vexel/platform/VXETC1.h"
@@ -100,7 +108,10 @@
 #include "vexel/platform/VXS3TC.h"
 #include "vexel/platform/VXSAXParser.h"
 #include "vexel/platform/VXTGAlib.h"
+#include "vexel/platform/ios/VXAccelerometerDispatcher.h"
+#include "vexel/platform/ios/VXDirectorCaller.h"
 #include "vexel/platform/ios/VXFileUtilsApple.h"
+#include "vexel/platform/ios/VXGLViewImpl.h"
 
 // renderer
 #include "vexel/renderer/VXBatchCommand.h"
@@ -130,6 +141,10 @@
 #include "vexel/renderer/VXVertexAttribBinding.h"
 #include "vexel/renderer/VXVertexIndexBuffer.h"
 #include "vexel/renderer/VXVertexIndexData.h"
+
+// scene
+#include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXScene.h"
 
 // text
 #include "vexel/text/VXFontDefinition.h"
