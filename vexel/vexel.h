@@ -3,6 +3,11 @@
 // The engine's public interface: including this header gives the whole engine API.
 // One section per engine folder, headers in alphabetical order.
 
+// actions
+#include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionInterval.h"
+#include "vexel/actions/VXActionManager.h"
+
 // core
 #include "vexel/core/VXArray.h"
 #include "vexel/core/VXAsyncTaskPool.h"
@@ -11,9 +16,13 @@
 #include "vexel/core/VXCArray.h"
 #include "vexel/core/VXClonable.h"
 #include "vexel/core/VXConvertUTF.h"
+#include "vexel/core/VXGeometryFromString.h"
+#include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXConsole.h"
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXDataVisitor.h"
 #include "vexel/core/VXDictionary.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEvent.h"
 #include "vexel/core/VXEventAcceleration.h"
 #include "vexel/core/VXEventCustom.h"
@@ -71,8 +80,32 @@
 #include "vexel/physics/VXPhysicsWorld.h"
 
 // platform
+#include "vexel/platform/VXATITC.h"
+#include "vexel/platform/VXApplication.h"
+#include "vexel/platform/VXApplicationProtocol.h"
+#include "vexel/platform/VXDevice.h"
+#include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/platform/VXETC1.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/platform/VXGLView.h"
+#include "vexel/platform/VXGPUTextureSupport.h"
+#include "vexel/platform/VXImage.h"
+#include "vexel/platform/VXLocalStorage.h"
+#include "vexel/platform/VXPVRTC.h"
+#include "vexel/platform/VXS3TC.h"
 #include "vexel/platform/VXSAXParser.h"
+#include "vexel/platform/VXTGAlib.h"
+#include "vexel/platform/ios/VXAccelerometerDispatcher.h"
+#include "vexel/platform/ios/VXDirectorCaller.h"
 #include "vexel/platform/ios/VXFileUtilsApple.h"
+#include "vexel/platform/ios/VXGLViewImpl.h"
 
 // renderer
+#include "vexel/renderer/VXTexture2D.h"
+
+// scene
+#include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXScene.h"
+
+// text
+#include "vexel/text/VXFontDefinition.h"

@@ -18,6 +18,7 @@
 #include "vexel/core/VXEventMouse.h"
 #include "vexel/core/VXEventTouch.h"
 #include "vexel/core/VXTouch.h"
+#include "vexel/scene/VXNode.h"
 
 using namespace vexel;
 
@@ -25,12 +26,16 @@ namespace {
 
 using Code = EventTouch::EventCode;
 
-// Scene-graph listeners need a node only as a key until nodes exist; the dispatcher must not
-// dereference these.
+// Nodes outside any scene: not running, so their scene-graph listeners start paused. They live
+// for the whole run, since the dispatchers of these tests keep them as keys.
 Node* fakeNode(int i)
 {
-    static char storage[16];
-    return reinterpret_cast<Node*>(&storage[i]);
+    static Node* nodes[4] = {};
+    if (!nodes[i]) {
+        nodes[i] = Node::create();
+        nodes[i]->retain();
+    }
+    return nodes[i];
 }
 
 class EventDispatcherTest : public ::testing::Test {

@@ -1,42 +1,74 @@
 // What the event dispatcher needs from the scene graph: whether a node runs, its children, the
-// running scene, the drawing-order ranking of nodes and the per-camera walk. Until nodes, scenes
-// and cameras exist no node runs and there is no running scene, so scene-graph listeners stay
-// paused until resumed, their sort stays pending, and touch and mouse events reach fixed-priority
-// listeners only. Nothing here may dereference a node yet.
+// running scene, the drawing-order ranking of nodes and the per-camera walk.
 
+#include <algorithm>
+
+#include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
+#include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXScene.h"
 
 namespace vexel {
 
 bool EventDispatcher::isNodeRunning(Node* node)
 {
-    return false;
+    return node && node->isRunning();
 }
 
 std::vector<Node*> EventDispatcher::childrenOf(Node* node)
 {
-    return {};
+    if (!node) return {};
+    const Vector<Node*>& children = node->getChildren();
+    return std::vector<Node*>(children.begin(), children.end());
 }
 
 Node* EventDispatcher::getRunningScene()
 {
-    return nullptr;
+    Director* director = Director::getInstanceIfCreated();
+    return director ? director->getRunningScene() : nullptr;
 }
 
-// To rank: sort the node's children; visit those with negative local Z; append the node to the
-// group of its global Z when it has listeners; visit the rest; at the root, number the groups'
-// nodes in ascending global Z and append order into _nodePriorityMap and empty the groups.
+// Ranks the nodes that have listeners in drawing order: children with negative local Z, the node,
+// the other children; at the root the groups of equal global Z are numbered in ascending global Z.
 void EventDispatcher::visitTarget(Node* node, bool isRoot)
 {
-    if (isRoot) _globalZOrderNodeMap.clear();
+    node->sortAllChildren();
+    const Vector<Node*>& children = node->getChildren();
+    ssize_t count = children.size();
+    ssize_t i = 0;
+    for (; i < count; ++i) {
+        Node* child = children.at(i);
+        if (!child || child->getLocalZOrder() >= 0) break;
+        visitTarget(child, false);
+    }
+    if (_nodeListenersMap.find(node) != _nodeListenersMap.end()) {
+        _globalZOrderNodeMap[node->getGlobalZOrder()].push_back(node);
+    }
+    for (; i < count; ++i) {
+        if (Node* child = children.at(i)) visitTarget(child, false);
+    }
+
+    if (!isRoot) return;
+    std::vector<float> globalZOrders;
+    globalZOrders.reserve(_globalZOrderNodeMap.size());
+    for (const auto& entry : _globalZOrderNodeMap) globalZOrders.push_back(entry.first);
+    std::sort(globalZOrders.begin(), globalZOrders.end());
+    for (float globalZOrder : globalZOrders) {
+        for (Node* ranked : _globalZOrderNodeMap[globalZOrder]) _nodePriorityMap[ranked] = ++_nodePriorityIndex;
+    }
+    _globalZOrderNodeMap.clear();
 }
 
-// To walk: copy the running scene's camera list, go from the last camera to the first, skip
-// invisible ones, make each the visiting camera and call onEvent on every listener in order until
-// one answers true; clear the visiting camera afterwards.
+// Cameras arrive with their own class: until then a scene has no camera list and the walk is one
+// pass with no visiting camera, which is what a scene with only its default camera gives.
 bool EventDispatcher::dispatchToSceneGraphListenersPerCamera(const std::vector<EventListener*>& listeners,
                                                              const ListenerStep& onEvent)
 {
+    // Flags are read again: an earlier callback may have removed or paused a later listener.
+    for (EventListener* listener : listeners) {
+        bool callable = listener->isEnabled() && !listener->isPaused() && listener->isRegistered();
+        if (callable && onEvent(listener)) return true;
+    }
     return false;
 }
 

@@ -1,10 +1,13 @@
 #include "vexel/core/VXTouch.h"
 
+#include "vexel/core/VXDirector.h"
+
 namespace vexel {
 
 Vec2 convertViewToGL(const Vec2& pointInView)
 {
-    return pointInView;
+    Director* director = Director::getInstanceIfCreated();
+    return director ? director->convertToGL(pointInView) : pointInView;
 }
 
 void Touch::setTouchInfo(int id, float x, float y)

@@ -6,7 +6,7 @@
 namespace vexel {
 
 // View coordinates (design units, origin top left, y down) to GL coordinates (origin bottom left).
-// This is Director::convertToGL; until the director exists it is the identity.
+// This is Director::convertToGL; without a director (or its GL view) it is the identity.
 Vec2 convertViewToGL(const Vec2& pointInView);
 
 // One finger on the screen, made by the GL view when the finger goes down and kept until it is
