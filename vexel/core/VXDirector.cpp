@@ -285,7 +285,7 @@ void Director::drawScene()
 
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     if (_runningScene) {
-        // Physics and navigation steps join with the scene's worlds.
+        _runningScene->stepPhysicsAndNavigation(_deltaTime);
         director_seams::rendererClearDrawStatistics(_renderer);
         _runningScene->render(_renderer);
         _eventDispatcher->dispatchEvent(_eventAfterVisit);

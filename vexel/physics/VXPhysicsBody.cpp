@@ -8,6 +8,7 @@
 #include "vexel/physics/VXPhysicsHelper.h"
 #include "vexel/physics/VXPhysicsJoint.h"
 #include "vexel/physics/VXPhysicsWorld.h"
+#include "vexel/scene/VXNode.h"
 
 namespace vexel {
 
@@ -223,7 +224,11 @@ float PhysicsBody::getAngularVelocity() const
 
 Vec2 PhysicsBody::getPosition() const
 {
-    // Until the scene graph lands, a body has no node to read its first position from.
+    // Until the first body-transform pass places it, the body stands where its node is.
+    if (_positionInitDirty && _owner) {
+        Node* parent = _owner->getParent();
+        return parent ? parent->convertToWorldSpace(_owner->getPosition()) : _owner->getPosition();
+    }
     cpVect p = cpBodyGetPosition(_cpBody);
     return Vec2(PhysicsHelper::cpfloat2float(p.x - _positionOffset.x),
                 PhysicsHelper::cpfloat2float(p.y - _positionOffset.y));

@@ -159,6 +159,7 @@ protected:
 
     friend class PhysicsWorld;
     friend class PhysicsJoint;
+    friend class Node;
 };
 
 } // namespace vexel
