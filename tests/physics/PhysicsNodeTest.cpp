@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/physics/VXPhysicsWorld.h"
@@ -108,6 +110,23 @@ TEST_F(PhysicsNodeTest, TurningBodiesTurnTheirNodes)
     // A quarter turn counter-clockwise is −90 degrees in node rotation.
     EXPECT_NEAR(ball->getRotation(), -90.0f, 2.0f);
     EXPECT_FALSE(world->isBodyTransformDirty());
+}
+
+TEST_F(PhysicsNodeTest, DampingSlowsBodiesOfNodesOnly)
+{
+    world->setGravity(Vec2::ZERO);
+    Node* ball = addBall(Vec2(0, 0));
+    PhysicsBody* loose = PhysicsBody::createCircle(5);
+    loose->setPosition(Vec2(0, 500));
+    world->addBody(loose);
+    for (PhysicsBody* body : {ball->getPhysicsBody(), loose}) {
+        body->setLinearDamping(0.5f);
+        body->setVelocity(Vec2(100, 0));
+    }
+    for (int i = 0; i < 60; ++i) frame();
+    // Each step keeps 1 − 0.5/60 of the velocity.
+    EXPECT_NEAR(ball->getPhysicsBody()->getVelocity().x, 100.0f * std::pow(1.0f - 0.5f / 60.0f, 60.0f), 0.5f);
+    EXPECT_FLOAT_EQ(loose->getVelocity().x, 100.0f);
 }
 
 TEST_F(PhysicsNodeTest, ABodyMovesToItsNewNode)
