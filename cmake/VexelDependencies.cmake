@@ -28,6 +28,15 @@ vx_pkg(xxhash libxxhash)
 vx_pkg(crypto libcrypto)
 vx_pkg(mozjs mozjs-102)
 
+# Chipmunk 7 ships no pkg-config file.
+find_path(VX_CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)
+find_library(VX_CHIPMUNK_LIBRARY chipmunk REQUIRED)
+add_library(vx::chipmunk UNKNOWN IMPORTED GLOBAL)
+set_target_properties(vx::chipmunk PROPERTIES
+  IMPORTED_LOCATION "${VX_CHIPMUNK_LIBRARY}"
+  INTERFACE_INCLUDE_DIRECTORIES "${VX_CHIPMUNK_INCLUDE_DIR}"
+  INTERFACE_LINK_LIBRARIES m)
+
 if(VEXEL_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

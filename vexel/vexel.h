@@ -72,6 +72,14 @@
 #include "vexel/math/VXVec4.h"
 #include "vexel/math/VXVertex.h"
 
+// physics
+#include "vexel/physics/VXPhysicsBody.h"
+#include "vexel/physics/VXPhysicsContact.h"
+#include "vexel/physics/VXPhysicsHelper.h"
+#include "vexel/physics/VXPhysicsJoint.h"
+#include "vexel/physics/VXPhysicsShape.h"
+#include "vexel/physics/VXPhysicsWorld.h"
+
 // platform
 #include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXApplication.h"

@@ -297,7 +297,7 @@ void Director::drawScene()
 
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     if (_runningScene) {
-        // Physics and navigation steps join with the scene's worlds.
+        _runningScene->stepPhysicsAndNavigation(_deltaTime);
         if (_renderer) _renderer->clearDrawStatistics();
         _runningScene->render(_renderer);
         _eventDispatcher->dispatchEvent(_eventAfterVisit);

@@ -14,6 +14,8 @@
 #include "vexel/core/VXTouch.h"
 #include "vexel/math/VXMathBase.h"
 #include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/physics/VXPhysicsBody.h"
+#include "vexel/physics/VXPhysicsWorld.h"
 #include "vexel/scene/VXScene.h"
 
 namespace vexel {
@@ -74,6 +76,7 @@ Node::~Node()
     VX_SAFE_RELEASE_NULL(_glProgramState);
     for (Node* child : _children) child->_parent = nullptr;
     removeAllComponents();
+    setPhysicsBody(nullptr);
     if (_actionManager) {
         _actionManager->removeAllActionsFromTarget(this);
         VX_SAFE_RELEASE_NULL(_actionManager);
@@ -124,6 +127,7 @@ void Node::setScaleX(float scaleX)
     if (_scaleX == scaleX) return;
     _scaleX = scaleX;
     markTransformDirty();
+    notifyPhysicsWorld();
 }
 
 void Node::setScaleY(float scaleY)
@@ -131,6 +135,7 @@ void Node::setScaleY(float scaleY)
     if (_scaleY == scaleY) return;
     _scaleY = scaleY;
     markTransformDirty();
+    notifyPhysicsWorld();
 }
 
 void Node::setScaleZ(float scaleZ)
@@ -145,6 +150,7 @@ void Node::setScale(float scale)
     if (_scaleX == scale && _scaleY == scale && _scaleZ == scale) return;
     _scaleX = _scaleY = _scaleZ = scale;
     markTransformDirty();
+    notifyPhysicsWorld();
 }
 
 void Node::setScale(float scaleX, float scaleY)
@@ -153,6 +159,7 @@ void Node::setScale(float scaleX, float scaleY)
     _scaleX = scaleX;
     _scaleY = scaleY;
     markTransformDirty();
+    notifyPhysicsWorld();
 }
 
 void Node::setPosition(const Vec2& position)
@@ -167,6 +174,7 @@ void Node::setPosition(float x, float y)
     _position.y = y;
     markTransformDirty();
     _usingNormalizedPosition = false;
+    notifyPhysicsWorld();
 }
 
 void Node::getPosition(float* x, float* y) const
@@ -205,6 +213,7 @@ void Node::setNormalizedPosition(const Vec2& position)
     _usingNormalizedPosition = true;
     _normalizedPositionDirty = true;
     markTransformDirty();
+    notifyPhysicsWorld();
 }
 
 void Node::setSkewX(float skewX)
@@ -260,6 +269,7 @@ void Node::setRotation(float rotation)
     _rotationZ_X = _rotationZ_Y = rotation;
     markTransformDirty();
     updateRotationQuat();
+    notifyPhysicsWorld();
 }
 
 void Node::setRotationSkewX(float rotationX)
@@ -371,10 +381,13 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     child->setParent(this);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
 
-    // The physics world of the scene arrives with 2D physics; the counts are kept already.
     if (child->_physicsBodyCount > 0) {
         for (Node* node = this; node; node = node->_parent) node->_physicsBodyCount += child->_physicsBodyCount;
     }
+    Node* top = this;
+    while (top->_parent) top = top->_parent;
+    auto* scene = dynamic_cast<Scene*>(top);
+    if (scene && scene->getPhysicsWorld()) scene->addSubtreeToPhysicsWorld(child);
 
     if (_running) {
         child->onEnter();
@@ -506,6 +519,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
             child->onExitTransitionDidStart();
             child->onExit();
         }
+        child->removeFromPhysicsWorld();
         if (cleanup) child->cleanup();
         child->setParent(nullptr);
     }
@@ -518,6 +532,7 @@ void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
         child->onExitTransitionDidStart();
         child->onExit();
     }
+    child->removeFromPhysicsWorld();
     if (doCleanup) child->cleanup();
     child->setParent(nullptr);
     _children.erase(index);
@@ -832,13 +847,83 @@ Component* Node::getComponent(const std::string& name) const
 void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
                                       float parentScaleY)
 {
-    // Without bodies this pass only brings the model-view matrices up to date.
     _physicsSyncEnabled = false;
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     _physicsSyncEnabled = true;
     float scaleX = parentScaleX * _scaleX;
     float scaleY = parentScaleY * _scaleY;
+    if (_parent) _bodyRotation = _parent->_bodyRotation + _rotationZ_X;
+    if (_physicsBody && ((flags & FLAGS_DIRTY_MASK) || _bodyTransformDirty)) {
+        _bodyTransformDirty = false;
+        Vec3 centre(_contentSize.width / 2, _contentSize.height / 2, 0);
+        _modelViewTransform.transformPoint(&centre);
+        _physicsBody->setPosition(Vec2(centre.x, centre.y));
+        Vec3 local = centre;
+        parentTransform.getInversed().transformPoint(&local);
+        _bodyOffsetX = local.x - _position.x;
+        _bodyOffsetY = local.y - _position.y;
+        _physicsBody->setScale(scaleX / _bodyStartScaleX, scaleY / _bodyStartScaleY);
+        _physicsBody->setRotation(_bodyRotation - _bodyRotationOffset);
+    }
     for (Node* child : _children) child->updatePhysicsBodyTransform(_modelViewTransform, flags, scaleX, scaleY);
+}
+
+void Node::notifyPhysicsWorld()
+{
+    if (_physicsWorld && _physicsBodyCount > 0) _physicsWorld->setBodyTransformDirty(true);
+}
+
+void Node::setPhysicsBody(PhysicsBody* body)
+{
+    if (body == _physicsBody) return;
+    if (_physicsBody) {
+        PhysicsBody* old = _physicsBody;
+        old->removeFromWorld();
+        old->_owner = nullptr;
+        _physicsBody = nullptr;
+        old->release();
+        for (Node* node = this; node; node = node->_parent) node->_physicsBodyCount -= 1;
+    }
+    if (!body) return;
+    if (body->getNode()) body->getNode()->setPhysicsBody(nullptr);
+    body->_owner = this;
+    body->retain();
+    _physicsBody = body;
+    _bodyStartScaleX = _scaleX;
+    _bodyStartScaleY = _scaleY;
+    _bodyRotationOffset = _rotationZ_X;
+    for (Node* node = this; node; node = node->_parent) node->_physicsBodyCount += 1;
+    Node* top = this;
+    while (top->_parent) top = top->_parent;
+    auto* scene = dynamic_cast<Scene*>(top);
+    if (scene && scene->getPhysicsWorld()) {
+        _bodyTransformDirty = true;
+        scene->getPhysicsWorld()->addBody(body);
+    }
+}
+
+void Node::removeFromPhysicsWorld()
+{
+    if (_physicsBody) _physicsBody->removeFromWorld();
+    // A node out of the scene no longer tells that scene's world of its moves: the world may go first.
+    _physicsWorld = nullptr;
+    for (Node* child : _children) child->removeFromPhysicsWorld();
+}
+
+void Node::updateTransformFromPhysics(const Mat4& parentTransform, uint32_t parentFlags)
+{
+    PhysicsWorld* world = _physicsWorld;
+    bool worldDirty = world && world->isBodyTransformDirty();
+    Vec2 p = _physicsBody->getPosition();
+    if (parentFlags != 0 || p != _physicsBody->_recordPosition) {
+        _physicsBody->_recordPosition = p;
+        Vec3 q(p.x, p.y, 0);
+        parentTransform.getInversed().transformPoint(&q);
+        setPosition(q.x - _bodyOffsetX, q.y - _bodyOffsetY);
+    }
+    _bodyRotation = _physicsBody->getRotation();
+    setRotation(_bodyRotation - (_parent ? _parent->_bodyRotation : 0.0f) + _bodyRotationOffset);
+    if (world) world->setBodyTransformDirty(worldDirty);
 }
 
 // ---- Colour and opacity
@@ -1147,7 +1232,7 @@ Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
 
 uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags)
 {
-    // Reading the body's placement into the node arrives with 2D physics.
+    if (_physicsBody && _physicsSyncEnabled) updateTransformFromPhysics(parentTransform, parentFlags);
     if (_usingNormalizedPosition && ((parentFlags & FLAGS_CONTENT_SIZE_DIRTY) || _normalizedPositionDirty)) {
         const Size& size = _parent ? _parent->getContentSize() : Size::ZERO;
         _position.x = _normalizedPosition.x * size.width;

@@ -274,6 +274,12 @@ public:
     unsigned short getCameraMask() const { return _cameraMask; }
     Component* getComponent(const std::string& name) const;
     PhysicsBody* getPhysicsBody() const { return _physicsBody; }
+    // Attaches a body (retained), taking it from any node that had it; null detaches.
+    void setPhysicsBody(PhysicsBody* body);
+    // Takes the bodies of this subtree out of their world.
+    void removeFromPhysicsWorld();
+    // Copies the body's placement into the node.
+    void updateTransformFromPhysics(const Mat4& parentTransform, uint32_t parentFlags);
     GLProgramState* getGLProgramState() const { return _glProgramState; }
     GLProgram* getGLProgram() const;
 
@@ -320,8 +326,12 @@ public:
     // The per-node step of the visit: brings the model-view matrix up to date and answers the
     // flags for the children.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
+    // Asks the physics world to push node transforms into the bodies at its next update.
+    void notifyPhysicsWorld();
     bool isVisitableByVisitingCamera() const;
     const Mat4& getModelViewMatrix() const { return _modelViewTransform; }
+
+    friend class Scene;
 
 protected:
     Node();
@@ -390,6 +400,14 @@ protected:
     bool _physicsSyncEnabled = true;
     PhysicsWorld* _physicsWorld = nullptr;
     int _physicsBodyCount = 0;
+    // The body's placement relative to the node, kept by the body-transform pass.
+    float _bodyRotation = 0.0f;
+    float _bodyRotationOffset = 0.0f;
+    float _bodyOffsetX = 0.0f;
+    float _bodyOffsetY = 0.0f;
+    float _bodyStartScaleX = 1.0f;
+    float _bodyStartScaleY = 1.0f;
+    bool _bodyTransformDirty = false;
     uint8_t _displayedOpacity = 255;
     uint8_t _realOpacity = 255;
     Color3B _displayedColor = Color3B::WHITE;

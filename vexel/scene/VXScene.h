@@ -4,6 +4,7 @@
 
 namespace vexel {
 
+class PhysicsWorld;
 class Renderer;
 
 // The root of a tree the director runs. Only what the director needs stands here so far: creation
@@ -12,6 +13,9 @@ class Renderer;
 class Scene : public Node {
 public:
     static Scene* create();
+    // A scene that owns a 2D physics world and steps it every frame.
+    static Scene* createWithPhysics();
+    ~Scene() override;
 
     bool init() override;
     std::string getDescription() const override;
@@ -20,8 +24,18 @@ public:
     // flags 0 and the renderer then draws what the visit queued.
     virtual void render(Renderer* renderer);
 
+    // False, with the scene left without physics, when the world cannot be made.
+    bool initWithPhysics();
+    PhysicsWorld* getPhysicsWorld() const { return _physicsWorldOwned; }
+    // Gives the node and every node below it this scene's world and adds their bodies to it.
+    void addSubtreeToPhysicsWorld(Node* node);
+    // The director calls it once a frame before rendering.
+    void stepPhysicsAndNavigation(float deltaTime);
+
 protected:
     Scene();
+
+    PhysicsWorld* _physicsWorldOwned = nullptr; // owned
 };
 
 } // namespace vexel
