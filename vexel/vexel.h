@@ -48,3 +48,13 @@
 #include "vexel/platform/ios/VXFileUtilsApple.h"
 
 // renderer
+
+// text
+#include "vexel/text/VXBMFontConfiguration.h"
+#include "vexel/text/VXFont.h"
+#include "vexel/text/VXFontAtlas.h"
+#include "vexel/text/VXFontAtlasCache.h"
+#include "vexel/text/VXFontCharMap.h"
+#include "vexel/text/VXFontFNT.h"
+#include "vexel/text/VXFontFreeType.h"
+#include "vexel/text/VXFontSeams.h"

@@ -1,0 +1,59 @@
+#include "vexel/text/VXFontSeams.h"
+
+namespace vexel {
+
+namespace FontSeams {
+
+namespace {
+float fontSeamsContentScale = 1.0f;
+} // namespace
+
+float contentScaleFactor()
+{
+    return fontSeamsContentScale;
+}
+
+void setContentScaleFactor(float scale)
+{
+    if (scale > 0) fontSeamsContentScale = scale;
+}
+
+void dispatchCustomEvent(const std::string&, void*)
+{
+}
+
+Texture2D* createPageTexture(const unsigned char*, size_t, PagePixelFormat, int, int, bool)
+{
+    return nullptr;
+}
+
+void updatePageTexture(Texture2D*, const unsigned char*, int, int, int, int)
+{
+}
+
+Texture2D* addImage(const std::string&)
+{
+    return nullptr;
+}
+
+void retainTexture(Texture2D*)
+{
+}
+
+void releaseTexture(Texture2D*)
+{
+}
+
+unsigned int textureName(Texture2D*)
+{
+    return 0;
+}
+
+Size textureSizeInPixels(Texture2D*)
+{
+    return Size::ZERO;
+}
+
+} // namespace FontSeams
+
+} // namespace vexel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "vexel/math/VXGeometry.h"
+
+namespace vexel {
+
+class Texture2D;
+
+// What the fonts ask of classes that are built elsewhere: the director (content scale factor and
+// its event dispatcher), the texture and the texture cache. Each question is answered in exactly one
+// function here, so that wiring the owner in when it lands is a change to this file's .cpp alone.
+// Until a texture class exists, page textures are not made (null) and uploads go nowhere; the
+// atlases keep their CPU-side pages and letter definitions all the same.
+namespace FontSeams {
+
+// Director::getContentScaleFactor (pixels per point); 1 until the director answers it.
+float contentScaleFactor();
+// Stands in for the director's own setting while no director exists.
+void setContentScaleFactor(float scale);
+
+// EventDispatcher::dispatchCustomEvent of the director's dispatcher: (event name, user data).
+void dispatchCustomEvent(const std::string& eventName, void* userData);
+
+// Pixel formats of atlas pages, as Texture2D numbers them.
+enum class PagePixelFormat { A8 = 5, AI88 = 7 };
+
+// A new page texture (one reference for the caller) from `size` bytes of pixels; null on failure.
+Texture2D* createPageTexture(const unsigned char* pixels, size_t size, PagePixelFormat format,
+                             int pixelsWide, int pixelsHigh, bool antialias);
+// Texture2D::updateWithData: uploads the rectangle from `pixels` (its first row is row y).
+void updatePageTexture(Texture2D* texture, const unsigned char* pixels, int x, int y, int width, int height);
+
+// TextureCache::addImage of the director's texture cache: the cached or newly loaded texture (not
+// retained for the caller), null when the image cannot be loaded.
+Texture2D* addImage(const std::string& path);
+
+void retainTexture(Texture2D* texture);
+void releaseTexture(Texture2D* texture);
+// Texture2D::getName and Texture2D::getContentSizeInPixels.
+unsigned int textureName(Texture2D* texture);
+Size textureSizeInPixels(Texture2D* texture);
+
+} // namespace FontSeams
+
+} // namespace vexel
