@@ -6,6 +6,10 @@
 
 namespace hostkit {
 
+// Colour formats of an EAGL layer's drawable properties (the values are EAGL's names).
+constexpr const char* kEAGLColorFormatRGBA8 = "EAGLColorFormatRGBA8";
+constexpr const char* kEAGLColorFormatRGB565 = "EAGLColorFormat565";
+
 // The drawable behind a GL view: its pixel size and the properties the engine asks for.
 struct EAGLDrawable {
     int width = 0;

@@ -2,6 +2,12 @@
 
 #include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
 namespace hostkit {
 
 namespace {
@@ -9,6 +15,15 @@ void appendToVector(png_structp png, png_bytep data, png_size_t length)
 {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
+}
+struct JpegErrorJump {
+    jpeg_error_mgr base;
+    jmp_buf jump;
+};
+
+void jumpOnJpegError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegErrorJump*>(info->err)->jump, 1);
 }
 } // namespace
 
@@ -41,6 +56,44 @@ std::vector<uint8_t> encodePNG(const uint8_t* pixels, int width, int height, int
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::vector<uint8_t> encodeJPEG(const uint8_t* pixels, int width, int height, float quality)
+{
+    std::vector<uint8_t> out;
+    if (!pixels || width <= 0 || height <= 0) return out;
+    jpeg_compress_struct info;
+    JpegErrorJump errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jumpOnJpegError;
+    // The library writes the buffer's address through this pointer, so it lives in memory across a jump.
+    unsigned char* target = nullptr;
+    unsigned long size = 0;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(target);
+        return out;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &target, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    const int q = quality <= 0.0f ? 0 : quality >= 1.0f ? 100 : static_cast<int>(quality * 100.0f + 0.5f);
+    jpeg_set_quality(&info, q, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const size_t stride = static_cast<size_t>(width) * 3;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels + stride * info.next_scanline);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    out.assign(target, target + size);
+    jpeg_destroy_compress(&info);
+    std::free(target);
     return out;
 }
 

@@ -84,6 +84,8 @@ public:
     // cache is kept: names already resolved keep their paths until purgeCachedEntries.
     void addSearchPath(const std::string& path, bool front = false);
     void setDefaultResourceRootPath(const std::string& path) { _defaultResRootPath = path; }
+    // File names resolved so far and their full paths (the debug console prints them).
+    const std::unordered_map<std::string, std::string>& getFullPathCache() const { return _fullPathCache; }
 
 protected:
     FileUtils();

@@ -1,0 +1,33 @@
+#pragma once
+
+// Runs a benchmark's engine code and its baseline alternately once per iteration, so both see the
+// same caches and clock, and reports ratio_to_baseline = engine time / baseline time (below 1 means
+// the engine is faster). The iteration time Google Benchmark reports is the engine's.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+
+namespace vexel_bench {
+
+template <typename Engine, typename Baseline>
+void runAgainstBaseline(benchmark::State& state, Engine engine, Baseline baseline, int64_t itemsPerIteration)
+{
+    using Clock = std::chrono::steady_clock;
+    double engineSeconds = 0, baselineSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        baseline();
+        auto t1 = Clock::now();
+        engine();
+        auto t2 = Clock::now();
+        baselineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        const double e = std::chrono::duration<double>(t2 - t1).count();
+        engineSeconds += e;
+        state.SetIterationTime(e);
+    }
+    state.counters["ratio_to_baseline"] = baselineSeconds > 0 ? engineSeconds / baselineSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * itemsPerIteration);
+}
+
+} // namespace vexel_bench

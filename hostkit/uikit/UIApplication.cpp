@@ -1,0 +1,92 @@
+#include "hostkit/uikit/UIApplication.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "hostkit/foundation/NotificationCenter.h"
+#include "hostkit/foundation/RunLoop.h"
+#include "hostkit/uikit/UIScreen.h"
+
+extern char** environ;
+
+namespace hostkit {
+
+UIScreen& UIScreen::mainScreen()
+{
+    static UIScreen screen;
+    return screen;
+}
+
+UIDevice& UIDevice::currentDevice()
+{
+    static UIDevice device;
+    return device;
+}
+
+UIApplication& UIApplication::sharedApplication()
+{
+    static UIApplication application;
+    return application;
+}
+
+bool UIApplication::openURL(const std::string& url)
+{
+    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    if (!web || _urlOpener.empty()) return false;
+    // An argument vector, not a command line: the text cannot become a command.
+    std::vector<char*> argv = {const_cast<char*>(_urlOpener.c_str()), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, _urlOpener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    return true;
+}
+
+void UIApplication::sendLifecycleEvent(LifecycleEvent event)
+{
+    Notification notification;
+    notification.object = this;
+    UIApplicationDelegate* d = _delegate;
+    switch (event) {
+    case LifecycleEvent::ResignActive:
+        _active = false;
+        if (d) d->applicationWillResignActive();
+        notification.name = UIApplicationWillResignActiveNotification;
+        break;
+    case LifecycleEvent::BecomeActive:
+        _active = true;
+        if (d) d->applicationDidBecomeActive();
+        notification.name = UIApplicationDidBecomeActiveNotification;
+        break;
+    case LifecycleEvent::EnterBackground:
+        _background = true;
+        if (d) d->applicationDidEnterBackground();
+        notification.name = UIApplicationDidEnterBackgroundNotification;
+        break;
+    case LifecycleEvent::EnterForeground:
+        _background = false;
+        if (d) d->applicationWillEnterForeground();
+        notification.name = UIApplicationWillEnterForegroundNotification;
+        break;
+    case LifecycleEvent::MemoryWarning:
+        if (d) d->applicationDidReceiveMemoryWarning();
+        notification.name = UIApplicationDidReceiveMemoryWarningNotification;
+        break;
+    }
+    NotificationCenter::defaultCenter().post(notification);
+}
+
+int UIApplicationMain(UIApplicationDelegate& delegate)
+{
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setDelegate(&delegate);
+    delegate.applicationDidFinishLaunching();
+    application.sendLifecycleEvent(LifecycleEvent::BecomeActive);
+    RunLoop::main().run();
+    delegate.applicationWillTerminate();
+    application.setDelegate(nullptr);
+    return 0;
+}
+
+} // namespace hostkit

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+namespace hostkit {
+
+// The values are UIKit's.
+enum class UIInterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+
+// The application's delegate: receives the launch and the lifecycle callbacks on the main thread.
+class UIApplicationDelegate {
+public:
+    virtual ~UIApplicationDelegate() = default;
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationWillResignActive() {}
+    virtual void applicationDidBecomeActive() {}
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+    virtual void applicationDidReceiveMemoryWarning() {}
+    virtual void applicationWillTerminate() {}
+};
+
+enum class LifecycleEvent { ResignActive, BecomeActive, EnterBackground, EnterForeground, MemoryWarning };
+
+// Notification names posted with the lifecycle callbacks.
+constexpr const char* UIApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+constexpr const char* UIApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+constexpr const char* UIApplicationDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+constexpr const char* UIApplicationWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+constexpr const char* UIApplicationDidReceiveMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";
+
+class UIApplication {
+public:
+    static UIApplication& sharedApplication();
+
+    UIApplicationDelegate* delegate() const { return _delegate; }
+    void setDelegate(UIApplicationDelegate* delegate) { _delegate = delegate; }
+
+    bool isIdleTimerDisabled() const { return _idleTimerDisabled; }
+    void setIdleTimerDisabled(bool disabled) { _idleTimerDisabled = disabled; }
+
+    UIInterfaceOrientation statusBarOrientation() const { return _orientation; }
+    void setStatusBarOrientation(UIInterfaceOrientation orientation) { _orientation = orientation; }
+
+    // Opens an http or https URL with the configured opener program, started with an argument vector
+    // (never through a shell). Any other scheme, or no opener configured (the default, and always in
+    // tests), answers false.
+    bool openURL(const std::string& url);
+    void setURLOpener(const std::string& program) { _urlOpener = program; }
+
+    // Delivers a lifecycle change to the delegate and posts its notification, as the system would.
+    void sendLifecycleEvent(LifecycleEvent event);
+    bool isActive() const { return _active; }
+    bool isInBackground() const { return _background; }
+
+private:
+    friend int UIApplicationMain(UIApplicationDelegate& delegate);
+    UIApplicationDelegate* _delegate = nullptr;
+    bool _idleTimerDisabled = false;
+    bool _active = false;
+    bool _background = false;
+    UIInterfaceOrientation _orientation = UIInterfaceOrientation::Portrait;
+    std::string _urlOpener;
+};
+
+// Launches the application: the delegate's applicationDidFinishLaunching, then (whatever it
+// answered) the main run loop until it stops, then applicationWillTerminate. Answers 0.
+int UIApplicationMain(UIApplicationDelegate& delegate);
+
+} // namespace hostkit

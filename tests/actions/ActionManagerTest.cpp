@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionInterval.h"
+#include "vexel/actions/VXActionManager.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/scene/VXNode.h"
+
+using namespace vexel;
+
+namespace {
+
+// An interval action that reports its steps and stops, and can run a hook inside its step.
+class Probe : public ActionInterval {
+public:
+    static Probe* create(const std::string& label, float duration, std::vector<std::string>* journal)
+    {
+        auto* probe = new Probe();
+        probe->initWithDuration(duration);
+        probe->_label = label;
+        probe->_journal = journal;
+        probe->autorelease();
+        return probe;
+    }
+    ~Probe() override
+    {
+        if (_journal) _journal->push_back("destroy " + _label);
+    }
+
+    void step(float dt) override
+    {
+        _journal->push_back("step " + _label);
+        ActionInterval::step(dt);
+        if (onStep) {
+            auto hook = onStep;
+            onStep = nullptr;
+            hook();
+        }
+    }
+    void update(float t) override { lastTime = t; }
+    void stop() override
+    {
+        _journal->push_back("stop " + _label);
+        ActionInterval::stop();
+    }
+    Probe* clone() const override { return Probe::create(_label + "'", _duration, _journal); }
+    Probe* reverse() const override { return Probe::create(_label + "~", _duration, _journal); }
+
+    std::function<void()> onStep;
+    float lastTime = -1.0f;
+    std::string _label;
+    std::vector<std::string>* _journal = nullptr;
+};
+
+class ActionManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        manager = new ActionManager();
+        node = Node::create();
+        node->retain();
+        other = Node::create();
+        other->retain();
+    }
+    void TearDown() override
+    {
+        manager->release();
+        node->release();
+        other->release();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+
+    Probe* probe(const std::string& label, float duration = 1.0f) { return Probe::create(label, duration, &journal); }
+
+    ActionManager* manager = nullptr;
+    Node* node = nullptr;
+    Node* other = nullptr;
+    std::vector<std::string> journal;
+};
+
+} // namespace
+
+TEST(ActionTest, FreshActionHasNoTagFlagsOrTargets)
+{
+    Probe* action = Probe::create("a", 1, nullptr);
+    action->_journal = nullptr;
+    EXPECT_EQ(action->getTag(), Action::INVALID_TAG);
+    EXPECT_EQ(action->getFlags(), 0u);
+    EXPECT_EQ(action->getTarget(), nullptr);
+    EXPECT_EQ(action->getOriginalTarget(), nullptr);
+    EXPECT_EQ(action->description(), "<Action | Tag = -1");
+    action->setTag(5);
+    EXPECT_EQ(action->description(), "<Action | Tag = 5");
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+TEST(ActionTest, StopClearsTheTargetButKeepsTheOriginal)
+{
+    Node* node = Node::create();
+    Follow* follow = Follow::create(node);
+    follow->startWithTarget(node);
+    follow->stop();
+    EXPECT_EQ(follow->getTarget(), nullptr);
+    EXPECT_EQ(follow->getOriginalTarget(), node);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+TEST_F(ActionManagerTest, IntervalTimeStartsAtZeroAndEndsAtOne)
+{
+    Probe* p = probe("p", 1.0f);
+    manager->addAction(p, node, false);
+    manager->update(0.5f);
+    EXPECT_FLOAT_EQ(p->lastTime, 0.0f) << "the first step's time is not counted";
+    manager->update(0.25f);
+    EXPECT_FLOAT_EQ(p->lastTime, 0.25f);
+    p->retain();
+    manager->update(2.0f);
+    EXPECT_FLOAT_EQ(p->lastTime, 1.0f);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
+    EXPECT_EQ(p->getTarget(), nullptr);
+    p->release();
+}
+
+TEST_F(ActionManagerTest, TargetKeepsItsEntryUntilItsLastActionEnds)
+{
+    manager->addAction(probe("short", 1.0f), node, false);
+    manager->addAction(probe("long", 2.0f), node, false);
+    manager->update(0);
+    manager->update(1.0f);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 1);
+    manager->update(1.0f);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "stop short"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "stop long"), 1);
+}
+
+TEST_F(ActionManagerTest, ActionRemovingItselfIsNeitherStoppedNorSteppedAgainAndDiesAfterItsStep)
+{
+    Probe* self = probe("self");
+    manager->addAction(self, node, false);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    self->onStep = [this, self] {
+        manager->removeAction(self);
+        journal.push_back("removed");
+    };
+    manager->update(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"step self", "removed", "destroy self"}));
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
+}
+
+TEST_F(ActionManagerTest, StepThatClearsItsTargetSkipsTheRestUnlessItAddsANewAction)
+{
+    Probe* first = probe("first");
+    manager->addAction(first, node, false);
+    manager->addAction(probe("second"), node, false);
+    first->onStep = [this] { manager->removeAllActionsFromTarget(node); };
+    manager->update(0.1f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "step second"), 0);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
+
+    journal.clear();
+    Probe* again = probe("again");
+    manager->addAction(again, node, false);
+    again->onStep = [this] {
+        manager->removeAllActionsFromTarget(node);
+        manager->addAction(probe("fresh"), node, false);
+    };
+    manager->update(0.1f);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 1);
+}
+
+TEST_F(ActionManagerTest, ActionAddedDuringAStepStartsAndStepsInTheSamePass)
+{
+    Probe* first = probe("first");
+    manager->addAction(first, node, false);
+    Probe* added = probe("added");
+    first->onStep = [this, added] {
+        manager->addAction(added, node, false);
+        manager->addAction(probe("elsewhere"), other, false);
+    };
+    manager->update(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"step first", "step added", "step elsewhere"}));
+    EXPECT_EQ(added->getTarget(), node);
+}
+
+TEST_F(ActionManagerTest, RemovingAnEarlierActionDuringAStepSkipsNothing)
+{
+    Probe* a = probe("a");
+    Probe* b = probe("b");
+    Probe* c = probe("c");
+    manager->addAction(a, node, false);
+    manager->addAction(b, node, false);
+    manager->addAction(c, node, false);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    b->onStep = [this, a] { manager->removeAction(a); };
+    manager->update(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"step a", "step b", "destroy a", "step c"}));
+}
+
+TEST_F(ActionManagerTest, PausedTargetsAreNotStepped)
+{
+    manager->addAction(probe("a"), node, true);
+    manager->update(0.1f);
+    EXPECT_TRUE(journal.empty());
+    // An existing entry keeps its paused mark whatever later additions ask for.
+    manager->resumeTarget(node);
+    manager->addAction(probe("b"), node, true);
+    manager->update(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"step a", "step b"}));
+
+    journal.clear();
+    manager->addAction(probe("c"), other, false);
+    manager->pauseTarget(other);
+    Vector<Node*> paused = manager->pauseAllRunningActions();
+    ASSERT_EQ(paused.size(), 1);
+    EXPECT_EQ(paused.at(0), node);
+    manager->update(0.1f);
+    EXPECT_TRUE(journal.empty());
+    manager->resumeTargets(paused);
+    manager->update(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"step a", "step b"}));
+}
+
+TEST_F(ActionManagerTest, TagsAndFlagsSelectActions)
+{
+    Probe* seven = probe("7a");
+    Probe* eight = probe("8");
+    Probe* sevenAgain = probe("7b");
+    seven->setTag(7);
+    eight->setTag(8);
+    sevenAgain->setTag(7);
+    for (Probe* p : {seven, eight, sevenAgain}) manager->addAction(p, node, false);
+    EXPECT_EQ(manager->getActionByTag(7, node), seven);
+    EXPECT_EQ(manager->getActionByTag(9, node), nullptr);
+    manager->removeActionByTag(7, node);
+    EXPECT_EQ(manager->getActionByTag(7, node), sevenAgain);
+    manager->addAction(seven = probe("7c"), node, false);
+    seven->setTag(7);
+    manager->removeAllActionsByTag(7, node);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 1);
+    EXPECT_EQ(manager->getActionByTag(8, node), eight);
+
+    Probe* bit0 = probe("bit0");
+    Probe* bit1 = probe("bit1");
+    Probe* bit2 = probe("bit2");
+    bit0->setFlags(1);
+    bit1->setFlags(2);
+    bit2->setFlags(4);
+    for (Probe* p : {bit0, bit1, bit2}) manager->addAction(p, other, false);
+    manager->removeActionsByFlags(0, other);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(other), 3);
+    manager->removeActionsByFlags(3, other);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(other), 1);
+    manager->removeActionsByFlags(4, other);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(other), 0);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(Node::create()), 0);
+}
+
+TEST_F(ActionManagerTest, NodeWithActionsStaysAliveUntilTheyEnd)
+{
+    Node* temporary = Node::create();
+    temporary->retain();
+    manager->addAction(probe("t", 0.5f), temporary, false);
+    temporary->release();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(temporary->getReferenceCount(), 1u);
+    manager->update(0);
+    manager->update(1.0f); // done: the entry goes and the node with it
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(temporary), 0);
+}
+
+TEST_F(ActionManagerTest, SpeedScalesItsInnerActionsTime)
+{
+    Probe* inner = probe("inner", 1.0f);
+    Speed* fast = Speed::create(inner, 2.0f);
+    fast->retain();
+    manager->addAction(fast, node, false);
+    manager->update(0.1f);
+    manager->update(0.25f);
+    EXPECT_FLOAT_EQ(inner->lastTime, 0.5f);
+    EXPECT_FALSE(fast->isDone());
+    manager->update(0.25f);
+    EXPECT_TRUE(fast->isDone());
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
+
+    Speed* copy = fast->clone();
+    Speed* backwards = fast->reverse();
+    EXPECT_FLOAT_EQ(copy->getSpeed(), 2.0f);
+    EXPECT_NE(copy->getInnerAction(), inner);
+    EXPECT_EQ(static_cast<Probe*>(backwards->getInnerAction())->_label, "inner~");
+    fast->release();
+
+    Speed* stalled = Speed::create(probe("stalled"), 0.0f);
+    manager->addAction(stalled, node, false);
+    for (int i = 0; i < 5; ++i) manager->update(1.0f);
+    EXPECT_FALSE(stalled->isDone());
+}
+
+TEST_F(ActionManagerTest, FollowCentresTheFollowedNodeWithinTheWorld)
+{
+    // Follow reads the window size: 960 x 640 stands in through the director's bridge hook.
+    Director::getInstance()->designResolutionChanged(Size(960, 640));
+    Node* hero = Node::create();
+    Node* layer = Node::create();
+
+    struct Case {
+        Rect world;
+        Vec2 heroAt;
+        Vec2 expected;
+    } cases[] = {
+        {Rect::ZERO, Vec2(100, 100), Vec2(380, 220)},
+        {Rect(0, 0, 2000, 1000), Vec2(100, 100), Vec2(0, 0)},
+        {Rect(0, 0, 2000, 1000), Vec2(1500, 800), Vec2(-1020, -360)},
+        // Narrower than the screen, taller: x fixed at the midpoint, y clamped.
+        {Rect(0, 0, 500, 1000), Vec2(100, 900), Vec2(230, -360)},
+    };
+    for (const Case& c : cases) {
+        Follow* follow = Follow::create(hero, c.world);
+        hero->setPosition(c.heroAt);
+        layer->setPosition(7, 7);
+        follow->startWithTarget(layer);
+        follow->step(0);
+        EXPECT_FLOAT_EQ(layer->getPositionX(), c.expected.x);
+        EXPECT_FLOAT_EQ(layer->getPositionY(), c.expected.y);
+    }
+
+    // A world smaller than the screen on both axes is fully covered: the target never moves.
+    Follow* covered = Follow::create(hero, Rect(0, 0, 500, 400));
+    layer->setPosition(7, 7);
+    covered->startWithTarget(layer);
+    covered->step(0);
+    EXPECT_EQ(layer->getPosition().x, 7);
+    EXPECT_TRUE(covered->isDone()) << "the followed node is not running";
+    hero->onEnter();
+    EXPECT_FALSE(covered->isDone());
+    EXPECT_TRUE(covered->reverse()->isBoundarySet());
+    hero->onExit();
+}

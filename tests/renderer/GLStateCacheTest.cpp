@@ -1,0 +1,163 @@
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include "GLTestContext.h"
+#include "vexel/renderer/VXGLExtensions.h"
+#include "vexel/renderer/VXRendererSeams.h"
+
+using namespace vexel;
+
+namespace {
+
+// The smallest program that links, made with raw GL so the cache is tested on its own.
+GLuint linkRawProgram()
+{
+    const char* vs = "attribute vec4 a_position; void main() { gl_Position = a_position; }";
+    const char* fs = "void main() { gl_FragColor = vec4(1.0); }";
+    GLuint program = glCreateProgram();
+    const GLenum types[] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+    const char* sources[] = {vs, fs};
+    for (int i = 0; i < 2; ++i) {
+        GLuint shader = glCreateShader(types[i]);
+        glShaderSource(shader, 1, &sources[i], nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    return program;
+}
+
+bool attribEnabled(GLuint index)
+{
+    GLint enabled = 0;
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    return enabled != 0;
+}
+
+} // namespace
+
+// Each test changes the state behind the cache's back after a call: a repeated call that reaches
+// GL undoes that change, one that the cache skips leaves it in place.
+using GLStateCacheTest = GLTest;
+
+TEST_F(GLStateCacheTest, UsesAProgramOnceUntilInvalidatedOrDeleted)
+{
+    GLuint program = linkRawProgram();
+    GLStateCache::useProgram(program);
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(program));
+    glUseProgram(0);
+    GLStateCache::useProgram(program);
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
+
+    GLStateCache::invalidateStateCache();
+    GLStateCache::useProgram(program);
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(program));
+
+    GLuint other = linkRawProgram();
+    GLStateCache::useProgram(other);
+    GLStateCache::deleteProgram(other);
+    GLStateCache::useProgram(program);
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(program));
+    GLStateCache::deleteProgram(program);
+}
+
+TEST_F(GLStateCacheTest, BlendPairOneZeroSwitchesBlendingOffAndOthersOn)
+{
+    RenderState::StateBlock* defaults = RenderState::StateBlock::getDefaultState();
+    ASSERT_TRUE(defaults);
+    glEnable(GL_BLEND);
+    GLStateCache::blendFunc(GL_ONE, GL_ZERO);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(defaults->isBlend());
+
+    GLStateCache::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(integer(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(integer(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_TRUE(defaults->isBlend());
+    EXPECT_EQ(defaults->getBlendSrc(), static_cast<GLenum>(GL_SRC_ALPHA));
+    EXPECT_EQ(defaults->getBits() & RenderState::StateBlock::RS_BLEND_FUNC, RenderState::StateBlock::RS_BLEND_FUNC);
+
+    // The renderer switches GL_BLEND directly; the same pair again makes no call.
+    glDisable(GL_BLEND);
+    GLStateCache::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(GLStateCacheTest, BindsATextureOnAUnitOnceAndAgainAfterDeletion)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    GLStateCache::bindTexture2DN(3, texture);
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE3);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture));
+
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLStateCache::bindTexture2DN(3, texture);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
+
+    GLStateCache::deleteTexture(texture);
+    GLuint again = 0;
+    glGenTextures(1, &again);
+    GLStateCache::bindTexture2DN(3, again);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(again));
+
+    // Unit 0 is activated for the next bind, since unit 3 was the active one.
+    GLStateCache::bindTexture2D(again);
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(again));
+    GLStateCache::deleteTexture(again);
+}
+
+TEST_F(GLStateCacheTest, BindsUncachedUnitsEveryTimeAndKeepsTheActiveUnitKnown)
+{
+    if (integer(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS) <= 17) GTEST_SKIP() << "needs more than 17 texture units";
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    GLStateCache::bindTexture2DN(16, texture);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLStateCache::bindTexture2DN(16, texture);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture));
+
+    // Unit 0 was never activated through the cache after unit 16: the next bind must activate it.
+    GLStateCache::bindTexture2DN(0, texture);
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    GLStateCache::deleteTexture(texture);
+}
+
+TEST_F(GLStateCacheTest, EnablesOnlyTheAttributeArraysThatChange)
+{
+    GLStateCache::enableVertexAttribs(3);
+    EXPECT_TRUE(attribEnabled(0));
+    EXPECT_TRUE(attribEnabled(1));
+    EXPECT_FALSE(attribEnabled(2));
+
+    glDisableVertexAttribArray(0);
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+    EXPECT_FALSE(attribEnabled(0));
+    EXPECT_TRUE(attribEnabled(2));
+
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_NONE);
+    EXPECT_FALSE(attribEnabled(1));
+    EXPECT_FALSE(attribEnabled(2));
+}
+
+TEST_F(GLStateCacheTest, BindsVertexArraysOnlyWhenTheDeviceSharesThem)
+{
+    if (!GLExtensions::hasVertexArrayObjects()) GTEST_SKIP() << "no vertex-array objects";
+    GLuint vao = 0;
+    GLExtensions::genVertexArrays(1, &vao);
+
+    RendererSeams::setVertexArrayObjectsDisabled(true);
+    GLStateCache::bindVAO(vao);
+    EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING_OES), 0);
+
+    RendererSeams::setVertexArrayObjectsDisabled(false);
+    GLStateCache::bindVAO(vao);
+    EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING_OES), static_cast<GLint>(vao));
+    // Attribute enables apply to the default vertex array state.
+    GLStateCache::enableVertexAttribs(1);
+    EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING_OES), 0);
+    GLExtensions::deleteVertexArrays(1, &vao);
+}

@@ -1,0 +1,486 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vexel/actions/VXActionInterval.h"
+#include "vexel/actions/VXActionManager.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXScheduler.h"
+#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXScene.h"
+
+using namespace vexel;
+
+namespace {
+
+// Records what happens to it in a shared journal.
+class JournalNode : public Node {
+public:
+    static JournalNode* create(const std::string& label, std::vector<std::string>* journal)
+    {
+        auto* node = new JournalNode();
+        node->_label = label;
+        node->_journal = journal;
+        node->setName(label);
+        node->autorelease();
+        return node;
+    }
+
+    void draw(Renderer*, const Mat4&, uint32_t) override { _journal->push_back("draw " + _label); }
+    void onEnter() override
+    {
+        Node::onEnter();
+        _journal->push_back("enter " + _label);
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        Node::onEnterTransitionDidFinish();
+        _journal->push_back("finish " + _label);
+    }
+    void onExitTransitionDidStart() override
+    {
+        Node::onExitTransitionDidStart();
+        _journal->push_back("exitStart " + _label);
+    }
+    void onExit() override
+    {
+        Node::onExit();
+        _journal->push_back("exit " + _label);
+    }
+    void cleanup() override
+    {
+        Node::cleanup();
+        _journal->push_back("cleanup " + _label);
+    }
+    void update(float) override { _journal->push_back("update " + _label); }
+
+    std::string _label;
+    std::vector<std::string>* _journal = nullptr;
+};
+
+class NodeTest : public ::testing::Test {
+protected:
+    void TearDown() override { PoolManager::getInstance()->getCurrentPool()->clear(); }
+
+    std::vector<std::string> journal;
+};
+
+void expectNear(const Vec2& actual, float x, float y)
+{
+    EXPECT_NEAR(actual.x, x, 1e-3f);
+    EXPECT_NEAR(actual.y, y, 1e-3f);
+}
+
+} // namespace
+
+TEST_F(NodeTest, VisitsNegativeZChildrenFirstThenItselfThenTheRestInArrivalOrder)
+{
+    JournalNode* parent = JournalNode::create("p", &journal);
+    JournalNode* a = JournalNode::create("a", &journal);
+    JournalNode* b = JournalNode::create("b", &journal);
+    JournalNode* c = JournalNode::create("c", &journal);
+    parent->addChild(a, 0);
+    parent->addChild(b, -1);
+    parent->addChild(c, 0);
+    parent->visit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw b", "draw p", "draw a", "draw c"}));
+
+    // Reordering to the same Z still moves the child behind its equal-Z siblings; setting the
+    // same Z through the node changes nothing.
+    journal.clear();
+    a->setLocalZOrder(0);
+    parent->visit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw b", "draw p", "draw a", "draw c"}));
+    journal.clear();
+    parent->reorderChild(a, 0);
+    parent->visit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw b", "draw p", "draw c", "draw a"}));
+}
+
+TEST_F(NodeTest, InvisibleNodeHidesItsSubtreeAndVisitKeepsTheStackBalanced)
+{
+    JournalNode* parent = JournalNode::create("p", &journal);
+    JournalNode* child = JournalNode::create("c", &journal);
+    parent->addChild(child);
+    Director* director = Director::getInstance();
+    size_t depth = director->getMatrixStackDepth(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    parent->setVisible(false);
+    parent->visit();
+    EXPECT_TRUE(journal.empty());
+    parent->setVisible(true);
+    parent->visit();
+    EXPECT_EQ(journal.size(), 2u);
+    EXPECT_EQ(director->getMatrixStackDepth(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), depth);
+}
+
+TEST_F(NodeTest, LooksUpChildrenByTagAndName)
+{
+    Node* parent = Node::create();
+    Node* untagged = Node::create();
+    Node* tagged = Node::create();
+    Node* named = Node::create();
+    parent->addChild(untagged);
+    parent->addChild(tagged, 0, 7);
+    parent->addChild(named, 0, std::string("hero"));
+    EXPECT_EQ(parent->getChildByTag(7), tagged);
+    EXPECT_EQ(parent->getChildByTag(Node::INVALID_TAG), untagged);
+    EXPECT_EQ(parent->getChildByName("hero"), named);
+    EXPECT_EQ(parent->getChildByName("nobody"), nullptr);
+    EXPECT_EQ(parent->getChildByTag(99), nullptr);
+    parent->removeChildByName("hero");
+    parent->removeChildByTag(7);
+    parent->removeChildByTag(99);
+    EXPECT_EQ(parent->getChildrenCount(), 1);
+}
+
+TEST_F(NodeTest, NamePatternsSelectChildrenLevelsAndSubtrees)
+{
+    // root
+    //   a (item1, b)   item22   abc (x)   x
+    //   item1 has child x
+    Node* root = Node::create();
+    auto add = [](Node* parent, const std::string& name) {
+        Node* node = Node::create();
+        parent->addChild(node, 0, name);
+        return node;
+    };
+    Node* a = add(root, "a");
+    Node* item1 = add(a, "item1");
+    add(item1, "x");
+    add(a, "b");
+    add(root, "item22");
+    Node* abc = add(root, "abc");
+    add(abc, "x");
+    add(root, "x");
+
+    auto collect = [&](const std::string& pattern, int stopAfter = 0) {
+        std::vector<std::string> seen;
+        root->enumerateChildren(pattern, [&](Node* node) {
+            std::string path = node->getParent()->getName() + "/" + node->getName();
+            seen.push_back(path);
+            return stopAfter > 0 && static_cast<int>(seen.size()) >= stopAfter;
+        });
+        return seen;
+    };
+    EXPECT_EQ(collect("abc"), (std::vector<std::string>{"/abc"}));
+    EXPECT_EQ(collect("item[0-9]+"), (std::vector<std::string>{"/item22"}));
+    EXPECT_EQ(collect("a/b"), (std::vector<std::string>{"a/b"}));
+    // Depth first: a level's matches before the subtrees below them.
+    EXPECT_EQ(collect("//x"), (std::vector<std::string>{"/x", "item1/x", "abc/x"}));
+    EXPECT_EQ(collect("//x", 1), (std::vector<std::string>{"/x"}));
+    EXPECT_EQ(collect("//item.*"), (std::vector<std::string>{"/item22", "a/item1"}));
+}
+
+TEST_F(NodeTest, BadNamePatternIsLoggedAndMatchesNothing)
+{
+    Node* root = Node::create();
+    Node* child = Node::create();
+    root->addChild(child, 0, std::string("a"));
+    int calls = 0;
+    for (const char* pattern : {"[", "a/(", "//*a", "a("}) {
+        root->enumerateChildren(pattern, [&](Node*) {
+            ++calls;
+            return false;
+        });
+    }
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(NodeTest, ChildOfRunningNodeEntersAtOnceAndLeavesWithExitThenCleanup)
+{
+    JournalNode* parent = JournalNode::create("p", &journal);
+    parent->onEnter();
+    parent->onEnterTransitionDidFinish();
+    journal.clear();
+
+    JournalNode* child = JournalNode::create("c", &journal);
+    child->retain();
+    parent->addChild(child);
+    EXPECT_TRUE(child->isRunning());
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter c", "finish c"}));
+
+    journal.clear();
+    parent->removeChild(child, true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"exitStart c", "exit c", "cleanup c"}));
+    EXPECT_EQ(child->getParent(), nullptr);
+    EXPECT_FALSE(child->isRunning());
+    child->release();
+    parent->onExit();
+}
+
+TEST_F(NodeTest, RemovalWithoutCleanupKeepsActionsAndSchedulesRegistered)
+{
+    Node* parent = Node::create();
+    parent->onEnter();
+    Node* child = Node::create();
+    child->retain();
+    parent->addChild(child);
+    child->runAction(Speed::create(nullptr, 1.0f));
+    child->schedule([](float) {}, "tick");
+
+    parent->removeChild(child, false);
+    EXPECT_EQ(child->getNumberOfRunningActions(), 1);
+    EXPECT_TRUE(child->isScheduled("tick"));
+
+    parent->addChild(child);
+    parent->removeChild(child, true);
+    EXPECT_EQ(child->getNumberOfRunningActions(), 0);
+    EXPECT_FALSE(child->isScheduled("tick"));
+    child->release();
+    parent->onExit();
+}
+
+TEST_F(NodeTest, SchedulesStayPausedUntilTheNodeEnters)
+{
+    Director* director = Director::getInstance();
+    JournalNode* node = JournalNode::create("n", &journal);
+    node->scheduleUpdate();
+    director->getScheduler()->update(0.016f);
+    EXPECT_TRUE(journal.empty());
+    node->onEnter();
+    journal.clear();
+    director->getScheduler()->update(0.016f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"update n"}));
+    node->onExit();
+    journal.clear();
+    director->getScheduler()->update(0.016f);
+    EXPECT_TRUE(journal.empty());
+    node->unscheduleUpdate();
+}
+
+TEST_F(NodeTest, GetSceneAnswersTheRootSceneOfNodesBelowIt)
+{
+    Scene* scene = Scene::create();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    scene->addChild(child);
+    child->addChild(grandchild);
+    EXPECT_EQ(scene->getScene(), nullptr);
+    EXPECT_EQ(grandchild->getScene(), scene);
+
+    Node* plainRoot = Node::create();
+    Node* below = Node::create();
+    plainRoot->addChild(below);
+    EXPECT_EQ(below->getScene(), nullptr);
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeWithTruncation)
+{
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
+    parent->setOpacity(128);
+    child->setOpacity(100);
+    EXPECT_EQ(child->getDisplayedOpacity(), 50);
+    parent->setColor(Color3B(128, 255, 0));
+    child->setColor(Color3B(100, 100, 100));
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(50, 100, 0));
+
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 100);
+    EXPECT_EQ(parent->getDisplayedOpacity(), 128);
+    parent->setCascadeColorEnabled(false);
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(100, 100, 100));
+    EXPECT_EQ(parent->getDisplayedColor(), Color3B(128, 255, 0));
+}
+
+TEST_F(NodeTest, UserObjectSetAgainStaysAlive)
+{
+    Node* node = Node::create();
+    Node* object = Node::create();
+    object->retain();
+    node->setUserObject(object);
+    unsigned int held = object->getReferenceCount();
+    node->setUserObject(object);
+    EXPECT_EQ(object->getReferenceCount(), held);
+    node->setUserObject(nullptr);
+    EXPECT_EQ(object->getReferenceCount(), held - 1);
+    object->release();
+}
+
+// ---- Transforms
+
+TEST_F(NodeTest, NodeToParentMatrixPutsTheAnchorOnThePosition)
+{
+    Node* node = Node::create();
+    node->setPosition(100, 50);
+    node->setContentSize(Size(40, 20));
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setScale(2);
+    const Mat4& m = node->getNodeToParentTransform();
+    expectNear(PointApplyTransform(Vec2(20, 10), m), 100, 50);
+    expectNear(PointApplyTransform(Vec2(0, 0), m), 60, 30);
+
+    node->ignoreAnchorPointForPosition(true);
+    expectNear(PointApplyTransform(Vec2(0, 0), node->getNodeToParentTransform()), 80, 40);
+    node->setScale(1);
+    expectNear(PointApplyTransform(Vec2(0, 0), node->getNodeToParentTransform()), 100, 50);
+}
+
+TEST_F(NodeTest, RotationAnglesAndQuaternionStayInStep)
+{
+    Node* node = Node::create();
+    node->setRotation(30);
+    Vec3 angles = node->getRotation3D();
+    EXPECT_FLOAT_EQ(angles.z, 30);
+    EXPECT_FLOAT_EQ(angles.x, 0);
+    // Clockwise on screen: (1, 0) turns towards negative y.
+    expectNear(PointApplyTransform(Vec2(1, 0), node->getNodeToParentTransform()), 0.8660254f, -0.5f);
+
+    Node* skewed = Node::create();
+    skewed->setRotationSkewX(30);
+    EXPECT_FLOAT_EQ(skewed->getRotationQuat().z, 0);
+    // A horizontal rotational skew: the node's vertical axis leans, the horizontal one stays.
+    expectNear(PointApplyTransform(Vec2(1, 0), skewed->getNodeToParentTransform()), 1, 0);
+    expectNear(PointApplyTransform(Vec2(0, 1), skewed->getNodeToParentTransform()), 0.5f, 0.8660254f);
+
+    Node* fromQuat = Node::create();
+    fromQuat->setRotationQuat(Quaternion(Vec3(0, 0, 1), 3.14159265f / 2));
+    EXPECT_NEAR(fromQuat->getRotation(), -90, 1e-3f);
+}
+
+TEST_F(NodeTest, ExplicitMatrixHoldsUntilASetterChangesThePlacement)
+{
+    Node* node = Node::create();
+    Mat4 shifted;
+    Mat4::createTranslation(5, 6, 0, &shifted);
+    node->setNodeToParentTransform(shifted);
+    expectNear(PointApplyTransform(Vec2(0, 0), node->getNodeToParentTransform()), 5, 6);
+    node->setPosition(1, 2);
+    expectNear(PointApplyTransform(Vec2(0, 0), node->getNodeToParentTransform()), 1, 2);
+}
+
+TEST_F(NodeTest, SpaceConversionsRoundTripThroughTheTree)
+{
+    Node* root = Node::create();
+    Node* child = Node::create();
+    root->addChild(child);
+    root->setPosition(30, 40);
+    root->setRotation(25);
+    child->setPosition(-7, 12);
+    child->setScale(1.5f, 0.5f);
+    child->setSkewX(10);
+    child->setContentSize(Size(10, 10));
+    child->setAnchorPoint(Vec2(0.25f, 0.75f));
+    for (Vec2 p : {Vec2(0, 0), Vec2(3, -4), Vec2(100, 250)}) {
+        Vec2 back = child->convertToNodeSpace(child->convertToWorldSpace(p));
+        expectNear(back, p.x, p.y);
+        Vec2 backAR = child->convertToNodeSpaceAR(child->convertToWorldSpaceAR(p));
+        expectNear(backAR, p.x, p.y);
+    }
+    Mat4 world = child->getNodeToWorldTransform();
+    Mat4 expected = root->getNodeToParentTransform() * child->getNodeToParentTransform();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(world.m[i], expected.m[i], 1e-4f);
+}
+
+TEST_F(NodeTest, NormalizedPositionFollowsTheParentsContentSize)
+{
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setContentSize(Size(200, 100));
+    child->setNormalizedPosition(Vec2(0.5f, 0.5f));
+    parent->visit();
+    expectNear(child->getPosition(), 100, 50);
+    parent->setContentSize(Size(400, 300));
+    parent->visit();
+    expectNear(child->getPosition(), 200, 150);
+}
+
+TEST_F(NodeTest, VisitComposesTheModelViewMatrix)
+{
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setPosition(10, 20);
+    child->setPosition(1, 2);
+    parent->visit(nullptr, Mat4::IDENTITY, 0);
+    const Mat4& mv = child->getModelViewMatrix();
+    EXPECT_FLOAT_EQ(mv.m[12], 11);
+    EXPECT_FLOAT_EQ(mv.m[13], 22);
+    // Only a changed placement recomputes it.
+    parent->setPosition(0, 0);
+    parent->visit(nullptr, Mat4::IDENTITY, 0);
+    EXPECT_FLOAT_EQ(child->getModelViewMatrix().m[12], 1);
+}
+
+TEST_F(NodeTest, BoundingBoxEnclosesTheTransformedContent)
+{
+    Node* node = Node::create();
+    node->setContentSize(Size(10, 20));
+    node->setPosition(5, 5);
+    node->setRotation(90);
+    Rect box = node->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, 5, 1e-4f);
+    EXPECT_NEAR(box.origin.y, -5, 1e-4f);
+    EXPECT_NEAR(box.size.width, 20, 1e-4f);
+    EXPECT_NEAR(box.size.height, 10, 1e-4f);
+}
+
+// ---- Script engine
+
+namespace {
+
+class FakeScriptEngine : public ScriptEngineProtocol {
+public:
+    explicit FakeScriptEngine(int kind, std::vector<int>* actions) : _kind(kind), _actions(actions) {}
+    int32_t getEngineKind() const override { return _kind; }
+    void releaseScriptObject(Ref*) override {}
+    int32_t handleScriptEvent(ScriptEvent* event) override
+    {
+        if (event->type != kNodeEvent) return 0;
+        int action = *static_cast<int*>(static_cast<BasicScriptData*>(event->data)->value);
+        _actions->push_back(action);
+        return action == kNodeOnEnter ? 1 : 0;
+    }
+    void setInScriptCall(bool inScriptCall) override { _inScriptCall = inScriptCall; }
+    bool isInScriptCall() const override { return _inScriptCall; }
+
+    int _kind;
+    std::vector<int>* _actions;
+    bool _inScriptCall = false;
+};
+
+} // namespace
+
+TEST_F(NodeTest, JavascriptNodesOfferLifecycleEventsToTheScriptFirst)
+{
+    std::vector<int> actions;
+    ScriptEngineManager::getInstance()->setScriptEngine(new FakeScriptEngine(kScriptTypeJavascript, &actions));
+    Node* node = Node::create();
+    bool enterCallbackRan = false;
+    node->setOnEnterCallback([&] { enterCallbackRan = true; });
+
+    // The script takes onEnter: the native work is skipped.
+    node->onEnter();
+    EXPECT_FALSE(enterCallbackRan);
+    EXPECT_FALSE(node->isRunning());
+
+    // A script override calling back into the native method is marked; the native body then runs.
+    ScriptEngineManager::getInstance()->getScriptEngine()->setInScriptCall(true);
+    node->onEnter();
+    EXPECT_TRUE(enterCallbackRan);
+    EXPECT_TRUE(node->isRunning());
+
+    node->onExit();
+    node->cleanup();
+    EXPECT_EQ(actions, (std::vector<int>{kNodeOnEnter, kNodeOnExit, kNodeOnCleanup}));
+    ScriptEngineManager::getInstance()->removeScriptEngine();
+}
+
+TEST_F(NodeTest, LuaNodesTellTheScriptAfterTheNativeWork)
+{
+    std::vector<int> actions;
+    ScriptEngineManager::getInstance()->setScriptEngine(new FakeScriptEngine(kScriptTypeLua, &actions));
+    Node* node = Node::create();
+    node->onEnter();
+    EXPECT_TRUE(node->isRunning());
+    node->onExit();
+    EXPECT_EQ(actions, (std::vector<int>{kNodeOnEnter, kNodeOnExit}));
+    ScriptEngineManager::getInstance()->removeScriptEngine();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <string>
+
+#include "vexel/core/VXClonable.h"
+#include "vexel/core/VXRef.h"
+#include "vexel/math/VXGeometry.h"
+#include "vexel/math/VXVec2.h"
+
+namespace vexel {
+
+class ActionInterval;
+class Node;
+
+// A timed behaviour of a node: started on a target once, stepped once per frame and asked after
+// every step whether it is done, then stopped. Neither target is retained: the action manager
+// keeps the node alive while it has actions.
+class Action : public Ref, public Clonable {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    ~Action() override;
+
+    virtual std::string description() const;
+    // Null where a class has no copy or no reverse.
+    Action* clone() const override;
+    virtual Action* reverse() const;
+    virtual bool isDone() const;
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    // dt: seconds since the last frame.
+    virtual void step(float dt);
+    // time: 0 at the start, 1 at the end.
+    virtual void update(float time);
+
+    Node* getTarget() const { return _target; }
+    void setTarget(Node* target) { _target = target; }
+    Node* getOriginalTarget() const { return _originalTarget; }
+    void setOriginalTarget(Node* originalTarget) { _originalTarget = originalTarget; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+    unsigned int getFlags() const { return _flags; }
+    void setFlags(unsigned int flags) { _flags = flags; }
+
+protected:
+    Action() = default;
+
+    Node* _originalTarget = nullptr;
+    Node* _target = nullptr;
+    int _tag = INVALID_TAG;
+    unsigned int _flags = 0;
+};
+
+// An action with a duration in seconds.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return _duration; }
+    void setDuration(float duration) { _duration = duration; }
+
+    FiniteTimeAction* clone() const override { return nullptr; }
+    FiniteTimeAction* reverse() const override { return nullptr; }
+
+protected:
+    FiniteTimeAction() = default;
+
+    float _duration = 0.0f;
+};
+
+// Runs an interval action at `speed` times its rate.
+class Speed : public Action {
+public:
+    static Speed* create(ActionInterval* action, float speed);
+
+    ~Speed() override;
+
+    bool initWithAction(ActionInterval* action, float speed);
+    float getSpeed() const { return _speed; }
+    void setSpeed(float speed) { _speed = speed; }
+    ActionInterval* getInnerAction() const { return _innerAction; }
+    void setInnerAction(ActionInterval* action);
+
+    Speed* clone() const override;
+    Speed* reverse() const override;
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+
+protected:
+    Speed() = default;
+
+    float _speed = 0.0f;
+    ActionInterval* _innerAction = nullptr;
+};
+
+// Keeps the followed node at the centre of the window by moving the target, clamped to a world
+// rectangle when one was given (Rect::ZERO means none). Done once the followed node stops running.
+class Follow : public Action {
+public:
+    static Follow* create(Node* followedNode, const Rect& rect = Rect::ZERO);
+
+    ~Follow() override;
+
+    bool initWithTarget(Node* followedNode, const Rect& rect = Rect::ZERO);
+    bool isBoundarySet() const { return _boundarySet; }
+    void setBoundarySet(bool value) { _boundarySet = value; }
+
+    Follow* clone() const override;
+    Follow* reverse() const override;
+    bool isDone() const override;
+    void stop() override;
+    void step(float dt) override;
+
+protected:
+    Follow() = default;
+
+    Node* _followedNode = nullptr;
+    bool _boundarySet = false;
+    bool _boundaryFullyCovered = false;
+    Vec2 _halfScreenSize;
+    Vec2 _fullScreenSize;
+    float _leftBoundary = 0.0f;
+    float _rightBoundary = 0.0f;
+    float _topBoundary = 0.0f;
+    float _bottomBoundary = 0.0f;
+    Rect _worldRect;
+};
+
+} // namespace vexel

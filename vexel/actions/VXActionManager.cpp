@@ -1,0 +1,252 @@
+#include "vexel/actions/VXActionManager.h"
+
+#include <algorithm>
+
+#include "vexel/actions/VXAction.h"
+#include "vexel/scene/VXNode.h"
+
+namespace vexel {
+
+ActionManager::~ActionManager()
+{
+    removeAllActions();
+}
+
+ActionManager::Element* ActionManager::findElement(const Node* target) const
+{
+    auto it = _targets.find(target);
+    return it == _targets.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target) return;
+    Element* element = findElement(target);
+    if (!element) {
+        element = new Element();
+        element->paused = paused;
+        target->retain();
+        element->target = target;
+        element->prev = _last;
+        if (_last) {
+            _last->next = element;
+        } else {
+            _first = element;
+        }
+        _last = element;
+        _targets[target] = element;
+    }
+    if (element->actions.empty()) element->actions.reserve(4);
+    action->retain();
+    element->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAllActions()
+{
+    for (Element* element = _first; element;) {
+        Element* next = element->next;
+        removeAllActionsFromTarget(element->target);
+        element = next;
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    if (!target) return;
+    Element* element = findElement(target);
+    if (!element) return;
+
+    auto& actions = element->actions;
+    bool currentIsHeld = std::find(actions.begin(), actions.end(), element->currentAction) != actions.end();
+    if (element->currentAction && currentIsHeld && !element->currentActionSalvaged) {
+        element->currentAction->retain();
+        element->currentActionSalvaged = true;
+    }
+    // Taken out of the array before the releases, which may run destructors that call back here.
+    std::vector<Action*> removed;
+    removed.swap(actions);
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it) (*it)->release();
+
+    if (element == _currentTarget) {
+        _currentTargetSalvaged = true;
+    } else {
+        deleteElement(element);
+    }
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (!action) return;
+    Element* element = findElement(action->getOriginalTarget());
+    if (!element) return;
+    auto& actions = element->actions;
+    auto it = std::find(actions.begin(), actions.end(), action);
+    if (it != actions.end()) removeActionAtIndex(it - actions.begin(), element);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    Element* element = findElement(target);
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        Action* action = element->actions[i];
+        if (action->getTag() == tag && action->getOriginalTarget() == target) {
+            removeActionAtIndex(static_cast<ssize_t>(i), element);
+            return;
+        }
+    }
+}
+
+template <class Match>
+void ActionManager::removeMatchingActions(Node* target, Match&& match)
+{
+    Element* element = findElement(target);
+    if (!element) return;
+    size_t remaining = element->actions.size();
+    for (size_t j = 0; j < remaining;) {
+        Action* action = element->actions[j];
+        if (match(action) && action->getOriginalTarget() == target) {
+            // The last removal may delete the element: stop before reading it again.
+            bool last = element->actions.size() == 1 && element != _currentTarget;
+            removeActionAtIndex(static_cast<ssize_t>(j), element);
+            if (last) return;
+            --remaining;
+        } else {
+            ++j;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target)
+{
+    removeMatchingActions(target, [tag](Action* action) { return action->getTag() == tag; });
+}
+
+void ActionManager::removeActionsByFlags(unsigned int flags, Node* target)
+{
+    if (flags == 0) return;
+    removeMatchingActions(target, [flags](Action* action) { return (action->getFlags() & flags) != 0; });
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    Element* element = findElement(target);
+    if (!element) return nullptr;
+    for (Action* action : element->actions) {
+        if (action->getTag() == tag) return action;
+    }
+    return nullptr;
+}
+
+ssize_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
+{
+    Element* element = findElement(target);
+    return element ? static_cast<ssize_t>(element->actions.size()) : 0;
+}
+
+void ActionManager::pauseTarget(Node* target)
+{
+    if (Element* element = findElement(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target)
+{
+    if (Element* element = findElement(target)) element->paused = false;
+}
+
+Vector<Node*> ActionManager::pauseAllRunningActions()
+{
+    Vector<Node*> paused;
+    for (Element* element = _first; element; element = element->next) {
+        if (element->paused) continue;
+        element->paused = true;
+        paused.pushBack(element->target);
+    }
+    return paused;
+}
+
+void ActionManager::resumeTargets(const Vector<Node*>& targets)
+{
+    for (Node* node : targets) resumeTarget(node);
+}
+
+void ActionManager::removeActionAtIndex(ssize_t index, Element* element)
+{
+    Action* action = element->actions[static_cast<size_t>(index)];
+    if (action == element->currentAction && !element->currentActionSalvaged) {
+        element->currentAction->retain();
+        element->currentActionSalvaged = true;
+    }
+    element->actions.erase(element->actions.begin() + index);
+    action->release();
+    if (element->actionIndex >= index) element->actionIndex--;
+
+    if (element->actions.empty()) {
+        if (_currentTarget == element) {
+            _currentTargetSalvaged = true;
+        } else {
+            deleteElement(element);
+        }
+    }
+}
+
+void ActionManager::deleteElement(Element* element)
+{
+    std::vector<Action*> remaining;
+    remaining.swap(element->actions);
+    for (Action* action : remaining) action->release();
+
+    // Unlinked before the target is released: a node destroyed by that release asks to remove its
+    // actions and must find no element.
+    _targets.erase(element->target);
+    if (element->prev) {
+        element->prev->next = element->next;
+    } else {
+        _first = element->next;
+    }
+    if (element->next) {
+        element->next->prev = element->prev;
+    } else {
+        _last = element->prev;
+    }
+    Node* target = element->target;
+    delete element;
+    target->release();
+}
+
+void ActionManager::update(float dt)
+{
+    for (Element* element = _first; element;) {
+        _currentTarget = element;
+        _currentTargetSalvaged = false;
+
+        if (!element->paused) {
+            // The count is read again on every pass: actions added during this update run in it.
+            for (element->actionIndex = 0; element->actionIndex < static_cast<int>(element->actions.size());
+                 element->actionIndex++) {
+                element->currentAction = element->actions[static_cast<size_t>(element->actionIndex)];
+                if (!element->currentAction) continue;
+                element->currentActionSalvaged = false;
+                element->currentAction->step(dt);
+                if (element->currentActionSalvaged) {
+                    // Removed during its own step: only the extra retain is left to drop.
+                    element->currentAction->release();
+                } else if (element->currentAction->isDone()) {
+                    element->currentAction->stop();
+                    Action* finished = element->currentAction;
+                    element->currentAction = nullptr;
+                    removeAction(finished);
+                }
+                element->currentAction = nullptr;
+            }
+        }
+
+        Element* next = element->next;
+        if (_currentTargetSalvaged && element->actions.empty()) deleteElement(element);
+        element = next;
+    }
+    _currentTarget = nullptr;
+}
+
+} // namespace vexel

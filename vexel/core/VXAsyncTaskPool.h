@@ -1,0 +1,80 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <thread>
+
+namespace vexel {
+
+class Scheduler;
+
+// Runs work off the engine thread: three independent queues, each served by one worker thread.
+// A task runs on its queue's worker; its completion callback then runs on the engine thread,
+// queued through the scheduler's performFunctionInVexelThread.
+class AsyncTaskPool {
+public:
+    using TaskCallBack = std::function<void(void*)>;
+
+    enum class TaskType {
+        TASK_IO,
+        TASK_NETWORK,
+        TASK_OTHER,
+        TASK_MAX_TYPE,
+    };
+
+    // Null only when a worker thread could not be started.
+    static AsyncTaskPool* getInstance();
+    // Joins the workers (a running task finishes first); tasks not yet started are dropped.
+    static void destoryInstance();
+
+    // The scheduler that completion callbacks are queued on; the director hands over its own.
+    // Clearing it waits until no worker is queueing, so the old scheduler may be released after.
+    // While none is set, completion callbacks are dropped with a log line.
+    static void setScheduler(Scheduler* scheduler);
+
+    // Drops every queued task of the type and its callback; a task already taken keeps running.
+    void stopTasks(TaskType type);
+
+    void enqueue(TaskType type, const TaskCallBack& callback, void* callbackParam,
+                 const std::function<void()>& task);
+
+    class ThreadTasks {
+    public:
+        ThreadTasks() = default;
+        ~ThreadTasks();
+        ThreadTasks(const ThreadTasks&) = delete;
+        ThreadTasks& operator=(const ThreadTasks&) = delete;
+
+        // Starts the worker; false when the thread cannot be created.
+        bool start();
+        void clear();
+        void enqueue(const TaskCallBack& callback, void* callbackParam, const std::function<void()>& task);
+
+    private:
+        struct AsyncTaskCallBack {
+            TaskCallBack callback;
+            void* callbackParam;
+        };
+
+        void run();
+
+        std::thread _thread;
+        std::queue<std::function<void()>> _tasks;
+        std::queue<AsyncTaskCallBack> _taskCallBacks; // the n-th belongs to the n-th task
+        std::mutex _queueMutex;
+        std::condition_variable _condition;
+        bool _stop = false;
+    };
+
+private:
+    AsyncTaskPool() = default;
+    ~AsyncTaskPool();
+
+    bool init();
+
+    ThreadTasks* _threadTasks[static_cast<int>(TaskType::TASK_MAX_TYPE)] = {};
+};
+
+} // namespace vexel

@@ -1,0 +1,793 @@
+#include "vexel/core/VXDirector.h"
+
+#include <climits>
+#include <functional>
+#include <new>
+
+#include "hostkit/foundation/RunLoop.h"
+#include "vexel/actions/VXActionManager.h"
+#include "vexel/core/VXAsyncTaskPool.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXConsole.h"
+#include "vexel/core/VXEventCustom.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/core/VXScheduler.h"
+#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/platform/VXApplication.h"
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/platform/VXGLView.h"
+#include "vexel/platform/VXImage.h"
+#include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXRenderState.h"
+#include "vexel/renderer/VXTexture2D.h"
+#include "vexel/scene/VXScene.h"
+
+namespace vexel {
+
+// What the director asks of classes that are built by other issues (the renderer and its render
+// queue, the texture cache, frame buffers, transitions, the statistics labels and the caches the
+// reset drops). Each question is answered in exactly one function here, so wiring the owner in
+// when it lands is a change to these lines alone; until then each does nothing.
+namespace director_seams {
+
+void createRenderer(Renderer** renderer) { *renderer = nullptr; }
+void destroyRenderer(Renderer** renderer) { *renderer = nullptr; }
+void rendererInitGLView(Renderer*) {}
+void rendererClear(Renderer*) {}
+void rendererClearDrawStatistics(Renderer*) {}
+void rendererRender(Renderer*) {}
+void rendererSetDepthTest(Renderer*, bool) {}
+void rendererSetClearColor(Renderer*, const Color4F&) {}
+void createTextureCache(TextureCache** cache) { *cache = nullptr; }
+// Tells the loader thread to quit, joins it and releases the cache.
+void destroyTextureCache(TextureCache** cache) { *cache = nullptr; }
+void logTextureCacheAndRemoveUnused(TextureCache*) {}
+void clearAllFBOs() {}
+void retainDefaultFBO(GLView*, FrameBuffer** fbo) { *fbo = nullptr; }
+void deleteDefaultFBO(FrameBuffer** fbo) { *fbo = nullptr; }
+void setDefaultFBOClearColor(FrameBuffer*, const Color4F&) {}
+// Scenes that run a transition between two others: the director sends no enter or exit calls
+// across them.
+bool isTransitionScene(Scene*) { return false; }
+void setTextureDefaultAlphaPixelFormat(Texture2D::PixelFormat) {}
+// Bitmap-font configurations, the FreeType library, the immediate-mode primitives' program, the
+// animation, sprite-frame, program and program-state caches.
+void dropProcessWideCaches() {}
+void purgeFontCaches() {}
+void releaseStatsLabels(LabelAtlas**, LabelAtlas**, LabelAtlas**) {}
+void visitStatsLabels(Renderer*, LabelAtlas*, LabelAtlas*, LabelAtlas*) {}
+
+} // namespace director_seams
+
+namespace director_detail {
+
+DisplayLinkDirector* s_sharedDirector = nullptr;
+
+constexpr float kZEyeFactor = 1.1566f;
+constexpr double kPausedAnimationInterval = 1.0 / 4;
+
+bool readTimeOfDay(struct timeval* now)
+{
+    hostkit::RunLoop::main().timeOfDay(now);
+    return true;
+}
+
+float secondsBetween(const struct timeval& later, const struct timeval& earlier)
+{
+    return static_cast<float>(later.tv_sec - earlier.tv_sec) +
+           static_cast<float>(later.tv_usec - earlier.tv_usec) / 1000000.0f;
+}
+
+} // namespace director_detail
+
+const char* Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
+const char* Director::EVENT_AFTER_DRAW = "director_after_draw";
+const char* Director::EVENT_AFTER_VISIT = "director_after_visit";
+const char* Director::EVENT_AFTER_UPDATE = "director_after_update";
+
+Director* Director::getInstance()
+{
+    if (!director_detail::s_sharedDirector) {
+        director_detail::s_sharedDirector = new (std::nothrow) DisplayLinkDirector();
+        if (director_detail::s_sharedDirector) director_detail::s_sharedDirector->init();
+    }
+    return director_detail::s_sharedDirector;
+}
+
+Director* Director::getInstanceIfCreated()
+{
+    return director_detail::s_sharedDirector;
+}
+
+Director::Director() = default;
+
+bool Director::init()
+{
+    DirectorBridge::setInstance(this);
+    setDefaultValues();
+
+    _scenesStack.reserve(15);
+    _lastUpdate = new struct timeval();
+    _lastUpdate->tv_sec = 0;
+    _lastUpdate->tv_usec = 0;
+
+    _console = Console::create();
+    VX_SAFE_RETAIN(_console);
+    _scheduler = new (std::nothrow) Scheduler();
+    _actionManager = new (std::nothrow) ActionManager();
+    if (_scheduler && _actionManager) {
+        _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+    }
+    AsyncTaskPool::setScheduler(_scheduler);
+    _eventDispatcher = new (std::nothrow) EventDispatcher();
+
+    _eventAfterDraw = new (std::nothrow) EventCustom(EVENT_AFTER_DRAW);
+    _eventAfterVisit = new (std::nothrow) EventCustom(EVENT_AFTER_VISIT);
+    _eventAfterUpdate = new (std::nothrow) EventCustom(EVENT_AFTER_UPDATE);
+    _eventProjectionChanged = new (std::nothrow) EventCustom(EVENT_PROJECTION_CHANGED);
+    for (EventCustom* event : {_eventAfterDraw, _eventAfterVisit, _eventAfterUpdate, _eventProjectionChanged}) {
+        if (event) event->setUserData(this);
+    }
+
+    director_seams::createTextureCache(&_textureCache);
+    resetMatrixStack();
+    director_seams::createRenderer(&_renderer);
+    RenderState::initialize();
+    return true;
+}
+
+Director::~Director()
+{
+    director_seams::releaseStatsLabels(&_FPSLabel, &_drawnBatchesLabel, &_drawnVerticesLabel);
+    VX_SAFE_RELEASE_NULL(_runningScene);
+    VX_SAFE_RELEASE_NULL(_notificationNode);
+    AsyncTaskPool::setScheduler(nullptr);
+    VX_SAFE_RELEASE_NULL(_scheduler);
+    VX_SAFE_RELEASE_NULL(_actionManager);
+    director_seams::deleteDefaultFBO(&_defaultFBO);
+    delete _eventAfterUpdate;
+    delete _eventAfterDraw;
+    delete _eventAfterVisit;
+    delete _eventProjectionChanged;
+    director_seams::destroyRenderer(&_renderer);
+    VX_SAFE_RELEASE_NULL(_console);
+    VX_SAFE_RELEASE_NULL(_eventDispatcher);
+    delete _lastUpdate;
+    _lastUpdate = nullptr;
+    Configuration::destroyInstance();
+    if (director_detail::s_sharedDirector == this) director_detail::s_sharedDirector = nullptr;
+    if (DirectorBridge::getInstance() == this) DirectorBridge::setInstance(nullptr);
+    // The scenes still on the stack are released by the stack itself.
+}
+
+void Director::setDefaultValues()
+{
+    Configuration* conf = Configuration::getInstance();
+
+    double fps = conf->getValue("vexel.x.fps", Value(60)).asDouble();
+    _oldAnimationInterval = _animationInterval = 1.0 / fps;
+
+    _displayStats = conf->getValue("vexel.x.display_fps", Value(false)).asBool();
+
+    std::string projection = conf->getValue("vexel.x.gl.projection", Value("3d")).asString();
+    if (projection == "3d") {
+        _projection = Projection::_3D;
+    } else if (projection == "2d") {
+        _projection = Projection::_2D;
+    } else if (projection == "custom") {
+        _projection = Projection::CUSTOM;
+    } else {
+        // No other name is ever set; an unknown one keeps the default projection.
+        _projection = Projection::DEFAULT;
+    }
+
+    std::string pixelFormat = conf->getValue("vexel.x.texture.pixel_format_for_png", Value("rgba8888")).asString();
+    if (pixelFormat == "rgba8888") {
+        director_seams::setTextureDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA8888);
+    } else if (pixelFormat == "rgba4444") {
+        director_seams::setTextureDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
+    } else if (pixelFormat == "rgba5551") {
+        director_seams::setTextureDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGB5A1);
+    }
+
+    bool pvrAlphaPremultiplied =
+        conf->getValue("vexel.x.texture.pvrv2_has_alpha_premultiplied", Value(false)).asBool();
+    Image::setPVRImagesHavePremultipliedAlpha(pvrAlphaPremultiplied);
+}
+
+// ---- Services
+
+void Director::setOpenGLView(GLView* view)
+{
+    if (view == _openGLView) return;
+    Configuration::getInstance()->gatherGPUInfo();
+
+    VX_SAFE_RETAIN(view);
+    VX_SAFE_RELEASE(_openGLView);
+    _openGLView = view;
+    if (!_openGLView) return;
+
+    _winSizeInPoints = _openGLView->getDesignResolutionSize();
+    _isStatusLabelUpdated = true;
+    setGLDefaultValues();
+    director_seams::rendererInitGLView(_renderer);
+    if (_eventDispatcher) _eventDispatcher->setEnabled(true);
+    director_seams::retainDefaultFBO(_openGLView, &_defaultFBO);
+}
+
+void Director::setScheduler(Scheduler* scheduler)
+{
+    if (_scheduler == scheduler) return;
+    VX_SAFE_RETAIN(scheduler);
+    AsyncTaskPool::setScheduler(scheduler);
+    VX_SAFE_RELEASE(_scheduler);
+    _scheduler = scheduler;
+}
+
+void Director::setActionManager(ActionManager* actionManager)
+{
+    if (_actionManager == actionManager) return;
+    VX_SAFE_RETAIN(actionManager);
+    VX_SAFE_RELEASE(_actionManager);
+    _actionManager = actionManager;
+}
+
+void Director::setEventDispatcher(EventDispatcher* dispatcher)
+{
+    if (_eventDispatcher == dispatcher) return;
+    VX_SAFE_RETAIN(dispatcher);
+    VX_SAFE_RELEASE(_eventDispatcher);
+    _eventDispatcher = dispatcher;
+}
+
+void Director::setNotificationNode(Node* node)
+{
+    VX_SAFE_RETAIN(node);
+    VX_SAFE_RELEASE(_notificationNode);
+    _notificationNode = node;
+}
+
+// ---- Frames
+
+void Director::calculateDeltaTime()
+{
+    struct timeval now;
+    if (!director_detail::readTimeOfDay(&now)) {
+        _deltaTime = 0.0f;
+        return;
+    }
+    if (_nextDeltaTimeZero) {
+        _deltaTime = 0.0f;
+        _nextDeltaTimeZero = false;
+    } else {
+        // A clock stepped backwards gives no time rather than negative time.
+        _deltaTime = std::max(0.0f, director_detail::secondsBetween(now, *_lastUpdate));
+    }
+    *_lastUpdate = now;
+}
+
+void Director::drawScene()
+{
+    calculateDeltaTime();
+    if (_openGLView) _openGLView->pollEvents();
+
+    if (!_paused) {
+        _scheduler->update(_deltaTime);
+        _eventDispatcher->dispatchEvent(_eventAfterUpdate);
+    }
+
+    director_seams::rendererClear(_renderer);
+    director_seams::clearAllFBOs();
+
+    if (_nextScene) setNextScene();
+
+    pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    if (_runningScene) {
+        // Physics and navigation steps join with the scene's worlds.
+        director_seams::rendererClearDrawStatistics(_renderer);
+        _runningScene->render(_renderer);
+        _eventDispatcher->dispatchEvent(_eventAfterVisit);
+    }
+    if (_notificationNode) _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
+    if (_displayStats) showStats();
+    director_seams::rendererRender(_renderer);
+    _eventDispatcher->dispatchEvent(_eventAfterDraw);
+    popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+
+    _totalFrames++;
+    if (_openGLView) _openGLView->swapBuffers();
+    if (_displayStats) calculateMPF();
+}
+
+void Director::setNextScene()
+{
+    bool runningIsTransition = director_seams::isTransitionScene(_runningScene);
+    bool newIsTransition = director_seams::isTransitionScene(_nextScene);
+
+    if (!newIsTransition && _runningScene) {
+        _runningScene->onExitTransitionDidStart();
+        _runningScene->onExit();
+        if (_sendCleanupToScene) _runningScene->cleanup();
+    }
+    VX_SAFE_RELEASE(_runningScene);
+    _runningScene = _nextScene;
+    VX_SAFE_RETAIN(_runningScene);
+    _nextScene = nullptr;
+
+    if (!runningIsTransition && _runningScene) {
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::pause()
+{
+    if (_paused) return;
+    _oldAnimationInterval = _animationInterval;
+    setAnimationInterval(director_detail::kPausedAnimationInterval);
+    _paused = true;
+}
+
+void Director::resume()
+{
+    if (!_paused) return;
+    setAnimationInterval(_oldAnimationInterval);
+    _paused = false;
+    _deltaTime = 0.0f;
+    setNextDeltaTimeZero(true);
+}
+
+// ---- Scenes
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::pushScene(Scene* scene)
+{
+    if (!scene) return;
+    _sendCleanupToScene = false;
+    _scenesStack.pushBack(scene);
+    _nextScene = scene;
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    if (!_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == _nextScene) return;
+    if (_nextScene) {
+        if (_nextScene->isRunning()) _nextScene->onExit();
+        _nextScene->cleanup();
+        _nextScene = nullptr;
+    }
+    ssize_t index = _scenesStack.size() - 1;
+    _sendCleanupToScene = true;
+    if (index >= 0) {
+        _scenesStack.replace(index, scene);
+    } else {
+        _scenesStack.pushBack(scene);
+    }
+    _nextScene = scene;
+}
+
+void Director::popScene()
+{
+    if (!_runningScene || _scenesStack.empty()) return;
+    _scenesStack.popBack();
+    if (_scenesStack.empty()) {
+        end();
+    } else {
+        _sendCleanupToScene = true;
+        _nextScene = _scenesStack.back();
+    }
+}
+
+void Director::popToRootScene()
+{
+    popToSceneStackLevel(1);
+}
+
+void Director::popToSceneStackLevel(int level)
+{
+    if (level == 0) {
+        end();
+        return;
+    }
+    if (level < 0 || level >= _scenesStack.size()) return;
+
+    // The running scene leaves at the next switch, with its exit and cleanup then.
+    if (_scenesStack.back() == _runningScene) _scenesStack.popBack();
+    while (_scenesStack.size() > level) {
+        Scene* current = _scenesStack.back();
+        if (current->isRunning()) current->onExit();
+        current->cleanup();
+        _scenesStack.popBack();
+    }
+    _nextScene = _scenesStack.back();
+    _sendCleanupToScene = true;
+}
+
+// ---- Ending and restarting
+
+void Director::reset()
+{
+    if (_runningScene) {
+        _runningScene->onExit();
+        _runningScene->cleanup();
+        _runningScene->release();
+    }
+    _runningScene = nullptr;
+    _nextScene = nullptr;
+
+    _scheduler->unscheduleAll();
+    if (_eventDispatcher) _eventDispatcher->removeAllEventListeners();
+
+    _scenesStack.clear();
+    stopAnimation();
+
+    VX_SAFE_RELEASE_NULL(_notificationNode);
+    director_seams::releaseStatsLabels(&_FPSLabel, &_drawnBatchesLabel, &_drawnVerticesLabel);
+
+    director_seams::dropProcessWideCaches();
+    FileUtils::destroyInstance();
+    AsyncTaskPool::destoryInstance();
+    GLStateCache::invalidateStateCache();
+    RenderState::finalize();
+    director_seams::destroyTextureCache(&_textureCache);
+}
+
+void Director::purgeDirector()
+{
+    reset();
+    if (_openGLView) {
+        _openGLView->end();
+        VX_SAFE_RELEASE_NULL(_openGLView);
+    }
+    release();
+}
+
+void Director::restartDirector()
+{
+    reset();
+    RenderState::initialize();
+    director_seams::createTextureCache(&_textureCache);
+    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+
+    ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfCreated();
+    if (ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr) {
+        ScriptEvent event(kRestartGame, nullptr);
+        engine->handleScriptEvent(&event);
+    }
+}
+
+void Director::purgeCachedData()
+{
+    director_seams::purgeFontCaches();
+    if (_openGLView) director_seams::logTextureCacheAndRemoveUnused(_textureCache);
+    FileUtils::getInstance()->purgeCachedEntries();
+}
+
+// ---- Statistics
+
+void Director::setContentScaleFactor(float scaleFactor)
+{
+    if (scaleFactor == _contentScaleFactor) return;
+    _contentScaleFactor = scaleFactor;
+    _isStatusLabelUpdated = true;
+}
+
+void Director::showStats()
+{
+    if (_isStatusLabelUpdated) {
+        createStatsLabel();
+        _isStatusLabelUpdated = false;
+    }
+    _accumDt += _deltaTime;
+    // The labels are atlas labels, which are not built yet: nothing is drawn until they exist.
+    if (!_displayStats || !_FPSLabel || !_drawnBatchesLabel || !_drawnVerticesLabel) return;
+    director_seams::visitStatsLabels(_renderer, _drawnVerticesLabel, _drawnBatchesLabel, _FPSLabel);
+}
+
+void Director::calculateMPF()
+{
+    static float s_previousSecondsPerFrame = 0.0f;
+    struct timeval now;
+    if (!director_detail::readTimeOfDay(&now)) return;
+    float cost = director_detail::secondsBetween(now, *_lastUpdate);
+    _secondsPerFrame = cost * 0.1f + s_previousSecondsPerFrame * 0.9f;
+    s_previousSecondsPerFrame = _secondsPerFrame;
+}
+
+void Director::createStatsLabel()
+{
+    // The labels and their built-in glyph image arrive with the atlas label.
+}
+
+// ---- Sizes
+
+Size Director::getWinSizeInPixels() const
+{
+    return Size(_winSizeInPoints.width * _contentScaleFactor, _winSizeInPoints.height * _contentScaleFactor);
+}
+
+Size Director::getVisibleSize() const
+{
+    return _openGLView ? _openGLView->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return _openGLView ? _openGLView->getVisibleOrigin() : Vec2::ZERO;
+}
+
+float Director::getZEye() const
+{
+    return _winSizeInPoints.height / director_detail::kZEyeFactor;
+}
+
+// ---- Matrix stacks
+
+std::stack<Mat4>* Director::stackOf(MATRIX_STACK_TYPE type)
+{
+    switch (type) {
+    case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW: return &_modelViewMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION: return &_projectionMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE: return &_textureMatrixStack;
+    }
+    return nullptr;
+}
+
+void Director::resetMatrixStack()
+{
+    for (std::stack<Mat4>* stack : {&_modelViewMatrixStack, &_projectionMatrixStack, &_textureMatrixStack}) {
+        while (!stack->empty()) stack->pop();
+        stack->push(Mat4::IDENTITY);
+    }
+}
+
+// Pushing, loading or multiplying an empty stack is the caller's error; it is refused rather than
+// reading a top that is not there.
+void Director::pushMatrix(MATRIX_STACK_TYPE type)
+{
+    std::stack<Mat4>* stack = stackOf(type);
+    if (!stack || stack->empty()) return;
+    stack->push(stack->top());
+}
+
+void Director::popMatrix(MATRIX_STACK_TYPE type)
+{
+    std::stack<Mat4>* stack = stackOf(type);
+    if (!stack || stack->empty()) return;
+    stack->pop();
+}
+
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type)
+{
+    std::stack<Mat4>* stack = stackOf(type);
+    if (!stack || stack->empty()) return;
+    stack->top() = Mat4::IDENTITY;
+}
+
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
+{
+    std::stack<Mat4>* stack = stackOf(type);
+    if (!stack || stack->empty()) return;
+    stack->top() = mat;
+}
+
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
+{
+    std::stack<Mat4>* stack = stackOf(type);
+    if (!stack || stack->empty()) return;
+    stack->top() *= mat;
+}
+
+const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const
+{
+    const std::stack<Mat4>* stack = &_modelViewMatrixStack;
+    if (type == MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) stack = &_projectionMatrixStack;
+    if (type == MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE) stack = &_textureMatrixStack;
+    return stack->empty() ? Mat4::IDENTITY : stack->top();
+}
+
+size_t Director::getMatrixStackDepth(MATRIX_STACK_TYPE type) const
+{
+    const std::stack<Mat4>* stack = const_cast<Director*>(this)->stackOf(type);
+    return stack ? stack->size() : 0;
+}
+
+Mat4 Director::getGLToClipTransform() const
+{
+    return getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+// ---- Projection and GL defaults
+
+void Director::setViewport()
+{
+    if (_openGLView) _openGLView->setViewPortInPoints(0, 0, _winSizeInPoints.width, _winSizeInPoints.height);
+}
+
+void Director::setProjection(Projection projection)
+{
+    Size size = _winSizeInPoints;
+    setViewport();
+
+    switch (projection) {
+    case Projection::_2D: {
+        Mat4 orthographic;
+        Mat4::createOrthographicOffCenter(0, size.width, 0, size.height, -1024, 1024, &orthographic);
+        loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, orthographic);
+        loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        break;
+    }
+    case Projection::_3D: {
+        float zeye = getZEye();
+        Mat4 perspective;
+        Mat4 lookAt;
+        Mat4::createPerspective(60, size.width / size.height, 10, zeye + size.height / 2, &perspective);
+        Vec3 eye(size.width / 2, size.height / 2, zeye);
+        Vec3 center(size.width / 2, size.height / 2, 0.0f);
+        Vec3 up(0.0f, 1.0f, 0.0f);
+        Mat4::createLookAt(eye, center, up, &lookAt);
+        loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, perspective * lookAt);
+        loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        break;
+    }
+    case Projection::CUSTOM:
+        // Installed by listeners of the projection-changed event or by cameras.
+        break;
+    }
+
+    _projection = projection;
+    GLStateCache::markProjectionDirty();
+    if (_eventDispatcher && _eventProjectionChanged) _eventDispatcher->dispatchEvent(_eventProjectionChanged);
+}
+
+void Director::setGLDefaultValues()
+{
+    setAlphaBlending(true);
+    setDepthTest(false);
+    setProjection(_projection);
+}
+
+void Director::setAlphaBlending(bool on)
+{
+    // Colours are premultiplied throughout the engine.
+    if (on) {
+        GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        GLStateCache::blendFunc(GL_ONE, GL_ZERO);
+    }
+}
+
+void Director::setDepthTest(bool on)
+{
+    director_seams::rendererSetDepthTest(_renderer, on);
+}
+
+void Director::setClearColor(const Color4F& clearColor)
+{
+    director_seams::rendererSetClearColor(_renderer, clearColor);
+    director_seams::setDefaultFBOClearColor(_defaultFBO, clearColor);
+}
+
+// ---- Coordinates
+
+Vec2 Director::convertToGL(const Vec2& point)
+{
+    if (!_openGLView) return point;
+    Mat4 transform = getGLToClipTransform();
+    Mat4 inverse = transform.getInversed();
+    float zClip = transform.m[14] / transform.m[15];
+    Size size = _openGLView->getDesignResolutionSize();
+    Vec4 clip(2.0f * point.x / size.width - 1.0f, 1.0f - 2.0f * point.y / size.height, zClip, 1.0f);
+    Vec4 glCoord;
+    inverse.transformVector(clip, &glCoord);
+    return Vec2(glCoord.x / glCoord.w, glCoord.y / glCoord.w);
+}
+
+Vec2 Director::convertToUI(const Vec2& point)
+{
+    if (!_openGLView) return point;
+    Mat4 transform = getGLToClipTransform();
+    Vec4 clip;
+    transform.transformVector(Vec4(point.x, point.y, 0.0f, 1.0f), &clip);
+    clip.x /= clip.w;
+    clip.y /= clip.w;
+    clip.z /= clip.w;
+    Size size = _openGLView->getDesignResolutionSize();
+    double x = size.width * (clip.x * 0.5 + 0.5);
+    double y = size.height * (-clip.y * 0.5 + 0.5);
+    return Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+// ---- The platform's view
+
+void Director::designResolutionChanged(const Size& designSize)
+{
+    _winSizeInPoints = designSize;
+    _isStatusLabelUpdated = true;
+    setGLDefaultValues();
+}
+
+void Director::performInEngineThread(const std::function<void()>& function)
+{
+    if (_scheduler) _scheduler->performFunctionInVexelThread(function);
+}
+
+namespace director_detail {
+
+int walkNode(Node* node, int depth, const std::function<void(int, const std::string&)>& visit)
+{
+    visit(depth, node->getDescription());
+    int count = 1;
+    for (Node* child : node->getChildren()) count += walkNode(child, depth + 1, visit);
+    return count;
+}
+
+} // namespace director_detail
+
+int Director::walkSceneGraph(const std::function<void(int depth, const std::string& description)>& visit)
+{
+    if (!_runningScene) return 0;
+    return director_detail::walkNode(_runningScene, 0, visit);
+}
+
+void Director::purgeFileUtilsCache()
+{
+    FileUtils::getInstance()->purgeCachedEntries();
+}
+
+// ---- DisplayLinkDirector
+
+void DisplayLinkDirector::mainLoop()
+{
+    if (_purgeDirectorInNextLoop) {
+        _purgeDirectorInNextLoop = false;
+        purgeDirector();
+    } else if (_restartDirectorInNextLoop) {
+        _restartDirectorInNextLoop = false;
+        restartDirector();
+    } else if (!_invalid) {
+        drawScene();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+}
+
+void DisplayLinkDirector::setAnimationInterval(double interval)
+{
+    _animationInterval = interval;
+    if (!_invalid) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+void DisplayLinkDirector::startAnimation()
+{
+    director_detail::readTimeOfDay(_lastUpdate);
+    _invalid = false;
+    _vexelThreadId = std::this_thread::get_id();
+    if (Application* application = Application::getInstance()) {
+        application->setAnimationInterval(static_cast<float>(_animationInterval));
+    }
+    setNextDeltaTimeZero(true);
+}
+
+void DisplayLinkDirector::stopAnimation()
+{
+    _invalid = true;
+}
+
+} // namespace vexel

@@ -1,0 +1,75 @@
+// What the event dispatcher needs from the scene graph: whether a node runs, its children, the
+// running scene, the drawing-order ranking of nodes and the per-camera walk.
+
+#include <algorithm>
+
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXScene.h"
+
+namespace vexel {
+
+bool EventDispatcher::isNodeRunning(Node* node)
+{
+    return node && node->isRunning();
+}
+
+std::vector<Node*> EventDispatcher::childrenOf(Node* node)
+{
+    if (!node) return {};
+    const Vector<Node*>& children = node->getChildren();
+    return std::vector<Node*>(children.begin(), children.end());
+}
+
+Node* EventDispatcher::getRunningScene()
+{
+    Director* director = Director::getInstanceIfCreated();
+    return director ? director->getRunningScene() : nullptr;
+}
+
+// Ranks the nodes that have listeners in drawing order: children with negative local Z, the node,
+// the other children; at the root the groups of equal global Z are numbered in ascending global Z.
+void EventDispatcher::visitTarget(Node* node, bool isRoot)
+{
+    node->sortAllChildren();
+    const Vector<Node*>& children = node->getChildren();
+    ssize_t count = children.size();
+    ssize_t i = 0;
+    for (; i < count; ++i) {
+        Node* child = children.at(i);
+        if (!child || child->getLocalZOrder() >= 0) break;
+        visitTarget(child, false);
+    }
+    if (_nodeListenersMap.find(node) != _nodeListenersMap.end()) {
+        _globalZOrderNodeMap[node->getGlobalZOrder()].push_back(node);
+    }
+    for (; i < count; ++i) {
+        if (Node* child = children.at(i)) visitTarget(child, false);
+    }
+
+    if (!isRoot) return;
+    std::vector<float> globalZOrders;
+    globalZOrders.reserve(_globalZOrderNodeMap.size());
+    for (const auto& entry : _globalZOrderNodeMap) globalZOrders.push_back(entry.first);
+    std::sort(globalZOrders.begin(), globalZOrders.end());
+    for (float globalZOrder : globalZOrders) {
+        for (Node* ranked : _globalZOrderNodeMap[globalZOrder]) _nodePriorityMap[ranked] = ++_nodePriorityIndex;
+    }
+    _globalZOrderNodeMap.clear();
+}
+
+// Cameras arrive with their own class: until then a scene has no camera list and the walk is one
+// pass with no visiting camera, which is what a scene with only its default camera gives.
+bool EventDispatcher::dispatchToSceneGraphListenersPerCamera(const std::vector<EventListener*>& listeners,
+                                                             const ListenerStep& onEvent)
+{
+    // Flags are read again: an earlier callback may have removed or paused a later listener.
+    for (EventListener* listener : listeners) {
+        bool callable = listener->isEnabled() && !listener->isPaused() && listener->isRegistered();
+        if (callable && onEvent(listener)) return true;
+    }
+    return false;
+}
+
+} // namespace vexel

@@ -1,0 +1,10 @@
+#include "vexel/core/VXEventTouch.h"
+
+namespace vexel {
+
+EventTouch::EventTouch() : Event(Type::TOUCH)
+{
+    _touches.reserve(MAX_TOUCHES);
+}
+
+} // namespace vexel

@@ -1,0 +1,1199 @@
+#include "vexel/scene/VXNode.h"
+
+#include <algorithm>
+#include <new>
+#include <regex>
+
+#include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionManager.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/core/VXStringUtils.h"
+#include "vexel/core/VXTouch.h"
+#include "vexel/math/VXMathBase.h"
+#include "vexel/scene/VXScene.h"
+
+namespace vexel {
+
+namespace node_detail {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kRadiansToDegrees = 57.29578f;
+
+// Lifecycle hooks of the script host, by the node's script kind: kind 2 offers the event first and
+// skips the native work when the script took it; kind 1 is told afterwards.
+bool offerToJavascript(Node* node, int scriptType, int action)
+{
+    return scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScript(node, action);
+}
+
+void tellLua(Node* node, int scriptType, int action)
+{
+    if (scriptType == kScriptTypeLua) ScriptEngineManager::sendNodeEventUnconditionally(node, action);
+}
+
+int currentScriptKind()
+{
+    ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfCreated();
+    ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;
+    return engine ? engine->getEngineKind() : kScriptTypeNone;
+}
+
+uint8_t scaleChannel(uint8_t value, uint8_t parent)
+{
+    return static_cast<uint8_t>(static_cast<double>(value) * parent / 255.0);
+}
+
+} // namespace node_detail
+
+int Node::s_globalOrderOfArrival = 1;
+
+Node::Node()
+{
+    _director = Director::getInstance();
+    _scheduler = _director->getScheduler();
+    VX_SAFE_RETAIN(_scheduler);
+    _actionManager = _director->getActionManager();
+    VX_SAFE_RETAIN(_actionManager);
+    _eventDispatcher = _director->getEventDispatcher();
+    VX_SAFE_RETAIN(_eventDispatcher);
+    _scriptType = node_detail::currentScriptKind();
+}
+
+Node* Node::create()
+{
+    return createAutoreleased(new (std::nothrow) Node(), [](Node* node) { return node->init(); });
+}
+
+Node::~Node()
+{
+    VX_SAFE_RELEASE_NULL(_userObject);
+    // The program state arrives with the renderer's program classes; until then no node holds one.
+    for (Node* child : _children) child->_parent = nullptr;
+    removeAllComponents();
+    if (_actionManager) {
+        _actionManager->removeAllActionsFromTarget(this);
+        VX_SAFE_RELEASE_NULL(_actionManager);
+    }
+    if (_scheduler) {
+        _scheduler->unscheduleAllForTarget(this);
+        VX_SAFE_RELEASE_NULL(_scheduler);
+    }
+    if (_eventDispatcher) {
+        _eventDispatcher->removeEventListenersForTarget(this);
+        VX_SAFE_RELEASE_NULL(_eventDispatcher);
+    }
+}
+
+std::string Node::getDescription() const
+{
+    return StringUtils::format("<Node | Tag = %d", _tag);
+}
+
+// ---- Z order
+
+void Node::setLocalZOrder(int localZOrder)
+{
+    if (_localZOrder == localZOrder) return;
+    _localZOrder = localZOrder;
+    if (_parent) _parent->reorderChild(this, localZOrder);
+    if (_eventDispatcher) _eventDispatcher->setDirtyForNode(this);
+}
+
+void Node::setGlobalZOrder(float globalZOrder)
+{
+    if (_globalZOrder == globalZOrder) return;
+    _globalZOrder = globalZOrder;
+    if (_eventDispatcher) _eventDispatcher->setDirtyForNode(this);
+}
+
+// ---- Placement
+
+void Node::markTransformDirty()
+{
+    _transformUpdated = true;
+    _transformDirty = true;
+    _inverseDirty = true;
+}
+
+void Node::setScaleX(float scaleX)
+{
+    if (_scaleX == scaleX) return;
+    _scaleX = scaleX;
+    markTransformDirty();
+}
+
+void Node::setScaleY(float scaleY)
+{
+    if (_scaleY == scaleY) return;
+    _scaleY = scaleY;
+    markTransformDirty();
+}
+
+void Node::setScaleZ(float scaleZ)
+{
+    if (_scaleZ == scaleZ) return;
+    _scaleZ = scaleZ;
+    markTransformDirty();
+}
+
+void Node::setScale(float scale)
+{
+    if (_scaleX == scale && _scaleY == scale && _scaleZ == scale) return;
+    _scaleX = _scaleY = _scaleZ = scale;
+    markTransformDirty();
+}
+
+void Node::setScale(float scaleX, float scaleY)
+{
+    if (_scaleX == scaleX && _scaleY == scaleY) return;
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+    markTransformDirty();
+}
+
+void Node::setPosition(const Vec2& position)
+{
+    setPosition(position.x, position.y);
+}
+
+void Node::setPosition(float x, float y)
+{
+    if (_position.x == x && _position.y == y) return;
+    _position.x = x;
+    _position.y = y;
+    markTransformDirty();
+    _usingNormalizedPosition = false;
+}
+
+void Node::getPosition(float* x, float* y) const
+{
+    if (x) *x = _position.x;
+    if (y) *y = _position.y;
+}
+
+void Node::setPositionX(float x)
+{
+    setPosition(x, _position.y);
+}
+
+void Node::setPositionY(float y)
+{
+    setPosition(_position.x, y);
+}
+
+void Node::setPositionZ(float positionZ)
+{
+    if (_positionZ == positionZ) return;
+    _positionZ = positionZ;
+    markTransformDirty();
+}
+
+void Node::setPosition3D(const Vec3& position)
+{
+    setPositionZ(position.z);
+    setPosition(position.x, position.y);
+}
+
+void Node::setNormalizedPosition(const Vec2& position)
+{
+    if (_normalizedPosition.equals(position)) return;
+    _normalizedPosition = position;
+    _usingNormalizedPosition = true;
+    _normalizedPositionDirty = true;
+    markTransformDirty();
+}
+
+void Node::setSkewX(float skewX)
+{
+    if (_skewX == skewX) return;
+    _skewX = skewX;
+    markTransformDirty();
+}
+
+void Node::setSkewY(float skewY)
+{
+    if (_skewY == skewY) return;
+    _skewY = skewY;
+    markTransformDirty();
+}
+
+void Node::setAnchorPoint(const Vec2& anchorPoint)
+{
+    if (anchorPoint.equals(_anchorPoint)) return;
+    _anchorPoint = anchorPoint;
+    _anchorPointInPoints = Vec2(_contentSize.width * _anchorPoint.x, _contentSize.height * _anchorPoint.y);
+    markTransformDirty();
+}
+
+void Node::setContentSize(const Size& contentSize)
+{
+    if (contentSize.equals(_contentSize)) return;
+    _contentSize = contentSize;
+    _anchorPointInPoints = Vec2(_contentSize.width * _anchorPoint.x, _contentSize.height * _anchorPoint.y);
+    markTransformDirty();
+    _contentSizeDirty = true;
+}
+
+void Node::setVisible(bool visible)
+{
+    if (visible == _visible) return;
+    _visible = visible;
+    if (_visible) markTransformDirty();
+}
+
+void Node::ignoreAnchorPointForPosition(bool ignore)
+{
+    if (ignore == _ignoreAnchorPointForPosition) return;
+    _ignoreAnchorPointForPosition = ignore;
+    markTransformDirty();
+}
+
+// ---- Rotation
+
+void Node::setRotation(float rotation)
+{
+    if (_rotationZ_X == rotation) return;
+    _rotationZ_X = _rotationZ_Y = rotation;
+    markTransformDirty();
+    updateRotationQuat();
+}
+
+void Node::setRotationSkewX(float rotationX)
+{
+    if (_rotationZ_X == rotationX) return;
+    _rotationZ_X = rotationX;
+    markTransformDirty();
+    updateRotationQuat();
+}
+
+void Node::setRotationSkewY(float rotationY)
+{
+    if (_rotationZ_Y == rotationY) return;
+    _rotationZ_Y = rotationY;
+    markTransformDirty();
+    updateRotationQuat();
+}
+
+void Node::setRotation3D(const Vec3& rotation)
+{
+    if (_rotationX == rotation.x && _rotationY == rotation.y && _rotationZ_X == rotation.z) return;
+    markTransformDirty();
+    _rotationX = rotation.x;
+    _rotationY = rotation.y;
+    _rotationZ_Y = _rotationZ_X = rotation.z;
+    updateRotationQuat();
+}
+
+void Node::setRotationQuat(const Quaternion& quat)
+{
+    _rotationQuat = quat;
+    updateRotation3D();
+    markTransformDirty();
+}
+
+void Node::updateRotationQuat()
+{
+    // A skewed rotation (different angles for the two axes) stays out of the quaternion and is
+    // applied to the matrix on its own.
+    float halfRadx = _rotationX * node_detail::kDegreesToRadians / 2.0f;
+    float halfRady = _rotationY * node_detail::kDegreesToRadians / 2.0f;
+    float halfRadz = _rotationZ_X == _rotationZ_Y ? -_rotationZ_X * node_detail::kDegreesToRadians / 2.0f : 0.0f;
+    float coshalfRadx = std::cos(halfRadx), sinhalfRadx = std::sin(halfRadx);
+    float coshalfRady = std::cos(halfRady), sinhalfRady = std::sin(halfRady);
+    float coshalfRadz = std::cos(halfRadz), sinhalfRadz = std::sin(halfRadz);
+    _rotationQuat.x = sinhalfRadx * coshalfRady * coshalfRadz - coshalfRadx * sinhalfRady * sinhalfRadz;
+    _rotationQuat.y = coshalfRadx * sinhalfRady * coshalfRadz + sinhalfRadx * coshalfRady * sinhalfRadz;
+    _rotationQuat.z = coshalfRadx * coshalfRady * sinhalfRadz - sinhalfRadx * sinhalfRady * coshalfRadz;
+    _rotationQuat.w = coshalfRadx * coshalfRady * coshalfRadz + sinhalfRadx * sinhalfRady * sinhalfRadz;
+}
+
+void Node::updateRotation3D()
+{
+    float x = _rotationQuat.x, y = _rotationQuat.y, z = _rotationQuat.z, w = _rotationQuat.w;
+    _rotationX = std::atan2(2.0f * (w * x + y * z), 1.0f - 2.0f * (x * x + y * y));
+    float sy = 2.0f * (w * y - z * x);
+    sy = std::max(-1.0f, std::min(1.0f, sy));
+    _rotationY = std::asin(sy);
+    _rotationZ_X = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (y * y + z * z));
+
+    _rotationX = _rotationX * node_detail::kRadiansToDegrees;
+    _rotationY = _rotationY * node_detail::kRadiansToDegrees;
+    _rotationZ_X = _rotationZ_Y = -_rotationZ_X * node_detail::kRadiansToDegrees;
+}
+
+// ---- Children
+
+void Node::addChild(Node* child)
+{
+    if (!child) return;
+    addChild(child, child->_localZOrder, child->_name);
+}
+
+void Node::addChild(Node* child, int localZOrder)
+{
+    if (!child) return;
+    addChild(child, localZOrder, child->_name);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    if (!child) return;
+    addChildHelper(child, localZOrder, tag, std::string(), true);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    if (!child) return;
+    addChildHelper(child, localZOrder, INVALID_TAG, name, false);
+}
+
+void Node::insertChild(Node* child, int z)
+{
+    _transformUpdated = true;
+    _reorderChildDirty = true;
+    _children.pushBack(child);
+    child->_localZOrder = z;
+}
+
+void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag)
+{
+    if (_children.empty()) childrenAlloc();
+    insertChild(child, localZOrder);
+    if (setTag) {
+        child->setTag(tag);
+    } else {
+        child->setName(name);
+    }
+    child->setParent(this);
+    child->setOrderOfArrival(s_globalOrderOfArrival++);
+
+    // The physics world of the scene arrives with 2D physics; the counts are kept already.
+    if (child->_physicsBodyCount > 0) {
+        for (Node* node = this; node; node = node->_parent) node->_physicsBodyCount += child->_physicsBodyCount;
+    }
+
+    if (_running) {
+        child->onEnter();
+        if (_isTransitionFinished) child->onEnterTransitionDidFinish();
+    }
+    if (_cascadeColorEnabled) updateCascadeColor();
+    if (_cascadeOpacityEnabled) updateCascadeOpacity();
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    for (Node* child : _children) {
+        if (child->_tag == tag) return child;
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const
+{
+    size_t hash = std::hash<std::string>()(name);
+    for (Node* child : _children) {
+        if (child->_hashOfName == hash && child->_name == name) return child;
+    }
+    return nullptr;
+}
+
+void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const
+{
+    size_t length = name.length();
+    size_t start = 0;
+    size_t count = length;
+    bool searchRecursively = false;
+    if (length > 2 && name[0] == '/' && name[1] == '/') {
+        searchRecursively = true;
+        start = 2;
+        count -= 2;
+    }
+    bool searchFromParent = false;
+    if (length > 3 && name.compare(length - 3, 3, "/..") == 0) {
+        searchFromParent = true;
+        count = count >= 3 ? count - 3 : 0;
+    }
+    std::string pattern = name.substr(start, count);
+    if (searchFromParent) pattern.insert(0, "[[:alnum:]]+/");
+
+    if (searchRecursively) {
+        recursiveSearch(pattern, callback);
+    } else {
+        levelSearch(pattern, callback);
+    }
+}
+
+bool Node::recursiveSearch(const std::string& pattern, const std::function<bool(Node*)>& callback) const
+{
+    if (levelSearch(pattern, callback)) return true;
+    for (Node* child : _children) {
+        if (child->recursiveSearch(pattern, callback)) return true;
+    }
+    return false;
+}
+
+// Answers true when the search must stop: the callback asked for it, or a pattern was not a valid
+// regular expression (logged; the whole enumeration then ends without further matches).
+bool Node::levelSearch(const std::string& pattern, const std::function<bool(Node*)>& callback) const
+{
+    size_t slash = pattern.find('/');
+    bool hasRest = slash != std::string::npos;
+    std::string head = hasRest ? pattern.substr(0, slash) : pattern;
+    std::string rest = hasRest ? pattern.substr(slash + 1) : std::string();
+    try {
+        std::regex expression(head, std::regex::ECMAScript);
+        for (Node* child : _children) {
+            if (!std::regex_match(child->_name, expression)) continue;
+            if (hasRest) {
+                if (child->levelSearch(rest, callback)) return true;
+            } else if (callback(child)) {
+                return true;
+            }
+        }
+    } catch (const std::regex_error& error) {
+        log("Node::enumerateChildren: bad name pattern \"%s\": %s", head.c_str(), error.what());
+        return true;
+    }
+    return false;
+}
+
+void Node::setParent(Node* parent)
+{
+    _parent = parent;
+    markTransformDirty();
+}
+
+void Node::removeFromParent()
+{
+    removeFromParentAndCleanup(true);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup)
+{
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (_children.empty()) return;
+    ssize_t index = _children.getIndex(child);
+    if (index != -1) detachChild(child, index, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup)
+{
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren()
+{
+    removeAllChildrenWithCleanup(true);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup)
+{
+    for (Node* child : _children) {
+        if (_running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        child->setParent(nullptr);
+    }
+    _children.clear();
+}
+
+void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
+{
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (doCleanup) child->cleanup();
+    child->setParent(nullptr);
+    _children.erase(index);
+}
+
+void Node::reorderChild(Node* child, int localZOrder)
+{
+    if (!child) return;
+    _reorderChildDirty = true;
+    child->setOrderOfArrival(s_globalOrderOfArrival++);
+    child->_localZOrder = localZOrder;
+}
+
+void Node::sortAllChildren()
+{
+    if (!_reorderChildDirty) return;
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+        return a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _reorderChildDirty = false;
+}
+
+// ---- Tag, name, user object
+
+void Node::setName(const std::string& name)
+{
+    _name = name;
+    _hashOfName = std::hash<std::string>()(name);
+}
+
+void Node::setUserObject(Ref* userObject)
+{
+    VX_SAFE_RETAIN(userObject);
+    VX_SAFE_RELEASE(_userObject);
+    _userObject = userObject;
+}
+
+// ---- Lifecycle
+
+void Node::onEnter()
+{
+    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnter)) return;
+    if (_onEnterCallback) _onEnterCallback();
+    _isTransitionFinished = false;
+    for (Node* child : Vector<Node*>(_children)) child->onEnter();
+    resume();
+    _running = true;
+    node_detail::tellLua(this, _scriptType, kNodeOnEnter);
+}
+
+void Node::onEnterTransitionDidFinish()
+{
+    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnterTransitionDidFinish)) return;
+    if (_onEnterTransitionDidFinishCallback) _onEnterTransitionDidFinishCallback();
+    _isTransitionFinished = true;
+    for (Node* child : Vector<Node*>(_children)) child->onEnterTransitionDidFinish();
+    node_detail::tellLua(this, _scriptType, kNodeOnEnterTransitionDidFinish);
+}
+
+void Node::onExitTransitionDidStart()
+{
+    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExitTransitionDidStart)) return;
+    if (_onExitTransitionDidStartCallback) _onExitTransitionDidStartCallback();
+    for (Node* child : Vector<Node*>(_children)) child->onExitTransitionDidStart();
+    node_detail::tellLua(this, _scriptType, kNodeOnExitTransitionDidStart);
+}
+
+void Node::onExit()
+{
+    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExit)) return;
+    if (_onExitCallback) _onExitCallback();
+    pause();
+    _running = false;
+    for (Node* child : Vector<Node*>(_children)) child->onExit();
+    node_detail::tellLua(this, _scriptType, kNodeOnExit);
+}
+
+void Node::cleanup()
+{
+    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnCleanup)) return;
+    node_detail::tellLua(this, _scriptType, kNodeOnCleanup);
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (Node* child : Vector<Node*>(_children)) child->cleanup();
+}
+
+// ---- Services
+
+void Node::setEventDispatcher(EventDispatcher* dispatcher)
+{
+    if (dispatcher == _eventDispatcher) return;
+    if (_eventDispatcher) _eventDispatcher->removeEventListenersForTarget(this);
+    VX_SAFE_RETAIN(dispatcher);
+    VX_SAFE_RELEASE(_eventDispatcher);
+    _eventDispatcher = dispatcher;
+}
+
+void Node::setActionManager(ActionManager* actionManager)
+{
+    if (actionManager == _actionManager) return;
+    if (_actionManager) _actionManager->removeAllActionsFromTarget(this);
+    VX_SAFE_RETAIN(actionManager);
+    VX_SAFE_RELEASE(_actionManager);
+    _actionManager = actionManager;
+}
+
+Action* Node::runAction(Action* action)
+{
+    if (!action || !_actionManager) return action;
+    _actionManager->addAction(action, this, !_running);
+    return action;
+}
+
+void Node::stopAllActions()
+{
+    if (_actionManager) _actionManager->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action)
+{
+    if (_actionManager) _actionManager->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag)
+{
+    if (_actionManager) _actionManager->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag)
+{
+    if (_actionManager) _actionManager->removeAllActionsByTag(tag, this);
+}
+
+void Node::stopActionsByFlags(unsigned int flags)
+{
+    if (flags > 0 && _actionManager) _actionManager->removeActionsByFlags(flags, this);
+}
+
+Action* Node::getActionByTag(int tag)
+{
+    return _actionManager ? _actionManager->getActionByTag(tag, this) : nullptr;
+}
+
+ssize_t Node::getNumberOfRunningActions() const
+{
+    return _actionManager ? _actionManager->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+void Node::setScheduler(Scheduler* scheduler)
+{
+    if (scheduler == _scheduler) return;
+    if (_scheduler) _scheduler->unscheduleAllForTarget(this);
+    VX_SAFE_RETAIN(scheduler);
+    VX_SAFE_RELEASE(_scheduler);
+    _scheduler = scheduler;
+}
+
+void Node::scheduleUpdateWithPriority(int priority)
+{
+    _scheduler->scheduleUpdate(this, priority, !_running);
+}
+
+void Node::unscheduleUpdate()
+{
+    _scheduler->unscheduleUpdate(this);
+}
+
+void Node::schedule(ScheduleSelector selector)
+{
+    schedule(selector, 0.0f, kRepeatForever, 0.0f);
+}
+
+void Node::schedule(ScheduleSelector selector, float interval)
+{
+    schedule(selector, interval, kRepeatForever, 0.0f);
+}
+
+void Node::schedule(ScheduleSelector selector, float interval, unsigned int repeat, float delay)
+{
+    if (!selector) return;
+    _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
+}
+
+void Node::scheduleOnce(ScheduleSelector selector, float delay)
+{
+    schedule(selector, 0.0f, 0, delay);
+}
+
+void Node::unschedule(ScheduleSelector selector)
+{
+    if (!selector) return;
+    _scheduler->unschedule(selector, this);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, const std::string& key)
+{
+    _scheduler->schedule(callback, this, 0.0f, !_running, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key)
+{
+    _scheduler->schedule(callback, this, interval, !_running, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
+                    const std::string& key)
+{
+    _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
+}
+
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key)
+{
+    _scheduler->schedule(callback, this, 0.0f, 0, delay, !_running, key);
+}
+
+void Node::unschedule(const std::string& key)
+{
+    _scheduler->unschedule(key, this);
+}
+
+void Node::unscheduleAllCallbacks()
+{
+    if (_scheduler) _scheduler->unscheduleAllForTarget(this);
+}
+
+bool Node::isScheduled(const std::string& key) const
+{
+    return _scheduler->isScheduled(key, const_cast<Node*>(this));
+}
+
+void Node::resume()
+{
+    if (_scheduler) _scheduler->resumeTarget(this);
+    if (_actionManager) _actionManager->resumeTarget(this);
+    if (_eventDispatcher) _eventDispatcher->resumeEventListenersForTarget(this);
+}
+
+void Node::pause()
+{
+    if (_scheduler) _scheduler->pauseTarget(this);
+    if (_actionManager) _actionManager->pauseTarget(this);
+    if (_eventDispatcher) _eventDispatcher->pauseEventListenersForTarget(this);
+}
+
+void Node::update(float delta)
+{
+    // Components visit here once they exist.
+    (void)delta;
+}
+
+void Node::updateTransform()
+{
+    for (Node* child : _children) child->updateTransform();
+}
+
+// ---- Components and physics: seams for their own classes
+
+bool Node::addComponent(Component* component)
+{
+    (void)component;
+    return false;
+}
+
+bool Node::removeComponent(const std::string& name)
+{
+    (void)name;
+    return false;
+}
+
+bool Node::removeComponent(Component* component)
+{
+    (void)component;
+    return false;
+}
+
+void Node::removeAllComponents() {}
+
+Component* Node::getComponent(const std::string& name) const
+{
+    (void)name;
+    return nullptr;
+}
+
+void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
+                                      float parentScaleY)
+{
+    // Without bodies this pass only brings the model-view matrices up to date.
+    _physicsSyncEnabled = false;
+    uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    _physicsSyncEnabled = true;
+    float scaleX = parentScaleX * _scaleX;
+    float scaleY = parentScaleY * _scaleY;
+    for (Node* child : _children) child->updatePhysicsBodyTransform(_modelViewTransform, flags, scaleX, scaleY);
+}
+
+// ---- Colour and opacity
+
+void Node::setOpacity(uint8_t opacity)
+{
+    _displayedOpacity = _realOpacity = opacity;
+    updateCascadeOpacity();
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity)
+{
+    _displayedOpacity = node_detail::scaleChannel(_realOpacity, parentOpacity);
+    updateColor();
+    if (_cascadeOpacityEnabled) {
+        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+    }
+}
+
+void Node::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
+{
+    if (_cascadeOpacityEnabled == cascadeOpacityEnabled) return;
+    _cascadeOpacityEnabled = cascadeOpacityEnabled;
+    if (cascadeOpacityEnabled) {
+        updateCascadeOpacity();
+    } else {
+        disableCascadeOpacity();
+    }
+}
+
+void Node::updateCascadeOpacity()
+{
+    uint8_t parentOpacity = 255;
+    if (_parent && _parent->isCascadeOpacityEnabled()) parentOpacity = _parent->getDisplayedOpacity();
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::disableCascadeOpacity()
+{
+    _displayedOpacity = _realOpacity;
+    for (Node* child : _children) child->updateDisplayedOpacity(255);
+}
+
+void Node::setColor(const Color3B& color)
+{
+    _displayedColor = _realColor = color;
+    updateCascadeColor();
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor)
+{
+    _displayedColor.r = node_detail::scaleChannel(_realColor.r, parentColor.r);
+    _displayedColor.g = node_detail::scaleChannel(_realColor.g, parentColor.g);
+    _displayedColor.b = node_detail::scaleChannel(_realColor.b, parentColor.b);
+    updateColor();
+    if (_cascadeColorEnabled) {
+        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+    }
+}
+
+void Node::setCascadeColorEnabled(bool cascadeColorEnabled)
+{
+    if (_cascadeColorEnabled == cascadeColorEnabled) return;
+    _cascadeColorEnabled = cascadeColorEnabled;
+    if (cascadeColorEnabled) {
+        updateCascadeColor();
+    } else {
+        disableCascadeColor();
+    }
+}
+
+void Node::updateCascadeColor()
+{
+    Color3B parentColor = Color3B::WHITE;
+    if (_parent && _parent->isCascadeColorEnabled()) parentColor = _parent->getDisplayedColor();
+    updateDisplayedColor(parentColor);
+}
+
+void Node::disableCascadeColor()
+{
+    for (Node* child : _children) child->updateDisplayedColor(Color3B::WHITE);
+}
+
+void Node::setCameraMask(unsigned short mask, bool applyChildren)
+{
+    _cameraMask = mask;
+    if (applyChildren) {
+        for (Node* child : _children) child->setCameraMask(mask, applyChildren);
+    }
+}
+
+Scene* Node::getScene() const
+{
+    if (!_parent) return nullptr;
+    const Node* root = _parent;
+    while (root->_parent) root = root->_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+// ---- Transforms
+
+const Mat4& Node::getNodeToParentTransform() const
+{
+    if (!_transformDirty) return _transform;
+
+    float x = _position.x;
+    float y = _position.y;
+    float z = _positionZ;
+    if (_ignoreAnchorPointForPosition) {
+        x += _anchorPointInPoints.x;
+        y += _anchorPointInPoints.y;
+    }
+    bool needsSkew = _skewX != 0.0f || _skewY != 0.0f;
+    bool hasAnchor = _anchorPointInPoints.x != 0.0f || _anchorPointInPoints.y != 0.0f;
+    Vec2 anchor(_anchorPointInPoints.x * _scaleX, _anchorPointInPoints.y * _scaleY);
+    if (!needsSkew && hasAnchor) {
+        x -= anchor.x;
+        y -= anchor.y;
+    }
+
+    Mat4::createRotation(_rotationQuat, &_transform);
+    if (_rotationZ_X != _rotationZ_Y) {
+        float radiansX = -_rotationZ_X * node_detail::kDegreesToRadians;
+        float radiansY = -_rotationZ_Y * node_detail::kDegreesToRadians;
+        float cx = std::cos(radiansX), sx = std::sin(radiansX);
+        float cy = std::cos(radiansY), sy = std::sin(radiansY);
+        float* m = _transform.m;
+        float m0 = m[0], m1 = m[1], m4 = m[4], m5 = m[5], m8 = m[8], m9 = m[9];
+        m[0] = cy * m0 - sx * m1;
+        m[4] = cy * m4 - sx * m5;
+        m[8] = cy * m8 - sx * m9;
+        m[1] = sy * m0 + cx * m1;
+        m[5] = sy * m4 + cx * m5;
+        m[9] = sy * m8 + cx * m9;
+    }
+
+    Mat4 translation;
+    Mat4::createTranslation(x + anchor.x, y + anchor.y, z, &translation);
+    _transform = translation * _transform;
+    _transform.translate(-anchor.x, -anchor.y, 0.0f);
+
+    float* m = _transform.m;
+    if (_scaleX != 1.0f) {
+        m[0] *= _scaleX;
+        m[1] *= _scaleX;
+        m[2] *= _scaleX;
+    }
+    if (_scaleY != 1.0f) {
+        m[4] *= _scaleY;
+        m[5] *= _scaleY;
+        m[6] *= _scaleY;
+    }
+    if (_scaleZ != 1.0f) {
+        m[8] *= _scaleZ;
+        m[9] *= _scaleZ;
+        m[10] *= _scaleZ;
+    }
+
+    if (needsSkew) {
+        float skew[] = {1.0f, std::tan(_skewY * node_detail::kDegreesToRadians), 0.0f, 0.0f,
+                        std::tan(_skewX * node_detail::kDegreesToRadians), 1.0f, 0.0f, 0.0f,
+                        0.0f, 0.0f, 1.0f, 0.0f,
+                        0.0f, 0.0f, 0.0f, 1.0f};
+        Mat4 skewMatrix;
+        std::copy(skew, skew + 16, skewMatrix.m);
+        _transform = _transform * skewMatrix;
+        if (hasAnchor) {
+            m[12] += m[0] * -_anchorPointInPoints.x + m[4] * -_anchorPointInPoints.y;
+            m[13] += m[1] * -_anchorPointInPoints.x + m[5] * -_anchorPointInPoints.y;
+        }
+    }
+
+    if (_useAdditionalTransform) _transform = _transform * _additionalTransform;
+    _transformDirty = false;
+    return _transform;
+}
+
+AffineTransform Node::getNodeToParentAffineTransform() const
+{
+    return AffineTransform::fromMat4(getNodeToParentTransform());
+}
+
+Mat4 Node::getNodeToParentTransform(Node* ancestor) const
+{
+    Mat4 t(getNodeToParentTransform());
+    for (Node* p = _parent; p && p != ancestor; p = p->getParent()) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+AffineTransform Node::getNodeToParentAffineTransform(Node* ancestor) const
+{
+    AffineTransform t(getNodeToParentAffineTransform());
+    for (Node* p = _parent; p && p != ancestor; p = p->getParent()) {
+        t = AffineTransformConcat(t, p->getNodeToParentAffineTransform());
+    }
+    return t;
+}
+
+void Node::setNodeToParentTransform(const Mat4& transform)
+{
+    _transform = transform;
+    _transformDirty = false;
+    _transformUpdated = true;
+}
+
+const Mat4& Node::getParentToNodeTransform() const
+{
+    if (_inverseDirty) {
+        _inverse = getNodeToParentTransform().getInversed();
+        _inverseDirty = false;
+    }
+    return _inverse;
+}
+
+AffineTransform Node::getParentToNodeAffineTransform() const
+{
+    return AffineTransform::fromMat4(getParentToNodeTransform());
+}
+
+Mat4 Node::getNodeToWorldTransform() const
+{
+    return getNodeToParentTransform(nullptr);
+}
+
+AffineTransform Node::getNodeToWorldAffineTransform() const
+{
+    return getNodeToParentAffineTransform(nullptr);
+}
+
+Mat4 Node::getWorldToNodeTransform() const
+{
+    return getNodeToWorldTransform().getInversed();
+}
+
+AffineTransform Node::getWorldToNodeAffineTransform() const
+{
+    return AffineTransformInvert(getNodeToWorldAffineTransform());
+}
+
+void Node::setAdditionalTransform(const Mat4* additionalTransform)
+{
+    if (additionalTransform) {
+        _additionalTransform = *additionalTransform;
+        _useAdditionalTransform = true;
+    } else {
+        _useAdditionalTransform = false;
+    }
+    markTransformDirty();
+}
+
+void Node::setAdditionalTransform(const AffineTransform& additionalTransform)
+{
+    Mat4 matrix = additionalTransform.toMat4();
+    setAdditionalTransform(&matrix);
+}
+
+Mat4 Node::transform(const Mat4& parentTransform) const
+{
+    return parentTransform * getNodeToParentTransform();
+}
+
+Rect Node::getBoundingBox() const
+{
+    Rect rect(0.0f, 0.0f, _contentSize.width, _contentSize.height);
+    return RectApplyAffineTransform(rect, getNodeToParentAffineTransform());
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    Vec3 point(worldPoint.x, worldPoint.y, 0.0f);
+    Vec3 result;
+    getWorldToNodeTransform().transformPoint(point, &result);
+    return Vec2(result.x, result.y);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    Vec3 point(nodePoint.x, nodePoint.y, 0.0f);
+    Vec3 result;
+    getNodeToWorldTransform().transformPoint(point, &result);
+    return Vec2(result.x, result.y);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
+{
+    return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
+{
+    return convertToWorldSpace(nodePoint + _anchorPointInPoints);
+}
+
+Vec2 Node::convertTouchToNodeSpace(Touch* touch) const
+{
+    if (!touch) return Vec2::ZERO;
+    return convertToNodeSpace(touch->getLocation());
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
+{
+    return convertTouchToNodeSpace(touch) - _anchorPointInPoints;
+}
+
+// ---- Visit
+
+uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags)
+{
+    // Reading the body's placement into the node arrives with 2D physics.
+    if (_usingNormalizedPosition && ((parentFlags & FLAGS_CONTENT_SIZE_DIRTY) || _normalizedPositionDirty)) {
+        const Size& size = _parent ? _parent->getContentSize() : Size::ZERO;
+        _position.x = _normalizedPosition.x * size.width;
+        _position.y = _normalizedPosition.y * size.height;
+        markTransformDirty();
+        _normalizedPositionDirty = false;
+    }
+
+    uint32_t flags = parentFlags;
+    if (_transformUpdated) flags |= FLAGS_TRANSFORM_DIRTY;
+    if (_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
+    if (flags & FLAGS_DIRTY_MASK) _modelViewTransform = transform(parentTransform);
+
+    if (_physicsSyncEnabled) {
+        _transformUpdated = false;
+        _contentSizeDirty = false;
+    }
+    return flags;
+}
+
+bool Node::isVisitableByVisitingCamera() const
+{
+    // Cameras arrive with their own class: until then no camera is ever visiting.
+    return true;
+}
+
+void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
+    if (!_visible) return;
+
+    uint32_t flags = processParentFlags(parentTransform, parentFlags);
+
+    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
+
+    bool visibleByCamera = isVisitableByVisitingCamera();
+    if (!_children.empty()) {
+        sortAllChildren();
+        ssize_t i = 0;
+        for (; i < _children.size(); ++i) {
+            Node* child = _children.at(i);
+            if (child && child->_localZOrder < 0) {
+                child->visit(renderer, _modelViewTransform, flags);
+            } else {
+                break;
+            }
+        }
+        if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
+        for (; i < _children.size(); ++i) {
+            if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
+        }
+    } else if (visibleByCamera) {
+        draw(renderer, _modelViewTransform, flags);
+    }
+
+    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+void Node::visit()
+{
+    visit(_director->getRenderer(), _director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW),
+          FLAGS_TRANSFORM_DIRTY);
+}
+
+void Node::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
+{
+    (void)renderer;
+    (void)transform;
+    (void)flags;
+}
+
+void Node::draw()
+{
+    draw(_director->getRenderer(), _modelViewTransform, FLAGS_TRANSFORM_DIRTY);
+}
+
+} // namespace vexel
