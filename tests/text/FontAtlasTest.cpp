@@ -171,7 +171,7 @@ TEST(FontAtlas, CellsTallerThanALineStayInsideTheirPage)
 
 TEST(FontAtlas, AGlyphLargerThanAPageIsClippedToIt)
 {
-    FontAtlas* atlas = dynamicAtlas(700);
+    FontAtlas* atlas = dynamicAtlas(710);
     ASSERT_NE(atlas, nullptr);
     EXPECT_GE(atlas->getLineHeight(), 512);
     EXPECT_TRUE(atlas->prepareLetterDefinitions(u"W"));

@@ -191,3 +191,20 @@ TEST(FontFreeType, DistanceFieldGlyphsFillTheirPaddedCell)
     EXPECT_LT(page[(y0 + 3 + height / 2) * 512 + x0], 100);
     EXPECT_GT(page[(y0 + 3 + height / 2) * 512 + x0 + 3 + width / 2], 128);
 }
+
+TEST(FontFreeType, ShuttingFreeTypeDownWaitsForTheLastFont)
+{
+    {
+        OwnedFont living(fonttest::dejaVuSans, 18, false, 1);
+        ASSERT_NE(living.font, nullptr);
+        FontFreeType::shutdownFreeType();
+        long width = 0, height = 0;
+        Rect rect;
+        int advance = 0;
+        unsigned char* pair = living.font->getGlyphBitmap('A', width, height, rect, advance);
+        EXPECT_NE(pair, nullptr);
+        std::free(pair);
+    }
+    OwnedFont later(fonttest::dejaVuSans, 18);
+    EXPECT_NE(later.font, nullptr);
+}

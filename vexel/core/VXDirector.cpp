@@ -23,6 +23,9 @@
 #include "vexel/renderer/VXRenderState.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/text/VXBMFontConfiguration.h"
+#include "vexel/text/VXFontAtlasCache.h"
+#include "vexel/text/VXFontFreeType.h"
 
 namespace vexel {
 
@@ -54,8 +57,17 @@ bool isTransitionScene(Scene*) { return false; }
 void setTextureDefaultAlphaPixelFormat(Texture2D::PixelFormat) {}
 // Bitmap-font configurations, the FreeType library, the immediate-mode primitives' program, the
 // animation, sprite-frame, program and program-state caches.
-void dropProcessWideCaches() {}
-void purgeFontCaches() {}
+void dropProcessWideCaches()
+{
+    FontAtlasCache::purgeCachedData();
+    BMFontConfiguration::purgeCachedData();
+    FontFreeType::shutdownFreeType();
+}
+void purgeFontCaches()
+{
+    FontAtlasCache::purgeCachedData();
+    BMFontConfiguration::purgeCachedData();
+}
 void releaseStatsLabels(LabelAtlas**, LabelAtlas**, LabelAtlas**) {}
 void visitStatsLabels(Renderer*, LabelAtlas*, LabelAtlas*, LabelAtlas*) {}
 

@@ -85,7 +85,9 @@ Texture2D* FontAtlas::getTexture(int slot) const
 
 void FontAtlas::purgeTexturesAtlas()
 {
-    if (!_fontFreeType || _atlasTextures.size() <= 1) return;
+    // The pages of a TrueType atlas are numbered 0 to the current one.
+    if (!_fontFreeType || _currentPage == 0) return;
+    // Users may give the atlas up on the purge event and so destroy it: nothing of it is read after.
     FontSeams::dispatchCustomEvent(CMD_PURGE_FONTATLAS, this);
     FontSeams::dispatchCustomEvent(CMD_RESET_FONTATLAS, this);
 }

@@ -24,6 +24,10 @@ namespace fontfreetype {
 
 FT_Library library = nullptr;
 bool libraryInitialised = false;
+// Fonts alive, each holding faces or a stroker of the library; the library is only shut down
+// once none is left, since closing it closes their faces under them.
+int liveFonts = 0;
+bool shutdownPending = false;
 
 struct FontDataEntry {
     Data data;
@@ -248,6 +252,11 @@ FontFreeType* FontFreeType::create(const std::string& fontName, int fontSize, Gl
 void FontFreeType::shutdownFreeType()
 {
     if (!fontfreetype::libraryInitialised) return;
+    if (fontfreetype::liveFonts > 0) {
+        fontfreetype::shutdownPending = true;
+        return;
+    }
+    fontfreetype::shutdownPending = false;
     FT_Done_FreeType(fontfreetype::library);
     fontfreetype::library = nullptr;
     fontfreetype::libraryInitialised = false;
@@ -258,6 +267,7 @@ FontFreeType::FontFreeType(bool distanceFieldEnabled, int outline)
     // Distance fields are made from one coverage channel; an outlined glyph has two.
     , _distanceFieldEnabled(distanceFieldEnabled && outline <= 0)
 {
+    ++fontfreetype::liveFonts;
     if (outline <= 0) return;
     _outlineSize = outline * FontSeams::contentScaleFactor();
     FT_Library library = fontfreetype::getLibrary();
@@ -278,6 +288,7 @@ FontFreeType::~FontFreeType()
         auto it = cache.find(_fontName);
         if (it != cache.end() && --it->second.useCount <= 0) cache.erase(it);
     }
+    if (--fontfreetype::liveFonts == 0 && fontfreetype::shutdownPending) shutdownFreeType();
 }
 
 bool FontFreeType::createFontObject(const std::string& fontName, int fontSize)

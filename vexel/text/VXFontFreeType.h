@@ -32,6 +32,7 @@ public:
     // the face, its character maps or the size fail.
     static FontFreeType* create(const std::string& fontName, int fontSize, GlyphSet glyphs,
                                 const char* customGlyphs, bool distanceFieldEnabled, int outline);
+    // Closes the FreeType library; while fonts are alive it waits for the last of them.
     static void shutdownFreeType();
 
     FontAtlas* createFontAtlas() override;

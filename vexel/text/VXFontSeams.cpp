@@ -1,5 +1,8 @@
 #include "vexel/text/VXFontSeams.h"
 
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventDispatcher.h"
+
 namespace vexel {
 
 namespace FontSeams {
@@ -10,16 +13,22 @@ float fontSeamsContentScale = 1.0f;
 
 float contentScaleFactor()
 {
-    return fontSeamsContentScale;
+    Director* director = Director::getInstanceIfCreated();
+    return director ? director->getContentScaleFactor() : fontSeamsContentScale;
 }
 
 void setContentScaleFactor(float scale)
 {
-    if (scale > 0) fontSeamsContentScale = scale;
+    if (scale <= 0) return;
+    fontSeamsContentScale = scale;
+    if (Director* director = Director::getInstanceIfCreated()) director->setContentScaleFactor(scale);
 }
 
-void dispatchCustomEvent(const std::string&, void*)
+void dispatchCustomEvent(const std::string& eventName, void* userData)
 {
+    Director* director = Director::getInstanceIfCreated();
+    EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
+    if (dispatcher) dispatcher->dispatchCustomEvent(eventName, userData);
 }
 
 Texture2D* createPageTexture(const unsigned char*, size_t, PagePixelFormat, int, int, bool)

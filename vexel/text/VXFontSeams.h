@@ -8,19 +8,20 @@ namespace vexel {
 
 class Texture2D;
 
-// What the fonts ask of classes that are built elsewhere: the director (content scale factor and
-// its event dispatcher), the texture and the texture cache. Each question is answered in exactly one
-// function here, so that wiring the owner in when it lands is a change to this file's .cpp alone.
+// What the fonts ask of the director (content scale factor and its event dispatcher) and of classes
+// that are built elsewhere (the texture and the texture cache). Each question is answered in exactly
+// one function here, so that wiring the owner in when it lands is a change to this file's .cpp alone.
 // Until a texture class exists, page textures are not made (null) and uploads go nowhere; the
 // atlases keep their CPU-side pages and letter definitions all the same.
 namespace FontSeams {
 
-// Director::getContentScaleFactor (pixels per point); 1 until the director answers it.
+// Director::getContentScaleFactor (pixels per point); while no director exists, the value last set
+// here (1 at start).
 float contentScaleFactor();
-// Stands in for the director's own setting while no director exists.
+// Director::setContentScaleFactor when a director exists; kept here for the time before it does.
 void setContentScaleFactor(float scale);
 
-// EventDispatcher::dispatchCustomEvent of the director's dispatcher: (event name, user data).
+// EventDispatcher::dispatchCustomEvent of the director's dispatcher, when there is a director.
 void dispatchCustomEvent(const std::string& eventName, void* userData);
 
 // Pixel formats of atlas pages, as Texture2D numbers them.
