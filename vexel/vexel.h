@@ -23,6 +23,7 @@
 #include "vexel/core/VXDataVisitor.h"
 #include "vexel/core/VXDictionary.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXDrawingPrimitives.h"
 #include "vexel/core/VXEvent.h"
 #include "vexel/core/VXEventAcceleration.h"
 #include "vexel/core/VXEventCustom.h"
@@ -92,7 +93,33 @@
 #include "vexel/platform/ios/VXGLViewImpl.h"
 
 // renderer
+#include "vexel/renderer/VXBatchCommand.h"
+#include "vexel/renderer/VXCustomCommand.h"
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXFrameBuffer.h"
+#include "vexel/renderer/VXGLExtensions.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXGroupCommand.h"
+#include "vexel/renderer/VXMeshCommand.h"
+#include "vexel/renderer/VXNinePatchImageParser.h"
+#include "vexel/renderer/VXPrimitive.h"
+#include "vexel/renderer/VXPrimitiveCommand.h"
+#include "vexel/renderer/VXQuadCommand.h"
+#include "vexel/renderer/VXRenderCommand.h"
+#include "vexel/renderer/VXRenderState.h"
+#include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureAtlas.h"
+#include "vexel/renderer/VXTextureCache.h"
+#include "vexel/renderer/VXTextureCube.h"
+#include "vexel/renderer/VXTrianglesCommand.h"
+#include "vexel/renderer/VXVertexAttribBinding.h"
+#include "vexel/renderer/VXVertexIndexBuffer.h"
+#include "vexel/renderer/VXVertexIndexData.h"
 
 // scene
 #include "vexel/scene/VXNode.h"
@@ -108,3 +135,6 @@
 #include "vexel/text/VXFontFNT.h"
 #include "vexel/text/VXFontFreeType.h"
 #include "vexel/text/VXFontSeams.h"
+
+// 3d
+#include "vexel/3d/VXMeshVertexIndexData.h"

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "hostkit/display_link/DisplayLink.h"
-#include "hostkit/foundation/Bundle.h"
 #include "hostkit/eagl/EAGLContext.h"
+#include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/FileWriting.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/uikit/ImageEncoding.h"

@@ -163,7 +163,9 @@ TEST(ImageDecoding, BadAndTruncatedFilesFailWithoutData)
                 EXPECT_EQ(truncated.getData(), nullptr);
                 EXPECT_EQ(truncated.getDataLen(), 0);
             }
-            if (std::string(file) != "t.jpg" && keep == 20) EXPECT_FALSE(ok);
+            if (std::string(file) != "t.jpg" && keep == 20) {
+                EXPECT_FALSE(ok);
+            }
         }
     }
 }
@@ -177,6 +179,30 @@ TEST(ImageDecoding, TiffWhosePixelsCannotBeReadFails)
     Image image;
     EXPECT_FALSE(decodeFile(image, path));
     EXPECT_EQ(image.getData(), nullptr);
+}
+
+TEST(ImageDecoding, ReadsFilesByPathAndKeepsTheFullPath)
+{
+    const std::string dir = scratchDir("image-files");
+    const std::string png = makeWithImageMagick(dir, "p.png", "");
+    const std::string tgaPath = makeWithImageMagick(dir, "p.tga", "");
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(png));
+    EXPECT_EQ(image.getFilePath(), png);
+    EXPECT_EQ(image.getWidth(), kW);
+    Image threadSafe;
+    ASSERT_TRUE(threadSafe.initWithImageFileThreadSafe(png));
+    EXPECT_EQ(threadSafe.getFilePath(), png);
+    Image missing;
+    EXPECT_FALSE(missing.initWithImageFile(dir + "/missing.png"));
+    EXPECT_FALSE(missing.initWithImageFileThreadSafe(dir + "/missing.png"));
+
+    TgaImage* tga = tgaLoad(tgaPath);
+    ASSERT_NE(tga, nullptr);
+    EXPECT_EQ(tga->status, TGA_STATUS_OK);
+    EXPECT_EQ(tga->width, kW);
+    tgaDestroy(tga);
+    EXPECT_EQ(tgaLoad(dir + "/missing.tga"), nullptr);
 }
 
 TEST(ImageDecoding, RawDataIsCopiedAsRGBA)

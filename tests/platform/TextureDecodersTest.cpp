@@ -342,8 +342,8 @@ TEST(PVRTCDecoder, RefusesShortDataAndOtherSizesThanPowersOfTwo)
 {
     std::vector<uint8_t> data(32);
     std::vector<uint8_t> out(12 * 8 * 4, 0xAA);
-    EXPECT_EQ(pvrtcDecompress(data.data(), 31, 8, 8, out.data(), false), 0);
-    EXPECT_EQ(pvrtcDecompress(data.data(), data.size(), 12, 8, out.data(), false), 0);
+    EXPECT_EQ(pvrtcDecompress(data.data(), 31, 8, 8, out.data(), false), -1);
+    EXPECT_EQ(pvrtcDecompress(data.data(), data.size(), 12, 8, out.data(), false), -1);
     EXPECT_EQ(out, std::vector<uint8_t>(out.size(), 0xAA));
     // A 4 x 4 image still reads a grid of 2 x 2 blocks.
     EXPECT_EQ(pvrtcDataSize(4, 4, false), 32u);

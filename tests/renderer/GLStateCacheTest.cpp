@@ -1,6 +1,8 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <cstring>
+
 #include "GLTestContext.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXRendererSeams.h"
@@ -141,6 +143,19 @@ TEST_F(GLStateCacheTest, EnablesOnlyTheAttributeArraysThatChange)
     GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_NONE);
     EXPECT_FALSE(attribEnabled(1));
     EXPECT_FALSE(attribEnabled(2));
+}
+
+TEST(GLExtensionsTest, AQuestionWithoutAContextDoesNotSettleTheAnswer)
+{
+    hostkit::EAGLContext::setCurrentContext(nullptr);
+    EXPECT_FALSE(GLExtensions::hasVertexArrayObjects());
+    auto context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
+    ASSERT_TRUE(context);
+    hostkit::EAGLContext::setCurrentContext(context.get());
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    ASSERT_TRUE(extensions);
+    EXPECT_EQ(GLExtensions::hasVertexArrayObjects(), std::strstr(extensions, "vertex_array_object") != nullptr);
+    hostkit::EAGLContext::setCurrentContext(nullptr);
 }
 
 TEST_F(GLStateCacheTest, BindsVertexArraysOnlyWhenTheDeviceSharesThem)

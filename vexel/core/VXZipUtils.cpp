@@ -185,6 +185,10 @@ int ZipUtils::inflateVXZBuffer(unsigned char* buffer, ssize_t length, unsigned c
 
     const uint32_t expectedLength = zip_utils::readBigEndian32(buffer + 12);
     if (expectedLength > INT_MAX) return -1;
+    // Deflate expands at most 1032:1: a header claiming more than the payload can hold is refused
+    // before its length is allocated.
+    const uint64_t payloadLength = static_cast<uint64_t>(length - static_cast<ssize_t>(zip_utils::kVXZHeaderSize));
+    if (expectedLength > payloadLength * 1032 + 64) return -1;
     // malloc(0) may answer null; one spare byte keeps an empty payload from looking like a failure.
     auto* output = static_cast<unsigned char*>(std::malloc(size_t(expectedLength) + 1));
     if (!output) return -1;

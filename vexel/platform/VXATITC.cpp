@@ -108,20 +108,10 @@ void atitcDecodeBlock(const uint8_t* block, uint8_t* output, int rowPixels, ATIT
 bool atitcDecode(const uint8_t* blocks, size_t blocksLength, uint8_t* output, int width, int height,
                  ATITCDecodeFlag type)
 {
-    if (!output || width <= 0 || height <= 0) return false;
-    const size_t needed = atitcDecodedBlocksSize(width, height, type);
-    if (needed == 0) return true;
-    if (!blocks || blocksLength < needed) return false;
-    const size_t blockSize = atitcBlockSize(type);
-    const uint8_t* block = blocks;
-    for (int by = 0; by < height / 4; ++by) {
-        for (int bx = 0; bx < width / 4; ++bx) {
-            uint8_t* square = output + (static_cast<size_t>(by) * 4 * static_cast<size_t>(width) + static_cast<size_t>(bx) * 4) * 4;
-            atitcDecodeBlock(block, square, width, type);
-            block += blockSize;
-        }
-    }
-    return true;
+    return s3tcWalkBlocks(blocks, blocksLength, output, width, height, atitcBlockSize(type),
+                          [type](const uint8_t* block, uint8_t* square, int rowPixels) {
+                              atitcDecodeBlock(block, square, rowPixels, type);
+                          });
 }
 
 } // namespace vexel

@@ -15,6 +15,7 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXZipUtils.h"
 #include "vexel/platform/VXETC1.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXTGAlib.h"
 
 namespace vexel {
@@ -202,8 +203,23 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
     _height = height;
     _renderFormat = Texture2D::PixelFormat::RGBA8888;
     _hasPremultipliedAlpha = preMulti;
-    _fileType = Format::RAW_DATA;
     return true;
+}
+
+bool Image::initWithImageFile(const std::string& path)
+{
+    _filePath = FileUtils::getInstance()->fullPathForFilename(path);
+    const Data data = FileUtils::getInstance()->getDataFromFile(_filePath);
+    if (data.isNull()) return false;
+    return initWithImageData(data.getBytes(), data.getSize());
+}
+
+bool Image::initWithImageFileThreadSafe(const std::string& fullpath)
+{
+    _filePath = fullpath;
+    const Data data = FileUtils::getInstance()->getDataFromFile(fullpath);
+    if (data.isNull()) return false;
+    return initWithImageData(data.getBytes(), data.getSize());
 }
 
 bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
@@ -238,7 +254,11 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
     const ssize_t length = unpacked ? unpackedLen : dataLen;
     const bool ok = decodeUnpacked(bytes, length);
     std::free(unpacked);
-    if (!ok) resetContents();
+    if (!ok) {
+        resetContents();
+        log("Image: %s%scould not be decoded (format %d, %zd bytes)", _filePath.c_str(), _filePath.empty() ? "" : " ",
+            static_cast<int>(_fileType), length);
+    }
     return ok;
 }
 

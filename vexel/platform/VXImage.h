@@ -33,8 +33,7 @@ public:
         S3TC = 6,
         ATITC = 7,
         TGA = 8,
-        RAW_DATA = 9, // not assigned to a file format
-        UNKNOWN = 10,
+        UNKNOWN = 10, // 9 is not assigned
     };
 
     // Levels a texture container may hold.
@@ -103,6 +102,10 @@ public:
 private:
     static bool pvrImagesHavePremultipliedAlpha();
     bool decodeUnpacked(const unsigned char* data, ssize_t dataLen);
+    // Copies the level data of a PVR file and records (and, where the GPU lacks the format, decodes)
+    // its levels; levelCount -1 reads levels until levelDataLength bytes are used.
+    bool readPVRLevels(Texture2D::PixelFormat sourceFormat, Texture2D::PixelFormat deviceFormat, int width, int height,
+                       const unsigned char* levels, size_t levelsLength, size_t levelDataLength, int levelCount);
     // Frees what a failed loader left and returns the image to its state at construction.
     void resetContents();
     bool saveImageToPNG(const std::string& filePath, bool isToRGB);

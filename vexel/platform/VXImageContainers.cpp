@@ -139,13 +139,18 @@ struct PVRLevelWalker {
         }
         const int64_t blocksAcross = width / blockWidth < 2 ? 2 : width / blockWidth;
         const int64_t blocksDown = height / blockHeight < 2 ? 2 : height / blockHeight;
-        const int64_t levelSize = blocksAcross * blocksDown * (blockWidth * blockHeight * bpp / 8);
         const int64_t left = dataLength - offset;
+        // Both counts are below 2^31, so their product fits; a grid too large to size in bytes is
+        // longer than any file and is clamped to what is left below.
+        const int64_t blocks = blocksAcross * blocksDown;
+        const int64_t bytesPerBlock = blockWidth * blockHeight * bpp / 8;
+        const int64_t levelSize = blocks <= INT64_MAX / 64 ? blocks * bytesPerBlock : INT64_MAX;
         const int64_t packet = levelSize < left ? levelSize : left;
         // What the level must hold to be read: whole blocks for compressed data, every pixel for the rest.
-        const int64_t needed = (isPVRTC(sourceFormat) || sourceFormat == PF::ETC)
-                                   ? levelSize
-                                   : (static_cast<int64_t>(width) * height * bpp + 7) / 8;
+        const int64_t pixels = static_cast<int64_t>(width) * height;
+        const int64_t needed = (isPVRTC(sourceFormat) || sourceFormat == PF::ETC) ? levelSize
+                               : pixels <= INT64_MAX / 64                        ? (pixels * bpp + 7) / 8
+                                                                                 : INT64_MAX;
         if (packet < needed || packet > INT32_MAX) {
             log("Image: a PVR level is shorter than its size");
             return false;
@@ -160,7 +165,7 @@ struct PVRLevelWalker {
                                 ? etc1DecodeImage(data + offset, static_cast<size_t>(packet), pixels, width, height, 3,
                                                   static_cast<unsigned int>(width) * 3) == 0
                                 : pvrtcDecompress(data + offset, static_cast<size_t>(packet), width, height, pixels,
-                                                  isPVRTC2(sourceFormat)) != 0;
+                                                  isPVRTC2(sourceFormat)) >= 0;
             if (!ok) {
                 std::free(pixels);
                 log("Image: a PVR level could not be decoded");
@@ -180,6 +185,47 @@ struct PVRLevelWalker {
 };
 
 } // namespace image_containers_detail
+
+bool Image::readPVRLevels(Texture2D::PixelFormat sourceFormat, Texture2D::PixelFormat deviceFormat, int width, int height,
+                          const unsigned char* levels, size_t levelsLength, size_t levelDataLength, int levelCount)
+{
+    using namespace image_containers_detail;
+    // The image keeps its own copy of the level data; plain levels point into it.
+    unsigned char* copy = static_cast<unsigned char*>(std::malloc(levelsLength ? levelsLength : 1));
+    if (!copy) return false;
+    std::memcpy(copy, levels, levelsLength);
+    _data = copy;
+    _dataLen = static_cast<ssize_t>(levelsLength);
+    _renderFormat = deviceFormat;
+    _width = width;
+    _height = height;
+
+    PVRLevelWalker walker{sourceFormat, deviceFormat, Texture2D::getPixelFormatInfo(deviceFormat)->bpp, copy,
+                          static_cast<ssize_t>(levelDataLength), _mipmaps, &_numberOfMipmaps};
+    ssize_t offset = 0;
+    int w = width, h = height;
+    bool ok = true;
+    // A level count below 0 reads levels until the level data ends.
+    for (int i = 0; ok && (levelCount < 0 ? offset < static_cast<ssize_t>(levelDataLength) : i < levelCount); ++i) {
+        ok = walker.addLevel(offset, w, h);
+        w = w / 2 > 1 ? w / 2 : 1;
+        h = h / 2 > 1 ? h / 2 : 1;
+    }
+    if (ok && _numberOfMipmaps == 0) ok = false;
+    if (walker.unpacked) {
+        // Decoded levels own their buffers; the first of them becomes the image data.
+        _unpack = true;
+        std::free(copy);
+        _data = nullptr;
+        _dataLen = 0;
+    }
+    if (!ok) return false;
+    if (_unpack) {
+        _data = _mipmaps[0].address;
+        _dataLen = _mipmaps[0].len;
+    }
+    return true;
+}
 
 bool Image::initWithPVRData(const unsigned char* data, ssize_t dataLen)
 {
@@ -214,39 +260,8 @@ bool Image::initWithPVRv2Data(const unsigned char* data, ssize_t dataLen)
         return false;
     }
 
-    const size_t copyLength = static_cast<size_t>(dataLen - kPVRHeaderSize);
-    unsigned char* copy = static_cast<unsigned char*>(std::malloc(copyLength ? copyLength : 1));
-    if (!copy) return false;
-    std::memcpy(copy, data + kPVRHeaderSize, copyLength);
-    _data = copy;
-    _dataLen = static_cast<ssize_t>(copyLength);
-    _renderFormat = deviceFormat;
-    _width = static_cast<int>(width);
-    _height = static_cast<int>(height);
-
-    PVRLevelWalker walker{sourceFormat, deviceFormat, info->bpp, copy, static_cast<ssize_t>(dataLength),
-                          _mipmaps, &_numberOfMipmaps};
-    ssize_t offset = 0;
-    int w = _width, h = _height;
-    bool ok = true;
-    while (ok && offset < static_cast<ssize_t>(dataLength)) {
-        ok = walker.addLevel(offset, w, h);
-        w = w / 2 > 1 ? w / 2 : 1;
-        h = h / 2 > 1 ? h / 2 : 1;
-    }
-    if (ok && _numberOfMipmaps == 0) ok = false;
-    if (walker.unpacked) {
-        _unpack = true;
-        std::free(copy);
-        _data = nullptr;
-        _dataLen = 0;
-    }
-    if (!ok) return false;
-    if (_unpack) {
-        _data = _mipmaps[0].address;
-        _dataLen = _mipmaps[0].len;
-    }
-    return true;
+    return readPVRLevels(sourceFormat, deviceFormat, static_cast<int>(width), static_cast<int>(height),
+                         data + kPVRHeaderSize, static_cast<size_t>(dataLen - kPVRHeaderSize), dataLength, -1);
 }
 
 bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen)
@@ -280,38 +295,9 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen)
     }
 
     const ssize_t start = kPVRHeaderSize + static_cast<ssize_t>(metadataLength);
-    const size_t copyLength = static_cast<size_t>(dataLen - start);
-    unsigned char* copy = static_cast<unsigned char*>(std::malloc(copyLength ? copyLength : 1));
-    if (!copy) return false;
-    std::memcpy(copy, data + start, copyLength);
-    _data = copy;
-    _dataLen = static_cast<ssize_t>(copyLength);
-    _renderFormat = deviceFormat;
-    _width = static_cast<int>(width);
-    _height = static_cast<int>(height);
-
-    PVRLevelWalker walker{sourceFormat, deviceFormat, info->bpp, copy, static_cast<ssize_t>(copyLength),
-                          _mipmaps, &_numberOfMipmaps};
-    ssize_t offset = 0;
-    int w = _width, h = _height;
-    bool ok = true;
-    for (uint32_t i = 0; ok && i < levelCount; ++i) {
-        ok = walker.addLevel(offset, w, h);
-        w = w / 2 > 1 ? w / 2 : 1;
-        h = h / 2 > 1 ? h / 2 : 1;
-    }
-    if (walker.unpacked) {
-        _unpack = true;
-        std::free(copy);
-        _data = nullptr;
-        _dataLen = 0;
-    }
-    if (!ok) return false;
-    if (_unpack) {
-        _data = _mipmaps[0].address;
-        _dataLen = _mipmaps[0].len;
-    }
-    return true;
+    const size_t levelsLength = static_cast<size_t>(dataLen - start);
+    return readPVRLevels(sourceFormat, deviceFormat, static_cast<int>(width), static_cast<int>(height), data + start,
+                         levelsLength, levelsLength, static_cast<int>(levelCount));
 }
 
 bool Image::initWithETCData(const unsigned char* data, ssize_t dataLen)
@@ -320,6 +306,10 @@ bool Image::initWithETCData(const unsigned char* data, ssize_t dataLen)
     const unsigned int width = etc1PkmGetWidth(data);
     const unsigned int height = etc1PkmGetHeight(data);
     if (width == 0 || height == 0) return false;
+    if (etc1GetEncodedDataSize(width, height) > static_cast<size_t>(dataLen) - ETC_PKM_HEADER_SIZE) {
+        log("Image: a PKM file is shorter than its blocks");
+        return false;
+    }
     const size_t size = static_cast<size_t>(width) * height * 3;
     unsigned char* pixels = static_cast<unsigned char*>(std::malloc(size));
     if (!pixels) return false;

@@ -176,8 +176,8 @@ int pvrtcDecompress(const uint8_t* blocks, size_t blocksLength, int width, int h
                     bool do2bitMode)
 {
     using namespace pvrtc_detail;
-    if (!blocks || !output || !isPowerOfTwo(width) || !isPowerOfTwo(height)) return 0;
-    if (blocksLength < pvrtcDataSize(width, height, do2bitMode)) return 0;
+    if (!blocks || !output || !isPowerOfTwo(width) || !isPowerOfTwo(height)) return -1;
+    if (blocksLength < pvrtcDataSize(width, height, do2bitMode)) return -1;
 
     const int blockWidth = do2bitMode ? 8 : 4;
     const int xBlocks = width / blockWidth < 2 ? 2 : width / blockWidth;

@@ -11,7 +11,7 @@ size_t pvrtcDataSize(int width, int height, bool do2bitMode);
 
 // Decodes PVRTC (version 1) data into RGBA8888 pixels, rows of width pixels, top row first; output
 // holds width x height x 4 bytes. Width and height must be powers of two and the data at least
-// pvrtcDataSize bytes long; otherwise nothing is written and the answer is 0. On success the answer
+// pvrtcDataSize bytes long; otherwise nothing is written and the answer is -1. On success the answer
 // is width x height / 2.
 int pvrtcDecompress(const uint8_t* blocks, size_t blocksLength, int width, int height, uint8_t* output,
                     bool do2bitMode);

@@ -113,20 +113,10 @@ void s3tcDecodeBlock(const uint8_t* block, uint8_t* output, int rowPixels, S3TCD
 bool s3tcDecode(const uint8_t* blocks, size_t blocksLength, uint8_t* output, int width, int height,
                 S3TCDecodeFlag type)
 {
-    if (!output || width <= 0 || height <= 0) return false;
-    const size_t needed = s3tcDecodedBlocksSize(width, height, type);
-    if (needed == 0) return true;
-    if (!blocks || blocksLength < needed) return false;
-    const size_t blockSize = s3tcBlockSize(type);
-    const uint8_t* block = blocks;
-    for (int by = 0; by < height / 4; ++by) {
-        for (int bx = 0; bx < width / 4; ++bx) {
-            uint8_t* square = output + (static_cast<size_t>(by) * 4 * static_cast<size_t>(width) + static_cast<size_t>(bx) * 4) * 4;
-            s3tcDecodeBlock(block, square, width, type);
-            block += blockSize;
-        }
-    }
-    return true;
+    return s3tcWalkBlocks(blocks, blocksLength, output, width, height, s3tcBlockSize(type),
+                          [type](const uint8_t* block, uint8_t* square, int rowPixels) {
+                              s3tcDecodeBlock(block, square, rowPixels, type);
+                          });
 }
 
 } // namespace vexel

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "vexel/platform/VXFileUtils.h"
+
 namespace vexel {
 
 namespace tga_detail {
@@ -154,6 +156,13 @@ TgaImage* tgaLoadBuffer(const uint8_t* buffer, size_t length)
         }
     }
     return image;
+}
+
+TgaImage* tgaLoad(const std::string& filename)
+{
+    const Data data = FileUtils::getInstance()->getDataFromFile(filename);
+    if (data.isNull()) return nullptr;
+    return tgaLoadBuffer(data.getBytes(), static_cast<size_t>(data.getSize()));
 }
 
 void tgaDestroy(TgaImage* image)

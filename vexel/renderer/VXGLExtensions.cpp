@@ -16,18 +16,21 @@ struct VertexArrayEntryPoints {
     bool available = false;
 };
 
+// Looked up once a context answers with its extension text; asked again until then, so that a
+// question before any context exists does not settle the answer for the process.
 const VertexArrayEntryPoints& vertexArrayEntryPoints()
 {
-    static const VertexArrayEntryPoints points = [] {
-        VertexArrayEntryPoints p;
-        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        if (!extensions || !std::strstr(extensions, "vertex_array_object")) return p;
-        p.gen = reinterpret_cast<PFNGLGENVERTEXARRAYSOESPROC>(eglGetProcAddress("glGenVertexArraysOES"));
-        p.bind = reinterpret_cast<PFNGLBINDVERTEXARRAYOESPROC>(eglGetProcAddress("glBindVertexArrayOES"));
-        p.remove = reinterpret_cast<PFNGLDELETEVERTEXARRAYSOESPROC>(eglGetProcAddress("glDeleteVertexArraysOES"));
-        p.available = p.gen && p.bind && p.remove;
-        return p;
-    }();
+    static VertexArrayEntryPoints points;
+    static bool known = false;
+    if (known) return points;
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!extensions) return points;
+    known = true;
+    if (!std::strstr(extensions, "vertex_array_object")) return points;
+    points.gen = reinterpret_cast<PFNGLGENVERTEXARRAYSOESPROC>(eglGetProcAddress("glGenVertexArraysOES"));
+    points.bind = reinterpret_cast<PFNGLBINDVERTEXARRAYOESPROC>(eglGetProcAddress("glBindVertexArrayOES"));
+    points.remove = reinterpret_cast<PFNGLDELETEVERTEXARRAYSOESPROC>(eglGetProcAddress("glDeleteVertexArraysOES"));
+    points.available = points.gen && points.bind && points.remove;
     return points;
 }
 

@@ -9,7 +9,7 @@ namespace vexel {
 namespace GLExtensions {
 
 // True when the extension text names "vertex_array_object" and its three entry points resolve.
-// Needs a current context the first time; the answer is kept for the process.
+// Answers false while no context is current; the first answer of a context is kept for the process.
 bool hasVertexArrayObjects();
 
 void genVertexArrays(GLsizei count, GLuint* arrays);

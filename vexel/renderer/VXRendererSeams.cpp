@@ -3,6 +3,9 @@
 #include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLExtensions.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace vexel {
 
 namespace {
@@ -12,6 +15,9 @@ struct RendererSeamValues {
     int maxDirLights = 1;
     int maxPointLights = 1;
     int maxSpotLights = 1;
+    Mat4 projection;
+    Mat4 modelView;
+    double animationTime = 0;
 };
 
 RendererSeamValues& rendererSeamValues()
@@ -47,6 +53,30 @@ void RendererSeams::setMaxLightsInShader(int directional, int point, int spot)
 void RendererSeams::resetDirectorMatrixStack()
 {
     if (Director* director = Director::getInstanceIfCreated()) director->resetMatrixStack();
+}
+
+Mat4 RendererSeams::projectionMatrix() { return rendererSeamValues().projection; }
+Mat4 RendererSeams::modelViewMatrix() { return rendererSeamValues().modelView; }
+double RendererSeams::animationTime() { return rendererSeamValues().animationTime; }
+
+void RendererSeams::setDirectorMatrices(const Mat4& projection, const Mat4& modelView)
+{
+    rendererSeamValues().projection = projection;
+    rendererSeamValues().modelView = modelView;
+}
+
+void RendererSeams::setAnimationTime(double seconds)
+{
+    rendererSeamValues().animationTime = seconds;
+}
+
+std::string RendererSeams::shaderFileText(const std::string& filename)
+{
+    std::ifstream file(filename, std::ios::binary);
+    if (!file) return std::string();
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 } // namespace vexel

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "vexel/math/VXMat4.h"
+
 namespace vexel {
 
 // What the renderer's programs and state caches ask of classes that are built elsewhere
@@ -22,6 +26,18 @@ void setMaxLightsInShader(int directional, int point, int spot);
 
 // Director::resetMatrixStack. Does nothing until the director exists.
 void resetDirectorMatrixStack();
+// The tops of the director's projection and model-view stacks (identity until it exists).
+Mat4 projectionMatrix();
+Mat4 modelViewMatrix();
+// Seconds of animation time: the director's total frame count times its animation interval.
+double animationTime();
+// Stand-in values for the three above, until the director owns them.
+void setDirectorMatrices(const Mat4& projection, const Mat4& modelView);
+void setAnimationTime(double seconds);
+
+// FileUtils::fullPathForFilename then FileUtils::getStringFromFile: the text of a shader file, or
+// empty when it cannot be read. Until FileUtils exists the name is read as a path.
+std::string shaderFileText(const std::string& filename);
 
 } // namespace RendererSeams
 

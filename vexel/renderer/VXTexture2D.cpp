@@ -3,6 +3,19 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "vexel/core/VXLog.h"
+#include "vexel/platform/VXDevice.h"
+#include "vexel/platform/VXGPUTextureSupport.h"
+#include "vexel/platform/VXImage.h"
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLStateCache.h"
+
 namespace vexel {
 
 namespace {
@@ -43,6 +56,432 @@ unsigned int Texture2D::getBitsPerPixelForFormat(PixelFormat format)
 {
     const PixelFormatInfo* info = getPixelFormatInfo(format);
     return info ? static_cast<unsigned int>(info->bpp) : 0u;
+}
+
+
+// ---- pixel conversion ----
+
+namespace texture2DConversion {
+
+using PF = Texture2D::PixelFormat;
+
+struct Pixel {
+    unsigned r, g, b, a;
+};
+
+unsigned luminance(const Pixel& p) { return (299 * p.r + 587 * p.g + 114 * p.b + 500) / 1000; }
+
+size_t bytesPerPixel(PF format) { return Texture2D::getBitsPerPixelForFormat(format) / 8; }
+
+Pixel readPixel(const unsigned char* in, PF source)
+{
+    switch (source) {
+    case PF::I8: return {in[0], in[0], in[0], 255};
+    case PF::AI88: return {in[0], in[0], in[0], in[1]};
+    case PF::RGB888: return {in[0], in[1], in[2], 255};
+    default: return {in[0], in[1], in[2], in[3]};
+    }
+}
+
+void storeShort(unsigned char* out, uint16_t value) { std::memcpy(out, &value, sizeof(value)); }
+
+void writePixel(const Pixel& p, PF target, unsigned char* out)
+{
+    const unsigned i = luminance(p);
+    switch (target) {
+    case PF::RGBA8888: out[0] = p.r; out[1] = p.g; out[2] = p.b; out[3] = p.a; break;
+    case PF::RGB888: out[0] = p.r; out[1] = p.g; out[2] = p.b; break;
+    case PF::A8: out[0] = p.a; break;
+    case PF::I8: out[0] = i; break;
+    case PF::AI88: out[0] = i; out[1] = p.a; break;
+    case PF::RGB565:
+        storeShort(out, static_cast<uint16_t>((p.r >> 3) << 11 | (p.g >> 2) << 5 | (p.b >> 3)));
+        break;
+    case PF::RGBA4444:
+        storeShort(out, static_cast<uint16_t>((p.r >> 4) << 12 | (p.g >> 4) << 8 | (p.b >> 4) << 4 | (p.a >> 4)));
+        break;
+    case PF::RGB5A1:
+        storeShort(out, static_cast<uint16_t>((p.r >> 3) << 11 | (p.g >> 3) << 6 | (p.b >> 3) << 1 | (p.a >> 7)));
+        break;
+    default: break;
+    }
+}
+
+// The pairs the conversion table supports. Grey sources take their grey for R, G and B, which
+// readPixel already gives; a colour source reduced to grey takes the luminance.
+bool isSupported(PF source, PF target)
+{
+    switch (source) {
+    case PF::I8:
+        return target == PF::RGBA8888 || target == PF::RGB888 || target == PF::RGB565 || target == PF::AI88 ||
+               target == PF::RGBA4444 || target == PF::RGB5A1;
+    case PF::AI88:
+        return target == PF::RGBA8888 || target == PF::RGB888 || target == PF::RGB565 || target == PF::A8 ||
+               target == PF::I8 || target == PF::RGBA4444 || target == PF::RGB5A1;
+    case PF::RGB888:
+        return target == PF::RGBA8888 || target == PF::RGB565 || target == PF::I8 || target == PF::AI88 ||
+               target == PF::RGBA4444 || target == PF::RGB5A1;
+    case PF::RGBA8888:
+        return target == PF::RGB888 || target == PF::RGB565 || target == PF::A8 || target == PF::I8 ||
+               target == PF::AI88 || target == PF::RGBA4444 || target == PF::RGB5A1;
+    default:
+        return false;
+    }
+}
+
+Texture2D::PixelFormat g_defaultAlphaPixelFormat = PF::AUTO;
+
+} // namespace texture2DConversion
+
+Texture2D::PixelFormat Texture2D::convertDataToFormat(const unsigned char* data, size_t dataLen, PixelFormat source,
+                                                      PixelFormat target, unsigned char** outData,
+                                                      size_t* outDataLen)
+{
+    using namespace texture2DConversion;
+    *outData = const_cast<unsigned char*>(data);
+    *outDataLen = dataLen;
+    if (target == source || target == PF::AUTO || !isSupported(source, target)) return source;
+    const size_t inBytes = bytesPerPixel(source);
+    const size_t outBytes = bytesPerPixel(target);
+    const size_t pixels = dataLen / inBytes; // a trailing incomplete pixel is ignored
+    unsigned char* converted = new (std::nothrow) unsigned char[pixels * outBytes > 0 ? pixels * outBytes : 1];
+    if (!converted) {
+        log("Texture2D: no memory to convert %zu pixels", pixels);
+        return source;
+    }
+    for (size_t p = 0; p < pixels; ++p) {
+        writePixel(readPixel(data + p * inBytes, source), target, converted + p * outBytes);
+    }
+    *outData = converted;
+    *outDataLen = pixels * outBytes;
+    return target;
+}
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { texture2DConversion::g_defaultAlphaPixelFormat = format; }
+
+Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return texture2DConversion::g_defaultAlphaPixelFormat; }
+
+// ---- the texture ----
+
+Texture2D::Texture2D() = default;
+
+Texture2D::~Texture2D()
+{
+    VX_SAFE_RELEASE(_shaderProgram);
+    delete _ninePatchInfo;
+    if (_name) GLStateCache::deleteTexture(_name);
+}
+
+std::string Texture2D::getDescription() const
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), "<Texture2D | Name = %u | Dimensions = %ld x %ld | Coordinates = (%.2f, %.2f)>",
+                  _name, static_cast<long>(_pixelsWide), static_cast<long>(_pixelsHigh), _maxS, _maxT);
+    return text;
+}
+
+bool Texture2D::initWithData(const void* data, size_t dataLen, PixelFormat pixelFormat, int pixelsWide,
+                             int pixelsHigh, const Size&)
+{
+    MipmapInfo level;
+    level.address = static_cast<unsigned char*>(const_cast<void*>(data));
+    level.len = static_cast<int>(dataLen);
+    return initWithMipmaps(&level, 1, pixelFormat, pixelsWide, pixelsHigh);
+}
+
+bool Texture2D::initWithMipmaps(const MipmapInfo* mipmaps, int mipmapsNum, PixelFormat pixelFormat, int pixelsWide,
+                                int pixelsHigh)
+{
+    if (!mipmaps || mipmapsNum < 1) return false;
+    const PixelFormatInfo* info = getPixelFormatInfo(pixelFormat);
+    if (!info) return false;
+    if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    if (info->compressed) {
+        GPUTextureSupport support = getGPUTextureSupport();
+        if (!support.pvrtc && !support.etc && !support.s3tc && !support.atitc) return false;
+    }
+
+    GLint alignment = 1;
+    if (mipmapsNum == 1 && !info->compressed) {
+        const unsigned bytesPerRow = static_cast<unsigned>(pixelsWide) * static_cast<unsigned>(info->bpp) / 8;
+        if (bytesPerRow % 8 == 0) alignment = 8;
+        else if (bytesPerRow % 4 == 0) alignment = 4;
+        else if (bytesPerRow % 2 == 0) alignment = 2;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+
+    if (_name) {
+        GLStateCache::deleteTexture(_name);
+        _name = 0;
+    }
+    glGenTextures(1, &_name);
+    GLStateCache::bindTexture2D(_name);
+
+    GLint minFilter = mipmapsNum == 1 ? (_antialiasEnabled ? GL_LINEAR : GL_NEAREST)
+                                      : (_antialiasEnabled ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _antialiasEnabled ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    GLenum pending = glGetError();
+    if (pending != GL_NO_ERROR) {
+        log("OpenGL error 0x%04X in %s %s %d\n", pending, "renderer/VXTexture2D", "initWithMipmaps", __LINE__);
+    }
+
+    int width = pixelsWide;
+    int height = pixelsHigh;
+    for (int i = 0; i < mipmapsNum; ++i) {
+        const MipmapInfo& level = mipmaps[i];
+        if (info->compressed) {
+            glCompressedTexImage2D(GL_TEXTURE_2D, i, info->internalFormat, width, height, 0, level.len, level.address);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(info->internalFormat), width, height, 0, info->format,
+                         info->type, level.address);
+        }
+        GLenum error = glGetError();
+        if (error != GL_NO_ERROR) {
+            log("Texture2D: level %d of %d x %d failed to upload: OpenGL error 0x%04X", i, width, height, error);
+            return false;
+        }
+        width = width / 2 > 1 ? width / 2 : 1;
+        height = height / 2 > 1 ? height / 2 : 1;
+    }
+
+    _contentSize = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    _pixelsWide = pixelsWide;
+    _pixelsHigh = pixelsHigh;
+    _pixelFormat = pixelFormat;
+    _maxS = 1.0f;
+    _maxT = 1.0f;
+    _hasPremultipliedAlpha = false;
+    _hasMipmaps = mipmapsNum > 1;
+    setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE));
+    return true;
+}
+
+bool Texture2D::initWithImage(Image* image) { return initWithImage(image, getDefaultAlphaPixelFormat()); }
+
+bool Texture2D::initWithImage(Image* image, PixelFormat format)
+{
+    if (!image) return false;
+    const int maxSize = DirectorSeams::getMaxTextureSize();
+    if (image->getWidth() > maxSize || image->getHeight() > maxSize) {
+        log("Texture2D: image of %d x %d is larger than the maximum texture size %d", image->getWidth(),
+            image->getHeight(), maxSize);
+        return false;
+    }
+    const PixelFormat imageFormat = image->getRenderFormat();
+    const PixelFormat target = (format == PixelFormat::AUTO || format == PixelFormat::NONE) ? imageFormat : format;
+
+    if (image->getNumberOfMipmaps() > 1) {
+        return initWithMipmaps(image->getMipmaps(), image->getNumberOfMipmaps(), imageFormat, image->getWidth(),
+                               image->getHeight());
+    }
+    if (image->isCompressed()) {
+        return initWithData(image->getData(), static_cast<size_t>(image->getDataLen()), imageFormat,
+                            image->getWidth(), image->getHeight(), Size());
+    }
+
+    unsigned char* converted = nullptr;
+    size_t convertedLen = 0;
+    PixelFormat uploaded = convertDataToFormat(image->getData(), static_cast<size_t>(image->getDataLen()),
+                                               imageFormat, target, &converted, &convertedLen);
+    bool ok = initWithData(converted, convertedLen, uploaded, image->getWidth(), image->getHeight(), Size());
+    if (converted != image->getData()) delete[] converted;
+    if (ok) _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
+    return ok;
+}
+
+bool Texture2D::initWithString(const char* text, const std::string& fontName, float fontSize, const Size& dimensions,
+                               TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    FontDefinition definition;
+    definition._fontName = fontName;
+    definition._fontSize = static_cast<int>(fontSize);
+    definition._dimensions = dimensions;
+    definition._alignment = hAlignment;
+    definition._vertAlignment = vAlignment;
+    definition._fontFillColor = Color3B::WHITE;
+    return initWithString(text, definition);
+}
+
+bool Texture2D::initWithString(const char* text, const FontDefinition& textDefinition)
+{
+    if (!text || !*text) return false;
+    int align = 0;
+    switch (textDefinition._vertAlignment) {
+    case TextVAlignment::TOP: align = 0x13; break;
+    case TextVAlignment::CENTER: align = 0x33; break;
+    case TextVAlignment::BOTTOM: align = 0x23; break;
+    default: return false;
+    }
+    if (textDefinition._alignment == TextHAlignment::LEFT) align -= 2;
+    else if (textDefinition._alignment == TextHAlignment::RIGHT) align -= 1;
+
+    const float scale = DirectorSeams::getContentScaleFactor();
+    FontDefinition scaled = textDefinition;
+    scaled._fontSize = static_cast<int>(static_cast<float>(scaled._fontSize) * scale);
+    scaled._dimensions.width *= scale;
+    scaled._dimensions.height *= scale;
+    scaled._stroke._strokeSize *= scale;
+    scaled._shadow._shadowEnabled = false;
+
+    int width = 0;
+    int height = 0;
+    bool premultiplied = false;
+    Data bitmap = Device::getTextureDataForText(text, scaled, static_cast<Device::TextAlign>(align), width, height,
+                                                premultiplied);
+    if (bitmap.isNull() || width <= 0 || height <= 0) return false;
+
+    PixelFormat target = getDefaultAlphaPixelFormat();
+    if (target == PixelFormat::AUTO) target = PixelFormat::RGBA8888;
+    unsigned char* converted = nullptr;
+    size_t convertedLen = 0;
+    PixelFormat uploaded = convertDataToFormat(bitmap.getBytes(), static_cast<size_t>(bitmap.getSize()),
+                                               PixelFormat::RGBA8888, target, &converted, &convertedLen);
+    bool ok = initWithData(converted, convertedLen, uploaded, width, height,
+                           Size(static_cast<float>(width), static_cast<float>(height)));
+    if (converted != bitmap.getBytes()) delete[] converted;
+    if (ok) _hasPremultipliedAlpha = premultiplied;
+    return ok;
+}
+
+bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int width, int height)
+{
+    if (!_name) return false;
+    const PixelFormatInfo* info = getPixelFormatInfo(_pixelFormat);
+    if (!info || info->compressed) return false;
+    GLStateCache::bindTexture2D(_name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, offsetX, offsetY, width, height, info->format, info->type, data);
+    return true;
+}
+
+void Texture2D::generateMipmap()
+{
+    if (!_name) return;
+    GLStateCache::bindTexture2D(_name);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    _hasMipmaps = true;
+}
+
+void Texture2D::setTexParameters(const TexParams& params)
+{
+    if (!_name) return;
+    GLStateCache::bindTexture2D(_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(params.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(params.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(params.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(params.wrapT));
+}
+
+void Texture2D::setAntiAliasTexParameters()
+{
+    if (_antialiasEnabled) return;
+    _antialiasEnabled = true;
+    if (!_name) return;
+    GLStateCache::bindTexture2D(_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void Texture2D::setAliasTexParameters()
+{
+    if (!_antialiasEnabled) return;
+    _antialiasEnabled = false;
+    if (!_name) return;
+    GLStateCache::bindTexture2D(_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _hasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void Texture2D::releaseGLTexture()
+{
+    if (_name) GLStateCache::deleteTexture(_name);
+    _name = 0;
+}
+
+Size Texture2D::getContentSize() const
+{
+    const float scale = DirectorSeams::getContentScaleFactor();
+    return Size(_contentSize.width / scale, _contentSize.height / scale);
+}
+
+void Texture2D::setGLProgram(GLProgram* program)
+{
+    if (program == _shaderProgram) return;
+    VX_SAFE_RETAIN(program);
+    VX_SAFE_RELEASE(_shaderProgram);
+    _shaderProgram = program;
+}
+
+const char* Texture2D::getStringForFormat() const
+{
+    switch (_pixelFormat) {
+    case PixelFormat::RGBA8888: return "RGBA8888";
+    case PixelFormat::RGB888: return "RGB888";
+    case PixelFormat::RGB565: return "RGB565";
+    case PixelFormat::A8: return "A8";
+    case PixelFormat::I8: return "I8";
+    case PixelFormat::AI88: return "AI88";
+    case PixelFormat::RGBA4444: return "RGBA4444";
+    case PixelFormat::RGB5A1: return "RGB5A1";
+    case PixelFormat::PVRTC4: return "PVRTC4";
+    case PixelFormat::PVRTC2: return "PVRTC2";
+    default: return nullptr;
+    }
+}
+
+void Texture2D::drawAtPoint(const Vec2& point)
+{
+    const float width = static_cast<float>(_pixelsWide) * _maxS;
+    const float height = static_cast<float>(_pixelsHigh) * _maxT;
+    drawInRect(Rect(point.x, point.y, width, height));
+}
+
+void Texture2D::drawInRect(const Rect& rect)
+{
+    if (!_name || !_shaderProgram) return;
+    const GLfloat coordinates[] = {0.0f, _maxT, _maxS, _maxT, 0.0f, 0.0f, _maxS, 0.0f};
+    const GLfloat vertices[] = {rect.getMinX(), rect.getMinY(), rect.getMaxX(), rect.getMinY(),
+                                rect.getMinX(), rect.getMaxY(), rect.getMaxX(), rect.getMaxY()};
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION | GLStateCache::VERTEX_ATTRIB_FLAG_TEX_COORD);
+    _shaderProgram->use();
+    _shaderProgram->setUniformsForBuiltins();
+    GLStateCache::bindTexture2D(_name);
+    // The corners live in client memory: no vertex array or buffer may be bound.
+    GLStateCache::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, coordinates);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+// ---- nine-patch insets ----
+
+void Texture2D::addSpriteFrameCapInset(SpriteFrame* spriteFrame, const Rect& capInsets)
+{
+    if (!_ninePatchInfo) {
+        _ninePatchInfo = new (std::nothrow) NinePatchInfo;
+        if (!_ninePatchInfo) return;
+    }
+    if (!spriteFrame) _ninePatchInfo->capInsetSize = capInsets;
+    else _ninePatchInfo->capInsetMap[spriteFrame] = capInsets;
+}
+
+Rect Texture2D::getSpriteFrameCapInset(SpriteFrame* spriteFrame) const
+{
+    if (!_ninePatchInfo) return Rect();
+    if (spriteFrame) {
+        auto it = _ninePatchInfo->capInsetMap.find(spriteFrame);
+        if (it != _ninePatchInfo->capInsetMap.end()) return it->second;
+    }
+    return _ninePatchInfo->capInsetSize;
+}
+
+void Texture2D::removeSpriteFrameCapInset(SpriteFrame* spriteFrame)
+{
+    if (_ninePatchInfo) _ninePatchInfo->capInsetMap.erase(spriteFrame);
 }
 
 } // namespace vexel

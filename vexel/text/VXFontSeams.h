@@ -8,11 +8,10 @@ namespace vexel {
 
 class Texture2D;
 
-// What the fonts ask of the director (content scale factor and its event dispatcher) and of classes
-// that are built elsewhere (the texture and the texture cache). Each question is answered in exactly
-// one function here, so that wiring the owner in when it lands is a change to this file's .cpp alone.
-// Until a texture class exists, page textures are not made (null) and uploads go nowhere; the
-// atlases keep their CPU-side pages and letter definitions all the same.
+// What the fonts ask of the director (content scale factor, event dispatcher, texture cache) and of
+// textures, each answered in one function here. Without a GL context no page texture is made (null)
+// and uploads go nowhere; without a director's texture cache no image loads. The atlases keep their
+// CPU-side pages and letter definitions all the same.
 namespace FontSeams {
 
 // Director::getContentScaleFactor (pixels per point); while no director exists, the value last set

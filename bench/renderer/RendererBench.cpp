@@ -1,0 +1,305 @@
+// The renderer against raw GL on the same stack, in the same run: a frame of N sprite quads queued
+// as quad commands (one texture, or eight textures interleaved) against one glDrawElements of the
+// same pre-transformed quads; and the worst main-thread frame while 100 PNGs load asynchronously.
+// Counters: draw_calls (engine), ratio_to_raw (engine frame time / raw frame time, both with
+// glFinish), malloc_kept_heap (1: glibc told to keep its heap, as the client does).
+
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hostkit/eagl/EAGLContext.h"
+#include "hostkit/uikit/ImageEncoding.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXScheduler.h"
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXQuadCommand.h"
+#include "vexel/renderer/VXRenderState.h"
+#include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureCache.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kSurface = 256;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+bool keepHeap()
+{
+    static const bool kept = mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024) && mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    return kept;
+}
+
+// A headless context drawing into a kSurface-square frame buffer, with the built-in programs.
+class BenchGL {
+public:
+    BenchGL()
+    {
+        _context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
+        if (!_context || !hostkit::EAGLContext::setCurrentContext(_context.get())) return;
+        glGenFramebuffers(1, &_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+        glGenRenderbuffers(1, &_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, _color);
+        hostkit::EAGLDrawable drawable;
+        drawable.width = kSurface;
+        drawable.height = kSurface;
+        _context->renderbufferStorageFromDrawable(drawable);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+        glViewport(0, 0, kSurface, kSurface);
+        vexel::GLStateCache::invalidateStateCache();
+        vexel::RenderState::initialize();
+        vexel::GLProgramCache::getInstance();
+        _ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    ~BenchGL()
+    {
+        if (vexel::AutoreleasePool* pool = vexel::PoolManager::getInstance()->getCurrentPool()) pool->clear();
+        vexel::GLProgramStateCache::destroyInstance();
+        vexel::GLProgramCache::destroyInstance();
+        vexel::RenderState::finalize();
+        if (!_context) return;
+        glDeleteRenderbuffers(1, &_color);
+        glDeleteFramebuffers(1, &_fbo);
+        hostkit::EAGLContext::setCurrentContext(nullptr);
+    }
+
+    bool ready() const { return _ready; }
+
+private:
+    std::unique_ptr<hostkit::EAGLContext> _context;
+    GLuint _fbo = 0;
+    GLuint _color = 0;
+    bool _ready = false;
+};
+
+vexel::V3F_C4B_T2F_Quad spriteQuad()
+{
+    // A 16 x 16 pixel sprite in clip units; spriteTransform spreads them over the surface.
+    const float size = 16.0f * 2 / kSurface;
+    const vexel::Color4B white(255, 255, 255, 255);
+    vexel::V3F_C4B_T2F_Quad quad;
+    quad.tl = {{0, size, 0}, white, {0, 0}};
+    quad.bl = {{0, 0, 0}, white, {0, 1}};
+    quad.tr = {{size, size, 0}, white, {1, 0}};
+    quad.br = {{size, 0, 0}, white, {1, 1}};
+    return quad;
+}
+
+vexel::Mat4 spriteTransform(int i)
+{
+    const float x = -1 + float((i * 37) % (kSurface - 16)) * 2 / kSurface;
+    const float y = -1 + float((i * 53) % (kSurface - 16)) * 2 / kSurface;
+    vexel::Mat4 transform;
+    vexel::Mat4::createTranslation(x, y, 0, &transform);
+    return transform;
+}
+
+void BM_QuadsAgainstRawDraw(benchmark::State& state)
+{
+    const bool heapKept = keepHeap();
+    BenchGL gl;
+    if (!gl.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const int quads = int(state.range(0));
+    const int textureCount = int(state.range(1));
+
+    std::vector<vexel::Texture2D*> textures;
+    for (int t = 0; t < textureCount; ++t) {
+        const uint8_t pixels[16] = {uint8_t(30 * t), 200, 100, 255, uint8_t(30 * t), 200, 100, 255,
+                                    uint8_t(30 * t), 200, 100, 255, uint8_t(30 * t), 200, 100, 255};
+        auto* texture = new vexel::Texture2D;
+        texture->initWithData(pixels, sizeof(pixels), vexel::Texture2D::PixelFormat::RGBA8888, 2, 2, vexel::Size(2, 2));
+        textures.push_back(texture);
+    }
+    vexel::GLProgramState* programState = vexel::GLProgramState::getOrCreateWithGLProgramName(
+        vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+
+    auto renderer = std::make_unique<vexel::Renderer>();
+    vexel::DirectorSeams::setRenderer(renderer.get());
+    renderer->initGLView();
+    std::vector<vexel::V3F_C4B_T2F_Quad> sprites(quads);
+    std::vector<vexel::Mat4> transforms(quads);
+    std::vector<vexel::QuadCommand> commands(quads);
+    for (int i = 0; i < quads; ++i) {
+        sprites[i] = spriteQuad();
+        transforms[i] = spriteTransform(i);
+    }
+
+    // The raw baseline: the same quads, already transformed, in one buffer and one draw.
+    std::vector<vexel::V3F_C4B_T2F_Quad> world(sprites);
+    for (int i = 0; i < quads; ++i) {
+        for (vexel::V3F_C4B_T2F* v : {&world[i].tl, &world[i].bl, &world[i].tr, &world[i].br}) {
+            transforms[i].transformPoint(&v->vertices);
+        }
+    }
+    std::vector<GLushort> indices(size_t(quads) * 6);
+    for (int k = 0; k < quads; ++k) {
+        const GLushort f = GLushort(4 * k);
+        GLushort* six = indices.data() + 6 * k;
+        six[0] = f; six[1] = GLushort(f + 1); six[2] = GLushort(f + 2);
+        six[3] = GLushort(f + 3); six[4] = GLushort(f + 2); six[5] = GLushort(f + 1);
+    }
+    GLuint rawBuffers[2];
+    glGenBuffers(2, rawBuffers);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rawBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    auto rawFrame = [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        vexel::GLStateCache::bindVAO(0);
+        programState->apply(vexel::Mat4::IDENTITY);
+        vexel::GLStateCache::bindTexture2D(textures[0]->getName());
+        glBindBuffer(GL_ARRAY_BUFFER, rawBuffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(world.size() * sizeof(world[0])), world.data(), GL_DYNAMIC_DRAW);
+        vexel::GLStateCache::enableVertexAttribs(vexel::GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        const GLsizei stride = sizeof(vexel::V3F_C4B_T2F);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rawBuffers[1]);
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glFinish();
+    };
+
+    double engineSeconds = 0;
+    double rawSeconds = 0;
+    uint64_t drawCalls = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->clearDrawStatistics();
+        for (int i = 0; i < quads; ++i) {
+            commands[i].init(0, textures[i % textureCount]->getName(), programState, vexel::BlendFunc::NO_BLEND,
+                             &sprites[i], 1, transforms[i], 0);
+            renderer->addCommand(&commands[i]);
+        }
+        renderer->render();
+        glFinish();
+        Clock::time_point middle = Clock::now();
+        rawFrame();
+        Clock::time_point end = Clock::now();
+        engineSeconds += seconds(middle - start);
+        rawSeconds += seconds(end - middle);
+        drawCalls = renderer->getDrawCallCount();
+    }
+    state.counters["draw_calls"] = double(drawCalls);
+    state.counters["ratio_to_raw"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
+    state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
+
+    glDeleteBuffers(2, rawBuffers);
+    vexel::DirectorSeams::setRenderer(nullptr);
+    renderer.reset();
+    for (vexel::Texture2D* texture : textures) texture->release();
+}
+BENCHMARK(BM_QuadsAgainstRawDraw)
+    ->ArgNames({"quads", "textures"})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({1000, 8})
+    ->Args({10000, 8})
+    ->Unit(benchmark::kMillisecond);
+
+// Frames of 1k quads while 100 PNGs (256 x 256) load on the texture loader; the counter compares
+// the worst such frame with the median frame of the same scene with nothing loading.
+void BM_WorstFrameWhileLoadingPNGs(benchmark::State& state)
+{
+    const bool heapKept = keepHeap();
+    BenchGL gl;
+    if (!gl.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const std::string dir = "/tmp/vexel-bench-pngs";
+    std::system(("mkdir -p '" + dir + "'").c_str());
+    std::vector<std::string> paths;
+    std::vector<uint8_t> pixels(256 * 256 * 4);
+    for (int i = 0; i < 100; ++i) {
+        for (size_t p = 0; p < pixels.size(); ++p) pixels[p] = uint8_t((p * 7 + i * 13) ^ (p >> 9));
+        std::vector<uint8_t> png = hostkit::encodePNG(pixels.data(), 256, 256, 4);
+        paths.push_back(dir + "/load" + std::to_string(i) + ".png");
+        std::ofstream(paths.back(), std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+
+    auto renderer = std::make_unique<vexel::Renderer>();
+    vexel::DirectorSeams::setRenderer(renderer.get());
+    renderer->initGLView();
+    auto* scheduler = new vexel::Scheduler;
+    vexel::DirectorSeams::setScheduler(scheduler);
+    auto* texture = new vexel::Texture2D;
+    const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    texture->initWithData(white, sizeof(white), vexel::Texture2D::PixelFormat::RGBA8888, 2, 2, vexel::Size(2, 2));
+    vexel::GLProgramState* programState = vexel::GLProgramState::getOrCreateWithGLProgramName(
+        vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    const int quads = 1000;
+    std::vector<vexel::V3F_C4B_T2F_Quad> sprites(quads);
+    std::vector<vexel::Mat4> transforms(quads);
+    std::vector<vexel::QuadCommand> commands(quads);
+    for (int i = 0; i < quads; ++i) {
+        sprites[i] = spriteQuad();
+        transforms[i] = spriteTransform(i);
+    }
+    auto frame = [&] {
+        Clock::time_point start = Clock::now();
+        scheduler->update(1.0f / 60);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < quads; ++i) {
+            commands[i].init(0, texture->getName(), programState, vexel::BlendFunc::NO_BLEND, &sprites[i], 1,
+                             transforms[i], 0);
+            renderer->addCommand(&commands[i]);
+        }
+        renderer->render();
+        glFinish();
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+        return seconds(Clock::now() - start);
+    };
+
+    double worstRatio = 0;
+    for (auto _ : state) {
+        std::vector<double> idle;
+        for (int i = 0; i < 30; ++i) idle.push_back(frame());
+        std::sort(idle.begin(), idle.end());
+        const double median = idle[idle.size() / 2];
+
+        auto* cache = new vexel::TextureCache;
+        int delivered = 0;
+        for (const std::string& path : paths) cache->addImageAsync(path, [&](vexel::Texture2D*) { ++delivered; });
+        double worst = 0;
+        while (delivered < int(paths.size())) worst = std::max(worst, frame());
+        cache->waitForQuit();
+        cache->release();
+        worstRatio = std::max(worstRatio, median > 0 ? worst / median : 0);
+    }
+    state.counters["worst_to_idle_median"] = worstRatio;
+    state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
+
+    texture->release();
+    vexel::DirectorSeams::setScheduler(nullptr);
+    scheduler->release();
+    vexel::DirectorSeams::setRenderer(nullptr);
+    renderer.reset();
+}
+BENCHMARK(BM_WorstFrameWhileLoadingPNGs)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RendererTestSupport.h"
+#include "vexel/renderer/VXCustomCommand.h"
+#include "vexel/renderer/VXGroupCommand.h"
+#include "vexel/renderer/VXQuadCommand.h"
+#include "vexel/renderer/VXTrianglesCommand.h"
+
+using namespace vexel;
+using vexel_test::clipQuad;
+
+namespace {
+
+// Builds a frame out of letters: Q a quad, T triangles (same texture, program and blend as Q),
+// B a quad on another texture, U a quad whose program holds a uniform, S a quad that skips
+// batching, C a custom command.
+class BatchScript {
+public:
+    BatchScript(Texture2D* texture, Texture2D* other) : _texture(texture), _other(other)
+    {
+        _quad = clipQuad(-1, -1, 1, 1);
+        _verts = {_quad.tl, _quad.bl, _quad.tr, _quad.br};
+        _indices = {0, 1, 2, 3, 2, 1};
+    }
+
+    void queue(Renderer& renderer, const std::string& script)
+    {
+        GLProgramState* textured = vexel_test::RendererGLTest::texturedState();
+        GLProgramState* withUniform =
+            GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_U_COLOR);
+        for (char letter : script) {
+            switch (letter) {
+            case 'Q': case 'B': case 'U': case 'S': {
+                auto command = std::make_unique<QuadCommand>();
+                Texture2D* texture = letter == 'B' ? _other : _texture;
+                command->init(0, texture->getName(), letter == 'U' ? withUniform : textured, BlendFunc::NO_BLEND,
+                              &_quad, 1, Mat4::IDENTITY, 0);
+                if (letter == 'S') command->setSkipBatching(true);
+                renderer.addCommand(command.get());
+                _commands.push_back(std::move(command));
+                break;
+            }
+            case 'T': {
+                auto command = std::make_unique<TrianglesCommand>();
+                TrianglesCommand::Triangles triangles;
+                triangles.verts = _verts.data();
+                triangles.indices = _indices.data();
+                triangles.vertCount = 4;
+                triangles.indexCount = 6;
+                command->init(0, _texture->getName(), textured, BlendFunc::NO_BLEND, triangles, Mat4::IDENTITY, 0);
+                renderer.addCommand(command.get());
+                _commands.push_back(std::move(command));
+                break;
+            }
+            case 'C': {
+                auto command = std::make_unique<CustomCommand>();
+                command->init(0);
+                renderer.addCommand(command.get());
+                _commands.push_back(std::move(command));
+                break;
+            }
+            }
+        }
+    }
+
+private:
+    Texture2D* _texture;
+    Texture2D* _other;
+    V3F_C4B_T2F_Quad _quad;
+    std::vector<V3F_C4B_T2F> _verts;
+    std::vector<unsigned short> _indices;
+    std::vector<std::unique_ptr<RenderCommand>> _commands;
+};
+
+class RendererTest : public vexel_test::RendererGLTest {
+protected:
+    uint64_t drawCallsFor(const std::string& script)
+    {
+        BatchScript commands(solidTexture(Color4B::RED), solidTexture(Color4B::GREEN));
+        commands.queue(*renderer, script);
+        renderer->clearDrawStatistics();
+        renderer->render();
+        return renderer->getDrawCallCount();
+    }
+
+    // A custom command that appends `name` to `order` when it runs.
+    std::unique_ptr<CustomCommand> recorder(std::vector<std::string>* order, std::string name, float globalOrder)
+    {
+        auto command = std::make_unique<CustomCommand>();
+        command->init(globalOrder);
+        command->func = [order, name] { order->push_back(name); };
+        return command;
+    }
+};
+
+TEST_F(RendererTest, DrawsOneCallForQuadsOfOneMaterial)
+{
+    Texture2D* red = solidTexture(Color4B::RED);
+    std::vector<V3F_C4B_T2F_Quad> quads;
+    for (int i = 0; i < 8; ++i) quads.push_back(clipQuad(-1 + i * 0.25f, -1, -1 + (i + 1) * 0.25f, 1));
+    std::vector<QuadCommand> commands(quads.size());
+    for (size_t i = 0; i < quads.size(); ++i) {
+        commands[i].init(0, red->getName(), texturedState(), BlendFunc::NO_BLEND, &quads[i], 1, Mat4::IDENTITY, 0);
+        renderer->addCommand(&commands[i]);
+    }
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1u);
+    EXPECT_EQ(renderer->getDrawnIndexCount(), 8u * 6u);
+    for (int x = 1; x < kSize; x += 4) EXPECT_TRUE(near(pixel(x, kSize / 2), Color4B::RED)) << x;
+}
+
+TEST_F(RendererTest, BreaksBatchesWhereTheRulesSay)
+{
+    struct Case {
+        const char* script;
+        uint64_t drawCalls;
+    };
+    const Case cases[] = {
+        {"QQQ", 1},   // one material
+        {"QCQ", 2},   // a custom command between
+        {"QT", 2},    // the other batchable kind, same material
+        {"TT", 1},    // triangles of one material
+        {"QBQ", 3},   // a texture change, and back
+        {"QSQ", 3},   // a command that skips batching is drawn alone
+        {"QUQ", 3},   // a program holding a uniform never batches
+        {"C", 0},     // custom code that draws nothing
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(drawCallsFor(c.script), c.drawCalls) << c.script;
+    }
+}
+
+TEST_F(RendererTest, QuadBatchHoldsExactlyItsCapacity)
+{
+    Texture2D* red = solidTexture(Color4B::RED);
+    const int capacity = Renderer::BATCH_QUAD_CAPACITY;
+    std::vector<V3F_C4B_T2F_Quad> quads(capacity + 1, clipQuad(-1, -1, 1, 1));
+    QuadCommand most, rest, extra;
+    most.init(0, red->getName(), texturedState(), BlendFunc::NO_BLEND, quads.data(), capacity - 1, Mat4::IDENTITY, 0);
+    rest.init(0, red->getName(), texturedState(), BlendFunc::NO_BLEND, quads.data(), 1, Mat4::IDENTITY, 0);
+    extra.init(0, red->getName(), texturedState(), BlendFunc::NO_BLEND, quads.data(), 1, Mat4::IDENTITY, 0);
+
+    renderer->addCommand(&most);
+    renderer->addCommand(&rest);
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1u);
+
+    renderer->clearDrawStatistics();
+    renderer->addCommand(&most);
+    renderer->addCommand(&rest);
+    renderer->addCommand(&extra);
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 2u);
+}
+
+TEST_F(RendererTest, TriangleBatchHoldsExactlyItsVertexCapacity)
+{
+    Texture2D* red = solidTexture(Color4B::RED);
+    const int capacity = Renderer::BATCH_VERTEX_CAPACITY;
+    V3F_C4B_T2F_Quad quad = clipQuad(-1, -1, 1, 1);
+    std::vector<V3F_C4B_T2F> verts(capacity + 1, quad.tl);
+    std::vector<unsigned short> indices = {0, 1, 2};
+    verts[0] = quad.tl;
+    verts[1] = quad.bl;
+    verts[2] = quad.tr;
+    auto commandOf = [&](int64_t vertexCount) {
+        auto command = std::make_unique<TrianglesCommand>();
+        TrianglesCommand::Triangles triangles{verts.data(), indices.data(), vertexCount, 3};
+        command->init(0, red->getName(), texturedState(), BlendFunc::NO_BLEND, triangles, Mat4::IDENTITY, 0);
+        return command;
+    };
+    auto first = commandOf(capacity - 3);
+    auto fits = commandOf(3);
+    auto overflows = commandOf(4);
+
+    renderer->addCommand(first.get());
+    renderer->addCommand(fits.get());
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1u);
+
+    renderer->clearDrawStatistics();
+    renderer->addCommand(first.get());
+    renderer->addCommand(overflows.get());
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 2u);
+}
+
+// A command larger than the batch arrays is drawn on its own, a batch at a time, never copied past
+// them; its last quads still reach the screen.
+TEST_F(RendererTest, DrawsOversizeCommandsInBatchSizedParts)
+{
+    Texture2D* white = solidTexture(Color4B::WHITE);
+    const int count = Renderer::BATCH_QUAD_CAPACITY * 2 + 5;
+    std::vector<V3F_C4B_T2F_Quad> quads(count, clipQuad(-1, -1, 0, 1, Color4B::RED));
+    quads.back() = clipQuad(0, -1, 1, 1, Color4B::BLUE);
+    QuadCommand big;
+    big.init(0, white->getName(), texturedState(), BlendFunc::NO_BLEND, quads.data(), count, Mat4::IDENTITY, 0);
+    renderer->addCommand(&big);
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 3u);
+    EXPECT_EQ(renderer->getDrawnIndexCount(), uint64_t(count) * 6);
+    EXPECT_TRUE(near(pixel(4, kSize / 2), Color4B::RED));
+    EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), Color4B::BLUE));
+
+    // Triangles: more indices than a batch holds, the last triangle in a region of its own.
+    const int triangles = Renderer::BATCH_INDEX_CAPACITY / 3 + 2;
+    V3F_C4B_T2F_Quad left = clipQuad(-1, -1, 0, 1, Color4B::GREEN);
+    V3F_C4B_T2F_Quad right = clipQuad(0, -1, 1, 1, Color4B::MAGENTA);
+    std::vector<V3F_C4B_T2F> verts = {left.tl, left.bl, left.tr, left.br, right.tl, right.bl, right.tr, right.br};
+    std::vector<unsigned short> indices;
+    for (int i = 0; i < triangles - 2; ++i) indices.insert(indices.end(), {0, 1, 2});
+    indices.insert(indices.end(), {4, 5, 6, 7, 6, 5});
+    TrianglesCommand many;
+    many.init(0, white->getName(), texturedState(), BlendFunc::NO_BLEND,
+              {verts.data(), indices.data(), int64_t(verts.size()), int64_t(indices.size())}, Mat4::IDENTITY, 0);
+    renderer->clearDrawStatistics();
+    renderer->addCommand(&many);
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 2u);
+    EXPECT_TRUE(near(pixel(2, kSize - 2), Color4B::GREEN));
+    EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), Color4B::MAGENTA));
+}
+
+TEST_F(RendererTest, TransformsVerticesIntoTheBatch)
+{
+    Texture2D* white = solidTexture(Color4B::WHITE);
+    V3F_C4B_T2F_Quad quad = clipQuad(-1, -1, 0, 1, Color4B::BLUE);
+    Mat4 moveRight;
+    Mat4::createTranslation(1, 0, 0, &moveRight);
+    QuadCommand command;
+    command.init(0, white->getName(), texturedState(), BlendFunc::NO_BLEND, &quad, 1, moveRight, 0);
+    renderer->addCommand(&command);
+    renderer->render();
+    EXPECT_TRUE(near(pixel(4, kSize / 2), Color4B(0, 0, 0, 0)));
+    EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), Color4B::BLUE));
+}
+
+TEST_F(RendererTest, DrawsGroupsInGlobalOrderAndKeepsVisitOrderAtZero)
+{
+    std::vector<std::string> order;
+    auto two = recorder(&order, "2", 2);
+    auto minusOne = recorder(&order, "-1", -1);
+    auto zeroA = recorder(&order, "0a", 0);
+    auto one = recorder(&order, "1", 1);
+    auto zeroB = recorder(&order, "0b", 0);
+    for (CustomCommand* command : {two.get(), minusOne.get(), zeroA.get(), one.get(), zeroB.get()}) {
+        renderer->addCommand(command);
+    }
+    renderer->render();
+    EXPECT_EQ(order, (std::vector<std::string>{"-1", "0a", "0b", "1", "2"}));
+}
+
+TEST_F(RendererTest, Draws3DOpaqueInOrderThenTransparentFarToNear)
+{
+    // Depth in the visiting camera's view: the transform's z translation.
+    DirectorSeams::setDepthInVisitingCamera([](const Mat4& transform, float* depth) {
+        *depth = transform.m[14];
+        return true;
+    });
+    std::vector<std::string> order;
+    std::vector<std::string> states;
+    auto at = [&](const char* name, float depth, bool transparent) {
+        auto command = std::make_unique<CustomCommand>();
+        Mat4 transform;
+        Mat4::createTranslation(0, 0, depth, &transform);
+        command->init(0, transform, RenderCommand::FLAGS_RENDER_AS_3D);
+        command->setTransparent(transparent);
+        command->func = [&order, &states, name] {
+            GLboolean depthWrite = GL_FALSE;
+            glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+            order.push_back(name);
+            states.push_back(std::string(glIsEnabled(GL_BLEND) ? "blend" : "opaque") + (depthWrite ? "+write" : ""));
+        };
+        return command;
+    };
+    auto nearT = at("nearT", 1, true);
+    auto opaqueA = at("opaqueA", 5, false);
+    auto farT = at("farT", 9, true);
+    auto opaqueB = at("opaqueB", 1, false);
+    auto flat = recorder(&order, "2d", 0);
+    for (CustomCommand* command : {nearT.get(), opaqueA.get(), flat.get(), farT.get(), opaqueB.get()}) {
+        renderer->addCommand(command);
+    }
+    renderer->render();
+    DirectorSeams::setDepthInVisitingCamera(nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"opaqueA", "opaqueB", "farT", "nearT", "2d"}));
+    EXPECT_EQ(states, (std::vector<std::string>{"opaque+write", "opaque+write", "blend", "blend"}));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST)) << "the depth state is restored after the queue";
+}
+
+TEST_F(RendererTest, DrawsAGroupAtItsPlaceAndRestoresDepthAndCullState)
+{
+    std::vector<std::string> order;
+    GroupCommand group;
+    group.init(0);
+    auto before = recorder(&order, "before", 0);
+    auto inside = recorder(&order, "inside", 0);
+    auto insideLater = recorder(&order, "insideLater", 1);
+    auto after = recorder(&order, "after", 0);
+    bool cullInside = true;
+    inside->func = [&order, &cullInside] {
+        order.push_back("inside");
+        glEnable(GL_CULL_FACE); // changed inside the group, undone when it ends
+        glEnable(GL_DEPTH_TEST);
+        cullInside = glIsEnabled(GL_CULL_FACE);
+    };
+
+    renderer->addCommand(before.get());
+    renderer->addCommand(&group);
+    renderer->pushGroup(group.getRenderQueueID());
+    renderer->addCommand(insideLater.get());
+    renderer->addCommand(inside.get());
+    renderer->popGroup();
+    renderer->addCommand(after.get());
+    renderer->render();
+
+    EXPECT_EQ(order, (std::vector<std::string>{"before", "inside", "insideLater", "after"}));
+    EXPECT_TRUE(cullInside);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+TEST_F(RendererTest, GroupIdsAreDistinctAndReusedAfterRelease)
+{
+    auto first = std::make_unique<GroupCommand>(renderer.get());
+    GroupCommand second(renderer.get());
+    EXPECT_NE(first->getRenderQueueID(), second.getRenderQueueID());
+    EXPECT_GT(first->getRenderQueueID(), 0);
+    const int firstID = first->getRenderQueueID();
+    first.reset();
+    GroupCommand third(renderer.get());
+    EXPECT_EQ(third.getRenderQueueID(), firstID);
+}
+
+TEST_F(RendererTest, RenderBeforeTheGLViewDrawsNothingAndEmptiesTheQueues)
+{
+    Renderer fresh;
+    std::vector<std::string> order;
+    auto command = recorder(&order, "run", 0);
+    fresh.addCommand(command.get());
+    fresh.render();
+    fresh.initGLView();
+    fresh.render();
+    EXPECT_TRUE(order.empty());
+}
+
+TEST_F(RendererTest, PoppingTheLastGroupKeepsTheDefaultQueue)
+{
+    std::vector<std::string> order;
+    auto command = recorder(&order, "run", 0);
+    renderer->popGroup();
+    renderer->addCommand(command.get());
+    renderer->render();
+    EXPECT_EQ(order, (std::vector<std::string>{"run"}));
+}
+
+TEST_F(RendererTest, ClearUsesTheClearColourAndLeavesDepthWritesOff)
+{
+    renderer->setClearColor(Color4F(0, 0, 1, 1));
+    renderer->clear();
+    EXPECT_TRUE(near(pixel(3, 3), Color4B::BLUE));
+    GLboolean depthWrite = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+    EXPECT_FALSE(depthWrite);
+    EXPECT_FALSE(RenderState::StateBlock::getDefaultState()->isDepthWrite());
+}
+
+TEST_F(RendererTest, ChecksVisibilityOnlyForTheDefaultCamera)
+{
+    Mat4 farAway;
+    Mat4::createTranslation(5000, 0, 0, &farAway);
+    EXPECT_TRUE(renderer->checkVisibility(farAway, Size(10, 10))) << "no running scene: everything is visible";
+
+    DirectorSeams::CullingView view;
+    view.defaultCameraVisiting = true;
+    view.visibleRect = Rect(0, 0, 480, 320);
+    view.projectGL = [](const Vec3& world) { return Vec2(world.x, world.y); };
+    DirectorSeams::setCullingView(view);
+    EXPECT_FALSE(renderer->checkVisibility(farAway, Size(10, 10)));
+    EXPECT_TRUE(renderer->checkVisibility(Mat4::IDENTITY, Size(10, 10)));
+    Mat4 justOutside;
+    Mat4::createTranslation(478, 0, 0, &justOutside); // its centre (483) is outside, its left half inside
+    EXPECT_TRUE(renderer->checkVisibility(justOutside, Size(10, 10)));
+    DirectorSeams::setCullingView(DirectorSeams::CullingView());
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RendererTestSupport.h"
+#include "vexel/renderer/VXBatchCommand.h"
+#include "vexel/renderer/VXRendererSeams.h"
+#include "vexel/renderer/VXTextureAtlas.h"
+
+using namespace vexel;
+using vexel_test::clipQuad;
+
+namespace {
+
+// Quads told apart by the x of their top-left corner.
+V3F_C4B_T2F_Quad tagged(float tag) { return clipQuad(tag, 0, tag + 1, 1); }
+
+std::string tags(TextureAtlas* atlas)
+{
+    std::string out;
+    for (ssize_t i = 0; i < atlas->getTotalQuads(); ++i) out += char('A' + int(atlas->getQuads()[i].tl.vertices.x));
+    return out;
+}
+
+class TextureAtlasTest : public vexel_test::RendererGLTest,
+                         public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        RendererSeams::setVertexArrayObjectsDisabled(!GetParam());
+        vexel_test::RendererGLTest::SetUp();
+    }
+    void TearDown() override
+    {
+        vexel_test::RendererGLTest::TearDown();
+        RendererSeams::setVertexArrayObjectsDisabled(false);
+    }
+};
+
+TEST_P(TextureAtlasTest, EditsItsQuadsInPlace)
+{
+    TextureAtlas* empty = TextureAtlas::create(solidTexture(Color4B::RED), 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getCapacity(), 0);
+
+    TextureAtlas* atlas = TextureAtlas::create(solidTexture(Color4B::RED), 8);
+    ASSERT_NE(atlas, nullptr);
+    V3F_C4B_T2F_Quad q = tagged(5);
+    atlas->updateQuad(&q, 5);
+    EXPECT_EQ(atlas->getTotalQuads(), 6);
+
+    atlas->removeAllQuads();
+    for (int i = 0; i < 5; ++i) {
+        q = tagged(float(i));
+        atlas->insertQuad(&q, i);
+    }
+    EXPECT_EQ(tags(atlas), "ABCDE");
+    atlas->moveQuadsFromIndex(2, 3, 0);
+    EXPECT_EQ(tags(atlas), "CDEAB");
+    atlas->moveQuadsFromIndex(0, 2, 3);
+    EXPECT_EQ(tags(atlas), "EABCD");
+    atlas->removeQuadAtIndex(4);
+    EXPECT_EQ(tags(atlas), "EABC");
+    atlas->removeQuadsAtIndex(0, 2);
+    EXPECT_EQ(tags(atlas), "BC");
+    q = tagged(25);
+    atlas->insertQuad(&q, 0);
+    EXPECT_EQ(tags(atlas), "ZBC");
+
+    atlas->updateQuad(&q, 8); // outside the capacity: refused, nothing written
+    EXPECT_EQ(atlas->getTotalQuads(), 3);
+
+    ASSERT_TRUE(atlas->resizeCapacity(2));
+    EXPECT_EQ(atlas->getTotalQuads(), 2);
+    EXPECT_EQ(tags(atlas), "ZB");
+    ASSERT_TRUE(atlas->resizeCapacity(100));
+    EXPECT_EQ(atlas->getCapacity(), 100);
+    EXPECT_EQ(atlas->getIndices()[6 * 99 + 5], 4 * 99 + 1);
+    EXPECT_EQ(atlas->getDescription(), "<TextureAtlas | totalQuads = 2>");
+}
+
+TEST_P(TextureAtlasTest, DrawsAllItsQuadsInOneCall)
+{
+    Texture2D* green = solidTexture(Color4B::GREEN);
+    TextureAtlas* atlas = TextureAtlas::create(green, 4);
+    ASSERT_NE(atlas, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        V3F_C4B_T2F_Quad q = clipQuad(-1 + i * 0.5f, -1, -0.5f + i * 0.5f, 1);
+        atlas->updateQuad(&q, i);
+    }
+    BatchCommand command;
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    command.init(0, program, BlendFunc::NO_BLEND, atlas, Mat4::IDENTITY, 0);
+    EXPECT_EQ(command.getTextureID(), green->getName());
+    renderer->addCommand(&command);
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1u);
+    EXPECT_EQ(renderer->getDrawnIndexCount(), 24u);
+    for (int x = 2; x < kSize; x += 8) EXPECT_TRUE(near(pixel(x, kSize / 2), Color4B::GREEN)) << x;
+
+    // Only part of them: 1 quad from start 3 draws the right-most quarter.
+    glClear(GL_COLOR_BUFFER_BIT);
+    program->use();
+    program->setUniformsForBuiltins(Mat4::IDENTITY);
+    atlas->drawNumberOfQuads(1, 3);
+    EXPECT_TRUE(near(pixel(kSize - 2, kSize / 2), Color4B::GREEN));
+    EXPECT_TRUE(near(pixel(2, kSize / 2), Color4B(0, 0, 0, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutVertexArrays, TextureAtlasTest, ::testing::Bool());
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include "vexel/math/VXTypes.h"
+#include "vexel/renderer/VXRenderCommand.h"
+
+namespace vexel {
+
+class GLProgram;
+class TextureAtlas;
+
+// Draws a whole texture atlas in one call with a bare program.
+class BatchCommand : public RenderCommand {
+public:
+    BatchCommand();
+
+    void init(float globalOrder, GLProgram* shader, const BlendFunc& blendType, TextureAtlas* textureAtlas,
+              const Mat4& modelViewTransform, uint32_t flags);
+
+    void execute();
+
+    GLuint getTextureID() const { return _textureID; }
+
+protected:
+    GLuint _textureID = 0;
+    GLProgram* _shader = nullptr; // not retained
+    BlendFunc _blendType = BlendFunc::NO_BLEND;
+    TextureAtlas* _textureAtlas = nullptr; // not retained
+    Mat4 _mv;
+};
+
+} // namespace vexel

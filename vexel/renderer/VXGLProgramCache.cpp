@@ -1,0 +1,228 @@
+#include "vexel/renderer/VXGLProgramCache.h"
+
+#include <cstdio>
+#include <new>
+
+#include "vexel/core/VXLog.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXRendererSeams.h"
+#include "vexel/renderer/shaders/VXBuiltInShaders.h"
+
+namespace vexel {
+
+namespace {
+
+GLProgramCache* g_programCache = nullptr;
+
+struct BuiltInProgram {
+    const char* key;
+    int kind;
+};
+
+// Loading order; the two particle programs load in the order colour, texture.
+const BuiltInProgram kBuiltInPrograms[] = {
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, GLProgramCache::kShaderType_PositionTextureColor},
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP, GLProgramCache::kShaderType_PositionTextureColor_noMVP},
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST, GLProgramCache::kShaderType_PositionTextureColorAlphaTest},
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST_NO_MV, GLProgramCache::kShaderType_PositionTextureColorAlphaTestNoMV},
+    {GLProgram::SHADER_NAME_POSITION_COLOR, GLProgramCache::kShaderType_PositionColor},
+    {GLProgram::SHADER_NAME_POSITION_COLOR_TEXASPOINTSIZE, GLProgramCache::kShaderType_PositionColorTextureAsPointsize},
+    {GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP, GLProgramCache::kShaderType_PositionColor_noMVP},
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE, GLProgramCache::kShaderType_PositionTexture},
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE_U_COLOR, GLProgramCache::kShaderType_PositionTexture_uColor},
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE_A8_COLOR, GLProgramCache::kShaderType_PositionTextureA8Color},
+    {GLProgram::SHADER_NAME_POSITION_U_COLOR, GLProgramCache::kShaderType_Position_uColor},
+    {GLProgram::SHADER_NAME_POSITION_LENGTH_TEXTURE_COLOR, GLProgramCache::kShaderType_PositionLengthTexureColor},
+    {GLProgram::SHADER_NAME_LABEL_DISTANCEFIELD_NORMAL, GLProgramCache::kShaderType_LabelDistanceFieldNormal},
+    {GLProgram::SHADER_NAME_LABEL_DISTANCEFIELD_GLOW, GLProgramCache::kShaderType_LabelDistanceFieldGlow},
+    {GLProgram::SHADER_UI_GRAY_SCALE, GLProgramCache::kShaderType_UIGrayScale},
+    {GLProgram::SHADER_NAME_LABEL_NORMAL, GLProgramCache::kShaderType_LabelNormal},
+    {GLProgram::SHADER_NAME_LABEL_OUTLINE, GLProgramCache::kShaderType_LabelOutline},
+    {GLProgram::SHADER_3D_POSITION, GLProgramCache::kShaderType_3DPosition},
+    {GLProgram::SHADER_3D_POSITION_TEXTURE, GLProgramCache::kShaderType_3DPositionTex},
+    {GLProgram::SHADER_3D_SKINPOSITION_TEXTURE, GLProgramCache::kShaderType_3DSkinPositionTex},
+    {GLProgram::SHADER_3D_POSITION_NORMAL, GLProgramCache::kShaderType_3DPositionNormal},
+    {GLProgram::SHADER_3D_POSITION_NORMAL_TEXTURE, GLProgramCache::kShaderType_3DPositionNormalTex},
+    {GLProgram::SHADER_3D_SKINPOSITION_NORMAL_TEXTURE, GLProgramCache::kShaderType_3DSkinPositionNormalTex},
+    {GLProgram::SHADER_3D_PARTICLE_COLOR, GLProgramCache::kShaderType_3DParticleColor},
+    {GLProgram::SHADER_3D_PARTICLE_TEXTURE, GLProgramCache::kShaderType_3DParticleTex},
+    {GLProgram::SHADER_3D_SKYBOX, GLProgramCache::kShaderType_3DSkyBox},
+    {GLProgram::SHADER_3D_TERRAIN, GLProgramCache::kShaderType_3DTerrain},
+    {GLProgram::SHADER_CAMERA_CLEAR, GLProgramCache::kShaderType_CameraClear},
+};
+
+struct ProgramSources {
+    const char* vertex;
+    const char* fragment;
+    bool lit; // gets the light defines in front of both sources
+};
+
+ProgramSources sourcesForKind(int kind)
+{
+    using namespace BuiltInShaders;
+    switch (kind) {
+    case GLProgramCache::kShaderType_PositionTextureColor: return {positionTextureColorVert, positionTextureColorFrag, false};
+    case GLProgramCache::kShaderType_PositionTextureColor_noMVP: return {positionTextureColorNoMVPVert, positionTextureColorFrag, false};
+    case GLProgramCache::kShaderType_PositionTextureColorAlphaTest: return {positionTextureColorVert, positionTextureColorAlphaTestFrag, false};
+    case GLProgramCache::kShaderType_PositionTextureColorAlphaTestNoMV: return {positionTextureColorNoMVPVert, positionTextureColorAlphaTestFrag, false};
+    case GLProgramCache::kShaderType_PositionColor: return {positionColorVert, positionColorFrag, false};
+    case GLProgramCache::kShaderType_PositionColorTextureAsPointsize: return {positionColorTexAsPointsizeVert, positionColorFrag, false};
+    case GLProgramCache::kShaderType_PositionColor_noMVP: return {positionTextureColorNoMVPVert, positionColorFrag, false};
+    case GLProgramCache::kShaderType_PositionTexture: return {positionTextureVert, positionTextureFrag, false};
+    case GLProgramCache::kShaderType_PositionTexture_uColor: return {positionTextureVert, positionTextureUColorFrag, false};
+    case GLProgramCache::kShaderType_PositionTextureA8Color: return {positionTextureColorVert, positionTextureA8ColorFrag, false};
+    case GLProgramCache::kShaderType_Position_uColor: return {positionUColorVert, positionColorFrag, false};
+    case GLProgramCache::kShaderType_PositionLengthTexureColor: return {positionColorLengthTextureVert, positionColorLengthTextureFrag, false};
+    case GLProgramCache::kShaderType_LabelDistanceFieldNormal: return {positionTextureColorVert, labelDistanceFieldNormalFrag, false};
+    case GLProgramCache::kShaderType_LabelDistanceFieldGlow: return {positionTextureColorVert, labelDistanceFieldGlowFrag, false};
+    case GLProgramCache::kShaderType_UIGrayScale: return {positionTextureColorNoMVPVert, grayScaleFrag, false};
+    case GLProgramCache::kShaderType_LabelNormal: return {positionTextureColorVert, labelNormalFrag, false};
+    case GLProgramCache::kShaderType_LabelOutline: return {positionTextureColorVert, labelOutlineFrag, false};
+    case GLProgramCache::kShaderType_3DPosition: return {positionTexture3DVert, colorFrag3D, false};
+    case GLProgramCache::kShaderType_3DPositionTex: return {positionTexture3DVert, colorTextureFrag3D, false};
+    case GLProgramCache::kShaderType_3DSkinPositionTex: return {skinPositionTextureVert().c_str(), colorTextureFrag3D, false};
+    case GLProgramCache::kShaderType_3DPositionNormal: return {positionNormalTextureVert().c_str(), colorNormalFrag3D().c_str(), true};
+    case GLProgramCache::kShaderType_3DPositionNormalTex: return {positionNormalTextureVert().c_str(), colorNormalTextureFrag3D().c_str(), true};
+    case GLProgramCache::kShaderType_3DSkinPositionNormalTex: return {skinPositionNormalTextureVert().c_str(), colorNormalTextureFrag3D().c_str(), true};
+    case GLProgramCache::kShaderType_3DParticleTex: return {particleVert, particleTextureFrag, false};
+    case GLProgramCache::kShaderType_3DParticleColor: return {particleVert, particleColorFrag, false};
+    case GLProgramCache::kShaderType_3DSkyBox: return {skyboxVert, skyboxFrag, false};
+    case GLProgramCache::kShaderType_3DTerrain: return {terrainVert, terrainFrag, false};
+    case GLProgramCache::kShaderType_CameraClear: return {cameraClearVert, cameraClearFrag, false};
+    default: return {nullptr, nullptr, false};
+    }
+}
+
+const char* const kLitProgramKeys[] = {
+    GLProgram::SHADER_3D_POSITION_NORMAL,
+    GLProgram::SHADER_3D_POSITION_NORMAL_TEXTURE,
+    GLProgram::SHADER_3D_SKINPOSITION_NORMAL_TEXTURE,
+};
+
+std::string shaderLightDefines()
+{
+    char text[256];
+    std::snprintf(text, sizeof(text),
+                  "\n#define MAX_DIRECTIONAL_LIGHT_NUM %d \n\n#define MAX_POINT_LIGHT_NUM %d \n\n#define MAX_SPOT_LIGHT_NUM %d \n",
+                  RendererSeams::maxDirLightInShader(), RendererSeams::maxPointLightInShader(),
+                  RendererSeams::maxSpotLightInShader());
+    return text;
+}
+
+int builtInKindForKey(const std::string& key)
+{
+    for (const BuiltInProgram& entry : kBuiltInPrograms) {
+        if (key == entry.key) return entry.kind;
+    }
+    return -1;
+}
+
+} // namespace
+
+GLProgramCache* GLProgramCache::getInstance()
+{
+    if (!g_programCache) {
+        g_programCache = new (std::nothrow) GLProgramCache();
+        if (!g_programCache) return nullptr;
+        g_programCache->loadDefaultGLPrograms();
+        // The configuration file's "config_file_loaded" event is to call
+        // reloadDefaultGLProgramsRelativeToLights; it is wired once event listeners exist.
+    }
+    return g_programCache;
+}
+
+void GLProgramCache::destroyInstance()
+{
+    VX_SAFE_RELEASE_NULL(g_programCache);
+}
+
+GLProgramCache::~GLProgramCache()
+{
+    for (auto& entry : _programs) entry.second->release();
+}
+
+void GLProgramCache::loadDefaultGLPrograms()
+{
+    for (const BuiltInProgram& entry : kBuiltInPrograms) {
+        if (_programs.count(entry.key)) continue;
+        GLProgram* program = new (std::nothrow) GLProgram();
+        if (!program) continue;
+        // A program that failed is not registered: asking for its key answers null.
+        if (loadDefaultGLProgram(program, entry.kind)) {
+            _programs.emplace(entry.key, program);
+        } else {
+            log("vexel: GLProgramCache: the built-in program %s failed to build", entry.key);
+            program->release();
+        }
+    }
+}
+
+bool GLProgramCache::loadDefaultGLProgram(GLProgram* program, int kind)
+{
+    if (!program || kind < 0 || kind >= kShaderType_MAX) return false;
+    const ProgramSources sources = sourcesForKind(kind);
+    bool built = false;
+    if (sources.lit) {
+        const std::string defines = shaderLightDefines();
+        const std::string vertex = defines + sources.vertex;
+        const std::string fragment = defines + sources.fragment;
+        built = program->initWithByteArrays(vertex.c_str(), fragment.c_str());
+    } else {
+        built = program->initWithByteArrays(sources.vertex, sources.fragment);
+    }
+    if (!built || !program->link()) return false;
+    program->updateUniforms();
+    return true;
+}
+
+void GLProgramCache::reloadDefaultGLProgram(const char* key, int kind)
+{
+    GLProgram* program = getGLProgram(key);
+    if (!program) {
+        // It failed before; try again as a new program.
+        program = new (std::nothrow) GLProgram();
+        if (!program) return;
+        if (loadDefaultGLProgram(program, kind)) {
+            _programs.emplace(key, program);
+        } else {
+            log("vexel: GLProgramCache: the built-in program %s failed to build", key);
+            program->release();
+        }
+        return;
+    }
+    program->reset();
+    if (!loadDefaultGLProgram(program, kind)) {
+        log("vexel: GLProgramCache: the built-in program %s failed to rebuild", key);
+    }
+}
+
+void GLProgramCache::reloadDefaultGLPrograms()
+{
+    for (const BuiltInProgram& entry : kBuiltInPrograms) reloadDefaultGLProgram(entry.key, entry.kind);
+}
+
+void GLProgramCache::reloadDefaultGLProgramsRelativeToLights()
+{
+    for (const char* key : kLitProgramKeys) reloadDefaultGLProgram(key, builtInKindForKey(key));
+}
+
+GLProgram* GLProgramCache::getGLProgram(const std::string& key) const
+{
+    auto found = _programs.find(key);
+    return found == _programs.end() ? nullptr : found->second;
+}
+
+void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key)
+{
+    auto found = _programs.find(key);
+    if (found != _programs.end()) {
+        if (found->second == program) return;
+        found->second->release();
+        _programs.erase(found);
+    }
+    if (!program) return;
+    program->retain();
+    _programs.emplace(key, program);
+}
+
+} // namespace vexel

@@ -1,0 +1,159 @@
+#include "vexel/renderer/VXMeshCommand.h"
+
+#include <xxhash.h>
+
+#include <cstring>
+
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXGLExtensions.h"
+#include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXRendererSeams.h"
+
+namespace vexel {
+
+namespace {
+void storeMeshWord32(uint8_t* out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+} // namespace
+
+MeshCommand::MeshCommand() { _type = Type::MESH_COMMAND; }
+
+MeshCommand::~MeshCommand() { releaseVAO(); }
+
+void MeshCommand::init(float globalOrder, Material* material, GLuint vertexBuffer, GLuint indexBuffer,
+                       GLenum primitive, GLenum indexFormat, int64_t indexCount, const Mat4& mv, uint32_t flags)
+{
+    RenderCommand::init(globalOrder, mv, flags);
+    _material = material;
+    _glProgramState = nullptr;
+    _stateBlock = nullptr;
+    _textureID = 0;
+    _vertexBuffer = vertexBuffer;
+    _indexBuffer = indexBuffer;
+    _primitive = primitive;
+    _indexFormat = indexFormat;
+    _indexCount = indexCount;
+    _mv = mv;
+    _is3D = true;
+}
+
+void MeshCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
+                       RenderState::StateBlock* stateBlock, GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive,
+                       GLenum indexFormat, int64_t indexCount, const Mat4& mv, uint32_t flags)
+{
+    RenderCommand::init(globalOrder, mv, flags);
+    _material = nullptr;
+    _textureID = textureID;
+    _glProgramState = glProgramState;
+    _stateBlock = stateBlock;
+    _vertexBuffer = vertexBuffer;
+    _indexBuffer = indexBuffer;
+    _primitive = primitive;
+    _indexFormat = indexFormat;
+    _indexCount = indexCount;
+    _mv = mv;
+    _is3D = true;
+}
+
+void MeshCommand::genMaterialID(GLuint textureID, GLProgramState* glProgramState, GLuint vertexBuffer,
+                                GLuint indexBuffer, uint32_t blendSrc, uint32_t blendDst)
+{
+    uint8_t bytes[28];
+    storeMeshWord32(bytes + 0, textureID);
+    uint64_t address = reinterpret_cast<uintptr_t>(glProgramState);
+    storeMeshWord32(bytes + 4, static_cast<uint32_t>(address));
+    storeMeshWord32(bytes + 8, static_cast<uint32_t>(address >> 32));
+    storeMeshWord32(bytes + 12, vertexBuffer);
+    storeMeshWord32(bytes + 16, indexBuffer);
+    storeMeshWord32(bytes + 20, blendSrc);
+    storeMeshWord32(bytes + 24, blendDst);
+    _materialID = XXH32(bytes, sizeof(bytes), 0);
+}
+
+void MeshCommand::preBatchDraw()
+{
+    if (!_glProgramState) return;
+    if (RendererSeams::supportsShareableVAO() && _vao == 0) buildVAO();
+    if (_vao) {
+        GLStateCache::bindVAO(_vao);
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    _glProgramState->applyAttributes(true);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+}
+
+void MeshCommand::batchDraw()
+{
+    if (!_glProgramState) return;
+    _glProgramState->applyGLProgram(_mv);
+    GLStateCache::bindTexture2D(_textureID);
+    if (_stateBlock) _stateBlock->bind();
+    draw();
+}
+
+void MeshCommand::postBatchDraw()
+{
+    if (!_glProgramState) return;
+    if (_vao) {
+        GLStateCache::bindVAO(0);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    RenderState::StateBlock::restore(0);
+}
+
+void MeshCommand::execute()
+{
+    if (!_glProgramState) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    _glProgramState->apply(_mv);
+    GLStateCache::bindTexture2D(_textureID);
+    if (_stateBlock) _stateBlock->bind();
+    draw();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void MeshCommand::draw()
+{
+    glDrawElements(_primitive, static_cast<GLsizei>(_indexCount), _indexFormat, nullptr);
+    if (Renderer* renderer = DirectorSeams::getRenderer()) {
+        renderer->addDrawCalls(1);
+        renderer->addDrawnIndices(static_cast<uint64_t>(_indexCount));
+    }
+}
+
+void MeshCommand::buildVAO()
+{
+    if (!_glProgramState) return;
+    releaseVAO();
+    GLExtensions::genVertexArrays(1, &_vao);
+    GLStateCache::bindVAO(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    uint32_t flags = _glProgramState->getVertexAttribsFlags();
+    for (GLuint i = 0; flags != 0; ++i, flags >>= 1) {
+        if (flags & 1) glEnableVertexAttribArray(i);
+    }
+    _glProgramState->applyAttributes(false);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    GLStateCache::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void MeshCommand::releaseVAO()
+{
+    if (_vao == 0) return;
+    GLExtensions::deleteVertexArrays(1, &_vao);
+    _vao = 0;
+    GLStateCache::bindVAO(0);
+}
+
+} // namespace vexel

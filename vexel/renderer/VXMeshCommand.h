@@ -1,0 +1,59 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+
+#include "vexel/renderer/VXRenderCommand.h"
+#include "vexel/renderer/VXRenderState.h"
+
+namespace vexel {
+
+class GLProgramState;
+class Material;
+
+// An indexed mesh in GL buffers, drawn either with a material's passes (mode A) or with a program
+// state, a render-state block and a texture (mode B). Always 3D. Materials are not built yet: a
+// mode A command is queued and sorted like any other but draws nothing.
+class MeshCommand : public RenderCommand {
+public:
+    MeshCommand();
+    ~MeshCommand() override;
+
+    // Mode A.
+    void init(float globalOrder, Material* material, GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive,
+              GLenum indexFormat, int64_t indexCount, const Mat4& mv, uint32_t flags);
+    // Mode B.
+    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, RenderState::StateBlock* stateBlock,
+              GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive, GLenum indexFormat, int64_t indexCount,
+              const Mat4& mv, uint32_t flags);
+
+    void genMaterialID(GLuint textureID, GLProgramState* glProgramState, GLuint vertexBuffer, GLuint indexBuffer,
+                       uint32_t blendSrc, uint32_t blendDst);
+    uint32_t getMaterialID() const { return _materialID; }
+
+    void preBatchDraw();
+    void batchDraw();
+    void postBatchDraw();
+    void execute();
+
+protected:
+    void buildVAO();
+    void releaseVAO();
+    void draw();
+
+    uint32_t _materialID = 0;
+    GLuint _vao = 0;
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    GLenum _primitive = 0;
+    GLenum _indexFormat = 0;
+    int64_t _indexCount = 0;
+    Mat4 _mv;
+    Material* _material = nullptr; // mode A, not retained
+    GLProgramState* _glProgramState = nullptr; // mode B, not retained
+    RenderState::StateBlock* _stateBlock = nullptr; // mode B, not retained
+    GLuint _textureID = 0;
+};
+
+} // namespace vexel

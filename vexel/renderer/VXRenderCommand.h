@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vexel/math/VXMat4.h"
+
+namespace vexel {
+
+// A record of what to draw and how, filled by a node during the visit and executed by the
+// Renderer after it. Commands carry data only; the order and batching rules live in the renderer.
+// The renderer keeps pointers: a command must outlive the frame it was added in.
+class RenderCommand {
+public:
+    enum class Type : uint32_t {
+        UNKNOWN_COMMAND = 0,
+        QUAD_COMMAND = 1,
+        CUSTOM_COMMAND = 2,
+        BATCH_COMMAND = 3,
+        GROUP_COMMAND = 4,
+        MESH_COMMAND = 5,
+        PRIMITIVE_COMMAND = 6,
+        TRIANGLES_COMMAND = 7,
+    };
+
+    // The visit flag that marks a command issued while rendering as 3D.
+    static constexpr uint32_t FLAGS_RENDER_AS_3D = 8;
+
+    virtual ~RenderCommand() = default;
+
+    void init(float globalZOrder, const Mat4& modelViewTransform, uint32_t flags);
+
+    Type getType() const { return _type; }
+    float getGlobalOrder() const { return _globalOrder; }
+    bool isTransparent() const { return _isTransparent; }
+    void setTransparent(bool transparent) { _isTransparent = transparent; }
+    bool isSkipBatching() const { return _skipBatching; }
+    void setSkipBatching(bool skip) { _skipBatching = skip; }
+    bool is3D() const { return _is3D; }
+    void set3D(bool value) { _is3D = value; }
+    float getDepth() const { return _depth; }
+
+protected:
+    RenderCommand() = default;
+
+    Type _type = Type::UNKNOWN_COMMAND;
+    float _globalOrder = 0.0f;
+    bool _isTransparent = true;
+    bool _skipBatching = false;
+    bool _is3D = false;
+    float _depth = 0.0f; // in the view of the camera that issued it
+};
+
+} // namespace vexel

@@ -1,0 +1,659 @@
+#include "vexel/renderer/VXRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <new>
+
+#include "vexel/core/VXLog.h"
+#include "vexel/renderer/VXBatchCommand.h"
+#include "vexel/renderer/VXCustomCommand.h"
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXGLBufferMapping.h"
+#include "vexel/renderer/VXGLExtensions.h"
+#include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXGroupCommand.h"
+#include "vexel/renderer/VXMeshCommand.h"
+#include "vexel/renderer/VXPrimitiveCommand.h"
+#include "vexel/renderer/VXQuadCommand.h"
+#include "vexel/renderer/VXRenderState.h"
+#include "vexel/renderer/VXRendererSeams.h"
+#include "vexel/renderer/VXTrianglesCommand.h"
+
+namespace vexel {
+
+namespace {
+
+constexpr GLsizei kBatchVertexStride = sizeof(V3F_C4B_T2F);
+
+void setBatchVertexPointers()
+{
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kBatchVertexStride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBatchVertexStride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kBatchVertexStride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+}
+
+void copyTransformedVertex(const V3F_C4B_T2F& source, const Mat4& mv, V3F_C4B_T2F* destination)
+{
+    *destination = source;
+    mv.transformPoint(&destination->vertices);
+}
+
+RenderState::StateBlock* defaultStateBlock() { return RenderState::StateBlock::getDefaultState(); }
+
+void setDepthTestEnabled(bool enabled)
+{
+    if (enabled) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    if (RenderState::StateBlock* block = defaultStateBlock()) block->setDepthTest(enabled);
+}
+
+void setDepthWriteEnabled(bool enabled)
+{
+    glDepthMask(enabled ? GL_TRUE : GL_FALSE);
+    if (RenderState::StateBlock* block = defaultStateBlock()) block->setDepthWrite(enabled);
+}
+
+void setBlendEnabled(bool enabled)
+{
+    if (enabled) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    if (RenderState::StateBlock* block = defaultStateBlock()) block->setBlend(enabled);
+}
+
+int clampedCount(int64_t count, int limit)
+{
+    if (count <= 0) return 0;
+    return count > limit ? limit : static_cast<int>(count);
+}
+
+} // namespace
+
+// ---- RenderQueue ----
+
+void RenderQueue::push_back(RenderCommand* command)
+{
+    float z = command->getGlobalOrder();
+    if (z < 0) {
+        _commands[GLOBALZ_NEG].push_back(command);
+    } else if (z > 0) {
+        _commands[GLOBALZ_POS].push_back(command);
+    } else if (command->is3D()) {
+        _commands[command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D].push_back(command);
+    } else {
+        _commands[GLOBALZ_ZERO].push_back(command);
+    }
+}
+
+size_t RenderQueue::size() const
+{
+    size_t total = 0;
+    for (const auto& group : _commands) total += group.size();
+    return total;
+}
+
+void RenderQueue::sort()
+{
+    std::stable_sort(_commands[TRANSPARENT_3D].begin(), _commands[TRANSPARENT_3D].end(),
+                     [](const RenderCommand* a, const RenderCommand* b) { return a->getDepth() > b->getDepth(); });
+    auto byGlobalOrder = [](const RenderCommand* a, const RenderCommand* b) {
+        return a->getGlobalOrder() < b->getGlobalOrder();
+    };
+    std::stable_sort(_commands[GLOBALZ_NEG].begin(), _commands[GLOBALZ_NEG].end(), byGlobalOrder);
+    std::stable_sort(_commands[GLOBALZ_POS].begin(), _commands[GLOBALZ_POS].end(), byGlobalOrder);
+}
+
+void RenderQueue::clear()
+{
+    for (auto& group : _commands) group.clear();
+}
+
+void RenderQueue::saveRenderState()
+{
+    _savedDepthTest = glIsEnabled(GL_DEPTH_TEST);
+    _savedCullFace = glIsEnabled(GL_CULL_FACE);
+    GLboolean depthWrite = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+    _savedDepthWrite = depthWrite != GL_FALSE;
+}
+
+void RenderQueue::restoreRenderState()
+{
+    if (_savedCullFace) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    if (_savedDepthTest) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    glDepthMask(_savedDepthWrite ? GL_TRUE : GL_FALSE);
+    if (RenderState::StateBlock* block = defaultStateBlock()) {
+        block->setCullFace(_savedCullFace);
+        block->setDepthTest(_savedDepthTest);
+        block->setDepthWrite(_savedDepthWrite);
+    }
+}
+
+// ---- Renderer: set-up ----
+
+Renderer::Renderer()
+{
+    _groupCommandManager = new (std::nothrow) GroupCommandManager(this);
+    _groupStack.push_back(0);
+    _renderQueues.emplace_back();
+    _triangleCommands.reserve(TRIANGLE_COMMAND_RESERVE);
+    // The vertex arrays start zeroed by their members' initialisers.
+    std::memset(_triangleIndices, 0, sizeof(_triangleIndices));
+    std::memset(_quadIndices, 0, sizeof(_quadIndices));
+}
+
+Renderer::~Renderer()
+{
+    _renderQueues.clear();
+    if (_groupCommandManager) {
+        _groupCommandManager->detachRenderer();
+        _groupCommandManager->release();
+    }
+    if (!_hasGLView) return;
+    glDeleteBuffers(2, _triangleBuffers);
+    glDeleteBuffers(2, _quadBuffers);
+    if (_usesVAO) {
+        GLExtensions::deleteVertexArrays(1, &_triangleVAO);
+        GLExtensions::deleteVertexArrays(1, &_quadVAO);
+        GLStateCache::bindVAO(0);
+    }
+}
+
+void Renderer::initGLView()
+{
+    for (int k = 0; k < BATCH_QUAD_CAPACITY; ++k) {
+        GLushort* six = _quadIndices + 6 * k;
+        const GLushort first = static_cast<GLushort>(4 * k);
+        six[0] = first;
+        six[1] = static_cast<GLushort>(first + 1);
+        six[2] = static_cast<GLushort>(first + 2);
+        six[3] = static_cast<GLushort>(first + 3);
+        six[4] = static_cast<GLushort>(first + 2);
+        six[5] = static_cast<GLushort>(first + 1);
+    }
+    setupBuffer();
+    _hasGLView = true;
+}
+
+void Renderer::setupBuffer()
+{
+    _usesVAO = RendererSeams::supportsShareableVAO();
+    if (_usesVAO) setupVBOAndVAO();
+    else setupVBO();
+}
+
+void Renderer::setupVBOAndVAO()
+{
+    struct Batch {
+        GLuint* vao;
+        GLuint* buffers;
+        const void* vertices;
+        const void* indices;
+    } batches[2] = {{&_triangleVAO, _triangleBuffers, _triangleVerts, _triangleIndices},
+                    {&_quadVAO, _quadBuffers, _quadVerts, _quadIndices}};
+    for (Batch& batch : batches) {
+        GLExtensions::genVertexArrays(1, batch.vao);
+        GLStateCache::bindVAO(*batch.vao);
+        glGenBuffers(2, batch.buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, batch.buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(_triangleVerts), batch.vertices, GL_DYNAMIC_DRAW);
+        for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
+        setBatchVertexPointers();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_triangleIndices), batch.indices, GL_STATIC_DRAW);
+    }
+    GLStateCache::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void Renderer::setupVBO()
+{
+    glGenBuffers(2, _triangleBuffers);
+    glGenBuffers(2, _quadBuffers);
+    mapBuffers();
+}
+
+void Renderer::mapBuffers()
+{
+    GLStateCache::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, _triangleBuffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(_triangleVerts), _triangleVerts, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(_quadVerts), _quadVerts, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_triangleIndices), _triangleIndices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_quadIndices), _quadIndices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+// ---- Renderer: queues ----
+
+void Renderer::addCommand(RenderCommand* command)
+{
+    addCommand(command, _groupStack.back());
+}
+
+void Renderer::addCommand(RenderCommand* command, int renderQueueID)
+{
+    if (!command || renderQueueID < 0 || renderQueueID >= static_cast<int>(_renderQueues.size())) {
+        log("Renderer: command for render queue %d ignored", renderQueueID);
+        return;
+    }
+    _renderQueues[renderQueueID].push_back(command);
+}
+
+void Renderer::pushGroup(int renderQueueID) { _groupStack.push_back(renderQueueID); }
+
+void Renderer::popGroup()
+{
+    // The bottom entry (the default queue) stays: a pop without its push would leave no queue.
+    if (_groupStack.size() > 1) _groupStack.pop_back();
+}
+
+int Renderer::createRenderQueue()
+{
+    _renderQueues.emplace_back();
+    return static_cast<int>(_renderQueues.size()) - 1;
+}
+
+void Renderer::render()
+{
+    if (_hasGLView) {
+        for (RenderQueue& queue : _renderQueues) queue.sort();
+        visitRenderQueue(_renderQueues[0]);
+    }
+    clean();
+}
+
+void Renderer::clean()
+{
+    for (RenderQueue& queue : _renderQueues) queue.clear();
+    _triangleCommands.clear();
+    _quadCommands.clear();
+    _triangleVertexCount = 0;
+    _triangleIndexCount = 0;
+    _quadCount = 0;
+    _lastMaterialID = 0;
+    _openMeshBatch = nullptr;
+}
+
+void Renderer::clear()
+{
+    glDepthMask(GL_TRUE);
+    glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
+    if (RenderState::StateBlock* block = defaultStateBlock()) block->setDepthWrite(false);
+}
+
+void Renderer::setDepthTest(bool enable)
+{
+    if (enable) {
+        glClearDepthf(1.0f);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        if (RenderState::StateBlock* block = defaultStateBlock()) {
+            block->setDepthTest(true);
+            block->setDepthFunction(GL_LEQUAL);
+        }
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        if (RenderState::StateBlock* block = defaultStateBlock()) block->setDepthTest(false);
+    }
+    _depthTestFor2D = enable;
+}
+
+bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
+{
+    const DirectorSeams::CullingView& view = DirectorSeams::getCullingView();
+    if (!view.defaultCameraVisiting || !view.projectGL) return true;
+    float hw = size.width / 2.0f;
+    float hh = size.height / 2.0f;
+    Vec3 center(hw, hh, 0.0f);
+    transform.transformPoint(&center);
+    Vec2 projected = view.projectGL(center);
+    const float* m = transform.m;
+    float wshw = std::max(std::abs(hw * m[0] + hh * m[4]), std::abs(hw * m[0] - hh * m[4]));
+    float wshh = std::max(std::abs(hw * m[1] + hh * m[5]), std::abs(hw * m[1] - hh * m[5]));
+    Rect visible = view.visibleRect;
+    visible.origin.x -= wshw;
+    visible.origin.y -= wshh;
+    visible.size.width += 2 * wshw;
+    visible.size.height += 2 * wshh;
+    return visible.containsPoint(projected);
+}
+
+// ---- Renderer: drawing ----
+
+void Renderer::setGroupState(RenderQueue::Group group)
+{
+    switch (group) {
+    case RenderQueue::OPAQUE_3D:
+        setDepthTestEnabled(true);
+        setDepthWriteEnabled(true);
+        setBlendEnabled(false);
+        break;
+    case RenderQueue::TRANSPARENT_3D:
+        setDepthTestEnabled(true);
+        setDepthWriteEnabled(false);
+        setBlendEnabled(true);
+        break;
+    default:
+        setDepthTestEnabled(_depthTestFor2D);
+        setDepthWriteEnabled(_depthTestFor2D);
+        setBlendEnabled(true);
+        break;
+    }
+}
+
+void Renderer::visitRenderQueue(RenderQueue& queue)
+{
+    queue.saveRenderState();
+    static const RenderQueue::Group order[] = {RenderQueue::GLOBALZ_NEG, RenderQueue::OPAQUE_3D,
+                                               RenderQueue::TRANSPARENT_3D, RenderQueue::GLOBALZ_ZERO,
+                                               RenderQueue::GLOBALZ_POS};
+    for (RenderQueue::Group group : order) {
+        const std::vector<RenderCommand*>& commands = queue.getSubQueue(group);
+        if (commands.empty()) continue;
+        setGroupState(group);
+        // Indexed, not iterated: a group command may add queues, but never to this list.
+        for (size_t i = 0; i < commands.size(); ++i) processRenderCommand(commands[i]);
+        flush();
+    }
+    queue.restoreRenderState();
+}
+
+void Renderer::processRenderCommand(RenderCommand* command)
+{
+    switch (command->getType()) {
+    case RenderCommand::Type::QUAD_COMMAND:
+        processQuadCommand(static_cast<QuadCommand*>(command));
+        break;
+    case RenderCommand::Type::TRIANGLES_COMMAND:
+        processTrianglesCommand(static_cast<TrianglesCommand*>(command));
+        break;
+    case RenderCommand::Type::CUSTOM_COMMAND:
+        flush();
+        static_cast<CustomCommand*>(command)->execute();
+        break;
+    case RenderCommand::Type::BATCH_COMMAND:
+        flush();
+        static_cast<BatchCommand*>(command)->execute();
+        break;
+    case RenderCommand::Type::GROUP_COMMAND: {
+        flush();
+        int id = static_cast<GroupCommand*>(command)->getRenderQueueID();
+        // Queue 0 is the frame itself; drawing it again from inside would never end.
+        if (id > 0 && id < static_cast<int>(_renderQueues.size())) visitRenderQueue(_renderQueues[id]);
+        break;
+    }
+    case RenderCommand::Type::MESH_COMMAND:
+        processMeshCommand(static_cast<MeshCommand*>(command));
+        break;
+    case RenderCommand::Type::PRIMITIVE_COMMAND:
+        flush();
+        static_cast<PrimitiveCommand*>(command)->execute();
+        break;
+    default:
+        break;
+    }
+}
+
+void Renderer::processQuadCommand(QuadCommand* command)
+{
+    flush3D();
+    if (_triangleIndexCount > 0) {
+        drawBatchedTriangles();
+        _lastMaterialID = 0;
+    }
+    int64_t count = command->getQuadCount();
+    if (count <= 0 || !command->getQuads()) return;
+    if (count > BATCH_QUAD_CAPACITY) {
+        drawOversizeQuads(command);
+        return;
+    }
+    const int quads = static_cast<int>(count);
+    if (command->isSkipBatching() || _quadCount + quads > BATCH_QUAD_CAPACITY) drawBatchedQuads();
+    _quadCommands.push_back({command, quads});
+    fillQuads(command, 0, quads);
+    if (command->isSkipBatching()) drawBatchedQuads();
+}
+
+void Renderer::processTrianglesCommand(TrianglesCommand* command)
+{
+    flush3D();
+    if (_quadCount > 0) {
+        drawBatchedQuads();
+        _lastMaterialID = 0;
+    }
+    int64_t vertices = command->getVertexCount();
+    int64_t indices = command->getIndexCount();
+    if (vertices <= 0 || indices <= 0 || !command->getVertices() || !command->getIndices()) return;
+    if (vertices > BATCH_VERTEX_CAPACITY || indices > BATCH_INDEX_CAPACITY) {
+        drawOversizeTriangles(command);
+        return;
+    }
+    if (command->isSkipBatching() || _triangleVertexCount + vertices > BATCH_VERTEX_CAPACITY ||
+        _triangleIndexCount + indices > BATCH_INDEX_CAPACITY) {
+        drawBatchedTriangles();
+    }
+    _triangleCommands.push_back({command, static_cast<int>(indices)});
+    fillVerticesAndIndices(command, 0, static_cast<int>(indices));
+    if (command->isSkipBatching()) drawBatchedTriangles();
+}
+
+void Renderer::drawOversizeQuads(QuadCommand* command)
+{
+    // Larger than a whole batch: drawn on its own, one full batch at a time.
+    drawBatchedQuads();
+    const int64_t total = command->getQuadCount();
+    for (int64_t first = 0; first < total; first += BATCH_QUAD_CAPACITY) {
+        int quads = clampedCount(total - first, BATCH_QUAD_CAPACITY);
+        _quadCommands.push_back({command, quads});
+        fillQuads(command, static_cast<int>(first), quads);
+        _lastMaterialID = 0;
+        drawBatchedQuads();
+    }
+}
+
+void Renderer::drawOversizeTriangles(TrianglesCommand* command)
+{
+    // 16-bit indices reach only the first BATCH_VERTEX_CAPACITY vertices, so those are copied with
+    // each run of at most BATCH_INDEX_CAPACITY indices (a multiple of 3) and drawn on their own.
+    drawBatchedTriangles();
+    const int64_t total = command->getIndexCount();
+    for (int64_t first = 0; first < total; first += BATCH_INDEX_CAPACITY) {
+        int indices = clampedCount(total - first, BATCH_INDEX_CAPACITY);
+        _triangleCommands.push_back({command, indices});
+        fillVerticesAndIndices(command, static_cast<int>(first), indices);
+        _lastMaterialID = 0;
+        drawBatchedTriangles();
+    }
+}
+
+void Renderer::processMeshCommand(MeshCommand* command)
+{
+    flush2D();
+    if (!command->isSkipBatching() && _openMeshBatch &&
+        _openMeshBatch->getMaterialID() == command->getMaterialID()) {
+        command->batchDraw();
+        return;
+    }
+    flush3D();
+    if (command->isSkipBatching()) {
+        command->execute();
+    } else {
+        command->preBatchDraw();
+        command->batchDraw();
+        _openMeshBatch = command;
+    }
+}
+
+void Renderer::fillQuads(QuadCommand* command, int firstQuad, int quadCount)
+{
+    const Mat4& mv = command->getModelView();
+    const V3F_C4B_T2F* source = &command->getQuads()[firstQuad].tl;
+    V3F_C4B_T2F* destination = _quadVerts + _quadCount * 4;
+    for (int i = 0; i < quadCount * 4; ++i) copyTransformedVertex(source[i], mv, destination + i);
+    _quadCount += quadCount;
+}
+
+void Renderer::fillVerticesAndIndices(TrianglesCommand* command, int firstIndex, int indexCount)
+{
+    const Mat4& mv = command->getModelView();
+    const int vertices = clampedCount(command->getVertexCount(), BATCH_VERTEX_CAPACITY);
+    const V3F_C4B_T2F* sourceVerts = command->getVertices();
+    V3F_C4B_T2F* destinationVerts = _triangleVerts + _triangleVertexCount;
+    for (int i = 0; i < vertices; ++i) copyTransformedVertex(sourceVerts[i], mv, destinationVerts + i);
+    const unsigned short* sourceIndices = command->getIndices() + firstIndex;
+    GLushort* destinationIndices = _triangleIndices + _triangleIndexCount;
+    const GLushort offset = static_cast<GLushort>(_triangleVertexCount);
+    for (int i = 0; i < indexCount; ++i) destinationIndices[i] = static_cast<GLushort>(sourceIndices[i] + offset);
+    _triangleVertexCount += vertices;
+    _triangleIndexCount += indexCount;
+}
+
+void Renderer::drawBatchedTriangles()
+{
+    if (_triangleVertexCount <= 0 || _triangleIndexCount <= 0 || _triangleCommands.empty()) return;
+    const size_t vertexBytes = static_cast<size_t>(_triangleVertexCount) * sizeof(V3F_C4B_T2F);
+    if (_usesVAO) {
+        GLStateCache::bindVAO(_triangleVAO);
+        glBindBuffer(GL_ARRAY_BUFFER, _triangleBuffers[0]);
+        orphanAndFillArrayBuffer(_triangleVerts, vertexBytes, vertexBytes);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    } else {
+        GLStateCache::bindVAO(0);
+        glBindBuffer(GL_ARRAY_BUFFER, _triangleBuffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), _triangleVerts, GL_DYNAMIC_DRAW);
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        setBatchVertexPointers();
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_triangleIndexCount) * 2, _triangleIndices,
+                 GL_STATIC_DRAW);
+
+    int start = 0;
+    int count = 0;
+    for (const BatchedTriangles& entry : _triangleCommands) {
+        uint32_t id = entry.command->getMaterialID();
+        if (id == 0 || id != _lastMaterialID) {
+            if (count > 0) {
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                               reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2));
+                ++_drawCallCount;
+                _drawnIndexCount += static_cast<uint64_t>(count);
+                start += count;
+                count = 0;
+            }
+            entry.command->useMaterial();
+            _lastMaterialID = id;
+        }
+        count += entry.indexCount;
+    }
+    if (count > 0) {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2));
+        ++_drawCallCount;
+        _drawnIndexCount += static_cast<uint64_t>(count);
+    }
+
+    if (_usesVAO) {
+        GLStateCache::bindVAO(0);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    _triangleCommands.clear();
+    _triangleVertexCount = 0;
+    _triangleIndexCount = 0;
+}
+
+void Renderer::drawBatchedQuads()
+{
+    if (_quadCount <= 0 || _quadCommands.empty()) return;
+    const size_t vertexBytes = static_cast<size_t>(_quadCount) * sizeof(V3F_C4B_T2F_Quad);
+    if (_usesVAO) {
+        GLStateCache::bindVAO(_quadVAO);
+        glBindBuffer(GL_ARRAY_BUFFER, _quadBuffers[0]);
+        orphanAndFillArrayBuffer(_quadVerts, vertexBytes, vertexBytes);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    } else {
+        GLStateCache::bindVAO(0);
+        glBindBuffer(GL_ARRAY_BUFFER, _quadBuffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), _quadVerts, GL_DYNAMIC_DRAW);
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        setBatchVertexPointers();
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
+
+    int start = 0;
+    int count = 0;
+    for (const BatchedQuads& entry : _quadCommands) {
+        uint32_t id = entry.command->getMaterialID();
+        if (id == 0 || id != _lastMaterialID) {
+            if (count > 0) {
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                               reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2));
+                ++_drawCallCount;
+                _drawnIndexCount += static_cast<uint64_t>(count);
+                start += count;
+                count = 0;
+            }
+            entry.command->useMaterial();
+            _lastMaterialID = id;
+        }
+        count += entry.quadCount * 6;
+    }
+    if (count > 0) {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2));
+        ++_drawCallCount;
+        _drawnIndexCount += static_cast<uint64_t>(count);
+    }
+
+    if (_usesVAO) {
+        GLStateCache::bindVAO(0);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    _quadCommands.clear();
+    _quadCount = 0;
+}
+
+void Renderer::flush2D()
+{
+    if (_quadCount > 0) {
+        drawBatchedQuads();
+        _lastMaterialID = 0;
+    }
+    if (_triangleIndexCount > 0) {
+        drawBatchedTriangles();
+        _lastMaterialID = 0;
+    }
+}
+
+void Renderer::flush3D()
+{
+    if (!_openMeshBatch) return;
+    _openMeshBatch->postBatchDraw();
+    _openMeshBatch = nullptr;
+}
+
+void Renderer::flush()
+{
+    flush2D();
+    flush3D();
+}
+
+} // namespace vexel

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "vexel/math/VXGeometry.h"
+#include "vexel/math/VXMat4.h"
+#include "vexel/math/VXTypes.h"
+
+namespace vexel {
+
+class GroupCommandManager;
+class MeshCommand;
+class QuadCommand;
+class RenderCommand;
+class TrianglesCommand;
+
+// One queue of render commands, split into five groups by global order and 3D-ness.
+class RenderQueue {
+public:
+    enum Group {
+        GLOBALZ_NEG = 0,
+        OPAQUE_3D = 1,
+        TRANSPARENT_3D = 2,
+        GLOBALZ_ZERO = 3,
+        GLOBALZ_POS = 4,
+        QUEUE_COUNT = 5,
+    };
+
+    void push_back(RenderCommand* command);
+    size_t size() const;
+    void sort();
+    const std::vector<RenderCommand*>& getSubQueue(Group group) const { return _commands[group]; }
+    size_t getSubQueueSize(Group group) const { return _commands[group].size(); }
+    void clear();
+    void saveRenderState();
+    void restoreRenderState();
+
+private:
+    std::vector<RenderCommand*> _commands[QUEUE_COUNT];
+    bool _savedCullFace = false;
+    bool _savedDepthTest = false;
+    bool _savedDepthWrite = false;
+};
+
+// The deferred drawing engine: nodes add commands during the visit, render() sorts and draws them,
+// merging consecutive quads and consecutive triangles of one material into one glDrawElements.
+// Every rule of draw order and batching lives in this class. Main thread only. The object holds its
+// batch arrays inline (about 3.6 MB): allocate it on the heap.
+class Renderer {
+public:
+    static constexpr int BATCH_VERTEX_CAPACITY = 65536;
+    static constexpr int BATCH_INDEX_CAPACITY = 98304;
+    static constexpr int BATCH_QUAD_CAPACITY = BATCH_VERTEX_CAPACITY / 4;
+    static constexpr int TRIANGLE_COMMAND_RESERVE = 64;
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Creates the GL buffers; needs the context current. Until then render() draws nothing.
+    void initGLView();
+
+    void addCommand(RenderCommand* command);
+    void addCommand(RenderCommand* command, int renderQueueID);
+    void pushGroup(int renderQueueID);
+    void popGroup();
+    int createRenderQueue();
+
+    void render();
+    void clean();
+    void clear();
+
+    void setClearColor(const Color4F& color) { _clearColor = color; }
+    const Color4F& getClearColor() const { return _clearColor; }
+    void setDepthTest(bool enable);
+
+    // The visiting camera and visible rectangle come from DirectorSeams::getCullingView.
+    bool checkVisibility(const Mat4& transform, const Size& size);
+
+    uint64_t getDrawCallCount() const { return _drawCallCount; }
+    uint64_t getDrawnIndexCount() const { return _drawnIndexCount; }
+    void addDrawCalls(uint64_t count) { _drawCallCount += count; }
+    void addDrawnIndices(uint64_t count) { _drawnIndexCount += count; }
+    void clearDrawStatistics() { _drawCallCount = _drawnIndexCount = 0; }
+
+    GroupCommandManager* getGroupCommandManager() const { return _groupCommandManager; }
+
+private:
+    // A command in a batch with the part of it that went in (commands larger than a batch are
+    // split across several).
+    struct BatchedQuads {
+        QuadCommand* command;
+        int quadCount;
+    };
+    struct BatchedTriangles {
+        TrianglesCommand* command;
+        int indexCount;
+    };
+
+    void setupBuffer();
+    void setupVBOAndVAO();
+    void setupVBO();
+    void mapBuffers();
+
+    void visitRenderQueue(RenderQueue& queue);
+    void processRenderCommand(RenderCommand* command);
+    void processQuadCommand(QuadCommand* command);
+    void processTrianglesCommand(TrianglesCommand* command);
+    void processMeshCommand(MeshCommand* command);
+    void drawOversizeQuads(QuadCommand* command);
+    void drawOversizeTriangles(TrianglesCommand* command);
+    void fillQuads(QuadCommand* command, int firstQuad, int quadCount);
+    void fillVerticesAndIndices(TrianglesCommand* command, int firstIndex, int indexCount);
+    void drawBatchedQuads();
+    void drawBatchedTriangles();
+    void setGroupState(RenderQueue::Group group);
+    void flush();
+    void flush2D();
+    void flush3D();
+
+    Color4F _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    std::vector<int> _groupStack;
+    std::vector<RenderQueue> _renderQueues;
+    uint32_t _lastMaterialID = 0;
+    MeshCommand* _openMeshBatch = nullptr;
+    std::vector<BatchedTriangles> _triangleCommands;
+    std::vector<BatchedQuads> _quadCommands;
+
+    V3F_C4B_T2F _triangleVerts[BATCH_VERTEX_CAPACITY];
+    GLushort _triangleIndices[BATCH_INDEX_CAPACITY];
+    GLuint _triangleVAO = 0;
+    GLuint _triangleBuffers[2] = {0, 0};
+    int _triangleVertexCount = 0;
+    int _triangleIndexCount = 0;
+
+    V3F_C4B_T2F _quadVerts[BATCH_VERTEX_CAPACITY];
+    GLushort _quadIndices[BATCH_INDEX_CAPACITY];
+    GLuint _quadVAO = 0;
+    GLuint _quadBuffers[2] = {0, 0};
+    int _quadCount = 0;
+
+    bool _hasGLView = false;
+    bool _usesVAO = false;
+    uint64_t _drawCallCount = 0;
+    uint64_t _drawnIndexCount = 0;
+    bool _depthTestFor2D = false;
+    GroupCommandManager* _groupCommandManager = nullptr;
+};
+
+} // namespace vexel

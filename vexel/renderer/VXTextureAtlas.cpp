@@ -1,0 +1,304 @@
+#include "vexel/renderer/VXTextureAtlas.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "vexel/core/VXLog.h"
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXGLBufferMapping.h"
+#include "vexel/renderer/VXGLExtensions.h"
+#include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXRendererSeams.h"
+#include "vexel/renderer/VXTexture2D.h"
+
+namespace vexel {
+
+namespace {
+
+constexpr size_t kQuadBytes = sizeof(V3F_C4B_T2F_Quad);
+constexpr size_t kQuadIndexBytes = 6 * sizeof(GLushort);
+
+void setAtlasVertexPointers()
+{
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+}
+
+} // namespace
+
+TextureAtlas* TextureAtlas::create(Texture2D* texture, ssize_t capacity)
+{
+    return createAutoreleased(new (std::nothrow) TextureAtlas,
+                              [&](TextureAtlas* atlas) { return atlas->initWithTexture(texture, capacity); });
+}
+
+TextureAtlas::~TextureAtlas()
+{
+    freeArrays();
+    if (_buffersVBO[0] || _buffersVBO[1]) glDeleteBuffers(2, _buffersVBO);
+    if (_usesVAO && _vaoName) {
+        GLExtensions::deleteVertexArrays(1, &_vaoName);
+        GLStateCache::bindVAO(0);
+    }
+    VX_SAFE_RELEASE(_texture);
+}
+
+void TextureAtlas::freeArrays()
+{
+    std::free(_quads);
+    std::free(_indices);
+    _quads = nullptr;
+    _indices = nullptr;
+}
+
+bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity)
+{
+    if (capacity < 0) return false;
+    _totalQuads = 0;
+    _capacity = capacity;
+    setTexture(texture);
+    if (capacity > 0) {
+        _quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(static_cast<size_t>(capacity), kQuadBytes));
+        _indices = static_cast<GLushort*>(std::calloc(static_cast<size_t>(capacity), kQuadIndexBytes));
+        if (!_quads || !_indices) {
+            freeArrays();
+            VX_SAFE_RELEASE_NULL(_texture);
+            _capacity = 0;
+            return false;
+        }
+    }
+    setupIndices();
+    _usesVAO = RendererSeams::supportsShareableVAO();
+    setupBuffers();
+    _dirty = true;
+    return true;
+}
+
+void TextureAtlas::setupIndices()
+{
+    for (ssize_t i = 0; i < _capacity; ++i) {
+        GLushort* six = _indices + i * 6;
+        const GLushort first = static_cast<GLushort>(i * 4);
+        six[0] = first;
+        six[1] = static_cast<GLushort>(first + 1);
+        six[2] = static_cast<GLushort>(first + 2);
+        six[3] = static_cast<GLushort>(first + 3);
+        six[4] = static_cast<GLushort>(first + 2);
+        six[5] = static_cast<GLushort>(first + 1);
+    }
+}
+
+void TextureAtlas::setupBuffers()
+{
+    const GLsizeiptr quadBytes = static_cast<GLsizeiptr>(_capacity * kQuadBytes);
+    const GLsizeiptr indexBytes = static_cast<GLsizeiptr>(_capacity * kQuadIndexBytes);
+    if (_usesVAO) {
+        GLExtensions::genVertexArrays(1, &_vaoName);
+        GLStateCache::bindVAO(_vaoName);
+    }
+    glGenBuffers(2, _buffersVBO);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, quadBytes, _quads, GL_DYNAMIC_DRAW);
+    if (_usesVAO) {
+        for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
+        setAtlasVertexPointers();
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, _indices, GL_STATIC_DRAW);
+    if (_usesVAO) GLStateCache::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void TextureAtlas::uploadBuffers()
+{
+    if (_usesVAO) GLStateCache::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * kQuadBytes), _quads, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * kQuadIndexBytes), _indices,
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void TextureAtlas::setTexture(Texture2D* texture)
+{
+    if (texture == _texture) return;
+    VX_SAFE_RETAIN(texture);
+    VX_SAFE_RELEASE(_texture);
+    _texture = texture;
+}
+
+V3F_C4B_T2F_Quad* TextureAtlas::getQuads()
+{
+    _dirty = true;
+    return _quads;
+}
+
+std::string TextureAtlas::getDescription() const
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "<TextureAtlas | totalQuads = %d>", static_cast<int>(_totalQuads));
+    return text;
+}
+
+void TextureAtlas::updateQuad(const V3F_C4B_T2F_Quad* quad, ssize_t index)
+{
+    if (!quad || index < 0 || index >= _capacity) {
+        log("TextureAtlas: updateQuad index %ld outside capacity %ld", static_cast<long>(index), static_cast<long>(_capacity));
+        return;
+    }
+    _quads[index] = *quad;
+    if (index + 1 > _totalQuads) _totalQuads = index + 1;
+    _dirty = true;
+}
+
+void TextureAtlas::insertQuad(const V3F_C4B_T2F_Quad* quad, ssize_t index)
+{
+    if (!quad || index < 0 || index >= _capacity || _totalQuads >= _capacity || index > _totalQuads) {
+        log("TextureAtlas: insertQuad index %ld outside %ld quads of capacity %ld", static_cast<long>(index),
+            static_cast<long>(_totalQuads), static_cast<long>(_capacity));
+        return;
+    }
+    std::memmove(_quads + index + 1, _quads + index, static_cast<size_t>(_totalQuads - index) * kQuadBytes);
+    _quads[index] = *quad;
+    ++_totalQuads;
+    _dirty = true;
+}
+
+void TextureAtlas::removeQuadAtIndex(ssize_t index) { removeQuadsAtIndex(index, 1); }
+
+void TextureAtlas::removeQuadsAtIndex(ssize_t index, ssize_t amount)
+{
+    if (index < 0 || amount < 0 || index + amount > _totalQuads) {
+        log("TextureAtlas: cannot remove %ld quads at %ld of %ld", static_cast<long>(amount), static_cast<long>(index),
+            static_cast<long>(_totalQuads));
+        return;
+    }
+    const ssize_t after = _totalQuads - index - amount;
+    if (after > 0) std::memmove(_quads + index, _quads + index + amount, static_cast<size_t>(after) * kQuadBytes);
+    _totalQuads -= amount;
+    _dirty = true;
+}
+
+bool TextureAtlas::resizeCapacity(ssize_t capacity)
+{
+    if (capacity == _capacity) return true;
+    if (capacity < 0) return false;
+    const ssize_t oldCapacity = _capacity;
+    _totalQuads = capacity < _totalQuads ? capacity : _totalQuads;
+    _capacity = capacity;
+    const size_t quadBytes = static_cast<size_t>(capacity) * kQuadBytes;
+    const size_t indexBytes = static_cast<size_t>(capacity) * kQuadIndexBytes;
+    // realloc of 0 bytes may free and answer null; a minimum of one byte keeps failure detectable.
+    void* quads = std::realloc(_quads, quadBytes > 0 ? quadBytes : 1);
+    if (quads) _quads = static_cast<V3F_C4B_T2F_Quad*>(quads);
+    void* indices = quads ? std::realloc(_indices, indexBytes > 0 ? indexBytes : 1) : nullptr;
+    if (indices) _indices = static_cast<GLushort*>(indices);
+    if (!quads || !indices) {
+        freeArrays();
+        _totalQuads = 0;
+        _capacity = 0;
+        return false;
+    }
+    if (capacity > oldCapacity) {
+        std::memset(static_cast<void*>(_quads + oldCapacity), 0, static_cast<size_t>(capacity - oldCapacity) * kQuadBytes);
+        std::memset(_indices + oldCapacity * 6, 0, static_cast<size_t>(capacity - oldCapacity) * kQuadIndexBytes);
+    }
+    setupIndices();
+    uploadBuffers();
+    _dirty = true;
+    return true;
+}
+
+void TextureAtlas::moveQuadsFromIndex(ssize_t oldIndex, ssize_t amount, ssize_t newIndex)
+{
+    if (oldIndex < 0 || newIndex < 0 || amount < 0 || oldIndex + amount > _totalQuads ||
+        newIndex + amount > _totalQuads) {
+        log("TextureAtlas: cannot move %ld quads from %ld to %ld", static_cast<long>(amount), static_cast<long>(oldIndex),
+            static_cast<long>(newIndex));
+        return;
+    }
+    if (oldIndex == newIndex || amount == 0) return;
+    std::vector<V3F_C4B_T2F_Quad> block(_quads + oldIndex, _quads + oldIndex + amount);
+    if (newIndex < oldIndex) {
+        // The quads in [newIndex, oldIndex) move up by amount.
+        std::memmove(_quads + newIndex + amount, _quads + newIndex, static_cast<size_t>(oldIndex - newIndex) * kQuadBytes);
+    } else {
+        // The quads in [oldIndex + amount, newIndex + amount) move down by amount.
+        std::memmove(_quads + oldIndex, _quads + oldIndex + amount, static_cast<size_t>(newIndex - oldIndex) * kQuadBytes);
+    }
+    std::memcpy(_quads + newIndex, block.data(), static_cast<size_t>(amount) * kQuadBytes);
+    _dirty = true;
+}
+
+void TextureAtlas::moveQuadsFromIndex(ssize_t index, ssize_t newIndex)
+{
+    if (index < 0 || newIndex < 0 || index > _totalQuads || newIndex + (_totalQuads - index) > _capacity) {
+        log("TextureAtlas: cannot move the quads from %ld to %ld", static_cast<long>(index), static_cast<long>(newIndex));
+        return;
+    }
+    std::memmove(_quads + newIndex, _quads + index, static_cast<size_t>(_totalQuads - index) * kQuadBytes);
+}
+
+void TextureAtlas::fillWithEmptyQuadsFromIndex(ssize_t index, ssize_t amount)
+{
+    if (index < 0 || amount < 0 || index + amount > _capacity) {
+        log("TextureAtlas: cannot clear %ld quads at %ld", static_cast<long>(amount), static_cast<long>(index));
+        return;
+    }
+    std::memset(static_cast<void*>(_quads + index), 0, static_cast<size_t>(amount) * kQuadBytes);
+}
+
+void TextureAtlas::drawQuads() { drawNumberOfQuads(_totalQuads, 0); }
+
+void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
+{
+    if (numberOfQuads <= 0 || start < 0) return;
+    if (start + numberOfQuads > _capacity) {
+        log("TextureAtlas: cannot draw %ld quads from %ld of capacity %ld", static_cast<long>(numberOfQuads),
+            static_cast<long>(start), static_cast<long>(_capacity));
+        return;
+    }
+    GLStateCache::bindTexture2D(_texture ? _texture->getName() : 0);
+    const GLsizei indexCount = static_cast<GLsizei>(numberOfQuads * 6);
+    const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * kQuadIndexBytes);
+    if (_usesVAO) {
+        if (_dirty) {
+            glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+            orphanAndFillArrayBuffer(_quads, static_cast<size_t>(_totalQuads) * kQuadBytes,
+                                     static_cast<size_t>(_capacity) * kQuadBytes);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            _dirty = false;
+        }
+        GLStateCache::bindVAO(_vaoName);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, offset);
+        GLStateCache::bindVAO(0);
+    } else {
+        GLStateCache::bindVAO(0);
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        if (_dirty) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_totalQuads * kQuadBytes), _quads);
+            _dirty = false;
+        }
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        setAtlasVertexPointers();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, offset);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    if (Renderer* renderer = DirectorSeams::getRenderer()) {
+        renderer->addDrawCalls(1);
+        renderer->addDrawnIndices(static_cast<uint64_t>(indexCount));
+    }
+}
+
+} // namespace vexel

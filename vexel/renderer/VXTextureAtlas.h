@@ -1,0 +1,71 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "vexel/core/VXRef.h"
+#include "vexel/math/VXTypes.h"
+
+namespace vexel {
+
+class Texture2D;
+
+// One texture and a growable array of quads that all use it, with a static index buffer, so that
+// any number of quads draws in one glDrawElements. The caller applies the program and blending
+// first (the batch command does). Callers keep indices inside the capacity; resizeCapacity grows it.
+class TextureAtlas : public Ref {
+public:
+    static TextureAtlas* create(Texture2D* texture, ssize_t capacity);
+
+    TextureAtlas() = default;
+    ~TextureAtlas() override;
+
+    bool initWithTexture(Texture2D* texture, ssize_t capacity);
+
+    void updateQuad(const V3F_C4B_T2F_Quad* quad, ssize_t index);
+    void insertQuad(const V3F_C4B_T2F_Quad* quad, ssize_t index);
+    void removeQuadAtIndex(ssize_t index);
+    void removeQuadsAtIndex(ssize_t index, ssize_t amount);
+    void removeAllQuads() { _totalQuads = 0; }
+    bool resizeCapacity(ssize_t capacity);
+    void increaseTotalQuadsWith(ssize_t amount) { _totalQuads += amount; }
+    void moveQuadsFromIndex(ssize_t oldIndex, ssize_t amount, ssize_t newIndex);
+    void moveQuadsFromIndex(ssize_t index, ssize_t newIndex);
+    void fillWithEmptyQuadsFromIndex(ssize_t index, ssize_t amount);
+
+    // For direct writes: marks the atlas dirty.
+    V3F_C4B_T2F_Quad* getQuads();
+    const GLushort* getIndices() const { return _indices; }
+
+    void drawQuads();
+    void drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start = 0);
+
+    ssize_t getTotalQuads() const { return _totalQuads; }
+    ssize_t getCapacity() const { return _capacity; }
+    Texture2D* getTexture() const { return _texture; }
+    void setTexture(Texture2D* texture);
+    bool isDirty() const { return _dirty; }
+
+    std::string getDescription() const;
+
+private:
+    void setupIndices();
+    void setupBuffers();
+    void uploadBuffers();
+    void freeArrays();
+
+    GLushort* _indices = nullptr;
+    GLuint _vaoName = 0;
+    GLuint _buffersVBO[2] = {0, 0}; // vertices, indices
+    bool _usesVAO = false;
+    bool _dirty = false;
+    ssize_t _totalQuads = 0;
+    ssize_t _capacity = 0;
+    Texture2D* _texture = nullptr;
+    V3F_C4B_T2F_Quad* _quads = nullptr;
+};
+
+} // namespace vexel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+
+#include "vexel/math/VXTypes.h"
+#include "vexel/renderer/VXRenderCommand.h"
+
+namespace vexel {
+
+class GLProgramState;
+
+// Indexed triangles (in the node's space) drawn with one texture, program state and blend
+// function; the renderer transforms them by `mv` into its triangle batch.
+class TrianglesCommand : public RenderCommand {
+public:
+    struct Triangles {
+        V3F_C4B_T2F* verts = nullptr; // not owned
+        unsigned short* indices = nullptr; // not owned
+        int64_t vertCount = 0;
+        int64_t indexCount = 0;
+    };
+
+    TrianglesCommand();
+
+    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, const BlendFunc& blendType,
+              const Triangles& triangles, const Mat4& mv, uint32_t flags);
+
+    void useMaterial() const;
+
+    uint32_t getMaterialID() const { return _materialID; }
+    GLuint getTextureID() const { return _textureID; }
+    const Triangles& getTriangles() const { return _triangles; }
+    const V3F_C4B_T2F* getVertices() const { return _triangles.verts; }
+    const unsigned short* getIndices() const { return _triangles.indices; }
+    int64_t getVertexCount() const { return _triangles.vertCount; }
+    int64_t getIndexCount() const { return _triangles.indexCount; }
+    GLProgramState* getGLProgramState() const { return _glProgramState; }
+    const BlendFunc& getBlendType() const { return _blendType; }
+    const Mat4& getModelView() const { return _mv; }
+
+protected:
+    void generateMaterialID();
+
+    uint32_t _materialID = 0;
+    GLuint _textureID = 0;
+    GLProgramState* _glProgramState = nullptr; // not retained
+    BlendFunc _blendType = BlendFunc::NO_BLEND;
+    Triangles _triangles;
+    Mat4 _mv;
+};
+
+} // namespace vexel
