@@ -2,11 +2,10 @@
 
 #include <GLES2/gl2.h>
 
-#include <memory>
 #include <vector>
 
+#include "../platform/GLTextureSampler.h"
 #include "FontTestHelpers.h"
-#include "hostkit/eagl/EAGLContext.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/text/VXFontAtlas.h"
 #include "vexel/text/VXFontAtlasCache.h"
@@ -20,60 +19,13 @@ using vexel::Texture2D;
 
 namespace {
 
-// A current ES 2.0 context that draws a texture 1:1 into a 512 x 512 RGBA target and reads it back.
+// A current ES 2.0 context whose textures are drawn 1:1 and read back.
 class PageReader : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        _context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
-        ASSERT_TRUE(_context);
-        ASSERT_TRUE(hostkit::EAGLContext::setCurrentContext(_context.get()));
-        const char* vs = "attribute vec2 a_position; varying vec2 v_uv;\n"
-                         "void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }\n";
-        const char* fs = "precision mediump float; varying vec2 v_uv; uniform sampler2D u_texture;\n"
-                         "void main() { gl_FragColor = texture2D(u_texture, v_uv); }\n";
-        _program = glCreateProgram();
-        glAttachShader(_program, compile(GL_VERTEX_SHADER, vs));
-        glAttachShader(_program, compile(GL_FRAGMENT_SHADER, fs));
-        glBindAttribLocation(_program, 0, "a_position");
-        glLinkProgram(_program);
-        glGenTextures(1, &_target);
-        glBindTexture(GL_TEXTURE_2D, _target);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 512, 512, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &_fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _target, 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-    }
-    void TearDown() override
-    {
-        glDeleteFramebuffers(1, &_fbo);
-        glDeleteTextures(1, &_target);
-        glDeleteProgram(_program);
-        hostkit::EAGLContext::setCurrentContext(nullptr);
-    }
+    void SetUp() override { ASSERT_TRUE(_sampler.ok()); }
 
     // RGBA rows of the texture, row 0 first.
-    std::vector<uint8_t> read(Texture2D* texture)
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glViewport(0, 0, 512, 512);
-        glDisable(GL_BLEND);
-        glUseProgram(_program);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture->getName());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glUniform1i(glGetUniformLocation(_program, "u_texture"), 0);
-        static const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, quad);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        std::vector<uint8_t> rgba(512 * 512 * 4);
-        glReadPixels(0, 0, 512, 512, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
-    }
+    std::vector<uint8_t> read(Texture2D* texture) { return _sampler.sampleTexture(texture->getName(), 512, 512); }
 
     // Rows of the page texture that differ from the atlas's own page buffer (A8 pages: alpha).
     static int differingRows(const std::vector<uint8_t>& rgba, const unsigned char* page, int firstRow, int lastRow)
@@ -91,15 +43,7 @@ protected:
     }
 
 private:
-    static GLuint compile(GLenum kind, const char* source)
-    {
-        GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        return shader;
-    }
-    std::unique_ptr<hostkit::EAGLContext> _context;
-    GLuint _program = 0, _target = 0, _fbo = 0;
+    vexel_test::GLTextureSampler _sampler;
 };
 
 } // namespace
