@@ -20,8 +20,8 @@ FontFNT* FontFNT::create(const std::string& fntFilePath, const Vec2& imageOffset
     return font;
 }
 
-FontFNT::FontFNT(BMFontConfiguration* theContfig, const Vec2& imageOffset)
-    : _configuration(theContfig)
+FontFNT::FontFNT(BMFontConfiguration* configuration, const Vec2& imageOffset)
+    : _configuration(configuration)
     , _imageOffset(imageOffset / FontSeams::contentScaleFactor())
 {
     _configuration->retain();

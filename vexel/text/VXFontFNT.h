@@ -24,7 +24,7 @@ public:
     const Vec2& getImageOffset() const { return _imageOffset; }
 
 private:
-    FontFNT(BMFontConfiguration* theContfig, const Vec2& imageOffset);
+    FontFNT(BMFontConfiguration* configuration, const Vec2& imageOffset);
     ~FontFNT() override;
 
     BMFontConfiguration* _configuration;
