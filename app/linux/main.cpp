@@ -1,9 +1,7 @@
 // Linux entry point of vexel-client. Parses the command line, opens the GL surface and runs the
 // display-link main loop; with --frames it runs that many display refreshes with a fixed frame time
-// and exits, with --screenshot it writes the last frame as a PNG.
-
-#include <GLES2/gl2.h>
-#include <GLES2/gl2ext.h>
+// and exits, with --screenshot it writes the last frame as a PNG, with --input it injects the touches,
+// text and lifecycle events of an input script.
 
 #include <malloc.h>
 
@@ -12,12 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "hostkit/display_link/DisplayLink.h"
-#include "hostkit/eagl/EAGLContext.h"
+#include "app/linux/ClientHost.h"
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/foundation/FileWriting.h"
-#include "hostkit/foundation/RunLoop.h"
-#include "hostkit/uikit/ImageEncoding.h"
 #include "vexel/core/VXLog.h"
 
 namespace {
@@ -27,6 +21,8 @@ struct Options {
     std::string screenshot;
     std::string bundle;
     std::string writable;
+    std::string input;
+    bool window = false;
     int width = 960;
     int height = 640;
 };
@@ -35,7 +31,7 @@ void printUsage()
 {
     std::printf(
         "usage: vexel-client [--frames N] [--screenshot FILE] [--bundle DIR] [--writable DIR]\n"
-        "                    [--size WIDTHxHEIGHT]\n");
+        "                    [--size WIDTHxHEIGHT] [--input SCRIPT] [--window]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -73,6 +69,12 @@ bool parseOptions(int argc, char** argv, Options& options)
             const char* v = value("--writable");
             if (!v) return false;
             options.writable = v;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--input") {
+            const char* v = value("--input");
+            if (!v) return false;
+            options.input = v;
         } else if (arg == "--size") {
             const char* v = value("--size");
             if (!v) return false;
@@ -90,48 +92,6 @@ bool parseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-// The surface the frames are drawn into: a frame buffer with a colour renderbuffer whose storage
-// comes from the drawable, and a packed depth-stencil renderbuffer.
-struct Surface {
-    GLuint framebuffer = 0;
-    GLuint colorBuffer = 0;
-    GLuint depthBuffer = 0;
-
-    bool create(hostkit::EAGLContext& context, int width, int height)
-    {
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenRenderbuffers(1, &colorBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-        hostkit::EAGLDrawable drawable;
-        drawable.width = width;
-        drawable.height = height;
-        if (!context.renderbufferStorageFromDrawable(drawable)) return false;
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-        glGenRenderbuffers(1, &depthBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-};
-
-bool writeScreenshot(const std::string& path, int width, int height)
-{
-    std::vector<uint8_t> pixels = hostkit::readPixels(0, 0, width, height);
-    // GL rows run bottom to top; PNG rows top to bottom.
-    const size_t stride = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> flipped(pixels.size());
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(flipped.data() + stride * static_cast<size_t>(y),
-                    pixels.data() + stride * static_cast<size_t>(height - 1 - y), stride);
-    }
-    std::vector<uint8_t> png = hostkit::encodePNG(flipped.data(), width, height, 4);
-    return !png.empty() && hostkit::writeFileAtomically(path, png.data(), png.size());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -146,46 +106,12 @@ int main(int argc, char** argv)
     if (!options.bundle.empty()) hostkit::Bundle::main().setResourcePath(options.bundle);
     if (!options.writable.empty()) hostkit::setDocumentsDirectory(options.writable);
 
-    std::unique_ptr<hostkit::EAGLContext> context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
-    if (!context || !hostkit::EAGLContext::setCurrentContext(context.get())) {
-        vexel::log("OpenGL ES 2.O is required.");
-        return 1;
-    }
-    Surface surface;
-    if (!surface.create(*context, options.width, options.height)) {
-        vexel::log("Can't create default frame buffer");
-        return 1;
-    }
-
-    hostkit::RunLoop& loop = hostkit::RunLoop::main();
-    if (options.frames > 0) {
-        loop.setManualMode(true);
-        loop.setPassLimit(static_cast<uint64_t>(options.frames));
-    }
-
-    hostkit::DisplayLink link([&](hostkit::DisplayLink& l) {
-        hostkit::EAGLContext::setCurrentContext(context.get());
-        glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
-        glViewport(0, 0, options.width, options.height);
-        // Until the engine draws the sample, the frame is a slowly changing backdrop.
-        const float phase = static_cast<float>(l.ticks() % 120) / 120.0f;
-        glClearColor(0.1f, 0.2f + 0.2f * phase, 0.35f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        context->presentRenderbuffer();
-    });
-    link.setFrameInterval(1);
-    link.addToRunLoop();
-    loop.run();
-    link.invalidate();
-
-    if (!options.screenshot.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
-        if (!writeScreenshot(options.screenshot, options.width, options.height)) {
-            vexel::log("vexel-client: could not write the screenshot to %s", options.screenshot.c_str());
-            return 1;
-        }
-    }
-    vexel::log("vexel-client: %llu frames", static_cast<unsigned long long>(context->presentedFrames()));
-    hostkit::EAGLContext::setCurrentContext(nullptr);
-    return 0;
+    ClientOptions client;
+    client.frames = options.frames;
+    client.screenshot = options.screenshot;
+    client.inputScript = options.input;
+    client.window = options.window;
+    client.width = options.width;
+    client.height = options.height;
+    return runClient(client);
 }

@@ -67,6 +67,17 @@ bool fontconfigReady()
     return ready;
 }
 
+// fontconfig's best match for the pattern, which it consumes; null when there is none.
+FcPattern* bestFontMatch(FcPattern* pattern)
+{
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    return match;
+}
+
 // The file of an installed font whose names include `name`; empty when none does. fontconfig
 // always answers its best match, so the match is checked against the name asked for.
 std::string matchInstalledFont(const std::string& name, int* faceIndex)
@@ -75,11 +86,7 @@ std::string matchInstalledFont(const std::string& name, int* faceIndex)
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return {};
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = bestFontMatch(pattern);
     if (!match) return {};
 
     bool named = false;
@@ -106,11 +113,7 @@ std::string matchSystemFont(int* faceIndex)
     if (!fontconfigReady()) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
     if (!pattern) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = bestFontMatch(pattern);
     if (!match) return {};
     std::string path;
     FcChar8* file = nullptr;

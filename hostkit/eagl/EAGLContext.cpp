@@ -4,6 +4,8 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+#include <GL/glx.h>
+#include <GL/glxext.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,17 @@ namespace hostkit {
 namespace {
 
 thread_local EAGLContext* t_currentContext = nullptr;
+
+// The X window contexts present into, when one was set.
+struct PresentationWindow {
+    Display* display = nullptr;
+    Window window = 0;
+    GLXFBConfig config = nullptr;
+    PFNGLXCREATECONTEXTATTRIBSARBPROC createContext = nullptr;
+};
+PresentationWindow s_presentation;
+
+using BlitFramebufferProc = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
 
 EGLDisplay openDisplay()
 {
@@ -43,8 +56,42 @@ EGLDisplay sharedDisplay()
 
 } // namespace
 
+bool EAGLContext::setPresentationWindow(void* display, unsigned long window, void* fbConfig)
+{
+    if (!display) {
+        s_presentation = PresentationWindow();
+        return true;
+    }
+    auto* x = static_cast<Display*>(display);
+    const char* extensions = glXQueryExtensionsString(x, DefaultScreen(x));
+    auto create = reinterpret_cast<PFNGLXCREATECONTEXTATTRIBSARBPROC>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
+    if (!extensions || !std::strstr(extensions, "GLX_EXT_create_context_es2_profile") || !create) return false;
+    s_presentation.display = x;
+    s_presentation.window = window;
+    s_presentation.config = static_cast<GLXFBConfig>(fbConfig);
+    s_presentation.createContext = create;
+    return true;
+}
+
 std::unique_ptr<EAGLContext> EAGLContext::create(API, EAGLContext* shareGroup)
 {
+    if (s_presentation.display) {
+        const int attribs[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 2, GLX_CONTEXT_MINOR_VERSION_ARB, 0,
+                               GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_ES2_PROFILE_BIT_EXT, 0};
+        GLXContext share = shareGroup && shareGroup->_glx ? static_cast<GLXContext>(shareGroup->_context) : nullptr;
+        GLXContext context = s_presentation.createContext(s_presentation.display, s_presentation.config, share, True, attribs);
+        if (!context) {
+            std::fprintf(stderr, "hostkit: glXCreateContextAttribsARB gave no ES 2.0 context\n");
+            return nullptr;
+        }
+        std::unique_ptr<EAGLContext> result(new EAGLContext());
+        result->_glx = true;
+        result->_display = s_presentation.display;
+        result->_context = context;
+        result->_config = reinterpret_cast<void*>(s_presentation.window);
+        return result;
+    }
     EGLDisplay display = sharedDisplay();
     if (display == EGL_NO_DISPLAY) return nullptr;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return nullptr;
@@ -81,11 +128,27 @@ std::unique_ptr<EAGLContext> EAGLContext::create(API, EAGLContext* shareGroup)
 EAGLContext::~EAGLContext()
 {
     if (t_currentContext == this) setCurrentContext(nullptr);
+    if (_glx) {
+        if (_context) glXDestroyContext(static_cast<Display*>(_display), static_cast<GLXContext>(_context));
+        return;
+    }
     if (_context) eglDestroyContext(static_cast<EGLDisplay>(_display), static_cast<EGLContext>(_context));
 }
 
 bool EAGLContext::setCurrentContext(EAGLContext* context)
 {
+    if (t_currentContext && t_currentContext->_glx && (!context || !context->_glx)) {
+        glXMakeContextCurrent(static_cast<Display*>(t_currentContext->_display), 0, 0, nullptr);
+    }
+    if (context && context->_glx) {
+        const auto window = reinterpret_cast<GLXDrawable>(context->_config);
+        if (!glXMakeContextCurrent(static_cast<Display*>(context->_display), window, window,
+                                   static_cast<GLXContext>(context->_context))) {
+            return false;
+        }
+        t_currentContext = context;
+        return true;
+    }
     EGLDisplay display = sharedDisplay();
     if (display == EGL_NO_DISPLAY) return false;
     EGLContext native = context ? static_cast<EGLContext>(context->_context) : EGL_NO_CONTEXT;
@@ -113,6 +176,21 @@ bool EAGLContext::renderbufferStorageFromDrawable(const EAGLDrawable& drawable)
 bool EAGLContext::presentRenderbuffer()
 {
     if (t_currentContext != this) return false;
+    if (_glx) {
+        static auto blit = reinterpret_cast<BlitFramebufferProc>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glBlitFramebuffer")));
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        if (blit) {
+            glBindFramebuffer(0x8CA8 /* READ_FRAMEBUFFER */, static_cast<GLuint>(framebuffer));
+            glBindFramebuffer(0x8CA9 /* DRAW_FRAMEBUFFER */, 0);
+            blit(0, 0, _drawable.width, _drawable.height, 0, 0, _drawable.width, _drawable.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glXSwapBuffers(static_cast<Display*>(_display), reinterpret_cast<GLXDrawable>(_config));
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        ++_presentedFrames;
+        return true;
+    }
     glFinish();
     ++_presentedFrames;
     return true;

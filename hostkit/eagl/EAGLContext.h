@@ -46,6 +46,13 @@ public:
     // Extension entry points (vertex arrays, buffer mapping, discard) are looked up through this.
     static void* getProcAddress(const char* name);
 
+    // Contexts made after this present into the X window (an X Display*, a Window and a
+    // GLXFBConfig) through GLX with an ES 2.0 profile: drawing still goes to frame buffer objects,
+    // presenting copies the colour renderbuffer to the window and swaps. False when GLX cannot make
+    // ES 2.0 contexts; a null display returns to headless contexts.
+    static bool setPresentationWindow(void* display, unsigned long window, void* fbConfig);
+    bool isPresentingToWindow() const { return _glx; }
+
     API api() const { return API::OpenGLES2; }
 
 private:
@@ -54,6 +61,7 @@ private:
     void* _display = nullptr; // EGLDisplay
     void* _context = nullptr; // EGLContext
     void* _config = nullptr;  // EGLConfig
+    bool _glx = false;        // a GLX context: _display is the X display, _context the GLXContext
     EAGLDrawable _drawable;
     uint64_t _presentedFrames = 0;
 };

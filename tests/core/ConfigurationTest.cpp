@@ -28,7 +28,6 @@ struct ConfigurationTest : ::testing::Test {
     void SetUp() override
     {
         director.dispatcher = EventDispatcher::create();
-        director.dispatcher->retain();
         director.dispatcher->setEnabled(true);
         director.dispatcher->addCustomEventListener(Configuration::kConfigFileLoaded, [this](EventCustom*) { ++loadedEvents; });
         DirectorBridge::setInstance(&director);

@@ -233,3 +233,20 @@ TEST_F(ConsoleTest, ExitClosesTheClientConnection)
     char c;
     EXPECT_EQ(read(client, &c, 1), 0);
 }
+
+TEST_F(ConsoleTest, FileUtilsReportListsPathsAndTheCache)
+{
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath("/tmp/writable/");
+    Console::printFileUtils(server);
+    const std::string report = received();
+    EXPECT_EQ(report.rfind("\nSearch Paths:\n", 0), 0u);
+    EXPECT_NE(report.find("\nResolution Order:\n"), std::string::npos);
+    EXPECT_NE(report.find("\nWriteble Path:\n/tmp/writable/\n\nFull Path Cache:\n"), std::string::npos);
+    EXPECT_EQ(report.substr(report.size() - 2), "> ");
+    // "fileutils" with no argument prints nothing; "flush" purges on the engine thread.
+    EXPECT_EQ(run("fileutils"), "");
+    run("fileutils", "flush");
+    EXPECT_EQ(director.queued.size(), 1u);
+    EXPECT_EQ(run("fileutils", "x"), "Unsupported argument: 'x'. Supported arguments: 'flush' or nothing");
+}

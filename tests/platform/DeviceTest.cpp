@@ -186,7 +186,6 @@ TEST(DeviceTest, AccelerationEventsFollowTheInterfaceOrientation)
 {
     AccelerometerDirector director;
     director.dispatcher = EventDispatcher::create();
-    director.dispatcher->retain();
     director.dispatcher->setEnabled(true);
     DirectorBridge::setInstance(&director);
     std::vector<Acceleration> received;

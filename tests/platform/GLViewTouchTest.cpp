@@ -166,6 +166,7 @@ TEST_F(GLViewTouchTest, EndingDeliversALiveTouchThenFreesItsSlot)
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     EXPECT_TRUE(view.getAllTouches().empty());
     kept->release();
+    dispatcher->removeEventListener(keeper);
 
     send("began", {4});
     EXPECT_EQ(delivered.back().ids, (std::vector<int>{0}));

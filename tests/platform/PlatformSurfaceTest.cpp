@@ -12,6 +12,7 @@
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXIMEDispatcher.h"
 #include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/platform/ios/VXDirectorCaller.h"
 #include "vexel/platform/ios/VXEAGLView.h"
 #include "vexel/platform/ios/VXES2Renderer.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
@@ -283,4 +284,25 @@ TEST_F(PlatformSurfaceTest, ContextAttributesSelectSurfaceFormats)
     GLView::setGLContextAttrs(defaults);
     EXPECT_EQ(VXEAGLView::convertPixelFormat(hostkit::kEAGLColorFormatRGB565), static_cast<GLenum>(GL_RGB565));
     EXPECT_EQ(VXEAGLView::convertPixelFormat("anything"), static_cast<GLenum>(GL_RGBA8_OES));
+}
+
+TEST_F(PlatformSurfaceTest, EndStopsTheMainLoopAndTakesTheViewAway)
+{
+    auto view = VXEAGLView::viewWithFrame(hostkit::CGRectMake(0, 0, 40, 30));
+    ASSERT_TRUE(view);
+    window.addSubview(view.get());
+    GLViewImpl* impl = GLViewImpl::createWithEAGLView(view.get());
+    ASSERT_NE(impl, nullptr);
+    EXPECT_FLOAT_EQ(impl->getFrameSize().width, 40);
+    EXPECT_EQ(impl->getEAGLView(), view.get());
+    EXPECT_TRUE(impl->isOpenGLReady());
+    impl->retain(); // as the director holds it
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    VXDirectorCaller::sharedDirectorCaller()->setAnimationInterval(1.0 / 60);
+
+    impl->end();
+    EXPECT_EQ(view->superview(), nullptr);
+    EXPECT_TRUE(window.subviews().empty());
+    EXPECT_FALSE(VXDirectorCaller::sharedDirectorCaller()->isMainLoopRunning()); // a new caller, not started
+    VXDirectorCaller::destroy();
 }

@@ -19,9 +19,16 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGLView.h"
 #include "vexel/platform/VXImage.h"
+#include "vexel/core/VXDrawingPrimitives.h"
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXFrameBuffer.h"
+#include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXRenderState.h"
 #include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/text/VXBMFontConfiguration.h"
 #include "vexel/text/VXFontAtlasCache.h"
@@ -29,45 +36,28 @@
 
 namespace vexel {
 
-// What the director asks of classes that are built by other issues (the renderer and its render
-// queue, the texture cache, frame buffers, transitions, the statistics labels and the caches the
-// reset drops). Each question is answered in exactly one function here, so wiring the owner in
-// when it lands is a change to these lines alone; until then each does nothing.
+// What the director asks of classes that are built by later issues: transitions, the statistics
+// labels and the text caches. Each question is answered in exactly one function here, so wiring the
+// owner in when it lands is a change to these lines alone; until then each does nothing.
 namespace director_seams {
 
-void createRenderer(Renderer** renderer) { *renderer = nullptr; }
-void destroyRenderer(Renderer** renderer) { *renderer = nullptr; }
-void rendererInitGLView(Renderer*) {}
-void rendererClear(Renderer*) {}
-void rendererClearDrawStatistics(Renderer*) {}
-void rendererRender(Renderer*) {}
-void rendererSetDepthTest(Renderer*, bool) {}
-void rendererSetClearColor(Renderer*, const Color4F&) {}
-void createTextureCache(TextureCache** cache) { *cache = nullptr; }
-// Tells the loader thread to quit, joins it and releases the cache.
-void destroyTextureCache(TextureCache** cache) { *cache = nullptr; }
-void logTextureCacheAndRemoveUnused(TextureCache*) {}
-void clearAllFBOs() {}
-void retainDefaultFBO(GLView*, FrameBuffer** fbo) { *fbo = nullptr; }
-void deleteDefaultFBO(FrameBuffer** fbo) { *fbo = nullptr; }
-void setDefaultFBOClearColor(FrameBuffer*, const Color4F&) {}
 // Scenes that run a transition between two others: the director sends no enter or exit calls
 // across them.
 bool isTransitionScene(Scene*) { return false; }
-void setTextureDefaultAlphaPixelFormat(Texture2D::PixelFormat) {}
-// Bitmap-font configurations, the FreeType library, the immediate-mode primitives' program, the
-// animation, sprite-frame, program and program-state caches.
-void dropProcessWideCaches()
+// Bitmap-font configurations, the FreeType library, the animation and sprite-frame caches.
+void dropTextAndAnimationCaches()
 {
     FontAtlasCache::purgeCachedData();
     BMFontConfiguration::purgeCachedData();
     FontFreeType::shutdownFreeType();
 }
+// Bitmap-font configurations and the font-atlas cache; sprite frames nothing else holds.
 void purgeFontCaches()
 {
     FontAtlasCache::purgeCachedData();
     BMFontConfiguration::purgeCachedData();
 }
+void purgeUnusedSpriteFrames() {}
 void releaseStatsLabels(LabelAtlas**, LabelAtlas**, LabelAtlas**) {}
 void visitStatsLabels(Renderer*, LabelAtlas*, LabelAtlas*, LabelAtlas*) {}
 
@@ -143,10 +133,11 @@ bool Director::init()
         if (event) event->setUserData(this);
     }
 
-    director_seams::createTextureCache(&_textureCache);
+    _textureCache = new (std::nothrow) TextureCache();
     resetMatrixStack();
-    director_seams::createRenderer(&_renderer);
+    _renderer = new (std::nothrow) Renderer();
     RenderState::initialize();
+    publishToRenderer();
     return true;
 }
 
@@ -155,15 +146,19 @@ Director::~Director()
     director_seams::releaseStatsLabels(&_FPSLabel, &_drawnBatchesLabel, &_drawnVerticesLabel);
     VX_SAFE_RELEASE_NULL(_runningScene);
     VX_SAFE_RELEASE_NULL(_notificationNode);
+    destroyTextureCache();
     AsyncTaskPool::setScheduler(nullptr);
     VX_SAFE_RELEASE_NULL(_scheduler);
     VX_SAFE_RELEASE_NULL(_actionManager);
-    director_seams::deleteDefaultFBO(&_defaultFBO);
+    VX_SAFE_RELEASE_NULL(_defaultFBO);
     delete _eventAfterUpdate;
     delete _eventAfterDraw;
     delete _eventAfterVisit;
     delete _eventProjectionChanged;
-    director_seams::destroyRenderer(&_renderer);
+    delete _renderer;
+    _renderer = nullptr;
+    DirectorSeams::setRenderer(nullptr);
+    DirectorSeams::setScheduler(nullptr);
     VX_SAFE_RELEASE_NULL(_console);
     VX_SAFE_RELEASE_NULL(_eventDispatcher);
     delete _lastUpdate;
@@ -197,16 +192,30 @@ void Director::setDefaultValues()
 
     std::string pixelFormat = conf->getValue("vexel.x.texture.pixel_format_for_png", Value("rgba8888")).asString();
     if (pixelFormat == "rgba8888") {
-        director_seams::setTextureDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA8888);
+        Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA8888);
     } else if (pixelFormat == "rgba4444") {
-        director_seams::setTextureDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
+        Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
     } else if (pixelFormat == "rgba5551") {
-        director_seams::setTextureDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGB5A1);
+        Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGB5A1);
     }
 
     bool pvrAlphaPremultiplied =
         conf->getValue("vexel.x.texture.pvrv2_has_alpha_premultiplied", Value(false)).asBool();
     Image::setPVRImagesHavePremultipliedAlpha(pvrAlphaPremultiplied);
+}
+
+void Director::publishToRenderer()
+{
+    DirectorSeams::setRenderer(_renderer);
+    DirectorSeams::setScheduler(_scheduler);
+    DirectorSeams::setContentScaleFactor(_contentScaleFactor);
+}
+
+void Director::destroyTextureCache()
+{
+    if (!_textureCache) return;
+    _textureCache->waitForQuit();
+    VX_SAFE_RELEASE_NULL(_textureCache);
 }
 
 // ---- Services
@@ -224,9 +233,11 @@ void Director::setOpenGLView(GLView* view)
     _winSizeInPoints = _openGLView->getDesignResolutionSize();
     _isStatusLabelUpdated = true;
     setGLDefaultValues();
-    director_seams::rendererInitGLView(_renderer);
+    if (_renderer) _renderer->initGLView();
     if (_eventDispatcher) _eventDispatcher->setEnabled(true);
-    director_seams::retainDefaultFBO(_openGLView, &_defaultFBO);
+    VX_SAFE_RELEASE_NULL(_defaultFBO);
+    _defaultFBO = experimental::FrameBuffer::getOrCreateDefaultFBO(_openGLView);
+    VX_SAFE_RETAIN(_defaultFBO);
 }
 
 void Director::setScheduler(Scheduler* scheduler)
@@ -236,6 +247,7 @@ void Director::setScheduler(Scheduler* scheduler)
     AsyncTaskPool::setScheduler(scheduler);
     VX_SAFE_RELEASE(_scheduler);
     _scheduler = scheduler;
+    DirectorSeams::setScheduler(_scheduler);
 }
 
 void Director::setActionManager(ActionManager* actionManager)
@@ -290,21 +302,21 @@ void Director::drawScene()
         _eventDispatcher->dispatchEvent(_eventAfterUpdate);
     }
 
-    director_seams::rendererClear(_renderer);
-    director_seams::clearAllFBOs();
+    if (_renderer) _renderer->clear();
+    experimental::FrameBuffer::clearAllFBOs();
 
     if (_nextScene) setNextScene();
 
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     if (_runningScene) {
         // Physics and navigation steps join with the scene's worlds.
-        director_seams::rendererClearDrawStatistics(_renderer);
+        if (_renderer) _renderer->clearDrawStatistics();
         _runningScene->render(_renderer);
         _eventDispatcher->dispatchEvent(_eventAfterVisit);
     }
     if (_notificationNode) _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
     if (_displayStats) showStats();
-    director_seams::rendererRender(_renderer);
+    if (_renderer) _renderer->render();
     _eventDispatcher->dispatchEvent(_eventAfterDraw);
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 
@@ -449,12 +461,15 @@ void Director::reset()
     VX_SAFE_RELEASE_NULL(_notificationNode);
     director_seams::releaseStatsLabels(&_FPSLabel, &_drawnBatchesLabel, &_drawnVerticesLabel);
 
-    director_seams::dropProcessWideCaches();
+    director_seams::dropTextAndAnimationCaches();
+    DrawPrimitives::drawPrimitivesFree();
+    GLProgramCache::destroyInstance();
+    GLProgramStateCache::destroyInstance();
     FileUtils::destroyInstance();
     AsyncTaskPool::destoryInstance();
     GLStateCache::invalidateStateCache();
     RenderState::finalize();
-    director_seams::destroyTextureCache(&_textureCache);
+    destroyTextureCache();
 }
 
 void Director::purgeDirector()
@@ -471,7 +486,7 @@ void Director::restartDirector()
 {
     reset();
     RenderState::initialize();
-    director_seams::createTextureCache(&_textureCache);
+    _textureCache = new (std::nothrow) TextureCache();
     _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
     PoolManager::getInstance()->getCurrentPool()->clear();
 
@@ -485,7 +500,11 @@ void Director::restartDirector()
 void Director::purgeCachedData()
 {
     director_seams::purgeFontCaches();
-    if (_openGLView) director_seams::logTextureCacheAndRemoveUnused(_textureCache);
+    if (_openGLView && _textureCache) {
+        director_seams::purgeUnusedSpriteFrames();
+        _textureCache->removeUnusedTextures();
+        log("%s\n", _textureCache->getDescription().c_str());
+    }
     FileUtils::getInstance()->purgeCachedEntries();
 }
 
@@ -496,6 +515,7 @@ void Director::setContentScaleFactor(float scaleFactor)
     if (scaleFactor == _contentScaleFactor) return;
     _contentScaleFactor = scaleFactor;
     _isStatusLabelUpdated = true;
+    DirectorSeams::setContentScaleFactor(scaleFactor);
 }
 
 void Director::showStats()
@@ -685,13 +705,13 @@ void Director::setAlphaBlending(bool on)
 
 void Director::setDepthTest(bool on)
 {
-    director_seams::rendererSetDepthTest(_renderer, on);
+    if (_renderer) _renderer->setDepthTest(on);
 }
 
 void Director::setClearColor(const Color4F& clearColor)
 {
-    director_seams::rendererSetClearColor(_renderer, clearColor);
-    director_seams::setDefaultFBOClearColor(_defaultFBO, clearColor);
+    if (_renderer) _renderer->setClearColor(clearColor);
+    if (_defaultFBO) _defaultFBO->setClearColor(clearColor);
 }
 
 // ---- Coordinates

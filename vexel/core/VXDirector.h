@@ -21,7 +21,9 @@ class ActionManager;
 class Console;
 class EventCustom;
 class EventDispatcher;
+namespace experimental {
 class FrameBuffer;
+}
 class GLView;
 class LabelAtlas;
 class Node;
@@ -159,6 +161,9 @@ public:
 protected:
     Director();
 
+    // Hands the renderer, the scheduler and the content scale to the renderer's classes.
+    void publishToRenderer();
+    void destroyTextureCache();
     void reset();
     void purgeDirector();
     void restartDirector();
@@ -207,7 +212,7 @@ protected:
     float _contentScaleFactor = 1.0f;
     Node* _notificationNode = nullptr;
     Renderer* _renderer = nullptr;
-    FrameBuffer* _defaultFBO = nullptr;
+    experimental::FrameBuffer* _defaultFBO = nullptr;
     Console* _console = nullptr;
     bool _isStatusLabelUpdated = true;
     std::thread::id _vexelThreadId;

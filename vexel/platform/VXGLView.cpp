@@ -44,8 +44,11 @@ void freeTouchSlot(int index)
     s_usedTouchSlots &= ~(1u << index);
 }
 
-void dispatchTouchEvent(EventTouch& event)
+void dispatchTouchEvent(const std::vector<Touch*>& touches, EventTouch::EventCode code)
 {
+    EventTouch event;
+    event.setTouches(touches);
+    event.setEventCode(code);
     DirectorBridge* director = DirectorBridge::getInstance();
     EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
     if (dispatcher) dispatcher->dispatchEvent(&event);
@@ -175,11 +178,7 @@ void GLView::handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[])
         s_touchSlotOfId.emplace(ids[i], slot);
         touches.push_back(touch);
     }
-    if (touches.empty()) return;
-    EventTouch event;
-    event.setTouches(touches);
-    event.setEventCode(EventTouch::EventCode::BEGAN);
-    dispatchTouchEvent(event);
+    if (!touches.empty()) dispatchTouchEvent(touches, EventTouch::EventCode::BEGAN);
 }
 
 void GLView::handleTouchesMove(int num, intptr_t ids[], float xs[], float ys[])
@@ -198,11 +197,7 @@ void GLView::handleTouchesMove(int num, intptr_t ids[], float xs[], float ys[])
         touch->setTouchInfo(found->second, (xs[i] - _viewPortRect.origin.x) / _scaleX, (ys[i] - _viewPortRect.origin.y) / _scaleY);
         touches.push_back(touch);
     }
-    if (touches.empty()) return;
-    EventTouch event;
-    event.setTouches(touches);
-    event.setEventCode(EventTouch::EventCode::MOVED);
-    dispatchTouchEvent(event);
+    if (!touches.empty()) dispatchTouchEvent(touches, EventTouch::EventCode::MOVED);
 }
 
 void GLView::handleTouchesOfEndOrCancel(EventTouch::EventCode code, int num, intptr_t ids[], float xs[], float ys[])
@@ -226,10 +221,7 @@ void GLView::handleTouchesOfEndOrCancel(EventTouch::EventCode code, int num, int
         freeTouchSlot(slot);
     }
     if (touches.empty()) return;
-    EventTouch event;
-    event.setTouches(touches);
-    event.setEventCode(code);
-    dispatchTouchEvent(event);
+    dispatchTouchEvent(touches, code);
     // The slots' references: touches no listener kept are deleted here.
     for (Touch* touch : touches) touch->release();
 }

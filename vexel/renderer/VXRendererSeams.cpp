@@ -55,9 +55,25 @@ void RendererSeams::resetDirectorMatrixStack()
     if (Director* director = Director::getInstanceIfCreated()) director->resetMatrixStack();
 }
 
-Mat4 RendererSeams::projectionMatrix() { return rendererSeamValues().projection; }
-Mat4 RendererSeams::modelViewMatrix() { return rendererSeamValues().modelView; }
-double RendererSeams::animationTime() { return rendererSeamValues().animationTime; }
+// The director's stacks and frame count once it exists; the stand-in values before.
+Mat4 RendererSeams::projectionMatrix()
+{
+    Director* director = Director::getInstanceIfCreated();
+    return director ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) : rendererSeamValues().projection;
+}
+
+Mat4 RendererSeams::modelViewMatrix()
+{
+    Director* director = Director::getInstanceIfCreated();
+    return director ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW) : rendererSeamValues().modelView;
+}
+
+double RendererSeams::animationTime()
+{
+    Director* director = Director::getInstanceIfCreated();
+    if (!director) return rendererSeamValues().animationTime;
+    return director->getTotalFrames() * director->getAnimationInterval();
+}
 
 void RendererSeams::setDirectorMatrices(const Mat4& projection, const Mat4& modelView)
 {

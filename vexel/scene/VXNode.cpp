@@ -13,6 +13,7 @@
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/core/VXTouch.h"
 #include "vexel/math/VXMathBase.h"
+#include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/scene/VXScene.h"
 
 namespace vexel {
@@ -70,7 +71,7 @@ Node* Node::create()
 Node::~Node()
 {
     VX_SAFE_RELEASE_NULL(_userObject);
-    // The program state arrives with the renderer's program classes; until then no node holds one.
+    VX_SAFE_RELEASE_NULL(_glProgramState);
     for (Node* child : _children) child->_parent = nullptr;
     removeAllComponents();
     if (_actionManager) {
@@ -553,6 +554,33 @@ void Node::setUserObject(Ref* userObject)
     VX_SAFE_RETAIN(userObject);
     VX_SAFE_RELEASE(_userObject);
     _userObject = userObject;
+}
+
+void Node::setGLProgramState(GLProgramState* glProgramState)
+{
+    if (glProgramState == _glProgramState) return;
+    VX_SAFE_RELEASE(_glProgramState);
+    _glProgramState = glProgramState;
+    if (_glProgramState) {
+        _glProgramState->retain();
+        _glProgramState->setNodeBinding(this);
+    }
+}
+
+void Node::setGLProgram(GLProgram* glProgram)
+{
+    if (_glProgramState && _glProgramState->getGLProgram() == glProgram) return;
+    VX_SAFE_RELEASE_NULL(_glProgramState);
+    _glProgramState = GLProgramState::getOrCreateWithGLProgram(glProgram);
+    if (_glProgramState) {
+        _glProgramState->retain();
+        _glProgramState->setNodeBinding(this);
+    }
+}
+
+GLProgram* Node::getGLProgram() const
+{
+    return _glProgramState ? _glProgramState->getGLProgram() : nullptr;
 }
 
 // ---- Lifecycle

@@ -23,6 +23,7 @@ class Component;
 class ComponentContainer;
 class Director;
 class EventDispatcher;
+class GLProgram;
 class GLProgramState;
 class PhysicsBody;
 class PhysicsWorld;
@@ -164,6 +165,8 @@ public:
     virtual Ref* getUserObject() { return _userObject; }
     virtual const Ref* getUserObject() const { return _userObject; }
     virtual void setUserObject(Ref* userObject);
+    virtual void setGLProgram(GLProgram* glProgram);
+    virtual void setGLProgramState(GLProgramState* glProgramState);
     virtual bool isRunning() const { return _running; }
 
     // Lifecycle.
@@ -272,6 +275,7 @@ public:
     Component* getComponent(const std::string& name) const;
     PhysicsBody* getPhysicsBody() const { return _physicsBody; }
     GLProgramState* getGLProgramState() const { return _glProgramState; }
+    GLProgram* getGLProgram() const;
 
     // Actions of this node.
     void stopAllActions();

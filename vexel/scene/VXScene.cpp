@@ -4,6 +4,7 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXStringUtils.h"
+#include "vexel/renderer/VXRenderer.h"
 
 namespace vexel {
 
@@ -34,6 +35,7 @@ void Scene::render(Renderer* renderer)
     // One pass with the director's projection until cameras exist; the renderer then draws the
     // pass's commands here, before the director's own final draw.
     visit(renderer, Mat4::IDENTITY, 0);
+    if (renderer) renderer->render();
 }
 
 } // namespace vexel

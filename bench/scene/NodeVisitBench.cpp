@@ -1,0 +1,163 @@
+// Visiting a tree of 10k nodes against a plain loop multiplying the same matrices, and scene-graph
+// event dispatch after a Z order change against a plain loop calling the same callbacks, measured in
+// the same run. Each benchmark reports ratio_to_baseline = engine time / baseline time.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "../core/BaselineRatio.h"
+#include "hostkit/foundation/RunLoop.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXEventKeyboard.h"
+#include "vexel/core/VXEventListenerKeyboard.h"
+#include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXScene.h"
+
+namespace {
+
+constexpr int kGroups = 100;
+constexpr int kPerGroup = 99; // 100 groups of 1 + 99 nodes: 10k nodes under the root
+
+// A root with 100 group nodes of 99 children each, placed, rotated and scaled.
+struct Tree {
+    vexel::Node* root = nullptr;
+    std::vector<vexel::Node*> nodes;
+
+    Tree()
+    {
+        root = vexel::Node::create();
+        root->retain();
+        for (int g = 0; g < kGroups; ++g) {
+            vexel::Node* group = vexel::Node::create();
+            place(group, g);
+            root->addChild(group, g % 3 - 1);
+            nodes.push_back(group);
+            for (int c = 0; c < kPerGroup; ++c) {
+                vexel::Node* child = vexel::Node::create();
+                place(child, c);
+                child->setContentSize(vexel::Size(10, 10));
+                child->setAnchorPoint(vexel::Vec2(0.5f, 0.5f));
+                group->addChild(child, c % 5 - 2);
+                nodes.push_back(child);
+            }
+        }
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+        root->visit(nullptr, vexel::Mat4::IDENTITY, 0);
+    }
+    ~Tree() { root->release(); }
+
+    static void place(vexel::Node* node, int i)
+    {
+        node->setPosition(static_cast<float>(i % 17), static_cast<float>(i % 13));
+        node->setRotation(static_cast<float>(i % 360));
+        node->setScale(1.0f + static_cast<float>(i % 3) * 0.1f);
+    }
+};
+
+// The baseline: the same number of matrix products a full visit makes, over a copy of each node's
+// matrices, with a parent-to-child dependency so the work cannot be skipped.
+struct PlainMatrices {
+    std::vector<vexel::Mat4> local;
+    std::vector<vexel::Mat4> world;
+    explicit PlainMatrices(const Tree& tree)
+    {
+        for (vexel::Node* node : tree.nodes) local.push_back(node->getNodeToParentTransform());
+        world.resize(local.size());
+    }
+    void run()
+    {
+        size_t i = 0;
+        for (int g = 0; g < kGroups; ++g) {
+            world[i] = local[i];
+            const vexel::Mat4& parent = world[i];
+            ++i;
+            for (int c = 0; c < kPerGroup; ++c, ++i) world[i] = parent * local[i];
+        }
+        benchmark::DoNotOptimize(world.data());
+    }
+};
+
+void VisitStaticTree(benchmark::State& state)
+{
+    vexel::Director::getInstance();
+    Tree tree;
+    PlainMatrices plain(tree);
+    vexel_bench::runAgainstBaseline(
+        state, [&] { tree.root->visit(nullptr, vexel::Mat4::IDENTITY, 0); }, [&] { plain.run(); },
+        static_cast<int64_t>(tree.nodes.size()));
+}
+BENCHMARK(VisitStaticTree)->UseManualTime();
+
+// Every node moves every frame: each visit rebuilds every node-to-parent and model-view matrix.
+// The baseline multiplies the same matrices; it does not rebuild them from the properties.
+void VisitMovingTree(benchmark::State& state)
+{
+    vexel::Director::getInstance();
+    Tree tree;
+    PlainMatrices plain(tree);
+    float offset = 0;
+    vexel_bench::runAgainstBaseline(
+        state,
+        [&] {
+            offset += 0.5f;
+            for (vexel::Node* node : tree.nodes) node->setPositionX(offset);
+            tree.root->visit(nullptr, vexel::Mat4::IDENTITY, 0);
+        },
+        [&] { plain.run(); }, static_cast<int64_t>(tree.nodes.size()));
+}
+BENCHMARK(VisitMovingTree)->UseManualTime();
+
+constexpr int kListeners = 1000;
+
+// A keyboard event to 1k scene-graph listeners in a running scene of 1k nodes, after one node's Z
+// order changed (so the dispatch re-ranks the scene), against a loop calling the same callbacks.
+void DispatchToSceneGraphListenersAfterZChange(benchmark::State& state)
+{
+    hostkit::RunLoop::main().setManualMode(true);
+    vexel::Director* director = vexel::Director::getInstance();
+    vexel::EventDispatcher* dispatcher = director->getEventDispatcher();
+    dispatcher->setEnabled(true);
+    vexel::Scene* scene = vexel::Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop();
+
+    int sink = 0;
+    auto onKey = [&sink](vexel::EventKeyboard::KeyCode code, vexel::Event*) { sink += static_cast<int>(code) + 1; };
+    std::vector<vexel::EventListenerKeyboard::KeyCallback> plain;
+    std::vector<vexel::Node*> nodes;
+    for (int i = 0; i < kListeners; ++i) {
+        vexel::Node* node = vexel::Node::create();
+        (i % 10 == 0 ? static_cast<vexel::Node*>(scene) : nodes[static_cast<size_t>(i / 10 * 10)])->addChild(node, i % 7 - 3);
+        nodes.push_back(node);
+        auto* listener = vexel::EventListenerKeyboard::create();
+        listener->onKeyPressed = onKey;
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+        plain.emplace_back(onKey);
+    }
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    vexel::EventKeyboard event(vexel::EventKeyboard::KeyCode::KEY_NONE, true);
+    dispatcher->dispatchEvent(&event);
+
+    int z = 0;
+    vexel_bench::runAgainstBaseline(
+        state,
+        [&] {
+            nodes[static_cast<size_t>(z % kListeners)]->setLocalZOrder(z % 5 + 10);
+            ++z;
+            dispatcher->dispatchEvent(&event);
+            benchmark::DoNotOptimize(sink);
+        },
+        [&] {
+            for (auto& f : plain) f(event.getKeyCode(), &event);
+            benchmark::DoNotOptimize(sink);
+        },
+        kListeners);
+    director->end();
+    director->mainLoop();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+BENCHMARK(DispatchToSceneGraphListenersAfterZChange)->UseManualTime();
+
+} // namespace
