@@ -6,6 +6,7 @@
 
 #include "../platform/GLTextureSampler.h"
 #include "FontTestHelpers.h"
+#include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/text/VXFontAtlas.h"
 #include "vexel/text/VXFontAtlasCache.h"
@@ -22,10 +23,20 @@ namespace {
 // A current ES 2.0 context whose textures are drawn 1:1 and read back.
 class PageReader : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(_sampler.ok()); }
+    // The sampler binds with plain GL calls, past the engine's state cache, in a context of its own.
+    void SetUp() override
+    {
+        ASSERT_TRUE(_sampler.ok());
+        vexel::GLStateCache::invalidateStateCache();
+    }
 
     // RGBA rows of the texture, row 0 first.
-    std::vector<uint8_t> read(Texture2D* texture) { return _sampler.sampleTexture(texture->getName(), 512, 512); }
+    std::vector<uint8_t> read(Texture2D* texture)
+    {
+        std::vector<uint8_t> rgba = _sampler.sampleTexture(texture->getName(), 512, 512);
+        vexel::GLStateCache::invalidateStateCache();
+        return rgba;
+    }
 
     // Rows of the page texture that differ from the atlas's own page buffer (A8 pages: alpha).
     static int differingRows(const std::vector<uint8_t>& rgba, const unsigned char* page, int firstRow, int lastRow)
