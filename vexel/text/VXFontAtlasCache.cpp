@@ -28,6 +28,15 @@ FontAtlas* FontAtlasCache::findAndRetain(const std::string& key)
     return it->second;
 }
 
+FontAtlas* FontAtlasCache::storeAtlasOf(const std::string& key, Font* font)
+{
+    if (!font) return nullptr;
+    FontAtlas* atlas = font->createFontAtlas();
+    if (!atlas) return nullptr;
+    _atlasMap[key] = atlas;
+    return atlas;
+}
+
 FontAtlas* FontAtlasCache::getFontAtlasTTF(const std::string& fontFilePath, float fontSize, GlyphSet glyphs,
                                            const char* customGlyphs, bool distanceFieldEnabled, int outlineSize)
 {
@@ -53,12 +62,7 @@ FontAtlas* FontAtlasCache::getFontAtlasFNT(const std::string& fontFileName, cons
     const std::string key = generateFontName(fontFileName, 0, false);
     if (FontAtlas* cached = findAndRetain(key)) return cached;
 
-    FontFNT* font = FontFNT::create(fontFileName, imageOffset);
-    if (!font) return nullptr;
-    FontAtlas* atlas = font->createFontAtlas();
-    if (!atlas) return nullptr;
-    _atlasMap[key] = atlas;
-    return atlas;
+    return storeAtlasOf(key, FontFNT::create(fontFileName, imageOffset));
 }
 
 FontAtlas* FontAtlasCache::getFontAtlasCharMap(const std::string& plistFile)
@@ -66,12 +70,7 @@ FontAtlas* FontAtlasCache::getFontAtlasCharMap(const std::string& plistFile)
     const std::string key = generateFontName(plistFile, 0, false);
     if (FontAtlas* cached = findAndRetain(key)) return cached;
 
-    FontCharMap* font = FontCharMap::create(plistFile);
-    if (!font) return nullptr;
-    FontAtlas* atlas = font->createFontAtlas();
-    if (!atlas) return nullptr;
-    _atlasMap[key] = atlas;
-    return atlas;
+    return storeAtlasOf(key, FontCharMap::create(plistFile));
 }
 
 FontAtlas* FontAtlasCache::getFontAtlasCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)
@@ -82,12 +81,7 @@ FontAtlas* FontAtlasCache::getFontAtlasCharMap(Texture2D* texture, int itemWidth
     const std::string key = generateFontName(name, 0, false);
     if (FontAtlas* cached = findAndRetain(key)) return cached;
 
-    FontCharMap* font = FontCharMap::create(texture, itemWidth, itemHeight, startCharMap);
-    if (!font) return nullptr;
-    FontAtlas* atlas = font->createFontAtlas();
-    if (!atlas) return nullptr;
-    _atlasMap[key] = atlas;
-    return atlas;
+    return storeAtlasOf(key, FontCharMap::create(texture, itemWidth, itemHeight, startCharMap));
 }
 
 FontAtlas* FontAtlasCache::getFontAtlasCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
@@ -98,12 +92,7 @@ FontAtlas* FontAtlasCache::getFontAtlasCharMap(const std::string& charMapFile, i
     const std::string key = generateFontName(name, 0, false);
     if (FontAtlas* cached = findAndRetain(key)) return cached;
 
-    FontCharMap* font = FontCharMap::create(charMapFile, itemWidth, itemHeight, startCharMap);
-    if (!font) return nullptr;
-    FontAtlas* atlas = font->createFontAtlas();
-    if (!atlas) return nullptr;
-    _atlasMap[key] = atlas;
-    return atlas;
+    return storeAtlasOf(key, FontCharMap::create(charMapFile, itemWidth, itemHeight, startCharMap));
 }
 
 bool FontAtlasCache::releaseFontAtlas(FontAtlas* atlas)

@@ -8,6 +8,7 @@
 
 namespace vexel {
 
+class Font;
 class FontAtlas;
 class Texture2D;
 
@@ -35,6 +36,9 @@ public:
 
 private:
     static FontAtlas* findAndRetain(const std::string& key);
+    // The atlas of an autoreleased font (null for none), stored under the key with its creation
+    // reference going to the caller.
+    static FontAtlas* storeAtlasOf(const std::string& key, Font* font);
     static std::unordered_map<std::string, FontAtlas*> _atlasMap;
 };
 
