@@ -155,7 +155,15 @@
 #include "vexel/scene/VXScene.h"
 
 // text
+#include "vexel/text/VXBMFontConfiguration.h"
+#include "vexel/text/VXFont.h"
+#include "vexel/text/VXFontAtlas.h"
+#include "vexel/text/VXFontAtlasCache.h"
+#include "vexel/text/VXFontCharMap.h"
 #include "vexel/text/VXFontDefinition.h"
+#include "vexel/text/VXFontFNT.h"
+#include "vexel/text/VXFontFreeType.h"
+#include "vexel/text/VXFontSeams.h"
 
 // tilemap
 #include "vexel/tilemap/VXTMXObjectGroup.h"

@@ -57,6 +57,12 @@ public:
         });
     }
 
+    // An existing texture of the context drawn the same way (its filters become nearest).
+    std::vector<uint8_t> sampleTexture(GLuint name, int width, int height)
+    {
+        return sample(width, height, [name] { glBindTexture(GL_TEXTURE_2D, name); });
+    }
+
 private:
     static GLuint compile(GLenum kind, const char* source)
     {

@@ -30,6 +30,9 @@
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/text/VXBMFontConfiguration.h"
+#include "vexel/text/VXFontAtlasCache.h"
+#include "vexel/text/VXFontFreeType.h"
 
 namespace vexel {
 
@@ -42,9 +45,18 @@ namespace director_seams {
 // across them.
 bool isTransitionScene(Scene*) { return false; }
 // Bitmap-font configurations, the FreeType library, the animation and sprite-frame caches.
-void dropTextAndAnimationCaches() {}
+void dropTextAndAnimationCaches()
+{
+    FontAtlasCache::purgeCachedData();
+    BMFontConfiguration::purgeCachedData();
+    FontFreeType::shutdownFreeType();
+}
 // Bitmap-font configurations and the font-atlas cache; sprite frames nothing else holds.
-void purgeFontCaches() {}
+void purgeFontCaches()
+{
+    FontAtlasCache::purgeCachedData();
+    BMFontConfiguration::purgeCachedData();
+}
 void purgeUnusedSpriteFrames() {}
 void releaseStatsLabels(LabelAtlas**, LabelAtlas**, LabelAtlas**) {}
 void visitStatsLabels(Renderer*, LabelAtlas*, LabelAtlas*, LabelAtlas*) {}

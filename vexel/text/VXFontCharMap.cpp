@@ -1,0 +1,103 @@
+#include "vexel/text/VXFontCharMap.h"
+
+#include <new>
+
+#include "vexel/core/VXValue.h"
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/text/VXFontAtlas.h"
+#include "vexel/text/VXFontSeams.h"
+
+namespace vexel {
+
+namespace fontcharmap {
+
+int intValue(const ValueMap& dict, const char* key)
+{
+    auto it = dict.find(key);
+    return it == dict.end() ? 0 : it->second.asInt();
+}
+
+} // namespace fontcharmap
+
+FontCharMap* FontCharMap::create(const std::string& plistFile)
+{
+    FileUtils* files = FileUtils::getInstance();
+    const std::string pathStr = files->fullPathForFilename(plistFile);
+    const size_t slash = pathStr.find_last_of('/');
+    const std::string relPathStr = (slash == std::string::npos ? pathStr : pathStr.substr(0, slash)) + "/";
+
+    const ValueMap dict = files->getValueMapFromFile(pathStr);
+    auto name = dict.find("textureFilename");
+    const std::string textureFilename = relPathStr + (name == dict.end() ? std::string() : name->second.asString());
+    const int width = fontcharmap::intValue(dict, "itemWidth");
+    const int height = fontcharmap::intValue(dict, "itemHeight");
+    const int startChar = fontcharmap::intValue(dict, "firstChar");
+    return create(textureFilename, width, height, startChar);
+}
+
+FontCharMap* FontCharMap::create(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)
+{
+    Texture2D* texture = FontSeams::addImage(charMapFile);
+    if (!texture) return nullptr;
+    return create(texture, itemWidth, itemHeight, startCharMap);
+}
+
+FontCharMap* FontCharMap::create(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)
+{
+    auto* font = new (std::nothrow) FontCharMap(texture, itemWidth, itemHeight, startCharMap);
+    if (!font) return nullptr;
+    font->autorelease();
+    return font;
+}
+
+FontCharMap::FontCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)
+    : _texture(texture)
+    , _mapStartChar(startCharMap)
+    , _itemWidth(itemWidth)
+    , _itemHeight(itemHeight)
+{
+}
+
+int* FontCharMap::getHorizontalKerning(const std::u16string& text, int& numLetters) const
+{
+    numLetters = static_cast<int>(text.size());
+    return nullptr;
+}
+
+FontAtlas* FontCharMap::createFontAtlas()
+{
+    auto* atlas = new (std::nothrow) FontAtlas(*this);
+    if (!atlas) return nullptr;
+
+    const Size size = FontSeams::textureSizeInPixels(_texture);
+    // A grid of cells without size has no letters; dividing by it would not give a count.
+    const int itemsPerColumn = _itemHeight > 0 ? static_cast<int>(size.height / _itemHeight) : 0;
+    const int itemsPerRow = _itemWidth > 0 ? static_cast<int>(size.width / _itemWidth) : 0;
+
+    atlas->setLineHeight(static_cast<float>(_itemHeight));
+
+    const float scale = FontSeams::contentScaleFactor();
+    FontLetterDefinition definition;
+    definition.offsetX = 0;
+    definition.offsetY = 0;
+    definition.textureID = 0;
+    definition.valid = true;
+    definition.width = _itemWidth / scale;
+    definition.height = _itemHeight / scale;
+    definition.xAdvance = _itemWidth;
+
+    int charId = _mapStartChar;
+    for (int row = 0; row < itemsPerColumn; ++row) {
+        for (int col = 0; col < itemsPerRow; ++col) {
+            definition.u = static_cast<float>(col * _itemWidth) / scale;
+            definition.v = static_cast<float>(row * _itemHeight) / scale;
+            atlas->addLetterDefinition(static_cast<char16_t>(charId), definition);
+            charId++;
+        }
+    }
+
+    atlas->addTexture(_texture, 0);
+    return atlas;
+}
+
+} // namespace vexel
