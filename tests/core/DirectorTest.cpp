@@ -12,14 +12,18 @@
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
 #include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventCustom.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventListenerCustom.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGLView.h"
 #include "vexel/renderer/VXCustomCommand.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXScene.h"
 
@@ -488,4 +492,24 @@ TEST_F(DirectorTest, FrameDrawsWhatTheVisitQueuedThroughTheRenderer)
     EXPECT_EQ(at(18, 2)[2], 255);
     EXPECT_EQ(at(12, 2)[2], 0) << "nothing drawn between the two squares";
     director->setNotificationNode(nullptr);
+}
+
+TEST_F(DirectorTest, ConfigurationFileRebuildsTheLitProgramsForItsLightCounts)
+{
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    ValueMap metadata;
+    metadata["format"] = Value(1);
+    ValueMap data;
+    data["vexel.x.3d.max_point_light_in_shader"] = Value(3);
+    ValueMap file;
+    file["metadata"] = Value(metadata);
+    file["data"] = Value(data);
+    const std::string path = std::string(VX_TEST_SCRATCH) + "/director-lights.plist";
+    ASSERT_TRUE(FileUtils::getInstance()->writeToFile(file, path));
+
+    Configuration::getInstance()->loadConfigFile(path);
+    GLProgram* lit = cache->getGLProgram("Shader3DPositionNormal");
+    ASSERT_TRUE(lit);
+    ASSERT_TRUE(lit->getUniform("u_PointLightSourcePosition"));
+    EXPECT_EQ(lit->getUniform("u_PointLightSourcePosition")->size, 3);
 }

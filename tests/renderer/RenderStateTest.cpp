@@ -1,5 +1,7 @@
 #include "GLTestContext.h"
 
+#include "vexel/renderer/VXTexture2D.h"
+
 using namespace vexel;
 using Block = RenderState::StateBlock;
 
@@ -143,4 +145,45 @@ TEST_F(RenderStateTest, RestoringTheBlendFunctionLeavesBlendingOff)
     EXPECT_FALSE(Block::getDefaultState()->isBlend());
     additive->release();
     plain->release();
+}
+
+namespace {
+vexel::Texture2D* solidTexture(uint8_t r, uint8_t g, uint8_t b)
+{
+    auto* texture = new vexel::Texture2D();
+    const uint8_t pixel[4] = {r, g, b, 255};
+    EXPECT_TRUE(texture->initWithData(pixel, sizeof(pixel), vexel::Texture2D::PixelFormat::RGBA8888, 1, 1,
+                                      vexel::Size(1, 1)));
+    texture->autorelease();
+    return texture;
+}
+} // namespace
+
+TEST_F(RenderStateTest, OwnTextureIsRetainedClonedAndBoundOnUnitZero)
+{
+    Texture2D* mine = solidTexture(255, 0, 0);
+    Texture2D* parents = solidTexture(0, 255, 0);
+    ChainLink parent;
+    parent.setTexture(parents);
+    ChainLink link(&parent);
+    link.setTexture(mine);
+    EXPECT_EQ(mine->getReferenceCount(), 2u);
+    link.setTexture(mine); // unchanged: no second retain
+    EXPECT_EQ(mine->getReferenceCount(), 2u);
+
+    GLStateCache::bindTexture2DN(0, 0);
+    link.bind(nullptr);
+    GLint bound = 0;
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), mine->getName()); // only its own texture, not the parent's
+
+    ChainLink copy;
+    link.cloneInto(&copy);
+    EXPECT_EQ(copy.getTexture(), mine);
+    EXPECT_EQ(mine->getReferenceCount(), 3u);
+    copy.setTexture(nullptr);
+    link.setTexture(nullptr);
+    parent.setTexture(nullptr);
+    EXPECT_EQ(mine->getReferenceCount(), 1u);
 }

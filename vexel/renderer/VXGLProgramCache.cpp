@@ -1,5 +1,10 @@
 #include "vexel/renderer/VXGLProgramCache.h"
 
+#include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXEventListenerCustom.h"
+
 #include <cstdio>
 #include <new>
 
@@ -125,8 +130,7 @@ GLProgramCache* GLProgramCache::getInstance()
         g_programCache = new (std::nothrow) GLProgramCache();
         if (!g_programCache) return nullptr;
         g_programCache->loadDefaultGLPrograms();
-        // The configuration file's "config_file_loaded" event is to call
-        // reloadDefaultGLProgramsRelativeToLights; it is wired once event listeners exist.
+        g_programCache->listenForConfigurationFiles();
     }
     return g_programCache;
 }
@@ -136,8 +140,26 @@ void GLProgramCache::destroyInstance()
     VX_SAFE_RELEASE_NULL(g_programCache);
 }
 
+void GLProgramCache::listenForConfigurationFiles()
+{
+    // A configuration file may change the light counts that the lit programs are built for.
+    Director* director = Director::getInstanceIfCreated();
+    EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
+    if (!dispatcher) return;
+    _configListener = EventListenerCustom::create(
+        Configuration::kConfigFileLoaded, [this](EventCustom*) { reloadDefaultGLProgramsRelativeToLights(); });
+    if (!_configListener) return;
+    _configListener->retain();
+    _configListenerDispatcher = dispatcher;
+    dispatcher->addEventListenerWithFixedPriority(_configListener, -1);
+}
+
 GLProgramCache::~GLProgramCache()
 {
+    if (_configListener) {
+        _configListenerDispatcher->removeEventListener(_configListener);
+        _configListener->release();
+    }
     for (auto& entry : _programs) entry.second->release();
 }
 

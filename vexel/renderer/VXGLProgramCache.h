@@ -7,6 +7,9 @@
 
 namespace vexel {
 
+class EventDispatcher;
+class EventListenerCustom;
+
 class GLProgram;
 
 // The process-wide registry of GL programs by key. On first use it builds the 28 built-in programs
@@ -69,7 +72,11 @@ private:
     ~GLProgramCache() override;
     void reloadDefaultGLProgram(const char* key, int kind);
 
+    void listenForConfigurationFiles();
+
     std::unordered_map<std::string, GLProgram*> _programs;
+    EventListenerCustom* _configListener = nullptr;
+    EventDispatcher* _configListenerDispatcher = nullptr;
 };
 
 } // namespace vexel

@@ -1,5 +1,7 @@
 #include "vexel/renderer/VXGLProgramState.h"
 
+#include "vexel/renderer/VXTexture2D.h"
+
 #include <algorithm>
 #include <new>
 
@@ -488,6 +490,16 @@ void GLProgramState::setUniformTexture(const std::string& name, GLuint textureId
 void GLProgramState::setUniformTexture(GLint location, GLuint textureId)
 {
     setTextureOf(getUniformValue(location), textureId);
+}
+
+void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture)
+{
+    setTextureOf(getUniformValue(name), texture ? texture->getName() : 0);
+}
+
+void GLProgramState::setUniformTexture(GLint location, Texture2D* texture)
+{
+    setTextureOf(getUniformValue(location), texture ? texture->getName() : 0);
 }
 
 void GLProgramState::setNodeBinding(Node* node)

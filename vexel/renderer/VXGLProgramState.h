@@ -17,6 +17,8 @@
 
 namespace vexel {
 
+class Texture2D;
+
 class GLProgram;
 class GLProgramState;
 class Node;
@@ -177,6 +179,9 @@ public:
     // A GL texture name; the sampler keeps the unit it was first given.
     void setUniformTexture(const std::string& name, GLuint textureId);
     void setUniformTexture(GLint location, GLuint textureId);
+    // The texture's GL name is used; a null texture binds nothing (name 0).
+    void setUniformTexture(const std::string& name, Texture2D* texture);
+    void setUniformTexture(GLint location, Texture2D* texture);
 
     // Null when the state does not know the name or location.
     UniformValue* getUniformValue(const std::string& name);

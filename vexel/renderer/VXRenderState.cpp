@@ -1,5 +1,7 @@
 #include "vexel/renderer/VXRenderState.h"
 
+#include "vexel/renderer/VXTexture2D.h"
+
 #include <algorithm>
 #include <cctype>
 #include <new>
@@ -326,11 +328,22 @@ RenderState::RenderState()
 
 RenderState::~RenderState()
 {
+    VX_SAFE_RELEASE(_texture);
     VX_SAFE_RELEASE(_state);
+}
+
+void RenderState::setTexture(Texture2D* texture)
+{
+    if (texture == _texture) return;
+    VX_SAFE_RETAIN(texture);
+    VX_SAFE_RELEASE(_texture);
+    _texture = texture;
 }
 
 void RenderState::bind(Pass*)
 {
+    if (_texture) GLStateCache::bindTexture2D(_texture->getName());
+
     uint64_t overrideBits = _state ? _state->_bits : 0;
     for (RenderState* ancestor = _parent; ancestor; ancestor = ancestor->_parent) {
         if (ancestor->_state) overrideBits |= ancestor->_state->_bits;
@@ -359,6 +372,7 @@ void RenderState::cloneInto(RenderState* other) const
     if (!other) return;
     if (_state && other->_state) _state->cloneInto(other->_state);
     other->_name = _name;
+    other->setTexture(_texture);
     other->_parent = _parent;
 }
 

@@ -10,6 +10,7 @@
 namespace vexel {
 
 class Pass;
+class Texture2D;
 
 // The base of materials, techniques and passes: a parent link and a block of fixed-function GL
 // settings (blending, face culling, depth test, depth writes, depth function). Binding a pass resets
@@ -99,6 +100,10 @@ public:
     StateBlock* getStateBlock() const { return _state; }
     const std::string& getName() const { return _name; }
 
+    // Only this object's own texture is bound (on unit 0); the parents' are not.
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return _texture; }
+
     // Restores what this chain does not set, then applies the blocks from the outermost parent in.
     void bind(Pass* pass);
     // The outermost object of the parent chain below `below` (none when this object is `below`).
@@ -112,6 +117,7 @@ protected:
     uint32_t _hash = 0;
     bool _hashDirty = true;
     StateBlock* _state = nullptr;
+    Texture2D* _texture = nullptr;
     RenderState* _parent = nullptr; // not retained: pass -> technique -> material
     std::string _name;
 };

@@ -3,6 +3,7 @@
 #include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLExtensions.h"
 
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/platform/VXFileUtils.h"
 
 namespace vexel {
@@ -11,9 +12,10 @@ namespace {
 
 struct RendererSeamValues {
     bool vaoDisabled = false;
-    int maxDirLights = 1;
-    int maxPointLights = 1;
-    int maxSpotLights = 1;
+    // Light counts set by tests override the configuration's; -1 means not set.
+    int maxDirLights = -1;
+    int maxPointLights = -1;
+    int maxSpotLights = -1;
     Mat4 projection;
     Mat4 modelView;
     double animationTime = 0;
@@ -37,9 +39,23 @@ void RendererSeams::setVertexArrayObjectsDisabled(bool disabled)
     rendererSeamValues().vaoDisabled = disabled;
 }
 
-int RendererSeams::maxDirLightInShader() { return rendererSeamValues().maxDirLights; }
-int RendererSeams::maxPointLightInShader() { return rendererSeamValues().maxPointLights; }
-int RendererSeams::maxSpotLightInShader() { return rendererSeamValues().maxSpotLights; }
+int RendererSeams::maxDirLightInShader()
+{
+    const int set = rendererSeamValues().maxDirLights;
+    return set >= 0 ? set : Configuration::getInstance()->getMaxSupportDirLightInShader();
+}
+
+int RendererSeams::maxPointLightInShader()
+{
+    const int set = rendererSeamValues().maxPointLights;
+    return set >= 0 ? set : Configuration::getInstance()->getMaxSupportPointLightInShader();
+}
+
+int RendererSeams::maxSpotLightInShader()
+{
+    const int set = rendererSeamValues().maxSpotLights;
+    return set >= 0 ? set : Configuration::getInstance()->getMaxSupportSpotLightInShader();
+}
 
 void RendererSeams::setMaxLightsInShader(int directional, int point, int spot)
 {
