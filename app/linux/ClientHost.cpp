@@ -17,6 +17,7 @@
 #include "hostkit/uikit/UIScreen.h"
 #include "hostkit/uikit/X11Window.h"
 #include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventListenerAcceleration.h"
 #include "vexel/core/VXEventListenerTouch.h"
@@ -25,6 +26,7 @@
 #include "vexel/platform/VXApplication.h"
 #include "vexel/platform/VXDevice.h"
 #include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/scene/VXScene.h"
 #include "vexel/platform/ios/VXEAGLView.h"
 #include "vexel/platform/ios/VXAccelerometerDispatcher.h"
 #include "vexel/platform/ios/VXDirectorCaller.h"
@@ -35,71 +37,47 @@ namespace {
 
 // Fills the director's place for the platform layer until the director exists: it owns the event
 // dispatcher and draws a backdrop each frame.
-class ClientDirector : public vexel::DirectorBridge {
-public:
-    ClientDirector()
-    {
-        _dispatcher = new vexel::EventDispatcher();
-        _dispatcher->setEnabled(true);
-        auto* touches = vexel::EventListenerTouchAllAtOnce::create();
-        touches->onTouchesBegan = [](const std::vector<vexel::Touch*>& t, vexel::Event*) { report("began", t); };
-        touches->onTouchesMoved = [](const std::vector<vexel::Touch*>& t, vexel::Event*) { report("moved", t); };
-        touches->onTouchesEnded = [](const std::vector<vexel::Touch*>& t, vexel::Event*) { report("ended", t); };
-        touches->onTouchesCancelled = [](const std::vector<vexel::Touch*>& t, vexel::Event*) { report("cancelled", t); };
-        _dispatcher->addEventListenerWithFixedPriority(touches, 1);
-        auto* acceleration = vexel::EventListenerAcceleration::create([](vexel::Acceleration* a, vexel::Event*) {
-            vexel::log("vexel-client: acceleration %g %g %g", a->x, a->y, a->z);
-        });
-        _dispatcher->addEventListenerWithFixedPriority(acceleration, 1);
+// Logs what reaches the engine's listeners, so that runs with an input script show the path from
+// platform events to engine events.
+void reportTouches(const char* phase, const std::vector<vexel::Touch*>& touches)
+{
+    std::string text;
+    for (vexel::Touch* t : touches) {
+        char one[64];
+        std::snprintf(one, sizeof one, " %d (%g, %g)", t->getID(), t->getLocationInView().x, t->getLocationInView().y);
+        text += one;
     }
-    ~ClientDirector() override { _dispatcher->release(); }
+    vexel::log("vexel-client: touches %s%s", phase, text.c_str());
+}
 
-    void setView(vexel::GLView* view) { _view = view; }
-    vexel::GLView* getOpenGLView() override { return _view; }
-    vexel::EventDispatcher* getEventDispatcher() override { return _dispatcher; }
-
-    void mainLoop() override
-    {
-        drawScene();
-        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
-    }
-    void drawScene() override
-    {
-        if (!_view) return;
-        auto* platformView = static_cast<vexel::VXEAGLView*>(_view->getEAGLView());
-        glBindFramebuffer(GL_FRAMEBUFFER, platformView->renderer()->defaultFrameBuffer());
-        glViewport(0, 0, platformView->renderer()->backingWidth(), platformView->renderer()->backingHeight());
-        // Until the engine draws the sample, the frame is a slowly changing backdrop.
-        const float phase = static_cast<float>(_frames++ % 120) / 120.0f;
-        glClearColor(0.1f, 0.2f + 0.2f * phase, 0.35f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        _view->swapBuffers();
-    }
-
-private:
-    static void report(const char* phase, const std::vector<vexel::Touch*>& touches)
-    {
-        std::string text;
-        for (vexel::Touch* t : touches) {
-            char one[64];
-            std::snprintf(one, sizeof one, " %d (%g, %g)", t->getID(), t->getLocationInView().x, t->getLocationInView().y);
-            text += one;
-        }
-        vexel::log("vexel-client: touches %s%s", phase, text.c_str());
-    }
-
-    vexel::EventDispatcher* _dispatcher = nullptr;
-    vexel::GLView* _view = nullptr;
-    long _frames = 0;
-};
+void listenForInput(vexel::EventDispatcher* dispatcher)
+{
+    auto* touches = vexel::EventListenerTouchAllAtOnce::create();
+    touches->onTouchesBegan = [](const std::vector<vexel::Touch*>& t, vexel::Event*) { reportTouches("began", t); };
+    touches->onTouchesMoved = [](const std::vector<vexel::Touch*>& t, vexel::Event*) { reportTouches("moved", t); };
+    touches->onTouchesEnded = [](const std::vector<vexel::Touch*>& t, vexel::Event*) { reportTouches("ended", t); };
+    touches->onTouchesCancelled = [](const std::vector<vexel::Touch*>& t, vexel::Event*) {
+        reportTouches("cancelled", t);
+    };
+    dispatcher->addEventListenerWithFixedPriority(touches, 1);
+    auto* acceleration = vexel::EventListenerAcceleration::create([](vexel::Acceleration* a, vexel::Event*) {
+        vexel::log("vexel-client: acceleration %g %g %g", a->x, a->y, a->z);
+    });
+    dispatcher->addEventListenerWithFixedPriority(acceleration, 1);
+}
 
 // Stands in for the application shell's AppDelegate.
 class ClientApplication : public vexel::Application {
 public:
     bool applicationDidFinishLaunching() override
     {
+        vexel::Director* director = vexel::Director::getInstance();
         setAnimationInterval(1.0f / 60);
         vexel::Device::setAccelerometerEnabled(true);
+        listenForInput(director->getEventDispatcher());
+        // Until the sample game's scripts run, the client shows an empty scene on the backdrop colour.
+        director->setClearColor(vexel::Color4F(0.1f, 0.3f, 0.35f, 1.0f));
+        director->runWithScene(vexel::Scene::create());
         return true;
     }
     void applicationDidEnterBackground() override { vexel::log("vexel-client: entered the background"); }
@@ -110,8 +88,8 @@ public:
 // application, and passes the lifecycle on.
 class ClientController : public hostkit::UIApplicationDelegate {
 public:
-    ClientController(const ClientOptions& options, ClientDirector& director, hostkit::InputScript* script)
-        : _options(options), _director(director), _script(script)
+    ClientController(const ClientOptions& options, hostkit::InputScript* script)
+        : _options(options), _script(script)
     {
     }
     ~ClientController() override
@@ -139,7 +117,7 @@ public:
         _window->addSubview(_view.get());
         _glView = vexel::GLViewImpl::createWithEAGLView(_view.get());
         _glView->retain();
-        _director.setView(_glView);
+        vexel::Director::getInstance()->setOpenGLView(_glView);
         _window->makeKeyAndVisible();
         if (_script) _script->play(_window.get());
         _application.run();
@@ -161,7 +139,6 @@ public:
 
 private:
     const ClientOptions& _options;
-    ClientDirector& _director;
     hostkit::InputScript* _script;
     ClientApplication _application;
     std::unique_ptr<hostkit::UIWindow> _window;
@@ -205,11 +182,9 @@ int runClient(const ClientOptions& options)
         loop.setPassLimit(static_cast<uint64_t>(options.frames));
     }
 
-    ClientDirector director;
-    vexel::DirectorBridge::setInstance(&director);
     int status = 0;
     {
-        ClientController controller(options, director, script.get());
+        ClientController controller(options, script.get());
         hostkit::UIApplicationMain(controller);
         if (controller.failed()) {
             status = 1;
@@ -225,9 +200,11 @@ int runClient(const ClientOptions& options)
             }
             vexel::log("vexel-client: %llu frames", static_cast<unsigned long long>(view->context()->presentedFrames()));
         }
-        director.setView(nullptr);
+        if (vexel::Director* director = vexel::Director::getInstanceIfCreated()) {
+            director->end();
+            director->mainLoop();
+        }
     }
-    vexel::DirectorBridge::setInstance(nullptr);
     vexel::VXAccelerometerDispatcher::releaseSharedAccelerometerDispatcher();
     return status;
 }
