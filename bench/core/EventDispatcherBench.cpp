@@ -9,7 +9,7 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventKeyboard.h"
 #include "vexel/core/VXEventListenerKeyboard.h"
-#include "BaselineRatio.h"
+#include "bench/BaselineRatio.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "vexel/core/VXScheduler.h"
-#include "BaselineRatio.h"
+#include "bench/BaselineRatio.h"
 
 namespace {
 

@@ -3,14 +3,13 @@
 // same inputs (below 1 means the engine is faster).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
+#include "bench/BaselineRatio.h"
 #include "vexel/math/VXMat4.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kBatch = 1024;
 
 void baselineMultiply(const float* a, const float* b, float* out)
@@ -47,34 +46,12 @@ std::vector<vexel::Mat4> makeMatrices()
     return matrices;
 }
 
-// Times the baseline and the engine alternately on one batch per iteration, so that both see the
-// same caches and clock; the iteration time reported is the engine's.
-template <typename Engine, typename Baseline>
-void runAgainstBaseline(benchmark::State& state, Engine engine, Baseline baseline)
-{
-    double engineSeconds = 0, baselineSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        baseline();
-        auto t1 = Clock::now();
-        engine();
-        auto t2 = Clock::now();
-        baselineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        double e = std::chrono::duration<double>(t2 - t1).count();
-        engineSeconds += e;
-        state.SetIterationTime(e);
-    }
-    state.counters["ratio_to_baseline"] = baselineSeconds > 0 ? engineSeconds / baselineSeconds : 0;
-    state.SetItemsProcessed(state.iterations() * kBatch);
-}
-
 void Mat4Multiply(benchmark::State& state)
 {
     std::vector<vexel::Mat4> matrices = makeMatrices();
     std::vector<vexel::Mat4> engineOut(kBatch), baselineOut(kBatch);
     // Both operands vary, as in a chain of parent and child transforms: no operand can be hoisted.
-    runAgainstBaseline(
-        state,
+    vexel_bench::runAgainstBaseline(state,
         [&] {
             for (int i = 0; i < kBatch; ++i) vexel::Mat4::multiply(matrices[i], matrices[kBatch - 1 - i], &engineOut[i]);
             benchmark::DoNotOptimize(engineOut.data());
@@ -84,7 +61,8 @@ void Mat4Multiply(benchmark::State& state)
             for (int i = 0; i < kBatch; ++i) baselineMultiply(matrices[i].m, matrices[kBatch - 1 - i].m, baselineOut[i].m);
             benchmark::DoNotOptimize(baselineOut.data());
             benchmark::ClobberMemory();
-        });
+        },
+        kBatch);
 }
 BENCHMARK(Mat4Multiply)->UseManualTime();
 
@@ -93,8 +71,7 @@ void Mat4TransformPoint(benchmark::State& state)
     std::vector<vexel::Mat4> matrices = makeMatrices();
     std::vector<vexel::Vec3> points(kBatch), engineOut(kBatch), baselineOut(kBatch);
     for (int i = 0; i < kBatch; ++i) points[i].set(i * 1.0f, i * 2.0f, 0.5f);
-    runAgainstBaseline(
-        state,
+    vexel_bench::runAgainstBaseline(state,
         [&] {
             for (int i = 0; i < kBatch; ++i) matrices[i].transformPoint(points[i], &engineOut[i]);
             benchmark::DoNotOptimize(engineOut.data());
@@ -104,7 +81,8 @@ void Mat4TransformPoint(benchmark::State& state)
             for (int i = 0; i < kBatch; ++i) baselineTransformPoint(matrices[i].m, &points[i].x, &baselineOut[i].x);
             benchmark::DoNotOptimize(baselineOut.data());
             benchmark::ClobberMemory();
-        });
+        },
+        kBatch);
 }
 BENCHMARK(Mat4TransformPoint)->UseManualTime();
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../core/BaselineRatio.h"
+#include "bench/BaselineRatio.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
