@@ -164,6 +164,7 @@
 #include "vexel/text/VXFontFNT.h"
 #include "vexel/text/VXFontFreeType.h"
 #include "vexel/text/VXFontSeams.h"
+#include "vexel/text/VXTTFConfig.h"
 
 // tilemap
 #include "vexel/tilemap/VXTMXObjectGroup.h"

@@ -7,6 +7,7 @@
 #include "vexel/text/VXFontAtlas.h"
 #include "vexel/text/VXFontAtlasCache.h"
 #include "vexel/text/VXFontFreeType.h"
+#include "vexel/text/VXTTFConfig.h"
 
 using vexel::FontAtlas;
 using vexel::FontAtlasCache;
@@ -262,6 +263,18 @@ TEST(FontAtlasCache, SharesAtlasesByKeyAndForgetsThemWithTheirLastUser)
     FontAtlasCache::releaseFontAtlas(outlined);
     FontAtlasCache::releaseFontAtlas(outlinedDistance);
     FontAtlasCache::releaseFontAtlas(distance);
+}
+
+TEST(FontAtlasCache, ATTFConfigurationNamesTheSameAtlasAsItsFields)
+{
+    FontAtlas* byFields = dynamicAtlas(24);
+    vexel::TTFConfig config(fonttest::dejaVuSans, 24);
+    EXPECT_EQ(FontAtlasCache::getFontAtlasTTF(&config), byFields);
+    EXPECT_EQ(FontAtlasCache::getFontAtlasTTF(nullptr), nullptr);
+    vexel::TTFConfig missing("/no/such/font.ttf", 24);
+    EXPECT_EQ(FontAtlasCache::getFontAtlasTTF(&missing), nullptr);
+    FontAtlasCache::releaseFontAtlas(byFields);
+    FontAtlasCache::releaseFontAtlas(byFields);
 }
 
 TEST(FontAtlasCache, KeysJoinTheFileTheDistanceFieldAndTheSize)

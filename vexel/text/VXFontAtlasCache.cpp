@@ -7,6 +7,7 @@
 #include "vexel/text/VXFontCharMap.h"
 #include "vexel/text/VXFontFNT.h"
 #include "vexel/text/VXFontSeams.h"
+#include "vexel/text/VXTTFConfig.h"
 
 namespace vexel {
 
@@ -35,6 +36,13 @@ FontAtlas* FontAtlasCache::storeAtlasOf(const std::string& key, Font* font)
     if (!atlas) return nullptr;
     _atlasMap[key] = atlas;
     return atlas;
+}
+
+FontAtlas* FontAtlasCache::getFontAtlasTTF(const TTFConfig* config)
+{
+    if (!config) return nullptr;
+    return getFontAtlasTTF(config->fontFilePath, static_cast<float>(config->fontSize), config->glyphs,
+                           config->customGlyphs, config->distanceFieldEnabled, config->outlineSize);
 }
 
 FontAtlas* FontAtlasCache::getFontAtlasTTF(const std::string& fontFilePath, float fontSize, GlyphSet glyphs,

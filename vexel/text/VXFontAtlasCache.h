@@ -8,6 +8,8 @@
 
 namespace vexel {
 
+struct TTFConfig;
+
 class Font;
 class FontAtlas;
 class Texture2D;
@@ -17,8 +19,10 @@ class Texture2D;
 // given it back through releaseFontAtlas.
 class FontAtlasCache {
 public:
-    // Until the label's TTF configuration exists, its fields come as arguments: (font file path,
-    // size, glyph set, custom glyphs, distance field, outline size).
+    // The atlas of a TrueType configuration; null for a null configuration or when the font fails.
+    static FontAtlas* getFontAtlasTTF(const TTFConfig* config);
+    // The same with the configuration's fields as arguments: (font file path, size, glyph set,
+    // custom glyphs, distance field, outline size).
     static FontAtlas* getFontAtlasTTF(const std::string& fontFilePath, float fontSize, GlyphSet glyphs,
                                       const char* customGlyphs, bool distanceFieldEnabled, int outlineSize);
     static FontAtlas* getFontAtlasFNT(const std::string& fontFileName, const Vec2& imageOffset = Vec2::ZERO);
