@@ -32,7 +32,12 @@ using namespace vexel;
 namespace {
 
 struct TestGLView : GLView {
-    void end() override { ended = true; }
+    // Like the platform's view, ending gives up the director's reference.
+    void end() override
+    {
+        ended = true;
+        release();
+    }
     bool isOpenGLReady() override { return true; }
     void swapBuffers() override { ++swaps; }
     void setIMEKeyboardState(bool) override {}

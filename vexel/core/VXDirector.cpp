@@ -476,8 +476,9 @@ void Director::purgeDirector()
 {
     reset();
     if (_openGLView) {
+        // The view's end gives up the reference this director took in setOpenGLView.
         _openGLView->end();
-        VX_SAFE_RELEASE_NULL(_openGLView);
+        _openGLView = nullptr;
     }
     release();
 }
