@@ -208,12 +208,14 @@ void Director::publishToRenderer()
 {
     DirectorSeams::setRenderer(_renderer);
     DirectorSeams::setScheduler(_scheduler);
+    DirectorSeams::setTextureCache(_textureCache);
     DirectorSeams::setContentScaleFactor(_contentScaleFactor);
 }
 
 void Director::destroyTextureCache()
 {
     if (!_textureCache) return;
+    if (DirectorSeams::getTextureCache() == _textureCache) DirectorSeams::setTextureCache(nullptr);
     _textureCache->waitForQuit();
     VX_SAFE_RELEASE_NULL(_textureCache);
 }
@@ -488,6 +490,7 @@ void Director::restartDirector()
     reset();
     RenderState::initialize();
     _textureCache = new (std::nothrow) TextureCache();
+    DirectorSeams::setTextureCache(_textureCache);
     _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
     PoolManager::getInstance()->getCurrentPool()->clear();
 

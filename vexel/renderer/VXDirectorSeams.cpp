@@ -12,6 +12,7 @@ struct DirectorSeamValues {
     Renderer* renderer = nullptr;
     float contentScaleFactor = 1.0f;
     Scheduler* scheduler = nullptr;
+    TextureCache* textureCache = nullptr;
     DirectorSeams::DepthInViewFunction depthInView;
     DirectorSeams::CullingView cullingView;
     int maxTextureSize = 0; // 0: ask GL
@@ -33,6 +34,9 @@ void DirectorSeams::setContentScaleFactor(float scale) { directorSeamValues().co
 
 Scheduler* DirectorSeams::getScheduler() { return directorSeamValues().scheduler; }
 void DirectorSeams::setScheduler(Scheduler* scheduler) { directorSeamValues().scheduler = scheduler; }
+
+TextureCache* DirectorSeams::getTextureCache() { return directorSeamValues().textureCache; }
+void DirectorSeams::setTextureCache(TextureCache* cache) { directorSeamValues().textureCache = cache; }
 
 bool DirectorSeams::getDepthInVisitingCamera(const Mat4& transform, float* depth)
 {

@@ -11,6 +11,7 @@ namespace vexel {
 
 class Renderer;
 class Scheduler;
+class TextureCache;
 
 // What textures, render commands and the renderer ask of the director, its cameras and the
 // configuration, none of which exist yet. Each question is answered in exactly one function here;
@@ -22,6 +23,10 @@ namespace DirectorSeams {
 // and that self-drawing code adds its statistics to. Null until set.
 Renderer* getRenderer();
 void setRenderer(Renderer* renderer);
+
+// Director::getTextureCache: where material files load their sampler images. Null until set.
+TextureCache* getTextureCache();
+void setTextureCache(TextureCache* cache);
 
 // Director::getContentScaleFactor (1 until set).
 float getContentScaleFactor();

@@ -8,8 +8,11 @@
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXMaterial.h"
+#include "vexel/renderer/VXPass.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXRendererSeams.h"
+#include "vexel/renderer/VXTechnique.h"
 
 namespace vexel {
 
@@ -86,8 +89,23 @@ void MeshCommand::preBatchDraw()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
 }
 
+void MeshCommand::drawPasses(bool bindAttributes)
+{
+    Technique* technique = _material ? _material->getTechnique() : nullptr;
+    if (!technique) return;
+    for (Pass* pass : technique->getPasses()) {
+        pass->bind(_mv, bindAttributes);
+        draw();
+        pass->unbind();
+    }
+}
+
 void MeshCommand::batchDraw()
 {
+    if (_material) {
+        drawPasses(true);
+        return;
+    }
     if (!_glProgramState) return;
     _glProgramState->applyGLProgram(_mv);
     GLStateCache::bindTexture2D(_textureID);
@@ -109,13 +127,17 @@ void MeshCommand::postBatchDraw()
 
 void MeshCommand::execute()
 {
-    if (!_glProgramState) return;
+    if (!_material && !_glProgramState) return;
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    _glProgramState->apply(_mv);
-    GLStateCache::bindTexture2D(_textureID);
-    if (_stateBlock) _stateBlock->bind();
-    draw();
+    if (_material) {
+        drawPasses(true);
+    } else {
+        _glProgramState->apply(_mv);
+        GLStateCache::bindTexture2D(_textureID);
+        if (_stateBlock) _stateBlock->bind();
+        draw();
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
@@ -131,16 +153,22 @@ void MeshCommand::draw()
 
 void MeshCommand::buildVAO()
 {
-    if (!_glProgramState) return;
+    GLProgramState* state = _glProgramState;
+    if (_material) {
+        Technique* technique = _material->getTechnique();
+        Pass* first = technique ? technique->getPassByIndex(0) : nullptr;
+        state = first ? first->getGLProgramState() : nullptr;
+    }
+    if (!state) return;
     releaseVAO();
     GLExtensions::genVertexArrays(1, &_vao);
     GLStateCache::bindVAO(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    uint32_t flags = _glProgramState->getVertexAttribsFlags();
+    uint32_t flags = state->getVertexAttribsFlags();
     for (GLuint i = 0; flags != 0; ++i, flags >>= 1) {
         if (flags & 1) glEnableVertexAttribArray(i);
     }
-    _glProgramState->applyAttributes(false);
+    state->applyAttributes(false);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     GLStateCache::bindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -13,8 +13,8 @@ class GLProgramState;
 class Material;
 
 // An indexed mesh in GL buffers, drawn either with a material's passes (mode A) or with a program
-// state, a render-state block and a texture (mode B). Always 3D. Materials are not built yet: a
-// mode A command is queued and sorted like any other but draws nothing.
+// state, a render-state block and a texture (mode B). Always 3D. In mode A every GL setting comes
+// from the passes of the material's current technique: each is bound, drawn with and unbound.
 class MeshCommand : public RenderCommand {
 public:
     MeshCommand();
@@ -43,6 +43,7 @@ protected:
     void buildVAO();
     void releaseVAO();
     void draw();
+    void drawPasses(bool bindAttributes);
 
     uint32_t _materialID = 0;
     GLuint _vao = 0;
