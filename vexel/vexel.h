@@ -155,6 +155,7 @@
 
 // scene
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXProtocols.h"
 #include "vexel/scene/VXScene.h"
 
 // text
