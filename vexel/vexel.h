@@ -158,6 +158,7 @@
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXProtocols.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXTransition.h"
 
 // text
 #include "vexel/text/VXBMFontConfiguration.h"
