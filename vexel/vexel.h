@@ -154,7 +154,12 @@
 #include "vexel/renderer/VXVertexIndexData.h"
 
 // scene
+#include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXComponent.h"
+#include "vexel/scene/VXComponentContainer.h"
+#include "vexel/scene/VXLight.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXScene.h"
 
 // text
@@ -174,6 +179,9 @@
 #include "vexel/tilemap/VXTMXXMLParser.h"
 
 // 3d
+#include "vexel/3d/VXAABB.h"
+#include "vexel/3d/VXCameraBackgroundBrush.h"
+#include "vexel/3d/VXFrustum.h"
 #include "vexel/3d/VXMeshVertexIndexData.h"
 #include "vexel/renderer/VXTexture2D.h"
 

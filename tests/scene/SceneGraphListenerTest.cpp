@@ -12,6 +12,7 @@
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXEventTouch.h"
 #include "vexel/core/VXTouch.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
 
@@ -130,4 +131,29 @@ TEST_F(SceneGraphListenerTest, ListenersFollowTheirNodesOnAndOffStage)
     // Destroying the node removes its listeners.
     stray->release();
     EXPECT_TRUE(pressKey().empty());
+}
+
+TEST_F(SceneGraphListenerTest, TouchesReachSceneGraphListenersOncePerVisibleCameraLastCameraFirst)
+{
+    Camera* user = Camera::create();
+    user->setCameraFlag(2);
+    scene->addChild(user);
+    Node* node = Node::create();
+    scene->addChild(node);
+    std::vector<Camera*> visiting;
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&visiting](Touch*, Event*) {
+        visiting.push_back(Camera::getVisitingCamera());
+        return false;
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, node);
+
+    touch();
+    EXPECT_EQ(visiting, (std::vector<Camera*>{user, scene->getDefaultCamera()}));
+    EXPECT_EQ(Camera::getVisitingCamera(), nullptr);
+
+    visiting.clear();
+    user->setVisible(false);
+    touch();
+    EXPECT_EQ(visiting, (std::vector<Camera*>{scene->getDefaultCamera()}));
 }

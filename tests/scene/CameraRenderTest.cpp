@@ -1,0 +1,179 @@
+#include "tests/support/DirectorGLTest.h"
+
+#include <array>
+
+#include "tests/scene/ColorQuadNode.h"
+#include "vexel/renderer/VXFrameBuffer.h"
+#include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXScene.h"
+
+using vexel::Camera;
+using vexel::Color4F;
+using vexel::Rect;
+using vexel::Scene;
+using vexel_test::ColorQuadNode;
+using vexel_test::DirectorGLTest;
+
+namespace {
+
+using Pixel = std::array<uint8_t, 4>;
+const Pixel kRed{255, 0, 0, 255};
+const Pixel kGreen{0, 255, 0, 255};
+const Pixel kBlue{0, 0, 255, 255};
+const Pixel kBlack{0, 0, 0, 255};
+
+constexpr unsigned short kUserFlag = 2;
+
+// A running scene with the director's black clear colour; tests add quads and cameras to it.
+class CameraRenderTest : public DirectorGLTest {
+protected:
+    void SetUp() override
+    {
+        DirectorGLTest::SetUp();
+        if (HasFatalFailure()) return;
+        director->setClearColor(Color4F(0, 0, 0, 1));
+        scene = Scene::create();
+    }
+
+    ColorQuadNode* addQuad(const Color4F& color, const Rect& rect, unsigned short mask)
+    {
+        ColorQuadNode* node = ColorQuadNode::create(color, rect);
+        node->setCameraMask(mask);
+        scene->addChild(node);
+        return node;
+    }
+
+    Camera* addUserCamera(Camera* camera)
+    {
+        camera->setCameraFlag(kUserFlag);
+        scene->addChild(camera);
+        return camera;
+    }
+
+    Scene* scene = nullptr;
+};
+
+} // namespace
+
+TEST_F(CameraRenderTest, EachCameraDrawsTheNodesWhoseMaskSharesItsFlag)
+{
+    ColorQuadNode* left = addQuad(Color4F(1, 0, 0, 1), Rect(0, 0, 32, 64), 1);
+    ColorQuadNode* right = addQuad(Color4F(0, 0, 1, 1), Rect(32, 0, 32, 64), kUserFlag);
+    ColorQuadNode* both = addQuad(Color4F(0, 1, 0, 1), Rect(0, 0, 0, 0), 1 | kUserFlag);
+    Camera* user = addUserCamera(Camera::create());
+    director->runWithScene(scene);
+    tick();
+
+    EXPECT_EQ(pixel(16, 32), kRed);
+    EXPECT_EQ(pixel(48, 32), kBlue);
+    EXPECT_EQ(left->draws, 1);
+    EXPECT_EQ(right->draws, 1);
+    EXPECT_EQ(both->draws, 2) << "a node seen by two cameras draws once per pass";
+
+    // An invisible camera is skipped: no clear, no visit, no draw.
+    user->setVisible(false);
+    tick();
+    EXPECT_EQ(pixel(16, 32), kRed);
+    EXPECT_EQ(pixel(48, 32), kBlack);
+    EXPECT_EQ(right->draws, 1);
+    EXPECT_EQ(both->draws, 3);
+}
+
+TEST_F(CameraRenderTest, CamerasDrawInRenderOrderAndEqualOrdersKeepTheirEntryOrder)
+{
+    addQuad(Color4F(1, 0, 0, 1), Rect(0, 0, 64, 64), 1);
+    addQuad(Color4F(0, 1, 0, 1), Rect(0, 0, 64, 64), kUserFlag);
+    Camera* user = addUserCamera(Camera::create());
+    director->runWithScene(scene);
+    tick();
+    // Both at 32512: the default camera entered first, the user camera's pass is drawn over it.
+    EXPECT_EQ(scene->getCameras().front(), scene->getDefaultCamera());
+    EXPECT_EQ(pixel(32, 32), kGreen);
+
+    user->setDepth(-1);
+    tick();
+    EXPECT_EQ(scene->getCameras().front(), user);
+    EXPECT_EQ(pixel(32, 32), kRed);
+}
+
+TEST_F(CameraRenderTest, APerspectiveCameraStartsBeforeTheDefaultCamera)
+{
+    Camera* perspective = Camera::createPerspective(60, 1, 1, 1000);
+    EXPECT_EQ(perspective->getDepth(), -1);
+    EXPECT_EQ(perspective->getRenderOrder(), 32511);
+    EXPECT_EQ(scene->getDefaultCamera()->getRenderOrder(), 32512);
+    addUserCamera(perspective);
+    director->runWithScene(scene);
+    tick();
+    ASSERT_EQ(scene->getCameras().size(), 2u);
+    EXPECT_EQ(scene->getCameras()[0], perspective);
+    EXPECT_EQ(scene->getCameras()[1], scene->getDefaultCamera());
+}
+
+TEST_F(CameraRenderTest, ACameraWithAFrameBufferDrawsIntoItsViewportThere)
+{
+    vexel::experimental::FrameBuffer* target = vexel::experimental::FrameBuffer::create(32, 32);
+    ASSERT_NE(target, nullptr);
+    target->retain();
+    target->setClearColor(Color4F(0, 0, 1, 1));
+    addQuad(Color4F(0, 1, 0, 1), Rect(0, 0, 64, 64), kUserFlag);
+    addQuad(Color4F(1, 0, 0, 1), Rect(0, 0, 64, 16), 1);
+    Camera* user = addUserCamera(Camera::createOrthographic(64, 64, -1024, 1024));
+    user->setDepth(0);
+    director->runWithScene(scene);
+    tick();
+    EXPECT_EQ(scene->getCameras().back(), user);
+
+    user->setFrameBufferObject(target);
+    user->setViewport(vexel::Viewport(0, 0, 0.5f, 1));
+    EXPECT_EQ(user->getRenderOrder(), static_cast<int>((target->getFBO() & 0xFF) << 8));
+    tick();
+    EXPECT_EQ(scene->getCameras().front(), user) << "the frame buffer re-sorts the cameras";
+
+    // The view shows only what the default camera drew.
+    EXPECT_EQ(pixel(32, 8), kRed);
+    EXPECT_EQ(pixel(32, 40), kBlack);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target->getFBO());
+    EXPECT_EQ(pixel(8, 16), kGreen);
+    EXPECT_EQ(pixel(24, 16), kBlue) << "outside the camera's viewport the buffer keeps its clear colour";
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    target->release();
+}
+
+TEST_F(CameraRenderTest, ProjectionChangesReinitialiseOnlyTheDefaultCamera)
+{
+    addQuad(Color4F(1, 0, 0, 1), Rect(16, 16, 32, 32), 1);
+    Camera* user = addUserCamera(Camera::createPerspective(45, 1, 1, 500));
+    director->runWithScene(scene);
+    tick();
+    EXPECT_EQ(scene->getDefaultCamera()->getType(), Camera::Type::PERSPECTIVE);
+    EXPECT_EQ(pixel(32, 32), kRed);
+    EXPECT_EQ(pixel(8, 8), kBlack);
+
+    director->setProjection(vexel::Director::Projection::_2D);
+    EXPECT_EQ(scene->getDefaultCamera()->getType(), Camera::Type::ORTHOGRAPHIC);
+    EXPECT_EQ(user->getType(), Camera::Type::PERSPECTIVE);
+    EXPECT_FLOAT_EQ(user->getFarPlane(), 500);
+    tick();
+    // The 2D camera puts the same window points on the same pixels.
+    EXPECT_EQ(pixel(32, 32), kRed);
+    EXPECT_EQ(pixel(8, 8), kBlack);
+}
+
+TEST_F(CameraRenderTest, RemovingAllChildrenOfASceneKeepsItsDefaultCamera)
+{
+    addQuad(Color4F(1, 0, 0, 1), Rect(0, 0, 64, 64), 1);
+    addUserCamera(Camera::create());
+    director->runWithScene(scene);
+    tick();
+    ASSERT_EQ(scene->getCameras().size(), 2u);
+
+    scene->removeAllChildren();
+    ASSERT_EQ(scene->getChildrenCount(), 1);
+    EXPECT_EQ(scene->getChildren().at(0), scene->getDefaultCamera());
+    ASSERT_EQ(scene->getCameras().size(), 1u);
+    EXPECT_EQ(scene->getCameras()[0], scene->getDefaultCamera());
+    tick();
+    EXPECT_EQ(pixel(32, 32), kBlack);
+}
