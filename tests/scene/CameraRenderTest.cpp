@@ -3,12 +3,14 @@
 #include <array>
 
 #include "tests/scene/ColorQuadNode.h"
+#include "vexel/3d/VXCameraBackgroundBrush.h"
 #include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXScene.h"
 
 using vexel::Camera;
 using vexel::Color4F;
+using vexel::Mat4;
 using vexel::Rect;
 using vexel::Scene;
 using vexel_test::ColorQuadNode;
@@ -176,4 +178,86 @@ TEST_F(CameraRenderTest, RemovingAllChildrenOfASceneKeepsItsDefaultCamera)
     EXPECT_EQ(scene->getCameras()[0], scene->getDefaultCamera());
     tick();
     EXPECT_EQ(pixel(32, 32), kBlack);
+}
+
+namespace {
+
+// Asks, while it is drawn, what the renderer's culling and the render commands see of the camera.
+class ProbeNode : public vexel::Node {
+public:
+    static ProbeNode* create()
+    {
+        auto* node = new ProbeNode();
+        node->setContentSize(vexel::Size(4, 4));
+        node->autorelease();
+        return node;
+    }
+    void draw(vexel::Renderer* renderer, const Mat4& transform, uint32_t) override
+    {
+        visible.push_back(renderer->checkVisibility(transform, _contentSize));
+        _command.init(0, transform, vexel::FLAGS_RENDER_AS_3D);
+        depths.push_back(_command.getDepth());
+        cameras.push_back(Camera::getVisitingCamera());
+    }
+
+    std::vector<bool> visible;
+    std::vector<float> depths;
+    std::vector<Camera*> cameras;
+
+private:
+    vexel::CustomCommand _command;
+};
+
+} // namespace
+
+TEST_F(CameraRenderTest, OnlyTheDefaultCameraCullsAndCommandsTakeTheirDepthFromTheVisitingCamera)
+{
+    ProbeNode* inside = ProbeNode::create();
+    inside->setPosition(30, 30);
+    ProbeNode* outside = ProbeNode::create();
+    outside->setPosition(500, 30);
+    for (ProbeNode* probe : {inside, outside}) {
+        probe->setCameraMask(1 | kUserFlag);
+        scene->addChild(probe);
+    }
+    Camera* user = addUserCamera(Camera::createOrthographic(64, 64, -1024, 1024));
+    user->setPosition3D(vexel::Vec3(0, 0, 100));
+    user->setDepth(1);
+    director->runWithScene(scene);
+    tick();
+
+    ASSERT_EQ(inside->cameras, (std::vector<Camera*>{scene->getDefaultCamera(), user}));
+    EXPECT_EQ(inside->visible, (std::vector<bool>{true, true}));
+    EXPECT_EQ(outside->visible, (std::vector<bool>{false, true})) << "a user camera never culls";
+    EXPECT_NEAR(inside->depths[0], scene->getDefaultCamera()->getDepthInView(inside->getModelViewMatrix()), 1e-3);
+    EXPECT_NEAR(inside->depths[1], 100, 1e-3);
+    EXPECT_EQ(Camera::getVisitingCamera(), nullptr) << "no camera visits outside the scene's render";
+}
+
+TEST_F(CameraRenderTest, EachCameraStartsItsPassWithTheDepthItsBrushClearsTo)
+{
+    director->setDepthTest(true);
+    ColorQuadNode* front = addQuad(Color4F(1, 0, 0, 1), Rect(0, 0, 64, 64), 1);
+    front->setPositionZ(20);
+    addQuad(Color4F(0, 1, 0, 1), Rect(0, 0, 64, 64), kUserFlag);
+    Camera* user = addUserCamera(Camera::create());
+    director->runWithScene(scene);
+    tick();
+    EXPECT_EQ(pixel(32, 32), kGreen) << "the user camera's depth brush cleared what the default camera wrote";
+
+    user->setBackgroundBrush(vexel::CameraBackgroundBrush::createNoneBrush());
+    tick();
+    EXPECT_EQ(pixel(32, 32), kRed) << "without a clear the farther quad fails the depth test";
+    director->setDepthTest(false);
+}
+
+TEST_F(CameraRenderTest, SceneMadeWithASizeKeepsIt)
+{
+    Scene* sized = Scene::createWithSize(vexel::Size(10, 20));
+    ASSERT_NE(sized, nullptr);
+    EXPECT_TRUE(sized->getContentSize().equals(vexel::Size(10, 20)));
+    EXPECT_TRUE(scene->getContentSize().equals(vexel::Size(64, 64))) << "a plain scene takes the window's size";
+    EXPECT_EQ(sized->getDescription(), "<Scene | tag = -1>");
+    ASSERT_NE(sized->getDefaultCamera(), nullptr);
+    EXPECT_EQ(sized->getDefaultCamera()->getParent(), sized);
 }
