@@ -261,3 +261,19 @@ TEST_F(CameraRenderTest, SceneMadeWithASizeKeepsIt)
     ASSERT_NE(sized->getDefaultCamera(), nullptr);
     EXPECT_EQ(sized->getDefaultCamera()->getParent(), sized);
 }
+
+TEST_F(CameraRenderTest, ASceneOutlivesRemovingItsDefaultCameraFromItsChildren)
+{
+    director->runWithScene(scene);
+    tick();
+    Camera* camera = scene->getDefaultCamera();
+    scene->removeChild(camera);
+    EXPECT_TRUE(scene->getCameras().empty());
+    tick();
+    // The scene still holds its camera: the projection listener and removeAllChildren reach it safely.
+    director->setProjection(vexel::Director::Projection::_2D);
+    EXPECT_EQ(camera->getType(), Camera::Type::ORTHOGRAPHIC);
+    scene->removeAllChildren();
+    EXPECT_EQ(scene->getChildrenCount(), 1);
+    EXPECT_EQ(scene->getCameras(), (std::vector<Camera*>{camera}));
+}

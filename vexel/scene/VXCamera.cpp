@@ -33,6 +33,8 @@ Camera::Camera()
 
 Camera::~Camera()
 {
+    // Normally gone at onExit; a camera destroyed while still listed must not stay in the list.
+    setScene(nullptr);
     VX_SAFE_RELEASE_NULL(_frameBufferObject);
     VX_SAFE_RELEASE_NULL(_backgroundBrush);
     if (s_visitingCamera == this) s_visitingCamera = nullptr;

@@ -44,8 +44,13 @@ Scene::Scene()
     _ignoreAnchorPointForPosition = true;
     setAnchorPoint(Vec2(0.5f, 0.5f));
 
+    // Retained as well as a child: a game that removes it from the children must not leave the
+    // projection listener and removeAllChildren with a dangling camera.
     _defaultCamera = Camera::create();
-    if (_defaultCamera) addChild(_defaultCamera);
+    if (_defaultCamera) {
+        _defaultCamera->retain();
+        addChild(_defaultCamera);
+    }
 
     _projectionChangedListener = EventListenerCustom::create(Director::EVENT_PROJECTION_CHANGED,
                                                              [this](EventCustom*) { onProjectionChanged(); });
@@ -71,6 +76,7 @@ Scene::~Scene()
     // Cameras that outlive the scene (held elsewhere) must not reach back into it.
     for (Camera* camera : _cameras) camera->_scene = nullptr;
     _cameras.clear();
+    VX_SAFE_RELEASE_NULL(_defaultCamera);
 
     if (_physicsWorldOwned) {
         PhysicsWorld* world = _physicsWorldOwned;

@@ -68,7 +68,7 @@ protected:
     void onProjectionChanged();
 
     std::vector<Camera*> _cameras; // not retained
-    Camera* _defaultCamera = nullptr;
+    Camera* _defaultCamera = nullptr; // retained
     bool _cameraOrderDirty = true;
     EventListenerCustom* _projectionChangedListener = nullptr; // retained
     std::vector<BaseLight*> _lights; // not retained
