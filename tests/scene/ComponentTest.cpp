@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/foundation/RunLoop.h"
-#include "vexel/core/VXAutoreleasePool.h"
-#include "vexel/core/VXDirector.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
@@ -47,30 +45,12 @@ private:
     std::vector<std::string>* _log = nullptr;
 };
 
-// A running scene driven by the director at a fixed 1/60 s, without a GL view.
-class ComponentTest : public ::testing::Test {
+class ComponentTest : public vexel_test::RunningSceneTest {
 protected:
-    void SetUp() override
-    {
-        hostkit::RunLoop::main().setManualMode(true);
-        director = Director::getInstance();
-        scene = Scene::create();
-        director->runWithScene(scene);
-        tick();
-    }
     void TearDown() override
     {
-        director->end();
-        director->mainLoop();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-        hostkit::RunLoop::main().setManualMode(false);
+        RunningSceneTest::TearDown();
         ScriptEngineManager::destroyInstance();
-    }
-
-    void tick()
-    {
-        hostkit::RunLoop::main().runOnce();
-        director->mainLoop();
     }
 
     std::vector<std::string> take()
@@ -80,8 +60,6 @@ protected:
         return taken;
     }
 
-    Director* director = nullptr;
-    Scene* scene = nullptr;
     std::vector<std::string> log;
 };
 

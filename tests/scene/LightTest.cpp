@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "hostkit/foundation/RunLoop.h"
-#include "vexel/core/VXAutoreleasePool.h"
-#include "vexel/core/VXDirector.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "vexel/scene/VXLight.h"
 #include "vexel/scene/VXScene.h"
 
@@ -12,34 +10,15 @@ using namespace vexel;
 
 namespace {
 
-// A running scene (no GL view: lights draw nothing).
-class LightTest : public ::testing::Test {
+// Lights draw nothing: a running scene without a GL view is enough.
+class LightTest : public vexel_test::RunningSceneTest {
 protected:
-    void SetUp() override
-    {
-        hostkit::RunLoop::main().setManualMode(true);
-        director = Director::getInstance();
-        scene = Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop();
-    }
-    void TearDown() override
-    {
-        director->end();
-        director->mainLoop();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-        hostkit::RunLoop::main().setManualMode(false);
-    }
-
     static void expectNear(const Vec3& actual, const Vec3& expected)
     {
         EXPECT_NEAR(actual.x, expected.x, 1e-5);
         EXPECT_NEAR(actual.y, expected.y, 1e-5);
         EXPECT_NEAR(actual.z, expected.z, 1e-5);
     }
-
-    Director* director = nullptr;
-    Scene* scene = nullptr;
 };
 
 } // namespace

@@ -1,39 +1,19 @@
 #include "tests/support/DirectorGLTest.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/scene/ColorQuadNode.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXScene.h"
 
 using namespace vexel;
 using vexel_test::ColorQuadNode;
+using vexel_test::JournalNode;
 
 namespace {
-
-// Records the order in which nodes draw.
-class OrderNode : public Node {
-public:
-    static OrderNode* create(const std::string& name, std::vector<std::string>* order)
-    {
-        auto* node = new OrderNode();
-        node->setName(name);
-        node->_order = order;
-        node->autorelease();
-        return node;
-    }
-    void draw(Renderer*, const Mat4&, uint32_t) override { _order->push_back(getName()); }
-    void onEnter() override
-    {
-        Node::onEnter();
-        ++enters;
-    }
-    int enters = 0;
-
-private:
-    std::vector<std::string>* _order = nullptr;
-};
 
 class ProtectedNodeTest : public vexel_test::DirectorGLTest {
 protected:
@@ -46,12 +26,19 @@ protected:
         tick();
     }
 
+    // The nodes that drew in one frame, in order.
     std::vector<std::string> drawOrder()
     {
         order.clear();
         tick();
-        return order;
+        std::vector<std::string> drawn;
+        for (const std::string& entry : order) {
+            if (entry.rfind("draw ", 0) == 0) drawn.push_back(entry.substr(5));
+        }
+        return drawn;
     }
+
+    int count(const std::string& entry) const { return static_cast<int>(std::count(order.begin(), order.end(), entry)); }
 
     Scene* scene = nullptr;
     std::vector<std::string> order;
@@ -63,12 +50,12 @@ TEST_F(ProtectedNodeTest, ProtectedChildrenInterleaveWithOrdinaryChildrenByZOrde
 {
     ProtectedNode* widget = ProtectedNode::create();
     scene->addChild(widget);
-    widget->addChild(OrderNode::create("ordinary-1", &order), -1);
-    widget->addProtectedChild(OrderNode::create("protected-5", &order), -5);
-    widget->addChild(OrderNode::create("ordinary0", &order), 0);
-    widget->addProtectedChild(OrderNode::create("protected0", &order), 0);
-    widget->addProtectedChild(OrderNode::create("protected2", &order), 2);
-    widget->addChild(OrderNode::create("ordinary1", &order), 1);
+    widget->addChild(JournalNode::create("ordinary-1", &order), -1);
+    widget->addProtectedChild(JournalNode::create("protected-5", &order), -5);
+    widget->addChild(JournalNode::create("ordinary0", &order), 0);
+    widget->addProtectedChild(JournalNode::create("protected0", &order), 0);
+    widget->addProtectedChild(JournalNode::create("protected2", &order), 2);
+    widget->addChild(JournalNode::create("ordinary1", &order), 1);
     // Negative: ordinary before protected; non-negative: protected before ordinary.
     EXPECT_EQ(drawOrder(), (std::vector<std::string>{"ordinary-1", "protected-5", "protected0", "protected2",
                                                       "ordinary0", "ordinary1"}));
@@ -92,25 +79,25 @@ TEST_F(ProtectedNodeTest, AProtectedChildAtZeroIsCoveredByAnOrdinaryChildAtZero)
 TEST_F(ProtectedNodeTest, OrdinaryChildOperationsDoNotSeeProtectedChildren)
 {
     ProtectedNode* widget = ProtectedNode::create();
-    OrderNode* background = OrderNode::create("background", &order);
+    JournalNode* background = JournalNode::create("background", &order);
     widget->addProtectedChild(background, 0, 7);
     widget->addChild(Node::create());
     EXPECT_EQ(widget->getChildrenCount(), 1);
     EXPECT_EQ(widget->getChildByName("background"), nullptr);
     EXPECT_EQ(widget->getProtectedChildByTag(7), background);
     EXPECT_EQ(background->getParent(), widget);
-    EXPECT_EQ(background->enters, 0);
+    EXPECT_EQ(count("enter background"), 0);
 
     scene->addChild(widget);
-    EXPECT_EQ(background->enters, 1) << "protected children enter with their parent";
+    EXPECT_EQ(count("enter background"), 1) << "protected children enter with their parent";
     widget->removeAllChildren();
     EXPECT_EQ(widget->getProtectedChildByTag(7), background);
     EXPECT_EQ(background->getScene(), scene);
 
     // Added to a running node: entered at once.
-    OrderNode* label = OrderNode::create("label", &order);
+    JournalNode* label = JournalNode::create("label", &order);
     widget->addProtectedChild(label);
-    EXPECT_EQ(label->enters, 1);
+    EXPECT_EQ(count("enter label"), 1);
     EXPECT_TRUE(label->isRunning());
 
     label->retain();

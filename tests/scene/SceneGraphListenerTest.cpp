@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/foundation/RunLoop.h"
-#include "vexel/core/VXAutoreleasePool.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventKeyboard.h"
@@ -22,24 +21,13 @@ namespace {
 
 // A running scene driven by the director; each node gets a keyboard and a touch listener that
 // record its name.
-class SceneGraphListenerTest : public ::testing::Test {
+class SceneGraphListenerTest : public vexel_test::RunningSceneTest {
 protected:
     void SetUp() override
     {
-        hostkit::RunLoop::main().setManualMode(true);
-        director = Director::getInstance();
+        RunningSceneTest::SetUp();
         dispatcher = director->getEventDispatcher();
         dispatcher->setEnabled(true);
-        scene = Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop();
-    }
-    void TearDown() override
-    {
-        director->end();
-        director->mainLoop();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-        hostkit::RunLoop::main().setManualMode(false);
     }
 
     Node* add(Node* parent, const std::string& name, int z)
@@ -81,9 +69,7 @@ protected:
         return touchCalls;
     }
 
-    Director* director = nullptr;
     EventDispatcher* dispatcher = nullptr;
-    Scene* scene = nullptr;
     std::vector<std::string> calls;
     std::vector<std::string> touchCalls;
 };
