@@ -154,8 +154,13 @@
 #include "vexel/renderer/VXVertexIndexData.h"
 
 // scene
+#include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXComponent.h"
+#include "vexel/scene/VXComponentContainer.h"
 #include "vexel/scene/VXLayer.h"
+#include "vexel/scene/VXLight.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXProtocols.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXTransition.h"
@@ -177,6 +182,9 @@
 #include "vexel/tilemap/VXTMXXMLParser.h"
 
 // 3d
+#include "vexel/3d/VXAABB.h"
+#include "vexel/3d/VXCameraBackgroundBrush.h"
+#include "vexel/3d/VXFrustum.h"
 #include "vexel/3d/VXMeshVertexIndexData.h"
 #include "vexel/renderer/VXTexture2D.h"
 

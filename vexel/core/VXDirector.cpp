@@ -29,6 +29,7 @@
 #include "vexel/renderer/VXRenderState.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXTransition.h"
 #include "vexel/text/VXBMFontConfiguration.h"
@@ -160,6 +161,7 @@ Director::~Director()
     _renderer = nullptr;
     DirectorSeams::setRenderer(nullptr);
     DirectorSeams::setScheduler(nullptr);
+    DirectorSeams::setDepthInVisitingCamera(nullptr);
     VX_SAFE_RELEASE_NULL(_console);
     VX_SAFE_RELEASE_NULL(_eventDispatcher);
     delete _lastUpdate;
@@ -211,6 +213,12 @@ void Director::publishToRenderer()
     DirectorSeams::setScheduler(_scheduler);
     DirectorSeams::setTextureCache(_textureCache);
     DirectorSeams::setContentScaleFactor(_contentScaleFactor);
+    DirectorSeams::setDepthInVisitingCamera([](const Mat4& transform, float* depth) {
+        Camera* camera = Camera::getVisitingCamera();
+        if (!camera) return false;
+        *depth = camera->getDepthInView(transform);
+        return true;
+    });
 }
 
 void Director::destroyTextureCache()
@@ -649,6 +657,12 @@ Mat4 Director::getGLToClipTransform() const
 }
 
 // ---- Projection and GL defaults
+
+void Director::setDefaultViewport(const Rect& viewportInPixels)
+{
+    Camera::setDefaultViewport(Viewport(viewportInPixels.origin.x, viewportInPixels.origin.y,
+                                        viewportInPixels.size.width, viewportInPixels.size.height));
+}
 
 void Director::setViewport()
 {
