@@ -155,6 +155,7 @@
 
 // scene
 #include "vexel/scene/VXAutoPolygon.h"
+#include "vexel/scene/VXDrawNode.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
 
