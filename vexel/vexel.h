@@ -154,7 +154,10 @@
 #include "vexel/renderer/VXVertexIndexData.h"
 
 // scene
+#include "vexel/scene/VXGrabber.h"
+#include "vexel/scene/VXGrid.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXNodeGrid.h"
 #include "vexel/scene/VXScene.h"
 
 // text
