@@ -5,8 +5,15 @@
 
 // actions
 #include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionCamera.h"
+#include "vexel/actions/VXActionCatmullRom.h"
+#include "vexel/actions/VXActionGrid.h"
+#include "vexel/actions/VXActionGrid3D.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
+#include "vexel/actions/VXActionPageTurn3D.h"
+#include "vexel/actions/VXActionTiledGrid.h"
+#include "vexel/actions/VXActionTween.h"
 
 // core
 #include "vexel/core/VXArray.h"

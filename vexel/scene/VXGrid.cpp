@@ -460,16 +460,27 @@ int TiledGrid3D::tileOffset(const Vec2& position) const
 
 namespace vx_grid {
 
-Quad3 quadAt(const GLfloat* floats)
+Quad3 quadAt(const GLfloat* f)
 {
     Quad3 quad;
-    std::memcpy(&quad, floats, sizeof(Quad3));
+    quad.bl = Vec3(f[0], f[1], f[2]);
+    quad.br = Vec3(f[3], f[4], f[5]);
+    quad.tl = Vec3(f[6], f[7], f[8]);
+    quad.tr = Vec3(f[9], f[10], f[11]);
     return quad;
 }
 
-} // namespace vx_grid
+void writeQuad(const Quad3& quad, GLfloat* f)
+{
+    const Vec3* corners[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+    for (const Vec3* corner : corners) {
+        *f++ = corner->x;
+        *f++ = corner->y;
+        *f++ = corner->z;
+    }
+}
 
-static_assert(sizeof(Quad3) == 12 * sizeof(GLfloat), "a tile is twelve packed floats");
+} // namespace vx_grid
 
 Quad3 TiledGrid3D::getTile(const Vec2& position) const
 {
@@ -489,7 +500,7 @@ void TiledGrid3D::setTile(const Vec2& position, const Quad3& coords)
 {
     int offset = tileOffset(position);
     if (offset < 0) return;
-    std::memcpy(&_vertices[offset], &coords, sizeof(Quad3));
+    vx_grid::writeQuad(coords, &_vertices[offset]);
 }
 
 void TiledGrid3D::blit()
