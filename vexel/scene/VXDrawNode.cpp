@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "vexel/actions/VXActionCatmullRom.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLExtensions.h"
@@ -346,6 +347,34 @@ void DrawNode::drawCubicBezier(const Vec2& origin, const Vec2& control1, const V
     }
     points.push_back(destination);
     drawPoly(points.data(), static_cast<unsigned int>(points.size()), false, color);
+}
+
+void DrawNode::drawCardinalSpline(PointArray* config, float tension, unsigned int segments, const Color4F& color)
+{
+    if (!config || config->count() == 0 || segments == 0)
+        return;
+    const ssize_t n = config->count();
+    const float deltaT = 1.0f / static_cast<float>(n);
+    std::vector<Vec2> points;
+    points.reserve(static_cast<size_t>(segments) + 1);
+    for (unsigned int i = 0; i <= segments; ++i) {
+        const float dt = static_cast<float>(i) / static_cast<float>(segments);
+        ssize_t p = n - 1;
+        float lt = 1.0f;
+        if (dt != 1.0f) {
+            p = static_cast<ssize_t>(dt / deltaT);
+            lt = (dt - deltaT * static_cast<float>(p)) / deltaT;
+        }
+        points.push_back(cardinalSplineAt(config->getControlPointAtIndex(p - 1), config->getControlPointAtIndex(p),
+                                          config->getControlPointAtIndex(p + 1),
+                                          config->getControlPointAtIndex(p + 2), tension, lt));
+    }
+    drawPoly(points.data(), static_cast<unsigned int>(points.size()), false, color);
+}
+
+void DrawNode::drawCatmullRom(PointArray* points, unsigned int segments, const Color4F& color)
+{
+    drawCardinalSpline(points, 0.5f, segments, color);
 }
 
 // Triangles.

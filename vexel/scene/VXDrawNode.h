@@ -11,6 +11,7 @@
 namespace vexel {
 
 class GLProgram;
+class PointArray;
 
 // Accumulates vector primitives in three client-side vertex buffers (filled triangles, GL points,
 // GL lines) and draws them every frame until clear(). Filled shapes keep only the fragments whose
@@ -44,6 +45,9 @@ public:
                         const Color4F& color);
     void drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2, const Vec2& destination,
                          unsigned int segments, const Color4F& color);
+    // Through every control point of the array; tension 0.5 is Catmull-Rom.
+    void drawCardinalSpline(PointArray* config, float tension, unsigned int segments, const Color4F& color);
+    void drawCatmullRom(PointArray* points, unsigned int segments, const Color4F& color);
 
     // Filled shapes.
     void drawDot(const Vec2& position, float radius, const Color4F& color);
