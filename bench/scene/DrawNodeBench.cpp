@@ -6,11 +6,10 @@
 
 #include <GLES2/gl2.h>
 
-#include <memory>
 #include <vector>
 
 #include "bench/BaselineRatio.h"
-#include "hostkit/eagl/EAGLContext.h"
+#include "bench/BenchGL.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLProgram.h"
@@ -45,24 +44,11 @@ void fillDots(std::vector<vexel::V2F_C4B_T2F>& out, float radius, const vexel::C
 
 void DrawNodeRefilledEveryFrame(benchmark::State& state)
 {
-    auto context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
-    if (!context || !hostkit::EAGLContext::setCurrentContext(context.get())) {
+    vexel_bench::BenchGL<kSurface> gl;
+    if (!gl.ready()) {
         state.SkipWithError("no GL context");
         return;
     }
-    GLuint fbo = 0, color = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    hostkit::EAGLDrawable drawable;
-    drawable.width = kSurface;
-    drawable.height = kSurface;
-    context->renderbufferStorageFromDrawable(drawable);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glViewport(0, 0, kSurface, kSurface);
-    vexel::GLStateCache::invalidateStateCache();
-
     vexel::Director* director = vexel::Director::getInstance();
     vexel::Renderer* renderer = director->getRenderer();
     renderer->initGLView();
@@ -111,9 +97,6 @@ void DrawNodeRefilledEveryFrame(benchmark::State& state)
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     director->end();
     director->mainLoop();
-    glDeleteRenderbuffers(1, &color);
-    glDeleteFramebuffers(1, &fbo);
-    hostkit::EAGLContext::setCurrentContext(nullptr);
 }
 
 } // namespace

@@ -186,6 +186,8 @@ TEST(AutoPolygon, TooFewPointsGiveEmptyStepsWithTheirMessages)
     AutoPolygon autoPolygon(path);
     LogCapture log;
     const std::vector<Vec2> two{Vec2(0, 0), Vec2(1, 1)};
+    // A rectangle far larger than the image is scanned only where the image is.
+    EXPECT_FALSE(autoPolygon.trace(Rect(-1e9f, -1e9f, 2e9f, 2e9f)).empty());
     EXPECT_TRUE(autoPolygon.reduce(two, Rect(0, 0, 32, 32), 2.0f).empty());
     EXPECT_TRUE(log.contains("that has less than 3 points in input, e: 2.0"));
     EXPECT_TRUE(autoPolygon.expand(two, Rect(0, 0, 32, 32), 2.0f).empty());

@@ -247,6 +247,7 @@ TEST_F(DrawNodeBuffers, DegenerateInputsDrawNothing)
     node->drawPoints(nullptr, 4, Color4F::RED);
     node->drawCatmullRom(vexel::PointArray::create(), 10, Color4F::RED);
     node->drawCardinalSpline(nullptr, 0.5f, 10, Color4F::RED);
+    node->drawCircle(Vec2(0, 0), 5, 0, 4000000000u, false, Color4F::RED); // more than a buffer holds
     EXPECT_EQ(node->getTriangleVertexCount(), 0);
     EXPECT_EQ(node->getLineVertexCount(), 0);
     EXPECT_EQ(node->getPointVertexCount(), 0);

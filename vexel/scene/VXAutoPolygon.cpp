@@ -163,8 +163,13 @@ unsigned char AutoPolygon::getAlphaByPos(int x, int y) const
 
 bool AutoPolygon::findFirstOpaquePixel(const Rect& rect, float threshold, int* x, int* y) const
 {
-    for (int row = static_cast<int>(rect.origin.y); row < rect.origin.y + rect.size.height; ++row) {
-        for (int column = static_cast<int>(rect.origin.x); column < rect.origin.x + rect.size.width; ++column) {
+    // Rows and columns outside the image hold no pixel: the scan stays within it.
+    const float endY = std::min(rect.origin.y + rect.size.height, static_cast<float>(_height));
+    const float endX = std::min(rect.origin.x + rect.size.width, static_cast<float>(_width));
+    const int startY = static_cast<int>(std::max(rect.origin.y, 0.0f));
+    const int startX = static_cast<int>(std::max(rect.origin.x, 0.0f));
+    for (int row = startY; row < endY; ++row) {
+        for (int column = startX; column < endX; ++column) {
             if (getAlphaByPos(column, row) > threshold) {
                 *x = column;
                 *y = row;
@@ -214,8 +219,11 @@ std::vector<Vec2> AutoPolygon::marchSquare(const Rect& rect, int startX, int sta
             _filename.c_str(), startX, startY);
         return {};
     }
-    // A closed walk crosses each lattice edge of the rectangle at most once in each direction.
-    const int64_t maxSteps = 4 * (static_cast<int64_t>(rect.size.width) + 2) * (static_cast<int64_t>(rect.size.height) + 2);
+    // A closed walk crosses each lattice edge at most once in each direction, and it only meets
+    // edges next to pixels of the image.
+    const int64_t spanX = static_cast<int64_t>(std::min(rect.size.width, static_cast<float>(_width)));
+    const int64_t spanY = static_cast<int64_t>(std::min(rect.size.height, static_cast<float>(_height)));
+    const int64_t maxSteps = 4 * (spanX + 2) * (spanY + 2);
     std::vector<Vec2> points;
     std::unordered_set<int64_t> case9s;
     std::unordered_set<int64_t> case6s;
@@ -291,7 +299,7 @@ std::vector<Vec2> AutoPolygon::reduce(const std::vector<Vec2>& points, const Rec
         log("AUTOPOLYGON: cannot reduce points for %s e: %f", _filename.c_str(), epsilon);
         return points;
     }
-    const float maxEp = std::min(rect.size.width, rect.size.height) / _scaleFactor / 2.0f;
+    const float maxEp = std::max(0.0f, std::min(rect.size.width, rect.size.height) / _scaleFactor / 2.0f);
     const float ep = std::clamp(epsilon, 0.0f, maxEp);
     std::vector<Vec2> result = auto_polygon::rdp(points, ep);
     const Vec2 first = result.front();

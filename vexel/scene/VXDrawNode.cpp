@@ -49,6 +49,18 @@ void setAttribPointers()
                           reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, texCoords)));
 }
 
+constexpr int64_t kMaxVertices = std::numeric_limits<int>::max() / kStride;
+
+// Curves and circles make one point a segment: more than a buffer could ever hold is refused before
+// anything is allocated for them.
+bool segmentsFit(unsigned int segments)
+{
+    if (segments < kMaxVertices / 2)
+        return segments > 0;
+    log("DrawNode: %u segments are more than a buffer can hold", segments);
+    return false;
+}
+
 // The points of a circle (segments of them, plus the closing point when closing is asked for).
 std::vector<Vec2> circlePoints(const Vec2& center, float radius, float angle, unsigned int segments, bool closing,
                                float scaleX, float scaleY)
@@ -127,8 +139,7 @@ bool DrawNode::ensureCapacity(Buffer& buffer, int n)
     if (n <= 0 || buffer.count + static_cast<int64_t>(n) <= buffer.capacity)
         return n >= 0;
     const int64_t capacity = buffer.capacity + std::max<int64_t>(buffer.capacity, n);
-    constexpr int64_t kMaxVertices = std::numeric_limits<int>::max() / draw_node::kStride;
-    void* grown = capacity <= kMaxVertices
+    void* grown = capacity <= draw_node::kMaxVertices
                       ? std::realloc(buffer.vertices, static_cast<size_t>(capacity) * draw_node::kStride)
                       : nullptr;
     if (!grown) {
@@ -300,7 +311,7 @@ void DrawNode::drawPoly(const Vec2* poli, unsigned int numberOfPoints, bool clos
 void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
                           bool drawLineToCenter, float scaleX, float scaleY, const Color4F& color)
 {
-    if (segments == 0)
+    if (!draw_node::segmentsFit(segments))
         return;
     std::vector<Vec2> points = draw_node::circlePoints(center, radius, angle, segments, true, scaleX, scaleY);
     if (drawLineToCenter)
@@ -317,7 +328,7 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
 void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination,
                               unsigned int segments, const Color4F& color)
 {
-    if (segments == 0)
+    if (!draw_node::segmentsFit(segments))
         return;
     std::vector<Vec2> points;
     points.reserve(static_cast<size_t>(segments) + 1);
@@ -334,7 +345,7 @@ void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec
 void DrawNode::drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2,
                                const Vec2& destination, unsigned int segments, const Color4F& color)
 {
-    if (segments == 0)
+    if (!draw_node::segmentsFit(segments))
         return;
     std::vector<Vec2> points;
     points.reserve(static_cast<size_t>(segments) + 1);
@@ -351,7 +362,7 @@ void DrawNode::drawCubicBezier(const Vec2& origin, const Vec2& control1, const V
 
 void DrawNode::drawCardinalSpline(PointArray* config, float tension, unsigned int segments, const Color4F& color)
 {
-    if (!config || config->count() == 0 || segments == 0)
+    if (!config || config->count() == 0 || !draw_node::segmentsFit(segments))
         return;
     const ssize_t n = config->count();
     const float deltaT = 1.0f / static_cast<float>(n);
@@ -489,7 +500,7 @@ void DrawNode::drawSolidPoly(const Vec2* poli, unsigned int numberOfPoints, cons
 void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX,
                                float scaleY, const Color4F& color)
 {
-    if (segments == 0)
+    if (!draw_node::segmentsFit(segments))
         return;
     const std::vector<Vec2> points = draw_node::circlePoints(center, radius, angle, segments, false, scaleX, scaleY);
     drawSolidPoly(points.data(), static_cast<unsigned int>(points.size()), color);
