@@ -325,8 +325,8 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
     drawCircle(center, radius, angle, segments, drawLineToCenter, 1.0f, 1.0f, color);
 }
 
-void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination,
-                              unsigned int segments, const Color4F& color)
+template <typename PointAt>
+void DrawNode::drawCurve(unsigned int segments, const Vec2& destination, const Color4F& color, PointAt pointAt)
 {
     if (!draw_node::segmentsFit(segments))
         return;
@@ -334,30 +334,30 @@ void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec
     points.reserve(static_cast<size_t>(segments) + 1);
     float t = 0.0f;
     for (unsigned int i = 0; i < segments; ++i) {
-        const float u = 1.0f - t;
-        points.push_back(origin * (u * u) + control * (2.0f * u * t) + destination * (t * t));
+        points.push_back(pointAt(t));
         t += 1.0f / static_cast<float>(segments);
     }
     points.push_back(destination);
     drawPoly(points.data(), static_cast<unsigned int>(points.size()), false, color);
 }
 
+void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination,
+                              unsigned int segments, const Color4F& color)
+{
+    drawCurve(segments, destination, color, [&](float t) {
+        const float u = 1.0f - t;
+        return origin * (u * u) + control * (2.0f * u * t) + destination * (t * t);
+    });
+}
+
 void DrawNode::drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2,
                                const Vec2& destination, unsigned int segments, const Color4F& color)
 {
-    if (!draw_node::segmentsFit(segments))
-        return;
-    std::vector<Vec2> points;
-    points.reserve(static_cast<size_t>(segments) + 1);
-    float t = 0.0f;
-    for (unsigned int i = 0; i < segments; ++i) {
+    drawCurve(segments, destination, color, [&](float t) {
         const float u = 1.0f - t;
-        points.push_back(origin * (u * u * u) + control1 * (3.0f * u * u * t) + control2 * (3.0f * u * t * t) +
-                         destination * (t * t * t));
-        t += 1.0f / static_cast<float>(segments);
-    }
-    points.push_back(destination);
-    drawPoly(points.data(), static_cast<unsigned int>(points.size()), false, color);
+        return origin * (u * u * u) + control1 * (3.0f * u * u * t) + control2 * (3.0f * u * t * t) +
+               destination * (t * t * t);
+    });
 }
 
 void DrawNode::drawCardinalSpline(PointArray* config, float tension, unsigned int segments, const Color4F& color)

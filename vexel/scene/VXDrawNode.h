@@ -105,6 +105,9 @@ private:
     void drawBuffer(Buffer& buffer, GLProgram* program, GLenum primitive, const Mat4& transform);
     void appendTriangle(const V2F_C4B_T2F& a, const V2F_C4B_T2F& b, const V2F_C4B_T2F& c);
     void appendLine(const Vec2& from, const Vec2& to, const Color4B& color);
+    // An open line through pointAt(t) for t = 0, 1/segments, ... and then the destination itself.
+    template <typename PointAt>
+    void drawCurve(unsigned int segments, const Vec2& destination, const Color4F& color, PointAt pointAt);
 
     Buffer _triangles;
     Buffer _points;
