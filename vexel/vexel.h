@@ -5,8 +5,15 @@
 
 // actions
 #include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionCamera.h"
+#include "vexel/actions/VXActionCatmullRom.h"
+#include "vexel/actions/VXActionGrid.h"
+#include "vexel/actions/VXActionGrid3D.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
+#include "vexel/actions/VXActionPageTurn3D.h"
+#include "vexel/actions/VXActionTiledGrid.h"
+#include "vexel/actions/VXActionTween.h"
 
 // core
 #include "vexel/core/VXArray.h"
@@ -154,12 +161,17 @@
 #include "vexel/renderer/VXVertexIndexData.h"
 
 // scene
+#include "vexel/scene/VXAutoPolygon.h"
 #include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXComponent.h"
 #include "vexel/scene/VXComponentContainer.h"
+#include "vexel/scene/VXDrawNode.h"
+#include "vexel/scene/VXGrabber.h"
+#include "vexel/scene/VXGrid.h"
 #include "vexel/scene/VXLayer.h"
 #include "vexel/scene/VXLight.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXNodeGrid.h"
 #include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXProtocols.h"
 #include "vexel/scene/VXScene.h"
