@@ -155,6 +155,7 @@
 
 // scene
 #include "vexel/scene/VXClippingNode.h"
+#include "vexel/scene/VXMotionStreak.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
 
