@@ -156,6 +156,8 @@
 // scene
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSpriteFrame.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
 
 // text
 #include "vexel/text/VXBMFontConfiguration.h"
