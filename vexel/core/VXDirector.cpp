@@ -654,6 +654,12 @@ Mat4 Director::getGLToClipTransform() const
 
 // ---- Projection and GL defaults
 
+void Director::setDefaultViewport(const Rect& viewportInPixels)
+{
+    glViewport(static_cast<GLint>(viewportInPixels.origin.x), static_cast<GLint>(viewportInPixels.origin.y),
+               static_cast<GLsizei>(viewportInPixels.size.width), static_cast<GLsizei>(viewportInPixels.size.height));
+}
+
 void Director::setViewport()
 {
     if (_openGLView) _openGLView->setViewPortInPoints(0, 0, _winSizeInPoints.width, _winSizeInPoints.height);
