@@ -7,6 +7,7 @@
 #include "vexel/actions/VXAction.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
+#include "vexel/actions/VXActionProgressTimer.h"
 
 // core
 #include "vexel/core/VXArray.h"
@@ -158,6 +159,7 @@
 #include "vexel/scene/VXClippingNode.h"
 #include "vexel/scene/VXMotionStreak.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXProgressTimer.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/scene/VXSpriteBatchNode.h"

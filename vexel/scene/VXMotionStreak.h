@@ -7,6 +7,7 @@
 #include "vexel/math/VXTypes.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXTextureProtocol.h"
 
 namespace vexel {
 
@@ -18,7 +19,7 @@ class Texture2D;
 // textured across in u and along in v, fading towards its tail. The node itself stays at its
 // parent's origin, so the ribbon lies in the parent's space. All per-point storage is allocated
 // once, 60 points per second of fade plus 2. Main thread only.
-class MotionStreak : public Node {
+class MotionStreak : public Node, public TextureProtocol {
 public:
     // `minSeg` -1 stands for stroke / 5. Null when the arrays cannot be allocated or the fade time
     // is not a positive number of seconds.
@@ -63,10 +64,10 @@ public:
     void setOpacityModifyRGB(bool value) override { (void)value; }
     bool isOpacityModifyRGB() const override { return false; }
 
-    virtual Texture2D* getTexture() const { return _texture; }
-    virtual void setTexture(Texture2D* texture);
-    virtual void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
-    virtual const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    Texture2D* getTexture() const override { return _texture; }
+    void setTexture(Texture2D* texture) override;
+    void setBlendFunc(const BlendFunc& blendFunc) override { _blendFunc = blendFunc; }
+    const BlendFunc& getBlendFunc() const override { return _blendFunc; }
 
     // The trail as it stands: points in use, their remaining life (1 new, 0 faded out) and the
     // strip's vertices, colours (four bytes each) and texture coordinates, two per point.
