@@ -160,6 +160,7 @@
 #include "vexel/scene/VXMotionStreak.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXProgressTimer.h"
+#include "vexel/scene/VXRenderTexture.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/scene/VXSpriteBatchNode.h"
