@@ -1,8 +1,7 @@
 #include <functional>
 
 #include "tests/renderer/LogCapture.h"
-#include "tests/scene/QuadTestNode.h"
-#include "tests/support/DirectorGLTest.h"
+#include "tests/scene/DrawTestSupport.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/scene/VXClippingNode.h"
@@ -14,11 +13,7 @@ using vexel_test::QuadTestNode;
 
 namespace {
 
-using Rgba = std::array<uint8_t, 4>;
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
-const Rgba kGreen{0, 255, 0, 255};
+using namespace vexel_test;
 
 // Runs a function at its place in the render queue, to look at the GL state there.
 class GLStateProbe : public Node {
@@ -49,20 +44,7 @@ QuadTestNode* quadAt(float x, float y, float w, float h, Rgba colour)
     return quad;
 }
 
-class ClippingNodeTest : public vexel_test::DirectorGLTest {
-protected:
-    void SetUp() override
-    {
-        vexel_test::DirectorGLTest::SetUp();
-        director->setClearColor(vexel::Color4F(0, 0, 0, 1));
-        // Nothing sets the GL viewport until cameras do; the frame buffer starts with an empty one.
-        glViewport(0, 0, kViewWidth, kViewHeight);
-        scene = vexel::Scene::create();
-        director->runWithScene(scene);
-    }
-
-    vexel::Scene* scene = nullptr;
-};
+using ClippingNodeTest = BlackSceneTest;
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "tests/support/DirectorGLTest.h"
+#include "tests/scene/DrawTestSupport.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/scene/VXMotionStreak.h"
@@ -10,16 +10,11 @@ using vexel::MotionStreak;
 
 namespace {
 
-class MotionStreakTest : public vexel_test::DirectorGLTest {
+class MotionStreakTest : public vexel_test::BlackSceneTest {
 protected:
     void SetUp() override
     {
-        vexel_test::DirectorGLTest::SetUp();
-        director->setClearColor(vexel::Color4F(0, 0, 0, 1));
-        // Nothing sets the GL viewport until cameras do; the frame buffer starts with an empty one.
-        glViewport(0, 0, kViewWidth, kViewHeight);
-        scene = vexel::Scene::create();
-        director->runWithScene(scene);
+        BlackSceneTest::SetUp();
         tick(1); // the scene starts running, so streaks added from now on update from the next frame
         const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
         texture = new vexel::Texture2D();
@@ -30,7 +25,7 @@ protected:
     void TearDown() override
     {
         texture->release();
-        vexel_test::DirectorGLTest::TearDown();
+        BlackSceneTest::TearDown();
     }
 
     MotionStreak* addStreak(float fade, float minSeg, float stroke, vexel::Color3B colour = vexel::Color3B::WHITE)
@@ -45,7 +40,6 @@ protected:
         return streak->getStripColors()[point * 8 + edge * 4 + 3];
     }
 
-    vexel::Scene* scene = nullptr;
     vexel::Texture2D* texture = nullptr;
 };
 
@@ -125,7 +119,7 @@ TEST_F(MotionStreakTest, RibbonIsDrawnBrightAtTheHeadAndFadingTowardsTheTail)
     EXPECT_LT(middle[0], head[0]);
     EXPECT_GT(middle[0], tail[0]);
     EXPECT_EQ(head[1], 0);
-    EXPECT_EQ(pixel(30, 50), (std::array<uint8_t, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(30, 50), vexel_test::kBlack);
 }
 
 TEST_F(MotionStreakTest, SinglePointDrawsNothingAndResetStartsANewTrail)

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "tests/renderer/LogCapture.h"
-#include "tests/support/DirectorGLTest.h"
+#include "tests/scene/DrawTestSupport.h"
 #include "vexel/actions/VXActionProgressTimer.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
@@ -18,22 +18,15 @@ using vexel::Vec2;
 
 namespace {
 
-using Rgba = std::array<uint8_t, 4>;
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kRed{255, 0, 0, 255}; // bottom-left quarter of the sprite
-const Rgba kGreen{0, 255, 0, 255}; // bottom-right
-const Rgba kBlue{0, 0, 255, 255}; // top-left
-const Rgba kWhite{255, 255, 255, 255}; // top-right
+using namespace vexel_test;
 
-// A 64 x 64 timer over the whole view showing a sprite of four coloured quarters.
-class ProgressTimerTest : public vexel_test::DirectorGLTest {
+// A 64 x 64 timer over the whole view showing a sprite of four coloured quarters: red at the
+// bottom-left, green bottom-right, blue top-left, white top-right.
+class ProgressTimerTest : public BlackSceneTest {
 protected:
     void SetUp() override
     {
-        vexel_test::DirectorGLTest::SetUp();
-        director->setClearColor(vexel::Color4F(0, 0, 0, 1));
-        scene = vexel::Scene::create();
-        director->runWithScene(scene);
+        BlackSceneTest::SetUp();
         // Rows top first, as images hold them.
         std::vector<uint8_t> pixels;
         for (int y = 63; y >= 0; --y) {
@@ -54,7 +47,7 @@ protected:
     void TearDown() override
     {
         texture->release();
-        vexel_test::DirectorGLTest::TearDown();
+        BlackSceneTest::TearDown();
     }
 
     // The colours at the centres of the four quarters: bottom-left, bottom-right, top-left, top-right.
@@ -70,7 +63,6 @@ protected:
         return Vec2(v.x, v.y);
     }
 
-    vexel::Scene* scene = nullptr;
     vexel::Texture2D* texture = nullptr;
     ProgressTimer* timer = nullptr;
 };

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "tests/renderer/LogCapture.h"
-#include "tests/scene/QuadTestNode.h"
-#include "tests/support/DirectorGLTest.h"
+#include "tests/scene/DrawTestSupport.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXImage.h"
@@ -23,11 +22,7 @@ using vexel_test::QuadTestNode;
 
 namespace {
 
-using Rgba = std::array<uint8_t, 4>;
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
+using namespace vexel_test;
 
 Rgba imagePixel(const Image* image, int x, int row)
 {
@@ -35,21 +30,13 @@ Rgba imagePixel(const Image* image, int x, int row)
     return {p[0], p[1], p[2], p[3]};
 }
 
-class RenderTextureTest : public vexel_test::DirectorGLTest {
+class RenderTextureTest : public BlackSceneTest {
 protected:
-    void SetUp() override
-    {
-        vexel_test::DirectorGLTest::SetUp();
-        director->setClearColor(vexel::Color4F(0, 0, 0, 1));
-        scene = vexel::Scene::create();
-        director->runWithScene(scene);
-    }
-
     void TearDown() override
     {
         for (RenderTexture* texture : kept) texture->release();
         vexel::FileUtils::getInstance()->setWritablePath("");
-        vexel_test::DirectorGLTest::TearDown();
+        BlackSceneTest::TearDown();
     }
 
     // A fresh folder under the test scratch space, made the writable path.
@@ -82,7 +69,6 @@ protected:
         return texture;
     }
 
-    vexel::Scene* scene = nullptr;
     std::vector<RenderTexture*> kept;
 };
 

@@ -23,6 +23,19 @@ float clampUnit(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f
 
 Vec2 lerp(const Vec2& from, const Vec2& to, float fraction) { return from + (to - from) * fraction; }
 
+// Moves [min, max] back inside [0, 1] without shrinking it.
+void shiftIntoUnitRange(float& min, float& max)
+{
+    if (min < 0.0f) {
+        max += -min;
+        min = 0.0f;
+    }
+    if (max > 1.0f) {
+        min -= max - 1.0f;
+        max = 1.0f;
+    }
+}
+
 } // namespace progress_timer_detail
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite)
@@ -249,23 +262,8 @@ void ProgressTimer::buildBarGeometry()
                              (1.0f - _barChangeRate.y) + alpha * _barChangeRate.y) * 0.5f;
     Vec2 min = _midpoint - offset;
     Vec2 max = _midpoint + offset;
-    // Shifted back inside the unit square, never shrunk.
-    if (min.x < 0.0f) {
-        max.x += -min.x;
-        min.x = 0.0f;
-    }
-    if (max.x > 1.0f) {
-        min.x -= max.x - 1.0f;
-        max.x = 1.0f;
-    }
-    if (min.y < 0.0f) {
-        max.y += -min.y;
-        min.y = 0.0f;
-    }
-    if (max.y > 1.0f) {
-        min.y -= max.y - 1.0f;
-        max.y = 1.0f;
-    }
+    progress_timer_detail::shiftIntoUnitRange(min.x, max.x);
+    progress_timer_detail::shiftIntoUnitRange(min.y, max.y);
 
     if (!_reverseDirection) {
         if (!_vertexData && !allocateVertexData(4)) return;

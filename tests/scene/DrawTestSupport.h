@@ -10,9 +10,32 @@
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTrianglesCommand.h"
+#include "tests/support/DirectorGLTest.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXScene.h"
 
 namespace vexel_test {
+
+using Rgba = std::array<uint8_t, 4>;
+inline constexpr Rgba kBlack{0, 0, 0, 255};
+inline constexpr Rgba kRed{255, 0, 0, 255};
+inline constexpr Rgba kGreen{0, 255, 0, 255};
+inline constexpr Rgba kBlue{0, 0, 255, 255};
+inline constexpr Rgba kWhite{255, 255, 255, 255};
+
+// A headless director whose running scene clears to opaque black.
+class BlackSceneTest : public DirectorGLTest {
+protected:
+    void SetUp() override
+    {
+        DirectorGLTest::SetUp();
+        director->setClearColor(vexel::Color4F(0, 0, 0, 1));
+        scene = vexel::Scene::create();
+        director->runWithScene(scene);
+    }
+
+    vexel::Scene* scene = nullptr;
+};
 
 // A textured quad over the node's content rectangle drawn the way sprites draw: a triangles
 // command in node space with the node's program state. The texture is made from RGBA pixels given
