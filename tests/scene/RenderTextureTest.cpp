@@ -217,10 +217,11 @@ TEST_F(RenderTextureTest, DepthStencilFormatChoosesTheAttachments)
     }
 }
 
-TEST_F(RenderTextureTest, EmptySizeIsRefused)
+TEST_F(RenderTextureTest, EmptyOrOversizeSizeIsRefused)
 {
     EXPECT_EQ(RenderTexture::create(0, 16), nullptr);
     EXPECT_EQ(RenderTexture::create(16, -1), nullptr);
+    EXPECT_EQ(RenderTexture::create(16, 2000000000), nullptr);
 }
 
 TEST_F(RenderTextureTest, SavesPngWithAlphaAndJpegOtherwiseInTheWritablePath)

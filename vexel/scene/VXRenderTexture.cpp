@@ -86,6 +86,11 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat 
         return false;
     }
     const float scale = _director->getContentScaleFactor();
+    const int maxSize = Configuration::getInstance()->getMaxTextureSize();
+    if (maxSize > 0 && (static_cast<float>(w) * scale > maxSize || static_cast<float>(h) * scale > maxSize)) {
+        log("RenderTexture: size %d x %d exceeds the largest texture, %d pixels a side", w, h, maxSize);
+        return false;
+    }
     _fullRect = _rtTextureRect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
     w = static_cast<int>(static_cast<float>(w) * scale);
     h = static_cast<int>(static_cast<float>(h) * scale);
