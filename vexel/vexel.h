@@ -12,6 +12,7 @@
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
 #include "vexel/actions/VXActionPageTurn3D.h"
+#include "vexel/actions/VXActionProgressTimer.h"
 #include "vexel/actions/VXActionTiledGrid.h"
 #include "vexel/actions/VXActionTween.h"
 
@@ -163,6 +164,7 @@
 // scene
 #include "vexel/scene/VXAutoPolygon.h"
 #include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXClippingNode.h"
 #include "vexel/scene/VXComponent.h"
 #include "vexel/scene/VXComponentContainer.h"
 #include "vexel/scene/VXDrawNode.h"
@@ -170,11 +172,19 @@
 #include "vexel/scene/VXGrid.h"
 #include "vexel/scene/VXLayer.h"
 #include "vexel/scene/VXLight.h"
+#include "vexel/scene/VXMotionStreak.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXNodeGrid.h"
+#include "vexel/scene/VXProgressTimer.h"
 #include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXProtocols.h"
+#include "vexel/scene/VXRenderTexture.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSprite.h"
+#include "vexel/scene/VXSpriteBatchNode.h"
+#include "vexel/scene/VXSpriteFrame.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
+#include "vexel/scene/VXTextureProtocol.h"
 #include "vexel/scene/VXTransition.h"
 
 // text

@@ -31,6 +31,7 @@
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
 #include "vexel/scene/VXTransition.h"
 #include "vexel/text/VXBMFontConfiguration.h"
 #include "vexel/text/VXFontAtlasCache.h"
@@ -52,6 +53,7 @@ void dropTextAndAnimationCaches()
     FontAtlasCache::purgeCachedData();
     BMFontConfiguration::purgeCachedData();
     FontFreeType::shutdownFreeType();
+    SpriteFrameCache::destroyInstance();
 }
 // Bitmap-font configurations and the font-atlas cache; sprite frames nothing else holds.
 void purgeFontCaches()
@@ -59,7 +61,10 @@ void purgeFontCaches()
     FontAtlasCache::purgeCachedData();
     BMFontConfiguration::purgeCachedData();
 }
-void purgeUnusedSpriteFrames() {}
+void purgeUnusedSpriteFrames()
+{
+    if (SpriteFrameCache* cache = SpriteFrameCache::getInstance()) cache->removeUnusedSpriteFrames();
+}
 void releaseStatsLabels(LabelAtlas**, LabelAtlas**, LabelAtlas**) {}
 void visitStatsLabels(Renderer*, LabelAtlas*, LabelAtlas*, LabelAtlas*) {}
 
