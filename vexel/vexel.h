@@ -154,6 +154,7 @@
 #include "vexel/renderer/VXVertexIndexData.h"
 
 // scene
+#include "vexel/scene/VXAtlasNode.h"
 #include "vexel/scene/VXAutoPolygon.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
