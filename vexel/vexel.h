@@ -157,6 +157,7 @@
 #include "vexel/scene/VXAtlasNode.h"
 #include "vexel/scene/VXAutoPolygon.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXParallaxNode.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/scene/VXSpriteBatchNode.h"
