@@ -156,6 +156,7 @@
 // scene
 #include "vexel/scene/VXAtlasNode.h"
 #include "vexel/scene/VXAutoPolygon.h"
+#include "vexel/scene/VXDrawNode.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXParallaxNode.h"
 #include "vexel/scene/VXScene.h"
