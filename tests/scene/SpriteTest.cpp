@@ -185,3 +185,21 @@ TEST_F(DirectorGLTest, MissingFilesAndFramesGiveNoSprite)
     ASSERT_NE(described, nullptr);
     EXPECT_EQ(described->getTexture(), sprite->getTexture());
 }
+
+TEST_F(DirectorGLTest, DebugDrawOutlinesTheTrianglesOfStandAloneSprites)
+{
+    vexel::Scene* scene = blackScene(director);
+    Sprite* sprite = Sprite::create();
+    sprite->setTextureRect(Rect(0, 0, 40, 40));
+    sprite->setColor(vexel::Color3B(0, 0, 0));
+    sprite->setPosition(32, 32);
+    scene->addChild(sprite);
+    sprite->debugDraw(true);
+    ASSERT_NE(sprite->getChildByName("debugDraw"), nullptr);
+    tick();
+    // The quad's diagonal runs from its bottom-right to its top-left corner.
+    EXPECT_EQ(pixel(32, 32)[1], 255);
+    sprite->debugDraw(false);
+    tick();
+    EXPECT_EQ(pixel(32, 32), kBlack);
+}

@@ -115,6 +115,9 @@ public:
     void setFlippedY(bool flippedY);
     bool isFlippedY() const { return _flippedY; }
 
+    // Shows (or hides) the edges of the drawn triangles in a child draw node named "debugDraw".
+    void debugDraw(bool on);
+
     const PolygonInfo& getPolygonInfo() const { return _polyInfo; }
     void setPolygonInfo(const PolygonInfo& info);
     const V3F_C4B_T2F_Quad& getQuad() const { return _quad; }
