@@ -1,6 +1,7 @@
 #include "tests/scene/SpriteSheetFixtures.h"
 #include "tests/support/DirectorGLTest.h"
 
+#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
@@ -202,4 +203,34 @@ TEST_F(DirectorGLTest, DebugDrawOutlinesTheTrianglesOfStandAloneSprites)
     sprite->debugDraw(false);
     tick();
     EXPECT_EQ(pixel(32, 32), kBlack);
+}
+
+TEST_F(DirectorGLTest, UnderTheDefaultCameraCullingIsRedoneOnlyWhenTheTransformChanges)
+{
+    vexel::Scene* scene = blackScene(director);
+    vexel::DirectorSeams::CullingView view;
+    view.defaultCameraVisiting = true;
+    view.visibleRect = Rect(0, 0, 64, 64);
+    view.projectGL = [](const vexel::Vec3& world) { return Vec2(world.x, world.y); };
+    vexel::DirectorSeams::setCullingView(view);
+
+    Sprite* sprite = Sprite::create();
+    sprite->setTextureRect(Rect(0, 0, 8, 8));
+    sprite->setPosition(200, 32);
+    scene->addChild(sprite);
+    tick();
+    EXPECT_FALSE(sprite->isInsideBounds());
+    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 0u);
+
+    // The view moves over the sprite, but nothing tells the sprite: last frame's answer stands.
+    view.visibleRect = Rect(180, 0, 64, 64);
+    vexel::DirectorSeams::setCullingView(view);
+    tick();
+    EXPECT_FALSE(sprite->isInsideBounds());
+    sprite->setPosition(201, 32);
+    tick();
+    EXPECT_TRUE(sprite->isInsideBounds());
+    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
+
+    vexel::DirectorSeams::setCullingView(vexel::DirectorSeams::CullingView());
 }
