@@ -632,34 +632,27 @@ void Sprite::ignoreAnchorPointForPosition(bool ignore)
 
 // ---- Children
 
+bool Sprite::adoptIntoBatch(Node* child)
+{
+    if (!_batchNode) return true;
+    Sprite* sprite = dynamic_cast<Sprite*>(child);
+    if (!sprite || sprite->getTexture() != _textureAtlas->getTexture()) {
+        log("Sprite: a batched sprite's children must be sprites of the batch's texture");
+        return false;
+    }
+    _batchNode->appendChild(sprite);
+    if (!_reorderChildDirty) setReorderChildDirtyRecursively();
+    return true;
+}
+
 void Sprite::addChild(Node* child, int localZOrder, int tag)
 {
-    if (!child) return;
-    if (_batchNode) {
-        Sprite* sprite = dynamic_cast<Sprite*>(child);
-        if (!sprite || sprite->getTexture() != _textureAtlas->getTexture()) {
-            log("Sprite: a batched sprite's children must be sprites of the batch's texture");
-            return;
-        }
-        _batchNode->appendChild(sprite);
-        if (!_reorderChildDirty) setReorderChildDirtyRecursively();
-    }
-    Node::addChild(child, localZOrder, tag);
+    if (child && adoptIntoBatch(child)) Node::addChild(child, localZOrder, tag);
 }
 
 void Sprite::addChild(Node* child, int localZOrder, const std::string& name)
 {
-    if (!child) return;
-    if (_batchNode) {
-        Sprite* sprite = dynamic_cast<Sprite*>(child);
-        if (!sprite || sprite->getTexture() != _textureAtlas->getTexture()) {
-            log("Sprite: a batched sprite's children must be sprites of the batch's texture");
-            return;
-        }
-        _batchNode->appendChild(sprite);
-        if (!_reorderChildDirty) setReorderChildDirtyRecursively();
-    }
-    Node::addChild(child, localZOrder, name);
+    if (child && adoptIntoBatch(child)) Node::addChild(child, localZOrder, name);
 }
 
 void Sprite::reorderChild(Node* child, int localZOrder)

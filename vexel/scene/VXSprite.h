@@ -140,6 +140,8 @@ protected:
     virtual void setDirtyRecursively(bool value);
 
     void markDirtyAfterPlacement();
+    // While batched, a child joins the batch first; false (with a log line) when it cannot.
+    bool adoptIntoBatch(Node* child);
     void setQuadPositionsFromRect();
     // The cached 2 x 2 white texture, made on first use; null without a texture cache.
     Texture2D* whiteTexture() const;
