@@ -157,14 +157,16 @@
 #include "vexel/scene/VXAtlasNode.h"
 #include "vexel/scene/VXAutoPolygon.h"
 #include "vexel/scene/VXDrawNode.h"
+#include "vexel/scene/VXLayer.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXParallaxNode.h"
+#include "vexel/scene/VXProtocols.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/scene/VXSpriteFrame.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
-#include "vexel/scene/VXTextureProtocol.h"
+#include "vexel/scene/VXTransition.h"
 
 // text
 #include "vexel/text/VXBMFontConfiguration.h"

@@ -31,6 +31,7 @@
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
+#include "vexel/scene/VXTransition.h"
 #include "vexel/text/VXBMFontConfiguration.h"
 #include "vexel/text/VXFontAtlasCache.h"
 #include "vexel/text/VXFontFreeType.h"
@@ -44,7 +45,7 @@ namespace director_seams {
 
 // Scenes that run a transition between two others: the director sends no enter or exit calls
 // across them.
-bool isTransitionScene(Scene*) { return false; }
+bool isTransitionScene(Scene* scene) { return dynamic_cast<TransitionScene*>(scene) != nullptr; }
 // Bitmap-font configurations, the FreeType library, the animation and sprite-frame caches.
 void dropTextAndAnimationCaches()
 {
