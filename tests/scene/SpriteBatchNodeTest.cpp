@@ -32,7 +32,9 @@ protected:
         fx::writeQuadrantSheet(dir + "/quadrants.png");
         fx::writeText(dir + "/quadrants.plist", fx::quadrantSheet("quadrants.png"));
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir + "/quadrants.plist");
-        texture = SpriteFrameCache::getInstance()->getSpriteFrameByName("red")->getTexture();
+        vexel::SpriteFrame* red = SpriteFrameCache::getInstance()->getSpriteFrameByName("red");
+        ASSERT_NE(red, nullptr);
+        texture = red->getTexture();
         director->setClearColor(vexel::Color4F(0, 0, 0, 1));
         scene = vexel::Scene::create();
         director->runWithScene(scene);
