@@ -183,3 +183,16 @@ TEST_F(SpriteBatchNodeTest, RefusesChildrenItCannotDraw)
     batch->reorderChild(parent, 0); // the same Z: nothing changes
     EXPECT_EQ(parent->getAtlasIndex(), 0);
 }
+
+TEST_F(SpriteBatchNodeTest, StopsAtTheQuadsSixteenBitIndicesAddress)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, SpriteBatchNode::MAX_QUADS);
+    for (int i = 0; i < SpriteBatchNode::MAX_QUADS; ++i) batch->addChild(frame("red"));
+    LogCapture log;
+    Sprite* extra = frame("green");
+    batch->addChild(extra);
+    EXPECT_TRUE(log.contains("SpriteBatchNode: the atlas is full at 16384 quads"));
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), SpriteBatchNode::MAX_QUADS);
+    EXPECT_EQ(extra->getBatchNode(), nullptr);
+    EXPECT_EQ(extra->getAtlasIndex(), -1);
+}
