@@ -162,6 +162,7 @@
 #include "vexel/renderer/VXVertexIndexData.h"
 
 // scene
+#include "vexel/scene/VXAtlasNode.h"
 #include "vexel/scene/VXAutoPolygon.h"
 #include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXClippingNode.h"
@@ -175,6 +176,7 @@
 #include "vexel/scene/VXMotionStreak.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXNodeGrid.h"
+#include "vexel/scene/VXParallaxNode.h"
 #include "vexel/scene/VXProgressTimer.h"
 #include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXProtocols.h"
@@ -184,7 +186,7 @@
 #include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/scene/VXSpriteFrame.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
-#include "vexel/scene/VXTextureProtocol.h"
+#include "vexel/scene/VXProtocols.h"
 #include "vexel/scene/VXTransition.h"
 
 // text
