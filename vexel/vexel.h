@@ -5,8 +5,10 @@
 
 // actions
 #include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionInstant.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
+#include "vexel/actions/VXTweenFunction.h"
 
 // core
 #include "vexel/core/VXArray.h"
