@@ -5,9 +5,11 @@
 
 // actions
 #include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionAppearance.h"
 #include "vexel/actions/VXActionInstant.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
+#include "vexel/actions/VXActionTransform.h"
 #include "vexel/actions/VXTweenFunction.h"
 
 // core
