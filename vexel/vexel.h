@@ -6,6 +6,7 @@
 // actions
 #include "vexel/actions/VXAction.h"
 #include "vexel/actions/VXActionAppearance.h"
+#include "vexel/actions/VXActionEase.h"
 #include "vexel/actions/VXActionInstant.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
