@@ -11,6 +11,9 @@
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
 #include "vexel/actions/VXActionTransform.h"
+#include "vexel/actions/VXAnimate.h"
+#include "vexel/actions/VXAnimation.h"
+#include "vexel/actions/VXAnimationCache.h"
 #include "vexel/actions/VXTweenFunction.h"
 
 // core

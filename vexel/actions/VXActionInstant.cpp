@@ -3,6 +3,7 @@
 #include <new>
 
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXSprite.h"
 
 namespace vexel {
 
@@ -117,6 +118,62 @@ RemoveSelf* RemoveSelf::clone() const
 RemoveSelf* RemoveSelf::reverse() const
 {
     return RemoveSelf::create(_isNeedCleanUp);
+}
+
+// ---- FlipX, FlipY
+
+FlipX* FlipX::create(bool x)
+{
+    return createAutoreleased(new (std::nothrow) FlipX(), [&](FlipX* created) { return created->initWithFlipX(x); });
+}
+
+bool FlipX::initWithFlipX(bool x)
+{
+    _flipX = x;
+    return true;
+}
+
+void FlipX::update(float time)
+{
+    (void)time;
+    if (auto* sprite = dynamic_cast<Sprite*>(_target)) sprite->setFlippedX(_flipX);
+}
+
+FlipX* FlipX::clone() const
+{
+    return FlipX::create(_flipX);
+}
+
+FlipX* FlipX::reverse() const
+{
+    return FlipX::create(!_flipX);
+}
+
+FlipY* FlipY::create(bool y)
+{
+    return createAutoreleased(new (std::nothrow) FlipY(), [&](FlipY* created) { return created->initWithFlipY(y); });
+}
+
+bool FlipY::initWithFlipY(bool y)
+{
+    _flipY = y;
+    return true;
+}
+
+void FlipY::update(float time)
+{
+    (void)time;
+    if (auto* sprite = dynamic_cast<Sprite*>(_target)) sprite->setFlippedY(_flipY);
+}
+
+FlipY* FlipY::clone() const
+{
+    return FlipY::create(_flipY);
+}
+
+FlipY* FlipY::reverse() const
+{
+    return FlipY::create(!_flipY);
 }
 
 // ---- Place
