@@ -93,6 +93,25 @@ FadeTo* FadeTo::reverse() const
     return nullptr;
 }
 
+FadeTo::~FadeTo()
+{
+    VX_SAFE_RELEASE(_reverseAction);
+}
+
+void FadeTo::linkReverseAction(FadeTo* action)
+{
+    if (action == _reverseAction) return;
+    VX_SAFE_RETAIN(action);
+    VX_SAFE_RELEASE(_reverseAction);
+    _reverseAction = action;
+}
+
+void FadeTo::startLinked(Node* target, uint8_t fallback)
+{
+    _toOpacity = _reverseAction ? _reverseAction->getFromOpacity() : fallback;
+    FadeTo::startWithTarget(target);
+}
+
 void FadeTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
@@ -114,19 +133,6 @@ FadeIn* FadeIn::create(float duration)
                               [&](FadeIn* created) { return created->FadeTo::initWithDuration(duration, 255); });
 }
 
-FadeIn::~FadeIn()
-{
-    VX_SAFE_RELEASE(_reverseAction);
-}
-
-void FadeIn::setReverseAction(FadeTo* action)
-{
-    if (action == _reverseAction) return;
-    VX_SAFE_RETAIN(action);
-    VX_SAFE_RELEASE(_reverseAction);
-    _reverseAction = action;
-}
-
 FadeIn* FadeIn::clone() const
 {
     return FadeIn::create(_duration);
@@ -141,8 +147,7 @@ FadeTo* FadeIn::reverse() const
 
 void FadeIn::startWithTarget(Node* target)
 {
-    _toOpacity = _reverseAction ? _reverseAction->getFromOpacity() : 255;
-    FadeTo::startWithTarget(target);
+    startLinked(target, 255);
 }
 
 // ---- FadeOut
@@ -151,19 +156,6 @@ FadeOut* FadeOut::create(float duration)
 {
     return createAutoreleased(new (std::nothrow) FadeOut(),
                               [&](FadeOut* created) { return created->FadeTo::initWithDuration(duration, 0); });
-}
-
-FadeOut::~FadeOut()
-{
-    VX_SAFE_RELEASE(_reverseAction);
-}
-
-void FadeOut::setReverseAction(FadeTo* action)
-{
-    if (action == _reverseAction) return;
-    VX_SAFE_RETAIN(action);
-    VX_SAFE_RELEASE(_reverseAction);
-    _reverseAction = action;
 }
 
 FadeOut* FadeOut::clone() const
@@ -180,8 +172,7 @@ FadeTo* FadeOut::reverse() const
 
 void FadeOut::startWithTarget(Node* target)
 {
-    _toOpacity = _reverseAction ? _reverseAction->getFromOpacity() : 0;
-    FadeTo::startWithTarget(target);
+    startLinked(target, 0);
 }
 
 // ---- TintTo

@@ -35,6 +35,8 @@ class FadeTo : public ActionInterval {
 public:
     static FadeTo* create(float duration, uint8_t opacity);
 
+    ~FadeTo() override;
+
     bool initWithDuration(float duration, uint8_t opacity);
     uint8_t getFromOpacity() const { return _fromOpacity; }
 
@@ -46,19 +48,24 @@ public:
 protected:
     FadeTo() = default;
 
+    // The fade this one reverses; held with a reference, so a reverse that outlives its fade still
+    // reads it.
+    void linkReverseAction(FadeTo* action);
+    // Fades back to the opacity the linked fade started from, else to the fallback.
+    void startLinked(Node* target, uint8_t fallback);
+
     uint8_t _toOpacity = 0;
     uint8_t _fromOpacity = 0;
+    FadeTo* _reverseAction = nullptr;
 };
 
 // Fades to 255, or, when made as the reverse of a fade out, back to the opacity that fade started
-// from. The link is held with a reference, so a reverse that outlives its fade still reads it.
+// from.
 class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float duration);
 
-    ~FadeIn() override;
-
-    void setReverseAction(FadeTo* action);
+    void setReverseAction(FadeTo* action) { linkReverseAction(action); }
 
     FadeIn* clone() const override;
     FadeTo* reverse() const override;
@@ -66,8 +73,6 @@ public:
 
 protected:
     FadeIn() = default;
-
-    FadeTo* _reverseAction = nullptr;
 };
 
 // Fades to 0, or back to the opacity the fade in it reverses started from.
@@ -75,9 +80,7 @@ class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float duration);
 
-    ~FadeOut() override;
-
-    void setReverseAction(FadeTo* action);
+    void setReverseAction(FadeTo* action) { linkReverseAction(action); }
 
     FadeOut* clone() const override;
     FadeTo* reverse() const override;
@@ -85,8 +88,6 @@ public:
 
 protected:
     FadeOut() = default;
-
-    FadeTo* _reverseAction = nullptr;
 };
 
 class TintTo : public ActionInterval {

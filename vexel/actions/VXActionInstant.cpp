@@ -246,7 +246,10 @@ bool CallFunc::initWithTarget(Ref* selectorTarget)
 void CallFunc::execute()
 {
     if (_selector) {
-        if (_selectorTarget) (_selectorTarget->*_selector)();
+        // Called through locals: GCC 12's sanitizers miscompile a member-pointer call on a member.
+        Ref* receiver = _selectorTarget;
+        SEL_CallFunc selector = _selector;
+        if (receiver) (receiver->*selector)();
     } else if (_function) {
         _function();
     }
@@ -294,7 +297,11 @@ bool CallFuncN::initWithFunction(const std::function<void(Node*)>& function)
 void CallFuncN::execute()
 {
     if (_selectorN) {
-        if (_selectorTarget) (_selectorTarget->*_selectorN)(_target);
+        // Called through locals, as in CallFunc::execute.
+        Ref* receiver = _selectorTarget;
+        SEL_CallFuncN selector = _selectorN;
+        Node* target = _target;
+        if (receiver) (receiver->*selector)(target);
     } else if (_functionN) {
         _functionN(_target);
     }
