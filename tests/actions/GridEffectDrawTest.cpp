@@ -1,5 +1,4 @@
-#include "tests/support/ColorBlocksNode.h"
-#include "tests/support/DirectorGLTest.h"
+#include "tests/support/QuadrantGridTest.h"
 
 #include <functional>
 #include <string>
@@ -18,35 +17,15 @@ using namespace vexel;
 
 namespace {
 
-using Pixel = std::array<uint8_t, 4>;
-const Pixel kRed{255, 0, 0, 255};
-const Pixel kBlue{0, 0, 255, 255};
-const Pixel kYellow{255, 255, 0, 255};
-const Pixel kWhite{255, 255, 255, 255};
-const Pixel kBackground{0, 0, 0, 255};
+using vexel_test::quadrants::kBackground;
+using vexel_test::quadrants::kBlue;
+using vexel_test::quadrants::kRed;
+using vexel_test::quadrants::kWhite;
+using vexel_test::quadrants::kYellow;
+using vexel_test::quadrants::Pixel;
 
-// A node grid over the 64 x 64 window holding four coloured quadrants: red bottom-left, blue
-// bottom-right, yellow top-left, white top-right.
-class GridEffectDrawTest : public vexel_test::DirectorGLTest {
+class GridEffectDrawTest : public vexel_test::QuadrantGridTest {
 protected:
-    void SetUp() override
-    {
-        vexel_test::DirectorGLTest::SetUp();
-        director->setClearColor(Color4F(0, 0, 0, 1));
-        // Nothing sets the window's viewport before cameras do; the grid restores whichever is set.
-        glViewport(0, 0, kViewWidth, kViewHeight);
-        auto* scene = Scene::create();
-        nodeGrid = NodeGrid::create();
-        nodeGrid->addChild(vexel_test::ColorBlocksNode::create({{Rect(0, 0, 32, 32), Color4B(255, 0, 0, 255)},
-                                                                {Rect(32, 0, 32, 32), Color4B(0, 0, 255, 255)},
-                                                                {Rect(0, 32, 32, 32), Color4B(255, 255, 0, 255)},
-                                                                {Rect(32, 32, 32, 32), Color4B(255, 255, 255, 255)}}));
-        scene->addChild(nodeGrid);
-        director->runWithScene(scene);
-        tick();
-        restPicture = readAll();
-    }
-
     // Starts the effect through the node's action manager, then holds it at the normalised time
     // and draws one frame.
     void showAt(ActionInterval* effect, float time)
@@ -56,14 +35,6 @@ protected:
         director->getActionManager()->pauseTarget(nodeGrid);
         effect->update(time);
         tick();
-    }
-
-    void expectQuadrants(const Pixel& bottomLeft, const Pixel& bottomRight, const Pixel& topLeft, const Pixel& topRight)
-    {
-        EXPECT_EQ(pixel(16, 16), bottomLeft);
-        EXPECT_EQ(pixel(48, 16), bottomRight);
-        EXPECT_EQ(pixel(16, 48), topLeft);
-        EXPECT_EQ(pixel(48, 48), topRight);
     }
 
     int pixelsChangedFromRest()
@@ -77,9 +48,6 @@ protected:
         }
         return changed;
     }
-
-    NodeGrid* nodeGrid = nullptr;
-    std::vector<uint8_t> restPicture;
 };
 
 } // namespace

@@ -40,10 +40,7 @@ void GridAction::startWithTarget(Node* target)
     GridBase* newGrid = getGrid();
     GridBase* targetGrid = _gridNodeTarget->getGrid();
     if (targetGrid && targetGrid->getReuseGrid() > 0) {
-        const Size& size = targetGrid->getGridSize();
-        if (targetGrid->isActive() && size.width == _gridSize.width && size.height == _gridSize.height) {
-            targetGrid->reuse();
-        }
+        if (targetGrid->isActive() && hasGridSizeOf(targetGrid)) targetGrid->reuse();
         return;
     }
     if (targetGrid && targetGrid->isActive()) targetGrid->setActive(false);
@@ -69,6 +66,12 @@ GridBase* GridAction::installedGrid() const
     return _gridNodeTarget ? _gridNodeTarget->getGrid() : nullptr;
 }
 
+bool GridAction::hasGridSizeOf(const GridBase* grid) const
+{
+    // Compared exactly: grid sizes are whole numbers.
+    return grid && grid->getGridSize().width == _gridSize.width && grid->getGridSize().height == _gridSize.height;
+}
+
 // Grid3DAction
 
 GridBase* Grid3DAction::getGrid()
@@ -84,8 +87,7 @@ Grid3D* Grid3DAction::installedGrid3D() const
 
 bool Grid3DAction::hasMatchingGrid3D() const
 {
-    Grid3D* grid = installedGrid3D();
-    return grid && grid->getGridSize().width == _gridSize.width && grid->getGridSize().height == _gridSize.height;
+    return hasGridSizeOf(installedGrid3D());
 }
 
 Vec3 Grid3DAction::getVertex(const Vec2& position) const
@@ -126,8 +128,7 @@ TiledGrid3D* TiledGrid3DAction::installedTiledGrid() const
 
 bool TiledGrid3DAction::hasMatchingTiledGrid() const
 {
-    TiledGrid3D* grid = installedTiledGrid();
-    return grid && grid->getGridSize().width == _gridSize.width && grid->getGridSize().height == _gridSize.height;
+    return hasGridSizeOf(installedTiledGrid());
 }
 
 Quad3 TiledGrid3DAction::getTile(const Vec2& position) const
