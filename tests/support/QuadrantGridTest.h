@@ -18,7 +18,7 @@ protected:
     {
         DirectorGLTest::SetUp();
         director->setClearColor(vexel::Color4F(0, 0, 0, 1));
-        // Nothing sets the window's viewport before cameras do; the grid restores whichever is set.
+        // The window's viewport, which the grid's off-screen pass must give back.
         glViewport(0, 0, kViewWidth, kViewHeight);
         auto* scene = vexel::Scene::create();
         nodeGrid = vexel::NodeGrid::create();

@@ -36,7 +36,6 @@ void GridAction::startWithTarget(Node* target)
     _gridNodeTarget = vx_action_grid::nodeGridOf(target, "GridAction");
     if (!_gridNodeTarget) return;
 
-    // Made before the decision so every start costs the same; dropped when the grid is reused.
     GridBase* newGrid = getGrid();
     GridBase* targetGrid = _gridNodeTarget->getGrid();
     if (targetGrid && targetGrid->getReuseGrid() > 0) {
