@@ -47,6 +47,7 @@
 #include "vexel/core/VXNumberUtils.h"
 #include "vexel/core/VXObjectFactory.h"
 #include "vexel/core/VXProperties.h"
+#include "vexel/core/VXProtocols.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScheduler.h"
@@ -172,6 +173,12 @@
 // tilemap
 #include "vexel/tilemap/VXTMXObjectGroup.h"
 #include "vexel/tilemap/VXTMXXMLParser.h"
+
+// particles
+#include "vexel/particles/VXParticleBatchNode.h"
+#include "vexel/particles/VXParticleExamples.h"
+#include "vexel/particles/VXParticleSystem.h"
+#include "vexel/particles/VXParticleSystemQuad.h"
 
 // 3d
 #include "vexel/3d/VXMeshVertexIndexData.h"
