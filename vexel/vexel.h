@@ -47,7 +47,6 @@
 #include "vexel/core/VXNumberUtils.h"
 #include "vexel/core/VXObjectFactory.h"
 #include "vexel/core/VXProperties.h"
-#include "vexel/core/VXProtocols.h"
 #include "vexel/core/VXRandom.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXScheduler.h"

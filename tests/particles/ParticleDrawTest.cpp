@@ -11,6 +11,7 @@
 #include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSpriteFrame.h"
 
 using vexel::Color4F;
 using vexel::ParticleBatchNode;
@@ -27,9 +28,6 @@ protected:
     void SetUp() override
     {
         DirectorGLTest::SetUp();
-        // Nothing in the director sets the GL viewport yet, and a surfaceless context starts with
-        // an empty one.
-        glViewport(0, 0, kViewWidth, kViewHeight);
         std::srand(3);
         scene = vexel::Scene::create();
         director->runWithScene(scene);
@@ -240,4 +238,19 @@ TEST_F(ParticleDrawTest, BatchNodeTakesOnlyParticleSystems)
     batch->addChild(system);
     // The first child gives the batch node its blend function.
     EXPECT_EQ(batch->getBlendFunc(), system->getBlendFunc());
+}
+
+TEST_F(ParticleDrawTest, DisplayFrameTakesTheFramesWholeTexture)
+{
+    ParticleSystemQuad* system = still(1, Color4F(1, 1, 1, 1), 4);
+    std::vector<unsigned char> pixels(8 * 8 * 4, 255);
+    auto* image = new vexel::Image();
+    image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 8, 8, 8);
+    Texture2D* sheet = director->getTextureCache()->addImage(image, "particle-test-sheet");
+    image->release();
+    system->setDisplayFrame(vexel::SpriteFrame::createWithTexture(sheet, vexel::Rect(4, 4, 4, 4)));
+    EXPECT_EQ(system->getTexture(), sheet);
+    EXPECT_EQ(system->getQuads()[0].br.texCoords.u, 1.0f); // the whole texture
+    system->setDisplayFrame(nullptr);
+    EXPECT_EQ(system->getTexture(), sheet);
 }

@@ -41,9 +41,6 @@ protected:
     void SetUp() override
     {
         DirectorGLTest::SetUp();
-        // Nothing in the director sets the GL viewport yet, and a surfaceless context starts with
-        // an empty one.
-        glViewport(0, 0, kViewWidth, kViewHeight);
         std::srand(5);
         scene = Scene::create();
         director->runWithScene(scene);

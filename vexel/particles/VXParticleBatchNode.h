@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "vexel/core/VXProtocols.h"
+#include "vexel/scene/VXTextureProtocol.h"
 #include "vexel/renderer/VXBatchCommand.h"
 #include "vexel/scene/VXNode.h"
 

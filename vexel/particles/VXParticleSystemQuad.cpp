@@ -18,6 +18,7 @@
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureAtlas.h"
+#include "vexel/scene/VXSpriteFrame.h"
 
 namespace vexel {
 
@@ -218,6 +219,14 @@ void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect
 {
     if (!_texture || !texture || texture->getName() != _texture->getName()) ParticleSystem::setTexture(texture);
     initTexCoordsWithRect(rect);
+}
+
+void ParticleSystemQuad::setDisplayFrame(SpriteFrame* spriteFrame)
+{
+    if (!spriteFrame) return;
+    Texture2D* texture = spriteFrame->getTexture();
+    if (!texture) return;
+    if (!_texture || texture->getName() != _texture->getName()) setTexture(texture);
 }
 
 void ParticleSystemQuad::initTexCoordsWithRect(const Rect& pointRect)

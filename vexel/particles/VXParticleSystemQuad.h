@@ -10,6 +10,7 @@
 namespace vexel {
 
 class EventCustom;
+class SpriteFrame;
 
 // The drawable particle system: every live particle becomes one textured, coloured, rotated square,
 // and all of them draw with one quad command a frame. Inside a ParticleBatchNode the quads live in
@@ -29,6 +30,8 @@ public:
     void setTexture(Texture2D* texture) override;
     // The texture with only the rectangle (in points) mapped onto each particle.
     void setTextureWithRect(Texture2D* texture, const Rect& rect);
+    // Takes the frame's whole texture, not only the frame's rectangle.
+    void setDisplayFrame(SpriteFrame* spriteFrame);
 
     void updateQuadWithParticle(Particle* particle, const Vec2& newPosition) override;
     void postStep() override;
