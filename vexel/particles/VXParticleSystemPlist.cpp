@@ -89,6 +89,13 @@ bool declaredImageSize(const unsigned char* data, ssize_t length, uint32_t* widt
     return false;
 }
 
+// A GL enum value written as a float; what no enum can be reads as 0 (GL_ZERO).
+uint32_t blendFactorFromFloat(float value)
+{
+    if (!(value >= 0.0f) || value >= 4294967296.0f) return 0;
+    return static_cast<uint32_t>(value);
+}
+
 bool sideFits(uint32_t width, uint32_t height)
 {
     return width <= kMaxEmbeddedSide && height <= kMaxEmbeddedSide;
@@ -132,7 +139,7 @@ bool ParticleSystem::initWithDictionary(ValueMap& dictionary, const std::string&
     _angleVar = dictionary["angleVariance"].asFloat();
     _duration = dictionary["duration"].asFloat();
     if (hasConfig) {
-        _blendFunc.src = static_cast<uint32_t>(dictionary["blendFuncSource"].asFloat());
+        _blendFunc.src = particle_plist_detail::blendFactorFromFloat(dictionary["blendFuncSource"].asFloat());
     } else {
         _blendFunc.src = static_cast<uint32_t>(dictionary["blendFuncSource"].asInt());
     }

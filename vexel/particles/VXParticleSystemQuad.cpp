@@ -29,6 +29,16 @@ bool usesVAO()
     return Configuration::getInstance()->supportsShareableVAO();
 }
 
+// A colour channel in 0..1 as a byte, truncated; values a float step outside the range (or not
+// numbers at all) saturate instead of wrapping.
+uint8_t channelByte(float value)
+{
+    const float scaled = value * 255.0f;
+    if (!(scaled > 0.0f)) return 0;
+    if (scaled >= 255.0f) return 255;
+    return static_cast<uint8_t>(scaled);
+}
+
 } // namespace particle_quad_detail
 
 ParticleSystemQuad* ParticleSystemQuad::create()
@@ -283,21 +293,17 @@ void ParticleSystemQuad::updateQuadWithParticle(Particle* particle, const Vec2& 
         if (index < 0 || index >= atlas->getCapacity()) return;
         quad = &atlas->getQuads()[index];
     } else {
+        if (!_quads) return;
         quad = &_quads[_particleIdx];
     }
 
     const Color4F& c = particle->color;
+    using particle_quad_detail::channelByte;
     Color4B color;
     if (_opacityModifyRGB) {
-        color = Color4B(static_cast<uint8_t>(static_cast<int>(c.r * c.a * 255)),
-                        static_cast<uint8_t>(static_cast<int>(c.g * c.a * 255)),
-                        static_cast<uint8_t>(static_cast<int>(c.b * c.a * 255)),
-                        static_cast<uint8_t>(static_cast<int>(c.a * 255)));
+        color = Color4B(channelByte(c.r * c.a), channelByte(c.g * c.a), channelByte(c.b * c.a), channelByte(c.a));
     } else {
-        color = Color4B(static_cast<uint8_t>(static_cast<int>(c.r * 255)),
-                        static_cast<uint8_t>(static_cast<int>(c.g * 255)),
-                        static_cast<uint8_t>(static_cast<int>(c.b * 255)),
-                        static_cast<uint8_t>(static_cast<int>(c.a * 255)));
+        color = Color4B(channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a));
     }
     quad->bl.colors = color;
     quad->br.colors = color;
