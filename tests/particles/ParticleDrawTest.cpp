@@ -254,3 +254,24 @@ TEST_F(ParticleDrawTest, DisplayFrameTakesTheFramesWholeTexture)
     system->setDisplayFrame(nullptr);
     EXPECT_EQ(system->getTexture(), sheet);
 }
+
+TEST_F(ParticleDrawTest, AnAutoRemovingSystemOwnedOnlyByTheSceneLeavesItSafely)
+{
+    // After the first frame the scene holds the only reference, and the system removes itself from
+    // inside its own scheduled update.
+    for (bool batched : {false, true}) {
+        ParticleSystemQuad* system = still(2, Color4F(1, 1, 1, 1), 4);
+        system->setLife(0.05f);
+        system->setDuration(0.02f);
+        system->setAutoRemoveOnFinish(true);
+        vexel::Node* holder = scene;
+        if (batched) {
+            holder = ParticleBatchNode::createWithTexture(system->getTexture(), 2);
+            scene->addChild(holder);
+        }
+        holder->addChild(system);
+        tick(12);
+        EXPECT_EQ(holder->getChildrenCount(), 0) << batched;
+        tick(2);
+    }
+}
