@@ -1,7 +1,7 @@
 #pragma once
 
-// A headless GL context drawing into a square frame buffer, with the built-in programs, for
-// benchmarks that draw.
+// A headless GL ES 2 context drawing into a kSize-square frame buffer, with the built-in programs,
+// for benchmarks that draw. Everything it set up is torn down with it.
 #include <GLES2/gl2.h>
 
 #include <memory>
@@ -15,9 +15,10 @@
 
 namespace vexel_bench {
 
+template <int kSize>
 class BenchGL {
 public:
-    explicit BenchGL(int size)
+    BenchGL()
     {
         _context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
         if (!_context || !hostkit::EAGLContext::setCurrentContext(_context.get())) return;
@@ -26,11 +27,11 @@ public:
         glGenRenderbuffers(1, &_color);
         glBindRenderbuffer(GL_RENDERBUFFER, _color);
         hostkit::EAGLDrawable drawable;
-        drawable.width = size;
-        drawable.height = size;
+        drawable.width = kSize;
+        drawable.height = kSize;
         _context->renderbufferStorageFromDrawable(drawable);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-        glViewport(0, 0, size, size);
+        glViewport(0, 0, kSize, kSize);
         vexel::GLStateCache::invalidateStateCache();
         vexel::RenderState::initialize();
         vexel::GLProgramCache::getInstance();

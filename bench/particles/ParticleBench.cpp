@@ -51,7 +51,7 @@ std::vector<vexel::ParticleSystemQuad*> makeSystems(vexel::Texture2D* texture)
 
 void BM_ParticlesBatchedAgainstSelfDrawn(benchmark::State& state)
 {
-    vexel_bench::BenchGL gl(kSurface);
+    vexel_bench::BenchGL<kSurface> gl;
     if (!gl.ready()) {
         state.SkipWithError("no GL context");
         return;
