@@ -71,6 +71,11 @@ TEST_F(ParticlePresetTest, EveryPresetRunsWithTheSharedDefaultTexture)
     }
     EXPECT_EQ(director->getTextureCache()->getTextureForKey(ParticleExamples::DEFAULT_TEXTURE_KEY), shared);
     EXPECT_EQ(shared->getPixelsWide(), 32);
+    // The sun chooses its blending before its texture, which leaves its colours unpremultiplied.
+    if (shared->hasPremultipliedAlpha()) {
+        EXPECT_TRUE(ParticleFire::create()->isOpacityModifyRGB());
+        EXPECT_FALSE(ParticleSun::create()->isOpacityModifyRGB());
+    }
     EXPECT_EQ(shared->getPixelsHigh(), 32);
 }
 

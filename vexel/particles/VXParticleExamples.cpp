@@ -53,6 +53,113 @@ const unsigned char kFirePng[] = {
     0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 
+// One preset's values. With the window W x H points wide at initialisation, the emitter sits at
+// (W, H) · positionOfWindow + positionOffset and its position variance widens by W · posVarOfWidth
+// in x. Everything runs in gravity mode with the end size equal to the start size.
+struct PresetSettings {
+    enum class Rate { PER_LIFE, PER_DURATION, FIXED };
+
+    float duration;
+    Vec2 gravity;
+    float speed, speedVar;
+    float radialAccel, radialAccelVar;
+    bool setsTangentialAccel;
+    float tangentialAccel, tangentialAccelVar;
+    float angle, angleVar;
+    Vec2 positionOfWindow;
+    Vec2 positionOffset;
+    bool setsPosVar;
+    Vec2 posVar;
+    float posVarOfWidth;
+    float life, lifeVar;
+    float startSize, startSizeVar;
+    Rate rate;
+    float fixedRate;
+    Color4F startColor, startColorVar, endColor, endColorVar;
+    bool additive;
+    // Blending chosen before the texture is set, which leaves opacity-modify-RGB off.
+    bool additiveFirst;
+};
+
+using Rate = PresetSettings::Rate;
+constexpr float kEndless = ParticleSystem::DURATION_INFINITY;
+const Vec2 kCentre(0.5f, 0.5f);
+
+// clang-format off
+const PresetSettings kFire = {kEndless, {0, 0}, 60, 20, 0, 0, false, 0, 0, 90, 10, {0.5f, 0}, {0, 60}, true, {40, 20}, 0,
+    3, 0.25f, 54, 10, Rate::PER_LIFE, 0, {0.76f, 0.25f, 0.12f, 1}, {0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}, true, false};
+const PresetSettings kFireworks = {kEndless, {0, -90}, 180, 50, 0, 0, false, 0, 0, 90, 20, kCentre, {0, 0}, false, {0, 0}, 0,
+    3.5f, 1, 8, 2, Rate::PER_LIFE, 0, {0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0.1f}, {0.1f, 0.1f, 0.1f, 0.2f},
+    {0.1f, 0.1f, 0.1f, 0.2f}, false, false};
+const PresetSettings kSun = {kEndless, {0, 0}, 20, 5, 0, 0, false, 0, 0, 90, 360, kCentre, {0, 0}, true, {0, 0}, 0,
+    1, 0.5f, 30, 10, Rate::PER_LIFE, 0, {0.76f, 0.25f, 0.12f, 1}, {0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}, true, true};
+const PresetSettings kGalaxy = {kEndless, {0, 0}, 60, 10, -80, 0, true, 80, 0, 90, 360, kCentre, {0, 0}, true, {0, 0}, 0,
+    4, 1, 37, 10, Rate::PER_LIFE, 0, {0.12f, 0.25f, 0.76f, 1}, {0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}, true, false};
+const PresetSettings kFlower = {kEndless, {0, 0}, 80, 10, -60, 0, true, 15, 0, 90, 360, kCentre, {0, 0}, true, {0, 0}, 0,
+    4, 1, 30, 10, Rate::PER_LIFE, 0, {0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {0, 0, 0, 1}, {0, 0, 0, 0}, true, false};
+const PresetSettings kMeteor = {kEndless, {-200, 200}, 15, 5, 0, 0, true, 0, 0, 90, 360, kCentre, {0, 0}, true, {0, 0}, 0,
+    2, 1, 60, 10, Rate::PER_LIFE, 0, {0.2f, 0.4f, 0.7f, 1}, {0, 0, 0.2f, 0.1f}, {0, 0, 0, 1}, {0, 0, 0, 0}, true, false};
+const PresetSettings kSpiral = {kEndless, {0, 0}, 150, 0, -380, 0, true, 45, 0, 90, 0, kCentre, {0, 0}, true, {0, 0}, 0,
+    12, 0, 20, 0, Rate::PER_LIFE, 0, {0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0}, {0.5f, 0.5f, 0.5f, 1},
+    {0.5f, 0.5f, 0.5f, 0}, false, false};
+const PresetSettings kExplosion = {0.1f, {0, 0}, 70, 40, 0, 0, true, 0, 0, 90, 360, kCentre, {0, 0}, true, {0, 0}, 0,
+    5, 2, 15, 10, Rate::PER_DURATION, 0, {0.7f, 0.1f, 0.2f, 1}, {0.5f, 0.5f, 0.5f, 0}, {0.5f, 0.5f, 0.5f, 0},
+    {0.5f, 0.5f, 0.5f, 0}, false, false};
+const PresetSettings kSmoke = {kEndless, {0, 0}, 25, 10, 0, 0, false, 0, 0, 90, 5, {0.5f, 0}, {0, 0}, true, {20, 0}, 0,
+    4, 1, 60, 10, Rate::PER_LIFE, 0, {0.8f, 0.8f, 0.8f, 1}, {0.02f, 0.02f, 0.02f, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}, false, false};
+const PresetSettings kSnow = {kEndless, {0, -1}, 5, 1, 0, 1, true, 0, 1, -90, 5, {0.5f, 1}, {0, 10}, true, {0, 0}, 0.5f,
+    45, 15, 10, 5, Rate::FIXED, 10, {1, 1, 1, 1}, {0, 0, 0, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}, false, false};
+const PresetSettings kRain = {kEndless, {10, -10}, 130, 30, 0, 1, true, 0, 1, -90, 5, {0.5f, 1}, {0, 0}, true, {0, 0}, 0.5f,
+    4.5f, 0, 4, 2, Rate::FIXED, 20, {0.7f, 0.8f, 1, 1}, {0, 0, 0, 0}, {0.7f, 0.8f, 1, 0.5f}, {0, 0, 0, 0}, false, false};
+// clang-format on
+
+bool initPreset(ParticleSystemQuad* system, int numberOfParticles, const PresetSettings& preset)
+{
+    if (!system->ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
+    if (preset.additiveFirst) system->setBlendAdditive(preset.additive);
+    system->setDuration(preset.duration);
+    system->setEmitterMode(ParticleSystem::Mode::GRAVITY);
+    system->setGravity(preset.gravity);
+    system->setSpeed(preset.speed);
+    system->setSpeedVar(preset.speedVar);
+    system->setRadialAccel(preset.radialAccel);
+    system->setRadialAccelVar(preset.radialAccelVar);
+    if (preset.setsTangentialAccel) {
+        system->setTangentialAccel(preset.tangentialAccel);
+        system->setTangentialAccelVar(preset.tangentialAccelVar);
+    }
+    system->setAngle(preset.angle);
+    system->setAngleVar(preset.angleVar);
+    const Size win = Director::getInstance()->getWinSize();
+    system->setPosition(win.width * preset.positionOfWindow.x + preset.positionOffset.x,
+                        win.height * preset.positionOfWindow.y + preset.positionOffset.y);
+    if (preset.setsPosVar) system->setPosVar(preset.posVar + Vec2(win.width * preset.posVarOfWidth, 0));
+    system->setLife(preset.life);
+    system->setLifeVar(preset.lifeVar);
+    system->setStartSize(preset.startSize);
+    system->setStartSizeVar(preset.startSizeVar);
+    system->setEndSize(ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
+    const float total = static_cast<float>(system->getTotalParticles());
+    switch (preset.rate) {
+    case Rate::PER_LIFE:
+        system->setEmissionRate(total / preset.life);
+        break;
+    case Rate::PER_DURATION:
+        system->setEmissionRate(total / preset.duration);
+        break;
+    case Rate::FIXED:
+        system->setEmissionRate(preset.fixedRate);
+        break;
+    }
+    system->setStartColor(preset.startColor);
+    system->setStartColorVar(preset.startColorVar);
+    system->setEndColor(preset.endColor);
+    system->setEndColorVar(preset.endColorVar);
+    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) system->setTexture(texture);
+    if (!preset.additiveFirst) system->setBlendAdditive(preset.additive);
+    return true;
+}
+
 template <typename Preset>
 Preset* createPreset(int numberOfParticles)
 {
@@ -63,11 +170,6 @@ Preset* createPreset(int numberOfParticles)
     }
     delete preset;
     return nullptr;
-}
-
-Size winSize()
-{
-    return Director::getInstance()->getWinSize();
 }
 
 } // namespace particle_examples_detail
@@ -86,371 +188,32 @@ Texture2D* ParticleExamples::getDefaultTexture()
     return texture;
 }
 
-#define VX_PARTICLE_PRESET_FACTORIES(Preset)                                                            \
-    Preset* Preset::create()                                                                          \
-    {                                                                                                 \
-        return particle_examples_detail::createPreset<Preset>(DEFAULT_PARTICLES);                     \
-    }                                                                                                 \
-    Preset* Preset::createWithTotalParticles(int numberOfParticles)                                   \
-    {                                                                                                 \
-        return particle_examples_detail::createPreset<Preset>(numberOfParticles);                     \
+#define VX_PARTICLE_PRESET(Preset, settings)                                                          \
+    Preset* Preset::create()                                                                        \
+    {                                                                                               \
+        return particle_examples_detail::createPreset<Preset>(DEFAULT_PARTICLES);                   \
+    }                                                                                               \
+    Preset* Preset::createWithTotalParticles(int numberOfParticles)                                 \
+    {                                                                                               \
+        return particle_examples_detail::createPreset<Preset>(numberOfParticles);                   \
+    }                                                                                               \
+    bool Preset::initWithTotalParticles(int numberOfParticles)                                      \
+    {                                                                                               \
+        return particle_examples_detail::initPreset(this, numberOfParticles, settings);             \
     }
 
-VX_PARTICLE_PRESET_FACTORIES(ParticleFire)
-VX_PARTICLE_PRESET_FACTORIES(ParticleFireworks)
-VX_PARTICLE_PRESET_FACTORIES(ParticleSun)
-VX_PARTICLE_PRESET_FACTORIES(ParticleGalaxy)
-VX_PARTICLE_PRESET_FACTORIES(ParticleFlower)
-VX_PARTICLE_PRESET_FACTORIES(ParticleMeteor)
-VX_PARTICLE_PRESET_FACTORIES(ParticleSpiral)
-VX_PARTICLE_PRESET_FACTORIES(ParticleExplosion)
-VX_PARTICLE_PRESET_FACTORIES(ParticleSmoke)
-VX_PARTICLE_PRESET_FACTORIES(ParticleSnow)
-VX_PARTICLE_PRESET_FACTORIES(ParticleRain)
+VX_PARTICLE_PRESET(ParticleFire, particle_examples_detail::kFire)
+VX_PARTICLE_PRESET(ParticleFireworks, particle_examples_detail::kFireworks)
+VX_PARTICLE_PRESET(ParticleSun, particle_examples_detail::kSun)
+VX_PARTICLE_PRESET(ParticleGalaxy, particle_examples_detail::kGalaxy)
+VX_PARTICLE_PRESET(ParticleFlower, particle_examples_detail::kFlower)
+VX_PARTICLE_PRESET(ParticleMeteor, particle_examples_detail::kMeteor)
+VX_PARTICLE_PRESET(ParticleSpiral, particle_examples_detail::kSpiral)
+VX_PARTICLE_PRESET(ParticleExplosion, particle_examples_detail::kExplosion)
+VX_PARTICLE_PRESET(ParticleSmoke, particle_examples_detail::kSmoke)
+VX_PARTICLE_PRESET(ParticleSnow, particle_examples_detail::kSnow)
+VX_PARTICLE_PRESET(ParticleRain, particle_examples_detail::kRain)
 
-#undef VX_PARTICLE_PRESET_FACTORIES
-
-bool ParticleFire::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    _duration = DURATION_INFINITY;
-    _emitterMode = Mode::GRAVITY;
-    _modeA.radialAccel = 0;
-    _modeA.radialAccelVar = 0;
-    _modeA.gravity = Vec2(0, 0);
-    _modeA.speed = 60;
-    _modeA.speedVar = 20;
-    _angle = 90;
-    _angleVar = 10;
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, 60);
-    _posVar = Vec2(40, 20);
-    _life = 3;
-    _lifeVar = 0.25f;
-    _startSize = 54;
-    _startSizeVar = 10;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    _emissionRate = static_cast<float>(_totalParticles) / _life;
-    _startColor = Color4F(0.76f, 0.25f, 0.12f, 1.0f);
-    _startColorVar = Color4F(0, 0, 0, 0);
-    _endColor = Color4F(0, 0, 0, 1);
-    _endColorVar = Color4F(0, 0, 0, 0);
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    setBlendAdditive(true);
-    return true;
-}
-
-bool ParticleFireworks::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    _duration = DURATION_INFINITY;
-    _emitterMode = Mode::GRAVITY;
-    _modeA.gravity = Vec2(0, -90);
-    _modeA.radialAccel = 0;
-    _modeA.radialAccelVar = 0;
-    _modeA.speed = 180;
-    _modeA.speedVar = 50;
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, win.height / 2);
-    _angle = 90;
-    _angleVar = 20;
-    _life = 3.5f;
-    _lifeVar = 1;
-    _emissionRate = static_cast<float>(_totalParticles) / _life;
-    _startColor = Color4F(0.5f, 0.5f, 0.5f, 1.0f);
-    _startColorVar = Color4F(0.5f, 0.5f, 0.5f, 0.1f);
-    _endColor = Color4F(0.1f, 0.1f, 0.1f, 0.2f);
-    _endColorVar = Color4F(0.1f, 0.1f, 0.1f, 0.2f);
-    _startSize = 8;
-    _startSizeVar = 2;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    setBlendAdditive(false);
-    return true;
-}
-
-bool ParticleSun::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    setBlendAdditive(true);
-    _duration = DURATION_INFINITY;
-    setEmitterMode(Mode::GRAVITY);
-    setGravity(Vec2(0, 0));
-    setRadialAccel(0);
-    setRadialAccelVar(0);
-    setSpeed(20);
-    setSpeedVar(5);
-    _angle = 90;
-    _angleVar = 360;
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, win.height / 2);
-    setPosVar(Vec2::ZERO);
-    _life = 1;
-    _lifeVar = 0.5f;
-    _startSize = 30;
-    _startSizeVar = 10;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    _emissionRate = static_cast<float>(_totalParticles) / _life;
-    _startColor = Color4F(0.76f, 0.25f, 0.12f, 1.0f);
-    _startColorVar = Color4F(0, 0, 0, 0);
-    _endColor = Color4F(0, 0, 0, 1);
-    _endColorVar = Color4F(0, 0, 0, 0);
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    return true;
-}
-
-bool ParticleGalaxy::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    _duration = DURATION_INFINITY;
-    setEmitterMode(Mode::GRAVITY);
-    setGravity(Vec2(0, 0));
-    setSpeed(60);
-    setSpeedVar(10);
-    setRadialAccel(-80);
-    setRadialAccelVar(0);
-    setTangentialAccel(80);
-    setTangentialAccelVar(0);
-    _angle = 90;
-    _angleVar = 360;
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, win.height / 2);
-    setPosVar(Vec2::ZERO);
-    _life = 4;
-    _lifeVar = 1;
-    _startSize = 37;
-    _startSizeVar = 10;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    _emissionRate = static_cast<float>(_totalParticles) / _life;
-    _startColor = Color4F(0.12f, 0.25f, 0.76f, 1.0f);
-    _startColorVar = Color4F(0, 0, 0, 0);
-    _endColor = Color4F(0, 0, 0, 1);
-    _endColorVar = Color4F(0, 0, 0, 0);
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    setBlendAdditive(true);
-    return true;
-}
-
-bool ParticleFlower::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    _duration = DURATION_INFINITY;
-    setEmitterMode(Mode::GRAVITY);
-    setGravity(Vec2(0, 0));
-    setSpeed(80);
-    setSpeedVar(10);
-    setRadialAccel(-60);
-    setRadialAccelVar(0);
-    setTangentialAccel(15);
-    setTangentialAccelVar(0);
-    _angle = 90;
-    _angleVar = 360;
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, win.height / 2);
-    setPosVar(Vec2::ZERO);
-    _life = 4;
-    _lifeVar = 1;
-    _startSize = 30;
-    _startSizeVar = 10;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    _emissionRate = static_cast<float>(_totalParticles) / _life;
-    _startColor = Color4F(0.5f, 0.5f, 0.5f, 1.0f);
-    _startColorVar = Color4F(0.5f, 0.5f, 0.5f, 0.5f);
-    _endColor = Color4F(0, 0, 0, 1);
-    _endColorVar = Color4F(0, 0, 0, 0);
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    setBlendAdditive(true);
-    return true;
-}
-
-bool ParticleMeteor::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    _duration = DURATION_INFINITY;
-    setEmitterMode(Mode::GRAVITY);
-    setGravity(Vec2(-200, 200));
-    setSpeed(15);
-    setSpeedVar(5);
-    setRadialAccel(0);
-    setRadialAccelVar(0);
-    setTangentialAccel(0);
-    setTangentialAccelVar(0);
-    _angle = 90;
-    _angleVar = 360;
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, win.height / 2);
-    setPosVar(Vec2::ZERO);
-    _life = 2;
-    _lifeVar = 1;
-    _startSize = 60;
-    _startSizeVar = 10;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    _emissionRate = static_cast<float>(_totalParticles) / _life;
-    _startColor = Color4F(0.2f, 0.4f, 0.7f, 1.0f);
-    _startColorVar = Color4F(0, 0, 0.2f, 0.1f);
-    _endColor = Color4F(0, 0, 0, 1);
-    _endColorVar = Color4F(0, 0, 0, 0);
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    setBlendAdditive(true);
-    return true;
-}
-
-bool ParticleSpiral::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    _duration = DURATION_INFINITY;
-    setEmitterMode(Mode::GRAVITY);
-    setGravity(Vec2(0, 0));
-    setSpeed(150);
-    setSpeedVar(0);
-    setRadialAccel(-380);
-    setRadialAccelVar(0);
-    setTangentialAccel(45);
-    setTangentialAccelVar(0);
-    _angle = 90;
-    _angleVar = 0;
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, win.height / 2);
-    setPosVar(Vec2::ZERO);
-    _life = 12;
-    _lifeVar = 0;
-    _startSize = 20;
-    _startSizeVar = 0;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    _emissionRate = static_cast<float>(_totalParticles) / _life;
-    _startColor = Color4F(0.5f, 0.5f, 0.5f, 1.0f);
-    _startColorVar = Color4F(0.5f, 0.5f, 0.5f, 0.0f);
-    _endColor = Color4F(0.5f, 0.5f, 0.5f, 1.0f);
-    _endColorVar = Color4F(0.5f, 0.5f, 0.5f, 0.0f);
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    setBlendAdditive(false);
-    return true;
-}
-
-bool ParticleExplosion::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    _duration = 0.1f;
-    setEmitterMode(Mode::GRAVITY);
-    setGravity(Vec2(0, 0));
-    setSpeed(70);
-    setSpeedVar(40);
-    setRadialAccel(0);
-    setRadialAccelVar(0);
-    setTangentialAccel(0);
-    setTangentialAccelVar(0);
-    _angle = 90;
-    _angleVar = 360;
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, win.height / 2);
-    setPosVar(Vec2::ZERO);
-    _life = 5.0f;
-    _lifeVar = 2;
-    _startSize = 15.0f;
-    _startSizeVar = 10.0f;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    _emissionRate = static_cast<float>(_totalParticles) / _duration;
-    _startColor = Color4F(0.7f, 0.1f, 0.2f, 1.0f);
-    _startColorVar = Color4F(0.5f, 0.5f, 0.5f, 0.0f);
-    _endColor = Color4F(0.5f, 0.5f, 0.5f, 0.0f);
-    _endColorVar = Color4F(0.5f, 0.5f, 0.5f, 0.0f);
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    setBlendAdditive(false);
-    return true;
-}
-
-bool ParticleSmoke::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    _duration = DURATION_INFINITY;
-    setEmitterMode(Mode::GRAVITY);
-    setGravity(Vec2(0, 0));
-    setRadialAccel(0);
-    setRadialAccelVar(0);
-    setSpeed(25);
-    setSpeedVar(10);
-    _angle = 90;
-    _angleVar = 5;
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, 0);
-    setPosVar(Vec2(20, 0));
-    _life = 4;
-    _lifeVar = 1;
-    _startSize = 60.0f;
-    _startSizeVar = 10.0f;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    _emissionRate = static_cast<float>(_totalParticles) / _life;
-    _startColor = Color4F(0.8f, 0.8f, 0.8f, 1.0f);
-    _startColorVar = Color4F(0.02f, 0.02f, 0.02f, 0.0f);
-    _endColor = Color4F(0, 0, 0, 1);
-    _endColorVar = Color4F(0, 0, 0, 0);
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    setBlendAdditive(false);
-    return true;
-}
-
-bool ParticleSnow::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    _duration = DURATION_INFINITY;
-    setEmitterMode(Mode::GRAVITY);
-    setGravity(Vec2(0, -1));
-    setSpeed(5);
-    setSpeedVar(1);
-    setRadialAccel(0);
-    setRadialAccelVar(1);
-    setTangentialAccel(0);
-    setTangentialAccelVar(1);
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, win.height + 10);
-    setPosVar(Vec2(win.width / 2, 0));
-    _angle = -90;
-    _angleVar = 5;
-    _life = 45;
-    _lifeVar = 15;
-    _startSize = 10.0f;
-    _startSizeVar = 5.0f;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    _emissionRate = 10;
-    _startColor = Color4F(1.0f, 1.0f, 1.0f, 1.0f);
-    _startColorVar = Color4F(0, 0, 0, 0);
-    _endColor = Color4F(1.0f, 1.0f, 1.0f, 0.0f);
-    _endColorVar = Color4F(0, 0, 0, 0);
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    setBlendAdditive(false);
-    return true;
-}
-
-bool ParticleRain::initWithTotalParticles(int numberOfParticles)
-{
-    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
-    _duration = DURATION_INFINITY;
-    setEmitterMode(Mode::GRAVITY);
-    setGravity(Vec2(10, -10));
-    setRadialAccel(0);
-    setRadialAccelVar(1);
-    setTangentialAccel(0);
-    setTangentialAccelVar(1);
-    setSpeed(130);
-    setSpeedVar(30);
-    _angle = -90;
-    _angleVar = 5;
-    const Size win = particle_examples_detail::winSize();
-    setPosition(win.width / 2, win.height);
-    setPosVar(Vec2(win.width / 2, 0));
-    _life = 4.5f;
-    _lifeVar = 0;
-    _startSize = 4.0f;
-    _startSizeVar = 2.0f;
-    _endSize = START_SIZE_EQUAL_TO_END_SIZE;
-    _emissionRate = 20;
-    _startColor = Color4F(0.7f, 0.8f, 1.0f, 1.0f);
-    _startColorVar = Color4F(0, 0, 0, 0);
-    _endColor = Color4F(0.7f, 0.8f, 1.0f, 0.5f);
-    _endColorVar = Color4F(0, 0, 0, 0);
-    if (Texture2D* texture = ParticleExamples::getDefaultTexture()) setTexture(texture);
-    setBlendAdditive(false);
-    return true;
-}
+#undef VX_PARTICLE_PRESET
 
 } // namespace vexel
