@@ -212,6 +212,12 @@
 #include "vexel/tilemap/VXTMXObjectGroup.h"
 #include "vexel/tilemap/VXTMXXMLParser.h"
 
+// particles
+#include "vexel/particles/VXParticleBatchNode.h"
+#include "vexel/particles/VXParticleExamples.h"
+#include "vexel/particles/VXParticleSystem.h"
+#include "vexel/particles/VXParticleSystemQuad.h"
+
 // 3d
 #include "vexel/3d/VXAABB.h"
 #include "vexel/3d/VXCameraBackgroundBrush.h"
