@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "vexel/scene/VXTextureProtocol.h"
+#include "vexel/scene/VXProtocols.h"
 #include "vexel/renderer/VXBatchCommand.h"
 #include "vexel/scene/VXNode.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "vexel/scene/VXTextureProtocol.h"
+#include "vexel/scene/VXProtocols.h"
 #include "vexel/core/VXValue.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/math/VXVec2.h"
