@@ -154,9 +154,15 @@
 #include "vexel/renderer/VXVertexIndexData.h"
 
 // scene
+#include "vexel/scene/VXAutoPolygon.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXProtocols.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSprite.h"
+#include "vexel/scene/VXSpriteBatchNode.h"
+#include "vexel/scene/VXSpriteFrame.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
+#include "vexel/scene/VXTextureProtocol.h"
 
 // text
 #include "vexel/text/VXBMFontConfiguration.h"

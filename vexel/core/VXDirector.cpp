@@ -30,6 +30,7 @@
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
 #include "vexel/text/VXBMFontConfiguration.h"
 #include "vexel/text/VXFontAtlasCache.h"
 #include "vexel/text/VXFontFreeType.h"
@@ -50,6 +51,7 @@ void dropTextAndAnimationCaches()
     FontAtlasCache::purgeCachedData();
     BMFontConfiguration::purgeCachedData();
     FontFreeType::shutdownFreeType();
+    SpriteFrameCache::destroyInstance();
 }
 // Bitmap-font configurations and the font-atlas cache; sprite frames nothing else holds.
 void purgeFontCaches()
@@ -57,7 +59,10 @@ void purgeFontCaches()
     FontAtlasCache::purgeCachedData();
     BMFontConfiguration::purgeCachedData();
 }
-void purgeUnusedSpriteFrames() {}
+void purgeUnusedSpriteFrames()
+{
+    if (SpriteFrameCache* cache = SpriteFrameCache::getInstance()) cache->removeUnusedSpriteFrames();
+}
 void releaseStatsLabels(LabelAtlas**, LabelAtlas**, LabelAtlas**) {}
 void visitStatsLabels(Renderer*, LabelAtlas*, LabelAtlas*, LabelAtlas*) {}
 
@@ -648,6 +653,12 @@ Mat4 Director::getGLToClipTransform() const
 }
 
 // ---- Projection and GL defaults
+
+void Director::setDefaultViewport(const Rect& viewportInPixels)
+{
+    glViewport(static_cast<GLint>(viewportInPixels.origin.x), static_cast<GLint>(viewportInPixels.origin.y),
+               static_cast<GLsizei>(viewportInPixels.size.width), static_cast<GLsizei>(viewportInPixels.size.height));
+}
 
 void Director::setViewport()
 {

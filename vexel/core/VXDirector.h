@@ -151,6 +151,8 @@ public:
 
     // The platform's view of the director.
     void designResolutionChanged(const Size& designSize) override;
+    // Until cameras keep the default viewport, the director applies it at once.
+    void setDefaultViewport(const Rect& viewportInPixels) override;
     void performInEngineThread(const std::function<void()>& function) override;
     // The current projection kind: 0 2D, 1 3D, 2 custom.
     int getProjection() override { return static_cast<int>(_projection); }

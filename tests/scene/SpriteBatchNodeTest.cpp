@@ -1,0 +1,183 @@
+#include "tests/renderer/LogCapture.h"
+#include "tests/scene/SpriteSheetFixtures.h"
+#include "tests/support/DirectorGLTest.h"
+
+#include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureAtlas.h"
+#include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSprite.h"
+#include "vexel/scene/VXSpriteBatchNode.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
+
+using vexel::Rect;
+using vexel::Sprite;
+using vexel::SpriteBatchNode;
+using vexel::SpriteFrameCache;
+using vexel::Vec2;
+using vexel_test::DirectorGLTest;
+namespace fx = sprite_fixtures;
+
+namespace {
+
+using RGBA = std::array<uint8_t, 4>;
+
+class SpriteBatchNodeTest : public DirectorGLTest {
+protected:
+    void SetUp() override
+    {
+        DirectorGLTest::SetUp();
+        const std::string dir = fx::scratchFolder("sprite-batch");
+        fx::writeQuadrantSheet(dir + "/quadrants.png");
+        fx::writeText(dir + "/quadrants.plist", fx::quadrantSheet("quadrants.png"));
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir + "/quadrants.plist");
+        texture = SpriteFrameCache::getInstance()->getSpriteFrameByName("red")->getTexture();
+        director->setClearColor(vexel::Color4F(0, 0, 0, 1));
+        scene = vexel::Scene::create();
+        director->runWithScene(scene);
+    }
+
+    static Sprite* frame(const char* name) { return Sprite::createWithSpriteFrameName(name); }
+
+    // The descendants' atlas indices, in descendant order.
+    static std::vector<int64_t> indices(SpriteBatchNode* batch)
+    {
+        std::vector<int64_t> result;
+        for (Sprite* s : batch->getDescendants()) result.push_back(s->getAtlasIndex());
+        return result;
+    }
+
+    vexel::Texture2D* texture = nullptr;
+    vexel::Scene* scene = nullptr;
+};
+
+} // namespace
+
+TEST_F(SpriteBatchNodeTest, DrawsItsSpritesWithOneCall)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    scene->addChild(batch);
+    const struct {
+        const char* frame;
+        Vec2 at;
+    } placed[] = {{"red", {48, 16}}, {"green", {16, 16}}, {"blue", {48, 48}}, {"white", {16, 48}}};
+    for (const auto& p : placed) {
+        Sprite* sprite = frame(p.frame);
+        sprite->setPosition(p.at);
+        batch->addChild(sprite);
+    }
+    tick(2);
+    EXPECT_EQ(pixel(48, 16), (RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(16, 16), (RGBA{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(48, 48), (RGBA{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(16, 48), (RGBA{255, 255, 255, 255}));
+    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
+
+    // Moving, tinting, flipping and hiding batched sprites rewrites their quads before the next draw.
+    Sprite* red = batch->getDescendants()[0];
+    red->setPosition(16, 16);
+    red->setZOrder(5);
+    batch->getDescendants()[1]->setVisible(false);
+    tick();
+    EXPECT_EQ(pixel(16, 16), (RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(48, 16), (RGBA{0, 0, 0, 255}));
+    red->setColor(vexel::Color3B(0, 0, 0));
+    tick();
+    EXPECT_EQ(pixel(16, 16), (RGBA{0, 0, 0, 255}));
+}
+
+TEST_F(SpriteBatchNodeTest, ChildSpritesDrawInTreeOrderAtConsecutiveIndices)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    scene->addChild(batch);
+    Sprite* parent = frame("white");
+    Sprite* behind = frame("red");
+    Sprite* level = frame("green");
+    Sprite* front = frame("blue");
+    parent->addChild(front, 2);
+    parent->addChild(level, 0);
+    parent->addChild(behind, -1);
+    // A sprite that already has children appends its quads with theirs, parent first.
+    batch->addChild(parent);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 4);
+    EXPECT_EQ(batch->getDescendants().front(), parent);
+
+    tick();
+    const std::vector<Sprite*> expected = {behind, parent, level, front};
+    EXPECT_EQ(batch->getDescendants(), expected);
+    EXPECT_EQ(indices(batch), (std::vector<int64_t>{0, 1, 2, 3}));
+
+    // The atlas follows: quad 0 is the behind sprite's, which covers the centre of the parent.
+    parent->setPosition(32, 32);
+    behind->setPosition(16, 16); // centred on the parent
+    level->setVisible(false);
+    front->setVisible(false);
+    tick();
+    EXPECT_EQ(pixel(32, 32), (RGBA{255, 255, 255, 255})); // the parent over its Z -1 child
+    parent->reorderChild(behind, 1);
+    tick();
+    EXPECT_EQ(pixel(32, 32), (RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(batch->getDescendants(), (std::vector<Sprite*>{parent, level, behind, front}));
+    EXPECT_EQ(indices(batch), (std::vector<int64_t>{0, 1, 2, 3}));
+}
+
+TEST_F(SpriteBatchNodeTest, CapacityStartsAt29AndGrowsByAThird)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, 0);
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 29);
+    for (int i = 0; i < 30; ++i) batch->addChild(frame("red"));
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 40);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 30);
+}
+
+TEST_F(SpriteBatchNodeTest, RemovalHandsSpritesBackAndCloses)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    scene->addChild(batch);
+    Sprite* first = frame("red");
+    batch->addChild(first);
+    batch->addChild(frame("green"));
+    batch->addChild(frame("blue"));
+    first->retain();
+    batch->removeChild(first, true);
+    EXPECT_EQ(first->getAtlasIndex(), -1);
+    EXPECT_EQ(first->getBatchNode(), nullptr);
+    EXPECT_EQ(indices(batch), (std::vector<int64_t>{0, 1}));
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2);
+    // A removed sprite draws on its own again.
+    first->setPosition(32, 32);
+    scene->addChild(first);
+    first->release();
+
+    std::vector<Sprite*> batched = batch->getDescendants();
+    for (Sprite* s : batched) s->retain();
+    batch->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 0);
+    for (Sprite* s : batched) {
+        EXPECT_EQ(s->getAtlasIndex(), -1);
+        s->release();
+    }
+    // An empty batch queues nothing: the one call is the stand-alone sprite's.
+    tick();
+    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
+    EXPECT_EQ(pixel(32, 32), (RGBA{255, 0, 0, 255}));
+}
+
+TEST_F(SpriteBatchNodeTest, RefusesChildrenItCannotDraw)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    LogCapture log;
+    batch->addChild(vexel::Node::create());
+    batch->addChild(Sprite::create());
+    EXPECT_EQ(batch->getChildrenCount(), 0);
+    EXPECT_TRUE(log.contains("SpriteBatchNode: children must be sprites of the batch's texture"));
+    Sprite* parent = frame("red");
+    batch->addChild(parent);
+    parent->addChild(Sprite::create());
+    EXPECT_EQ(parent->getChildrenCount(), 0);
+    EXPECT_EQ(SpriteBatchNode::create("/no/such/sheet.png"), nullptr);
+    EXPECT_EQ(SpriteBatchNode::createWithTexture(nullptr), nullptr);
+    batch->reorderChild(parent, 0); // the same Z: nothing changes
+    EXPECT_EQ(parent->getAtlasIndex(), 0);
+}

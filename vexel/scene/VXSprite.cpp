@@ -1,0 +1,668 @@
+#include "vexel/scene/VXSprite.h"
+
+#include <cstdio>
+#include <new>
+
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/platform/VXImage.h"
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureAtlas.h"
+#include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXSpriteBatchNode.h"
+#include "vexel/scene/VXSpriteFrame.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
+
+namespace vexel {
+
+// ---- Creation
+
+Sprite* Sprite::create()
+{
+    return createAutoreleased(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& filename)
+{
+    return createAutoreleased(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
+}
+
+Sprite* Sprite::create(const std::string& filename, const Rect& rect)
+{
+    return createAutoreleased(new (std::nothrow) Sprite(),
+                              [&](Sprite* s) { return s->initWithFile(filename, rect); });
+}
+
+Sprite* Sprite::create(const PolygonInfo& info)
+{
+    return createAutoreleased(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithPolygon(info); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture)
+{
+    return createAutoreleased(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
+{
+    return createAutoreleased(new (std::nothrow) Sprite(),
+                              [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame)
+{
+    if (!spriteFrame) return nullptr;
+    return createAutoreleased(new (std::nothrow) Sprite(),
+                              [&](Sprite* s) { return s->initWithSpriteFrame(spriteFrame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& spriteFrameName)
+{
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    return createWithSpriteFrame(cache ? cache->getSpriteFrameByName(spriteFrameName) : nullptr);
+}
+
+Sprite::Sprite() = default;
+
+Sprite::~Sprite()
+{
+    VX_SAFE_RELEASE(_spriteFrame);
+    VX_SAFE_RELEASE(_texture);
+}
+
+// ---- Initialisation
+
+bool Sprite::init()
+{
+    return initWithTexture(nullptr, Rect::ZERO, false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture)
+{
+    if (!texture) return false;
+    Rect rect;
+    rect.size = texture->getContentSize();
+    return initWithTexture(texture, rect);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
+{
+    return initWithTexture(texture, rect, false);
+}
+
+bool Sprite::initWithFile(const std::string& filename)
+{
+    TextureCache* cache = _director->getTextureCache();
+    Texture2D* texture = cache && !filename.empty() ? cache->addImage(filename) : nullptr;
+    return texture && initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& filename, const Rect& rect)
+{
+    TextureCache* cache = _director->getTextureCache();
+    Texture2D* texture = cache && !filename.empty() ? cache->addImage(filename) : nullptr;
+    return texture && initWithTexture(texture, rect);
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& spriteFrameName)
+{
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    return initWithSpriteFrame(cache ? cache->getSpriteFrameByName(spriteFrameName) : nullptr);
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* spriteFrame)
+{
+    if (!spriteFrame) return false;
+    Texture2D* texture = spriteFrame->getTexture();
+    if (!initWithTexture(texture, spriteFrame->getRect())) return false;
+    setSpriteFrame(spriteFrame);
+    return true;
+}
+
+bool Sprite::initWithPolygon(const PolygonInfo& info)
+{
+    TextureCache* cache = _director->getTextureCache();
+    Texture2D* texture = cache && !info.filename.empty() ? cache->addImage(info.filename) : nullptr;
+    if (!texture || !initWithTexture(texture)) return false;
+    _polyInfo = info;
+    const float factor = _director->getContentScaleFactor();
+    setContentSize(Size(info.rect.size.width / factor, info.rect.size.height / factor));
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
+{
+    bool result = Node::init();
+    if (result) {
+        _batchNode = nullptr;
+        _recursiveDirty = false;
+        setDirty(false);
+        _opacityModifyRGB = true;
+        _blendFunc = BlendFunc::PREMULTIPLIED_ALPHA;
+        _flippedX = _flippedY = false;
+        setAnchorPoint(Vec2(0.5f, 0.5f));
+        _offsetPosition = Vec2::ZERO;
+        _quad = V3F_C4B_T2F_Quad();
+        const Color4B white(255, 255, 255, 255);
+        _quad.tl.colors = _quad.bl.colors = _quad.tr.colors = _quad.br.colors = white;
+        setGLProgramState(
+            GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+        setTexture(texture);
+        setTextureRect(rect, rotated, rect.size);
+        setBatchNode(nullptr);
+    }
+    _recursiveDirty = true;
+    setDirty(true);
+    return result;
+}
+
+// ---- Texture and blending
+
+Texture2D* Sprite::whiteTexture() const
+{
+    TextureCache* cache = _director->getTextureCache();
+    if (!cache) return nullptr;
+    if (Texture2D* texture = cache->getTextureForKey(WHITE_TEXTURE_KEY)) return texture;
+    unsigned char pixels[16];
+    for (unsigned char& p : pixels) p = 0xFF;
+    Image* image = new (std::nothrow) Image();
+    if (!image) return nullptr;
+    Texture2D* texture = nullptr;
+    if (image->initWithRawData(pixels, sizeof(pixels), 2, 2, 8)) texture = cache->addImage(image, WHITE_TEXTURE_KEY);
+    image->release();
+    return texture;
+}
+
+void Sprite::setTexture(Texture2D* texture)
+{
+    if (!texture) texture = whiteTexture();
+    if (_batchNode) return;
+    if (_texture == texture) return;
+    VX_SAFE_RETAIN(texture);
+    VX_SAFE_RELEASE(_texture);
+    _texture = texture;
+    updateBlendFunc();
+}
+
+void Sprite::setTexture(const std::string& filename)
+{
+    TextureCache* cache = _director->getTextureCache();
+    Texture2D* texture = cache && !filename.empty() ? cache->addImage(filename) : nullptr;
+    setTexture(texture);
+    Rect rect;
+    if (texture) rect.size = texture->getContentSize();
+    setTextureRect(rect);
+}
+
+void Sprite::updateBlendFunc()
+{
+    if (_texture && _texture->hasPremultipliedAlpha()) {
+        _blendFunc = BlendFunc::PREMULTIPLIED_ALPHA;
+        setOpacityModifyRGB(true);
+    } else {
+        _blendFunc = BlendFunc::STRAIGHT_ALPHA;
+        setOpacityModifyRGB(false);
+    }
+}
+
+// ---- Frames
+
+void Sprite::setSpriteFrame(const std::string& spriteFrameName)
+{
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    SpriteFrame* frame = cache ? cache->getSpriteFrameByName(spriteFrameName) : nullptr;
+    if (!frame) {
+        log("Sprite: no sprite frame named %s", spriteFrameName.c_str());
+        return;
+    }
+    setSpriteFrame(frame);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* newFrame)
+{
+    if (!newFrame) return;
+    if (_spriteFrame != newFrame) {
+        newFrame->retain();
+        VX_SAFE_RELEASE(_spriteFrame);
+        _spriteFrame = newFrame;
+    }
+    _unflippedOffsetPositionFromCenter = newFrame->getOffset();
+    Texture2D* texture = newFrame->getTexture();
+    if (texture != _texture) setTexture(texture);
+    _rectRotated = newFrame->isRotated();
+    setTextureRect(newFrame->getRect(), _rectRotated, newFrame->getOriginalSize());
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const
+{
+    if (_spriteFrame) return _spriteFrame;
+    const float f = _director->getContentScaleFactor();
+    const Rect rectInPixels(_rect.origin.x * f, _rect.origin.y * f, _rect.size.width * f, _rect.size.height * f);
+    return SpriteFrame::createWithTexture(
+        _texture, rectInPixels, _rectRotated,
+        Vec2(_unflippedOffsetPositionFromCenter.x * f, _unflippedOffsetPositionFromCenter.y * f),
+        Size(_contentSize.width * f, _contentSize.height * f));
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
+{
+    if (!frame) return false;
+    Texture2D* texture = frame->getTexture();
+    const GLuint frameName = texture ? texture->getName() : 0;
+    const GLuint ownName = _texture ? _texture->getName() : 0;
+    return frame->getRect().equals(_rect) && frameName == ownName &&
+           frame->getOffset().equals(_unflippedOffsetPositionFromCenter);
+}
+
+// ---- Geometry
+
+void Sprite::setTextureRect(const Rect& rect)
+{
+    setTextureRect(rect, false, rect.size);
+}
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize)
+{
+    _rectRotated = rotated;
+    setContentSize(untrimmedSize);
+    setVertexRect(rect);
+    setTextureCoords(rect);
+
+    Vec2 relativeOffset = _unflippedOffsetPositionFromCenter;
+    if (_flippedX) relativeOffset.x = -relativeOffset.x;
+    if (_flippedY) relativeOffset.y = -relativeOffset.y;
+    _offsetPosition.x = relativeOffset.x + (_contentSize.width - _rect.size.width) / 2;
+    _offsetPosition.y = relativeOffset.y + (_contentSize.height - _rect.size.height) / 2;
+
+    if (_batchNode) {
+        setDirty(true);
+    } else {
+        setQuadPositionsFromRect();
+    }
+    _polyInfo.setQuad(&_quad);
+}
+
+void Sprite::setQuadPositionsFromRect()
+{
+    const float x1 = _offsetPosition.x;
+    const float y1 = _offsetPosition.y;
+    const float x2 = x1 + _rect.size.width;
+    const float y2 = y1 + _rect.size.height;
+    _quad.bl.vertices = Vec3(x1, y1, 0);
+    _quad.br.vertices = Vec3(x2, y1, 0);
+    _quad.tl.vertices = Vec3(x1, y2, 0);
+    _quad.tr.vertices = Vec3(x2, y2, 0);
+}
+
+void Sprite::setTextureCoords(const Rect& rectInPoints)
+{
+    Texture2D* texture = _batchNode && _textureAtlas ? _textureAtlas->getTexture() : _texture;
+    if (!texture) return;
+    const float f = _director->getContentScaleFactor();
+    const Rect rect(rectInPoints.origin.x * f, rectInPoints.origin.y * f, rectInPoints.size.width * f,
+                    rectInPoints.size.height * f);
+    const float atlasWidth = static_cast<float>(texture->getPixelsWide());
+    const float atlasHeight = static_cast<float>(texture->getPixelsHigh());
+    if (atlasWidth <= 0 || atlasHeight <= 0) return;
+
+    float left, right, top, bottom;
+    if (_rectRotated) {
+        left = rect.origin.x / atlasWidth;
+        right = (rect.origin.x + rect.size.height) / atlasWidth;
+        top = rect.origin.y / atlasHeight;
+        bottom = (rect.origin.y + rect.size.width) / atlasHeight;
+        if (_flippedX) std::swap(top, bottom);
+        if (_flippedY) std::swap(left, right);
+        _quad.bl.texCoords = Tex2F(left, top);
+        _quad.br.texCoords = Tex2F(left, bottom);
+        _quad.tl.texCoords = Tex2F(right, top);
+        _quad.tr.texCoords = Tex2F(right, bottom);
+    } else {
+        left = rect.origin.x / atlasWidth;
+        right = (rect.origin.x + rect.size.width) / atlasWidth;
+        top = rect.origin.y / atlasHeight;
+        bottom = (rect.origin.y + rect.size.height) / atlasHeight;
+        if (_flippedX) std::swap(left, right);
+        if (_flippedY) std::swap(top, bottom);
+        _quad.bl.texCoords = Tex2F(left, bottom);
+        _quad.br.texCoords = Tex2F(right, bottom);
+        _quad.tl.texCoords = Tex2F(left, top);
+        _quad.tr.texCoords = Tex2F(right, top);
+    }
+}
+
+void Sprite::setFlippedX(bool flippedX)
+{
+    if (_flippedX == flippedX) return;
+    _flippedX = flippedX;
+    V3F_C4B_T2F* verts = _polyInfo.triangles.verts;
+    for (int64_t i = 0; verts && i < _polyInfo.triangles.vertCount; ++i) {
+        verts[i].vertices.x = _contentSize.width - verts[i].vertices.x;
+    }
+    if (_textureAtlas) setDirty(true);
+}
+
+void Sprite::setFlippedY(bool flippedY)
+{
+    if (_flippedY == flippedY) return;
+    _flippedY = flippedY;
+    V3F_C4B_T2F* verts = _polyInfo.triangles.verts;
+    for (int64_t i = 0; verts && i < _polyInfo.triangles.vertCount; ++i) {
+        verts[i].vertices.y = _contentSize.height - verts[i].vertices.y;
+    }
+    if (_textureAtlas) setDirty(true);
+}
+
+void Sprite::setPolygonInfo(const PolygonInfo& info)
+{
+    _polyInfo = info;
+}
+
+// ---- Colour
+
+void Sprite::setOpacityModifyRGB(bool modify)
+{
+    if (_opacityModifyRGB == modify) return;
+    _opacityModifyRGB = modify;
+    updateColor();
+}
+
+void Sprite::updateColor()
+{
+    Color4B color(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
+    if (_opacityModifyRGB) {
+        const float opacity = _displayedOpacity / 255.0f;
+        color.r = static_cast<uint8_t>(color.r * opacity);
+        color.g = static_cast<uint8_t>(color.g * opacity);
+        color.b = static_cast<uint8_t>(color.b * opacity);
+    }
+    V3F_C4B_T2F* verts = _polyInfo.triangles.verts;
+    for (int64_t i = 0; verts && i < _polyInfo.triangles.vertCount; ++i) verts[i].colors = color;
+
+    if (_batchNode) {
+        if (_atlasIndex != INDEX_NOT_INITIALIZED) {
+            _textureAtlas->updateQuad(&_quad, _atlasIndex);
+        } else {
+            setDirty(true);
+        }
+    }
+}
+
+// ---- Drawing
+
+void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
+{
+    if (!_texture || !renderer) return;
+    // Under the default camera the culling result stands until the transform changes.
+    const bool defaultCamera = DirectorSeams::getCullingView().defaultCameraVisiting;
+    if (!defaultCamera || (flags & FLAGS_TRANSFORM_DIRTY)) {
+        _insideBounds = renderer->checkVisibility(transform, _contentSize);
+    }
+    if (!_insideBounds) return;
+    _trianglesCommand.init(_globalZOrder, _texture->getName(), getGLProgramState(), _blendFunc,
+                           _polyInfo.triangles, transform, flags);
+    renderer->addCommand(&_trianglesCommand);
+}
+
+std::string Sprite::getDescription() const
+{
+    GLuint name = 0;
+    if (_batchNode && _textureAtlas && _textureAtlas->getTexture()) {
+        name = _textureAtlas->getTexture()->getName();
+    } else if (_texture) {
+        name = _texture->getName();
+    }
+    char text[96];
+    std::snprintf(text, sizeof(text), "<Sprite | Tag = %d, TextureID = %d>", _tag, static_cast<int>(name));
+    return text;
+}
+
+// ---- Batched placement
+
+void Sprite::setBatchNode(SpriteBatchNode* batchNode)
+{
+    _batchNode = batchNode;
+    if (batchNode) {
+        _transformToBatch = Mat4::IDENTITY;
+        _textureAtlas = batchNode->getTextureAtlas();
+        return;
+    }
+    _atlasIndex = INDEX_NOT_INITIALIZED;
+    _textureAtlas = nullptr;
+    _recursiveDirty = false;
+    setDirty(false);
+    setQuadPositionsFromRect();
+}
+
+void Sprite::updateTransform()
+{
+    if (isDirty()) {
+        Sprite* parentSprite =
+            _parent && _parent != _batchNode ? dynamic_cast<Sprite*>(_parent) : nullptr;
+        if (!_visible || (parentSprite && parentSprite->_shouldBeHidden)) {
+            _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = _quad.bl.vertices = Vec3(0, 0, 0);
+            _shouldBeHidden = true;
+        } else {
+            _shouldBeHidden = false;
+            if (!_parent || _parent == _batchNode || !parentSprite) {
+                _transformToBatch = getNodeToParentTransform();
+            } else {
+                _transformToBatch = parentSprite->_transformToBatch * getNodeToParentTransform();
+            }
+            float x1 = _offsetPosition.x;
+            float y1 = _offsetPosition.y;
+            float x2 = x1 + _rect.size.width;
+            float y2 = y1 + _rect.size.height;
+            if (_flippedX) std::swap(x1, x2);
+            if (_flippedY) std::swap(y1, y2);
+            const float* m = _transformToBatch.m;
+            const float z = _positionZ;
+            auto place = [m, z](float x, float y) { return Vec3(m[12] + m[0] * x + m[4] * y, m[13] + m[1] * x + m[5] * y, z); };
+            _quad.bl.vertices = place(x1, y1);
+            _quad.br.vertices = place(x2, y1);
+            _quad.tl.vertices = place(x1, y2);
+            _quad.tr.vertices = place(x2, y2);
+        }
+        if (_textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
+        _recursiveDirty = false;
+        setDirty(false);
+    }
+    Node::updateTransform();
+}
+
+void Sprite::markDirtyAfterPlacement()
+{
+    if (_recursiveDirty) return;
+    _recursiveDirty = true;
+    setDirty(true);
+    if (!_children.empty()) setDirtyRecursively(true);
+}
+
+void Sprite::setDirtyRecursively(bool value)
+{
+    _recursiveDirty = value;
+    setDirty(value);
+    for (Node* child : _children) {
+        if (Sprite* sprite = dynamic_cast<Sprite*>(child)) sprite->setDirtyRecursively(true);
+    }
+}
+
+void Sprite::setReorderChildDirtyRecursively()
+{
+    if (_reorderChildDirty) return;
+    _reorderChildDirty = true;
+    for (Node* node = _parent; node && node != _batchNode; node = node->getParent()) {
+        if (Sprite* sprite = dynamic_cast<Sprite*>(node)) {
+            sprite->setReorderChildDirtyRecursively();
+        }
+    }
+}
+
+// ---- Placement setters: batched sprites recompute their quads
+
+void Sprite::setScaleX(float scaleX)
+{
+    Node::setScaleX(scaleX);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setScaleY(float scaleY)
+{
+    Node::setScaleY(scaleY);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setScale(float scale)
+{
+    Node::setScale(scale);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setScale(float scaleX, float scaleY)
+{
+    Node::setScale(scaleX, scaleY);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setPosition(const Vec2& position)
+{
+    Node::setPosition(position);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setPosition(float x, float y)
+{
+    Node::setPosition(x, y);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setPositionZ(float positionZ)
+{
+    Node::setPositionZ(positionZ);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setSkewX(float skewX)
+{
+    Node::setSkewX(skewX);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setSkewY(float skewY)
+{
+    Node::setSkewY(skewY);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setAnchorPoint(const Vec2& anchorPoint)
+{
+    Node::setAnchorPoint(anchorPoint);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setVisible(bool visible)
+{
+    Node::setVisible(visible);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setRotation(float rotation)
+{
+    Node::setRotation(rotation);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setRotationSkewX(float rotationX)
+{
+    Node::setRotationSkewX(rotationX);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::setRotationSkewY(float rotationY)
+{
+    Node::setRotationSkewY(rotationY);
+    markDirtyAfterPlacement();
+}
+
+void Sprite::ignoreAnchorPointForPosition(bool ignore)
+{
+    Node::ignoreAnchorPointForPosition(ignore);
+}
+
+// ---- Children
+
+void Sprite::addChild(Node* child, int localZOrder, int tag)
+{
+    if (!child) return;
+    if (_batchNode) {
+        Sprite* sprite = dynamic_cast<Sprite*>(child);
+        if (!sprite || sprite->getTexture() != _textureAtlas->getTexture()) {
+            log("Sprite: a batched sprite's children must be sprites of the batch's texture");
+            return;
+        }
+        _batchNode->appendChild(sprite);
+        if (!_reorderChildDirty) setReorderChildDirtyRecursively();
+    }
+    Node::addChild(child, localZOrder, tag);
+}
+
+void Sprite::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    if (!child) return;
+    if (_batchNode) {
+        Sprite* sprite = dynamic_cast<Sprite*>(child);
+        if (!sprite || sprite->getTexture() != _textureAtlas->getTexture()) {
+            log("Sprite: a batched sprite's children must be sprites of the batch's texture");
+            return;
+        }
+        _batchNode->appendChild(sprite);
+        if (!_reorderChildDirty) setReorderChildDirtyRecursively();
+    }
+    Node::addChild(child, localZOrder, name);
+}
+
+void Sprite::reorderChild(Node* child, int localZOrder)
+{
+    if (!child) return;
+    if (_batchNode && !_reorderChildDirty) {
+        setReorderChildDirtyRecursively();
+        _batchNode->reorderBatch(true);
+    }
+    Node::reorderChild(child, localZOrder);
+}
+
+void Sprite::removeChild(Node* child, bool cleanup)
+{
+    if (!child || child->getParent() != this) return;
+    if (_batchNode) {
+        if (Sprite* sprite = dynamic_cast<Sprite*>(child)) _batchNode->removeSpriteFromAtlas(sprite);
+    }
+    Node::removeChild(child, cleanup);
+}
+
+void Sprite::removeAllChildrenWithCleanup(bool cleanup)
+{
+    if (_batchNode) {
+        for (Node* child : _children) {
+            if (Sprite* sprite = dynamic_cast<Sprite*>(child)) _batchNode->removeSpriteFromAtlas(sprite);
+        }
+    }
+    Node::removeAllChildrenWithCleanup(cleanup);
+}
+
+void Sprite::sortAllChildren()
+{
+    if (!_reorderChildDirty) return;
+    Node::sortAllChildren();
+    _reorderChildDirty = true;
+    if (_batchNode) {
+        for (Node* child : _children) child->sortAllChildren();
+    }
+    _reorderChildDirty = false;
+}
+
+} // namespace vexel

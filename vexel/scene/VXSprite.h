@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "vexel/math/VXMat4.h"
+#include "vexel/math/VXTypes.h"
+#include "vexel/renderer/VXTrianglesCommand.h"
+#include "vexel/scene/VXAutoPolygon.h"
+#include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXTextureProtocol.h"
+
+namespace vexel {
+
+class SpriteBatchNode;
+class SpriteFrame;
+class Texture2D;
+class TextureAtlas;
+
+// The textured node: a rectangle (or a triangulated polygon) of a texture with its own colour,
+// opacity, flips and blend function. Stand-alone it queues its triangles as one triangles command;
+// while a sprite batch node holds it, it keeps one quad, in the batch node's space, in the batch's
+// texture atlas and never draws itself. Main thread only.
+class Sprite : public Node, public TextureProtocol {
+public:
+    // The key under which the 2 x 2 white texture of untextured sprites is cached.
+    static constexpr const char* WHITE_TEXTURE_KEY = "/vx_2x2_white_image";
+    static constexpr int64_t INDEX_NOT_INITIALIZED = -1;
+
+    static Sprite* create();
+    static Sprite* create(const std::string& filename);
+    static Sprite* create(const std::string& filename, const Rect& rect);
+    static Sprite* create(const PolygonInfo& info);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
+    static Sprite* createWithSpriteFrame(SpriteFrame* spriteFrame);
+    static Sprite* createWithSpriteFrameName(const std::string& spriteFrameName);
+
+    ~Sprite() override;
+
+    // Batching.
+    virtual SpriteBatchNode* getBatchNode() const { return _batchNode; }
+    virtual void setBatchNode(SpriteBatchNode* batchNode);
+
+    // Texture.
+    virtual void setTexture(const std::string& filename);
+    void setTexture(Texture2D* texture) override;
+    Texture2D* getTexture() const override { return _texture; }
+
+    // Geometry, in points.
+    virtual void setTextureRect(const Rect& rect);
+    virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    virtual void setVertexRect(const Rect& rect) { _rect = rect; }
+
+    // Frames.
+    virtual void setSpriteFrame(const std::string& spriteFrameName);
+    virtual void setSpriteFrame(SpriteFrame* newFrame);
+    virtual void setDisplayFrame(SpriteFrame* newFrame) { setSpriteFrame(newFrame); }
+    virtual bool isFrameDisplayed(SpriteFrame* frame) const;
+    // The frame set, else a new autoreleased frame describing what the sprite shows.
+    virtual SpriteFrame* getSpriteFrame() const;
+    virtual SpriteFrame* getDisplayFrame() const { return getSpriteFrame(); }
+    virtual SpriteFrame* displayFrame() const { return getSpriteFrame(); }
+
+    virtual bool isDirty() const { return _dirty; }
+    virtual void setDirty(bool dirty) { _dirty = dirty; }
+
+    void setBlendFunc(const BlendFunc& blendFunc) override { _blendFunc = blendFunc; }
+    const BlendFunc& getBlendFunc() const override { return _blendFunc; }
+
+    virtual bool initWithTexture(Texture2D* texture);
+    virtual bool initWithPolygon(const PolygonInfo& info);
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect);
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
+    virtual bool initWithSpriteFrame(SpriteFrame* spriteFrame);
+    virtual bool initWithSpriteFrameName(const std::string& spriteFrameName);
+    virtual bool initWithFile(const std::string& filename);
+    virtual bool initWithFile(const std::string& filename, const Rect& rect);
+
+    // Node.
+    std::string getDescription() const override;
+    void setScaleX(float scaleX) override;
+    void setScaleY(float scaleY) override;
+    void setScale(float scale) override;
+    void setScale(float scaleX, float scaleY) override;
+    void setPosition(const Vec2& position) override;
+    void setPosition(float x, float y) override;
+    void setPositionZ(float positionZ) override;
+    void setSkewX(float skewX) override;
+    void setSkewY(float skewY) override;
+    void setAnchorPoint(const Vec2& anchorPoint) override;
+    void setVisible(bool visible) override;
+    void setRotation(float rotation) override;
+    void setRotationSkewX(float rotationX) override;
+    void setRotationSkewY(float rotationY) override;
+    void ignoreAnchorPointForPosition(bool ignore) override;
+    using Node::addChild;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void reorderChild(Node* child, int localZOrder) override;
+    void sortAllChildren() override;
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    // Batched only: rewrites this sprite's quad in the batch's atlas when it is dirty, then its
+    // children's.
+    void updateTransform() override;
+    void setOpacityModifyRGB(bool modify) override;
+    bool isOpacityModifyRGB() const override { return _opacityModifyRGB; }
+    bool init() override;
+    void updateColor() override;
+
+    void setFlippedX(bool flippedX);
+    bool isFlippedX() const { return _flippedX; }
+    void setFlippedY(bool flippedY);
+    bool isFlippedY() const { return _flippedY; }
+
+    const PolygonInfo& getPolygonInfo() const { return _polyInfo; }
+    void setPolygonInfo(const PolygonInfo& info);
+    const V3F_C4B_T2F_Quad& getQuad() const { return _quad; }
+    const Rect& getTextureRect() const { return _rect; }
+    bool isTextureRectRotated() const { return _rectRotated; }
+    const Vec2& getOffsetPosition() const { return _offsetPosition; }
+    int64_t getAtlasIndex() const { return _atlasIndex; }
+    void setAtlasIndex(int64_t atlasIndex) { _atlasIndex = atlasIndex; }
+    TextureAtlas* getTextureAtlas() const { return _textureAtlas; }
+    void setTextureAtlas(TextureAtlas* textureAtlas) { _textureAtlas = textureAtlas; }
+    // The result of the last culling test.
+    bool isInsideBounds() const { return _insideBounds; }
+
+protected:
+    Sprite();
+
+    virtual void setTextureCoords(const Rect& rect);
+    virtual void updateBlendFunc();
+    virtual void setReorderChildDirtyRecursively();
+    virtual void setDirtyRecursively(bool value);
+
+    void markDirtyAfterPlacement();
+    void setQuadPositionsFromRect();
+    // The cached 2 x 2 white texture, made on first use; null without a texture cache.
+    Texture2D* whiteTexture() const;
+
+    TextureAtlas* _textureAtlas = nullptr; // not retained
+    int64_t _atlasIndex = INDEX_NOT_INITIALIZED;
+    SpriteBatchNode* _batchNode = nullptr; // not retained
+    bool _dirty = false;
+    bool _recursiveDirty = false;
+    bool _shouldBeHidden = false;
+    Mat4 _transformToBatch;
+    BlendFunc _blendFunc = BlendFunc::PREMULTIPLIED_ALPHA;
+    Texture2D* _texture = nullptr; // retained
+    SpriteFrame* _spriteFrame = nullptr; // retained
+    TrianglesCommand _trianglesCommand;
+    Rect _rect;
+    bool _rectRotated = false;
+    Vec2 _offsetPosition;
+    Vec2 _unflippedOffsetPositionFromCenter;
+    V3F_C4B_T2F_Quad _quad;
+    PolygonInfo _polyInfo;
+    bool _opacityModifyRGB = false;
+    bool _flippedX = false;
+    bool _flippedY = false;
+    bool _insideBounds = true;
+};
+
+} // namespace vexel

@@ -1,0 +1,376 @@
+#include "vexel/scene/VXSpriteBatchNode.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureAtlas.h"
+#include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXSprite.h"
+
+namespace vexel {
+
+SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t capacity)
+{
+    return createAutoreleased(new (std::nothrow) SpriteBatchNode(),
+                              [&](SpriteBatchNode* b) { return b->initWithTexture(texture, capacity); });
+}
+
+SpriteBatchNode* SpriteBatchNode::create(const std::string& fileImage, ssize_t capacity)
+{
+    return createAutoreleased(new (std::nothrow) SpriteBatchNode(),
+                              [&](SpriteBatchNode* b) { return b->initWithFile(fileImage, capacity); });
+}
+
+SpriteBatchNode::~SpriteBatchNode()
+{
+    VX_SAFE_RELEASE(_textureAtlas);
+}
+
+bool SpriteBatchNode::init()
+{
+    Texture2D* texture = new (std::nothrow) Texture2D();
+    if (!texture) return false;
+    texture->autorelease();
+    return initWithTexture(texture, 0);
+}
+
+bool SpriteBatchNode::initWithFile(const std::string& fileImage, ssize_t capacity)
+{
+    TextureCache* cache = _director->getTextureCache();
+    Texture2D* texture = cache && !fileImage.empty() ? cache->addImage(fileImage) : nullptr;
+    return initWithTexture(texture, capacity);
+}
+
+bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity)
+{
+    if (!texture) return false;
+    if (capacity <= 0) capacity = DEFAULT_CAPACITY;
+    _blendFunc = texture->hasPremultipliedAlpha() ? BlendFunc::PREMULTIPLIED_ALPHA : BlendFunc::STRAIGHT_ALPHA;
+    TextureAtlas* atlas = new (std::nothrow) TextureAtlas();
+    if (!atlas || !atlas->initWithTexture(texture, capacity)) {
+        delete atlas;
+        return false;
+    }
+    VX_SAFE_RELEASE(_textureAtlas);
+    _textureAtlas = atlas;
+    updateBlendFunc();
+    _children.reserve(capacity);
+    _descendants.reserve(static_cast<size_t>(capacity));
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR));
+    return true;
+}
+
+void SpriteBatchNode::updateBlendFunc()
+{
+    Texture2D* texture = getTexture();
+    if (texture && !texture->hasPremultipliedAlpha()) {
+        _blendFunc = BlendFunc::STRAIGHT_ALPHA;
+        setOpacityModifyRGB(false);
+    } else {
+        _blendFunc = BlendFunc::PREMULTIPLIED_ALPHA;
+        setOpacityModifyRGB(true);
+    }
+}
+
+void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas)
+{
+    if (textureAtlas == _textureAtlas) return;
+    VX_SAFE_RETAIN(textureAtlas);
+    VX_SAFE_RELEASE(_textureAtlas);
+    _textureAtlas = textureAtlas;
+}
+
+Texture2D* SpriteBatchNode::getTexture() const
+{
+    return _textureAtlas ? _textureAtlas->getTexture() : nullptr;
+}
+
+void SpriteBatchNode::setTexture(Texture2D* texture)
+{
+    if (!_textureAtlas) return;
+    _textureAtlas->setTexture(texture);
+    updateBlendFunc();
+}
+
+std::string SpriteBatchNode::getDescription() const
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "<SpriteBatchNode | tag = %d>", _tag);
+    return text;
+}
+
+// ---- Children
+
+Sprite* SpriteBatchNode::acceptableChild(Node* child) const
+{
+    Sprite* sprite = dynamic_cast<Sprite*>(child);
+    if (!sprite || sprite->getTexture() != getTexture()) {
+        log("SpriteBatchNode: children must be sprites of the batch's texture");
+        return nullptr;
+    }
+    return sprite;
+}
+
+void SpriteBatchNode::addChild(Node* child, int zOrder, int tag)
+{
+    Sprite* sprite = child ? acceptableChild(child) : nullptr;
+    if (!sprite) return;
+    Node::addChild(sprite, zOrder, tag);
+    appendChild(sprite);
+}
+
+void SpriteBatchNode::addChild(Node* child, int zOrder, const std::string& name)
+{
+    Sprite* sprite = child ? acceptableChild(child) : nullptr;
+    if (!sprite) return;
+    Node::addChild(sprite, zOrder, name);
+    appendChild(sprite);
+}
+
+void SpriteBatchNode::increaseAtlasCapacity()
+{
+    const ssize_t capacity = _textureAtlas->getCapacity();
+    if (capacity >= MAX_QUADS) {
+        log("SpriteBatchNode: the atlas is full at %zd quads", capacity);
+        return;
+    }
+    const ssize_t quantity = std::min<ssize_t>((capacity * 4 + 4) / 3, MAX_QUADS);
+    if (!_textureAtlas->resizeCapacity(quantity)) log("SpriteBatchNode: can't grow the atlas to %zd quads", quantity);
+}
+
+void SpriteBatchNode::appendChild(Sprite* sprite)
+{
+    _reorderChildDirty = true;
+    sprite->setBatchNode(this);
+    sprite->setDirty(true);
+    if (_textureAtlas->getTotalQuads() == _textureAtlas->getCapacity()) increaseAtlasCapacity();
+    if (_textureAtlas->getTotalQuads() >= _textureAtlas->getCapacity()) return;
+
+    _descendants.push_back(sprite);
+    const ssize_t index = static_cast<ssize_t>(_descendants.size()) - 1;
+    sprite->setAtlasIndex(index);
+    V3F_C4B_T2F_Quad quad = sprite->getQuad();
+    _textureAtlas->insertQuad(&quad, index);
+
+    for (Node* child : sprite->getChildren()) {
+        if (Sprite* childSprite = dynamic_cast<Sprite*>(child)) appendChild(childSprite);
+    }
+}
+
+void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite)
+{
+    if (!sprite) return;
+    const ssize_t atlasIndex = static_cast<ssize_t>(sprite->getAtlasIndex());
+    if (atlasIndex >= 0 && atlasIndex < _textureAtlas->getTotalQuads()) _textureAtlas->removeQuadAtIndex(atlasIndex);
+    sprite->setBatchNode(nullptr);
+
+    auto it = std::find(_descendants.begin(), _descendants.end(), sprite);
+    if (it != _descendants.end()) {
+        for (auto next = it + 1; next != _descendants.end(); ++next) {
+            (*next)->setAtlasIndex((*next)->getAtlasIndex() - 1);
+        }
+        _descendants.erase(it);
+    }
+    for (Node* child : sprite->getChildren()) {
+        if (Sprite* childSprite = dynamic_cast<Sprite*>(child)) removeSpriteFromAtlas(childSprite);
+    }
+}
+
+void SpriteBatchNode::removeChild(Node* child, bool cleanup)
+{
+    if (!child || child->getParent() != this) return;
+    if (Sprite* sprite = dynamic_cast<Sprite*>(child)) removeSpriteFromAtlas(sprite);
+    Node::removeChild(child, cleanup);
+}
+
+void SpriteBatchNode::removeChildAtIndex(ssize_t index, bool doCleanup)
+{
+    if (index < 0 || index >= _children.size()) return;
+    removeChild(_children.at(index), doCleanup);
+}
+
+void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup)
+{
+    for (Sprite* sprite : _descendants) sprite->setBatchNode(nullptr);
+    Node::removeAllChildrenWithCleanup(cleanup);
+    _descendants.clear();
+    _textureAtlas->removeAllQuads();
+}
+
+void SpriteBatchNode::reorderChild(Node* child, int zOrder)
+{
+    if (!child || zOrder == child->getLocalZOrder()) return;
+    Node::reorderChild(child, zOrder);
+}
+
+// ---- Order
+
+void SpriteBatchNode::sortAllChildren()
+{
+    if (!_reorderChildDirty) return;
+    Node::sortAllChildren();
+    if (!_children.empty()) {
+        for (Node* child : _children) child->sortAllChildren();
+        ssize_t index = 0;
+        for (Node* child : _children) {
+            if (Sprite* sprite = dynamic_cast<Sprite*>(child)) updateAtlasIndex(sprite, &index);
+        }
+    }
+    _reorderChildDirty = false;
+}
+
+void SpriteBatchNode::updateAtlasIndex(Sprite* sprite, ssize_t* curIndex)
+{
+    bool taken = false;
+    auto take = [&]() {
+        const ssize_t oldIndex = static_cast<ssize_t>(sprite->getAtlasIndex());
+        sprite->setAtlasIndex(*curIndex);
+        if (oldIndex != *curIndex) swap(oldIndex, *curIndex);
+        ++*curIndex;
+        taken = true;
+    };
+    const Vector<Node*>& children = sprite->getChildren();
+    if (children.empty()) {
+        take();
+        return;
+    }
+    if (children.at(0)->getLocalZOrder() >= 0) take();
+    for (Node* child : children) {
+        Sprite* childSprite = dynamic_cast<Sprite*>(child);
+        if (!childSprite) continue;
+        if (!taken && childSprite->getLocalZOrder() >= 0) take();
+        updateAtlasIndex(childSprite, curIndex);
+    }
+    if (!taken) take();
+}
+
+void SpriteBatchNode::swap(ssize_t oldIndex, ssize_t newIndex)
+{
+    const ssize_t count = static_cast<ssize_t>(_descendants.size());
+    if (oldIndex < 0 || newIndex < 0 || oldIndex >= count || newIndex >= count) return;
+    V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();
+    std::swap(quads[oldIndex], quads[newIndex]);
+    _descendants[static_cast<size_t>(newIndex)]->setAtlasIndex(oldIndex);
+    std::swap(_descendants[static_cast<size_t>(oldIndex)], _descendants[static_cast<size_t>(newIndex)]);
+}
+
+ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index)
+{
+    return rebuildIndexInOrder(static_cast<Node*>(parent), index);
+}
+
+ssize_t SpriteBatchNode::rebuildIndexInOrder(Node* parent, ssize_t index)
+{
+    if (!parent) return index;
+    const Vector<Node*>& children = parent->getChildren();
+    for (Node* child : children) {
+        Sprite* sprite = dynamic_cast<Sprite*>(child);
+        if (sprite && sprite->getLocalZOrder() < 0) index = rebuildIndexInOrder(sprite, index);
+    }
+    if (parent != this) {
+        if (Sprite* sprite = dynamic_cast<Sprite*>(parent)) {
+            sprite->setAtlasIndex(index);
+            ++index;
+        }
+    }
+    for (Node* child : children) {
+        Sprite* sprite = dynamic_cast<Sprite*>(child);
+        if (sprite && sprite->getLocalZOrder() >= 0) index = rebuildIndexInOrder(sprite, index);
+    }
+    return index;
+}
+
+ssize_t SpriteBatchNode::highestAtlasIndexInChild(Sprite* sprite)
+{
+    const Vector<Node*>& children = sprite->getChildren();
+    Sprite* last = children.empty() ? nullptr : dynamic_cast<Sprite*>(children.back());
+    return last ? highestAtlasIndexInChild(last) : static_cast<ssize_t>(sprite->getAtlasIndex());
+}
+
+ssize_t SpriteBatchNode::lowestAtlasIndexInChild(Sprite* sprite)
+{
+    const Vector<Node*>& children = sprite->getChildren();
+    Sprite* first = children.empty() ? nullptr : dynamic_cast<Sprite*>(children.at(0));
+    return first ? lowestAtlasIndexInChild(first) : static_cast<ssize_t>(sprite->getAtlasIndex());
+}
+
+ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z)
+{
+    Node* parent = sprite->getParent();
+    if (!parent) return 0;
+    const Vector<Node*>& siblings = parent->getChildren();
+    const ssize_t i = siblings.getIndex(sprite);
+    Sprite* previous = i > 0 ? dynamic_cast<Sprite*>(siblings.at(i - 1)) : nullptr;
+    if (parent == this) {
+        if (i <= 0) return 0;
+        return previous ? highestAtlasIndexInChild(previous) + 1 : 0;
+    }
+    Sprite* parentSprite = dynamic_cast<Sprite*>(parent);
+    if (!parentSprite) return 0;
+    const ssize_t parentIndex = static_cast<ssize_t>(parentSprite->getAtlasIndex());
+    if (i <= 0 || !previous) return z < 0 ? parentIndex : parentIndex + 1;
+    if ((previous->getLocalZOrder() < 0) == (z < 0)) return highestAtlasIndexInChild(previous) + 1;
+    return parentIndex + 1;
+}
+
+void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index)
+{
+    if (!sprite || index < 0) return;
+    while (index >= _textureAtlas->getCapacity() || _textureAtlas->getCapacity() == _textureAtlas->getTotalQuads()) {
+        const ssize_t before = _textureAtlas->getCapacity();
+        increaseAtlasCapacity();
+        if (_textureAtlas->getCapacity() == before) return;
+    }
+    sprite->setBatchNode(this);
+    sprite->setAtlasIndex(index);
+    V3F_C4B_T2F_Quad quad = sprite->getQuad();
+    _textureAtlas->insertQuad(&quad, index);
+    sprite->setDirty(true);
+    sprite->updateTransform();
+}
+
+SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* child, int z, int tag)
+{
+    if (!child) return this;
+    child->setAtlasIndex(z);
+    auto it = std::find_if(_descendants.begin(), _descendants.end(),
+                           [z](Sprite* s) { return s->getAtlasIndex() >= z; });
+    _descendants.insert(it, child);
+    Node::addChild(child, z, tag);
+    _reorderChildDirty = false;
+    return this;
+}
+
+// ---- Drawing
+
+void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
+    if (!_visible) return;
+    sortAllChildren();
+    const uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    if (!isVisitableByVisitingCamera()) return;
+    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
+    draw(renderer, _modelViewTransform, flags);
+    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
+{
+    if (!renderer || !_textureAtlas || _textureAtlas->getTotalQuads() == 0) return;
+    for (Node* child : _children) {
+        if (child->getPhysicsBody()) child->updateTransformFromPhysics(transform, flags);
+        child->updateTransform();
+    }
+    _batchCommand.init(_globalZOrder, getGLProgram(), _blendFunc, _textureAtlas, transform, flags);
+    renderer->addCommand(&_batchCommand);
+}
+
+} // namespace vexel
