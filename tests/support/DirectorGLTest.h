@@ -24,8 +24,9 @@ struct OffscreenGLView : vexel::GLView {
     void end() override { release(); }
     bool isOpenGLReady() override { return true; }
     void swapBuffers() override { ++swaps; }
-    void setIMEKeyboardState(bool) override {}
+    void setIMEKeyboardState(bool open) override { keyboardOpen = open; }
     int swaps = 0;
+    bool keyboardOpen = false;
 };
 
 // A real director drawing headless into a kWidth x kHeight RGBA8 frame buffer with a packed depth
@@ -58,6 +59,12 @@ protected:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
         ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
         hostkit::RunLoop::main().setManualMode(true);
+        // A director left by a test that never ended it holds programs and textures of a context
+        // that is gone: end it so that this test starts from a fresh one.
+        if (vexel::Director* leftOver = vexel::Director::getInstanceIfCreated()) {
+            leftOver->end();
+            leftOver->mainLoop();
+        }
         director = vexel::Director::getInstance();
         view = new OffscreenGLView();
         view->setFrameSize(kWidth, kHeight);
