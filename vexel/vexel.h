@@ -154,8 +154,11 @@
 #include "vexel/renderer/VXVertexIndexData.h"
 
 // scene
+#include "vexel/scene/VXAtlasNode.h"
 #include "vexel/scene/VXAutoPolygon.h"
+#include "vexel/scene/VXDrawNode.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXParallaxNode.h"
 #include "vexel/scene/VXProtocols.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"

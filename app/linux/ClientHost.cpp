@@ -1,4 +1,5 @@
 #include "app/linux/ClientHost.h"
+#include "app/linux/SampleScene.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -75,9 +76,11 @@ public:
         setAnimationInterval(1.0f / 60);
         vexel::Device::setAccelerometerEnabled(true);
         listenForInput(director->getEventDispatcher());
-        // Until the sample game's scripts run, the client shows an empty scene on the backdrop colour.
+        // Until the sample game's scripts run, the client shows the native sample scene, or an empty
+        // scene on the backdrop colour when the bundle has no sample sheet.
         director->setClearColor(vexel::Color4F(0.1f, 0.3f, 0.35f, 1.0f));
-        director->runWithScene(vexel::Scene::create());
+        vexel::Scene* scene = createSampleScene();
+        director->runWithScene(scene ? scene : vexel::Scene::create());
         return true;
     }
     void applicationDidEnterBackground() override { vexel::log("vexel-client: entered the background"); }

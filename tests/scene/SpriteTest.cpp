@@ -1,6 +1,7 @@
 #include "tests/scene/SpriteSheetFixtures.h"
 #include "tests/support/DirectorGLTest.h"
 
+#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
@@ -184,4 +185,52 @@ TEST_F(DirectorGLTest, MissingFilesAndFramesGiveNoSprite)
     SpriteFrame* described = sprite->getSpriteFrame();
     ASSERT_NE(described, nullptr);
     EXPECT_EQ(described->getTexture(), sprite->getTexture());
+}
+
+TEST_F(DirectorGLTest, DebugDrawOutlinesTheTrianglesOfStandAloneSprites)
+{
+    vexel::Scene* scene = blackScene(director);
+    Sprite* sprite = Sprite::create();
+    sprite->setTextureRect(Rect(0, 0, 40, 40));
+    sprite->setColor(vexel::Color3B(0, 0, 0));
+    sprite->setPosition(32, 32);
+    scene->addChild(sprite);
+    sprite->debugDraw(true);
+    ASSERT_NE(sprite->getChildByName("debugDraw"), nullptr);
+    tick();
+    // The quad's diagonal runs from its bottom-right to its top-left corner.
+    EXPECT_EQ(pixel(32, 32)[1], 255);
+    sprite->debugDraw(false);
+    tick();
+    EXPECT_EQ(pixel(32, 32), kBlack);
+}
+
+TEST_F(DirectorGLTest, UnderTheDefaultCameraCullingIsRedoneOnlyWhenTheTransformChanges)
+{
+    vexel::Scene* scene = blackScene(director);
+    vexel::DirectorSeams::CullingView view;
+    view.defaultCameraVisiting = true;
+    view.visibleRect = Rect(0, 0, 64, 64);
+    view.projectGL = [](const vexel::Vec3& world) { return Vec2(world.x, world.y); };
+    vexel::DirectorSeams::setCullingView(view);
+
+    Sprite* sprite = Sprite::create();
+    sprite->setTextureRect(Rect(0, 0, 8, 8));
+    sprite->setPosition(200, 32);
+    scene->addChild(sprite);
+    tick();
+    EXPECT_FALSE(sprite->isInsideBounds());
+    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 0u);
+
+    // The view moves over the sprite, but nothing tells the sprite: last frame's answer stands.
+    view.visibleRect = Rect(180, 0, 64, 64);
+    vexel::DirectorSeams::setCullingView(view);
+    tick();
+    EXPECT_FALSE(sprite->isInsideBounds());
+    sprite->setPosition(201, 32);
+    tick();
+    EXPECT_TRUE(sprite->isInsideBounds());
+    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
+
+    vexel::DirectorSeams::setCullingView(vexel::DirectorSeams::CullingView());
 }

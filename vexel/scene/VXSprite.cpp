@@ -13,6 +13,7 @@
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXDrawNode.h"
 #include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/scene/VXSpriteFrame.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
@@ -357,6 +358,42 @@ void Sprite::setFlippedY(bool flippedY)
     if (_textureAtlas) setDirty(true);
 }
 
+void Sprite::debugDraw(bool on)
+{
+    if (_batchNode) {
+        log("Sprite doesn't support debug draw when using SpriteBatchNode");
+        return;
+    }
+    static const std::string kName = "debugDraw";
+    auto* draw = dynamic_cast<DrawNode*>(getChildByName(kName));
+    if (!on) {
+        if (draw) draw->setVisible(false);
+        return;
+    }
+    if (!draw) {
+        draw = DrawNode::create();
+        if (!draw) return;
+        draw->setName(kName);
+        addChild(draw);
+    }
+    draw->setVisible(true);
+    draw->clear();
+    const V3F_C4B_T2F* verts = _polyInfo.triangles.verts;
+    const unsigned short* indices = _polyInfo.triangles.indices;
+    if (!verts || !indices) return;
+    const Color4F green(0, 1, 0, 1);
+    const int64_t vertCount = _polyInfo.triangles.vertCount;
+    for (int64_t i = 0; i + 2 < _polyInfo.triangles.indexCount; i += 3) {
+        if (indices[i] >= vertCount || indices[i + 1] >= vertCount || indices[i + 2] >= vertCount) continue;
+        const Vec3& a = verts[indices[i]].vertices;
+        const Vec3& b = verts[indices[i + 1]].vertices;
+        const Vec3& c = verts[indices[i + 2]].vertices;
+        draw->drawLine(Vec2(a.x, a.y), Vec2(b.x, b.y), green);
+        draw->drawLine(Vec2(b.x, b.y), Vec2(c.x, c.y), green);
+        draw->drawLine(Vec2(c.x, c.y), Vec2(a.x, a.y), green);
+    }
+}
+
 void Sprite::setPolygonInfo(const PolygonInfo& info)
 {
     _polyInfo = info;
@@ -595,34 +632,27 @@ void Sprite::ignoreAnchorPointForPosition(bool ignore)
 
 // ---- Children
 
+bool Sprite::adoptIntoBatch(Node* child)
+{
+    if (!_batchNode) return true;
+    Sprite* sprite = dynamic_cast<Sprite*>(child);
+    if (!sprite || sprite->getTexture() != _textureAtlas->getTexture()) {
+        log("Sprite: a batched sprite's children must be sprites of the batch's texture");
+        return false;
+    }
+    _batchNode->appendChild(sprite);
+    if (!_reorderChildDirty) setReorderChildDirtyRecursively();
+    return true;
+}
+
 void Sprite::addChild(Node* child, int localZOrder, int tag)
 {
-    if (!child) return;
-    if (_batchNode) {
-        Sprite* sprite = dynamic_cast<Sprite*>(child);
-        if (!sprite || sprite->getTexture() != _textureAtlas->getTexture()) {
-            log("Sprite: a batched sprite's children must be sprites of the batch's texture");
-            return;
-        }
-        _batchNode->appendChild(sprite);
-        if (!_reorderChildDirty) setReorderChildDirtyRecursively();
-    }
-    Node::addChild(child, localZOrder, tag);
+    if (child && adoptIntoBatch(child)) Node::addChild(child, localZOrder, tag);
 }
 
 void Sprite::addChild(Node* child, int localZOrder, const std::string& name)
 {
-    if (!child) return;
-    if (_batchNode) {
-        Sprite* sprite = dynamic_cast<Sprite*>(child);
-        if (!sprite || sprite->getTexture() != _textureAtlas->getTexture()) {
-            log("Sprite: a batched sprite's children must be sprites of the batch's texture");
-            return;
-        }
-        _batchNode->appendChild(sprite);
-        if (!_reorderChildDirty) setReorderChildDirtyRecursively();
-    }
-    Node::addChild(child, localZOrder, name);
+    if (child && adoptIntoBatch(child)) Node::addChild(child, localZOrder, name);
 }
 
 void Sprite::reorderChild(Node* child, int localZOrder)

@@ -115,6 +115,9 @@ public:
     void setFlippedY(bool flippedY);
     bool isFlippedY() const { return _flippedY; }
 
+    // Shows (or hides) the edges of the drawn triangles in a child draw node named "debugDraw".
+    void debugDraw(bool on);
+
     const PolygonInfo& getPolygonInfo() const { return _polyInfo; }
     void setPolygonInfo(const PolygonInfo& info);
     const V3F_C4B_T2F_Quad& getQuad() const { return _quad; }
@@ -137,6 +140,8 @@ protected:
     virtual void setDirtyRecursively(bool value);
 
     void markDirtyAfterPlacement();
+    // While batched, a child joins the batch first; false (with a log line) when it cannot.
+    bool adoptIntoBatch(Node* child);
     void setQuadPositionsFromRect();
     // The cached 2 x 2 white texture, made on first use; null without a texture cache.
     Texture2D* whiteTexture() const;
