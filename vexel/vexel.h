@@ -178,6 +178,7 @@
 #include "vexel/text/VXFontFreeType.h"
 #include "vexel/text/VXFontSeams.h"
 #include "vexel/text/VXLabel.h"
+#include "vexel/text/VXLabelAtlas.h"
 #include "vexel/text/VXLabelBMFont.h"
 #include "vexel/text/VXLabelLetter.h"
 #include "vexel/text/VXLabelTTF.h"
