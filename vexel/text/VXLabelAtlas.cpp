@@ -10,6 +10,7 @@
 #include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/text/VXFontSeams.h"
+#include "vexel/text/VXLabelColors.h"
 
 namespace vexel {
 
@@ -136,10 +137,7 @@ void LabelAtlas::updateAtlasValues()
         quad.br.vertices = Vec3(x1, 0, 0);
         quad.tl.vertices = Vec3(x0, y1, 0);
         quad.tr.vertices = Vec3(x1, y1, 0);
-        quad.tl.colors = colour;
-        quad.tr.colors = colour;
-        quad.bl.colors = colour;
-        quad.br.colors = colour;
+        paintLabelQuad(quad, colour);
     }
     // getQuads has marked the atlas dirty, so the next draw uploads the cells.
     if (n > 0) {
@@ -150,19 +148,11 @@ void LabelAtlas::updateAtlasValues()
 void LabelAtlas::updateColor()
 {
     if (!_textureAtlas) return;
-    Color4B colour(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
-    if (_isOpacityModifyRGB) {
-        colour.r = static_cast<uint8_t>(colour.r * _displayedOpacity / 255);
-        colour.g = static_cast<uint8_t>(colour.g * _displayedOpacity / 255);
-        colour.b = static_cast<uint8_t>(colour.b * _displayedOpacity / 255);
-    }
+    const Color4B colour = labelQuadColor(_displayedColor, _displayedOpacity, _isOpacityModifyRGB);
     V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();
     const ssize_t count = std::min<ssize_t>(static_cast<ssize_t>(_string.size()), _textureAtlas->getTotalQuads());
     for (ssize_t index = 0; index < count; ++index) {
-        quads[index].bl.colors = colour;
-        quads[index].br.colors = colour;
-        quads[index].tl.colors = colour;
-        quads[index].tr.colors = colour;
+        paintLabelQuad(quads[index], colour);
         _textureAtlas->updateQuad(&quads[index], index);
     }
 }

@@ -10,6 +10,7 @@
 #include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/text/VXFontAtlas.h"
 #include "vexel/text/VXLabel.h"
+#include "vexel/text/VXLabelColors.h"
 #include "vexel/text/VXLabelLetter.h"
 
 namespace vexel {
@@ -165,21 +166,13 @@ void Label::drawShadow()
 void Label::updateColor()
 {
     if (_batchNodes.empty()) return;
-    Color4B colour(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
-    if (_isOpacityModifyRGB) {
-        colour.r = static_cast<uint8_t>(colour.r * _displayedOpacity / 255.0f);
-        colour.g = static_cast<uint8_t>(colour.g * _displayedOpacity / 255.0f);
-        colour.b = static_cast<uint8_t>(colour.b * _displayedOpacity / 255.0f);
-    }
+    const Color4B colour = labelQuadColor(_displayedColor, _displayedOpacity, _isOpacityModifyRGB);
     for (SpriteBatchNode* batchNode : _batchNodes) {
         TextureAtlas* atlas = batchNode->getTextureAtlas();
         V3F_C4B_T2F_Quad* quads = atlas->getQuads();
         const ssize_t count = atlas->getTotalQuads();
         for (ssize_t index = 0; index < count; ++index) {
-            quads[index].bl.colors = colour;
-            quads[index].br.colors = colour;
-            quads[index].tl.colors = colour;
-            quads[index].tr.colors = colour;
+            paintLabelQuad(quads[index], colour);
             atlas->updateQuad(&quads[index], index);
         }
     }

@@ -1,6 +1,9 @@
 #include "vexel/text/VXLabelLetter.h"
 
+#include <utility>
+
 #include "vexel/renderer/VXTextureAtlas.h"
+#include "vexel/text/VXLabelColors.h"
 
 namespace vexel {
 
@@ -46,20 +49,15 @@ void LabelLetter::updateTransform()
         if (_flippedY) std::swap(y1, y2);
 
         const Mat4& toLabel = getNodeToParentTransform();
-        const float z = _positionZ;
-        Vec3 corner;
-        corner = Vec3(x1, y2, 0);
-        toLabel.transformPoint(&corner);
-        _quad.tl.vertices = Vec3(corner.x, corner.y, z);
-        corner = Vec3(x1, y1, 0);
-        toLabel.transformPoint(&corner);
-        _quad.bl.vertices = Vec3(corner.x, corner.y, z);
-        corner = Vec3(x2, y2, 0);
-        toLabel.transformPoint(&corner);
-        _quad.tr.vertices = Vec3(corner.x, corner.y, z);
-        corner = Vec3(x2, y1, 0);
-        toLabel.transformPoint(&corner);
-        _quad.br.vertices = Vec3(corner.x, corner.y, z);
+        const auto place = [&toLabel, this](float x, float y) {
+            Vec3 corner(x, y, 0);
+            toLabel.transformPoint(&corner);
+            return Vec3(corner.x, corner.y, _positionZ);
+        };
+        _quad.tl.vertices = place(x1, y2);
+        _quad.bl.vertices = place(x1, y1);
+        _quad.tr.vertices = place(x2, y2);
+        _quad.br.vertices = place(x2, y1);
 
         if (hasQuadInAtlas()) _textureAtlas->updateQuad(&_quad, _atlasIndex);
         _recursiveDirty = false;
@@ -71,16 +69,7 @@ void LabelLetter::updateTransform()
 void LabelLetter::updateColor()
 {
     if (!_textureAtlas) return;
-    Color4B colour(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
-    if (_opacityModifyRGB) {
-        colour.r = static_cast<uint8_t>(colour.r * _displayedOpacity / 255.0f);
-        colour.g = static_cast<uint8_t>(colour.g * _displayedOpacity / 255.0f);
-        colour.b = static_cast<uint8_t>(colour.b * _displayedOpacity / 255.0f);
-    }
-    _quad.bl.colors = colour;
-    _quad.br.colors = colour;
-    _quad.tl.colors = colour;
-    _quad.tr.colors = colour;
+    paintLabelQuad(_quad, labelQuadColor(_displayedColor, _displayedOpacity, _opacityModifyRGB));
     if (hasQuadInAtlas()) _textureAtlas->updateQuad(&_quad, _atlasIndex);
 }
 
