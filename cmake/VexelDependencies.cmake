@@ -37,6 +37,19 @@ set_target_properties(vx::chipmunk PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${VX_CHIPMUNK_INCLUDE_DIR}"
   INTERFACE_LINK_LIBRARIES m)
 
+# Clipper 6.4 (the older API: ClipperOffset, PolyTree, 64-bit integer points).
+vx_pkg(clipper polyclipping)
+
+# CGAL is header only; its exact predicates fall back on GMP and MPFR. The file that includes it
+# also needs -frounding-math under GCC (set on that file, not on the whole library).
+find_path(VX_CGAL_INCLUDE_DIR CGAL/Constrained_Delaunay_triangulation_2.h REQUIRED)
+find_library(VX_GMP_LIBRARY gmp REQUIRED)
+find_library(VX_MPFR_LIBRARY mpfr REQUIRED)
+add_library(vx::cgal INTERFACE IMPORTED GLOBAL)
+set_target_properties(vx::cgal PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${VX_CGAL_INCLUDE_DIR}"
+  INTERFACE_LINK_LIBRARIES "${VX_MPFR_LIBRARY};${VX_GMP_LIBRARY}")
+
 if(VEXEL_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

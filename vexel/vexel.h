@@ -5,8 +5,16 @@
 
 // actions
 #include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionCamera.h"
+#include "vexel/actions/VXActionCatmullRom.h"
+#include "vexel/actions/VXActionGrid.h"
+#include "vexel/actions/VXActionGrid3D.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
+#include "vexel/actions/VXActionPageTurn3D.h"
+#include "vexel/actions/VXActionProgressTimer.h"
+#include "vexel/actions/VXActionTiledGrid.h"
+#include "vexel/actions/VXActionTween.h"
 
 // core
 #include "vexel/core/VXArray.h"
@@ -156,16 +164,30 @@
 // scene
 #include "vexel/scene/VXAtlasNode.h"
 #include "vexel/scene/VXAutoPolygon.h"
+#include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXClippingNode.h"
+#include "vexel/scene/VXComponent.h"
+#include "vexel/scene/VXComponentContainer.h"
 #include "vexel/scene/VXDrawNode.h"
+#include "vexel/scene/VXGrabber.h"
+#include "vexel/scene/VXGrid.h"
+#include "vexel/scene/VXLayer.h"
+#include "vexel/scene/VXLight.h"
+#include "vexel/scene/VXMotionStreak.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXNodeGrid.h"
 #include "vexel/scene/VXParallaxNode.h"
+#include "vexel/scene/VXProgressTimer.h"
+#include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXProtocols.h"
+#include "vexel/scene/VXRenderTexture.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/scene/VXSpriteFrame.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
-#include "vexel/scene/VXTextureProtocol.h"
+#include "vexel/scene/VXProtocols.h"
+#include "vexel/scene/VXTransition.h"
 
 // text
 #include "vexel/text/VXBMFontConfiguration.h"
@@ -190,6 +212,9 @@
 #include "vexel/tilemap/VXTMXXMLParser.h"
 
 // 3d
+#include "vexel/3d/VXAABB.h"
+#include "vexel/3d/VXCameraBackgroundBrush.h"
+#include "vexel/3d/VXFrustum.h"
 #include "vexel/3d/VXMeshVertexIndexData.h"
 #include "vexel/renderer/VXTexture2D.h"
 

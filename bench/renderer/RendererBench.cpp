@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchGL.h"
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/uikit/ImageEncoding.h"
 #include "vexel/core/VXAutoreleasePool.h"
@@ -46,49 +47,7 @@ bool keepHeap()
     return kept;
 }
 
-// A headless context drawing into a kSurface-square frame buffer, with the built-in programs.
-class BenchGL {
-public:
-    BenchGL()
-    {
-        _context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
-        if (!_context || !hostkit::EAGLContext::setCurrentContext(_context.get())) return;
-        glGenFramebuffers(1, &_fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glGenRenderbuffers(1, &_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        hostkit::EAGLDrawable drawable;
-        drawable.width = kSurface;
-        drawable.height = kSurface;
-        _context->renderbufferStorageFromDrawable(drawable);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-        glViewport(0, 0, kSurface, kSurface);
-        vexel::GLStateCache::invalidateStateCache();
-        vexel::RenderState::initialize();
-        vexel::GLProgramCache::getInstance();
-        _ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-
-    ~BenchGL()
-    {
-        if (vexel::AutoreleasePool* pool = vexel::PoolManager::getInstance()->getCurrentPool()) pool->clear();
-        vexel::GLProgramStateCache::destroyInstance();
-        vexel::GLProgramCache::destroyInstance();
-        vexel::RenderState::finalize();
-        if (!_context) return;
-        glDeleteRenderbuffers(1, &_color);
-        glDeleteFramebuffers(1, &_fbo);
-        hostkit::EAGLContext::setCurrentContext(nullptr);
-    }
-
-    bool ready() const { return _ready; }
-
-private:
-    std::unique_ptr<hostkit::EAGLContext> _context;
-    GLuint _fbo = 0;
-    GLuint _color = 0;
-    bool _ready = false;
-};
+using BenchGL = vexel_bench::BenchGL<kSurface>;
 
 vexel::V3F_C4B_T2F_Quad spriteQuad()
 {

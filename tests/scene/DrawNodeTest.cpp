@@ -1,5 +1,6 @@
 #include "tests/support/DirectorGLTest.h"
 
+#include "vexel/actions/VXActionCatmullRom.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXRendererSeams.h"
@@ -164,6 +165,16 @@ TEST_P(DrawNodeGLTest, CurveAddedAfterAnUploadShowsInTheNextFrame)
     EXPECT_TRUE(isRed(pixel(32, 32)));
     EXPECT_TRUE(isRed(pixel(32, 50)));
     EXPECT_EQ(pixel(32, 2)[1], 255);
+
+    // A Catmull-Rom spline passes through its control points.
+    vexel::PointArray* points = vexel::PointArray::create();
+    for (const Vec2& p : {Vec2(8.5f, 12.5f), Vec2(24.5f, 20.5f), Vec2(40.5f, 12.5f), Vec2(56.5f, 20.5f)})
+        points->addControlPoint(p);
+    node->drawCatmullRom(points, 64, Color4F::BLUE);
+    tick();
+    EXPECT_GT(pixel(24, 20)[2], 200);
+    EXPECT_GT(pixel(40, 12)[2], 200);
+    EXPECT_TRUE(isBlack(pixel(32, 24)));
 }
 
 INSTANTIATE_TEST_SUITE_P(VertexArrays, DrawNodeGLTest, ::testing::Values(true, false),
@@ -198,6 +209,11 @@ TEST_F(DrawNodeBuffers, PrimitivesAppendTheirVertexCounts)
     EXPECT_EQ(node->getTriangleVertexCount(), (2 + 8 + 2 + 6) * 3);
     node->drawQuadBezier(Vec2(0, 0), Vec2(5, 10), Vec2(10, 0), 5, Color4F::RED);
     EXPECT_EQ(node->getLineVertexCount(), 2 * 5);
+    vexel::PointArray* points = vexel::PointArray::create();
+    points->addControlPoint(Vec2(0, 0));
+    points->addControlPoint(Vec2(10, 10));
+    node->drawCardinalSpline(points, 0.2f, 7, Color4F::RED);
+    EXPECT_EQ(node->getLineVertexCount(), 2 * 5 + 2 * 7);
 }
 
 TEST_F(DrawNodeBuffers, TriangleBufferGrowsByAtLeastItsCapacity)
@@ -229,6 +245,9 @@ TEST_F(DrawNodeBuffers, DegenerateInputsDrawNothing)
     node->drawQuadBezier(Vec2(0, 0), Vec2(1, 1), Vec2(2, 0), 0, Color4F::RED);
     node->drawCubicBezier(Vec2(0, 0), Vec2(1, 1), Vec2(2, 1), Vec2(3, 0), 0, Color4F::RED);
     node->drawPoints(nullptr, 4, Color4F::RED);
+    node->drawCatmullRom(vexel::PointArray::create(), 10, Color4F::RED);
+    node->drawCardinalSpline(nullptr, 0.5f, 10, Color4F::RED);
+    node->drawCircle(Vec2(0, 0), 5, 0, 4000000000u, false, Color4F::RED); // more than a buffer holds
     EXPECT_EQ(node->getTriangleVertexCount(), 0);
     EXPECT_EQ(node->getLineVertexCount(), 0);
     EXPECT_EQ(node->getPointVertexCount(), 0);

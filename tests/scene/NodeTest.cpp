@@ -11,55 +11,12 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
+#include "tests/scene/SceneTestSupport.h"
 
 using namespace vexel;
+using vexel_test::JournalNode;
 
 namespace {
-
-// Records what happens to it in a shared journal.
-class JournalNode : public Node {
-public:
-    static JournalNode* create(const std::string& label, std::vector<std::string>* journal)
-    {
-        auto* node = new JournalNode();
-        node->_label = label;
-        node->_journal = journal;
-        node->setName(label);
-        node->autorelease();
-        return node;
-    }
-
-    void draw(Renderer*, const Mat4&, uint32_t) override { _journal->push_back("draw " + _label); }
-    void onEnter() override
-    {
-        Node::onEnter();
-        _journal->push_back("enter " + _label);
-    }
-    void onEnterTransitionDidFinish() override
-    {
-        Node::onEnterTransitionDidFinish();
-        _journal->push_back("finish " + _label);
-    }
-    void onExitTransitionDidStart() override
-    {
-        Node::onExitTransitionDidStart();
-        _journal->push_back("exitStart " + _label);
-    }
-    void onExit() override
-    {
-        Node::onExit();
-        _journal->push_back("exit " + _label);
-    }
-    void cleanup() override
-    {
-        Node::cleanup();
-        _journal->push_back("cleanup " + _label);
-    }
-    void update(float) override { _journal->push_back("update " + _label); }
-
-    std::string _label;
-    std::vector<std::string>* _journal = nullptr;
-};
 
 class NodeTest : public ::testing::Test {
 protected:

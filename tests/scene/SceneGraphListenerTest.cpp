@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/foundation/RunLoop.h"
-#include "vexel/core/VXAutoreleasePool.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventKeyboard.h"
@@ -12,6 +11,7 @@
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXEventTouch.h"
 #include "vexel/core/VXTouch.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
 
@@ -21,24 +21,13 @@ namespace {
 
 // A running scene driven by the director; each node gets a keyboard and a touch listener that
 // record its name.
-class SceneGraphListenerTest : public ::testing::Test {
+class SceneGraphListenerTest : public vexel_test::RunningSceneTest {
 protected:
     void SetUp() override
     {
-        hostkit::RunLoop::main().setManualMode(true);
-        director = Director::getInstance();
+        RunningSceneTest::SetUp();
         dispatcher = director->getEventDispatcher();
         dispatcher->setEnabled(true);
-        scene = Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop();
-    }
-    void TearDown() override
-    {
-        director->end();
-        director->mainLoop();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-        hostkit::RunLoop::main().setManualMode(false);
     }
 
     Node* add(Node* parent, const std::string& name, int z)
@@ -80,9 +69,7 @@ protected:
         return touchCalls;
     }
 
-    Director* director = nullptr;
     EventDispatcher* dispatcher = nullptr;
-    Scene* scene = nullptr;
     std::vector<std::string> calls;
     std::vector<std::string> touchCalls;
 };
@@ -130,4 +117,29 @@ TEST_F(SceneGraphListenerTest, ListenersFollowTheirNodesOnAndOffStage)
     // Destroying the node removes its listeners.
     stray->release();
     EXPECT_TRUE(pressKey().empty());
+}
+
+TEST_F(SceneGraphListenerTest, TouchesReachSceneGraphListenersOncePerVisibleCameraLastCameraFirst)
+{
+    Camera* user = Camera::create();
+    user->setCameraFlag(2);
+    scene->addChild(user);
+    Node* node = Node::create();
+    scene->addChild(node);
+    std::vector<Camera*> visiting;
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&visiting](Touch*, Event*) {
+        visiting.push_back(Camera::getVisitingCamera());
+        return false;
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, node);
+
+    touch();
+    EXPECT_EQ(visiting, (std::vector<Camera*>{user, scene->getDefaultCamera()}));
+    EXPECT_EQ(Camera::getVisitingCamera(), nullptr);
+
+    visiting.clear();
+    user->setVisible(false);
+    touch();
+    EXPECT_EQ(visiting, (std::vector<Camera*>{scene->getDefaultCamera()}));
 }

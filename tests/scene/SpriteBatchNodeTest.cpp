@@ -32,7 +32,9 @@ protected:
         fx::writeQuadrantSheet(dir + "/quadrants.png");
         fx::writeText(dir + "/quadrants.plist", fx::quadrantSheet("quadrants.png"));
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir + "/quadrants.plist");
-        texture = SpriteFrameCache::getInstance()->getSpriteFrameByName("red")->getTexture();
+        vexel::SpriteFrame* red = SpriteFrameCache::getInstance()->getSpriteFrameByName("red");
+        ASSERT_NE(red, nullptr);
+        texture = red->getTexture();
         director->setClearColor(vexel::Color4F(0, 0, 0, 1));
         scene = vexel::Scene::create();
         director->runWithScene(scene);
@@ -180,4 +182,17 @@ TEST_F(SpriteBatchNodeTest, RefusesChildrenItCannotDraw)
     EXPECT_EQ(SpriteBatchNode::createWithTexture(nullptr), nullptr);
     batch->reorderChild(parent, 0); // the same Z: nothing changes
     EXPECT_EQ(parent->getAtlasIndex(), 0);
+}
+
+TEST_F(SpriteBatchNodeTest, StopsAtTheQuadsSixteenBitIndicesAddress)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, SpriteBatchNode::MAX_QUADS);
+    for (int i = 0; i < SpriteBatchNode::MAX_QUADS; ++i) batch->addChild(frame("red"));
+    LogCapture log;
+    Sprite* extra = frame("green");
+    batch->addChild(extra);
+    EXPECT_TRUE(log.contains("SpriteBatchNode: the atlas is full at 16384 quads"));
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), SpriteBatchNode::MAX_QUADS);
+    EXPECT_EQ(extra->getBatchNode(), nullptr);
+    EXPECT_EQ(extra->getAtlasIndex(), -1);
 }

@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "hostkit/uikit/ImageEncoding.h"
 
 namespace sprite_fixtures {
 
-// A folder of its own under the test scratch space, emptied first.
+// A folder of its own under the test scratch space, emptied first. The running test's name is part
+// of it, since CTest runs the tests of one fixture in parallel processes.
 inline std::string scratchFolder(const std::string& name)
 {
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name + (test ? std::string("-") + test->name() : "");
     std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
     return dir;
 }

@@ -58,6 +58,8 @@ protected:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
         ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        // Cameras set their own viewport; scenes drawn without one see the whole frame buffer.
+        glViewport(0, 0, kWidth, kHeight);
         hostkit::RunLoop::main().setManualMode(true);
         // A director left by a test that never ended it holds programs and textures of a context
         // that is gone: end it so that this test starts from a fresh one.

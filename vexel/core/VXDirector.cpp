@@ -31,8 +31,10 @@
 #include "vexel/renderer/VXRenderState.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
+#include "vexel/scene/VXTransition.h"
 #include "vexel/text/VXBMFontConfiguration.h"
 #include "vexel/text/VXFontAtlasCache.h"
 #include "vexel/text/VXFontFreeType.h"
@@ -47,7 +49,7 @@ namespace director_seams {
 
 // Scenes that run a transition between two others: the director sends no enter or exit calls
 // across them.
-bool isTransitionScene(Scene*) { return false; }
+bool isTransitionScene(Scene* scene) { return dynamic_cast<TransitionScene*>(scene) != nullptr; }
 // Bitmap-font configurations, the FreeType library, the animation and sprite-frame caches.
 void dropTextAndAnimationCaches()
 {
@@ -176,6 +178,7 @@ Director::~Director()
     _renderer = nullptr;
     DirectorSeams::setRenderer(nullptr);
     DirectorSeams::setScheduler(nullptr);
+    DirectorSeams::setDepthInVisitingCamera(nullptr);
     VX_SAFE_RELEASE_NULL(_console);
     VX_SAFE_RELEASE_NULL(_eventDispatcher);
     delete _lastUpdate;
@@ -227,6 +230,12 @@ void Director::publishToRenderer()
     DirectorSeams::setScheduler(_scheduler);
     DirectorSeams::setTextureCache(_textureCache);
     DirectorSeams::setContentScaleFactor(_contentScaleFactor);
+    DirectorSeams::setDepthInVisitingCamera([](const Mat4& transform, float* depth) {
+        Camera* camera = Camera::getVisitingCamera();
+        if (!camera) return false;
+        *depth = camera->getDepthInView(transform);
+        return true;
+    });
 }
 
 void Director::destroyTextureCache()
@@ -739,8 +748,8 @@ Mat4 Director::getGLToClipTransform() const
 
 void Director::setDefaultViewport(const Rect& viewportInPixels)
 {
-    glViewport(static_cast<GLint>(viewportInPixels.origin.x), static_cast<GLint>(viewportInPixels.origin.y),
-               static_cast<GLsizei>(viewportInPixels.size.width), static_cast<GLsizei>(viewportInPixels.size.height));
+    Camera::setDefaultViewport(Viewport(viewportInPixels.origin.x, viewportInPixels.origin.y,
+                                        viewportInPixels.size.width, viewportInPixels.size.height));
 }
 
 void Director::setViewport()

@@ -150,7 +150,7 @@ public:
 
     // The platform's view of the director.
     void designResolutionChanged(const Size& designSize) override;
-    // Until cameras keep the default viewport, the director applies it at once.
+    // Stored as the cameras' shared default viewport.
     void setDefaultViewport(const Rect& viewportInPixels) override;
     void performInEngineThread(const std::function<void()>& function) override;
     // The current projection kind: 0 2D, 1 3D, 2 custom.

@@ -5,6 +5,7 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
 
@@ -59,17 +60,30 @@ void EventDispatcher::visitTarget(Node* node, bool isRoot)
     _globalZOrderNodeMap.clear();
 }
 
-// Cameras arrive with their own class: until then a scene has no camera list and the walk is one
-// pass with no visiting camera, which is what a scene with only its default camera gives.
+// Once per visible camera of the running scene, last camera first, with that camera visiting, so
+// hit tests inside the callbacks see the camera they are offered through.
 bool EventDispatcher::dispatchToSceneGraphListenersPerCamera(const std::vector<EventListener*>& listeners,
                                                              const ListenerStep& onEvent)
 {
-    // Flags are read again: an earlier callback may have removed or paused a later listener.
-    for (EventListener* listener : listeners) {
-        bool callable = listener->isEnabled() && !listener->isPaused() && listener->isRegistered();
-        if (callable && onEvent(listener)) return true;
+    auto* scene = dynamic_cast<Scene*>(getRunningScene());
+    if (!scene) return false;
+    // Copied: a callback may add or remove cameras.
+    std::vector<Camera*> cameras = scene->getCameras();
+    bool stopped = false;
+    for (auto camera = cameras.rbegin(); camera != cameras.rend() && !stopped; ++camera) {
+        if (!(*camera)->isVisible()) continue;
+        Camera::setVisitingCamera(*camera);
+        // Flags are read again: an earlier callback may have removed or paused a later listener.
+        for (EventListener* listener : listeners) {
+            bool callable = listener->isEnabled() && !listener->isPaused() && listener->isRegistered();
+            if (callable && onEvent(listener)) {
+                stopped = true;
+                break;
+            }
+        }
     }
-    return false;
+    Camera::setVisitingCamera(nullptr);
+    return stopped;
 }
 
 } // namespace vexel

@@ -13,6 +13,9 @@ Vec2 convertViewToGL(const Vec2& pointInView);
 // lifted or cancelled. Events carry touches without owning them.
 class Touch : public Ref {
 public:
+    // How a layer takes touches: all at once (multi-touch handlers) or one by one.
+    enum class DispatchMode : int32_t { ALL_AT_ONCE = 0, ONE_BY_ONE = 1 };
+
     Touch() = default;
 
     // The first call captures the start point and also makes it the previous point, so the first

@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "vexel/core/VXLog.h"
+
 namespace vexel {
 namespace experimental {
 
@@ -29,6 +31,61 @@ FrameBuffer::~FrameBuffer()
     } else if (_fbo) {
         glDeleteFramebuffers(1, &_fbo);
     }
+    if (_colorTexture) glDeleteTextures(1, &_colorTexture);
+    if (_depthStencil) glDeleteRenderbuffers(1, &_depthStencil);
+}
+
+FrameBuffer* FrameBuffer::create(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        log("FrameBuffer::create: invalid size %d x %d", width, height);
+        return nullptr;
+    }
+    auto* frameBuffer = new (std::nothrow) FrameBuffer;
+    if (!frameBuffer) return nullptr;
+    frameBuffer->_width = width;
+    frameBuffer->_height = height;
+
+    GLint previousTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glGenTextures(1, &frameBuffer->_colorTexture);
+    glBindTexture(GL_TEXTURE_2D, frameBuffer->_colorTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Restored directly: the state cache still believes the previous texture is bound.
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+
+    GLint previousFrameBuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFrameBuffer);
+    glGenFramebuffers(1, &frameBuffer->_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer->_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameBuffer->_colorTexture, 0);
+
+    // Packed depth and stencil where the driver has it, else depth alone.
+    constexpr GLenum kDepth24Stencil8 = 0x88F0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGenRenderbuffers(1, &frameBuffer->_depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameBuffer->_depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, kDepth24Stencil8, width, height);
+    bool packed = glGetError() == GL_NO_ERROR;
+    if (!packed) glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameBuffer->_depthStencil);
+    if (packed) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameBuffer->_depthStencil);
+    }
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFrameBuffer));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("FrameBuffer::create: incomplete frame buffer 0x%04X", status);
+        delete frameBuffer;
+        return nullptr;
+    }
+    frameBuffer->autorelease();
+    return frameBuffer;
 }
 
 FrameBuffer* FrameBuffer::getOrCreateDefaultFBO(GLView* glView)

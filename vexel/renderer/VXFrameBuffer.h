@@ -25,10 +25,13 @@ struct Viewport {
 
 namespace experimental {
 
-// A GL frame buffer with the values it is cleared to. The only one this system makes is the
-// default, wrapping the frame buffer the GL view renders into.
+// A GL frame buffer with the values it is cleared to: the default, wrapping the frame buffer the
+// GL view renders into, or an off-screen one that a camera can draw into.
 class FrameBuffer : public Ref {
 public:
+    // An off-screen buffer of width x height pixels with an RGBA8 colour texture and a depth and
+    // stencil buffer, autoreleased; null (logged) when the sizes are not positive or GL refuses.
+    static FrameBuffer* create(int width, int height);
     // Created on the first call with a view (none without one); the caller retains it.
     static FrameBuffer* getOrCreateDefaultFBO(GLView* glView);
     static void applyDefaultFBO();
@@ -49,6 +52,8 @@ public:
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
     bool isDefaultFBO() const { return _isDefault; }
+    // The colour texture of an off-screen buffer; 0 for the default.
+    GLuint getColorTexture() const { return _colorTexture; }
 
 protected:
     FrameBuffer();
@@ -61,6 +66,8 @@ protected:
     int _width = 0;
     int _height = 0;
     bool _isDefault = false;
+    GLuint _colorTexture = 0;
+    GLuint _depthStencil = 0;
 };
 
 } // namespace experimental

@@ -6,7 +6,7 @@
 #include "vexel/math/VXTypes.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/scene/VXNode.h"
-#include "vexel/scene/VXTextureProtocol.h"
+#include "vexel/scene/VXProtocols.h"
 
 namespace vexel {
 

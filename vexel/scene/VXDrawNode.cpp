@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "vexel/actions/VXActionCatmullRom.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLExtensions.h"
@@ -46,6 +47,18 @@ void setAttribPointers()
                           reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, colors)));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, texCoords)));
+}
+
+constexpr int64_t kMaxVertices = std::numeric_limits<int>::max() / kStride;
+
+// Curves and circles make one point a segment: more than a buffer could ever hold is refused before
+// anything is allocated for them.
+bool segmentsFit(unsigned int segments)
+{
+    if (segments < kMaxVertices / 2)
+        return segments > 0;
+    log("DrawNode: %u segments are more than a buffer can hold", segments);
+    return false;
 }
 
 // The points of a circle (segments of them, plus the closing point when closing is asked for).
@@ -126,8 +139,7 @@ bool DrawNode::ensureCapacity(Buffer& buffer, int n)
     if (n <= 0 || buffer.count + static_cast<int64_t>(n) <= buffer.capacity)
         return n >= 0;
     const int64_t capacity = buffer.capacity + std::max<int64_t>(buffer.capacity, n);
-    constexpr int64_t kMaxVertices = std::numeric_limits<int>::max() / draw_node::kStride;
-    void* grown = capacity <= kMaxVertices
+    void* grown = capacity <= draw_node::kMaxVertices
                       ? std::realloc(buffer.vertices, static_cast<size_t>(capacity) * draw_node::kStride)
                       : nullptr;
     if (!grown) {
@@ -299,7 +311,7 @@ void DrawNode::drawPoly(const Vec2* poli, unsigned int numberOfPoints, bool clos
 void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
                           bool drawLineToCenter, float scaleX, float scaleY, const Color4F& color)
 {
-    if (segments == 0)
+    if (!draw_node::segmentsFit(segments))
         return;
     std::vector<Vec2> points = draw_node::circlePoints(center, radius, angle, segments, true, scaleX, scaleY);
     if (drawLineToCenter)
@@ -313,39 +325,67 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
     drawCircle(center, radius, angle, segments, drawLineToCenter, 1.0f, 1.0f, color);
 }
 
-void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination,
-                              unsigned int segments, const Color4F& color)
+template <typename PointAt>
+void DrawNode::drawCurve(unsigned int segments, const Vec2& destination, const Color4F& color, PointAt pointAt)
 {
-    if (segments == 0)
+    if (!draw_node::segmentsFit(segments))
         return;
     std::vector<Vec2> points;
     points.reserve(static_cast<size_t>(segments) + 1);
     float t = 0.0f;
     for (unsigned int i = 0; i < segments; ++i) {
-        const float u = 1.0f - t;
-        points.push_back(origin * (u * u) + control * (2.0f * u * t) + destination * (t * t));
+        points.push_back(pointAt(t));
         t += 1.0f / static_cast<float>(segments);
     }
     points.push_back(destination);
     drawPoly(points.data(), static_cast<unsigned int>(points.size()), false, color);
 }
 
+void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination,
+                              unsigned int segments, const Color4F& color)
+{
+    drawCurve(segments, destination, color, [&](float t) {
+        const float u = 1.0f - t;
+        return origin * (u * u) + control * (2.0f * u * t) + destination * (t * t);
+    });
+}
+
 void DrawNode::drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2,
                                const Vec2& destination, unsigned int segments, const Color4F& color)
 {
-    if (segments == 0)
+    drawCurve(segments, destination, color, [&](float t) {
+        const float u = 1.0f - t;
+        return origin * (u * u * u) + control1 * (3.0f * u * u * t) + control2 * (3.0f * u * t * t) +
+               destination * (t * t * t);
+    });
+}
+
+void DrawNode::drawCardinalSpline(PointArray* config, float tension, unsigned int segments, const Color4F& color)
+{
+    if (!config || config->count() == 0 || !draw_node::segmentsFit(segments))
         return;
+    const ssize_t n = config->count();
+    const float deltaT = 1.0f / static_cast<float>(n);
     std::vector<Vec2> points;
     points.reserve(static_cast<size_t>(segments) + 1);
-    float t = 0.0f;
-    for (unsigned int i = 0; i < segments; ++i) {
-        const float u = 1.0f - t;
-        points.push_back(origin * (u * u * u) + control1 * (3.0f * u * u * t) + control2 * (3.0f * u * t * t) +
-                         destination * (t * t * t));
-        t += 1.0f / static_cast<float>(segments);
+    for (unsigned int i = 0; i <= segments; ++i) {
+        const float dt = static_cast<float>(i) / static_cast<float>(segments);
+        ssize_t p = n - 1;
+        float lt = 1.0f;
+        if (dt != 1.0f) {
+            p = static_cast<ssize_t>(dt / deltaT);
+            lt = (dt - deltaT * static_cast<float>(p)) / deltaT;
+        }
+        points.push_back(cardinalSplineAt(config->getControlPointAtIndex(p - 1), config->getControlPointAtIndex(p),
+                                          config->getControlPointAtIndex(p + 1),
+                                          config->getControlPointAtIndex(p + 2), tension, lt));
     }
-    points.push_back(destination);
     drawPoly(points.data(), static_cast<unsigned int>(points.size()), false, color);
+}
+
+void DrawNode::drawCatmullRom(PointArray* points, unsigned int segments, const Color4F& color)
+{
+    drawCardinalSpline(points, 0.5f, segments, color);
 }
 
 // Triangles.
@@ -460,7 +500,7 @@ void DrawNode::drawSolidPoly(const Vec2* poli, unsigned int numberOfPoints, cons
 void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX,
                                float scaleY, const Color4F& color)
 {
-    if (segments == 0)
+    if (!draw_node::segmentsFit(segments))
         return;
     const std::vector<Vec2> points = draw_node::circlePoints(center, radius, angle, segments, false, scaleX, scaleY);
     drawSolidPoly(points.data(), static_cast<unsigned int>(points.size()), color);

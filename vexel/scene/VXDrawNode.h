@@ -11,6 +11,7 @@
 namespace vexel {
 
 class GLProgram;
+class PointArray;
 
 // Accumulates vector primitives in three client-side vertex buffers (filled triangles, GL points,
 // GL lines) and draws them every frame until clear(). Filled shapes keep only the fragments whose
@@ -44,6 +45,9 @@ public:
                         const Color4F& color);
     void drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2, const Vec2& destination,
                          unsigned int segments, const Color4F& color);
+    // Through every control point of the array; tension 0.5 is Catmull-Rom.
+    void drawCardinalSpline(PointArray* config, float tension, unsigned int segments, const Color4F& color);
+    void drawCatmullRom(PointArray* points, unsigned int segments, const Color4F& color);
 
     // Filled shapes.
     void drawDot(const Vec2& position, float radius, const Color4F& color);
@@ -101,6 +105,9 @@ private:
     void drawBuffer(Buffer& buffer, GLProgram* program, GLenum primitive, const Mat4& transform);
     void appendTriangle(const V2F_C4B_T2F& a, const V2F_C4B_T2F& b, const V2F_C4B_T2F& c);
     void appendLine(const Vec2& from, const Vec2& to, const Color4B& color);
+    // An open line through pointAt(t) for t = 0, 1/segments, ... and then the destination itself.
+    template <typename PointAt>
+    void drawCurve(unsigned int segments, const Vec2& destination, const Color4F& color, PointAt pointAt);
 
     Buffer _triangles;
     Buffer _points;

@@ -16,6 +16,9 @@
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/physics/VXPhysicsBody.h"
 #include "vexel/physics/VXPhysicsWorld.h"
+#include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXComponent.h"
+#include "vexel/scene/VXComponentContainer.h"
 #include "vexel/scene/VXScene.h"
 
 namespace vexel {
@@ -76,6 +79,8 @@ Node::~Node()
     VX_SAFE_RELEASE_NULL(_glProgramState);
     for (Node* child : _children) child->_parent = nullptr;
     removeAllComponents();
+    delete _componentContainer;
+    _componentContainer = nullptr;
     setPhysicsBody(nullptr);
     if (_actionManager) {
         _actionManager->removeAllActionsFromTarget(this);
@@ -604,6 +609,7 @@ void Node::onEnter()
 {
     if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnter)) return;
     if (_onEnterCallback) _onEnterCallback();
+    if (_componentContainer && !_componentContainer->isEmpty()) _componentContainer->onEnter();
     _isTransitionFinished = false;
     for (Node* child : Vector<Node*>(_children)) child->onEnter();
     resume();
@@ -632,6 +638,7 @@ void Node::onExit()
 {
     if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExit)) return;
     if (_onExitCallback) _onExitCallback();
+    if (_componentContainer && !_componentContainer->isEmpty()) _componentContainer->onExit();
     pause();
     _running = false;
     for (Node* child : Vector<Node*>(_children)) child->onExit();
@@ -725,7 +732,7 @@ void Node::scheduleUpdateWithPriority(int priority)
 
 void Node::unscheduleUpdate()
 {
-    _scheduler->unscheduleUpdate(this);
+    if (_scheduler) _scheduler->unscheduleUpdate(this);
 }
 
 void Node::schedule(ScheduleSelector selector)
@@ -807,8 +814,7 @@ void Node::pause()
 
 void Node::update(float delta)
 {
-    // Components visit here once they exist.
-    (void)delta;
+    if (_componentContainer && !_componentContainer->isEmpty()) _componentContainer->visit(delta);
 }
 
 void Node::updateTransform()
@@ -816,32 +822,35 @@ void Node::updateTransform()
     for (Node* child : _children) child->updateTransform();
 }
 
-// ---- Components and physics: seams for their own classes
+// ---- Components and physics
 
 bool Node::addComponent(Component* component)
 {
-    (void)component;
-    return false;
+    if (!_componentContainer) {
+        _componentContainer = new (std::nothrow) ComponentContainer(this);
+        if (!_componentContainer) return false;
+    }
+    return _componentContainer->add(component);
 }
 
 bool Node::removeComponent(const std::string& name)
 {
-    (void)name;
-    return false;
+    return _componentContainer ? _componentContainer->remove(name) : false;
 }
 
 bool Node::removeComponent(Component* component)
 {
-    (void)component;
-    return false;
+    return _componentContainer ? _componentContainer->remove(component) : false;
 }
 
-void Node::removeAllComponents() {}
+void Node::removeAllComponents()
+{
+    if (_componentContainer) _componentContainer->removeAll();
+}
 
 Component* Node::getComponent(const std::string& name) const
 {
-    (void)name;
-    return nullptr;
+    return _componentContainer ? _componentContainer->get(name) : nullptr;
 }
 
 void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
@@ -1255,8 +1264,8 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
 
 bool Node::isVisitableByVisitingCamera() const
 {
-    // Cameras arrive with their own class: until then no camera is ever visiting.
-    return true;
+    Camera* camera = Camera::getVisitingCamera();
+    return !camera || (camera->getCameraFlag() & _cameraMask) != 0;
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)

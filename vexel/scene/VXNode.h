@@ -238,8 +238,7 @@ public:
     virtual AffineTransform getWorldToNodeAffineTransform() const;
     virtual AffineTransform worldToNodeTransform() const { return getWorldToNodeAffineTransform(); }
 
-    // Components and the 2D physics body arrive with their own classes; until then a node has
-    // neither, adding a component fails and the physics body stays null.
+    // Components: the container is made on the first add; a name already taken is refused.
     virtual bool addComponent(Component* component);
     virtual bool removeComponent(const std::string& name);
     virtual bool removeComponent(Component* component);

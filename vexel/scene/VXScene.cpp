@@ -1,18 +1,64 @@
 #include "vexel/scene/VXScene.h"
 
+#include <algorithm>
 #include <new>
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventCustom.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXEventListenerCustom.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/physics/VXPhysicsWorld.h"
+#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/renderer/VXRenderer.h"
+#include "vexel/scene/VXCamera.h"
 
 namespace vexel {
+
+// What a scene asks of the 3D physics world and the navigation mesh, which arrive with the 3D
+// classes. Each question is answered in exactly one function here, so wiring them in is a change
+// to these lines alone. Until then no scene can hold either: nothing is made, stepped or drawn.
+namespace scene_seams {
+
+// Answers false when the world cannot be made; *world stays null while 3D physics is not built.
+bool makePhysics3DWorld(Physics3DWorld** world)
+{
+    *world = nullptr;
+    return true;
+}
+void retainPhysics3DWorld(Physics3DWorld*) {}
+void releasePhysics3DWorld(Physics3DWorld*) {}
+void stepPhysics3DWorld(Physics3DWorld*, float) {}
+bool isPhysics3DDebugDrawEnabled(Physics3DWorld*) { return false; }
+void debugDrawPhysics3DWorld(Physics3DWorld*, Renderer*) {}
+void retainNavMesh(NavMesh*) {}
+void releaseNavMesh(NavMesh*) {}
+void updateNavMesh(NavMesh*, float) {}
+void debugDrawNavMesh(NavMesh*, Renderer*) {}
+
+} // namespace scene_seams
 
 Scene::Scene()
 {
     _ignoreAnchorPointForPosition = true;
     setAnchorPoint(Vec2(0.5f, 0.5f));
+
+    // Retained as well as a child: a game that removes it from the children must not leave the
+    // projection listener and removeAllChildren with a dangling camera.
+    _defaultCamera = Camera::create();
+    if (_defaultCamera) {
+        _defaultCamera->retain();
+        addChild(_defaultCamera);
+    }
+
+    _projectionChangedListener = EventListenerCustom::create(Director::EVENT_PROJECTION_CHANGED,
+                                                             [this](EventCustom*) { onProjectionChanged(); });
+    if (_projectionChangedListener) {
+        _projectionChangedListener->retain();
+        if (_eventDispatcher) _eventDispatcher->addEventListenerWithFixedPriority(_projectionChangedListener, 1);
+    }
+    Camera::setVisitingCamera(nullptr);
 }
 
 Scene* Scene::create()
@@ -20,19 +66,52 @@ Scene* Scene::create()
     return createAutoreleased(new (std::nothrow) Scene(), [](Scene* scene) { return scene->init(); });
 }
 
+Scene* Scene::createWithSize(const Size& size)
+{
+    return createAutoreleased(new (std::nothrow) Scene(), [&size](Scene* scene) { return scene->initWithSize(size); });
+}
+
 Scene::~Scene()
 {
-    if (!_physicsWorldOwned) return;
-    PhysicsWorld* world = _physicsWorldOwned;
-    _physicsWorldOwned = nullptr;
-    delete world;
-    // Children that outlive the scene must not reach its world.
-    removeFromPhysicsWorld();
+    // Cameras that outlive the scene (held elsewhere) must not reach back into it.
+    for (Camera* camera : _cameras) camera->_scene = nullptr;
+    _cameras.clear();
+    VX_SAFE_RELEASE_NULL(_defaultCamera);
+
+    if (_physicsWorldOwned) {
+        PhysicsWorld* world = _physicsWorldOwned;
+        _physicsWorldOwned = nullptr;
+        delete world;
+        // Children that outlive the scene must not reach its world.
+        removeFromPhysicsWorld();
+    }
+    scene_seams::releasePhysics3DWorld(_physics3DWorld);
+    _physics3DWorld = nullptr;
+    VX_SAFE_RELEASE_NULL(_physics3DDebugCamera);
+    VX_SAFE_RELEASE_NULL(_navMeshDebugCamera);
+    scene_seams::releaseNavMesh(_navMesh);
+    _navMesh = nullptr;
+    if (_projectionChangedListener) {
+        if (_eventDispatcher) _eventDispatcher->removeEventListener(_projectionChangedListener);
+        VX_SAFE_RELEASE_NULL(_projectionChangedListener);
+    }
 }
 
 Scene* Scene::createWithPhysics()
 {
     return createAutoreleased(new (std::nothrow) Scene(), [](Scene* scene) { return scene->initWithPhysics(); });
+}
+
+bool Scene::init()
+{
+    setContentSize(_director->getWinSize());
+    return true;
+}
+
+bool Scene::initWithSize(const Size& size)
+{
+    setContentSize(size);
+    return true;
 }
 
 bool Scene::initWithPhysics()
@@ -41,11 +120,40 @@ bool Scene::initWithPhysics()
     setContentSize(_director->getWinSize());
     PhysicsWorld* world = PhysicsWorld::construct(this);
     if (!world) return false;
+    Physics3DWorld* world3D = nullptr;
+    if (!scene_seams::makePhysics3DWorld(&world3D)) {
+        delete world;
+        return false;
+    }
     _physicsWorldOwned = world;
     world->setEventDispatcher(_eventDispatcher);
     world->setBodyTransformUpdater([this] { updatePhysicsBodyTransform(getNodeToParentTransform(), 0, 1.0f, 1.0f); });
+    _physics3DWorld = world3D;
+    scene_seams::retainPhysics3DWorld(_physics3DWorld);
     addSubtreeToPhysicsWorld(this);
     return true;
+}
+
+void Scene::setNavMesh(NavMesh* navMesh)
+{
+    if (navMesh == _navMesh) return;
+    scene_seams::retainNavMesh(navMesh);
+    scene_seams::releaseNavMesh(_navMesh);
+    _navMesh = navMesh;
+}
+
+void Scene::setPhysics3DDebugCamera(Camera* camera)
+{
+    VX_SAFE_RETAIN(camera);
+    VX_SAFE_RELEASE(_physics3DDebugCamera);
+    _physics3DDebugCamera = camera;
+}
+
+void Scene::setNavMeshDebugCamera(Camera* camera)
+{
+    VX_SAFE_RETAIN(camera);
+    VX_SAFE_RELEASE(_navMeshDebugCamera);
+    _navMeshDebugCamera = camera;
 }
 
 void Scene::addSubtreeToPhysicsWorld(Node* node)
@@ -59,12 +167,8 @@ void Scene::addSubtreeToPhysicsWorld(Node* node)
 void Scene::stepPhysicsAndNavigation(float deltaTime)
 {
     if (_physicsWorldOwned && _physicsWorldOwned->isAutoStep()) _physicsWorldOwned->update(deltaTime, false);
-}
-
-bool Scene::init()
-{
-    setContentSize(_director->getWinSize());
-    return true;
+    if (_physics3DWorld) scene_seams::stepPhysics3DWorld(_physics3DWorld, deltaTime);
+    if (_navMesh) scene_seams::updateNavMesh(_navMesh, deltaTime);
 }
 
 std::string Scene::getDescription() const
@@ -72,12 +176,104 @@ std::string Scene::getDescription() const
     return StringUtils::format("<Scene | tag = %d>", _tag);
 }
 
+void Scene::addChild(Node* child, int localZOrder, int tag)
+{
+    Node::addChild(child, localZOrder, tag);
+    addSubtreeToPhysicsWorld(child);
+}
+
+void Scene::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    Node::addChild(child, localZOrder, name);
+    addSubtreeToPhysicsWorld(child);
+}
+
+void Scene::removeAllChildren()
+{
+    Camera* camera = _defaultCamera;
+    VX_SAFE_RETAIN(camera);
+    Node::removeAllChildren();
+    if (camera) {
+        addChild(camera);
+        camera->release();
+    }
+}
+
+const std::vector<Camera*>& Scene::getCameras()
+{
+    if (_cameraOrderDirty) {
+        std::stable_sort(_cameras.begin(), _cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->getRenderOrder() < b->getRenderOrder(); });
+        _cameraOrderDirty = false;
+    }
+    return _cameras;
+}
+
+void Scene::onProjectionChanged()
+{
+    if (_defaultCamera) _defaultCamera->initDefault();
+}
+
+namespace scene_detail {
+
+// Only the running scene's default camera culls what lies off screen (Renderer::checkVisibility).
+void publishCullingView(Director* director, Camera* camera)
+{
+    DirectorSeams::CullingView view;
+    view.defaultCameraVisiting = camera && camera == Camera::getDefaultCamera();
+    if (view.defaultCameraVisiting) {
+        view.visibleRect = Rect(director->getVisibleOrigin(), director->getVisibleSize());
+        view.projectGL = [camera](const Vec3& world) { return camera->projectGL(world); };
+    }
+    DirectorSeams::setCullingView(std::move(view));
+}
+
+} // namespace scene_detail
+
 void Scene::render(Renderer* renderer)
 {
-    // One pass with the director's projection until cameras exist; the renderer then draws the
-    // pass's commands here, before the director's own final draw.
-    visit(renderer, Mat4::IDENTITY, 0);
-    if (renderer) renderer->render();
+    Director* director = _director;
+    const Mat4 transform = getNodeToParentTransform();
+    Camera* defaultPassCamera = nullptr;
+
+    // By index: a pass may take a camera out of the tree, which takes it out of the list.
+    const std::vector<Camera*>& cameras = getCameras();
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        Camera* camera = cameras[i];
+        if (!camera->isVisible()) continue;
+        Camera::setVisitingCamera(camera);
+        if (camera->getCameraFlag() == 1) defaultPassCamera = camera;
+        scene_detail::publishCullingView(director, camera);
+
+        director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+        director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, camera->getViewProjectionMatrix());
+        camera->apply();
+        camera->clearBackground();
+        visit(renderer, transform, 0);
+        if (_navMesh && _navMeshDebugCamera == camera) scene_seams::debugDrawNavMesh(_navMesh, renderer);
+        if (renderer) renderer->render();
+        director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+    }
+
+    if (_physics3DWorld && scene_seams::isPhysics3DDebugDrawEnabled(_physics3DWorld)) {
+        Camera* camera = _physics3DDebugCamera ? _physics3DDebugCamera : defaultPassCamera;
+        if (camera) {
+            director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+            director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, camera->getViewProjectionMatrix());
+            scene_seams::debugDrawPhysics3DWorld(_physics3DWorld, renderer);
+            if (renderer) renderer->render();
+            director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+        }
+    }
+
+    Camera::setVisitingCamera(nullptr);
+    scene_detail::publishCullingView(director, nullptr);
+    experimental::FrameBuffer::applyDefaultFBO();
+    // What the director draws after the scene (the notification node, the statistics) covers the
+    // whole view, whatever viewport the last camera left.
+    const Viewport& viewport = Camera::getDefaultViewport();
+    glViewport(static_cast<GLint>(viewport.left), static_cast<GLint>(viewport.bottom),
+               static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
 }
 
 } // namespace vexel

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
@@ -688,7 +689,6 @@ void Sprite::sortAllChildren()
 {
     if (!_reorderChildDirty) return;
     Node::sortAllChildren();
-    _reorderChildDirty = true;
     if (_batchNode) {
         for (Node* child : _children) child->sortAllChildren();
     }

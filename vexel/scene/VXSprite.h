@@ -8,7 +8,7 @@
 #include "vexel/renderer/VXTrianglesCommand.h"
 #include "vexel/scene/VXAutoPolygon.h"
 #include "vexel/scene/VXNode.h"
-#include "vexel/scene/VXTextureProtocol.h"
+#include "vexel/scene/VXProtocols.h"
 
 namespace vexel {
 

@@ -151,7 +151,11 @@ void SpriteBatchNode::appendChild(Sprite* sprite)
     sprite->setBatchNode(this);
     sprite->setDirty(true);
     if (_textureAtlas->getTotalQuads() == _textureAtlas->getCapacity()) increaseAtlasCapacity();
-    if (_textureAtlas->getTotalQuads() >= _textureAtlas->getCapacity()) return;
+    if (_textureAtlas->getTotalQuads() >= _textureAtlas->getCapacity()) {
+        // No room: the sprite stays a child but owns no quad, so it is not drawn.
+        sprite->setBatchNode(nullptr);
+        return;
+    }
 
     _descendants.push_back(sprite);
     const ssize_t index = static_cast<ssize_t>(_descendants.size()) - 1;

@@ -7,7 +7,7 @@
 
 #include "vexel/renderer/VXBatchCommand.h"
 #include "vexel/scene/VXNode.h"
-#include "vexel/scene/VXTextureProtocol.h"
+#include "vexel/scene/VXProtocols.h"
 
 namespace vexel {
 

@@ -1,0 +1,162 @@
+#include "tests/support/DirectorGLTest.h"
+
+#include <cmath>
+
+#include "vexel/3d/VXAABB.h"
+#include "vexel/math/VXVec4.h"
+#include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXScene.h"
+
+using vexel::Camera;
+using vexel::Mat4;
+using vexel::Scene;
+using vexel::Vec2;
+using vexel::Vec3;
+using vexel::Vec4;
+
+namespace {
+
+// A 96 x 64 window: aspect ratio 1.5.
+class CameraTest : public vexel_test::DirectorGLTestOf<96, 64> {
+protected:
+    static Vec4 clipOf(const Camera* camera, const Vec3& p)
+    {
+        Vec4 clip;
+        camera->getViewProjectionMatrix().transformVector(Vec4(p.x, p.y, p.z, 1), &clip);
+        return clip;
+    }
+
+    static void expectNear(const Vec3& actual, const Vec3& expected, float tolerance)
+    {
+        EXPECT_NEAR(actual.x, expected.x, tolerance);
+        EXPECT_NEAR(actual.y, expected.y, tolerance);
+        EXPECT_NEAR(actual.z, expected.z, tolerance);
+    }
+};
+
+} // namespace
+
+TEST_F(CameraTest, DefaultCameraIn3DLooksAtTheWindowCentreFromTheEyeDistance)
+{
+    Camera* camera = Scene::create()->getDefaultCamera();
+    ASSERT_NE(camera, nullptr);
+    const float zeye = 64 / 1.1566f;
+    EXPECT_EQ(camera->getType(), Camera::Type::PERSPECTIVE);
+    EXPECT_EQ(camera->getDepth(), 0);
+    EXPECT_EQ(camera->getCameraFlag(), 1);
+    EXPECT_FLOAT_EQ(camera->getNearPlane(), 10);
+    EXPECT_NEAR(camera->getFarPlane(), zeye + 32, 1e-3);
+    const float* p = camera->getProjectionMatrix().m;
+    EXPECT_NEAR(p[5] / p[0], 1.5f, 1e-5) << "aspect ratio";
+    expectNear(camera->getPosition3D(), Vec3(48, 32, zeye), 1e-3f);
+    // The window centre lies straight ahead, zeye away.
+    Vec3 inView;
+    camera->getViewMatrix().transformPoint(Vec3(48, 32, 0), &inView);
+    expectNear(inView, Vec3(0, 0, -zeye), 1e-3f);
+    Mat4 atCentre;
+    Mat4::createTranslation(48, 32, 0, &atCentre);
+    EXPECT_NEAR(camera->getDepthInView(atCentre), zeye, 1e-3);
+    // At z = 0 window points project onto themselves, up to the rounding in the eye factor 1.1566
+    // (2 tan 30 degrees is 1.1547).
+    Vec2 corner = camera->projectGL(Vec3(96, 64, 0));
+    EXPECT_NEAR(corner.x, 96, 0.1);
+    EXPECT_NEAR(corner.y, 64, 0.1);
+}
+
+TEST_F(CameraTest, DefaultCameraIn2DSpansTheWindowWithDepthFromMinus1024To1024)
+{
+    director->setProjection(vexel::Director::Projection::_2D);
+    Camera* camera = Scene::create()->getDefaultCamera();
+    EXPECT_EQ(camera->getType(), Camera::Type::ORTHOGRAPHIC);
+    Vec4 lowerLeft = clipOf(camera, Vec3(0, 0, 0));
+    Vec4 upperRight = clipOf(camera, Vec3(96, 64, 0));
+    EXPECT_NEAR(lowerLeft.x, -1, 1e-6);
+    EXPECT_NEAR(lowerLeft.y, -1, 1e-6);
+    EXPECT_NEAR(upperRight.x, 1, 1e-6);
+    EXPECT_NEAR(upperRight.y, 1, 1e-6);
+    EXPECT_NEAR(clipOf(camera, Vec3(0, 0, 1024)).z, -1, 1e-6);
+    EXPECT_NEAR(clipOf(camera, Vec3(0, 0, -1024)).z, 1, 1e-6);
+}
+
+TEST_F(CameraTest, ProjectAndUnprojectAreInverses)
+{
+    Camera* moved = Camera::createPerspective(50, 1.5f, 1, 1000);
+    moved->setPosition3D(Vec3(20, -10, 200));
+    moved->lookAt(Vec3(40, 30, 0));
+    Camera* cameras[] = {Scene::create()->getDefaultCamera(), moved,
+                         Camera::createOrthographic(96, 64, -500, 500)};
+    const Vec3 points[] = {Vec3(10, 20, 0), Vec3(48, 32, -50), Vec3(90, 5, 30)};
+    for (Camera* camera : cameras) {
+        for (const Vec3& point : points) {
+            Vec2 down = camera->project(point);
+            Vec2 up = camera->projectGL(point);
+            EXPECT_FLOAT_EQ(down.x, up.x);
+            EXPECT_NEAR(down.y + up.y, 64, 1e-3) << "project and projectGL differ only in the y direction";
+
+            Vec4 clip = clipOf(camera, point);
+            float depth = (clip.z / clip.w + 1) / 2;
+            expectNear(camera->unproject(Vec3(down.x, down.y, depth)), point, 0.05f);
+            expectNear(camera->unprojectGL(Vec3(up.x, up.y, depth)), point, 0.05f);
+        }
+    }
+}
+
+TEST_F(CameraTest, UnprojectOfAPointWithClipWZeroReturnsTheUndividedCoordinates)
+{
+    // A projection whose inverse gives w = z + 1 in clip space, built from exact small integers.
+    Camera* camera = Camera::createOrthographic(2, 2, -1, 1);
+    Mat4 withW = Mat4::IDENTITY;
+    withW.m[11] = -1;
+    camera->setAdditionalProjection(withW * camera->getProjectionMatrix().getInversed());
+    // Window depth 0 is clip z -1: w = 0, so nothing is divided.
+    expectNear(camera->unprojectGL(vexel::Size(2, 2), Vec3(1, 1, 0)), Vec3(0, 0, -1), 1e-6f);
+    // Elsewhere w divides as usual.
+    Vec4 clip;
+    camera->getViewProjectionMatrix().getInversed().transformVector(Vec4(0, 0, 0, 1), &clip);
+    expectNear(camera->unprojectGL(vexel::Size(2, 2), Vec3(1, 1, 0.5f)),
+               Vec3(clip.x / clip.w, clip.y / clip.w, clip.z / clip.w), 1e-6f);
+}
+
+TEST_F(CameraTest, AdditionalProjectionAppliesAtOnce)
+{
+    Camera* camera = Camera::createOrthographic(96, 64, -1, 1);
+    Vec4 before = clipOf(camera, Vec3(48, 32, 0));
+    Mat4 shift;
+    Mat4::createTranslation(0.5f, 0, 0, &shift);
+    camera->setAdditionalProjection(shift);
+    EXPECT_NEAR(clipOf(camera, Vec3(48, 32, 0)).x, before.x + 0.5f, 1e-6);
+}
+
+TEST_F(CameraTest, TheViewFollowsTheCamerasWorldTransform)
+{
+    Camera* camera = Camera::createPerspective(60, 1, 1, 100);
+    camera->setPosition3D(Vec3(0, 0, 10));
+    Vec3 origin;
+    camera->getViewMatrix().transformPoint(Vec3(0, 0, 0), &origin);
+    expectNear(origin, Vec3(0, 0, -10), 1e-5f);
+
+    // A camera inside a moved parent sees from the parent's space.
+    vexel::Node* rig = vexel::Node::create();
+    rig->setPosition3D(Vec3(5, 0, 0));
+    rig->addChild(camera);
+    camera->getViewMatrix().transformPoint(Vec3(5, 0, 0), &origin);
+    expectNear(origin, Vec3(0, 0, -10), 1e-5f);
+}
+
+TEST_F(CameraTest, BoxesBehindOrBesideTheViewAreOutsideTheFrustum)
+{
+    Camera* camera = Camera::createPerspective(60, 1, 1, 100);
+    camera->setPosition3D(Vec3(0, 0, 10));
+    vexel::AABB ahead(Vec3(-1, -1, -1), Vec3(1, 1, 1));
+    vexel::AABB behind(Vec3(-1, -1, 20), Vec3(1, 1, 22));
+    vexel::AABB beside(Vec3(100, -1, -1), Vec3(102, 1, 1));
+    vexel::AABB beyondFar(Vec3(-1, -1, -200), Vec3(1, 1, -150));
+    EXPECT_TRUE(camera->isVisibleInFrustum(&ahead));
+    EXPECT_FALSE(camera->isVisibleInFrustum(&behind));
+    EXPECT_FALSE(camera->isVisibleInFrustum(&beside));
+    EXPECT_FALSE(camera->isVisibleInFrustum(&beyondFar));
+    // Moving the camera rebuilds the frustum.
+    camera->setPosition3D(Vec3(101, 0, 10));
+    EXPECT_TRUE(camera->isVisibleInFrustum(&beside));
+    EXPECT_FALSE(camera->isVisibleInFrustum(&ahead));
+}

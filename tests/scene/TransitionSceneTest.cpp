@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/DirectorGLTest.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/renderer/VXCustomCommand.h"
+#include "vexel/renderer/VXRenderer.h"
+#include "vexel/scene/VXTransition.h"
+
+using namespace vexel;
+using vexel_test::DirectorGLTest;
+
+namespace {
+
+// Records its lifecycle and fills the whole view with its colour when drawn.
+class JournalScene : public Scene {
+public:
+    static JournalScene* create(const std::string& label, std::vector<std::string>* journal, GLfloat red)
+    {
+        auto* scene = new JournalScene();
+        scene->init();
+        scene->_label = label;
+        scene->_journal = journal;
+        scene->_red = red;
+        scene->autorelease();
+        return scene;
+    }
+    void draw(Renderer* renderer, const Mat4&, uint32_t) override
+    {
+        _command.init(_globalZOrder);
+        _command.func = [this] {
+            glClearColor(_red, 0, 1 - _red, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        };
+        renderer->addCommand(&_command);
+    }
+    void onEnter() override { note("enter"); Scene::onEnter(); }
+    void onEnterTransitionDidFinish() override { note("finish"); Scene::onEnterTransitionDidFinish(); }
+    void onExitTransitionDidStart() override { note("exitStart"); Scene::onExitTransitionDidStart(); }
+    void onExit() override { note("exit"); Scene::onExit(); }
+    void cleanup() override { note("cleanup"); Scene::cleanup(); }
+
+private:
+    void note(const char* what) { _journal->push_back(std::string(what) + " " + _label); }
+
+    CustomCommand _command;
+    std::string _label;
+    std::vector<std::string>* _journal = nullptr;
+    GLfloat _red = 0;
+};
+
+class OutOnTopTransition : public TransitionScene {
+public:
+    static OutOnTopTransition* create(float duration, Scene* scene)
+    {
+        return createAutoreleased(new OutOnTopTransition(),
+                                  [&](OutOnTopTransition* t) { return t->initWithDuration(duration, scene); });
+    }
+
+protected:
+    void sceneOrder() override { _isInSceneOnTop = false; }
+};
+
+class TransitionSceneTest : public DirectorGLTest {
+protected:
+    // Runs "out", then installs a transition to "in" the given way; the transition is entered.
+    TransitionScene* startTransition(bool push, TransitionScene* (*make)(float, Scene*) = nullptr)
+    {
+        outScene = JournalScene::create("out", &journal, 0);
+        director->runWithScene(outScene);
+        tick();
+        journal.clear();
+        // Made after the frame, whose end empties the autorelease pool.
+        inScene = JournalScene::create("in", &journal, 1);
+        TransitionScene* transition = make ? make(1.0f, inScene) : TransitionScene::create(1.0f, inScene);
+        EXPECT_TRUE(transition);
+        if (push) director->pushScene(transition);
+        else director->replaceScene(transition);
+        tick();
+        return transition;
+    }
+
+    std::vector<std::string> journal;
+    JournalScene* outScene = nullptr;
+    JournalScene* inScene = nullptr;
+};
+
+} // namespace
+
+TEST_F(TransitionSceneTest, ReplacingRunsEachSceneThroughItsLifecycleOnceAndCleansTheOutScene)
+{
+    TransitionScene* transition = startTransition(false);
+    outScene->retain(); // the replaced scene goes with the transition
+    EXPECT_EQ(director->getRunningScene(), transition);
+    EXPECT_EQ(transition->getOutScene(), outScene);
+    EXPECT_EQ(journal, (std::vector<std::string>{"exitStart out", "enter in"}));
+    EXPECT_FALSE(director->getEventDispatcher()->isEnabled()) << "no input while the transition runs";
+    EXPECT_EQ(pixel(4, 4)[0], 255) << "the in scene is drawn over the out scene";
+
+    // Whatever the animation left on the in scene is undone by the switch.
+    inScene->setPosition(10, 20);
+    inScene->setScale(3);
+    inScene->setRotation(45);
+    inScene->setVisible(false);
+    journal.clear();
+    transition->finish();
+    tick(3);
+    EXPECT_EQ(director->getRunningScene(), inScene);
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit out", "finish in", "cleanup out"}));
+    EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+    EXPECT_EQ(inScene->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(inScene->getScale(), 1.0f);
+    EXPECT_EQ(inScene->getRotation(), 0.0f);
+    EXPECT_TRUE(inScene->isVisible());
+    EXPECT_TRUE(outScene->isVisible()) << "the out scene is visible again after the switch";
+    outScene->release();
+}
+
+TEST_F(TransitionSceneTest, PushingLeavesTheOutSceneUncleanedForALaterPop)
+{
+    TransitionScene* transition = startTransition(true);
+    journal.clear();
+    transition->finish();
+    tick(3);
+    EXPECT_EQ(director->getRunningScene(), inScene);
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit out", "finish in"}));
+}
+
+TEST_F(TransitionSceneTest, OutSceneOnTopIsDrawnLast)
+{
+    startTransition(false, [](float d, Scene* s) -> TransitionScene* { return OutOnTopTransition::create(d, s); });
+    tick();
+    EXPECT_EQ(pixel(4, 4)[0], 0);
+    EXPECT_EQ(pixel(4, 4)[2], 255);
+}
+
+TEST_F(TransitionSceneTest, WithNothingRunningItGoesFromAnEmptySceneAndNeedsAnInScene)
+{
+    JournalScene* in = JournalScene::create("in", &journal, 1);
+    TransitionScene* transition = TransitionScene::create(0.5f, in);
+    ASSERT_TRUE(transition);
+    ASSERT_TRUE(transition->getOutScene());
+    EXPECT_NE(transition->getOutScene(), in);
+    director->runWithScene(transition);
+    tick();
+    transition->finish();
+    tick(3);
+    EXPECT_EQ(director->getRunningScene(), in);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter in", "finish in"}));
+
+    EXPECT_FALSE(TransitionScene::create(1, nullptr));
+    EXPECT_FALSE(TransitionSceneOriented::create(1, nullptr, TransitionScene::Orientation::RIGHT_SIDE));
+    TransitionSceneOriented* oriented =
+        TransitionSceneOriented::create(1, Scene::create(), TransitionScene::Orientation::LOWER_SIDE);
+    ASSERT_TRUE(oriented);
+    EXPECT_EQ(oriented->getOrientation(), TransitionScene::Orientation::LOWER_SIDE);
+}

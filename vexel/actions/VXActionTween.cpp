@@ -1,0 +1,48 @@
+#include "vexel/actions/VXActionTween.h"
+
+#include <new>
+
+#include "vexel/scene/VXNode.h"
+
+namespace vexel {
+
+ActionTween* ActionTween::create(float duration, const std::string& key, float from, float to)
+{
+    return createAutoreleased(new (std::nothrow) ActionTween(),
+                              [&](ActionTween* tween) { return tween->initWithDuration(duration, key, from, to); });
+}
+
+bool ActionTween::initWithDuration(float duration, const std::string& key, float from, float to)
+{
+    if (!ActionInterval::initWithDuration(duration)) return false;
+    _key = key;
+    _from = from;
+    _to = to;
+    return true;
+}
+
+void ActionTween::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    _delta = _to - _from;
+}
+
+void ActionTween::update(float time)
+{
+    // Written from `to` so that the last step lands on it exactly.
+    if (auto* delegate = dynamic_cast<ActionTweenDelegate*>(_target)) {
+        delegate->updateTweenAction(_to - _delta * (1 - time), _key);
+    }
+}
+
+ActionTween* ActionTween::clone() const
+{
+    return ActionTween::create(_duration, _key, _from, _to);
+}
+
+ActionTween* ActionTween::reverse() const
+{
+    return ActionTween::create(_duration, _key, _to, _from);
+}
+
+} // namespace vexel

@@ -1,0 +1,248 @@
+#include "vexel/scene/VXProtectedNode.h"
+
+#include <algorithm>
+#include <new>
+
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/physics/VXPhysicsBody.h"
+#include "vexel/scene/VXScene.h"
+
+namespace vexel {
+
+ProtectedNode* ProtectedNode::create()
+{
+    return createAutoreleased(new (std::nothrow) ProtectedNode(), [](ProtectedNode* node) { return node->init(); });
+}
+
+ProtectedNode::~ProtectedNode()
+{
+    for (Node* child : _protectedChildren) child->setParent(nullptr);
+    _protectedChildren.clear();
+}
+
+void ProtectedNode::addProtectedChild(Node* child)
+{
+    if (!child) return;
+    addProtectedChild(child, child->getLocalZOrder(), child->getTag());
+}
+
+void ProtectedNode::addProtectedChild(Node* child, int localZOrder)
+{
+    if (!child) return;
+    addProtectedChild(child, localZOrder, child->getTag());
+}
+
+void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag)
+{
+    if (!child) return;
+    if (_protectedChildren.empty()) _protectedChildren.reserve(4);
+    _reorderProtectedChildDirty = true;
+    _protectedChildren.pushBack(child);
+    child->setLocalZOrder(localZOrder);
+    child->setTag(tag);
+    child->setParent(this);
+    child->setOrderOfArrival(s_globalOrderOfArrival++);
+
+    for (Node* node = this; node; node = node->getParent()) {
+        auto* scene = dynamic_cast<Scene*>(node);
+        if (scene && scene->getPhysicsWorld()) {
+            scene->addSubtreeToPhysicsWorld(child);
+            break;
+        }
+    }
+
+    if (_running) {
+        child->onEnter();
+        if (_isTransitionFinished) child->onEnterTransitionDidFinish();
+    }
+    if (_cascadeColorEnabled) updateCascadeColor();
+    if (_cascadeOpacityEnabled) updateCascadeOpacity();
+}
+
+Node* ProtectedNode::getProtectedChildByTag(int tag)
+{
+    for (Node* child : _protectedChildren) {
+        if (child && child->getTag() == tag) return child;
+    }
+    return nullptr;
+}
+
+void ProtectedNode::detachProtectedChild(Node* child, bool cleanup)
+{
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (PhysicsBody* body = child->getPhysicsBody()) body->removeFromWorld();
+    if (cleanup) child->cleanup();
+    child->setParent(nullptr);
+}
+
+void ProtectedNode::removeProtectedChild(Node* child, bool cleanup)
+{
+    if (_protectedChildren.empty()) return;
+    ssize_t index = _protectedChildren.getIndex(child);
+    if (index == -1) return;
+    detachProtectedChild(child, cleanup);
+    // Looked up again: the exit and cleanup calls may have changed the list.
+    index = _protectedChildren.getIndex(child);
+    if (index != -1) _protectedChildren.erase(index);
+}
+
+void ProtectedNode::removeProtectedChildByTag(int tag, bool cleanup)
+{
+    if (Node* child = getProtectedChildByTag(tag)) removeProtectedChild(child, cleanup);
+}
+
+void ProtectedNode::removeAllProtectedChildren()
+{
+    removeAllProtectedChildrenWithCleanup(true);
+}
+
+void ProtectedNode::removeAllProtectedChildrenWithCleanup(bool cleanup)
+{
+    // Kept alive by the copy until every child is detached and the list is cleared.
+    Vector<Node*> children(_protectedChildren);
+    for (Node* child : children) detachProtectedChild(child, cleanup);
+    _protectedChildren.clear();
+}
+
+void ProtectedNode::reorderProtectedChild(Node* child, int localZOrder)
+{
+    if (!child) return;
+    _reorderProtectedChildDirty = true;
+    child->setOrderOfArrival(s_globalOrderOfArrival++);
+    child->setLocalZOrder(localZOrder);
+}
+
+void ProtectedNode::sortAllProtectedChildren()
+{
+    if (!_reorderProtectedChildDirty) return;
+    std::sort(_protectedChildren.begin(), _protectedChildren.end(), [](const Node* a, const Node* b) {
+        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+        return a->getOrderOfArrival() < b->getOrderOfArrival();
+    });
+    _reorderProtectedChildDirty = false;
+}
+
+bool ProtectedNode::offerToScript(int action)
+{
+    return _scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, action);
+}
+
+void ProtectedNode::onEnter()
+{
+    if (offerToScript(kNodeOnEnter)) return;
+    Node::onEnter();
+    for (Node* child : Vector<Node*>(_protectedChildren)) child->onEnter();
+}
+
+void ProtectedNode::onEnterTransitionDidFinish()
+{
+    if (offerToScript(kNodeOnEnterTransitionDidFinish)) return;
+    Node::onEnterTransitionDidFinish();
+    for (Node* child : Vector<Node*>(_protectedChildren)) child->onEnterTransitionDidFinish();
+}
+
+void ProtectedNode::onExitTransitionDidStart()
+{
+    if (offerToScript(kNodeOnExitTransitionDidStart)) return;
+    Node::onExitTransitionDidStart();
+    for (Node* child : Vector<Node*>(_protectedChildren)) child->onExitTransitionDidStart();
+}
+
+void ProtectedNode::onExit()
+{
+    if (offerToScript(kNodeOnExit)) return;
+    Node::onExit();
+    for (Node* child : Vector<Node*>(_protectedChildren)) child->onExit();
+}
+
+void ProtectedNode::cleanup()
+{
+    if (offerToScript(kNodeOnCleanup)) return;
+    Node::cleanup();
+    for (Node* child : Vector<Node*>(_protectedChildren)) child->cleanup();
+}
+
+void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
+    if (!_visible) return;
+
+    uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
+
+    sortAllChildren();
+    sortAllProtectedChildren();
+
+    // Each loop reads its list afresh: a visit may change it.
+    ssize_t i = 0;
+    for (; i < _children.size(); ++i) {
+        Node* child = _children.at(i);
+        if (!child || child->getLocalZOrder() >= 0) break;
+        child->visit(renderer, _modelViewTransform, flags);
+    }
+    ssize_t j = 0;
+    for (; j < _protectedChildren.size(); ++j) {
+        Node* child = _protectedChildren.at(j);
+        if (!child || child->getLocalZOrder() >= 0) break;
+        child->visit(renderer, _modelViewTransform, flags);
+    }
+
+    if (isVisitableByVisitingCamera()) draw(renderer, _modelViewTransform, flags);
+
+    for (; j < _protectedChildren.size(); ++j) {
+        if (Node* child = _protectedChildren.at(j)) child->visit(renderer, _modelViewTransform, flags);
+    }
+    for (; i < _children.size(); ++i) {
+        if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
+    }
+
+    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+void ProtectedNode::updateDisplayedOpacity(uint8_t parentOpacity)
+{
+    _displayedOpacity = static_cast<uint8_t>(static_cast<double>(_realOpacity) * parentOpacity / 255.0);
+    updateColor();
+    if (_cascadeOpacityEnabled) {
+        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+    }
+    for (Node* child : _protectedChildren) child->updateDisplayedOpacity(_displayedOpacity);
+}
+
+void ProtectedNode::updateDisplayedColor(const Color3B& parentColor)
+{
+    _displayedColor.r = static_cast<uint8_t>(static_cast<double>(_realColor.r) * parentColor.r / 255.0);
+    _displayedColor.g = static_cast<uint8_t>(static_cast<double>(_realColor.g) * parentColor.g / 255.0);
+    _displayedColor.b = static_cast<uint8_t>(static_cast<double>(_realColor.b) * parentColor.b / 255.0);
+    updateColor();
+    if (_cascadeColorEnabled) {
+        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+    }
+    for (Node* child : _protectedChildren) child->updateDisplayedColor(_displayedColor);
+}
+
+void ProtectedNode::disableCascadeOpacity()
+{
+    _displayedOpacity = _realOpacity;
+    for (Node* child : _children) child->updateDisplayedOpacity(255);
+    for (Node* child : _protectedChildren) child->updateDisplayedOpacity(255);
+}
+
+void ProtectedNode::disableCascadeColor()
+{
+    for (Node* child : _children) child->updateDisplayedColor(Color3B::WHITE);
+    for (Node* child : _protectedChildren) child->updateDisplayedColor(Color3B::WHITE);
+}
+
+void ProtectedNode::setCameraMask(unsigned short mask, bool applyChildren)
+{
+    Node::setCameraMask(mask, applyChildren);
+    if (!applyChildren) return;
+    for (Node* child : _protectedChildren) child->setCameraMask(mask, true);
+}
+
+} // namespace vexel

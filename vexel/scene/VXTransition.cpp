@@ -1,0 +1,142 @@
+#include "vexel/scene/VXTransition.h"
+
+#include <new>
+
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/core/VXScheduler.h"
+#include "vexel/core/VXScriptEngineManager.h"
+
+namespace vexel {
+
+namespace transition_detail {
+
+bool handledByScript(Node* node, int scriptType, int action)
+{
+    return scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(node, action);
+}
+
+void resetScene(Scene* scene, bool visible)
+{
+    scene->setVisible(visible);
+    scene->setPosition(0, 0);
+    scene->setScale(1.0f);
+    scene->setRotation(0.0f);
+    scene->setAdditionalTransform(static_cast<const Mat4*>(nullptr));
+}
+
+} // namespace transition_detail
+
+TransitionScene* TransitionScene::create(float duration, Scene* scene)
+{
+    return createAutoreleased(new (std::nothrow) TransitionScene(),
+                              [&](TransitionScene* t) { return t->initWithDuration(duration, scene); });
+}
+
+TransitionScene::~TransitionScene()
+{
+    VX_SAFE_RELEASE(_inScene);
+    VX_SAFE_RELEASE(_outScene);
+}
+
+bool TransitionScene::initWithDuration(float duration, Scene* scene)
+{
+    // Every step of the switch goes through the in scene; without one there is nothing to show.
+    if (!scene) {
+        log("TransitionScene: a transition needs a scene to go to");
+        return false;
+    }
+    if (!Scene::init()) return false;
+    _duration = duration;
+    _inScene = scene;
+    _inScene->retain();
+    _outScene = Director::getInstance()->getRunningScene();
+    if (!_outScene) _outScene = Scene::create();
+    if (!_outScene) return false;
+    _outScene->retain();
+    sceneOrder();
+    return true;
+}
+
+void TransitionScene::sceneOrder()
+{
+    _isInSceneOnTop = true;
+}
+
+void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
+{
+    Scene::draw(renderer, transform, flags);
+    if (_isInSceneOnTop) {
+        _outScene->visit(renderer, transform, flags);
+        _inScene->visit(renderer, transform, flags);
+    } else {
+        _inScene->visit(renderer, transform, flags);
+        _outScene->visit(renderer, transform, flags);
+    }
+}
+
+void TransitionScene::finish()
+{
+    transition_detail::resetScene(_inScene, true);
+    transition_detail::resetScene(_outScene, false);
+    schedule(VX_SCHEDULE_SELECTOR(TransitionScene::switchToInScene), 0);
+}
+
+void TransitionScene::switchToInScene(float)
+{
+    unschedule(VX_SCHEDULE_SELECTOR(TransitionScene::switchToInScene));
+    Director* director = Director::getInstance();
+    _isSendCleanupToScene = director->isSendCleanupToScene();
+    director->replaceScene(_inScene);
+    _outScene->setVisible(true);
+}
+
+void TransitionScene::hideOutShowIn()
+{
+    _inScene->setVisible(true);
+    _outScene->setVisible(false);
+}
+
+void TransitionScene::onEnter()
+{
+    if (transition_detail::handledByScript(this, _scriptType, kNodeOnEnter)) return;
+    Scene::onEnter();
+    _eventDispatcher->setEnabled(false);
+    _outScene->onExitTransitionDidStart();
+    _inScene->onEnter();
+}
+
+void TransitionScene::onExit()
+{
+    if (transition_detail::handledByScript(this, _scriptType, kNodeOnExit)) return;
+    Scene::onExit();
+    _eventDispatcher->setEnabled(true);
+    _outScene->onExit();
+    _inScene->onEnterTransitionDidFinish();
+}
+
+void TransitionScene::cleanup()
+{
+    if (transition_detail::handledByScript(this, _scriptType, kNodeOnCleanup)) return;
+    Scene::cleanup();
+    if (_isSendCleanupToScene) _outScene->cleanup();
+}
+
+TransitionSceneOriented* TransitionSceneOriented::create(float duration, Scene* scene, Orientation orientation)
+{
+    return createAutoreleased(new (std::nothrow) TransitionSceneOriented(), [&](TransitionSceneOriented* t) {
+        return t->initWithDuration(duration, scene, orientation);
+    });
+}
+
+// A transition whose set-up failed has no scenes to switch between: it is refused rather than
+// handed out to crash when installed.
+bool TransitionSceneOriented::initWithDuration(float duration, Scene* scene, Orientation orientation)
+{
+    if (!TransitionScene::initWithDuration(duration, scene)) return false;
+    _orientation = orientation;
+    return true;
+}
+
+} // namespace vexel

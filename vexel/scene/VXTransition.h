@@ -1,0 +1,73 @@
+#pragma once
+
+#include "vexel/scene/VXScene.h"
+
+namespace vexel {
+
+class ActionInterval;
+
+// A scene installed in place of the running one that animates from it (the out scene) to a new
+// one (the in scene), then hands the in scene to the director. Each scene is entered and exited
+// exactly once across the switch, and input is off while the transition runs.
+class TransitionScene : public Scene {
+public:
+    enum class Orientation : int32_t {
+        LEFT_SIDE = 0,
+        RIGHT_SIDE = 1,
+        UPPER_SIDE = 0,
+        LOWER_SIDE = 1,
+    };
+
+    static TransitionScene* create(float duration, Scene* scene);
+    ~TransitionScene() override;
+
+    // Ends the animation: both scenes are reset and the switch to the in scene is scheduled.
+    void finish();
+    void hideOutShowIn();
+
+    Scene* getInScene() const { return _inScene; }
+    Scene* getOutScene() const { return _outScene; }
+    float getDuration() const { return _duration; }
+    bool isInSceneOnTop() const { return _isInSceneOnTop; }
+
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+
+    bool initWithDuration(float duration, Scene* scene);
+
+protected:
+    TransitionScene() = default;
+
+    virtual void sceneOrder();
+    void switchToInScene(float dt);
+
+    Scene* _inScene = nullptr;
+    Scene* _outScene = nullptr;
+    float _duration = 0.0f;
+    bool _isInSceneOnTop = false;
+    bool _isSendCleanupToScene = false;
+};
+
+// A transition that can run in either of two directions.
+class TransitionSceneOriented : public TransitionScene {
+public:
+    static TransitionSceneOriented* create(float duration, Scene* scene, Orientation orientation);
+    bool initWithDuration(float duration, Scene* scene, Orientation orientation);
+    Orientation getOrientation() const { return _orientation; }
+
+protected:
+    TransitionSceneOriented() = default;
+
+    Orientation _orientation = Orientation::LEFT_SIDE;
+};
+
+// Kinds whose actions run through an easing wrapper.
+class TransitionEaseScene {
+public:
+    virtual ~TransitionEaseScene() = default;
+    virtual ActionInterval* easeActionWithAction(ActionInterval* action) = 0;
+};
+
+} // namespace vexel
