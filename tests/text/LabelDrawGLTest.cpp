@@ -206,6 +206,22 @@ TEST_F(LabelDraw, SystemFontLabelShowsItsTextAndShadowThroughSprites)
     EXPECT_GT(countPixels(frame, [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; }), 10);
 }
 
+TEST_F(LabelDraw, LabelOutsideTheScreenIsNotDrawnUntilItMovesIn)
+{
+    Label* label = Label::createWithBMFont(labeltest::writeGridFont("grid"), "ab");
+    ASSERT_NE(label, nullptr);
+    show(label, 10, 20);
+    tick(1);
+    const auto onScreen = director->getRenderer()->getDrawCallCount();
+    label->setPosition(200, 200);
+    tick(1);
+    EXPECT_LT(director->getRenderer()->getDrawCallCount(), onScreen);
+    label->setPosition(10, 20);
+    tick(1);
+    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), onScreen);
+    EXPECT_TRUE(labeltest::isWhite(pixel(15, 28)));
+}
+
 TEST_F(LabelDraw, BadFontFilesGiveALogLineAndNoLabel)
 {
     const std::string dir = labeltest::scratchFolder("label-bad-fonts");

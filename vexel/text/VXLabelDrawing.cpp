@@ -1,11 +1,13 @@
 // How a label puts its text on screen each frame, and its letter sprites.
 #include "vexel/core/VXDirector.h"
+#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureAtlas.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/text/VXFontAtlas.h"
@@ -17,12 +19,13 @@ namespace vexel {
 
 namespace label_drawing {
 
-// Cameras other than the scene's default one, and cameras that moved, make the culling test run
-// again. Until scenes carry cameras the default camera never moves, so only a changed transform
-// does.
+// Cameras other than the scene's default one, and a default camera whose view or projection
+// changed this frame, make the culling test run again; otherwise the last answer stands until the
+// label's transform changes.
 bool cameraRequiresCullingTest()
 {
-    return false;
+    Camera* visiting = Camera::getVisitingCamera();
+    return !DirectorSeams::getCullingView().defaultCameraVisiting || (visiting && visiting->isViewProjectionUpdated());
 }
 
 void setUniformColour(GLProgram* program, int location, const Color4F& colour)
