@@ -65,7 +65,7 @@ TEST_F(DirectorGLTest, AtlasNodesDrawTheirGridOfCellsInOneCall)
     EXPECT_EQ(pixel(48, 48), (std::array<uint8_t, 4>{0, 255, 0, 255}));
     EXPECT_EQ(pixel(16, 16), (std::array<uint8_t, 4>{0, 0, 255, 255}));
     EXPECT_EQ(pixel(48, 16), (std::array<uint8_t, 4>{255, 255, 255, 255}));
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
+    EXPECT_EQ(nodeDrawCalls(), 1u);
 
     // Only the first quads are drawn; none at all is a command that draws nothing.
     grid->setQuadsToDraw(1);

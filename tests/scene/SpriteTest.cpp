@@ -1,10 +1,10 @@
 #include "tests/scene/SpriteSheetFixtures.h"
 #include "tests/support/DirectorGLTest.h"
 
-#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/scene/VXSpriteFrame.h"
@@ -68,7 +68,7 @@ TEST_F(DirectorGLTest, SpritesOfOneSheetDrawTheirFramesInOneCall)
     EXPECT_EQ(pixel(16, 16), kGreen);
     EXPECT_EQ(pixel(48, 48), kBlue);
     EXPECT_EQ(pixel(16, 48), kWhite);
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
+    EXPECT_EQ(nodeDrawCalls(), 1u);
 }
 
 TEST_F(DirectorGLTest, FlipsMirrorTheTextureInsideTheSprite)
@@ -208,29 +208,22 @@ TEST_F(DirectorGLTest, DebugDrawOutlinesTheTrianglesOfStandAloneSprites)
 TEST_F(DirectorGLTest, UnderTheDefaultCameraCullingIsRedoneOnlyWhenTheTransformChanges)
 {
     vexel::Scene* scene = blackScene(director);
-    vexel::DirectorSeams::CullingView view;
-    view.defaultCameraVisiting = true;
-    view.visibleRect = Rect(0, 0, 64, 64);
-    view.projectGL = [](const vexel::Vec3& world) { return Vec2(world.x, world.y); };
-    vexel::DirectorSeams::setCullingView(view);
-
     Sprite* sprite = Sprite::create();
     sprite->setTextureRect(Rect(0, 0, 8, 8));
     sprite->setPosition(200, 32);
     scene->addChild(sprite);
     tick();
     EXPECT_FALSE(sprite->isInsideBounds());
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 0u);
+    EXPECT_EQ(nodeDrawCalls(), 0u);
 
-    // The view moves over the sprite, but nothing tells the sprite: last frame's answer stands.
-    view.visibleRect = Rect(180, 0, 64, 64);
-    vexel::DirectorSeams::setCullingView(view);
+    // The camera moves over the sprite, but nothing tells the sprite: last frame's answer stands.
+    vexel::Camera* camera = scene->getDefaultCamera();
+    ASSERT_TRUE(camera);
+    camera->setPosition(camera->getPosition().x + 170, camera->getPosition().y);
     tick();
     EXPECT_FALSE(sprite->isInsideBounds());
     sprite->setPosition(201, 32);
     tick();
     EXPECT_TRUE(sprite->isInsideBounds());
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
-
-    vexel::DirectorSeams::setCullingView(vexel::DirectorSeams::CullingView());
+    EXPECT_EQ(nodeDrawCalls(), 1u);
 }
