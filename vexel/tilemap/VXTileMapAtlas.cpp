@@ -101,26 +101,32 @@ uint8_t* TileMapAtlas::cellBytes(int x, int y) const
                                   static_cast<size_t>(bytes);
 }
 
+uint8_t* TileMapAtlas::cellAt(const Vec2& position, const char* operation) const
+{
+    if (!_TGAInfo) {
+        log("TileMapAtlas: %s after the map was released", operation);
+        return nullptr;
+    }
+    // Compared as floats first: NaN and huge values never reach the integer conversion.
+    if (!(position.x >= 0.0f && position.y >= 0.0f && position.x < static_cast<float>(_TGAInfo->width) &&
+          position.y < static_cast<float>(_TGAInfo->height))) {
+        log("TileMapAtlas: %s: cell (%g, %g) is outside the map", operation, static_cast<double>(position.x),
+            static_cast<double>(position.y));
+        return nullptr;
+    }
+    return cellBytes(static_cast<int>(position.x), static_cast<int>(position.y));
+}
+
 Color3B TileMapAtlas::getTileAt(const Vec2& position) const
 {
-    const uint8_t* cell = cellBytes(static_cast<int>(position.x), static_cast<int>(position.y));
-    if (!cell || !(position.x >= 0.0f && position.y >= 0.0f)) {
-        log("TileMapAtlas: getTileAt: cell (%g, %g) is outside the map", static_cast<double>(position.x),
-            static_cast<double>(position.y));
-        return Color3B::BLACK;
-    }
-    return Color3B(cell[0], cell[1], cell[2]);
+    const uint8_t* cell = cellAt(position, "getTileAt");
+    return cell ? Color3B(cell[0], cell[1], cell[2]) : Color3B::BLACK;
 }
 
 void TileMapAtlas::setTile(const Color3B& tile, const Vec2& position)
 {
-    uint8_t* cell = cellBytes(static_cast<int>(position.x), static_cast<int>(position.y));
-    if (!cell || !(position.x >= 0.0f && position.y >= 0.0f)) {
-        log("TileMapAtlas: setTile: cell (%g, %g) is outside the map", static_cast<double>(position.x),
-            static_cast<double>(position.y));
-        return;
-    }
-    if (cell[0] == 0) return;
+    uint8_t* cell = cellAt(position, "setTile");
+    if (!cell || cell[0] == 0) return;
     cell[0] = tile.r;
     cell[1] = tile.g;
     cell[2] = tile.b;

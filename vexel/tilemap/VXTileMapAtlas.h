@@ -45,6 +45,8 @@ private:
     void calculateItemsToRender();
     // The cell's pixel bytes, or null for a cell outside the map.
     uint8_t* cellBytes(int x, int y) const;
+    // The same for a position given by a caller, or null with a log line.
+    uint8_t* cellAt(const Vec2& position, const char* operation) const;
     void writeCellQuad(const Vec2& cell, const Color3B& value, ssize_t index);
 
     // "column,row" -> quad index in the atlas.
