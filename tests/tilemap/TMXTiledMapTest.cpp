@@ -340,6 +340,18 @@ TEST_F(TiledMapTest, TileSpritesKeepTheirTilesFlipsAndTheirRemovalEmptiesTheTile
     EXPECT_EQ(layer->getTileGIDAt(Vec2(1, 0)), 0u);
     EXPECT_EQ(tileQuadrants(0, 0), (std::array<Rgba, 4>{kBlue, kRed, kWhite, kGreen}));
 
+    // Removing every tile sprite empties those tiles only.
+    layer->setTileGID(2, Vec2(2, 0));
+    ASSERT_NE(layer->getTileAt(Vec2(2, 0)), nullptr);
+    layer->removeAllChildren();
+    tick();
+    EXPECT_EQ(topLeft(0, 0), kBlack);
+    EXPECT_EQ(topLeft(2, 0), kBlack);
+    EXPECT_EQ(layer->getTextureAtlas()->getTotalQuads(), 0);
+    layer->setTileGID(2, Vec2(1, 0));
+    tick();
+    EXPECT_EQ(topLeft(1, 0), kYellow);
+
     // Tiles enter only through the layer.
     layer->addChild(vexel::Sprite::createWithTexture(layer->getTexture()), 0, 7);
     EXPECT_EQ(layer->getChildByTag(7), nullptr);
@@ -432,6 +444,16 @@ TEST_F(TiledMapTest, BadCoordinatesAndGidsAreRefusedWithALogLine)
     EXPECT_EQ(layer->getTileGIDAt(Vec2(2, 0)), 0u);
     EXPECT_EQ(topLeft(0, 0), kRed);
     EXPECT_EQ(layer->getTextureAtlas()->getTotalQuads(), 2);
+
+    // Without a tile set no tile can be made or changed.
+    vexel::TMXTilesetInfo* sheet = layer->getTileSet();
+    sheet->retain();
+    layer->setTileSet(nullptr);
+    EXPECT_EQ(layer->getTileAt(Vec2(0, 0)), nullptr);
+    layer->setTileGID(2, Vec2(0, 0));
+    layer->setTileSet(sheet);
+    sheet->release();
+    EXPECT_EQ(layer->getTileGIDAt(Vec2(0, 0)), 1u);
 
     // After the map is released nothing is read or written.
     layer->releaseMap();

@@ -315,6 +315,10 @@ ssize_t TMXLayer::tileIndex(const Vec2& pos, const char* operation) const
         log("TMXLayer %s: %s after the map was released", _layerName.c_str(), operation);
         return -1;
     }
+    if (!_tileSet) {
+        log("TMXLayer %s: %s without a tile set", _layerName.c_str(), operation);
+        return -1;
+    }
     // Truncated as the tile z is; NaN fails every comparison and is refused with the rest.
     if (!(pos.x >= 0.0f && pos.y >= 0.0f && pos.x < _layerSize.width && pos.y < _layerSize.height)) {
         log("TMXLayer %s: %s: tile (%g, %g) is outside the layer of %g x %g tiles", _layerName.c_str(), operation,
@@ -546,6 +550,13 @@ void TMXLayer::removeChild(Node* child, bool cleanup)
         }
     }
     SpriteBatchNode::removeChild(child, cleanup);
+}
+
+void TMXLayer::removeAllChildrenWithCleanup(bool cleanup)
+{
+    // One by one: each emptied tile gives up its own quad, and the other tiles keep theirs.
+    const Vector<Node*> children = _children;
+    for (Node* child : children) removeChild(child, cleanup);
 }
 
 void TMXLayer::sortAllChildren()

@@ -67,6 +67,8 @@ public:
     void addChild(Node* child, int zOrder, int tag) override;
     // Empties the tile under the sprite, then removes it.
     void removeChild(Node* child, bool cleanup = true) override;
+    // Removes every tile sprite together with its tile.
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     // The atlas order is the tile order, kept by the layer: children never reorder it.
     void sortAllChildren() override;
 
