@@ -491,3 +491,32 @@ TEST_F(TiledMapTest, LayersWithShortOrForeignDataMakeNoNode)
     ASSERT_NE(noImage, nullptr);
     EXPECT_EQ(noImage->getChildrenCount(), 0);
 }
+
+TEST_F(TiledMapTest, TilesBeyondWhatALayerCanDrawAreLeftOutWithALogLine)
+{
+    const int side = 130;
+    const std::vector<uint32_t> gids(static_cast<size_t>(side * side), 2);
+    TMXTiledMap* map = writeAndLoad("large.tmx", fx::map("orthogonal", side, side, 16, 16,
+                                                         tileset(16, 16, 32, 16) +
+                                                             fx::layer("l", side, side, fx::base64Data(fx::gidBytes(gids)))));
+    ASSERT_NE(map, nullptr);
+    TMXLayer* layer = map->getLayer("l");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getTextureAtlas()->getTotalQuads(), vexel::SpriteBatchNode::MAX_QUADS);
+    EXPECT_TRUE(logged("left out"));
+    const Vec2 lastTile(side - 1, side - 1);
+    EXPECT_EQ(layer->getTileGIDAt(Vec2(0, 0)), 2u);
+    EXPECT_EQ(layer->getTileGIDAt(lastTile), 0u);
+
+    // A full layer refuses another tile; a freed slot takes it.
+    gLogLines.clear();
+    layer->setTileGID(2, lastTile);
+    EXPECT_TRUE(logged("no room"));
+    EXPECT_EQ(layer->getTileGIDAt(lastTile), 0u);
+    layer->removeTileAt(Vec2(0, 0));
+    layer->setTileGID(1, lastTile);
+    EXPECT_EQ(layer->getTileGIDAt(lastTile), 1u);
+    EXPECT_EQ(layer->getTextureAtlas()->getTotalQuads(), vexel::SpriteBatchNode::MAX_QUADS);
+    ASSERT_NE(layer->getTileAt(lastTile), nullptr);
+    EXPECT_EQ(layer->getTileAt(lastTile)->getAtlasIndex(), vexel::SpriteBatchNode::MAX_QUADS - 1);
+}

@@ -390,6 +390,7 @@ void TMXLayer::shiftChildAtlasIndexes(ssize_t fromIndex, int delta)
 bool TMXLayer::appendTileQuad(uint32_t gid, const Vec2& pos)
 {
     if (gid == 0 || (gid & GidMask) < _tileSet->_firstGid) return true;
+    if (_textureAtlas->getTotalQuads() >= MAX_QUADS) return false;
     Sprite* tile = prepareScratchTile(tileRectInPoints(gid));
     if (!tile) return false;
     configureTileSprite(tile, pos, gid);
@@ -403,6 +404,11 @@ bool TMXLayer::appendTileQuad(uint32_t gid, const Vec2& pos)
 
 void TMXLayer::insertTileQuad(uint32_t gid, const Vec2& pos)
 {
+    if (_textureAtlas->getTotalQuads() >= MAX_QUADS) {
+        log("TMXLayer %s: no room for another tile at (%g, %g): a layer draws at most %zd", _layerName.c_str(),
+            static_cast<double>(pos.x), static_cast<double>(pos.y), static_cast<ssize_t>(MAX_QUADS));
+        return;
+    }
     Sprite* tile = prepareScratchTile(tileRectInPoints(gid));
     if (!tile) return;
     configureTileSprite(tile, pos, gid);
