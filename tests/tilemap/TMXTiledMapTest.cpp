@@ -520,3 +520,32 @@ TEST_F(TiledMapTest, TilesBeyondWhatALayerCanDrawAreLeftOutWithALogLine)
     ASSERT_NE(layer->getTileAt(lastTile), nullptr);
     EXPECT_EQ(layer->getTileAt(lastTile)->getAtlasIndex(), vexel::SpriteBatchNode::MAX_QUADS - 1);
 }
+
+TEST_F(TiledMapTest, LayerOffsetsFollowTheOrientationAndOpacityReachesEveryTile)
+{
+    const struct {
+        const char* orientation;
+        int tileWidth, tileHeight;
+        const char* offset;
+        Vec2 position;
+    } cases[] = {
+        {"orthogonal", 16, 16, " x=\"1\" y=\"2\"", Vec2(16, -32)},
+        {"isometric", 32, 16, " x=\"1\" y=\"2\"", Vec2(-16, -24)},
+        {"staggered", 32, 16, " x=\"1\" y=\"1\"", Vec2(48, -8)},
+        {"hexagonal", 32, 16, " x=\"1\" y=\"1\"", Vec2(0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        TMXTiledMap* map = writeAndLoad(
+            "offset.tmx", fx::map(c.orientation, 2, 2, c.tileWidth, c.tileHeight,
+                                  tileset(16, 16, 32, 16) +
+                                      fx::layer("l", 2, 2, fx::xmlTileData({2, 2, 0, 1}),
+                                                std::string(c.offset) + " opacity=\"0.5\"")));
+        ASSERT_NE(map, nullptr);
+        TMXLayer* layer = map->getLayer("l");
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getPosition(), c.position);
+        const vexel::V3F_C4B_T2F_Quad* quads = layer->getTextureAtlas()->getQuads();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(quads[i].tr.colors.a, 127) << i;
+    }
+}
