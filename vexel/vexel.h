@@ -217,6 +217,9 @@
 // tilemap
 #include "vexel/tilemap/VXTMXObjectGroup.h"
 #include "vexel/tilemap/VXTMXXMLParser.h"
+#include "vexel/tilemap/VXTMXLayer.h"
+#include "vexel/tilemap/VXTMXTiledMap.h"
+#include "vexel/tilemap/VXTileMapAtlas.h"
 
 // particles
 #include "vexel/particles/VXParticleBatchNode.h"

@@ -48,6 +48,8 @@ public:
     Texture2D* getTexture() const { return _texture; }
     void setTexture(Texture2D* texture);
     bool isDirty() const { return _dirty; }
+    // For callers that write quads straight into getQuads(): the buffers are uploaded again.
+    void setDirty(bool dirty) { _dirty = dirty; }
 
     std::string getDescription() const;
 

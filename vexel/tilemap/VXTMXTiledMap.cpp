@@ -1,0 +1,149 @@
+#include "vexel/tilemap/VXTMXTiledMap.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "vexel/core/VXLog.h"
+#include "vexel/tilemap/VXTMXLayer.h"
+
+namespace vexel {
+
+TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile)
+{
+    return createAutoreleased(new (std::nothrow) TMXTiledMap(),
+                              [&](TMXTiledMap* map) { return map->initWithTMXFile(tmxFile); });
+}
+
+TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxString, const std::string& resourcePath)
+{
+    return createAutoreleased(new (std::nothrow) TMXTiledMap(), [&](TMXTiledMap* map) {
+        return map->initWithXML(tmxString, resourcePath);
+    });
+}
+
+TMXTiledMap::~TMXTiledMap() = default;
+
+bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile)
+{
+    setContentSize(Size::ZERO);
+    TMXMapInfo* mapInfo = TMXMapInfo::create(tmxFile);
+    if (!mapInfo) {
+        log("TMXTiledMap: cannot read map %s", tmxFile.c_str());
+        return false;
+    }
+    buildFromMapInfo(mapInfo);
+    return true;
+}
+
+bool TMXTiledMap::initWithXML(const std::string& tmxString, const std::string& resourcePath)
+{
+    setContentSize(Size::ZERO);
+    TMXMapInfo* mapInfo = TMXMapInfo::createWithXML(tmxString, resourcePath);
+    if (!mapInfo) {
+        log("TMXTiledMap: cannot read the map text");
+        return false;
+    }
+    buildFromMapInfo(mapInfo);
+    return true;
+}
+
+void TMXTiledMap::buildFromMapInfo(TMXMapInfo* mapInfo)
+{
+    _mapSize = mapInfo->getMapSize();
+    _tileSize = mapInfo->getTileSize();
+    _mapOrientation = mapInfo->getOrientation();
+    _objectGroups = mapInfo->getObjectGroups();
+    _properties = mapInfo->getProperties();
+    _tileProperties = mapInfo->getTileProperties();
+
+    int index = 0;
+    for (TMXLayerInfo* layerInfo : mapInfo->getLayers()) {
+        if (!layerInfo->_visible) continue;
+        if (TMXLayer* layer = createLayerNode(layerInfo, mapInfo)) {
+            Node::addChild(layer, index, index);
+            const Size& layerSize = layer->getContentSize();
+            setContentSize(Size(std::max(_contentSize.width, layerSize.width),
+                                std::max(_contentSize.height, layerSize.height)));
+        }
+        ++index;
+    }
+}
+
+TMXLayer* TMXTiledMap::createLayerNode(TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo)
+{
+    TMXTilesetInfo* tileset = findTilesetForLayer(layerInfo, mapInfo);
+    if (!tileset) {
+        log("TMXTiledMap: layer %s has no tiles of any tile set; it is not shown", layerInfo->_name.c_str());
+        return nullptr;
+    }
+    TMXLayer* layer = TMXLayer::create(tileset, layerInfo, mapInfo);
+    if (!layer) return nullptr;
+    // The layer frees the GID array from now on.
+    layerInfo->_ownTiles = false;
+    layer->setupTiles();
+    return layer;
+}
+
+TMXTilesetInfo* TMXTiledMap::findTilesetForLayer(TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo) const
+{
+    const size_t cells = layerInfo->getCellCount();
+    if (!layerInfo->_tiles || cells == 0) return nullptr;
+    const Vector<TMXTilesetInfo*>& tilesets = mapInfo->getTilesets();
+    for (ssize_t i = tilesets.size() - 1; i >= 0; --i) {
+        TMXTilesetInfo* tileset = tilesets.at(i);
+        if (!tileset) continue;
+        for (size_t cell = 0; cell < cells; ++cell) {
+            const uint32_t gid = layerInfo->_tiles[cell] & GidMask;
+            if (gid != 0 && gid >= tileset->_firstGid) return tileset;
+        }
+    }
+    return nullptr;
+}
+
+TMXLayer* TMXTiledMap::getLayer(const std::string& layerName) const
+{
+    for (Node* child : _children) {
+        TMXLayer* layer = dynamic_cast<TMXLayer*>(child);
+        if (layer && layer->getLayerName() == layerName) return layer;
+    }
+    return nullptr;
+}
+
+TMXObjectGroup* TMXTiledMap::getObjectGroup(const std::string& groupName) const
+{
+    for (TMXObjectGroup* group : _objectGroups) {
+        if (group && group->getGroupName() == groupName) return group;
+    }
+    return nullptr;
+}
+
+Value TMXTiledMap::getProperty(const std::string& propertyName) const
+{
+    auto found = _properties.find(propertyName);
+    return found == _properties.end() ? Value() : found->second;
+}
+
+Value TMXTiledMap::getPropertiesForGID(int gid) const
+{
+    auto found = _tileProperties.find(gid);
+    return found == _tileProperties.end() ? Value() : found->second;
+}
+
+bool TMXTiledMap::getPropertiesForGID(int gid, Value** value)
+{
+    auto found = _tileProperties.find(gid);
+    if (found == _tileProperties.end()) return false;
+    if (value) *value = &found->second;
+    return true;
+}
+
+std::string TMXTiledMap::getDescription() const
+{
+    char text[96];
+    // No closing bracket: scripts compare the text as it has always been.
+    std::snprintf(text, sizeof(text), "<TMXTiledMap | Tag = %d, Layers = %d", _tag, static_cast<int>(_children.size()));
+    return text;
+}
+
+} // namespace vexel
