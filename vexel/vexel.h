@@ -91,9 +91,12 @@
 // physics
 #include "vexel/physics/VXPhysicsBody.h"
 #include "vexel/physics/VXPhysicsContact.h"
+#include "vexel/physics/VXPhysicsDebugDraw.h"
+#include "vexel/physics/VXPhysicsDebugNode.h"
 #include "vexel/physics/VXPhysicsHelper.h"
 #include "vexel/physics/VXPhysicsJoint.h"
 #include "vexel/physics/VXPhysicsShape.h"
+#include "vexel/physics/VXPhysicsSprite.h"
 #include "vexel/physics/VXPhysicsWorld.h"
 
 // platform

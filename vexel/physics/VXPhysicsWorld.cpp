@@ -8,6 +8,7 @@
 
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/physics/VXPhysicsDebugDraw.h"
 #include "vexel/physics/VXPhysicsHelper.h"
 
 namespace vexel {
@@ -156,6 +157,7 @@ PhysicsWorld::~PhysicsWorld()
     std::vector<PhysicsJoint*> pending = std::move(_pendingJointAdds);
     for (PhysicsJoint* joint : pending) joint->_queuedIn = nullptr;
     if (_space) cpSpaceFree(_space);
+    VX_SAFE_DELETE(_debugDraw);
 }
 
 void PhysicsWorld::addJoint(PhysicsJoint* joint)
@@ -316,7 +318,28 @@ void PhysicsWorld::update(float delta, bool userCall)
 
 void PhysicsWorld::debugDraw()
 {
-    // Drawing needs the scene graph's DrawNode, which the world cannot reach yet: nothing is drawn.
+    if (!_debugDraw) _debugDraw = PhysicsDebugDraw::construct(_scene);
+    if (!_debugDraw || !_debugDraw->begin()) return;
+    // Without bodies the cleared drawing stays empty, rather than showing bodies that have gone.
+    if (!_bodies.empty()) {
+        if (_debugDrawMask & DEBUGDRAW_SHAPE) {
+            for (PhysicsBody* body : _bodies) {
+                if (!body->isEnabled()) continue;
+                for (PhysicsShape* shape : body->getShapes()) _debugDraw->drawShape(*shape);
+            }
+        }
+        if (_debugDrawMask & DEBUGDRAW_JOINT) {
+            for (PhysicsJoint* joint : _joints) _debugDraw->drawJoint(*joint);
+        }
+    }
+    _debugDraw->end();
+}
+
+void PhysicsWorld::setDebugDrawMask(int mask)
+{
+    // The drawing would otherwise stay on screen as it was last drawn.
+    if (mask == DEBUGDRAW_NONE) VX_SAFE_DELETE(_debugDraw);
+    _debugDrawMask = mask;
 }
 
 bool PhysicsWorld::collisionBeginCallback(PhysicsContact& contact)

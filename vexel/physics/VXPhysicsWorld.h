@@ -16,6 +16,7 @@
 namespace vexel {
 
 class EventDispatcher;
+class PhysicsDebugDraw;
 class PhysicsWorld;
 class Scene;
 
@@ -92,8 +93,12 @@ public:
     // Whether the scene steps the world each frame; without it the game calls update itself.
     bool isAutoStep() const { return _autoStep; }
     void setAutoStep(bool autoStep) { _autoStep = autoStep; }
+    // DEBUGDRAW_SHAPE and DEBUGDRAW_JOINT bits; the scene shows them from the next update on, and
+    // DEBUGDRAW_NONE takes the drawing away.
     int getDebugDrawMask() const { return _debugDrawMask; }
-    void setDebugDrawMask(int mask) { _debugDrawMask = mask; }
+    void setDebugDrawMask(int mask);
+    // Null until the first drawing.
+    PhysicsDebugDraw* getDebugDraw() const { return _debugDraw; }
 
     // Asks the next update to push node transforms into the bodies.
     bool isBodyTransformDirty() const { return _bodyTransformDirty; }
@@ -138,6 +143,7 @@ protected:
     std::vector<PhysicsJoint*> _joints; // not retained
     Scene* _scene = nullptr;            // not retained: the scene owns the world
     bool _autoStep = true;
+    PhysicsDebugDraw* _debugDraw = nullptr; // owned
     int _debugDrawMask = DEBUGDRAW_NONE;
     Vector<PhysicsBody*> _pendingBodyAdds;
     Vector<PhysicsBody*> _pendingBodyRemovals;
