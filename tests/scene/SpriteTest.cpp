@@ -1,10 +1,12 @@
 #include "tests/scene/SpriteSheetFixtures.h"
 #include "tests/support/DirectorGLTest.h"
 
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "hostkit/foundation/RunLoop.h"
+
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/scene/VXSpriteFrame.h"
@@ -38,11 +40,18 @@ void loadQuadrantFrames()
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir + "/quadrants.plist");
 }
 
-vexel::Scene* blackScene(vexel::Director* director)
+// A running scene on black; `emptyFrameCalls` receives the draw calls of a frame with nothing in it
+// (the cameras' own clears), which node tests count on top of.
+vexel::Scene* blackScene(vexel::Director* director, uint64_t* emptyFrameCalls = nullptr)
 {
     director->setClearColor(vexel::Color4F(0, 0, 0, 1));
     vexel::Scene* scene = vexel::Scene::create();
     director->runWithScene(scene);
+    if (emptyFrameCalls) {
+        hostkit::RunLoop::main().runOnce();
+        director->mainLoop();
+        *emptyFrameCalls = director->getRenderer()->getDrawCallCount();
+    }
     return scene;
 }
 
@@ -51,7 +60,8 @@ vexel::Scene* blackScene(vexel::Director* director)
 TEST_F(DirectorGLTest, SpritesOfOneSheetDrawTheirFramesInOneCall)
 {
     loadQuadrantFrames();
-    vexel::Scene* scene = blackScene(director);
+    uint64_t emptyFrame = 0;
+    vexel::Scene* scene = blackScene(director, &emptyFrame);
     // Each cell goes to the opposite corner of the view.
     const struct {
         const char* frame;
@@ -68,7 +78,7 @@ TEST_F(DirectorGLTest, SpritesOfOneSheetDrawTheirFramesInOneCall)
     EXPECT_EQ(pixel(16, 16), kGreen);
     EXPECT_EQ(pixel(48, 48), kBlue);
     EXPECT_EQ(pixel(16, 48), kWhite);
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
+    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), emptyFrame + 1);
 }
 
 TEST_F(DirectorGLTest, FlipsMirrorTheTextureInsideTheSprite)
@@ -205,32 +215,29 @@ TEST_F(DirectorGLTest, DebugDrawOutlinesTheTrianglesOfStandAloneSprites)
     EXPECT_EQ(pixel(32, 32), kBlack);
 }
 
-TEST_F(DirectorGLTest, UnderTheDefaultCameraCullingIsRedoneOnlyWhenTheTransformChanges)
+TEST_F(DirectorGLTest, SpritesOffScreenAreCulledUntilTheyOrTheCameraMove)
 {
-    vexel::Scene* scene = blackScene(director);
-    vexel::DirectorSeams::CullingView view;
-    view.defaultCameraVisiting = true;
-    view.visibleRect = Rect(0, 0, 64, 64);
-    view.projectGL = [](const vexel::Vec3& world) { return Vec2(world.x, world.y); };
-    vexel::DirectorSeams::setCullingView(view);
-
+    uint64_t emptyFrame = 0;
+    vexel::Scene* scene = blackScene(director, &emptyFrame);
     Sprite* sprite = Sprite::create();
     sprite->setTextureRect(Rect(0, 0, 8, 8));
     sprite->setPosition(200, 32);
     scene->addChild(sprite);
-    tick();
+    tick(2);
     EXPECT_FALSE(sprite->isInsideBounds());
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 0u);
+    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), emptyFrame);
 
-    // The view moves over the sprite, but nothing tells the sprite: last frame's answer stands.
-    view.visibleRect = Rect(180, 0, 64, 64);
-    vexel::DirectorSeams::setCullingView(view);
-    tick();
-    EXPECT_FALSE(sprite->isInsideBounds());
-    sprite->setPosition(201, 32);
+    // The default camera moves over the sprite, whose own transform stays as it was.
+    vexel::Camera* camera = scene->getDefaultCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->setPositionX(camera->getPositionX() + 168);
     tick();
     EXPECT_TRUE(sprite->isInsideBounds());
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
+    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), emptyFrame + 1);
+    EXPECT_EQ(pixel(32, 32), kWhite);
 
-    vexel::DirectorSeams::setCullingView(vexel::DirectorSeams::CullingView());
+    // The sprite moves off screen again.
+    sprite->setPosition(400, 32);
+    tick();
+    EXPECT_FALSE(sprite->isInsideBounds());
 }
