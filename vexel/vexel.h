@@ -5,16 +5,24 @@
 
 // actions
 #include "vexel/actions/VXAction.h"
+#include "vexel/actions/VXActionAppearance.h"
 #include "vexel/actions/VXActionCamera.h"
 #include "vexel/actions/VXActionCatmullRom.h"
+#include "vexel/actions/VXActionEase.h"
 #include "vexel/actions/VXActionGrid.h"
 #include "vexel/actions/VXActionGrid3D.h"
+#include "vexel/actions/VXActionInstant.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
 #include "vexel/actions/VXActionPageTurn3D.h"
 #include "vexel/actions/VXActionProgressTimer.h"
 #include "vexel/actions/VXActionTiledGrid.h"
+#include "vexel/actions/VXActionTransform.h"
 #include "vexel/actions/VXActionTween.h"
+#include "vexel/actions/VXAnimate.h"
+#include "vexel/actions/VXAnimation.h"
+#include "vexel/actions/VXAnimationCache.h"
+#include "vexel/actions/VXTweenFunction.h"
 
 // core
 #include "vexel/core/VXArray.h"
@@ -186,7 +194,6 @@
 #include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/scene/VXSpriteFrame.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
-#include "vexel/scene/VXProtocols.h"
 #include "vexel/scene/VXTransition.h"
 
 // text
@@ -204,6 +211,12 @@
 // tilemap
 #include "vexel/tilemap/VXTMXObjectGroup.h"
 #include "vexel/tilemap/VXTMXXMLParser.h"
+
+// particles
+#include "vexel/particles/VXParticleBatchNode.h"
+#include "vexel/particles/VXParticleExamples.h"
+#include "vexel/particles/VXParticleSystem.h"
+#include "vexel/particles/VXParticleSystemQuad.h"
 
 // 3d
 #include "vexel/3d/VXAABB.h"

@@ -55,8 +55,6 @@ TEST_F(DirectorGLTest, AtlasNodesDrawTheirGridOfCellsInOneCall)
     director->setClearColor(vexel::Color4F(0, 0, 0, 1));
     vexel::Scene* scene = vexel::Scene::create();
     director->runWithScene(scene);
-    tick();
-    const uint64_t emptyFrame = director->getRenderer()->getDrawCallCount(); // the cameras' own clears
     GridAtlas* grid = GridAtlas::create(dir + "/cells.png", 32, 4);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->getItemsPerRow(), 2);
@@ -67,7 +65,7 @@ TEST_F(DirectorGLTest, AtlasNodesDrawTheirGridOfCellsInOneCall)
     EXPECT_EQ(pixel(48, 48), (std::array<uint8_t, 4>{0, 255, 0, 255}));
     EXPECT_EQ(pixel(16, 16), (std::array<uint8_t, 4>{0, 0, 255, 255}));
     EXPECT_EQ(pixel(48, 16), (std::array<uint8_t, 4>{255, 255, 255, 255}));
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), emptyFrame + 1);
+    EXPECT_EQ(nodeDrawCalls(), 1u);
 
     // Only the first quads are drawn; none at all is a command that draws nothing.
     grid->setQuadsToDraw(1);

@@ -1,5 +1,4 @@
-#include "tests/support/ColorBlocksNode.h"
-#include "tests/support/DirectorGLTest.h"
+#include "tests/support/QuadrantGridTest.h"
 
 #include "vexel/scene/VXGrid.h"
 #include "vexel/scene/VXNodeGrid.h"
@@ -15,47 +14,17 @@ using vexel::TiledGrid3D;
 using vexel::Vec2;
 using vexel::Vec3;
 using vexel_test::ColorBlocksNode;
-using vexel_test::DirectorGLTest;
 
 namespace {
 
-using Pixel = std::array<uint8_t, 4>;
-const Pixel kRed{255, 0, 0, 255};
-const Pixel kBlue{0, 0, 255, 255};
-const Pixel kYellow{255, 255, 0, 255};
-const Pixel kWhite{255, 255, 255, 255};
-const Pixel kBackground{0, 0, 0, 255};
+using vexel_test::quadrants::kBackground;
+using vexel_test::quadrants::kBlue;
+using vexel_test::quadrants::kRed;
+using vexel_test::quadrants::kWhite;
+using vexel_test::quadrants::kYellow;
+using vexel_test::quadrants::Pixel;
 
-// Four quadrants of the 64 x 64 window: red bottom-left, blue bottom-right, yellow top-left,
-// white top-right, so every mirror and move shows.
-class GridDrawTest : public DirectorGLTest {
-protected:
-    void SetUp() override
-    {
-        DirectorGLTest::SetUp();
-        director->setClearColor(vexel::Color4F(0, 0, 0, 1));
-        // Nothing sets the window's viewport before cameras do; the grid restores whichever is set.
-        glViewport(0, 0, kViewWidth, kViewHeight);
-        auto* scene = vexel::Scene::create();
-        nodeGrid = NodeGrid::create();
-        nodeGrid->addChild(ColorBlocksNode::create({{Rect(0, 0, 32, 32), Color4B(255, 0, 0, 255)},
-                                                    {Rect(32, 0, 32, 32), Color4B(0, 0, 255, 255)},
-                                                    {Rect(0, 32, 32, 32), Color4B(255, 255, 0, 255)},
-                                                    {Rect(32, 32, 32, 32), Color4B(255, 255, 255, 255)}}));
-        scene->addChild(nodeGrid);
-        director->runWithScene(scene);
-    }
-
-    void expectQuadrants(const Pixel& bottomLeft, const Pixel& bottomRight, const Pixel& topLeft, const Pixel& topRight)
-    {
-        EXPECT_EQ(pixel(16, 16), bottomLeft);
-        EXPECT_EQ(pixel(48, 16), bottomRight);
-        EXPECT_EQ(pixel(16, 48), topLeft);
-        EXPECT_EQ(pixel(48, 48), topRight);
-    }
-
-    NodeGrid* nodeGrid = nullptr;
-};
+using GridDrawTest = vexel_test::QuadrantGridTest;
 
 } // namespace
 

@@ -128,12 +128,12 @@ TEST_F(MotionStreakTest, SinglePointDrawsNothingAndResetStartsANewTrail)
     streak->setPosition(20, 32);
     tick(1);
     EXPECT_EQ(streak->getPointCount(), 1u);
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 0u);
+    EXPECT_EQ(nodeDrawCalls(), 0u);
     streak->setPosition(40, 32);
     tick(1);
     EXPECT_EQ(streak->getPointCount(), 2u);
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
-    EXPECT_EQ(director->getRenderer()->getDrawnIndexCount(), 4u);
+    EXPECT_EQ(nodeDrawCalls(), 1u);
+    EXPECT_EQ(nodeDrawnIndices(), 4u);
 
     streak->reset();
     EXPECT_EQ(streak->getPointCount(), 0u);
@@ -173,5 +173,5 @@ TEST_F(MotionStreakTest, StreakWhoseImageDidNotLoadDrawsNothing)
         tick(1);
     }
     EXPECT_EQ(streak->getPointCount(), 4u);
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 0u);
+    EXPECT_EQ(nodeDrawCalls(), 0u);
 }

@@ -183,7 +183,7 @@ TEST_F(ProgressTimerTest, ReversedBarLeavesTheBarAsAHole)
     EXPECT_EQ(pixel(32, 4), kBlack);
     EXPECT_EQ(pixel(4, 4), kRed);
     EXPECT_EQ(pixel(60, 60), kWhite);
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 2u);
+    EXPECT_EQ(nodeDrawCalls(), 2u);
 }
 
 TEST_F(ProgressTimerTest, ColourGoesToTheSpriteAndItsVertices)

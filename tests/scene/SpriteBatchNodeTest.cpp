@@ -38,8 +38,6 @@ protected:
         director->setClearColor(vexel::Color4F(0, 0, 0, 1));
         scene = vexel::Scene::create();
         director->runWithScene(scene);
-        tick();
-        emptyFrameCalls = director->getRenderer()->getDrawCallCount(); // the cameras' own clears
     }
 
     static Sprite* frame(const char* name) { return Sprite::createWithSpriteFrameName(name); }
@@ -54,7 +52,6 @@ protected:
 
     vexel::Texture2D* texture = nullptr;
     vexel::Scene* scene = nullptr;
-    uint64_t emptyFrameCalls = 0;
 };
 
 } // namespace
@@ -77,7 +74,7 @@ TEST_F(SpriteBatchNodeTest, DrawsItsSpritesWithOneCall)
     EXPECT_EQ(pixel(16, 16), (RGBA{0, 255, 0, 255}));
     EXPECT_EQ(pixel(48, 48), (RGBA{0, 0, 255, 255}));
     EXPECT_EQ(pixel(16, 48), (RGBA{255, 255, 255, 255}));
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), emptyFrameCalls + 1);
+    EXPECT_EQ(nodeDrawCalls(), 1u);
 
     // Moving, tinting, flipping and hiding batched sprites rewrites their quads before the next draw.
     Sprite* red = batch->getDescendants()[0];
@@ -165,7 +162,7 @@ TEST_F(SpriteBatchNodeTest, RemovalHandsSpritesBackAndCloses)
     }
     // An empty batch queues nothing: the one call is the stand-alone sprite's.
     tick();
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), emptyFrameCalls + 1);
+    EXPECT_EQ(nodeDrawCalls(), 1u);
     EXPECT_EQ(pixel(32, 32), (RGBA{255, 0, 0, 255}));
 }
 

@@ -1,8 +1,6 @@
 #include "tests/scene/SpriteSheetFixtures.h"
 #include "tests/support/DirectorGLTest.h"
 
-#include "hostkit/foundation/RunLoop.h"
-
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
@@ -40,18 +38,11 @@ void loadQuadrantFrames()
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir + "/quadrants.plist");
 }
 
-// A running scene on black; `emptyFrameCalls` receives the draw calls of a frame with nothing in it
-// (the cameras' own clears), which node tests count on top of.
-vexel::Scene* blackScene(vexel::Director* director, uint64_t* emptyFrameCalls = nullptr)
+vexel::Scene* blackScene(vexel::Director* director)
 {
     director->setClearColor(vexel::Color4F(0, 0, 0, 1));
     vexel::Scene* scene = vexel::Scene::create();
     director->runWithScene(scene);
-    if (emptyFrameCalls) {
-        hostkit::RunLoop::main().runOnce();
-        director->mainLoop();
-        *emptyFrameCalls = director->getRenderer()->getDrawCallCount();
-    }
     return scene;
 }
 
@@ -60,8 +51,7 @@ vexel::Scene* blackScene(vexel::Director* director, uint64_t* emptyFrameCalls = 
 TEST_F(DirectorGLTest, SpritesOfOneSheetDrawTheirFramesInOneCall)
 {
     loadQuadrantFrames();
-    uint64_t emptyFrame = 0;
-    vexel::Scene* scene = blackScene(director, &emptyFrame);
+    vexel::Scene* scene = blackScene(director);
     // Each cell goes to the opposite corner of the view.
     const struct {
         const char* frame;
@@ -78,7 +68,7 @@ TEST_F(DirectorGLTest, SpritesOfOneSheetDrawTheirFramesInOneCall)
     EXPECT_EQ(pixel(16, 16), kGreen);
     EXPECT_EQ(pixel(48, 48), kBlue);
     EXPECT_EQ(pixel(16, 48), kWhite);
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), emptyFrame + 1);
+    EXPECT_EQ(nodeDrawCalls(), 1u);
 }
 
 TEST_F(DirectorGLTest, FlipsMirrorTheTextureInsideTheSprite)
@@ -217,27 +207,29 @@ TEST_F(DirectorGLTest, DebugDrawOutlinesTheTrianglesOfStandAloneSprites)
 
 TEST_F(DirectorGLTest, SpritesOffScreenAreCulledUntilTheyOrTheCameraMove)
 {
-    uint64_t emptyFrame = 0;
-    vexel::Scene* scene = blackScene(director, &emptyFrame);
+    vexel::Scene* scene = blackScene(director);
     Sprite* sprite = Sprite::create();
     sprite->setTextureRect(Rect(0, 0, 8, 8));
     sprite->setPosition(200, 32);
     scene->addChild(sprite);
     tick(2);
     EXPECT_FALSE(sprite->isInsideBounds());
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), emptyFrame);
+    EXPECT_EQ(nodeDrawCalls(), 0u);
 
     // The default camera moves over the sprite, whose own transform stays as it was.
     vexel::Camera* camera = scene->getDefaultCamera();
-    ASSERT_NE(camera, nullptr);
-    camera->setPositionX(camera->getPositionX() + 168);
+    ASSERT_TRUE(camera);
+    camera->setPosition(camera->getPosition().x + 168, camera->getPosition().y);
     tick();
     EXPECT_TRUE(sprite->isInsideBounds());
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), emptyFrame + 1);
+    EXPECT_EQ(nodeDrawCalls(), 1u);
     EXPECT_EQ(pixel(32, 32), kWhite);
 
-    // The sprite moves off screen again.
+    // Neither moves: last frame's answer stands. Then the sprite moves off screen again.
+    tick();
+    EXPECT_TRUE(sprite->isInsideBounds());
     sprite->setPosition(400, 32);
     tick();
     EXPECT_FALSE(sprite->isInsideBounds());
 }
+

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "vexel/renderer/VXCustomCommand.h"
@@ -12,6 +14,17 @@
 #include "vexel/scene/VXNode.h"
 
 namespace vexel_test {
+
+// The pixels of the quadrant picture as read back (red bottom-left, blue bottom-right, yellow
+// top-left, white top-right) and of a black background.
+namespace quadrants {
+using Pixel = std::array<uint8_t, 4>;
+inline const Pixel kRed{255, 0, 0, 255};
+inline const Pixel kBlue{0, 0, 255, 255};
+inline const Pixel kYellow{255, 255, 0, 255};
+inline const Pixel kWhite{255, 255, 255, 255};
+inline const Pixel kBackground{0, 0, 0, 255};
+} // namespace quadrants
 
 // A node that fills rectangles of its own space with flat colours through one custom command:
 // the simplest picture for probing what a scene draws.
@@ -28,6 +41,15 @@ public:
         node->_blocks = std::move(blocks);
         node->autorelease();
         return node;
+    }
+
+    // The four quadrants of a 64 x 64 picture, so that every mirror and move shows.
+    static ColorBlocksNode* createQuadrants()
+    {
+        return create({{vexel::Rect(0, 0, 32, 32), vexel::Color4B(255, 0, 0, 255)},
+                       {vexel::Rect(32, 0, 32, 32), vexel::Color4B(0, 0, 255, 255)},
+                       {vexel::Rect(0, 32, 32, 32), vexel::Color4B(255, 255, 0, 255)},
+                       {vexel::Rect(32, 32, 32, 32), vexel::Color4B(255, 255, 255, 255)}});
     }
 
     void draw(vexel::Renderer* renderer, const vexel::Mat4& transform, uint32_t flags) override

@@ -14,6 +14,7 @@
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/platform/VXGLView.h"
+#include "vexel/renderer/VXRenderer.h"
 
 namespace vexel_test {
 
@@ -99,6 +100,11 @@ protected:
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return rgba;
     }
+
+    // Draw calls of the last frame less the one of the default camera's depth brush, which clears
+    // depth with a full-view quad before the scene's pass.
+    uint64_t nodeDrawCalls() const { return director->getRenderer()->getDrawCallCount() - 1; }
+    uint64_t nodeDrawnIndices() const { return director->getRenderer()->getDrawnIndexCount() - 4; }
 
     static std::vector<uint8_t> readAll()
     {

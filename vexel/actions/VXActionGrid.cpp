@@ -36,14 +36,10 @@ void GridAction::startWithTarget(Node* target)
     _gridNodeTarget = vx_action_grid::nodeGridOf(target, "GridAction");
     if (!_gridNodeTarget) return;
 
-    // Made before the decision so every start costs the same; dropped when the grid is reused.
     GridBase* newGrid = getGrid();
     GridBase* targetGrid = _gridNodeTarget->getGrid();
     if (targetGrid && targetGrid->getReuseGrid() > 0) {
-        const Size& size = targetGrid->getGridSize();
-        if (targetGrid->isActive() && size.width == _gridSize.width && size.height == _gridSize.height) {
-            targetGrid->reuse();
-        }
+        if (targetGrid->isActive() && hasGridSizeOf(targetGrid)) targetGrid->reuse();
         return;
     }
     if (targetGrid && targetGrid->isActive()) targetGrid->setActive(false);
@@ -69,6 +65,12 @@ GridBase* GridAction::installedGrid() const
     return _gridNodeTarget ? _gridNodeTarget->getGrid() : nullptr;
 }
 
+bool GridAction::hasGridSizeOf(const GridBase* grid) const
+{
+    // Compared exactly: grid sizes are whole numbers.
+    return grid && grid->getGridSize().width == _gridSize.width && grid->getGridSize().height == _gridSize.height;
+}
+
 // Grid3DAction
 
 GridBase* Grid3DAction::getGrid()
@@ -84,8 +86,7 @@ Grid3D* Grid3DAction::installedGrid3D() const
 
 bool Grid3DAction::hasMatchingGrid3D() const
 {
-    Grid3D* grid = installedGrid3D();
-    return grid && grid->getGridSize().width == _gridSize.width && grid->getGridSize().height == _gridSize.height;
+    return hasGridSizeOf(installedGrid3D());
 }
 
 Vec3 Grid3DAction::getVertex(const Vec2& position) const
@@ -126,8 +127,7 @@ TiledGrid3D* TiledGrid3DAction::installedTiledGrid() const
 
 bool TiledGrid3DAction::hasMatchingTiledGrid() const
 {
-    TiledGrid3D* grid = installedTiledGrid();
-    return grid && grid->getGridSize().width == _gridSize.width && grid->getGridSize().height == _gridSize.height;
+    return hasGridSizeOf(installedTiledGrid());
 }
 
 Quad3 TiledGrid3DAction::getTile(const Vec2& position) const

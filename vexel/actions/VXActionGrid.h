@@ -36,6 +36,7 @@ protected:
     // One random offset in [-range, range) from the C library's generator; none for a range of 0 or below.
     static float randomOffset(int range);
     GridBase* installedGrid() const;
+    bool hasGridSizeOf(const GridBase* grid) const;
 
     Size _gridSize;
     NodeGrid* _gridNodeTarget = nullptr; // the target, not retained

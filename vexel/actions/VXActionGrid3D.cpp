@@ -73,40 +73,44 @@ bool FlipX3D::initWithSize(const Size& gridSize, float duration)
 
 void FlipX3D::update(float time)
 {
+    fold(time, false);
+}
+
+void FlipX3D::fold(float time, bool alongY)
+{
     if (!hasMatchingGrid3D()) return;
     float angle = vx_grid3d::kPi * time;
     float mz = std::sin(angle);
-    float mx = std::cos(angle / 2);
+    float m = std::cos(angle / 2);
+    float Vec3::*axis = alongY ? &Vec3::y : &Vec3::x;
 
     Vec3 far = getOriginalVertex(Vec2(1, 1));
     Vec3 near = getOriginalVertex(Vec2(0, 0));
-    float x = 0.0f;
-    Vec2 setA, setB, subtractA, subtractB;
-    if (far.x > near.x) {
-        x = far.x;
-        setA = Vec2(0, 0);
-        setB = Vec2(0, 1);
-        subtractA = Vec2(1, 0);
-        subtractB = Vec2(1, 1);
-    } else {
-        x = near.x;
-        setA = Vec2(1, 0);
-        setB = Vec2(1, 1);
-        subtractA = Vec2(0, 0);
-        subtractB = Vec2(0, 1);
+    // In the usual orientation the edge at 0 is set and the edge at 1 is subtracted from.
+    bool usual = far.*axis > near.*axis;
+    float extent = usual ? far.*axis : near.*axis;
+    float set = usual ? 0.0f : 1.0f;
+    float other = 1.0f - set;
+    Vec2 setEdge[2] = {Vec2(set, 0), Vec2(set, 1)};
+    Vec2 otherEdge[2] = {Vec2(other, 0), Vec2(other, 1)};
+    if (alongY) {
+        setEdge[0] = Vec2(0, set);
+        setEdge[1] = Vec2(1, set);
+        otherEdge[0] = Vec2(0, other);
+        otherEdge[1] = Vec2(1, other);
     }
-    float diffX = x - x * mx;
-    float diffZ = std::fabs(std::floor(x * mz / 4));
+    float diff = extent - extent * m;
+    float diffZ = std::fabs(std::floor(extent * mz / 4));
 
-    for (const Vec2& corner : {setA, setB}) {
+    for (const Vec2& corner : setEdge) {
         Vec3 v = getOriginalVertex(corner);
-        v.x = diffX;
+        v.*axis = diff;
         v.z += diffZ;
         setVertex(corner, v);
     }
-    for (const Vec2& corner : {subtractA, subtractB}) {
+    for (const Vec2& corner : otherEdge) {
         Vec3 v = getOriginalVertex(corner);
-        v.x -= diffX;
+        v.*axis -= diff;
         v.z -= diffZ;
         setVertex(corner, v);
     }
@@ -127,43 +131,7 @@ FlipY3D* FlipY3D::create(float duration)
 
 void FlipY3D::update(float time)
 {
-    if (!hasMatchingGrid3D()) return;
-    float angle = vx_grid3d::kPi * time;
-    float mz = std::sin(angle);
-    float my = std::cos(angle / 2);
-
-    Vec3 far = getOriginalVertex(Vec2(1, 1));
-    Vec3 near = getOriginalVertex(Vec2(0, 0));
-    float y = 0.0f;
-    Vec2 setA, setB, subtractA, subtractB;
-    if (far.y > near.y) {
-        y = far.y;
-        setA = Vec2(0, 0);
-        setB = Vec2(1, 0);
-        subtractA = Vec2(0, 1);
-        subtractB = Vec2(1, 1);
-    } else {
-        y = near.y;
-        setA = Vec2(0, 1);
-        setB = Vec2(1, 1);
-        subtractA = Vec2(0, 0);
-        subtractB = Vec2(1, 0);
-    }
-    float diffY = y - y * my;
-    float diffZ = std::fabs(std::floor(y * mz / 4));
-
-    for (const Vec2& corner : {setA, setB}) {
-        Vec3 v = getOriginalVertex(corner);
-        v.y = diffY;
-        v.z += diffZ;
-        setVertex(corner, v);
-    }
-    for (const Vec2& corner : {subtractA, subtractB}) {
-        Vec3 v = getOriginalVertex(corner);
-        v.y -= diffY;
-        v.z -= diffZ;
-        setVertex(corner, v);
-    }
+    fold(time, true);
 }
 
 FlipY3D* FlipY3D::clone() const

@@ -45,6 +45,9 @@ public:
 
 protected:
     FlipX3D() = default;
+
+    // Moves one edge of the cell over the other, along x or along y.
+    void fold(float time, bool alongY);
 };
 
 // Turns the picture over about its horizontal middle; always a 1 x 1 grid.

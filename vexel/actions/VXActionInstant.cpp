@@ -3,6 +3,7 @@
 #include <new>
 
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXSprite.h"
 
 namespace vexel {
 
@@ -119,6 +120,62 @@ RemoveSelf* RemoveSelf::reverse() const
     return RemoveSelf::create(_isNeedCleanUp);
 }
 
+// ---- FlipX, FlipY
+
+FlipX* FlipX::create(bool x)
+{
+    return createAutoreleased(new (std::nothrow) FlipX(), [&](FlipX* created) { return created->initWithFlipX(x); });
+}
+
+bool FlipX::initWithFlipX(bool x)
+{
+    _flipX = x;
+    return true;
+}
+
+void FlipX::update(float time)
+{
+    (void)time;
+    if (auto* sprite = dynamic_cast<Sprite*>(_target)) sprite->setFlippedX(_flipX);
+}
+
+FlipX* FlipX::clone() const
+{
+    return FlipX::create(_flipX);
+}
+
+FlipX* FlipX::reverse() const
+{
+    return FlipX::create(!_flipX);
+}
+
+FlipY* FlipY::create(bool y)
+{
+    return createAutoreleased(new (std::nothrow) FlipY(), [&](FlipY* created) { return created->initWithFlipY(y); });
+}
+
+bool FlipY::initWithFlipY(bool y)
+{
+    _flipY = y;
+    return true;
+}
+
+void FlipY::update(float time)
+{
+    (void)time;
+    if (auto* sprite = dynamic_cast<Sprite*>(_target)) sprite->setFlippedY(_flipY);
+}
+
+FlipY* FlipY::clone() const
+{
+    return FlipY::create(_flipY);
+}
+
+FlipY* FlipY::reverse() const
+{
+    return FlipY::create(!_flipY);
+}
+
 // ---- Place
 
 Place* Place::create(const Vec2& position)
@@ -189,7 +246,10 @@ bool CallFunc::initWithTarget(Ref* selectorTarget)
 void CallFunc::execute()
 {
     if (_selector) {
-        if (_selectorTarget) (_selectorTarget->*_selector)();
+        // Called through locals: GCC 12's sanitizers miscompile a member-pointer call on a member.
+        Ref* receiver = _selectorTarget;
+        SEL_CallFunc selector = _selector;
+        if (receiver) (receiver->*selector)();
     } else if (_function) {
         _function();
     }
@@ -237,7 +297,11 @@ bool CallFuncN::initWithFunction(const std::function<void(Node*)>& function)
 void CallFuncN::execute()
 {
     if (_selectorN) {
-        if (_selectorTarget) (_selectorTarget->*_selectorN)(_target);
+        // Called through locals, as in CallFunc::execute.
+        Ref* receiver = _selectorTarget;
+        SEL_CallFuncN selector = _selectorN;
+        Node* target = _target;
+        if (receiver) (receiver->*selector)(target);
     } else if (_functionN) {
         _functionN(_target);
     }

@@ -76,6 +76,38 @@ protected:
     bool _isNeedCleanUp = true;
 };
 
+// Mirrors a sprite target horizontally; a target that is not a sprite is left alone.
+class FlipX : public ActionInstant {
+public:
+    static FlipX* create(bool x);
+
+    bool initWithFlipX(bool x);
+    void update(float time) override;
+    FlipX* clone() const override;
+    FlipX* reverse() const override;
+
+protected:
+    FlipX() = default;
+
+    bool _flipX = false;
+};
+
+// Mirrors a sprite target vertically; a target that is not a sprite is left alone.
+class FlipY : public ActionInstant {
+public:
+    static FlipY* create(bool y);
+
+    bool initWithFlipY(bool y);
+    void update(float time) override;
+    FlipY* clone() const override;
+    FlipY* reverse() const override;
+
+protected:
+    FlipY() = default;
+
+    bool _flipY = false;
+};
+
 class Place : public ActionInstant {
 public:
     static Place* create(const Vec2& position);

@@ -6,6 +6,7 @@
 
 #include "hostkit/foundation/RunLoop.h"
 #include "vexel/actions/VXActionManager.h"
+#include "vexel/actions/VXAnimationCache.h"
 #include "vexel/core/VXAsyncTaskPool.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXConfiguration.h"
@@ -53,6 +54,7 @@ void dropTextAndAnimationCaches()
     FontAtlasCache::purgeCachedData();
     BMFontConfiguration::purgeCachedData();
     FontFreeType::shutdownFreeType();
+    AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
 }
 // Bitmap-font configurations and the font-atlas cache; sprite frames nothing else holds.

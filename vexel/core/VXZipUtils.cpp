@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -90,12 +91,19 @@ bool ZipUtils::isVXZBuffer(const unsigned char* buffer, ssize_t length)
 ssize_t ZipUtils::inflateMemoryWithHint(const unsigned char* input, ssize_t inputLength, unsigned char** out,
                                         ssize_t outputLengthHint)
 {
+    return inflateMemoryBounded(input, inputLength, out, outputLengthHint, kMaxInflatedSize);
+}
+
+ssize_t ZipUtils::inflateMemoryBounded(const unsigned char* input, ssize_t inputLength, unsigned char** out,
+                                       ssize_t outputLengthHint, ssize_t maxLength)
+{
     if (!out) return 0;
     *out = nullptr;
     if (!input || inputLength <= 0 || static_cast<uint64_t>(inputLength) > UINT_MAX) return 0;
+    const size_t limit = static_cast<size_t>(std::min(std::max(maxLength, ssize_t(1)), kMaxInflatedSize));
     size_t bufferSize = outputLengthHint > 0 ? static_cast<size_t>(outputLengthHint)
                                              : static_cast<size_t>(kDefaultInflateHint);
-    if (bufferSize > static_cast<size_t>(kMaxInflatedSize)) bufferSize = static_cast<size_t>(kMaxInflatedSize);
+    if (bufferSize > limit) bufferSize = limit;
 
     auto* buffer = static_cast<unsigned char*>(std::malloc(bufferSize));
     if (!buffer) return 0;
@@ -125,13 +133,14 @@ ssize_t ZipUtils::inflateMemoryWithHint(const unsigned char* input, ssize_t inpu
             if (result == Z_BUF_ERROR || stream.avail_in == 0) break;
             continue;
         }
-        if (bufferSize * 2 > static_cast<size_t>(kMaxInflatedSize)) break;
-        auto* grown = static_cast<unsigned char*>(std::realloc(buffer, bufferSize * 2));
+        const size_t grownSize = std::min(bufferSize * 2, limit);
+        if (grownSize <= bufferSize) break;
+        auto* grown = static_cast<unsigned char*>(std::realloc(buffer, grownSize));
         if (!grown) break;
         buffer = grown;
         stream.next_out = buffer + bufferSize;
-        stream.avail_out = static_cast<uInt>(bufferSize);
-        bufferSize *= 2;
+        stream.avail_out = static_cast<uInt>(grownSize - bufferSize);
+        bufferSize = grownSize;
     }
 
     ssize_t length = static_cast<ssize_t>(bufferSize - stream.avail_out);

@@ -22,6 +22,9 @@ public:
     static ssize_t inflateMemoryWithHint(const unsigned char* input, ssize_t inputLength, unsigned char** out,
                                          ssize_t outputLengthHint);
     static ssize_t inflateMemory(const unsigned char* input, ssize_t inputLength, unsigned char** out);
+    // The same, refusing (0, out null) data that inflates to more than maxLength bytes.
+    static ssize_t inflateMemoryBounded(const unsigned char* input, ssize_t inputLength, unsigned char** out,
+                                        ssize_t outputLengthHint, ssize_t maxLength);
 
     // Unpacks a VXZ container into a new malloc'd buffer stored in out. An encrypted ("VXZp")
     // container is decoded in place first, which is why the buffer is not const. Answers the

@@ -48,32 +48,53 @@ void setDepthWrite(bool enabled)
     if (auto* defaults = RenderState::StateBlock::getDefaultState()) defaults->setDepthWrite(enabled);
 }
 
-template <typename Grid>
-Grid* autoreleaseOrDelete(Grid* grid, bool initialised)
+} // namespace vx_grid
+
+// GridMesh
+
+bool GridMesh::allocate(int vertices, int indexCount)
 {
-    if (!grid) return nullptr;
-    if (!initialised) {
-        delete grid;
-        return nullptr;
+    release();
+    auto count = static_cast<size_t>(vertices);
+    texCoordinates = new (std::nothrow) GLfloat[count * 2];
+    this->vertices = new (std::nothrow) GLfloat[count * 3];
+    originalVertices = new (std::nothrow) GLfloat[count * 3];
+    indices = new (std::nothrow) GLushort[static_cast<size_t>(indexCount)];
+    if (!texCoordinates || !this->vertices || !originalVertices || !indices) {
+        release();
+        return false;
     }
-    grid->autorelease();
-    return grid;
+    vertexCount = vertices;
+    return true;
 }
 
-} // namespace vx_grid
+void GridMesh::release()
+{
+    delete[] texCoordinates;
+    delete[] vertices;
+    delete[] originalVertices;
+    delete[] indices;
+    texCoordinates = vertices = originalVertices = nullptr;
+    indices = nullptr;
+    vertexCount = 0;
+}
+
+void GridMesh::keepCurrentAsRest()
+{
+    if (vertices) std::memcpy(originalVertices, vertices, sizeof(GLfloat) * 3 * static_cast<size_t>(vertexCount));
+}
 
 // GridBase
 
 GridBase* GridBase::create(const Size& gridSize)
 {
-    auto* grid = new (std::nothrow) GridBase();
-    return vx_grid::autoreleaseOrDelete(grid, grid && grid->initWithSize(gridSize));
+    return createAutoreleased(new (std::nothrow) GridBase(), [&](GridBase* grid) { return grid->initWithSize(gridSize); });
 }
 
 GridBase* GridBase::create(const Size& gridSize, Texture2D* texture, bool flipped)
 {
-    auto* grid = new (std::nothrow) GridBase();
-    return vx_grid::autoreleaseOrDelete(grid, grid && grid->initWithSize(gridSize, texture, flipped));
+    return createAutoreleased(new (std::nothrow) GridBase(),
+                              [&](GridBase* grid) { return grid->initWithSize(gridSize, texture, flipped); });
 }
 
 GridBase::~GridBase()
@@ -217,9 +238,17 @@ void GridBase::afterDraw(Node* target)
     afterBlit();
 }
 
-void GridBase::drawMesh(const GLfloat* vertices, const GLfloat* texCoords, const GLushort* indices, int indexCount)
+void GridBase::reuseMesh()
 {
-    if (!_shaderProgram || !vertices || !texCoords || !indices || indexCount <= 0) return;
+    if (_reuseGrid <= 0) return;
+    _mesh.keepCurrentAsRest();
+    --_reuseGrid;
+}
+
+void GridBase::drawMesh()
+{
+    int indexCount = static_cast<int>(_gridSize.width * _gridSize.height) * 6;
+    if (!_shaderProgram || !_mesh.vertices || indexCount <= 0) return;
     _shaderProgram->use();
     _shaderProgram->setUniformsForBuiltins();
     // The captured picture carries its coverage in alpha: draw it over what lies below.
@@ -228,40 +257,34 @@ void GridBase::drawMesh(const GLfloat* vertices, const GLfloat* texCoords, const
                                       GLStateCache::VERTEX_ATTRIB_FLAG_TEX_COORD);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, vertices);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, texCoords);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indices);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, _mesh.vertices);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, _mesh.texCoordinates);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, _mesh.indices);
 }
 
 // Grid3D
 
 Grid3D* Grid3D::create(const Size& gridSize)
 {
-    auto* grid = new (std::nothrow) Grid3D();
-    return vx_grid::autoreleaseOrDelete(grid, grid && grid->initWithSize(gridSize));
+    return createAutoreleased(new (std::nothrow) Grid3D(), [&](Grid3D* grid) { return grid->initWithSize(gridSize); });
 }
 
 Grid3D* Grid3D::create(const Size& gridSize, const Rect& rect)
 {
-    auto* grid = new (std::nothrow) Grid3D();
-    return vx_grid::autoreleaseOrDelete(grid, grid && grid->initWithSize(gridSize, rect));
+    return createAutoreleased(new (std::nothrow) Grid3D(),
+                              [&](Grid3D* grid) { return grid->initWithSize(gridSize, rect); });
 }
 
 Grid3D* Grid3D::create(const Size& gridSize, Texture2D* texture, bool flipped)
 {
-    auto* grid = new (std::nothrow) Grid3D();
-    return vx_grid::autoreleaseOrDelete(grid, grid && grid->initWithSize(gridSize, texture, flipped));
+    return createAutoreleased(new (std::nothrow) Grid3D(),
+                              [&](Grid3D* grid) { return grid->initWithSize(gridSize, texture, flipped); });
 }
 
 Grid3D* Grid3D::create(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect)
 {
-    auto* grid = new (std::nothrow) Grid3D();
-    return vx_grid::autoreleaseOrDelete(grid, grid && grid->initWithSize(gridSize, texture, flipped, rect));
-}
-
-Grid3D::~Grid3D()
-{
-    freeArrays();
+    return createAutoreleased(new (std::nothrow) Grid3D(),
+                              [&](Grid3D* grid) { return grid->initWithSize(gridSize, texture, flipped, rect); });
 }
 
 bool Grid3D::acceptsGridSize(const Size& gridSize) const
@@ -271,24 +294,13 @@ bool Grid3D::acceptsGridSize(const Size& gridSize) const
     return points <= vx_grid::kMaxMeshVertices;
 }
 
-void Grid3D::freeArrays()
-{
-    delete[] _texCoordinates;
-    delete[] _vertices;
-    delete[] _originalVertices;
-    delete[] _indices;
-    _texCoordinates = _vertices = _originalVertices = nullptr;
-    _indices = nullptr;
-    _pointCount = 0;
-}
-
 int Grid3D::vertexOffset(const Vec2& position) const
 {
     if (!(position.x >= 0 && position.y >= 0 && position.x <= _gridSize.width && position.y <= _gridSize.height)) {
         return -1;
     }
     int index = static_cast<int>(position.x * (_gridSize.height + 1) + position.y);
-    if (index < 0 || index >= _pointCount) return -1;
+    if (index < 0 || index >= _mesh.vertexCount) return -1;
     return index * 3;
 }
 
@@ -296,23 +308,26 @@ Vec3 Grid3D::getVertex(const Vec2& position) const
 {
     int offset = vertexOffset(position);
     if (offset < 0) return Vec3::ZERO;
-    return Vec3(_vertices[offset], _vertices[offset + 1], _vertices[offset + 2]);
+    const GLfloat* v = &_mesh.vertices[offset];
+    return Vec3(v[0], v[1], v[2]);
 }
 
 Vec3 Grid3D::getOriginalVertex(const Vec2& position) const
 {
     int offset = vertexOffset(position);
     if (offset < 0) return Vec3::ZERO;
-    return Vec3(_originalVertices[offset], _originalVertices[offset + 1], _originalVertices[offset + 2]);
+    const GLfloat* v = &_mesh.originalVertices[offset];
+    return Vec3(v[0], v[1], v[2]);
 }
 
 void Grid3D::setVertex(const Vec2& position, const Vec3& vertex)
 {
     int offset = vertexOffset(position);
     if (offset < 0) return;
-    _vertices[offset] = vertex.x;
-    _vertices[offset + 1] = vertex.y;
-    _vertices[offset + 2] = vertex.z;
+    GLfloat* v = &_mesh.vertices[offset];
+    v[0] = vertex.x;
+    v[1] = vertex.y;
+    v[2] = vertex.z;
 }
 
 void Grid3D::beforeBlit()
@@ -335,17 +350,12 @@ void Grid3D::afterBlit()
 
 void Grid3D::blit()
 {
-    int tiles = static_cast<int>(_gridSize.width * _gridSize.height);
-    drawMesh(_vertices, _texCoordinates, _indices, tiles * 6);
+    drawMesh();
 }
 
 void Grid3D::reuse()
 {
-    if (_reuseGrid <= 0) return;
-    if (_vertices && _originalVertices) {
-        std::memcpy(_originalVertices, _vertices, sizeof(GLfloat) * 3 * static_cast<size_t>(_pointCount));
-    }
-    --_reuseGrid;
+    reuseMesh();
 }
 
 void Grid3D::calculateVertexPoints()
@@ -356,19 +366,7 @@ void Grid3D::calculateVertexPoints()
     float imageHeight = _texture->getContentSizeInPixels().height;
     int gridWidth = static_cast<int>(_gridSize.width);
     int gridHeight = static_cast<int>(_gridSize.height);
-
-    freeArrays();
-    int points = (gridWidth + 1) * (gridHeight + 1);
-    int tiles = gridWidth * gridHeight;
-    _vertices = new (std::nothrow) GLfloat[points * 3];
-    _originalVertices = new (std::nothrow) GLfloat[points * 3];
-    _texCoordinates = new (std::nothrow) GLfloat[points * 2];
-    _indices = new (std::nothrow) GLushort[tiles * 6];
-    if (!_vertices || !_originalVertices || !_texCoordinates || !_indices) {
-        freeArrays();
-        return;
-    }
-    _pointCount = points;
+    if (!_mesh.allocate((gridWidth + 1) * (gridHeight + 1), gridWidth * gridHeight * 6)) return;
 
     for (int x = 0; x < gridWidth; ++x) {
         for (int y = 0; y < gridHeight; ++y) {
@@ -382,52 +380,48 @@ void Grid3D::calculateVertexPoints()
             auto c = static_cast<GLushort>((x + 1) * (gridHeight + 1) + (y + 1));
             auto d = static_cast<GLushort>(x * (gridHeight + 1) + (y + 1));
             GLushort tileIndices[6] = {a, b, d, b, c, d};
-            std::memcpy(&_indices[6 * tile], tileIndices, sizeof(tileIndices));
+            std::memcpy(&_mesh.indices[6 * tile], tileIndices, sizeof(tileIndices));
 
             const GLushort corners[4] = {a, b, c, d};
-            const Vec3 positions[4] = {Vec3(x1, y1, 0), Vec3(x2, y1, 0), Vec3(x2, y2, 0), Vec3(x1, y2, 0)};
+            const Vec2 positions[4] = {Vec2(x1, y1), Vec2(x2, y1), Vec2(x2, y2), Vec2(x1, y2)};
             for (int i = 0; i < 4; ++i) {
-                _vertices[corners[i] * 3] = positions[i].x;
-                _vertices[corners[i] * 3 + 1] = positions[i].y;
-                _vertices[corners[i] * 3 + 2] = positions[i].z;
-                _texCoordinates[corners[i] * 2] = positions[i].x / width;
-                _texCoordinates[corners[i] * 2 + 1] =
-                    _isTextureFlipped ? (imageHeight - positions[i].y) / height : positions[i].y / height;
+                GLfloat* vertex = &_mesh.vertices[corners[i] * 3];
+                vertex[0] = positions[i].x;
+                vertex[1] = positions[i].y;
+                vertex[2] = 0;
+                GLfloat* texCoord = &_mesh.texCoordinates[corners[i] * 2];
+                texCoord[0] = positions[i].x / width;
+                texCoord[1] = _isTextureFlipped ? (imageHeight - positions[i].y) / height : positions[i].y / height;
             }
         }
     }
-    std::memcpy(_originalVertices, _vertices, sizeof(GLfloat) * 3 * static_cast<size_t>(points));
+    _mesh.keepCurrentAsRest();
 }
 
 // TiledGrid3D
 
 TiledGrid3D* TiledGrid3D::create(const Size& gridSize)
 {
-    auto* grid = new (std::nothrow) TiledGrid3D();
-    return vx_grid::autoreleaseOrDelete(grid, grid && grid->initWithSize(gridSize));
+    return createAutoreleased(new (std::nothrow) TiledGrid3D(),
+                              [&](TiledGrid3D* grid) { return grid->initWithSize(gridSize); });
 }
 
 TiledGrid3D* TiledGrid3D::create(const Size& gridSize, const Rect& rect)
 {
-    auto* grid = new (std::nothrow) TiledGrid3D();
-    return vx_grid::autoreleaseOrDelete(grid, grid && grid->initWithSize(gridSize, rect));
+    return createAutoreleased(new (std::nothrow) TiledGrid3D(),
+                              [&](TiledGrid3D* grid) { return grid->initWithSize(gridSize, rect); });
 }
 
 TiledGrid3D* TiledGrid3D::create(const Size& gridSize, Texture2D* texture, bool flipped)
 {
-    auto* grid = new (std::nothrow) TiledGrid3D();
-    return vx_grid::autoreleaseOrDelete(grid, grid && grid->initWithSize(gridSize, texture, flipped));
+    return createAutoreleased(new (std::nothrow) TiledGrid3D(),
+                              [&](TiledGrid3D* grid) { return grid->initWithSize(gridSize, texture, flipped); });
 }
 
 TiledGrid3D* TiledGrid3D::create(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect)
 {
-    auto* grid = new (std::nothrow) TiledGrid3D();
-    return vx_grid::autoreleaseOrDelete(grid, grid && grid->initWithSize(gridSize, texture, flipped, rect));
-}
-
-TiledGrid3D::~TiledGrid3D()
-{
-    freeArrays();
+    return createAutoreleased(new (std::nothrow) TiledGrid3D(),
+                              [&](TiledGrid3D* grid) { return grid->initWithSize(gridSize, texture, flipped, rect); });
 }
 
 bool TiledGrid3D::acceptsGridSize(const Size& gridSize) const
@@ -437,24 +431,13 @@ bool TiledGrid3D::acceptsGridSize(const Size& gridSize) const
     return corners <= vx_grid::kMaxMeshVertices;
 }
 
-void TiledGrid3D::freeArrays()
-{
-    delete[] _texCoordinates;
-    delete[] _vertices;
-    delete[] _originalVertices;
-    delete[] _indices;
-    _texCoordinates = _vertices = _originalVertices = nullptr;
-    _indices = nullptr;
-    _tileCount = 0;
-}
-
 int TiledGrid3D::tileOffset(const Vec2& position) const
 {
     if (!(position.x >= 0 && position.y >= 0 && position.x < _gridSize.width && position.y < _gridSize.height)) {
         return -1;
     }
     int index = static_cast<int>(_gridSize.height * position.x + position.y);
-    if (index < 0 || index >= _tileCount) return -1;
+    if (index < 0 || index * 4 >= _mesh.vertexCount) return -1;
     return index * 12;
 }
 
@@ -486,27 +469,27 @@ Quad3 TiledGrid3D::getTile(const Vec2& position) const
 {
     int offset = tileOffset(position);
     if (offset < 0) return Quad3();
-    return vx_grid::quadAt(&_vertices[offset]);
+    return vx_grid::quadAt(&_mesh.vertices[offset]);
 }
 
 Quad3 TiledGrid3D::getOriginalTile(const Vec2& position) const
 {
     int offset = tileOffset(position);
     if (offset < 0) return Quad3();
-    return vx_grid::quadAt(&_originalVertices[offset]);
+    return vx_grid::quadAt(&_mesh.originalVertices[offset]);
 }
 
 void TiledGrid3D::setTile(const Vec2& position, const Quad3& coords)
 {
     int offset = tileOffset(position);
     if (offset < 0) return;
-    vx_grid::writeQuad(coords, &_vertices[offset]);
+    vx_grid::writeQuad(coords, &_mesh.vertices[offset]);
 }
 
 void TiledGrid3D::blit()
 {
+    drawMesh();
     int tiles = static_cast<int>(_gridSize.width * _gridSize.height);
-    drawMesh(_vertices, _texCoordinates, _indices, tiles * 6);
     if (Renderer* renderer = Director::getInstance()->getRenderer()) {
         renderer->addDrawCalls(1);
         renderer->addDrawnIndices(static_cast<uint64_t>(tiles) * 6);
@@ -515,11 +498,7 @@ void TiledGrid3D::blit()
 
 void TiledGrid3D::reuse()
 {
-    if (_reuseGrid <= 0) return;
-    if (_vertices && _originalVertices) {
-        std::memcpy(_originalVertices, _vertices, sizeof(GLfloat) * 12 * static_cast<size_t>(_tileCount));
-    }
-    --_reuseGrid;
+    reuseMesh();
 }
 
 void TiledGrid3D::calculateVertexPoints()
@@ -531,20 +510,10 @@ void TiledGrid3D::calculateVertexPoints()
     int gridWidth = static_cast<int>(_gridSize.width);
     int gridHeight = static_cast<int>(_gridSize.height);
     int tiles = gridWidth * gridHeight;
+    if (!_mesh.allocate(tiles * 4, tiles * 6)) return;
 
-    freeArrays();
-    _vertices = new (std::nothrow) GLfloat[tiles * 12];
-    _originalVertices = new (std::nothrow) GLfloat[tiles * 12];
-    _texCoordinates = new (std::nothrow) GLfloat[tiles * 8];
-    _indices = new (std::nothrow) GLushort[tiles * 6];
-    if (!_vertices || !_originalVertices || !_texCoordinates || !_indices) {
-        freeArrays();
-        return;
-    }
-    _tileCount = tiles;
-
-    GLfloat* vertex = _vertices;
-    GLfloat* texCoord = _texCoordinates;
+    GLfloat* vertex = _mesh.vertices;
+    GLfloat* texCoord = _mesh.texCoordinates;
     for (int x = 0; x < gridWidth; ++x) {
         for (int y = 0; y < gridHeight; ++y) {
             float x1 = x * _step.x + _gridRect.origin.x;
@@ -566,9 +535,9 @@ void TiledGrid3D::calculateVertexPoints()
         GLushort tileIndices[6] = {first, static_cast<GLushort>(first + 1), static_cast<GLushort>(first + 2),
                                    static_cast<GLushort>(first + 1), static_cast<GLushort>(first + 2),
                                    static_cast<GLushort>(first + 3)};
-        std::memcpy(&_indices[6 * n], tileIndices, sizeof(tileIndices));
+        std::memcpy(&_mesh.indices[6 * n], tileIndices, sizeof(tileIndices));
     }
-    std::memcpy(_originalVertices, _vertices, sizeof(GLfloat) * 12 * static_cast<size_t>(tiles));
+    _mesh.keepCurrentAsRest();
 }
 
 } // namespace vexel

@@ -23,6 +23,27 @@ struct Quad3 {
     Vec3 tr;
 };
 
+// The arrays of a grid's mesh, made and freed together: texture coordinates (2 floats a vertex),
+// current and rest vertices (3 floats each) and 16-bit triangle indices.
+struct GridMesh {
+    GridMesh() = default;
+    GridMesh(const GridMesh&) = delete;
+    GridMesh& operator=(const GridMesh&) = delete;
+    ~GridMesh() { release(); }
+
+    // False, with nothing allocated, when memory runs out.
+    bool allocate(int vertices, int indices);
+    void release();
+    // The current vertices become the rest vertices.
+    void keepCurrentAsRest();
+
+    GLfloat* texCoordinates = nullptr;
+    GLfloat* vertices = nullptr;
+    GLfloat* originalVertices = nullptr;
+    GLushort* indices = nullptr;
+    int vertexCount = 0;
+};
+
 // The off-screen pass behind the grid effects: what a grid node draws goes into a window-sized
 // texture, which is then drawn back through a mesh that the effects move. Grid sizes count cells
 // and are whole numbers of at least 1; a mesh needs no more vertices than 16-bit indices reach.
@@ -75,10 +96,12 @@ protected:
 
     // Whole numbers of cells from 1 up; anything else is refused with a log line.
     virtual bool acceptsGridSize(const Size& gridSize) const;
-    // False when the mesh arrays could not be allocated.
+    // False when a grid that needs mesh arrays could not allocate them.
     virtual bool hasMesh() const { return true; }
-    // Binds the program, the texture attributes and the arrays shared by both meshes.
-    void drawMesh(const GLfloat* vertices, const GLfloat* texCoords, const GLushort* indices, int indexCount);
+    // Draws the mesh's cells through the grid's program and texture.
+    void drawMesh();
+    // While the reuse counter is positive: the current vertices become the rest, and it counts down.
+    void reuseMesh();
 
     bool _active = false;
     int _reuseGrid = 0;
@@ -91,6 +114,7 @@ protected:
     int _directorProjection = 0;
     GLint _savedViewport[4] = {0, 0, 0, 0};
     Rect _gridRect;
+    GridMesh _mesh;
 };
 
 // A mesh of shared vertices, (width + 1) x (height + 1) of them, numbered column after column.
@@ -100,8 +124,6 @@ public:
     static Grid3D* create(const Size& gridSize, const Rect& rect);
     static Grid3D* create(const Size& gridSize, Texture2D* texture, bool flipped);
     static Grid3D* create(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect);
-
-    ~Grid3D() override;
 
     // Positions are whole grid coordinates; one outside the grid reads a zero vertex and writes nothing.
     Vec3 getVertex(const Vec2& position) const;
@@ -121,16 +143,10 @@ protected:
     Grid3D() = default;
 
     bool acceptsGridSize(const Size& gridSize) const override;
-    bool hasMesh() const override { return _vertices != nullptr; }
+    bool hasMesh() const override { return _mesh.vertices != nullptr; }
     // The first of the vertex's three floats, or -1 outside the grid.
     int vertexOffset(const Vec2& position) const;
-    void freeArrays();
 
-    GLfloat* _texCoordinates = nullptr;
-    GLfloat* _vertices = nullptr;
-    GLfloat* _originalVertices = nullptr;
-    GLushort* _indices = nullptr;
-    int _pointCount = 0;
     bool _needDepthTestForBlit = false;
     bool _oldDepthTestValue = false;
     bool _oldDepthWriteValue = false;
@@ -143,8 +159,6 @@ public:
     static TiledGrid3D* create(const Size& gridSize, const Rect& rect);
     static TiledGrid3D* create(const Size& gridSize, Texture2D* texture, bool flipped);
     static TiledGrid3D* create(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect);
-
-    ~TiledGrid3D() override;
 
     // A position outside the grid reads a zero quad and writes nothing.
     Quad3 getTile(const Vec2& position) const;
@@ -159,16 +173,9 @@ protected:
     TiledGrid3D() = default;
 
     bool acceptsGridSize(const Size& gridSize) const override;
-    bool hasMesh() const override { return _vertices != nullptr; }
+    bool hasMesh() const override { return _mesh.vertices != nullptr; }
     // The first of the tile's twelve floats, or -1 outside the grid.
     int tileOffset(const Vec2& position) const;
-    void freeArrays();
-
-    GLfloat* _texCoordinates = nullptr;
-    GLfloat* _vertices = nullptr;
-    GLfloat* _originalVertices = nullptr;
-    GLushort* _indices = nullptr;
-    int _tileCount = 0;
 };
 
 } // namespace vexel

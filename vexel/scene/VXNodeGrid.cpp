@@ -8,6 +8,12 @@
 
 namespace vexel {
 
+NodeGrid::NodeGrid()
+{
+    _gridBeginCommand.func = [this] { onGridBeginDraw(); };
+    _gridEndCommand.func = [this] { onGridEndDraw(); };
+}
+
 NodeGrid* NodeGrid::create()
 {
     auto* node = new (std::nothrow) NodeGrid();
@@ -81,7 +87,6 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     }
 
     _gridBeginCommand.init(_globalZOrder);
-    _gridBeginCommand.func = [this] { onGridBeginDraw(); };
     renderer->addCommand(&_gridBeginCommand);
 
     if (_gridTarget) _gridTarget->visit(renderer, _modelViewTransform, flags);
@@ -109,7 +114,6 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     if (gridActive) _director->setProjection(static_cast<Director::Projection>(projectionBefore));
 
     _gridEndCommand.init(_globalZOrder);
-    _gridEndCommand.func = [this] { onGridEndDraw(); };
     renderer->addCommand(&_gridEndCommand);
 
     renderer->popGroup();

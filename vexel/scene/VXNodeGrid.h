@@ -32,7 +32,7 @@ public:
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
 protected:
-    NodeGrid() = default;
+    NodeGrid();
 
     void onGridBeginDraw();
     void onGridEndDraw();
