@@ -1,6 +1,8 @@
 #include "tests/scene/SpriteSheetFixtures.h"
 #include "tests/support/DirectorGLTest.h"
 
+#include "vexel/actions/VXAnimation.h"
+#include "vexel/actions/VXAnimationCache.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
@@ -233,3 +235,19 @@ TEST_F(DirectorGLTest, SpritesOffScreenAreCulledUntilTheyOrTheCameraMove)
     EXPECT_FALSE(sprite->isInsideBounds());
 }
 
+
+TEST_F(DirectorGLTest, SpritesShowAFrameOfACachedAnimation)
+{
+    loadQuadrantFrames();
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    vexel::Vector<SpriteFrame*> list;
+    list.pushBack(frames->getSpriteFrameByName("red"));
+    list.pushBack(frames->getSpriteFrameByName("blue"));
+    vexel::AnimationCache::getInstance()->addAnimation(vexel::Animation::createWithSpriteFrames(list, 0.1f), "walk");
+    Sprite* sprite = Sprite::createWithSpriteFrameName("green");
+    sprite->setDisplayFrameWithAnimationName("walk", 1);
+    EXPECT_EQ(sprite->getSpriteFrame(), frames->getSpriteFrameByName("blue"));
+    sprite->setDisplayFrameWithAnimationName("walk", 2);
+    sprite->setDisplayFrameWithAnimationName("run", 0);
+    EXPECT_EQ(sprite->getSpriteFrame(), frames->getSpriteFrameByName("blue"));
+}

@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "vexel/actions/VXAnimation.h"
+#include "vexel/actions/VXAnimationCache.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXImage.h"
@@ -237,6 +239,17 @@ void Sprite::setSpriteFrame(SpriteFrame* newFrame)
     if (texture != _texture) setTexture(texture);
     _rectRotated = newFrame->isRotated();
     setTextureRect(newFrame->getRect(), _rectRotated, newFrame->getOriginalSize());
+}
+
+void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex)
+{
+    AnimationCache* cache = AnimationCache::getInstance();
+    Animation* animation = cache ? cache->getAnimation(animationName) : nullptr;
+    if (!animation || frameIndex < 0 || frameIndex >= animation->getFrames().size()) {
+        log("Sprite: animation %s has no frame %zd", animationName.c_str(), frameIndex);
+        return;
+    }
+    setSpriteFrame(animation->getFrames().at(frameIndex)->getSpriteFrame());
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const
