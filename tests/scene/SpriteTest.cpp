@@ -117,7 +117,8 @@ TEST_F(DirectorGLTest, ColourAndOpacityTintTheVertices)
     // A PNG texture has premultiplied alpha: opacity scales the colour too.
     ASSERT_TRUE(sprite->getTexture()->hasPremultipliedAlpha());
     EXPECT_TRUE(sprite->isOpacityModifyRGB());
-    EXPECT_EQ(sprite->getBlendFunc(), vexel::BlendFunc::PREMULTIPLIED_ALPHA);
+    EXPECT_EQ(sprite->getBlendFunc().src, vexel::BlendFunc::GL_ONE_FACTOR);
+    EXPECT_EQ(sprite->getBlendFunc().dst, vexel::BlendFunc::GL_ONE_MINUS_SRC_ALPHA_FACTOR);
     sprite->setColor(vexel::Color3B(255, 255, 255));
     sprite->setOpacity(128);
     const vexel::Color4B c = sprite->getQuad().tl.colors;
