@@ -58,7 +58,7 @@ protected:
         return system;
     }
 
-    uint64_t drawCalls() const { return director->getRenderer()->getDrawCallCount(); }
+    uint64_t drawCalls() const { return nodeDrawCalls(); }
 
     static bool near(const std::array<uint8_t, 4>& pixel, uint8_t r, uint8_t g, uint8_t b)
     {
@@ -269,9 +269,10 @@ TEST_F(ParticleDrawTest, AnAutoRemovingSystemOwnedOnlyByTheSceneLeavesItSafely)
             holder = ParticleBatchNode::createWithTexture(system->getTexture(), 2);
             scene->addChild(holder);
         }
+        const ssize_t before = holder->getChildrenCount(); // a scene holds its default camera
         holder->addChild(system);
         tick(12);
-        EXPECT_EQ(holder->getChildrenCount(), 0) << batched;
+        EXPECT_EQ(holder->getChildrenCount(), before) << batched;
         tick(2);
     }
 }

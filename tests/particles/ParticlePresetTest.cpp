@@ -90,7 +90,7 @@ TEST_F(ParticlePresetTest, SunGlowsAtTheCentreOfTheWindow)
     EXPECT_GT(centre[1], 100);
     const auto corner = pixel(1, 1);
     EXPECT_LT(corner[0], 20);
-    EXPECT_EQ(director->getRenderer()->getDrawCallCount(), 1u);
+    EXPECT_EQ(nodeDrawCalls(), 1u);
 }
 
 TEST_F(ParticlePresetTest, ExplosionEmitsEverythingAtOnceThenRemovesItself)
