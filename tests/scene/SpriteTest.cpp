@@ -1,6 +1,8 @@
 #include "tests/scene/SpriteSheetFixtures.h"
 #include "tests/support/DirectorGLTest.h"
 
+#include "vexel/actions/VXAnimation.h"
+#include "vexel/actions/VXAnimationCache.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
@@ -115,7 +117,8 @@ TEST_F(DirectorGLTest, ColourAndOpacityTintTheVertices)
     // A PNG texture has premultiplied alpha: opacity scales the colour too.
     ASSERT_TRUE(sprite->getTexture()->hasPremultipliedAlpha());
     EXPECT_TRUE(sprite->isOpacityModifyRGB());
-    EXPECT_EQ(sprite->getBlendFunc(), vexel::BlendFunc::PREMULTIPLIED_ALPHA);
+    EXPECT_EQ(sprite->getBlendFunc().src, vexel::BlendFunc::GL_ONE_FACTOR);
+    EXPECT_EQ(sprite->getBlendFunc().dst, vexel::BlendFunc::GL_ONE_MINUS_SRC_ALPHA_FACTOR);
     sprite->setColor(vexel::Color3B(255, 255, 255));
     sprite->setOpacity(128);
     const vexel::Color4B c = sprite->getQuad().tl.colors;
@@ -205,25 +208,47 @@ TEST_F(DirectorGLTest, DebugDrawOutlinesTheTrianglesOfStandAloneSprites)
     EXPECT_EQ(pixel(32, 32), kBlack);
 }
 
-TEST_F(DirectorGLTest, UnderTheDefaultCameraCullingIsRedoneOnlyWhenTheTransformChanges)
+TEST_F(DirectorGLTest, SpritesOffScreenAreCulledUntilTheyOrTheCameraMove)
 {
     vexel::Scene* scene = blackScene(director);
     Sprite* sprite = Sprite::create();
     sprite->setTextureRect(Rect(0, 0, 8, 8));
     sprite->setPosition(200, 32);
     scene->addChild(sprite);
-    tick();
+    tick(2);
     EXPECT_FALSE(sprite->isInsideBounds());
     EXPECT_EQ(nodeDrawCalls(), 0u);
 
-    // The camera moves over the sprite, but nothing tells the sprite: last frame's answer stands.
+    // The default camera moves over the sprite, whose own transform stays as it was.
     vexel::Camera* camera = scene->getDefaultCamera();
     ASSERT_TRUE(camera);
-    camera->setPosition(camera->getPosition().x + 170, camera->getPosition().y);
-    tick();
-    EXPECT_FALSE(sprite->isInsideBounds());
-    sprite->setPosition(201, 32);
+    camera->setPosition(camera->getPosition().x + 168, camera->getPosition().y);
     tick();
     EXPECT_TRUE(sprite->isInsideBounds());
     EXPECT_EQ(nodeDrawCalls(), 1u);
+    EXPECT_EQ(pixel(32, 32), kWhite);
+
+    // Neither moves: last frame's answer stands. Then the sprite moves off screen again.
+    tick();
+    EXPECT_TRUE(sprite->isInsideBounds());
+    sprite->setPosition(400, 32);
+    tick();
+    EXPECT_FALSE(sprite->isInsideBounds());
+}
+
+
+TEST_F(DirectorGLTest, SpritesShowAFrameOfACachedAnimation)
+{
+    loadQuadrantFrames();
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    vexel::Vector<SpriteFrame*> list;
+    list.pushBack(frames->getSpriteFrameByName("red"));
+    list.pushBack(frames->getSpriteFrameByName("blue"));
+    vexel::AnimationCache::getInstance()->addAnimation(vexel::Animation::createWithSpriteFrames(list, 0.1f), "walk");
+    Sprite* sprite = Sprite::createWithSpriteFrameName("green");
+    sprite->setDisplayFrameWithAnimationName("walk", 1);
+    EXPECT_EQ(sprite->getSpriteFrame(), frames->getSpriteFrameByName("blue"));
+    sprite->setDisplayFrameWithAnimationName("walk", 2);
+    sprite->setDisplayFrameWithAnimationName("run", 0);
+    EXPECT_EQ(sprite->getSpriteFrame(), frames->getSpriteFrameByName("blue"));
 }

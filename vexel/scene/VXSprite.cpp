@@ -4,16 +4,18 @@
 #include <new>
 #include <utility>
 
+#include "vexel/actions/VXAnimation.h"
+#include "vexel/actions/VXAnimationCache.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXImage.h"
-#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXDrawNode.h"
 #include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/scene/VXSpriteFrame.h"
@@ -239,6 +241,17 @@ void Sprite::setSpriteFrame(SpriteFrame* newFrame)
     setTextureRect(newFrame->getRect(), _rectRotated, newFrame->getOriginalSize());
 }
 
+void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex)
+{
+    AnimationCache* cache = AnimationCache::getInstance();
+    Animation* animation = cache ? cache->getAnimation(animationName) : nullptr;
+    if (!animation || frameIndex < 0 || frameIndex >= animation->getFrames().size()) {
+        log("Sprite: animation %s has no frame %zd", animationName.c_str(), frameIndex);
+        return;
+    }
+    setSpriteFrame(animation->getFrames().at(frameIndex)->getSpriteFrame());
+}
+
 SpriteFrame* Sprite::getSpriteFrame() const
 {
     if (_spriteFrame) return _spriteFrame;
@@ -435,9 +448,10 @@ void Sprite::updateColor()
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     if (!_texture || !renderer) return;
-    // Under the default camera the culling result stands until the transform changes.
-    const bool defaultCamera = DirectorSeams::getCullingView().defaultCameraVisiting;
-    if (!defaultCamera || (flags & FLAGS_TRANSFORM_DIRTY)) {
+    // Under the default camera the culling result stands until the sprite or the camera moves.
+    Camera* visiting = Camera::getVisitingCamera();
+    if (visiting != Camera::getDefaultCamera() || (flags & FLAGS_TRANSFORM_DIRTY) ||
+        (visiting && visiting->isViewProjectionUpdated())) {
         _insideBounds = renderer->checkVisibility(transform, _contentSize);
     }
     if (!_insideBounds) return;
