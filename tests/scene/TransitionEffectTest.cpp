@@ -4,57 +4,62 @@
 #include <string>
 #include <vector>
 
+#include "tests/scene/TransitionTestSupport.h"
 #include "tests/support/DirectorGLTest.h"
 #include "vexel/core/VXConfiguration.h"
+#include "vexel/scene/VXGrid.h"
+#include "vexel/scene/VXNodeGrid.h"
 #include "vexel/core/VXEventDispatcher.h"
-#include "vexel/renderer/VXCustomCommand.h"
-#include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXTransitionGrid.h"
 #include "vexel/scene/VXTransitionPageTurn.h"
 #include "vexel/scene/VXTransitionProgress.h"
 
 using namespace vexel;
+using vexel_test::JournalScene;
 using vexel_test::DirectorGLTestOf;
 
 namespace {
 
-// Records its lifecycle and fills the whole target it draws into with its colour: red for 1,
-// blue for 0.
-class ColourJournalScene : public Scene {
+// Tile and page-turn transitions that tell the grid size their effect installed.
+class FadeTRProbe : public TransitionFadeTR {
 public:
-    static ColourJournalScene* create(const std::string& label, std::vector<std::string>* journal, GLfloat red)
+    static FadeTRProbe* create(Scene* scene)
     {
-        auto* scene = new ColourJournalScene();
-        scene->init();
-        scene->_label = label;
-        scene->_journal = journal;
-        scene->_red = red;
-        scene->autorelease();
-        return scene;
+        return createAutoreleased(new FadeTRProbe(), [&](FadeTRProbe* t) { return t->initWithDuration(1, scene); });
     }
-    void draw(Renderer* renderer, const Mat4&, uint32_t) override
-    {
-        _command.init(_globalZOrder);
-        _command.func = [this] {
-            glClearColor(_red, 0, 1 - _red, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        };
-        renderer->addCommand(&_command);
-    }
-    void onEnter() override { note("enter"); Scene::onEnter(); }
-    void onEnterTransitionDidFinish() override { note("finish"); Scene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { note("exitStart"); Scene::onExitTransitionDidStart(); }
-    void onExit() override { note("exit"); Scene::onExit(); }
-    void cleanup() override { note("cleanup"); Scene::cleanup(); }
-
-private:
-    void note(const char* what) { _journal->push_back(std::string(what) + " " + _label); }
-
-    CustomCommand _command;
-    std::string _label;
-    std::vector<std::string>* _journal = nullptr;
-    GLfloat _red = 0;
+    Size gridSize() const { return _outSceneProxy->getGrid() ? _outSceneProxy->getGrid()->getGridSize() : Size(); }
 };
+
+class PageTurnProbe : public TransitionPageTurn {
+public:
+    static PageTurnProbe* create(Scene* scene)
+    {
+        return createAutoreleased(new PageTurnProbe(),
+                                  [&](PageTurnProbe* t) { return t->initWithDuration(1, scene, false); });
+    }
+    Size gridSize() const { return _outSceneProxy->getGrid() ? _outSceneProxy->getGrid()->getGridSize() : Size(); }
+};
+
+// The grid sizes the fade-tiles and the page turn install, in cells: (width, height) each.
+std::vector<float> installedGridSizes(const std::function<void()>& tick)
+{
+    Director* director = Director::getInstance();
+    director->runWithScene(Scene::create());
+    tick();
+    FadeTRProbe* fade = FadeTRProbe::create(Scene::create());
+    director->replaceScene(fade);
+    // Entered in the first frame; the sequence starts the effect in the second.
+    tick();
+    tick();
+    const Size tiles = fade->gridSize();
+    for (int frame = 0; frame < 70; ++frame) tick(); // to the in scene
+    PageTurnProbe* turn = PageTurnProbe::create(Scene::create());
+    director->replaceScene(turn);
+    tick();
+    tick();
+    const Size page = turn->gridSize();
+    return {tiles.width, tiles.height, page.width, page.height};
+}
 
 using MakeTransition = std::function<TransitionScene*(float, Scene*)>;
 
@@ -113,13 +118,13 @@ protected:
     TransitionScene* startTransition(const MakeTransition& make)
     {
         journal.clear();
-        outScene = ColourJournalScene::create("out", &journal, 0);
+        outScene = JournalScene::create("out", &journal, 0);
         if (director->getRunningScene()) director->replaceScene(outScene);
         else director->runWithScene(outScene);
         tick();
         journal.clear();
         // Made after the frame, whose end empties the autorelease pool.
-        inScene = ColourJournalScene::create("in", &journal, 1);
+        inScene = JournalScene::create("in", &journal, 1);
         TransitionScene* transition = make(1.0f, inScene);
         EXPECT_TRUE(transition);
         if (!transition) return nullptr;
@@ -155,8 +160,8 @@ protected:
     }
 
     std::vector<std::string> journal;
-    ColourJournalScene* outScene = nullptr;
-    ColourJournalScene* inScene = nullptr;
+    JournalScene* outScene = nullptr;
+    JournalScene* inScene = nullptr;
 };
 
 } // namespace
@@ -322,6 +327,18 @@ TEST_F(TransitionEffectTest, ProgressWithoutARenderTextureOrATimerSwitchesAtOnce
     EXPECT_EQ(director->getRunningScene(), inScene);
     EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
     EXPECT_EQ(shares().red, kWidth * kHeight);
+}
+
+using SquareWindowTransitionTest = DirectorGLTestOf<64, 64>;
+
+TEST_F(TransitionEffectTest, TileGridsAreTwelveHighAndAsWideAsTheWindowAllows)
+{
+    EXPECT_EQ(installedGridSizes([this] { tick(); }), (std::vector<float>{16, 12, 16, 12}));
+}
+
+TEST_F(SquareWindowTransitionTest, TileGridsAreSquareAndThePageIsUpright)
+{
+    EXPECT_EQ(installedGridSizes([this] { tick(); }), (std::vector<float>{12, 12, 12, 16}));
 }
 
 TEST_F(TransitionEffectTest, CreationNeedsAnInSceneAndSetsWhichSceneLiesOnTop)
