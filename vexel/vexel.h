@@ -198,6 +198,9 @@
 #include "vexel/scene/VXSpriteFrame.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
 #include "vexel/scene/VXTransition.h"
+#include "vexel/scene/VXTransitionGrid.h"
+#include "vexel/scene/VXTransitionPageTurn.h"
+#include "vexel/scene/VXTransitionProgress.h"
 
 // text
 #include "vexel/text/VXBMFontConfiguration.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scene/TransitionTestSupport.h"
 #include "tests/support/DirectorGLTest.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/renderer/VXCustomCommand.h"
@@ -10,46 +11,10 @@
 #include "vexel/scene/VXTransition.h"
 
 using namespace vexel;
+using vexel_test::JournalScene;
 using vexel_test::DirectorGLTest;
 
 namespace {
-
-// Records its lifecycle and fills the whole view with its colour when drawn.
-class JournalScene : public Scene {
-public:
-    static JournalScene* create(const std::string& label, std::vector<std::string>* journal, GLfloat red)
-    {
-        auto* scene = new JournalScene();
-        scene->init();
-        scene->_label = label;
-        scene->_journal = journal;
-        scene->_red = red;
-        scene->autorelease();
-        return scene;
-    }
-    void draw(Renderer* renderer, const Mat4&, uint32_t) override
-    {
-        _command.init(_globalZOrder);
-        _command.func = [this] {
-            glClearColor(_red, 0, 1 - _red, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        };
-        renderer->addCommand(&_command);
-    }
-    void onEnter() override { note("enter"); Scene::onEnter(); }
-    void onEnterTransitionDidFinish() override { note("finish"); Scene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { note("exitStart"); Scene::onExitTransitionDidStart(); }
-    void onExit() override { note("exit"); Scene::onExit(); }
-    void cleanup() override { note("cleanup"); Scene::cleanup(); }
-
-private:
-    void note(const char* what) { _journal->push_back(std::string(what) + " " + _label); }
-
-    CustomCommand _command;
-    std::string _label;
-    std::vector<std::string>* _journal = nullptr;
-    GLfloat _red = 0;
-};
 
 class OutOnTopTransition : public TransitionScene {
 public:

@@ -187,8 +187,16 @@ Vec2 ProgressTimer::cornerPoint(int index) const
 
 void ProgressTimer::setEntry(int index, const Vec2& alpha)
 {
-    const Vec2 texCoord = texCoordAt(alpha);
-    _vertexData[index].vertices = vertexAt(alpha);
+    // A flipped sprite swaps its quad's corners; alpha coordinates still name the corners as the
+    // sprite shows them, so a bar from the bottom stays at the bottom.
+    Vec2 corner = alpha;
+    if (_sprite) {
+        const V3F_C4B_T2F_Quad& quad = _sprite->getQuad();
+        if (quad.bl.vertices.x > quad.br.vertices.x) corner.x = 1.0f - corner.x;
+        if (quad.bl.vertices.y > quad.tl.vertices.y) corner.y = 1.0f - corner.y;
+    }
+    const Vec2 texCoord = texCoordAt(corner);
+    _vertexData[index].vertices = vertexAt(corner);
     _vertexData[index].texCoords = Tex2F(texCoord.x, texCoord.y);
 }
 
