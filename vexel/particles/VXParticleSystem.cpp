@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/particles/VXParticleBatchNode.h"
 #include "vexel/renderer/VXTexture2D.h"
