@@ -195,6 +195,7 @@
 #include "vexel/scene/VXSpriteFrame.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
 #include "vexel/scene/VXTransition.h"
+#include "vexel/scene/VXTransitionKinds.h"
 
 // text
 #include "vexel/text/VXBMFontConfiguration.h"
