@@ -207,7 +207,13 @@
 #include "vexel/text/VXFontFNT.h"
 #include "vexel/text/VXFontFreeType.h"
 #include "vexel/text/VXFontSeams.h"
+#include "vexel/text/VXLabel.h"
+#include "vexel/text/VXLabelAtlas.h"
+#include "vexel/text/VXLabelBMFont.h"
+#include "vexel/text/VXLabelLetter.h"
+#include "vexel/text/VXLabelTTF.h"
 #include "vexel/text/VXTTFConfig.h"
+#include "vexel/text/VXTextFieldTTF.h"
 
 // tilemap
 #include "vexel/tilemap/VXTMXObjectGroup.h"

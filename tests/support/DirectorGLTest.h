@@ -25,8 +25,9 @@ struct OffscreenGLView : vexel::GLView {
     void end() override { release(); }
     bool isOpenGLReady() override { return true; }
     void swapBuffers() override { ++swaps; }
-    void setIMEKeyboardState(bool) override {}
+    void setIMEKeyboardState(bool open) override { keyboardOpen = open; }
     int swaps = 0;
+    bool keyboardOpen = false;
 };
 
 // A real director drawing headless into a kWidth x kHeight RGBA8 frame buffer with a packed depth
@@ -61,6 +62,12 @@ protected:
         // Cameras set their own viewport; scenes drawn without one see the whole frame buffer.
         glViewport(0, 0, kWidth, kHeight);
         hostkit::RunLoop::main().setManualMode(true);
+        // A director left by a test that never ended it holds programs and textures of a context
+        // that is gone: end it so that this test starts from a fresh one.
+        if (vexel::Director* leftOver = vexel::Director::getInstanceIfCreated()) {
+            leftOver->end();
+            leftOver->mainLoop();
+        }
         director = vexel::Director::getInstance();
         view = new OffscreenGLView();
         view->setFrameSize(kWidth, kHeight);

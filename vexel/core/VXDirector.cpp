@@ -11,11 +11,13 @@
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXConsole.h"
+#include "vexel/core/VXDirectorStatsImage.h"
 #include "vexel/core/VXEventCustom.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/core/VXStringUtils.h"
 #include "vexel/platform/VXApplication.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGLView.h"
@@ -37,6 +39,7 @@
 #include "vexel/text/VXBMFontConfiguration.h"
 #include "vexel/text/VXFontAtlasCache.h"
 #include "vexel/text/VXFontFreeType.h"
+#include "vexel/text/VXLabelAtlas.h"
 
 namespace vexel {
 
@@ -67,8 +70,17 @@ void purgeUnusedSpriteFrames()
 {
     if (SpriteFrameCache* cache = SpriteFrameCache::getInstance()) cache->removeUnusedSpriteFrames();
 }
-void releaseStatsLabels(LabelAtlas**, LabelAtlas**, LabelAtlas**) {}
-void visitStatsLabels(Renderer*, LabelAtlas*, LabelAtlas*, LabelAtlas*) {}
+void releaseStatsLabels(LabelAtlas** fps, LabelAtlas** drawCalls, LabelAtlas** vertices)
+{
+    for (LabelAtlas** label : {fps, drawCalls, vertices}) {
+        if (*label) (*label)->release();
+        *label = nullptr;
+    }
+}
+void visitStatsLabels(Renderer* renderer, LabelAtlas* vertices, LabelAtlas* drawCalls, LabelAtlas* fps)
+{
+    for (LabelAtlas* label : {vertices, drawCalls, fps}) label->visit(renderer, Mat4::IDENTITY, 0);
+}
 
 } // namespace director_seams
 
@@ -545,8 +557,28 @@ void Director::showStats()
         _isStatusLabelUpdated = false;
     }
     _accumDt += _deltaTime;
-    // The labels are atlas labels, which are not built yet: nothing is drawn until they exist.
     if (!_displayStats || !_FPSLabel || !_drawnBatchesLabel || !_drawnVerticesLabel) return;
+
+    static float s_prevDeltaTime = 0.016f;
+    static uint64_t s_prevCalls = 0;
+    static uint64_t s_prevVerts = 0;
+    const float smoothedDelta = _deltaTime * 0.1f + s_prevDeltaTime * 0.9f;
+    s_prevDeltaTime = smoothedDelta;
+    _frameRate = 1.0f / smoothedDelta;
+    if (_accumDt > 0.1f) {
+        _FPSLabel->setString(StringUtils::format("%.1f / %.3f", _frameRate, _secondsPerFrame));
+        _accumDt = 0;
+    }
+    const uint64_t calls = _renderer->getDrawCallCount();
+    const uint64_t verts = _renderer->getDrawnIndexCount();
+    if (calls != s_prevCalls) {
+        _drawnBatchesLabel->setString(StringUtils::format("GL calls:%6lu", static_cast<unsigned long>(calls)));
+        s_prevCalls = calls;
+    }
+    if (verts != s_prevVerts) {
+        _drawnVerticesLabel->setString(StringUtils::format("GL verts:%6lu", static_cast<unsigned long>(verts)));
+        s_prevVerts = verts;
+    }
     director_seams::visitStatsLabels(_renderer, _drawnVerticesLabel, _drawnBatchesLabel, _FPSLabel);
 }
 
@@ -562,7 +594,58 @@ void Director::calculateMPF()
 
 void Director::createStatsLabel()
 {
-    // The labels and their built-in glyph image arrive with the atlas label.
+    static const char* const kStatsTextureKey = "/vx_fps_images";
+    std::string fpsText = "00.0";
+    std::string callsText = "000";
+    std::string vertsText = "00000";
+    if (_FPSLabel) {
+        fpsText = _FPSLabel->getString();
+        callsText = _drawnBatchesLabel->getString();
+        vertsText = _drawnVerticesLabel->getString();
+        director_seams::releaseStatsLabels(&_FPSLabel, &_drawnBatchesLabel, &_drawnVerticesLabel);
+        _textureCache->removeTextureForKey(kStatsTextureKey);
+        FileUtils::getInstance()->purgeCachedEntries();
+    }
+
+    const Texture2D::PixelFormat savedFormat = Texture2D::getDefaultAlphaPixelFormat();
+    Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
+    auto* image = new (std::nothrow) Image();
+    if (!image || !image->initWithImageData(kDirectorStatsImagePNG, static_cast<ssize_t>(kDirectorStatsImagePNGLength))) {
+        delete image;
+        Texture2D::setDefaultAlphaPixelFormat(savedFormat);
+        return;
+    }
+    Texture2D* texture = _textureCache->addImage(image, kStatsTextureKey);
+    image->release();
+    if (!texture) {
+        Texture2D::setDefaultAlphaPixelFormat(savedFormat);
+        return;
+    }
+
+    const float scale = _contentScaleFactor;
+    const auto makeLabel = [&](const std::string& text) -> LabelAtlas* {
+        LabelAtlas* label = LabelAtlas::create();
+        if (!label) return nullptr;
+        label->retain();
+        label->setIgnoreContentScaleFactor(true);
+        label->initWithString(text, texture, 12, 32, '.');
+        label->setScale(1.0f / scale);
+        return label;
+    };
+    _FPSLabel = makeLabel(fpsText);
+    _drawnBatchesLabel = makeLabel(callsText);
+    _drawnVerticesLabel = makeLabel(vertsText);
+    Texture2D::setDefaultAlphaPixelFormat(savedFormat);
+    if (!_FPSLabel || !_drawnBatchesLabel || !_drawnVerticesLabel) {
+        director_seams::releaseStatsLabels(&_FPSLabel, &_drawnBatchesLabel, &_drawnVerticesLabel);
+        return;
+    }
+
+    const int spacing = static_cast<int>(22 / scale);
+    const Vec2 origin = getVisibleOrigin();
+    _drawnVerticesLabel->setPosition(Vec2(0, static_cast<float>(spacing * 2)) + origin);
+    _drawnBatchesLabel->setPosition(Vec2(0, static_cast<float>(spacing)) + origin);
+    _FPSLabel->setPosition(Vec2::ZERO + origin);
 }
 
 // ---- Sizes

@@ -113,8 +113,7 @@ public:
     void restart() { _restartDirectorInNextLoop = true; }
     void purgeCachedData();
 
-    // Statistics. Drawing them needs the atlas label, which is not built yet: until then the flag is
-    // kept and nothing is drawn.
+    // Statistics: frame rate, draw calls and vertices drawn in the bottom-left corner.
     void setDisplayStats(bool displayStats) override { _displayStats = displayStats; }
     bool isDisplayStats() override { return _displayStats; }
     void setContentScaleFactor(float scaleFactor);
