@@ -181,6 +181,8 @@
 #include "vexel/scene/VXGrid.h"
 #include "vexel/scene/VXLayer.h"
 #include "vexel/scene/VXLight.h"
+#include "vexel/scene/VXMenu.h"
+#include "vexel/scene/VXMenuItem.h"
 #include "vexel/scene/VXMotionStreak.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXNodeGrid.h"
