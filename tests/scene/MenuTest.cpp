@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXImage.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXMenu.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
@@ -353,4 +355,35 @@ TEST_F(MenuTest, AnItemMadeByAScriptTellsTheScriptWhenActivated)
     EXPECT_EQ(engine->clicked.size(), 1u);
     PoolManager::getInstance()->getCurrentPool()->clear();
     ScriptEngineManager::destroyInstance();
+}
+
+TEST_F(MenuTest, AScreenPointMeetsARectangleAlongTheCamerasRay)
+{
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    tick();
+    Node* node = Node::create();
+    node->setPosition(10, 10);
+    scene->addChild(node);
+    const Camera* camera = scene->getDefaultCamera();
+    const Rect box(0, 0, 20, 20);
+    Vec3 hit;
+    EXPECT_TRUE(isScreenPointInRect(Vec2(12, 15), camera, node->getWorldToNodeTransform(), box, &hit));
+    EXPECT_NEAR(hit.x, 2, 0.1f);
+    EXPECT_NEAR(hit.y, 5, 0.1f);
+    EXPECT_NEAR(hit.z, 0, 1e-3f);
+    // Turned out of the screen's plane, the point met still projects back onto the screen point.
+    node->setRotation3D(Vec3(0, 60, 0));
+    const Mat4 toNode = node->getWorldToNodeTransform();
+    EXPECT_TRUE(isScreenPointInRect(Vec2(12, 15), camera, toNode, box, &hit));
+    EXPECT_NEAR(hit.z, 0, 1e-3f) << "the meeting point lies in the rectangle's plane";
+    EXPECT_GT(std::fabs(hit.x - 2), 0.3f) << "the turn moves the meeting point along the rectangle";
+    Vec3 world;
+    node->getNodeToWorldTransform().transformVector(hit.x, hit.y, hit.z, 1, &world);
+    const Vec2 back = camera->projectGL(world);
+    EXPECT_NEAR(back.x, 12, 0.1f);
+    EXPECT_NEAR(back.y, 15, 0.1f);
+    EXPECT_FALSE(isScreenPointInRect(Vec2(40, 40), camera, toNode, box, nullptr));
+    EXPECT_FALSE(isScreenPointInRect(Vec2(12, 15), nullptr, toNode, box, nullptr));
+    EXPECT_FALSE(isScreenPointInRect(Vec2(12, 15), camera, toNode, Rect(0, 0, 0, 20), nullptr));
 }
