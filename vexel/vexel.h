@@ -184,6 +184,8 @@
 #include "vexel/scene/VXGrid.h"
 #include "vexel/scene/VXLayer.h"
 #include "vexel/scene/VXLight.h"
+#include "vexel/scene/VXMenu.h"
+#include "vexel/scene/VXMenuItem.h"
 #include "vexel/scene/VXMotionStreak.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXNodeGrid.h"
@@ -199,6 +201,7 @@
 #include "vexel/scene/VXSpriteFrameCache.h"
 #include "vexel/scene/VXTransition.h"
 #include "vexel/scene/VXTransitionGrid.h"
+#include "vexel/scene/VXTransitionKinds.h"
 #include "vexel/scene/VXTransitionPageTurn.h"
 #include "vexel/scene/VXTransitionProgress.h"
 
@@ -221,10 +224,10 @@
 #include "vexel/text/VXTextFieldTTF.h"
 
 // tilemap
-#include "vexel/tilemap/VXTMXObjectGroup.h"
-#include "vexel/tilemap/VXTMXXMLParser.h"
 #include "vexel/tilemap/VXTMXLayer.h"
+#include "vexel/tilemap/VXTMXObjectGroup.h"
 #include "vexel/tilemap/VXTMXTiledMap.h"
+#include "vexel/tilemap/VXTMXXMLParser.h"
 #include "vexel/tilemap/VXTileMapAtlas.h"
 
 // particles

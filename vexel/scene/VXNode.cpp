@@ -1318,4 +1318,24 @@ void Node::draw()
     draw(_director->getRenderer(), _modelViewTransform, FLAGS_TRANSFORM_DIRTY);
 }
 
+bool isScreenPointInRect(const Vec2& screenPoint, const Camera* camera, const Mat4& worldToLocal, const Rect& rect,
+                         Vec3* hitPoint)
+{
+    if (!camera || !(rect.size.width > 0) || !(rect.size.height > 0)) return false;
+    Vec3 nearPoint = camera->unprojectGL(Vec3(screenPoint.x, screenPoint.y, -1));
+    Vec3 farPoint = camera->unprojectGL(Vec3(screenPoint.x, screenPoint.y, 1));
+    worldToLocal.transformVector(nearPoint.x, nearPoint.y, nearPoint.z, 1.0f, &nearPoint);
+    worldToLocal.transformVector(farPoint.x, farPoint.y, farPoint.z, 1.0f, &farPoint);
+    Vec3 along = farPoint - nearPoint;
+    Vec3 corner(rect.origin.x, rect.origin.y, 0);
+    Vec3 normal;
+    Vec3::cross(Vec3(rect.size.width, 0, 0), Vec3(0, rect.size.height, 0), &normal);
+    float facing = normal.dot(along);
+    if (facing == 0.0f) return false;
+    float t = (normal.dot(corner) - normal.dot(nearPoint)) / facing;
+    Vec3 hit = nearPoint + along * t;
+    if (hitPoint) *hitPoint = hit;
+    return rect.containsPoint(Vec2(hit.x, hit.y));
+}
+
 } // namespace vexel

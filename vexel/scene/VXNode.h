@@ -19,6 +19,7 @@ namespace vexel {
 
 class Action;
 class ActionManager;
+class Camera;
 class Component;
 class ComponentContainer;
 class Director;
@@ -422,5 +423,11 @@ protected:
     // The process-wide arrival counter: starts at 1, never reset.
     static int s_globalOrderOfArrival;
 };
+
+// Whether the screen point, cast as a ray through the camera, meets the rectangle (in the space
+// that worldToLocal carries world points into) inside it. The meeting point goes to hitPoint when
+// one is given. False without a camera, for an empty rectangle, or for a ray parallel to its plane.
+bool isScreenPointInRect(const Vec2& screenPoint, const Camera* camera, const Mat4& worldToLocal, const Rect& rect,
+                         Vec3* hitPoint);
 
 } // namespace vexel
