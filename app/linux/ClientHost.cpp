@@ -89,6 +89,8 @@ public:
 
 // Stands in for the application controller: makes the window and the GL view, then runs the
 // application, and passes the lifecycle on.
+bool writeClientScreenshot(const std::string& path, int width, int height);
+
 class ClientController : public hostkit::UIApplicationDelegate {
 public:
     ClientController(const ClientOptions& options, hostkit::InputScript* script)
@@ -124,6 +126,7 @@ public:
         _window->makeKeyAndVisible();
         if (_script) _script->play(_window.get());
         _application.run();
+        if (!_options.shots.empty()) watchForShots();
         return true;
     }
     void applicationWillResignActive() override { vexel::log("vexel-client: resigned active"); }
@@ -138,9 +141,32 @@ public:
     }
 
     bool failed() const { return _failed; }
+    bool shotFailed() const { return _shotFailed; }
     vexel::VXEAGLView* view() const { return _view.get(); }
 
 private:
+    // Runs after the display link in every pass of the run loop, so each frame asked for is
+    // written once it has been drawn and presented.
+    void watchForShots()
+    {
+        hostkit::RunLoop::main().addSource([this](double) {
+            const uint64_t frame = _view->context()->presentedFrames();
+            if (frame == _lastShotFrame) return;
+            _lastShotFrame = frame;
+            for (const auto& shot : _options.shots) {
+                if (static_cast<uint64_t>(shot.first) != frame) continue;
+                hostkit::EAGLContext::setCurrentContext(_view->context());
+                glBindFramebuffer(GL_FRAMEBUFFER, _view->renderer()->defaultFrameBuffer());
+                if (writeClientScreenshot(shot.second, _view->getWidth(), _view->getHeight())) {
+                    vexel::log("vexel-client: frame %ld written to %s", shot.first, shot.second.c_str());
+                } else {
+                    vexel::log("vexel-client: could not write frame %ld to %s", shot.first, shot.second.c_str());
+                    _shotFailed = true;
+                }
+            }
+        });
+    }
+
     const ClientOptions& _options;
     hostkit::InputScript* _script;
     ClientApplication _application;
@@ -148,6 +174,8 @@ private:
     std::unique_ptr<hostkit::X11Window> _x11;
     std::unique_ptr<vexel::VXEAGLView> _view;
     vexel::GLViewImpl* _glView = nullptr;
+    uint64_t _lastShotFrame = 0;
+    bool _shotFailed = false;
     bool _failed = false;
 };
 
@@ -193,6 +221,7 @@ int runClient(const ClientOptions& options)
             status = 1;
         } else {
             vexel::VXEAGLView* view = controller.view();
+            if (controller.shotFailed()) status = 1;
             hostkit::EAGLContext::setCurrentContext(view->context());
             if (!options.screenshot.empty()) {
                 glBindFramebuffer(GL_FRAMEBUFFER, view->renderer()->defaultFrameBuffer());

@@ -19,6 +19,7 @@ namespace {
 struct Options {
     long frames = 0; // 0: run until quit
     std::string screenshot;
+    std::vector<std::pair<long, std::string>> shots;
     std::string bundle;
     std::string writable;
     std::string input;
@@ -30,7 +31,7 @@ struct Options {
 void printUsage()
 {
     std::printf(
-        "usage: vexel-client [--frames N] [--screenshot FILE] [--bundle DIR] [--writable DIR]\n"
+        "usage: vexel-client [--frames N] [--screenshot FILE] [--shot N:FILE]... [--bundle DIR] [--writable DIR]\n"
         "                    [--size WIDTHxHEIGHT] [--input SCRIPT] [--window]\n");
 }
 
@@ -61,6 +62,16 @@ bool parseOptions(int argc, char** argv, Options& options)
             const char* v = value("--screenshot");
             if (!v) return false;
             options.screenshot = v;
+        } else if (arg == "--shot") {
+            const char* v = value("--shot");
+            if (!v) return false;
+            char* end = nullptr;
+            const long frame = std::strtol(v, &end, 10);
+            if (end == v || *end != ':' || end[1] == '\0' || frame <= 0) {
+                vexel::log("vexel-client: --shot takes FRAME:FILE, not '%s'", v);
+                return false;
+            }
+            options.shots.emplace_back(frame, std::string(end + 1));
         } else if (arg == "--bundle") {
             const char* v = value("--bundle");
             if (!v) return false;
@@ -109,6 +120,7 @@ int main(int argc, char** argv)
     ClientOptions client;
     client.frames = options.frames;
     client.screenshot = options.screenshot;
+    client.shots = options.shots;
     client.inputScript = options.input;
     client.window = options.window;
     client.width = options.width;
