@@ -214,6 +214,22 @@ TEST_P(EveryKindTest, AnimatesTheSwitchAndEndsOnTheInScene)
     EXPECT_EQ(countPixels(kRed), kAllPixels);
 }
 
+// A scene change half way through a transition ends it: input comes back, and none of its actions
+// is left on either scene to call into it later or keep it alive.
+TEST_P(EveryKindTest, InterruptedHalfWayLeavesNoActionBehind)
+{
+    TransitionScene* transition = start(GetParam().make);
+    ASSERT_TRUE(transition);
+    inScene->retain();
+    advance(0.5f);
+    director->replaceScene(Scene::create());
+    tick(2);
+    EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+    EXPECT_EQ(inScene->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(outScene->getNumberOfRunningActions(), 0u);
+    inScene->release();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EveryKindTest,
     ::testing::Values(Kind{VX_KIND(TransitionRotoZoom), true}, Kind{VX_KIND(TransitionJumpZoom), true},

@@ -28,6 +28,8 @@ void resetScene(Scene* scene, bool visible)
 
 } // namespace transition_detail
 
+const int TransitionScene::kSceneActionTag = static_cast<int>(0x7EA5171Eu);
+
 TransitionScene* TransitionScene::create(float duration, Scene* scene)
 {
     return createAutoreleased(new (std::nothrow) TransitionScene(),
@@ -112,6 +114,8 @@ void TransitionScene::onExit()
     if (transition_detail::handledByScript(this, _scriptType, kNodeOnExit)) return;
     Scene::onExit();
     _eventDispatcher->setEnabled(true);
+    _inScene->stopAllActionsByTag(kSceneActionTag);
+    _outScene->stopAllActionsByTag(kSceneActionTag);
     _outScene->onExit();
     _inScene->onEnterTransitionDidFinish();
 }

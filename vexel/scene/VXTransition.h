@@ -18,6 +18,10 @@ public:
         LOWER_SIDE = 1,
     };
 
+    // Tags the actions kinds run on the two scenes. An interrupted transition stops them when it
+    // exits, so none outlives it, calls into it later, or keeps it alive through its finish call.
+    static const int kSceneActionTag;
+
     static TransitionScene* create(float duration, Scene* scene);
     ~TransitionScene() override;
 

@@ -40,6 +40,13 @@ CallFunc* hideOutShowInAction(TransitionScene* transition)
 }
 
 // Takes the newly allocated kind (null when allocation failed).
+// Runs one of the kind's actions on a scene, tagged so that the transition's exit stops it.
+void runOnScene(Scene* scene, Action* action)
+{
+    action->setTag(TransitionScene::kSceneActionTag);
+    scene->runAction(action);
+}
+
 template <typename T>
 T* createKind(T* allocated, float duration, Scene* scene)
 {
@@ -90,10 +97,10 @@ void runFlip(TransitionScene* transition, FlipAngles angles, float inAngleX, flo
     float d = transition->getDuration();
     Scene* in = transition->getInScene();
     in->setVisible(false);
-    in->runAction(Sequence::create(DelayTime::create(d / 2), Show::create(), inCamera(d, angles, inAngleX),
-                                   finishAction(transition), nullptr));
-    transition->getOutScene()->runAction(
-        Sequence::create(outCamera(d, angles, outAngleX), Hide::create(), DelayTime::create(d / 2), nullptr));
+    runOnScene(in, Sequence::create(DelayTime::create(d / 2), Show::create(), inCamera(d, angles, inAngleX),
+                                    finishAction(transition), nullptr));
+    runOnScene(transition->getOutScene(), Sequence::create(outCamera(d, angles, outAngleX), Hide::create(),
+                                                           DelayTime::create(d / 2), nullptr));
 }
 
 void runZoomFlip(TransitionScene* transition, FlipAngles angles, float inAngleX, float outAngleX, bool showTwice)
@@ -106,10 +113,10 @@ void runZoomFlip(TransitionScene* transition, FlipAngles angles, float inAngleX,
     FiniteTimeAction* inAction =
         showTwice ? Sequence::create(DelayTime::create(d / 2), inSpawn, Show::create(), finishAction(transition), nullptr)
                   : Sequence::create(DelayTime::create(d / 2), inSpawn, finishAction(transition), nullptr);
-    in->runAction(inAction);
+    runOnScene(in, inAction);
     Spawn* outSpawn = Spawn::create(outCamera(d, angles, outAngleX), ScaleTo::create(d / 2, 0.5f), nullptr);
-    transition->getOutScene()->runAction(
-        Sequence::create(outSpawn, Hide::create(), DelayTime::create(d / 2), nullptr));
+    runOnScene(transition->getOutScene(),
+               Sequence::create(outSpawn, Hide::create(), DelayTime::create(d / 2), nullptr));
 }
 
 } // namespace transition_kinds_detail
@@ -134,8 +141,8 @@ void TransitionRotoZoom::onEnter()
     ActionInterval* rotoZoom = Sequence::create(
         Spawn::create(ScaleBy::create(half, 0.001f), RotateBy::create(half, 720.0f), nullptr), DelayTime::create(half),
         nullptr);
-    _outScene->runAction(rotoZoom);
-    _inScene->runAction(Sequence::create(rotoZoom->reverse(), tkd::finishAction(this), nullptr));
+    tkd::runOnScene(_outScene, rotoZoom);
+    tkd::runOnScene(_inScene, Sequence::create(rotoZoom->reverse(), tkd::finishAction(this), nullptr));
 }
 
 // ---- TransitionJumpZoom
@@ -157,8 +164,8 @@ void TransitionJumpZoom::onEnter()
     // The out scene's jump ends when the in scene's begins. They still run copies: the two ends meet
     // in one frame, and one action stepped for two targets there would move the wrong scene.
     ActionInterval* jump = JumpBy::create(quarter, Vec2(-s.width, 0), s.width / 4, 2);
-    _outScene->runAction(Sequence::create(ScaleTo::create(quarter, 0.5f), jump, nullptr));
-    _inScene->runAction(Sequence::create(DelayTime::create(_duration / 2), jump->clone(),
+    tkd::runOnScene(_outScene, Sequence::create(ScaleTo::create(quarter, 0.5f), jump, nullptr));
+    tkd::runOnScene(_inScene, Sequence::create(DelayTime::create(_duration / 2), jump->clone(),
                                          ScaleTo::create(quarter, 1.0f), tkd::finishAction(this), nullptr));
 }
 
@@ -173,7 +180,7 @@ void TransitionMoveInL::onEnter()
 {
     TransitionScene::onEnter();
     placeInScene();
-    _inScene->runAction(Sequence::create(easeActionWithAction(action()), tkd::finishAction(this), nullptr));
+    tkd::runOnScene(_inScene, Sequence::create(easeActionWithAction(action()), tkd::finishAction(this), nullptr));
 }
 
 ActionInterval* TransitionMoveInL::action()
@@ -242,8 +249,8 @@ void TransitionSlideInL::onEnter()
 {
     TransitionScene::onEnter();
     placeInScene();
-    _inScene->runAction(easeActionWithAction(action()));
-    _outScene->runAction(Sequence::create(easeActionWithAction(action()), tkd::finishAction(this), nullptr));
+    tkd::runOnScene(_inScene, easeActionWithAction(action()));
+    tkd::runOnScene(_outScene, Sequence::create(easeActionWithAction(action()), tkd::finishAction(this), nullptr));
 }
 
 void TransitionSlideInL::sceneOrder()
@@ -340,9 +347,9 @@ void TransitionShrinkGrow::onEnter()
     _outScene->setScale(1.0f);
     _inScene->setAnchorPoint(Vec2(2 / 3.0f, 0.5f));
     _outScene->setAnchorPoint(Vec2(1 / 3.0f, 0.5f));
-    _inScene->runAction(easeActionWithAction(ScaleTo::create(_duration, 1.0f)));
-    _outScene->runAction(
-        Sequence::create(easeActionWithAction(ScaleTo::create(_duration, 0.01f)), tkd::finishAction(this), nullptr));
+    tkd::runOnScene(_inScene, easeActionWithAction(ScaleTo::create(_duration, 1.0f)));
+    tkd::runOnScene(_outScene, Sequence::create(easeActionWithAction(ScaleTo::create(_duration, 0.01f)),
+                                                tkd::finishAction(this), nullptr));
 }
 
 ActionInterval* TransitionShrinkGrow::easeActionWithAction(ActionInterval* action)
@@ -494,6 +501,8 @@ void TransitionFade::onEnter()
 void TransitionFade::onExit()
 {
     TransitionScene::onExit();
+    // Stopped first: an interrupted fade's last step would otherwise keep the transition alive.
+    if (Node* layer = getChildByTag(kSceneFadeTag)) layer->stopAllActions();
     removeChildByTag(kSceneFadeTag, false);
 }
 
@@ -557,6 +566,12 @@ void TransitionCrossFade::onEnter()
 
 void TransitionCrossFade::onExit()
 {
+    // Stopped first: an interrupted fade's last step would otherwise keep the transition alive.
+    if (Node* layer = getChildByTag(TransitionFade::kSceneFadeTag)) {
+        for (Node* capture : layer->getChildren()) {
+            if (auto* texture = dynamic_cast<RenderTexture*>(capture)) texture->getSprite()->stopAllActions();
+        }
+    }
     removeChildByTag(TransitionFade::kSceneFadeTag, false);
     _showsCaptures = false;
     TransitionScene::onExit();
