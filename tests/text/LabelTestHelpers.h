@@ -2,19 +2,26 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "hostkit/uikit/ImageEncoding.h"
 
 namespace labeltest {
 
+// A folder of the running test's own: ctest runs tests in parallel processes, and two of them
+// writing one fixture file could hand a half-written file to a third.
 inline std::string scratchFolder(const std::string& name)
 {
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name;
-    std::system(("mkdir -p '" + dir + "'").c_str());
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name;
+    if (test) dir += std::string("/") + test->test_suite_name() + "." + test->name();
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
     return dir;
 }
 
