@@ -196,3 +196,38 @@ TEST_F(SpriteBatchNodeTest, StopsAtTheQuadsSixteenBitIndicesAddress)
     EXPECT_EQ(extra->getBatchNode(), nullptr);
     EXPECT_EQ(extra->getAtlasIndex(), -1);
 }
+
+TEST_F(SpriteBatchNodeTest, FlippedSpritesStayFlippedWhenTheirRectangleChanges)
+{
+    const RGBA red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    for (bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "stand-alone");
+        Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 64, 32));
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(32, 32);
+        SpriteBatchNode* batch = batched ? SpriteBatchNode::createWithTexture(texture) : nullptr;
+        if (batch) {
+            batch->addChild(sprite);
+            scene->addChild(batch);
+        } else {
+            scene->addChild(sprite);
+        }
+        tick();
+        EXPECT_EQ(pixel(8, 32), red);
+        EXPECT_EQ(pixel(56, 32), green);
+        sprite->setFlippedX(true);
+        tick();
+        EXPECT_EQ(pixel(8, 32), green);
+        EXPECT_EQ(pixel(56, 32), red);
+        sprite->setTextureRect(Rect(0, 32, 64, 32));
+        tick();
+        EXPECT_EQ(pixel(8, 32), white) << "still flipped with its new rectangle";
+        EXPECT_EQ(pixel(56, 32), blue);
+        sprite->setFlippedX(false);
+        tick();
+        EXPECT_EQ(pixel(8, 32), blue);
+        EXPECT_EQ(pixel(56, 32), white);
+        if (batch) batch->removeFromParent();
+        else sprite->removeFromParent();
+    }
+}

@@ -324,6 +324,8 @@ void Sprite::setTextureCoords(const Rect& rectInPoints)
     const float atlasHeight = static_cast<float>(texture->getPixelsHigh());
     if (atlasWidth <= 0 || atlasHeight <= 0) return;
 
+    _texCoordsFlippedX = _flippedX;
+    _texCoordsFlippedY = _flippedY;
     float left, right, top, bottom;
     if (_rectRotated) {
         left = rect.origin.x / atlasWidth;
@@ -509,8 +511,9 @@ void Sprite::updateTransform()
             float y1 = _offsetPosition.y;
             float x2 = x1 + _rect.size.width;
             float y2 = y1 + _rect.size.height;
-            if (_flippedX) std::swap(x1, x2);
-            if (_flippedY) std::swap(y1, y2);
+            // The drawn flip is the placement's and the texture coordinates' together.
+            if (_flippedX != _texCoordsFlippedX) std::swap(x1, x2);
+            if (_flippedY != _texCoordsFlippedY) std::swap(y1, y2);
             const float* m = _transformToBatch.m;
             const float z = _positionZ;
             auto place = [m, z](float x, float y) { return Vec3(m[12] + m[0] * x + m[4] * y, m[13] + m[1] * x + m[5] * y, z); };

@@ -169,6 +169,10 @@ protected:
     bool _opacityModifyRGB = false;
     bool _flippedX = false;
     bool _flippedY = false;
+    // The flips the texture coordinates were last written with: a rectangle set on a flipped
+    // sprite carries the flip in its coordinates, and the batch's placement must not flip again.
+    bool _texCoordsFlippedX = false;
+    bool _texCoordsFlippedY = false;
     bool _insideBounds = true;
 };
 
