@@ -283,20 +283,11 @@ void TMXLayer::configureTileSprite(Sprite* sprite, const Vec2& pos, uint32_t gid
     if (gid & FlipVertical) sprite->setFlippedY(true);
 }
 
-void TMXLayer::resetFlipsAndSetRect(Sprite* sprite, const Rect& rect)
-{
-    // A sprite mirrors the texture coordinates of a new rectangle by its flips of the moment, and
-    // its quad by the flips again: the flips must be off while the rectangle changes.
-    sprite->setFlippedX(false);
-    sprite->setFlippedY(false);
-    sprite->setTextureRect(rect, false, rect.size);
-}
-
 Sprite* TMXLayer::prepareScratchTile(const Rect& rect)
 {
     if (_scratchTile) {
         _scratchTile->setBatchNode(nullptr);
-        resetFlipsAndSetRect(_scratchTile, rect);
+        _scratchTile->setTextureRect(rect, false, rect.size);
         _scratchTile->setBatchNode(this);
         return _scratchTile;
     }
@@ -507,7 +498,8 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos, TMXTileFlags flags)
         replaceTileQuad(value, pos);
         return;
     }
-    resetFlipsAndSetRect(sprite, tileRectInPoints(gid));
+    const Rect rect = tileRectInPoints(gid);
+    sprite->setTextureRect(rect, false, rect.size);
     // Also when the flags were cleared, so that no rotation of the old flips stays on the sprite.
     if (newFlags != 0 || currentFlags != 0) configureTileSprite(sprite, pos, value);
     _tiles[index] = value;

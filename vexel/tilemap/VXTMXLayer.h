@@ -81,7 +81,6 @@ private:
     int tileVertexZ(const Vec2& tileCoordinate) const;
     void configureTileSprite(Sprite* sprite, const Vec2& tileCoordinate, uint32_t gid);
     Sprite* prepareScratchTile(const Rect& rect);
-    void resetFlipsAndSetRect(Sprite* sprite, const Rect& rect);
     // The tile's rectangle in the tile set image, in points.
     Rect tileRectInPoints(uint32_t gid) const;
     // The tile's z (its index in the GID array), or -1 with a log line for a coordinate outside the layer.
