@@ -13,6 +13,7 @@
 #include "vexel/actions/VXActionManager.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXConsole.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventCustom.h"
 #include "vexel/core/VXEventDispatcher.h"
@@ -300,11 +301,13 @@ TEST_F(DirectorTest, PoppingTheLastSceneEndsTheDirectorAtTheNextTick)
     JournalScene* scene = JournalScene::create("s", &journal);
     director->runWithScene(scene);
     tick();
+    ASSERT_NE(Console::getLogConsole(), nullptr);
     director->popScene();
     EXPECT_EQ(Director::getInstanceIfCreated(), director) << "the current frame completes first";
     journal.clear();
     tick();
     EXPECT_EQ(Director::getInstanceIfCreated(), nullptr);
+    EXPECT_EQ(Console::getLogConsole(), nullptr) << "the console goes with its director";
     EXPECT_TRUE(view->ended);
     EXPECT_EQ(journal, (std::vector<std::string>{"exit s", "cleanup s"}));
 }

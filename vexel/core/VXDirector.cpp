@@ -136,8 +136,7 @@ bool Director::init()
     _lastUpdate->tv_sec = 0;
     _lastUpdate->tv_usec = 0;
 
-    _console = Console::create();
-    VX_SAFE_RETAIN(_console);
+    _console = Console::create(); // owned: created with its one reference
     _scheduler = new (std::nothrow) Scheduler();
     _actionManager = new (std::nothrow) ActionManager();
     if (_scheduler && _actionManager) {
