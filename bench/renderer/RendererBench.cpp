@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -202,7 +203,8 @@ void BM_WorstFrameWhileLoadingPNGs(benchmark::State& state)
         return;
     }
     const std::string dir = "/tmp/vexel-bench-pngs";
-    std::system(("mkdir -p '" + dir + "'").c_str());
+    std::error_code madeOrNot;
+    std::filesystem::create_directories(dir, madeOrNot);
     std::vector<std::string> paths;
     std::vector<uint8_t> pixels(256 * 256 * 4);
     for (int i = 0; i < 100; ++i) {

@@ -9,6 +9,7 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scene/VXSpriteFrame.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace vexel;
 namespace fx = sprite_fixtures;
@@ -24,7 +25,7 @@ protected:
         vexel_test::DirectorGLTest::SetUp();
         root = fx::scratchFolder(std::string("animation-cache-") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::system(("mkdir -p '" + root + "/anim'").c_str());
+        vexel_test::makeFolder(root + "/anim");
         fx::writeQuadrantSheet(root + "/anim/walk_sheet.png");
         fx::writeText(root + "/anim/walk_sheet.plist", fx::quadrantSheet("walk_sheet.png"));
         FileUtils::getInstance()->addSearchPath(root, true);

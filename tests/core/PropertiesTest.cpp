@@ -12,6 +12,7 @@
 #include "vexel/math/VXVec2.h"
 #include "vexel/math/VXVec3.h"
 #include "vexel/math/VXVec4.h"
+#include "tests/support/ScratchFolder.h"
 
 using vexel::Properties;
 
@@ -22,7 +23,7 @@ std::unique_ptr<Properties> load(const std::string& text, const std::string& sel
 {
     static int counter = 0;
     const std::string dir = std::string(VX_TEST_SCRATCH) + "/properties";
-    std::system(("mkdir -p '" + dir + "'").c_str());
+    vexel_test::makeFolder(dir);
     // ctest runs each test in its own process, side by side: names must differ between tests.
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string path = dir + "/" + test + std::to_string(++counter) + ".material";

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "hostkit/foundation/Bundle.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 std::string freshFolder(const std::string& name)
 {
     const std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name;
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    vexel_test::freshFolder(dir);
     return dir;
 }
 

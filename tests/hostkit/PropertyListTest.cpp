@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostkit/foundation/PropertyList.h"
+#include "tests/support/ScratchFolder.h"
 
 using hostkit::PropertyListObject;
 using Kind = PropertyListObject::Kind;
@@ -313,7 +314,7 @@ TEST(PropertyList, XMLWriterRoundTripsAndLeavesOutOtherObjects)
 TEST(PropertyList, FileWriteReportsFailure)
 {
     const std::string dir = std::string(VX_TEST_SCRATCH) + "/plist-write";
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    vexel_test::freshFolder(dir);
     PropertyListObject root = PropertyListObject::makeArray();
     root.elements.push_back(PropertyListObject::makeInteger(1));
 

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "hostkit/foundation/Bundle.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "tests/support/ScratchFolder.h"
 
 using vexel::Data;
 using vexel::FileUtils;
@@ -27,14 +30,14 @@ namespace {
 std::string freshFolder(const std::string& name)
 {
     const std::string dir = std::string(VX_TEST_SCRATCH) + "/files-" + name;
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    vexel_test::freshFolder(dir);
     return dir;
 }
 
 void writeFile(const std::string& path, const std::string& bytes)
 {
     const size_t slash = path.rfind('/');
-    std::system(("mkdir -p '" + path.substr(0, slash) + "'").c_str());
+    vexel_test::makeFolder(path.substr(0, slash));
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
@@ -302,7 +305,8 @@ TEST_F(FileUtilsTest, WritesAtomicallyAndReportsFailure)
     EXPECT_FALSE(files->writeStringToFile("lost", writable + "/missing/save.txt"));
     EXPECT_FALSE(files->writeDataToFile(data, writable));
     // Only the files written are left: no temporary files.
-    EXPECT_EQ(std::system(("test $(ls -A '" + writable + "' | wc -l) -eq 2").c_str()), 0);
+    const auto entries = std::filesystem::directory_iterator(writable);
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 2);
 }
 
 TEST_F(FileUtilsTest, ManagesFilesAndFolders)

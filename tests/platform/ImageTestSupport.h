@@ -14,12 +14,14 @@
 
 #include <sys/stat.h>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace vexel_test {
 
 inline std::string scratchDir(const std::string& name)
 {
     const std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name;
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    vexel_test::freshFolder(dir);
     return dir;
 }
 

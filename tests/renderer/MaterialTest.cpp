@@ -15,6 +15,7 @@
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/renderer/VXVertexAttribBinding.h"
 #include "vexel/renderer/VXVertexIndexBuffer.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace vexel;
 
@@ -34,7 +35,7 @@ protected:
             if (c == '/') c = '_'; // parameterised names
         }
         _dir = std::string(VX_TEST_SCRATCH) + "/material-" + name;
-        std::system(("rm -rf '" + _dir + "' && mkdir -p '" + _dir + "'").c_str());
+        vexel_test::freshFolder(_dir);
         cache = new TextureCache;
         DirectorSeams::setTextureCache(cache);
 

@@ -12,6 +12,7 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXTextureCache.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace vexel;
 
@@ -25,7 +26,7 @@ protected:
         if (HasFatalFailure()) return;
         // One folder per test: ctest runs the tests of this file in parallel processes.
         _dir = std::string(VX_TEST_SCRATCH) + "/texture-cache-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::system(("rm -rf '" + _dir + "' && mkdir -p '" + _dir + "'").c_str());
+        vexel_test::freshFolder(_dir);
         scheduler = new Scheduler;
         DirectorSeams::setScheduler(scheduler);
         cache = new TextureCache;

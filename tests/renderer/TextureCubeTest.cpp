@@ -9,6 +9,7 @@
 #include "hostkit/uikit/ImageEncoding.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXTextureCube.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace vexel;
 
@@ -21,7 +22,7 @@ protected:
         vexel_test::RendererGLTest::SetUp();
         // One folder per test: ctest runs the tests of this file in parallel processes.
         _dir = std::string(VX_TEST_SCRATCH) + "/texture-cube-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::system(("rm -rf '" + _dir + "' && mkdir -p '" + _dir + "'").c_str());
+        vexel_test::freshFolder(_dir);
     }
 
     // Six faces of 4 x 4, face i coloured (40 i, 255 - 40 i, 7, 255); PNG with alpha or JPEG.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/uikit/ImageEncoding.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace sprite_fixtures {
 
@@ -18,7 +19,7 @@ inline std::string scratchFolder(const std::string& name)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name + (test ? std::string("-") + test->name() : "");
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    vexel_test::freshFolder(dir);
     return dir;
 }
 

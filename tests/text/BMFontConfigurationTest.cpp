@@ -14,6 +14,7 @@
 #include "vexel/text/VXFontAtlasCache.h"
 #include "vexel/text/VXFontCharMap.h"
 #include "vexel/text/VXFontFNT.h"
+#include "tests/support/ScratchFolder.h"
 
 using vexel::BMFontConfiguration;
 using vexel::BMFontDef;
@@ -108,7 +109,7 @@ private:
 std::string scratchFile(const std::string& name, const std::string& bytes)
 {
     const std::string dir = std::string(VX_TEST_SCRATCH) + "/text-fnt";
-    std::system(("mkdir -p '" + dir + "'").c_str());
+    vexel_test::makeFolder(dir);
     const std::string path = dir + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;

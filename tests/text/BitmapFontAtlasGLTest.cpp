@@ -14,6 +14,7 @@
 #include "vexel/text/VXFontAtlas.h"
 #include "vexel/text/VXFontAtlasCache.h"
 #include "vexel/text/VXFontFNT.h"
+#include "tests/support/ScratchFolder.h"
 
 using vexel::FontAtlas;
 using vexel::FontAtlasCache;
@@ -24,7 +25,7 @@ namespace {
 std::string bitmapFontFolder()
 {
     const std::string dir = std::string(VX_TEST_SCRATCH) + "/text-bitmap-fonts";
-    std::system(("mkdir -p '" + dir + "'").c_str());
+    vexel_test::makeFolder(dir);
     return dir;
 }
 

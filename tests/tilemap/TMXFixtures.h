@@ -11,6 +11,7 @@
 #include "tests/platform/ImageTestSupport.h"
 #include "vexel/core/VXBase64.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "tests/support/ScratchFolder.h"
 
 // Small TMX maps written by the tests themselves, into a scratch folder that is put first on the
 // search paths while a test runs.
@@ -20,7 +21,7 @@ inline std::string freshFolder(const std::string& name) { return vexel_test::scr
 
 inline void writeFile(const std::string& path, const std::string& bytes)
 {
-    std::system(("mkdir -p '" + path.substr(0, path.rfind('/')) + "'").c_str());
+    vexel_test::makeFolder(path.substr(0, path.rfind('/')));
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
