@@ -4,9 +4,7 @@
 // for benchmarks that draw. Everything it set up is torn down with it.
 #include <GLES2/gl2.h>
 
-#include <memory>
-
-#include "hostkit/eagl/EAGLContext.h"
+#include "tests/support/OffscreenSurface.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -20,22 +18,10 @@ class BenchGL {
 public:
     BenchGL()
     {
-        _context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
-        if (!_context || !hostkit::EAGLContext::setCurrentContext(_context.get())) return;
-        glGenFramebuffers(1, &_fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glGenRenderbuffers(1, &_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        hostkit::EAGLDrawable drawable;
-        drawable.width = kSize;
-        drawable.height = kSize;
-        _context->renderbufferStorageFromDrawable(drawable);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-        glViewport(0, 0, kSize, kSize);
+        if (!_surface.ready()) return;
         vexel::GLStateCache::invalidateStateCache();
         vexel::RenderState::initialize();
         vexel::GLProgramCache::getInstance();
-        _ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
 
     ~BenchGL()
@@ -44,22 +30,15 @@ public:
         vexel::GLProgramStateCache::destroyInstance();
         vexel::GLProgramCache::destroyInstance();
         vexel::RenderState::finalize();
-        if (!_context) return;
-        glDeleteRenderbuffers(1, &_color);
-        glDeleteFramebuffers(1, &_fbo);
-        hostkit::EAGLContext::setCurrentContext(nullptr);
     }
 
     BenchGL(const BenchGL&) = delete;
     BenchGL& operator=(const BenchGL&) = delete;
 
-    bool ready() const { return _ready; }
+    bool ready() const { return _surface.ready(); }
 
 private:
-    std::unique_ptr<hostkit::EAGLContext> _context;
-    GLuint _fbo = 0;
-    GLuint _color = 0;
-    bool _ready = false;
+    vexel_test::OffscreenSurface _surface{kSize, kSize};
 };
 
 } // namespace vexel_bench

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench/BaselineRatio.h"
-#include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/RunLoop.h"
+#include "tests/support/OffscreenSurface.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -62,18 +62,7 @@ class DirectorBench {
 public:
     DirectorBench()
     {
-        _context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
-        if (!_context || !hostkit::EAGLContext::setCurrentContext(_context.get())) return;
-        glGenFramebuffers(1, &_fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glGenRenderbuffers(1, &_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        hostkit::EAGLDrawable drawable;
-        drawable.width = kSurface;
-        drawable.height = kSurface;
-        _context->renderbufferStorageFromDrawable(drawable);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
+        if (!_surface.ready()) return;
         hostkit::RunLoop::main().setManualMode(true);
         director = vexel::Director::getInstance();
         _view = new BenchView();
@@ -113,10 +102,6 @@ public:
         if (_view) _view->release();
         vexel::PoolManager::getInstance()->getCurrentPool()->clear();
         hostkit::RunLoop::main().setManualMode(false);
-        if (!_context) return;
-        glDeleteRenderbuffers(1, &_color);
-        glDeleteFramebuffers(1, &_fbo);
-        hostkit::EAGLContext::setCurrentContext(nullptr);
     }
 
     bool ready() const { return _ready; }
@@ -136,10 +121,8 @@ public:
     std::vector<vexel::SpriteFrame*> frames;
 
 private:
-    std::unique_ptr<hostkit::EAGLContext> _context;
+    vexel_test::OffscreenSurface _surface{kSurface, kSurface};
     BenchView* _view = nullptr;
-    GLuint _fbo = 0;
-    GLuint _color = 0;
     bool _ready = false;
 };
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "hostkit/eagl/EAGLContext.h"
+#include "tests/support/OffscreenSurface.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -24,24 +24,9 @@ protected:
 
     void SetUp() override
     {
-        _context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
-        ASSERT_TRUE(_context);
-        ASSERT_TRUE(hostkit::EAGLContext::setCurrentContext(_context.get()));
-        glGenFramebuffers(1, &_fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glGenRenderbuffers(1, &_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        hostkit::EAGLDrawable drawable;
-        drawable.width = kSize;
-        drawable.height = kSize;
-        ASSERT_TRUE(_context->renderbufferStorageFromDrawable(drawable));
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-        glGenRenderbuffers(1, &_depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kSize, kSize);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, kSize, kSize);
+        using vexel_test::OffscreenSurface;
+        _surface = std::make_unique<OffscreenSurface>(kSize, kSize, OffscreenSurface::Depth::Depth16);
+        ASSERT_TRUE(_surface->ready());
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         vexel::GLStateCache::invalidateStateCache();
@@ -60,12 +45,7 @@ protected:
         vexel::GLProgramCache::destroyInstance();
         vexel::RenderState::finalize();
         vexel::GLStateCache::invalidateStateCache();
-        if (!_context) return;
-        glDeleteRenderbuffers(1, &_depth);
-        glDeleteRenderbuffers(1, &_color);
-        glDeleteFramebuffers(1, &_fbo);
-        hostkit::EAGLContext::setCurrentContext(nullptr);
-        _context.reset();
+        _surface.reset();
     }
 
     static std::array<uint8_t, 4> pixel(int x, int y)
@@ -127,8 +107,5 @@ protected:
         return value;
     }
 
-    std::unique_ptr<hostkit::EAGLContext> _context;
-    GLuint _fbo = 0;
-    GLuint _color = 0;
-    GLuint _depth = 0;
+    std::unique_ptr<vexel_test::OffscreenSurface> _surface;
 };

@@ -139,7 +139,7 @@ TEST_F(CameraRenderTest, ACameraWithAFrameBufferDrawsIntoItsViewportThere)
     glBindFramebuffer(GL_FRAMEBUFFER, target->getFBO());
     EXPECT_EQ(pixel(8, 16), kGreen);
     EXPECT_EQ(pixel(24, 16), kBlue) << "outside the camera's viewport the buffer keeps its clear colour";
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer());
     target->release();
 }
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/RunLoop.h"
+#include "tests/support/OffscreenSurface.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/platform/VXGLView.h"
@@ -41,26 +41,10 @@ protected:
 
     void SetUp() override
     {
-        context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
-        ASSERT_TRUE(context);
-        ASSERT_TRUE(hostkit::EAGLContext::setCurrentContext(context.get()));
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        hostkit::EAGLDrawable drawable;
-        drawable.width = kWidth;
-        drawable.height = kHeight;
-        ASSERT_TRUE(context->renderbufferStorageFromDrawable(drawable));
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glGenRenderbuffers(1, &depthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, 0x88F0 /* DEPTH24_STENCIL8_OES */, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        // Cameras set their own viewport; scenes drawn without one see the whole frame buffer.
-        glViewport(0, 0, kWidth, kHeight);
+        // The viewport starts as the whole frame buffer: cameras set their own, scenes drawn
+        // without one see all of it.
+        surface = std::make_unique<OffscreenSurface>(kWidth, kHeight, OffscreenSurface::Depth::Depth24Stencil8);
+        ASSERT_TRUE(surface->ready());
         hostkit::RunLoop::main().setManualMode(true);
         // A director left by a test that never ended it holds programs and textures of a context
         // that is gone: end it so that this test starts from a fresh one.
@@ -84,11 +68,7 @@ protected:
         if (view) view->release();
         vexel::PoolManager::getInstance()->getCurrentPool()->clear();
         hostkit::RunLoop::main().setManualMode(false);
-        glDeleteRenderbuffers(1, &depthStencil);
-        glDeleteRenderbuffers(1, &color);
-        glDeleteFramebuffers(1, &fbo);
-        hostkit::EAGLContext::setCurrentContext(nullptr);
-        context.reset();
+        surface.reset();
     }
 
     // One display-link tick after one refresh of the manual clock: update, visit, draw.
@@ -120,12 +100,9 @@ protected:
         return rgba;
     }
 
-    std::unique_ptr<hostkit::EAGLContext> context;
+    std::unique_ptr<OffscreenSurface> surface;
     vexel::Director* director = nullptr;
     OffscreenGLView* view = nullptr;
-    GLuint fbo = 0;
-    GLuint color = 0;
-    GLuint depthStencil = 0;
 };
 
 using DirectorGLTest = DirectorGLTestOf<>;
