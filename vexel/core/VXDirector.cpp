@@ -137,6 +137,7 @@ bool Director::init()
     _lastUpdate->tv_usec = 0;
 
     _console = Console::create(); // owned: created with its one reference
+    Console::setLogConsole(_console);
     _scheduler = new (std::nothrow) Scheduler();
     _actionManager = new (std::nothrow) ActionManager();
     if (_scheduler && _actionManager) {
@@ -180,6 +181,7 @@ Director::~Director()
     DirectorSeams::setRenderer(nullptr);
     DirectorSeams::setScheduler(nullptr);
     DirectorSeams::setDepthInVisitingCamera(nullptr);
+    if (Console::getLogConsole() == _console) Console::setLogConsole(nullptr);
     VX_SAFE_RELEASE_NULL(_console);
     VX_SAFE_RELEASE_NULL(_eventDispatcher);
     delete _lastUpdate;
@@ -326,9 +328,10 @@ void Director::drawScene()
     calculateDeltaTime();
     if (_openGLView) _openGLView->pollEvents();
 
+    // A service set to null through its setter is skipped: the frame still draws.
     if (!_paused) {
-        _scheduler->update(_deltaTime);
-        _eventDispatcher->dispatchEvent(_eventAfterUpdate);
+        if (_scheduler) _scheduler->update(_deltaTime);
+        if (_eventDispatcher) _eventDispatcher->dispatchEvent(_eventAfterUpdate);
     }
 
     if (_renderer) _renderer->clear();
@@ -341,12 +344,12 @@ void Director::drawScene()
         _runningScene->stepPhysicsAndNavigation(_deltaTime);
         if (_renderer) _renderer->clearDrawStatistics();
         _runningScene->render(_renderer);
-        _eventDispatcher->dispatchEvent(_eventAfterVisit);
+        if (_eventDispatcher) _eventDispatcher->dispatchEvent(_eventAfterVisit);
     }
     if (_notificationNode) _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
     if (_displayStats) showStats();
     if (_renderer) _renderer->render();
-    _eventDispatcher->dispatchEvent(_eventAfterDraw);
+    if (_eventDispatcher) _eventDispatcher->dispatchEvent(_eventAfterDraw);
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 
     _totalFrames++;
@@ -481,7 +484,7 @@ void Director::reset()
     _runningScene = nullptr;
     _nextScene = nullptr;
 
-    _scheduler->unscheduleAll();
+    if (_scheduler) _scheduler->unscheduleAll();
     if (_eventDispatcher) _eventDispatcher->removeAllEventListeners();
 
     _scenesStack.clear();
@@ -518,7 +521,7 @@ void Director::restartDirector()
     RenderState::initialize();
     _textureCache = new (std::nothrow) TextureCache();
     DirectorSeams::setTextureCache(_textureCache);
-    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+    if (_scheduler && _actionManager) _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
     PoolManager::getInstance()->getCurrentPool()->clear();
 
     ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfCreated();
@@ -859,34 +862,6 @@ void Director::designResolutionChanged(const Size& designSize)
     _winSizeInPoints = designSize;
     _isStatusLabelUpdated = true;
     setGLDefaultValues();
-}
-
-void Director::performInEngineThread(const std::function<void()>& function)
-{
-    if (_scheduler) _scheduler->performFunctionInVexelThread(function);
-}
-
-namespace director_detail {
-
-int walkNode(Node* node, int depth, const std::function<void(int, const std::string&)>& visit)
-{
-    visit(depth, node->getDescription());
-    int count = 1;
-    for (Node* child : node->getChildren()) count += walkNode(child, depth + 1, visit);
-    return count;
-}
-
-} // namespace director_detail
-
-int Director::walkSceneGraph(const std::function<void(int depth, const std::string& description)>& visit)
-{
-    if (!_runningScene) return 0;
-    return director_detail::walkNode(_runningScene, 0, visit);
-}
-
-void Director::purgeFileUtilsCache()
-{
-    FileUtils::getInstance()->purgeCachedEntries();
 }
 
 // ---- DisplayLinkDirector
