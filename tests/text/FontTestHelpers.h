@@ -3,7 +3,7 @@
 #include <string>
 
 #include "vexel/platform/ios/VXFileUtilsApple.h"
-#include "vexel/text/VXFontSeams.h"
+#include "vexel/core/VXDirector.h"
 
 namespace fonttest {
 
@@ -23,10 +23,13 @@ public:
     int reads = 0;
 };
 
-// Restores the content scale factor that a test changed.
+// Sets the director's content scale factor for one test and restores it.
 struct ScaleGuard {
-    explicit ScaleGuard(float scale) { vexel::FontSeams::setContentScaleFactor(scale); }
-    ~ScaleGuard() { vexel::FontSeams::setContentScaleFactor(1.0f); }
+    explicit ScaleGuard(float scale) { vexel::Director::getInstance()->setContentScaleFactor(scale); }
+    ~ScaleGuard()
+    {
+        if (vexel::Director* director = vexel::Director::getInstanceIfCreated()) director->setContentScaleFactor(1.0f);
+    }
 };
 
 } // namespace fonttest

@@ -6,7 +6,7 @@
 
 #include "tests/renderer/LogCapture.h"
 #include "tests/tilemap/TMXFixtures.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/tilemap/VXTMXObjectGroup.h"
 #include "vexel/tilemap/VXTMXXMLParser.h"
 
@@ -207,9 +207,9 @@ TEST(TMXMapInfo, ObjectsFlipYAndScaleAndPolygonPointsTakeTheGroupOffset)
     EXPECT_EQ(linePoints[1].asValueMap().count("y"), 0u);
 
     // Object positions are in points: at content scale 2 they halve.
-    vexel::DirectorSeams::setContentScaleFactor(2.0f);
+    vexel::Director::getInstance()->setContentScaleFactor(2.0f);
     TMXMapInfo* scaled = TMXMapInfo::createWithXML(map("orthogonal", 10, 10, 32, 32, body), "");
-    vexel::DirectorSeams::setContentScaleFactor(1.0f);
+    vexel::Director::getInstance()->setContentScaleFactor(1.0f);
     ASSERT_NE(scaled, nullptr);
     ValueMap scaledBox = scaled->getObjectGroups().at(0)->getObject("box");
     EXPECT_EQ(scaledBox["x"].asFloat(), 5);

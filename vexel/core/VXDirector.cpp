@@ -23,7 +23,6 @@
 #include "vexel/platform/VXGLView.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/core/VXDrawingPrimitives.h"
-#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -124,6 +123,11 @@ Director* Director::getInstanceIfCreated()
     return director_detail::s_sharedDirector;
 }
 
+float Director::getContentScaleFactorOrOne()
+{
+    return director_detail::s_sharedDirector ? director_detail::s_sharedDirector->_contentScaleFactor : 1.0f;
+}
+
 Director::Director() = default;
 
 bool Director::init()
@@ -158,7 +162,6 @@ bool Director::init()
     resetMatrixStack();
     _renderer = new (std::nothrow) Renderer();
     RenderState::initialize();
-    publishToRenderer();
     return true;
 }
 
@@ -178,9 +181,6 @@ Director::~Director()
     delete _eventProjectionChanged;
     delete _renderer;
     _renderer = nullptr;
-    DirectorSeams::setRenderer(nullptr);
-    DirectorSeams::setScheduler(nullptr);
-    DirectorSeams::setDepthInVisitingCamera(nullptr);
     if (Console::getLogConsole() == _console) Console::setLogConsole(nullptr);
     VX_SAFE_RELEASE_NULL(_console);
     VX_SAFE_RELEASE_NULL(_eventDispatcher);
@@ -227,24 +227,9 @@ void Director::setDefaultValues()
     Image::setPVRImagesHavePremultipliedAlpha(pvrAlphaPremultiplied);
 }
 
-void Director::publishToRenderer()
-{
-    DirectorSeams::setRenderer(_renderer);
-    DirectorSeams::setScheduler(_scheduler);
-    DirectorSeams::setTextureCache(_textureCache);
-    DirectorSeams::setContentScaleFactor(_contentScaleFactor);
-    DirectorSeams::setDepthInVisitingCamera([](const Mat4& transform, float* depth) {
-        Camera* camera = Camera::getVisitingCamera();
-        if (!camera) return false;
-        *depth = camera->getDepthInView(transform);
-        return true;
-    });
-}
-
 void Director::destroyTextureCache()
 {
     if (!_textureCache) return;
-    if (DirectorSeams::getTextureCache() == _textureCache) DirectorSeams::setTextureCache(nullptr);
     _textureCache->waitForQuit();
     VX_SAFE_RELEASE_NULL(_textureCache);
 }
@@ -278,7 +263,6 @@ void Director::setScheduler(Scheduler* scheduler)
     AsyncTaskPool::setScheduler(scheduler);
     VX_SAFE_RELEASE(_scheduler);
     _scheduler = scheduler;
-    DirectorSeams::setScheduler(_scheduler);
 }
 
 void Director::setActionManager(ActionManager* actionManager)
@@ -520,7 +504,6 @@ void Director::restartDirector()
     reset();
     RenderState::initialize();
     _textureCache = new (std::nothrow) TextureCache();
-    DirectorSeams::setTextureCache(_textureCache);
     if (_scheduler && _actionManager) _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
     PoolManager::getInstance()->getCurrentPool()->clear();
 
@@ -549,7 +532,6 @@ void Director::setContentScaleFactor(float scaleFactor)
     if (scaleFactor == _contentScaleFactor) return;
     _contentScaleFactor = scaleFactor;
     _isStatusLabelUpdated = true;
-    DirectorSeams::setContentScaleFactor(scaleFactor);
 }
 
 void Director::showStats()

@@ -60,6 +60,8 @@ public:
     static Director* getInstance();
     // The director when it exists, without creating it.
     static Director* getInstanceIfCreated();
+    // Pixels per point: the director's content scale factor, 1 while there is no director.
+    static float getContentScaleFactorOrOne();
 
     ~Director() override;
     virtual bool init();
@@ -159,8 +161,6 @@ public:
 protected:
     Director();
 
-    // Hands the renderer, the scheduler and the content scale to the renderer's classes.
-    void publishToRenderer();
     void destroyTextureCache();
     void reset();
     void purgeDirector();

@@ -9,7 +9,7 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXImage.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXNinePatchImageParser.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
@@ -52,7 +52,8 @@ public:
     {
         if (_tried) return _image;
         _tried = true;
-        TextureCache* cache = DirectorSeams::getTextureCache();
+        Director* director = Director::getInstanceIfCreated();
+        TextureCache* cache = director ? director->getTextureCache() : nullptr;
         const std::string path = cache ? cache->getTextureFilePath(_texture) : std::string();
         if (path.empty()) return nullptr;
         _image = new (std::nothrow) Image();
@@ -184,7 +185,9 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         texturePath = (hasExtension ? plist.substr(0, dot) : plist) + ".png";
     }
 
-    TextureCache* cache = DirectorSeams::getTextureCache();
+    Director* director = Director::getInstanceIfCreated();
+
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
     Texture2D* texture = cache ? cache->addImage(texturePath) : nullptr;
     if (!texture) return;
     if (addSpriteFramesWithDictionary(dictionary, texture, plist)) _loadedFileNames.insert(plist);
@@ -192,7 +195,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName)
 {
-    TextureCache* cache = DirectorSeams::getTextureCache();
+    Director* director = Director::getInstanceIfCreated();
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
     Texture2D* texture = cache ? cache->addImage(textureFileName) : nullptr;
     if (texture) addSpriteFramesWithFile(plist, texture);
 }

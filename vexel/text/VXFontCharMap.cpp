@@ -5,7 +5,9 @@
 #include "vexel/core/VXValue.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/text/VXFontAtlas.h"
-#include "vexel/text/VXFontSeams.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/renderer/VXTextureCache.h"
+#include "vexel/renderer/VXTexture2D.h"
 
 namespace vexel {
 
@@ -37,7 +39,9 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
 
 FontCharMap* FontCharMap::create(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)
 {
-    Texture2D* texture = FontSeams::addImage(charMapFile);
+    Director* director = Director::getInstanceIfCreated();
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
+    Texture2D* texture = cache ? cache->addImage(charMapFile) : nullptr;
     if (!texture) return nullptr;
     return create(texture, itemWidth, itemHeight, startCharMap);
 }
@@ -69,14 +73,14 @@ FontAtlas* FontCharMap::createFontAtlas()
     auto* atlas = new (std::nothrow) FontAtlas(*this);
     if (!atlas) return nullptr;
 
-    const Size size = FontSeams::textureSizeInPixels(_texture);
+    const Size size = (_texture ? _texture->getContentSizeInPixels() : Size::ZERO);
     // A grid of cells without size has no letters; dividing by it would not give a count.
     const int itemsPerColumn = _itemHeight > 0 ? static_cast<int>(size.height / _itemHeight) : 0;
     const int itemsPerRow = _itemWidth > 0 ? static_cast<int>(size.width / _itemWidth) : 0;
 
     atlas->setLineHeight(static_cast<float>(_itemHeight));
 
-    const float scale = FontSeams::contentScaleFactor();
+    const float scale = Director::getContentScaleFactorOrOne();
     FontLetterDefinition definition;
     definition.offsetX = 0;
     definition.offsetY = 0;

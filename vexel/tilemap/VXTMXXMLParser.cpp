@@ -10,7 +10,7 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXZipUtils.h"
 #include "vexel/platform/VXFileUtils.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/tilemap/VXTMXObjectGroup.h"
 
 namespace vexel {
@@ -475,7 +475,7 @@ void TMXMapInfo::startObject(const ValueMap& attributes)
     ValueMap object;
     for (const char* key : {"name", "type", "width", "height", "gid"}) object[key] = attributeOf(attributes, key);
 
-    const float scale = DirectorSeams::getContentScaleFactor();
+    const float scale = Director::getContentScaleFactorOrOne();
     const float x = static_cast<float>(attributeOf(attributes, "x").asInt());
     const float y = static_cast<float>(attributeOf(attributes, "y").asInt());
     const float width = static_cast<float>(attributeOf(attributes, "width").asInt());

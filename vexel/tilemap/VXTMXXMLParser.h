@@ -10,10 +10,10 @@
 #include "vexel/math/VXGeometry.h"
 #include "vexel/math/VXVec2.h"
 #include "vexel/platform/VXSAXParser.h"
+#include "vexel/tilemap/VXTMXObjectGroup.h"
 
 namespace vexel {
 
-class TMXObjectGroup;
 
 // The top three bits of a layer's 32-bit global tile id (GID) say how the tile is mirrored.
 enum TMXTileFlags : uint32_t {
