@@ -175,7 +175,10 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     std::string texturePath;
     if (const ValueMap* metadata = sprite_frame_cache_detail::mapEntry(dictionary, "metadata")) {
         const std::string name = sprite_frame_cache_detail::entry(*metadata, "textureFileName").asString();
-        if (!name.empty()) texturePath = files->fullPathFromRelativeFile(name, plist);
+        if (!name.empty()) {
+            texturePath = files->fullPathForReferencedFile(name, plist);
+            if (texturePath.empty()) return;
+        }
     }
     if (texturePath.empty()) {
         // A list whose last path component has no extension gets ".png" appended.

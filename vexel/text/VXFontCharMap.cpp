@@ -3,6 +3,7 @@
 #include <new>
 
 #include "vexel/core/VXValue.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/text/VXFontAtlas.h"
 #include "vexel/core/VXDirector.h"
@@ -30,7 +31,12 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
 
     const ValueMap dict = files->getValueMapFromFile(pathStr);
     auto name = dict.find("textureFilename");
-    const std::string textureFilename = relPathStr + (name == dict.end() ? std::string() : name->second.asString());
+    const std::string sheet = name == dict.end() ? std::string() : name->second.asString();
+    if (!files->isConfinedReference(sheet)) {
+        log("FontCharMap: %s names \"%s\", which is outside its folder; it is not loaded", plistFile.c_str(), sheet.c_str());
+        return nullptr;
+    }
+    const std::string textureFilename = relPathStr + sheet;
     const int width = fontcharmap::intValue(dict, "itemWidth");
     const int height = fontcharmap::intValue(dict, "itemHeight");
     const int startChar = fontcharmap::intValue(dict, "firstChar");
@@ -90,13 +96,17 @@ FontAtlas* FontCharMap::createFontAtlas()
     definition.height = _itemHeight / scale;
     definition.xAdvance = _itemWidth;
 
-    int charId = _mapStartChar;
-    for (int row = 0; row < itemsPerColumn; ++row) {
-        for (int col = 0; col < itemsPerRow; ++col) {
+    // Letters are 16-bit: the character of a cell is the start plus the cell's index, kept to its low
+    // 16 bits, and past 65536 cells every character has been given. Counted wide, so a start near the
+    // top of the int range does not overflow.
+    constexpr long long kLetterCount = 65536;
+    long long cell = 0;
+    for (int row = 0; row < itemsPerColumn && cell < kLetterCount; ++row) {
+        for (int col = 0; col < itemsPerRow && cell < kLetterCount; ++col, ++cell) {
             definition.u = static_cast<float>(col * _itemWidth) / scale;
             definition.v = static_cast<float>(row * _itemHeight) / scale;
-            atlas->addLetterDefinition(static_cast<char16_t>(charId), definition);
-            charId++;
+            const long long charId = static_cast<long long>(_mapStartChar) + cell;
+            atlas->addLetterDefinition(static_cast<char16_t>(charId & 0xFFFF), definition);
         }
     }
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "vexel/core/VXData.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXValue.h"
 #include "vexel/core/VXVector.h"
@@ -109,6 +111,8 @@ public:
     bool initWithXML(const std::string& tmxString, const std::string& resourcePath);
     bool parseXMLFile(const std::string& xmlFilename);
     bool parseXMLString(const std::string& xmlString);
+    // An external tile set file, from this map's copy of its bytes.
+    bool parseTilesetFile(const std::string& path);
 
     void startElement(void* ctx, const char* name, const char** atts) override;
     void endElement(void* ctx, const char* name) override;
@@ -190,6 +194,8 @@ private:
     // Full paths of the files being parsed right now, and how deep in external tile set files the
     // parse is: a tile set file that names another (or a file already open) is refused.
     std::unordered_set<std::string> _filesBeingParsed;
+    // The external tile set files read for this map, by full path (null when unreadable).
+    std::unordered_map<std::string, Data> _tilesetFiles;
     int _externalTilesetDepth = 0;
 };
 
