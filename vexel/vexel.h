@@ -245,3 +245,7 @@
 
 // text
 #include "vexel/text/VXFontDefinition.h"
+
+// network
+#include "vexel/network/VXSocketIOPacket.h"
+#include "vexel/network/VXWebSocket.h"
