@@ -249,3 +249,6 @@
 // network
 #include "vexel/network/VXSocketIOPacket.h"
 #include "vexel/network/VXWebSocket.h"
+
+// ui
+#include "vexel/ui/VXScale9Sprite.h"
