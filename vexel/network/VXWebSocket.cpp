@@ -16,13 +16,6 @@ namespace network {
 
 const char* const WebSocket::DEFAULT_PROTOCOL = "default-protocol";
 
-// The library's service call blocks until something is due, so the handshake deadline is one of
-// its scheduled events: it wakes the worker, which then gives up the connection.
-struct WebSocket::HandshakeTimer {
-    lws_sorted_usec_list_t sul;
-    bool expired = false;
-};
-
 namespace {
 
 std::mutex& certificateMutex()
@@ -49,11 +42,6 @@ void routeLibraryLogOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { lws_set_log_level(LLL_ERR | LLL_WARN, logLibraryLine); });
-}
-
-void onHandshakeDeadline(lws_sorted_usec_list_t* sul)
-{
-    lws_container_of(sul, WebSocket::HandshakeTimer, sul)->expired = true;
 }
 
 int libraryEntry(struct lws* wsi, enum lws_callback_reasons reason, void* user, void* in, size_t len)
@@ -271,20 +259,20 @@ void WebSocket::onSubThreadStarted()
         connect.origin = _host.c_str();
         connect.protocol = _protocolText.c_str();
         connect.ietf_version_or_minus_one = -1;
-        connect.pwsi = &_wsi;
-        _handshakeTimer = std::make_unique<HandshakeTimer>();
-        std::memset(&_handshakeTimer->sul, 0, sizeof(_handshakeTimer->sul));
-        lws_sul_schedule(context, 0, &_handshakeTimer->sul, onHandshakeDeadline,
-                         static_cast<lws_usec_t>(HANDSHAKE_TIMEOUT_SECONDS) * LWS_US_PER_SEC);
+        // The library's own timeouts (timeout_secs) bound the connect and the handshake.
         wsi = lws_client_connect_via_info(&connect);
     } else {
         log("WebSocket: no host or a port out of range in the URL");
     }
     if (!wsi) {
-        _wsi = nullptr;
-        _readyState = static_cast<int>(State::CLOSING);
-        _helper->postToMainThread({WsThreadMessage::FAILED, nullptr});
+        // A failure inside the connect call may already have been reported by its callback.
+        if (getReadyState() == State::CONNECTING) {
+            _readyState = static_cast<int>(State::CLOSING);
+            _helper->postToMainThread({WsThreadMessage::FAILED, nullptr});
+        }
+        return;
     }
+    if (getReadyState() == State::CONNECTING) _wsi = wsi;
 }
 
 int WebSocket::onSubThreadLoop()
@@ -297,13 +285,6 @@ int WebSocket::onSubThreadLoop()
         if (state == State::CLOSING || state == State::CLOSED) return 1;
     }
     if (!_context) return 1;
-    if (!_established && _handshakeTimer && _handshakeTimer->expired) {
-        log("WebSocket: %s:%d did not answer the handshake within %d s", _host.c_str(), _port,
-            HANDSHAKE_TIMEOUT_SECONDS);
-        _readyState = static_cast<int>(State::CLOSING);
-        _helper->postToMainThread({WsThreadMessage::FAILED, nullptr});
-        return 1;
-    }
     if (_wsi && _established) {
         std::lock_guard<std::mutex> lock(_helper->_workerMutex);
         if (!_helper->_workerList.empty()) lws_callback_on_writable(_wsi);
@@ -321,9 +302,8 @@ void WebSocket::onSubThreadEnded()
         context = _context;
         _context = nullptr;
     }
-    if (_handshakeTimer) lws_sul_cancel(&_handshakeTimer->sul);
+    _destroyingContext = true;
     if (context) lws_context_destroy(context);
-    _handshakeTimer.reset();
     _wsi = nullptr;
     // When close() ended the connection it reports the close itself.
     if (!_closeRequested) _helper->postToMainThread({WsThreadMessage::CLOSED, nullptr});
@@ -352,16 +332,16 @@ int WebSocket::handleLibraryEvent(struct lws* wsi, int reason, void* user, void*
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
         log("WebSocket: connection to %s:%d failed: %s", _host.c_str(), _port,
             in && len ? std::string(static_cast<const char*>(in), len).c_str() : "no detail");
-        if (wsi == _wsi) _wsi = nullptr;
+        _wsi = nullptr;
         if (getReadyState() == State::CONNECTING) {
             _readyState = static_cast<int>(State::CLOSING);
             _helper->postToMainThread({WsThreadMessage::FAILED, nullptr});
         }
+        lws_cancel_service(lws_get_context(wsi)); // the loop ends at its next pass
         return 0;
     case LWS_CALLBACK_CLIENT_ESTABLISHED:
-        if (wsi != _wsi) return 0;
+        _wsi = wsi;
         _established = true;
-        if (_handshakeTimer) lws_sul_cancel(&_handshakeTimer->sul);
         if (!_closeRequested) {
             _readyState = static_cast<int>(State::OPEN);
             _helper->postToMainThread({WsThreadMessage::OPENED, nullptr});
@@ -374,17 +354,22 @@ int WebSocket::handleLibraryEvent(struct lws* wsi, int reason, void* user, void*
         _wsi = nullptr;
         _helper->_quit = true;
         if (getReadyState() != State::CLOSED) _readyState = static_cast<int>(State::CLOSED);
+        lws_cancel_service(lws_get_context(wsi));
         return 0;
     case LWS_CALLBACK_WSI_DESTROY:
-        if (wsi != _wsi) return 0;
-        // Gone without an error or close event: a connection that never opened has failed.
+        // The context's only other connection is the library's wake-up pipe, destroyed with it.
+        if (_destroyingContext) return 0;
+        // Gone without an error or close event (a handshake timeout): a connection that never
+        // opened has failed.
         _wsi = nullptr;
         if (getReadyState() == State::CONNECTING) {
+            log("WebSocket: %s:%d gave no answer to the handshake", _host.c_str(), _port);
             _readyState = static_cast<int>(State::CLOSING);
             _helper->postToMainThread({WsThreadMessage::FAILED, nullptr});
         } else {
             _helper->_quit = true;
         }
+        lws_cancel_service(lws_get_context(wsi));
         return 0;
     case LWS_CALLBACK_CLIENT_RECEIVE: {
         if (wsi != _wsi) return 0;

@@ -112,8 +112,6 @@ public:
     // The protocol names offered, joined with ", ".
     const std::string& getProtocolText() const { return _protocolText; }
 
-    struct HandshakeTimer; // the library's timer for the handshake deadline
-
     // The library's entry for every event of this connection's context (worker thread).
     static int libraryCallback(struct lws* wsi, int reason, void* user, void* in, size_t len);
 
@@ -151,10 +149,10 @@ private:
     std::vector<struct lws_protocols> _protocolTable;
     std::string _protocolText;
 
-    std::unique_ptr<HandshakeTimer> _handshakeTimer; // worker only, while connecting
     std::atomic<bool> _closeRequested{false}; // close() asked the worker to end
     std::atomic<bool> _closeAbandoned{false}; // close() stopped waiting for the closing handshake
     bool _established = false;                // worker only
+    bool _destroyingContext = false;          // worker only
     bool _closeReported = false;              // main thread only
 };
 
