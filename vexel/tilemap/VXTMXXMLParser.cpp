@@ -186,6 +186,11 @@ bool TMXMapInfo::parseXMLFile(const std::string& xmlFilename)
 
 bool TMXMapInfo::parseTilesetFile(const std::string& path)
 {
+    // A map naming itself as a tile set file would be read into itself again.
+    if (_filesBeingParsed.count(path)) {
+        log("TMX: %s is already being read, not reading it again", path.c_str());
+        return false;
+    }
     // A map may name one tile set file many times: each file is read once per map.
     auto cached = _tilesetFiles.find(path);
     if (cached == _tilesetFiles.end()) {
