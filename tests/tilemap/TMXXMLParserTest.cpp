@@ -7,7 +7,7 @@
 #include "tests/renderer/LogCapture.h"
 #include "tests/tilemap/TMXFixtures.h"
 #include "vexel/core/VXDirector.h"
-#include "vexel/platform/ios/VXFileUtilsApple.h"
+#include "tests/support/CountingFileUtils.h"
 #include "vexel/tilemap/VXTMXObjectGroup.h"
 #include "vexel/tilemap/VXTMXXMLParser.h"
 
@@ -246,26 +246,9 @@ TEST(TMXMapInfo, ExternalTilesetTakesTheReferencingFirstGidAndImagesResolveBesid
     EXPECT_EQ(layerTiles(info->getLayers().at(0)), (std::vector<uint32_t>{1, 38}));
 }
 
-namespace {
-
-// The platform's file utilities, counting the whole-file reads of one file.
-class CountingFileUtils : public vexel::FileUtilsApple {
-public:
-    CountingFileUtils() { init(); }
-    vexel::Data getDataFromFile(const std::string& filename) override
-    {
-        if (filename == watched) ++reads;
-        return FileUtilsApple::getDataFromFile(filename);
-    }
-    std::string watched;
-    int reads = 0;
-};
-
-} // namespace
-
 TEST(TMXMapInfo, ATilesetFileNamedManyTimesIsReadOncePerMap)
 {
-    auto* files = new CountingFileUtils();
+    auto* files = new vexel_test::CountingFileUtils();
     vexel::FileUtils::setDelegate(files);
     const std::string dir = freshFolder("external-once");
     {
