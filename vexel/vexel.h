@@ -245,3 +245,11 @@
 
 // text
 #include "vexel/text/VXFontDefinition.h"
+
+// extension controls
+#include "extensions/gui/VXControl.h"
+#include "extensions/gui/VXControlPotentiometer.h"
+#include "extensions/gui/VXControlSlider.h"
+#include "extensions/gui/VXControlStepper.h"
+#include "extensions/gui/VXControlSwitch.h"
+#include "extensions/gui/VXControlUtils.h"
