@@ -253,3 +253,5 @@
 #include "extensions/gui/VXControlStepper.h"
 #include "extensions/gui/VXControlSwitch.h"
 #include "extensions/gui/VXControlUtils.h"
+#include "extensions/gui/VXScrollView.h"
+#include "extensions/gui/VXTableView.h"
