@@ -246,6 +246,8 @@
 // text
 #include "vexel/text/VXFontDefinition.h"
 
+// ui
+#include "vexel/ui/VXScale9Sprite.h"
 // extension controls
 #include "extensions/gui/VXControl.h"
 #include "extensions/gui/VXControlPotentiometer.h"
