@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "extensions/gui/VXControl.h"
 #include "tests/support/DirectorGLTest.h"
+#include "tests/support/ScratchFolder.h"
+#include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
@@ -62,6 +65,25 @@ protected:
         vexel::Sprite* sprite = vexel::Sprite::createWithTexture(texture);
         texture->release();
         return sprite;
+    }
+
+    // A one-colour PNG in the scratch folder of these tests.
+    static std::string solidPng(const std::string& name, int width, int height, uint8_t r, uint8_t g, uint8_t b)
+    {
+        std::vector<uint8_t> rgba(static_cast<size_t>(width * height * 4), 255);
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = r;
+            rgba[i + 1] = g;
+            rgba[i + 2] = b;
+        }
+        const std::string dir = std::string(VX_TEST_SCRATCH) + "/extensions";
+        makeFolder(dir);
+        const std::string path = dir + "/" + name;
+        auto* image = new vexel::Image();
+        EXPECT_TRUE(image->initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), width, height, 8, false));
+        EXPECT_TRUE(image->saveToFile(path, false));
+        image->release();
+        return path;
     }
 
     // Touches in window points, y up from the bottom as the scene sees them.
