@@ -132,17 +132,26 @@ Vec2 Control::getTouchLocation(Touch* touch)
     return convertToNodeSpace(touch->getLocation());
 }
 
-bool Control::isTouchInside(Touch* touch)
+Vec2 Control::touchLocationInParent(Touch* touch) const
 {
     // A control without a parent is the root of its tree: world space is its parent's space.
-    Vec2 location = touch->getLocation();
-    if (_parent) location = _parent->convertToNodeSpace(location);
-    return getBoundingBox().containsPoint(location);
+    const Vec2 location = touch->getLocation();
+    return _parent ? _parent->convertToNodeSpace(location) : location;
+}
+
+bool Control::isTouchInside(Touch* touch)
+{
+    return getBoundingBox().containsPoint(touchLocationInParent(touch));
 }
 
 bool Control::hasVisibleParents() const
 {
-    for (const Node* parent = _parent; parent; parent = parent->getParent()) {
+    return ancestorsAreVisible(this);
+}
+
+bool ancestorsAreVisible(const Node* node)
+{
+    for (const Node* parent = node->getParent(); parent; parent = parent->getParent()) {
         if (!parent->isVisible()) return false;
     }
     return true;

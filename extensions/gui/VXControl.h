@@ -52,6 +52,9 @@ inline void assignRetained(T*& field, typename std::enable_if<true, T>::type* va
     field = value;
 }
 
+// False as soon as one ancestor of the node is invisible, whatever the node itself.
+bool ancestorsAreVisible(const Node* node);
+
 using ControlHandler = void (Ref::*)(Ref* sender, ControlEvent event);
 #define VX_CONTROL_SELECTOR(selector) static_cast<vexel::extension::ControlHandler>(&selector)
 
@@ -135,6 +138,7 @@ public:
 protected:
     Control() = default;
 
+    Vec2 touchLocationInParent(Touch* touch) const;
     void addInvocationForEvent(Ref* target, ControlHandler action, ControlEvent event);
     void removeInvocationsForEvent(Ref* target, ControlHandler action, ControlEvent event);
 

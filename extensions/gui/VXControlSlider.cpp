@@ -146,8 +146,7 @@ void ControlSlider::needsLayout()
 
 bool ControlSlider::isTouchInside(Touch* touch)
 {
-    Vec2 location = touch->getLocation();
-    if (_parent) location = _parent->convertToNodeSpace(location);
+    const Vec2 location = touchLocationInParent(touch);
     Rect box = getBoundingBox();
     const float thumbWidth = _thumbSprite ? _thumbSprite->getContentSize().width : 0.0f;
     box.origin.x -= thumbWidth / 2;

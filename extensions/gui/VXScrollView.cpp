@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include "extensions/gui/VXControl.h"
 #include "vexel/actions/VXActionInstant.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionTransform.h"
@@ -225,10 +226,7 @@ Rect ScrollView::getViewRect()
 
 bool ScrollView::hasVisibleParents() const
 {
-    for (const Node* parent = _parent; parent; parent = parent->getParent()) {
-        if (!parent->isVisible()) return false;
-    }
-    return true;
+    return ancestorsAreVisible(this);
 }
 
 void ScrollView::updateInset()

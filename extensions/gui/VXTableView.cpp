@@ -105,13 +105,7 @@ void TableView::insertCellAtIndex(ssize_t idx)
 {
     const ssize_t count = cellCount();
     if (idx < 0 || count == 0 || idx >= count) return;
-    updateCellPositions();
-    _updateContentSize();
-    // Every cell from the index on moves one place up; all are placed again, since a top-down
-    // table measures from the content's new top.
-    sortUsedCells();
-    for (TableViewCell* cell : _cellsUsed) placeCell(cell->getIdx() >= idx ? cell->getIdx() + 1 : cell->getIdx(), cell);
-    rebuildIndices();
+    renumberCells(idx, 1);
     TableViewCell* cell = _dataSource->tableCellAtIndex(this, idx);
     if (!cell) {
         log("TableView: the data source gave no cell for index %zd", idx);
@@ -128,11 +122,16 @@ void TableView::removeCellAtIndex(ssize_t idx)
     TableViewCell* removed = cellAtIndex(idx);
     if (!removed) return;
     recycleCell(removed);
+    renumberCells(idx + 1, -1);
+}
+
+void TableView::renumberCells(ssize_t from, ssize_t shift)
+{
     updateCellPositions();
     _updateContentSize();
-    // Every cell behind the removed one moves one place down; all are placed again.
+    // Every cell is placed again, since a top-down table measures from the content's new top.
     sortUsedCells();
-    for (TableViewCell* cell : _cellsUsed) placeCell(cell->getIdx() > idx ? cell->getIdx() - 1 : cell->getIdx(), cell);
+    for (TableViewCell* cell : _cellsUsed) placeCell(cell->getIdx() >= from ? cell->getIdx() + shift : cell->getIdx(), cell);
     rebuildIndices();
 }
 
