@@ -5,54 +5,11 @@
 
 #include "tests/scripting/ScriptHostFixture.h"
 
-using vexel_test::ScriptHostTest;
 using namespace vexel;
 
 namespace {
 
-class TypeConversionsTest : public ScriptHostTest {
-protected:
-    void SetUp() override
-    {
-        ScriptHostTest::SetUp();
-        realm = new JSAutoRealm(cx, core->getGlobalObject());
-    }
-    void TearDown() override
-    {
-        JS_ClearPendingException(cx);
-        delete realm;
-        ScriptHostTest::TearDown();
-    }
-
-    JS::Value value(const char* source)
-    {
-        JS::RootedValue result(cx);
-        EXPECT_TRUE(core->evalString(source, &result)) << source;
-        return result;
-    }
-
-    // JSON of a value made by a conversion to script.
-    std::string json(JS::HandleValue v)
-    {
-        JS::RootedObject global(cx, core->getGlobalObject());
-        JS_SetProperty(cx, global, "argument", v);
-        JS::RootedValue text(cx, value("JSON.stringify(argument)"));
-        JSUtf8String utf8(text, cx);
-        return utf8.get();
-    }
-
-    std::string takeException()
-    {
-        JS::RootedValue exception(cx);
-        if (!JS_GetPendingException(cx, &exception)) return "";
-        JS_ClearPendingException(cx);
-        JS::RootedString text(cx, JS::ToString(cx, exception));
-        JSUtf8String utf8(text, cx);
-        return utf8.get();
-    }
-
-    JSAutoRealm* realm = nullptr;
-};
+using TypeConversionsTest = vexel_test::ScriptConversionTest;
 
 } // namespace
 

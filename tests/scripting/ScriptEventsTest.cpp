@@ -160,3 +160,21 @@ TEST_F(ScriptEventsTest, ComponentEventsPassTheArgumentOne)
     tick();
     EXPECT_EQ(eval("got.join()"), "add 1,enter 1");
 }
+
+TEST_F(ScriptEventsTest, CallFuncCallsItsFunctionWithTheNodeAndTheData)
+{
+    eval("var calls = []; var n = new vx.Node(); __test.addChild(n); var self = {name: 'self'};"
+         "var withData = new vx.CallFunc();"
+         "withData.initWithFunction(function (node, data) {"
+         "  calls.push((node === n) + ' ' + data + ' ' + this.name + ' ' + arguments.length); }, self, 'extra');"
+         "var plain = new vx.CallFunc();"
+         "plain.initWithFunction(function (node) { calls.push('plain ' + arguments.length); });"
+         "__test.runAction(n, withData); __test.runAction(n, plain);");
+    eval("__test.gc(true);");
+    tick(2);
+    EXPECT_EQ(eval("calls.join()"), "true extra self 2,plain 1");
+    EXPECT_EQ(eval("try { new vx.CallFunc().initWithFunction(1, 2, 3, 4); } catch (e) { e.message }"),
+              "Invalid number of arguments");
+    EXPECT_EQ(eval("try { vx.CallFunc.prototype.initWithFunction.call({}, function () {}); } catch (e) { e.message }"),
+              "Invalid Native Object");
+}

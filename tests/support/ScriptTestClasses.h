@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hostkit/foundation/ClassMethods.h"
+#include "vexel/actions/VXActionInstant.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventListenerKeyboard.h"
@@ -25,6 +26,7 @@
 #include "vexel/scene/VXComponent.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
 #include "vexel/scripting/js-bindings/manual/js_event_listener_bindings.h"
 #include "vexel/scripting/js-bindings/manual/js_schedule_bindings.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
@@ -343,13 +345,15 @@ struct ScriptTestBinding {
     }
 };
 
-inline bool js_test_TestNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp)
+// new vx.Node() and new vx.Component(): a new autoreleased native of T and its pair. A script
+// subclass passes its own prototype through new.target.
+template <typename T>
+bool js_test_construct(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JSTypeClass* type = jsb_type_class_for_name(typeid(vexel::Node).name());
+    JSTypeClass* type = jsb_type_class_for_name(typeid(T).name());
     if (!type) return false;
     JS::RootedObject proto(cx, type->proto);
-    // A script subclass passes its own prototype through new.target.
     if (args.isConstructing() && args.newTarget().isObject()) {
         JS::RootedObject newTarget(cx, &args.newTarget().toObject());
         JS::RootedValue protoValue(cx);
@@ -357,22 +361,35 @@ inline bool js_test_TestNode_constructor(JSContext* cx, unsigned argc, JS::Value
         if (protoValue.isObject()) proto = &protoValue.toObject();
     }
     JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, type->jsclass, proto));
-    vexel::Node* node = vexel::Node::create();
-    if (!obj || !node || !jsb_proxy_new(static_cast<vexel::Ref*>(node), obj)) return false;
+    T* native = T::create();
+    if (!obj || !native || !jsb_proxy_new(static_cast<vexel::Ref*>(native), obj)) return false;
     args.rval().setObject(*obj);
     return true;
 }
 
-inline bool js_test_TestComponent_constructor(JSContext* cx, unsigned argc, JS::Value* vp)
+// new vx.CallFunc(): an action whose function the script gives with initWithFunction.
+inline bool js_test_CallFunc_constructor(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JSTypeClass* type = jsb_type_class_for_name(typeid(vexel::Component).name());
+    JSTypeClass* type = jsb_type_class_for_name(typeid(vexel::CallFuncN).name());
     if (!type) return false;
     JS::RootedObject proto(cx, type->proto);
     JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, type->jsclass, proto));
-    vexel::Component* component = vexel::Component::create();
-    if (!obj || !component || !jsb_proxy_new(static_cast<vexel::Ref*>(component), obj)) return false;
+    vexel::CallFuncN* action = vexel::CallFuncN::create([](vexel::Node*) {});
+    if (!obj || !action || !jsb_proxy_new(static_cast<vexel::Ref*>(action), obj)) return false;
     args.rval().setObject(*obj);
+    return true;
+}
+
+// __test.runAction(node, action)
+inline bool js_test_runAction(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = argc > 1 ? jsb_native_cast<vexel::Node>(args[0]) : nullptr;
+    auto* action = argc > 1 ? jsb_native_cast<vexel::Action>(args[1]) : nullptr;
+    if (!node || !action) return false;
+    node->runAction(action);
+    args.rval().setUndefined();
     return true;
 }
 
@@ -563,12 +580,15 @@ inline void register_script_engine_test_classes(JSContext* cx, JS::HandleObject 
         JS_FN("onExitTransitionDidStart", js_vexel_Node_onExitTransitionDidStart, 0, JSPROP_ENUMERATE),
         JS_FN("cleanup", js_vexel_Node_cleanup, 0, JSPROP_ENUMERATE),
         JS_FS_END};
-    JS::RootedObject nodeProto(cx, defineTestClass<vexel::Node>(cx, vx, "Node", js_test_TestNode_constructor,
+    JS::RootedObject nodeProto(cx, defineTestClass<vexel::Node>(cx, vx, "Node", js_test_construct<vexel::Node>,
                                                                  nodeMethods));
     jsb_register_node_schedule_functions(cx, nodeProto);
     JS::RootedObject schedulerProto(cx, defineTestClass<vexel::Scheduler>(cx, vx, "Scheduler", nullptr, nullptr));
     jsb_register_scheduler_functions(cx, schedulerProto);
-    defineTestClass<vexel::Component>(cx, vx, "Component", js_test_TestComponent_constructor, nullptr);
+    defineTestClass<vexel::Component>(cx, vx, "Component", js_test_construct<vexel::Component>, nullptr);
+    static const JSFunctionSpec callFuncMethods[] = {
+        JS_FN("initWithFunction", js_vexel_CallFunc_initWithFunction, 1, JSPROP_ENUMERATE), JS_FS_END};
+    defineTestClass<vexel::CallFuncN>(cx, vx, "CallFunc", js_test_CallFunc_constructor, callFuncMethods);
     static const JSFunctionSpec touchMethods[] = {JS_FN("getID", js_test_Touch_id, 0, JSPROP_ENUMERATE), JS_FS_END};
     defineTestClass<vexel::Touch>(cx, vx, "Touch", nullptr, touchMethods);
     defineTestClass<vexel::Event>(cx, vx, "Event", nullptr, nullptr);
@@ -588,6 +608,7 @@ inline void register_script_engine_test_classes(JSContext* cx, JS::HandleObject 
         JS_FN("addListener", js_test_addListener, 2, 0),
         JS_FN("removeListener", js_test_removeListener, 1, 0),
         JS_FN("adapterCalls", js_test_adapterCalls, 0, 0),
+        JS_FN("runAction", js_test_runAction, 2, 0),
         JS_FS_END};
     JS::RootedValue testValue(cx);
     if (!JS_GetProperty(cx, global, "__test", &testValue) || !testValue.isObject()) return;
