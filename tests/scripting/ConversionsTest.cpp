@@ -7,52 +7,10 @@
 
 #include "tests/scripting/ScriptHostFixture.h"
 
-using vexel_test::ScriptHostTest;
 
 namespace {
 
-class ConversionsTest : public ScriptHostTest {
-protected:
-    void SetUp() override
-    {
-        ScriptHostTest::SetUp();
-        realm = new JSAutoRealm(cx, core->getGlobalObject());
-    }
-    void TearDown() override
-    {
-        JS_ClearPendingException(cx);
-        delete realm;
-        ScriptHostTest::TearDown();
-    }
-
-    JS::Value value(const char* source)
-    {
-        JS::RootedValue result(cx);
-        EXPECT_TRUE(core->evalString(source, &result)) << source;
-        return result;
-    }
-
-    // The pending exception's message, cleared; "" when none is pending.
-    std::string takeException()
-    {
-        JS::RootedValue exception(cx);
-        if (!JS_GetPendingException(cx, &exception)) return "";
-        JS_ClearPendingException(cx);
-        JS::RootedString text(cx, JS::ToString(cx, exception));
-        JSUtf8String utf8(text, cx);
-        return utf8.get();
-    }
-
-    bool isTrue(const char* source, JS::HandleValue argument)
-    {
-        JS::RootedObject global(cx, core->getGlobalObject());
-        JS_SetProperty(cx, global, "argument", argument);
-        JS::RootedValue result(cx, value(source));
-        return result.isTrue();
-    }
-
-    JSAutoRealm* realm = nullptr;
-};
+using ConversionsTest = vexel_test::ScriptConversionTest;
 
 } // namespace
 

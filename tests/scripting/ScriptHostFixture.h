@@ -84,4 +84,59 @@ protected:
     JSContext* cx = nullptr;
 };
 
+// A running host with the test inside the global's realm, for conversions called from C++.
+class ScriptConversionTest : public ScriptHostTest {
+protected:
+    void SetUp() override
+    {
+        ScriptHostTest::SetUp();
+        realm = new JSAutoRealm(cx, core->getGlobalObject());
+    }
+    void TearDown() override
+    {
+        JS_ClearPendingException(cx);
+        delete realm;
+        ScriptHostTest::TearDown();
+    }
+
+    JS::Value value(const char* source)
+    {
+        JS::RootedValue result(cx);
+        EXPECT_TRUE(core->evalString(source, &result)) << source;
+        return result;
+    }
+
+    // The pending exception's message, cleared; "" when none is pending.
+    std::string takeException()
+    {
+        JS::RootedValue exception(cx);
+        if (!JS_GetPendingException(cx, &exception)) return "";
+        JS_ClearPendingException(cx);
+        JS::RootedString text(cx, JS::ToString(cx, exception));
+        JSUtf8String utf8(text, cx);
+        return utf8.get();
+    }
+
+    // Whether the script expression is true of the value, which it sees as "argument".
+    bool isTrue(const char* source, JS::HandleValue argument)
+    {
+        JS::RootedObject global(cx, core->getGlobalObject());
+        JS_SetProperty(cx, global, "argument", argument);
+        JS::RootedValue result(cx, value(source));
+        return result.isTrue();
+    }
+
+    // JSON of a value made by a conversion to script.
+    std::string json(JS::HandleValue v)
+    {
+        JS::RootedObject global(cx, core->getGlobalObject());
+        JS_SetProperty(cx, global, "argument", v);
+        JS::RootedValue text(cx, value("JSON.stringify(argument)"));
+        JSUtf8String utf8(text, cx);
+        return utf8.get();
+    }
+
+    JSAutoRealm* realm = nullptr;
+};
+
 } // namespace vexel_test

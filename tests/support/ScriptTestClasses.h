@@ -8,10 +8,28 @@
 #include <js/GCAPI.h>
 #include <js/PropertyAndElement.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "hostkit/foundation/ClassMethods.h"
+#include "vexel/actions/VXActionInstant.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXEventListenerKeyboard.h"
+#include "vexel/core/VXEventListenerMouse.h"
+#include "vexel/core/VXEventListenerTouch.h"
+#include "vexel/core/VXEventTouch.h"
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXScheduler.h"
+#include "vexel/core/VXTouch.h"
+#include "vexel/scene/VXComponent.h"
+#include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXScene.h"
+#include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
+#include "vexel/scripting/js-bindings/manual/js_event_listener_bindings.h"
+#include "vexel/scripting/js-bindings/manual/js_schedule_bindings.h"
+#include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 #include "vexel/platform/VXLocalStorage.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
@@ -196,7 +214,7 @@ inline std::vector<vexel::Ref*>& keptNatives()
 inline bool js_test_keep(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* native = argc > 0 ? jsb_native_cast<ScriptTestObject>(args[0]) : nullptr;
+    auto* native = argc > 0 ? jsb_native_cast<vexel::Ref>(args[0]) : nullptr;
     if (!native) return false;
     native->retain();
     keptNatives().push_back(native);
@@ -213,8 +231,7 @@ inline bool js_test_kept(JSContext* cx, unsigned argc, JS::Value* vp)
         index >= static_cast<int>(keptNatives().size())) {
         return false;
     }
-    auto* native = static_cast<ScriptTestObject*>(keptNatives()[index]);
-    args.rval().setObjectOrNull(jsb_get_or_create_jsobject(cx, native));
+    args.rval().setObjectOrNull(jsb_get_or_create_jsobject(cx, keptNatives()[index]));
     return true;
 }
 
@@ -312,6 +329,291 @@ inline void register_script_test_classes(JSContext* cx, JS::HandleObject global)
     if (!test || !JS_DefineFunctions(cx, test, testFunctions)) return;
     JS::RootedValue testValue(cx, JS::ObjectValue(*test));
     JS_SetProperty(cx, global, "__test", testValue);
+}
+
+// ---- Engine classes for event and schedule tests ----
+
+// A bound class for an engine type T: its constructor makes nothing (engine objects reach scripts
+// through get-or-create), or, with a factory, a new autoreleased native.
+template <typename T>
+struct ScriptTestBinding {
+    static const JSClass* jsclass(const char* name)
+    {
+        static const JSClassOps ops = {};
+        static const JSClass cls = {name, JSB_BOUND_CLASS_FLAGS, &ops, nullptr, nullptr, nullptr};
+        return &cls;
+    }
+};
+
+// new vx.Node() and new vx.Component(): a new autoreleased native of T and its pair. A script
+// subclass passes its own prototype through new.target.
+template <typename T>
+bool js_test_construct(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSTypeClass* type = jsb_type_class_for_name(typeid(T).name());
+    if (!type) return false;
+    JS::RootedObject proto(cx, type->proto);
+    if (args.isConstructing() && args.newTarget().isObject()) {
+        JS::RootedObject newTarget(cx, &args.newTarget().toObject());
+        JS::RootedValue protoValue(cx);
+        if (!JS_GetProperty(cx, newTarget, "prototype", &protoValue)) return false;
+        if (protoValue.isObject()) proto = &protoValue.toObject();
+    }
+    JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, type->jsclass, proto));
+    T* native = T::create();
+    if (!obj || !native || !jsb_proxy_new(static_cast<vexel::Ref*>(native), obj)) return false;
+    args.rval().setObject(*obj);
+    return true;
+}
+
+// new vx.CallFunc(): an action whose function the script gives with initWithFunction.
+inline bool js_test_CallFunc_constructor(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSTypeClass* type = jsb_type_class_for_name(typeid(vexel::CallFuncN).name());
+    if (!type) return false;
+    JS::RootedObject proto(cx, type->proto);
+    JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, type->jsclass, proto));
+    vexel::CallFuncN* action = vexel::CallFuncN::create([](vexel::Node*) {});
+    if (!obj || !action || !jsb_proxy_new(static_cast<vexel::Ref*>(action), obj)) return false;
+    args.rval().setObject(*obj);
+    return true;
+}
+
+// __test.runAction(node, action)
+inline bool js_test_runAction(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = argc > 1 ? jsb_native_cast<vexel::Node>(args[0]) : nullptr;
+    auto* action = argc > 1 ? jsb_native_cast<vexel::Action>(args[1]) : nullptr;
+    if (!node || !action) return false;
+    node->runAction(action);
+    args.rval().setUndefined();
+    return true;
+}
+
+inline bool js_test_no_constructor(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    jsb_raise_error(cx, "not constructible from scripts");
+    return false;
+}
+
+// Defines a class on the target and registers it for T; answers its prototype.
+template <typename T>
+JSObject* defineTestClass(JSContext* cx, JS::HandleObject target, const char* name, JSNative constructor,
+                          const JSFunctionSpec* methods)
+{
+    const JSClass* cls = ScriptTestBinding<T>::jsclass(name);
+    JS::RootedObject proto(cx, JS_InitClass(cx, target, nullptr, cls, constructor ? constructor : js_test_no_constructor,
+                                            0, nullptr, methods, nullptr, nullptr));
+    if (proto) jsb_register_class<T>(cls, proto, nullptr);
+    return proto;
+}
+
+inline bool js_test_Touch_id(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* touch = jsb_native_cast<vexel::Touch>(args.thisv());
+    if (!touch) {
+        JSB_REPORT_INVALID_NATIVE(cx);
+        return false;
+    }
+    args.rval().setInt32(touch->getID());
+    return true;
+}
+
+// __test.addChild(node): adds the node to the running scene.
+inline bool js_test_addChild(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = argc > 0 ? jsb_native_cast<vexel::Node>(args[0]) : nullptr;
+    vexel::Director* director = vexel::Director::getInstanceIfCreated();
+    vexel::Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (!node || !scene) return false;
+    scene->addChild(node);
+    args.rval().setUndefined();
+    return true;
+}
+
+// __test.removeFromParent(node, cleanup)
+inline bool js_test_removeFromParent(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = argc > 0 ? jsb_native_cast<vexel::Node>(args[0]) : nullptr;
+    if (!node) return false;
+    node->removeFromParentAndCleanup(argc > 1 && JS::ToBoolean(args[1]));
+    args.rval().setUndefined();
+    return true;
+}
+
+// __test.addComponent(node, component)
+inline bool js_test_addComponent(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = argc > 1 ? jsb_native_cast<vexel::Node>(args[0]) : nullptr;
+    auto* component = argc > 1 ? jsb_native_cast<vexel::Component>(args[1]) : nullptr;
+    if (!node || !component) return false;
+    args.rval().setBoolean(node->addComponent(component));
+    return true;
+}
+
+// __test.scheduler(): the director's scheduler.
+inline bool js_test_scheduler(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    vexel::Director* director = vexel::Director::getInstanceIfCreated();
+    args.rval().setObjectOrNull(director ? jsb_get_or_create_jsobject(cx, director->getScheduler()) : nullptr);
+    return true;
+}
+
+// __test.addListener(listener, priority): to the director's dispatcher with a fixed priority.
+inline bool js_test_addListener(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* listener = argc > 0 ? jsb_native_cast<vexel::EventListener>(args[0]) : nullptr;
+    int priority = 1;
+    if (!listener || (argc > 1 && !jsval_to_int32(cx, args[1], &priority))) return false;
+    vexel::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, priority);
+    args.rval().setUndefined();
+    return true;
+}
+
+inline bool js_test_removeListener(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* listener = argc > 0 ? jsb_native_cast<vexel::EventListener>(args[0]) : nullptr;
+    if (!listener) return false;
+    vexel::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    args.rval().setUndefined();
+    return true;
+}
+
+
+// A platform class for the reflection bridge's tests, registered as the shell registers its adapter.
+inline int& adapterCalls()
+{
+    static int calls = 0;
+    return calls;
+}
+
+inline void registerTestAdapter()
+{
+    using namespace hostkit;
+    auto counted = [](ObjCClassMethod method) {
+        return [method](const std::vector<ObjCArgument>& arguments) {
+            ++adapterCalls();
+            return method(arguments);
+        };
+    };
+    ClassMethods::registerMethod("TestAdapter", "answer", {{}, "i"}, counted([](const std::vector<ObjCArgument>&) {
+        ObjCResult r;
+        r.integer = 42;
+        return r;
+    }));
+    ClassMethods::registerMethod("TestAdapter", "nothing", {{}, ""},
+                                 counted([](const std::vector<ObjCArgument>&) { return ObjCResult(); }));
+    ClassMethods::registerMethod("TestAdapter", "dictionary", {{}, "@"}, counted([](const std::vector<ObjCArgument>&) {
+        ObjCResult r;
+        r.object = ObjCValue::dictionary();
+        return r;
+    }));
+    ClassMethods::registerMethod("TestAdapter", "describe", {{}, "@"}, counted([](const std::vector<ObjCArgument>&) {
+        ObjCResult r;
+        r.object = ObjCValue::other("<TestAdapter: 0x1>");
+        return r;
+    }));
+    ClassMethods::registerMethod("TestAdapter", "half", {{}, "f"}, counted([](const std::vector<ObjCArgument>&) {
+        ObjCResult r;
+        r.real = 0.5f;
+        return r;
+    }));
+    ClassMethods::registerMethod("TestAdapter", "echo:", {{ObjCParameter::Object}, "@"},
+                                 counted([](const std::vector<ObjCArgument>& a) {
+                                     ObjCResult r;
+                                     r.object = a.at(0).object;
+                                     return r;
+                                 }));
+    ClassMethods::registerMethod("TestAdapter", "negate:", {{ObjCParameter::Bool}, "B"},
+                                 counted([](const std::vector<ObjCArgument>& a) {
+                                     ObjCResult r;
+                                     r.flag = !a.at(0).flag;
+                                     return r;
+                                 }));
+    ClassMethods::registerMethod("TestAdapter", "kinds:and:", {{ObjCParameter::Object, ObjCParameter::Object}, "@"},
+                                 counted([](const std::vector<ObjCArgument>& a) {
+                                     auto kind = [](const ObjCValue& v) {
+                                         return v.kind == ObjCValue::Kind::Nil ? "nil"
+                                                : v.kind == ObjCValue::Kind::String ? "string" : "other";
+                                     };
+                                     ObjCResult r;
+                                     r.object = ObjCValue::string(std::string(kind(a.at(0).object)) + "," +
+                                                                  kind(a.at(1).object));
+                                     return r;
+                                 }));
+    ClassMethods::registerMethod("TestAdapter", "wide", {{}, "d"},
+                                 counted([](const std::vector<ObjCArgument>&) { return ObjCResult(); }));
+    ClassMethods::registerMethod("TestAdapter", "thrower", {{}, "i"},
+                                 counted([](const std::vector<ObjCArgument>&) -> ObjCResult {
+                                     throw std::runtime_error("the platform method failed");
+                                 }));
+}
+
+inline bool js_test_adapterCalls(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgsFromVp(argc, vp).rval().setInt32(adapterCalls());
+    return true;
+}
+
+inline void register_script_engine_test_classes(JSContext* cx, JS::HandleObject global)
+{
+    JS::RootedValue vxValue(cx);
+    if (!JS_GetProperty(cx, global, "vx", &vxValue) || !vxValue.isObject()) return;
+    JS::RootedObject vx(cx, &vxValue.toObject());
+    jsb_register_vexel_math(cx, vx);
+    registerTestAdapter();
+
+    static const JSFunctionSpec nodeMethods[] = {
+        JS_FN("onEnter", js_vexel_Node_onEnter, 0, JSPROP_ENUMERATE),
+        JS_FN("onExit", js_vexel_Node_onExit, 0, JSPROP_ENUMERATE),
+        JS_FN("onEnterTransitionDidFinish", js_vexel_Node_onEnterTransitionDidFinish, 0, JSPROP_ENUMERATE),
+        JS_FN("onExitTransitionDidStart", js_vexel_Node_onExitTransitionDidStart, 0, JSPROP_ENUMERATE),
+        JS_FN("cleanup", js_vexel_Node_cleanup, 0, JSPROP_ENUMERATE),
+        JS_FS_END};
+    JS::RootedObject nodeProto(cx, defineTestClass<vexel::Node>(cx, vx, "Node", js_test_construct<vexel::Node>,
+                                                                 nodeMethods));
+    jsb_register_node_schedule_functions(cx, nodeProto);
+    JS::RootedObject schedulerProto(cx, defineTestClass<vexel::Scheduler>(cx, vx, "Scheduler", nullptr, nullptr));
+    jsb_register_scheduler_functions(cx, schedulerProto);
+    defineTestClass<vexel::Component>(cx, vx, "Component", js_test_construct<vexel::Component>, nullptr);
+    static const JSFunctionSpec callFuncMethods[] = {
+        JS_FN("initWithFunction", js_vexel_CallFunc_initWithFunction, 1, JSPROP_ENUMERATE), JS_FS_END};
+    defineTestClass<vexel::CallFuncN>(cx, vx, "CallFunc", js_test_CallFunc_constructor, callFuncMethods);
+    static const JSFunctionSpec touchMethods[] = {JS_FN("getID", js_test_Touch_id, 0, JSPROP_ENUMERATE), JS_FS_END};
+    defineTestClass<vexel::Touch>(cx, vx, "Touch", nullptr, touchMethods);
+    defineTestClass<vexel::Event>(cx, vx, "Event", nullptr, nullptr);
+    defineTestClass<vexel::EventTouch>(cx, vx, "EventTouch", nullptr, nullptr);
+    defineTestClass<vexel::EventListener>(cx, vx, "EventListener", nullptr, nullptr);
+    defineTestClass<vexel::EventListenerTouchOneByOne>(cx, vx, "EventListenerTouchOneByOne", nullptr, nullptr);
+    defineTestClass<vexel::EventListenerTouchAllAtOnce>(cx, vx, "EventListenerTouchAllAtOnce", nullptr, nullptr);
+    defineTestClass<vexel::EventListenerMouse>(cx, vx, "EventListenerMouse", nullptr, nullptr);
+    defineTestClass<vexel::EventListenerKeyboard>(cx, vx, "EventListenerKeyboard", nullptr, nullptr);
+    jsb_register_event_listener_creates(cx, vx);
+
+    static const JSFunctionSpec testFunctions[] = {
+        JS_FN("addChild", js_test_addChild, 1, 0),
+        JS_FN("removeFromParent", js_test_removeFromParent, 2, 0),
+        JS_FN("addComponent", js_test_addComponent, 2, 0),
+        JS_FN("scheduler", js_test_scheduler, 0, 0),
+        JS_FN("addListener", js_test_addListener, 2, 0),
+        JS_FN("removeListener", js_test_removeListener, 1, 0),
+        JS_FN("adapterCalls", js_test_adapterCalls, 0, 0),
+        JS_FN("runAction", js_test_runAction, 2, 0),
+        JS_FS_END};
+    JS::RootedValue testValue(cx);
+    if (!JS_GetProperty(cx, global, "__test", &testValue) || !testValue.isObject()) return;
+    JS::RootedObject test(cx, &testValue.toObject());
+    JS_DefineFunctions(cx, test, testFunctions);
 }
 
 } // namespace vexel_test

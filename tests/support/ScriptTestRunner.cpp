@@ -13,6 +13,8 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
+#include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
+#include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 
 int main(int argc, char** argv)
 {
@@ -30,6 +32,9 @@ int main(int argc, char** argv)
 
     ScriptingCore* core = ScriptingCore::getInstance();
     core->addRegistrationCallback(vexel_test::register_script_test_classes);
+    core->addRegistrationCallback(vexel_test::register_script_engine_test_classes);
+    core->addRegistrationCallback(register_vexel_system);
+    core->addRegistrationCallback(register_js_objc_bridge);
     vexel::ScriptEngineManager::getInstance()->setScriptEngine(core);
     core->startEngine();
 

@@ -139,6 +139,11 @@ void JSCallbackWrapper::traceAll(JSTracer* trc)
     }
 }
 
+size_t JSCallbackWrapper::getLiveCount()
+{
+    return liveWrappers().size();
+}
+
 void JSCallbackWrapper::releaseAll(JSContext*)
 {
     for (JSCallbackWrapper* wrapper : liveWrappers()) {

@@ -31,6 +31,8 @@ public:
 
     static void traceAll(JSTracer* trc);
     static void releaseAll(JSContext* cx);
+    // Wrappers alive now, in every table and callback.
+    static size_t getLiveCount();
 
 protected:
     JS::Heap<JS::Value> _jsCallback;

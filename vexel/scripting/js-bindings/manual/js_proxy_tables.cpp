@@ -26,12 +26,23 @@ bool hasNativeSlot(JSObject* obj)
     return obj && JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) > kJSBNativeSlot;
 }
 
-// The pointer stored in the native slot, or null when the slot holds anything else.
-void* slotPointer(JSObject* obj)
+// The record stored in the native slot when it is of the kind asked for, else null.
+template <typename Record>
+Record* slotRecord(JSObject* obj, uint32_t kind)
 {
     if (!hasNativeSlot(obj)) return nullptr;
     const JS::Value& v = JS::GetReservedSlot(obj, kJSBNativeSlot);
-    return v.isDouble() ? v.toPrivate() : nullptr;
+    if (!v.isDouble()) return nullptr;
+    auto* record = static_cast<Record*>(v.toPrivate());
+    return record && record->kind == kind ? record : nullptr;
+}
+
+void clearSlotOf(JSProxy* proxy)
+{
+    JSObject* obj = proxy->obj.unbarrieredGet();
+    if (obj && slotRecord<JSProxy>(obj, kJSBPairRecord) == proxy) {
+        JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
+    }
 }
 
 JSProxy* addPair(void* native, vexel::Ref* ref, JSObject* obj)
@@ -52,7 +63,7 @@ JSProxy* addPair(void* native, vexel::Ref* ref, JSObject* obj)
         delete proxy;
         return nullptr;
     }
-    JS::SetReservedSlot(obj, kJSBNativeSlot, JS::PrivateValue(native));
+    JS::SetReservedSlot(obj, kJSBNativeSlot, JS::PrivateValue(proxy));
     return proxy;
 }
 
@@ -75,12 +86,6 @@ JSProxy* jsb_proxy_for_native(const void* native)
     return found == s_nativeTable.end() ? nullptr : found->second;
 }
 
-JSProxy* jsb_proxy_for_jsobject(JSObject* obj)
-{
-    JSProxy* proxy = jsb_proxy_for_native(slotPointer(obj));
-    return proxy && proxy->obj.unbarrieredGet() == obj ? proxy : nullptr;
-}
-
 void* jsb_native_of(JSObject* obj)
 {
     JSProxy* proxy = jsb_proxy_for_jsobject(obj);
@@ -94,8 +99,7 @@ void jsb_proxy_remove(JSProxy* nativeProxy, JSProxy* jsProxy)
         auto found = s_nativeTable.find(proxy->ptr);
         if (found == s_nativeTable.end() || found->second != proxy) continue;
         s_nativeTable.erase(found);
-        JSObject* obj = proxy->obj.unbarrieredGet();
-        if (obj && slotPointer(obj) == proxy->ptr) JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
+        clearSlotOf(proxy);
         delete proxy;
     }
 }
@@ -111,8 +115,7 @@ void jsb_proxy_unroot_all(JSContext* cx)
     std::unordered_map<const void*, JSProxy*> table;
     table.swap(s_nativeTable);
     for (auto& entry : table) {
-        JSObject* obj = entry.second->obj.unbarrieredGet();
-        if (obj && slotPointer(obj) == entry.second->ptr) JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
+        clearSlotOf(entry.second);
         delete entry.second;
     }
 }
@@ -217,16 +220,17 @@ JSBCProxy* jsb_cproxy_attach(JSObject* obj, void* handle, unsigned int flags)
 
 JSBCProxy* jsb_cproxy_of_jsobject(JSObject* obj)
 {
-    void* ptr = slotPointer(obj);
-    if (!ptr) return nullptr;
-    // Only records made here count: the slot of another object may hold an engine native.
-    auto found = s_cproxies.find(static_cast<JSBCProxy*>(ptr));
-    if (found == s_cproxies.end() || found->second->jsobj.unbarrieredGet() != obj) return nullptr;
-    return found->second.get();
+    return slotRecord<JSBCProxy>(obj, kJSBCProxyRecord);
 }
 
 void jsb_handle_table_clear()
 {
+    for (auto& entry : s_cproxies) {
+        JSObject* obj = entry.second->jsobj.unbarrieredGet();
+        if (obj && slotRecord<JSBCProxy>(obj, kJSBCProxyRecord) == entry.first) {
+            JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
+        }
+    }
     s_handleTable.clear();
     s_cproxies.clear();
 }

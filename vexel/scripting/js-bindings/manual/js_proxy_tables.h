@@ -5,16 +5,17 @@
 //
 // SpiderMonkey 102 moves objects (nursery and compacting collections), so no table is keyed by a
 // script object's address:
-// - the native pointer of a bound script object lives in its reserved slot kJSBNativeSlot;
+// - the pair record of a bound script object lives in its reserved slot kJSBNativeSlot, so the
+//   look-up of `this`, which every bound call makes, reads one slot and hashes nothing;
 // - the native table maps a native pointer to its pair record, whose script object is a JS::Heap
 //   traced by the host: every pair roots its script object while it exists;
-// - a look-up from a script object reads the slot and accepts the pair only when the pair's script
-//   object is that very object, so a stale slot never reaches a new native at a reused address.
+// - removing a pair clears the object's slot, so a slot never holds a record that is gone.
 //
 // Bound classes therefore carry kJSBReservedSlotCount reserved slots (JSB_BOUND_CLASS_FLAGS);
 // slots 0 and 1 stay free for the callbacks that bindings keep reachable from the object.
 
 #include <jsapi.h>
+#include <js/Object.h>
 
 #include <string>
 #include <typeinfo>
@@ -31,8 +32,13 @@ constexpr uint32_t kJSBReservedSlotCount = 3;
 
 #define JSB_BOUND_CLASS_FLAGS JSCLASS_HAS_RESERVED_SLOTS(kJSBReservedSlotCount)
 
+// What a native slot holds: a pair record or a c-proxy record, each starting with its kind.
+constexpr uint32_t kJSBPairRecord = 0x4a53504b;
+constexpr uint32_t kJSBCProxyRecord = 0x4a534350;
+
 // One pair: the native and its script object. Records are allocated one by one and never move.
 struct JSProxy {
+    const uint32_t kind = kJSBPairRecord;
     void* ptr = nullptr;
     JS::Heap<JSObject*> obj;
     // Set when the native is known to be an engine object: lets bindings check its class.
@@ -56,7 +62,16 @@ JSProxy* jsb_proxy_new(void* native, JSObject* obj);
 // The same for an engine object: its class can then be checked by jsb_native_cast.
 JSProxy* jsb_proxy_new(vexel::Ref* native, JSObject* obj);
 JSProxy* jsb_proxy_for_native(const void* native);
-JSProxy* jsb_proxy_for_jsobject(JSObject* obj);
+
+// The pair of a bound script object, read from its native slot (inline: every bound call makes it).
+inline JSProxy* jsb_proxy_for_jsobject(JSObject* obj)
+{
+    if (!obj || JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) <= kJSBNativeSlot) return nullptr;
+    const JS::Value& v = JS::GetReservedSlot(obj, kJSBNativeSlot);
+    if (!v.isDouble()) return nullptr;
+    auto* record = static_cast<JSProxy*>(v.toPrivate());
+    return record && record->kind == kJSBPairRecord ? record : nullptr;
+}
 // Removes the given records (either may be null; both are usually the same record) and clears the
 // object's native slot.
 void jsb_proxy_remove(JSProxy* nativeProxy, JSProxy* jsProxy);
@@ -76,6 +91,8 @@ T* jsb_native_cast(JSObject* obj)
 {
     JSProxy* proxy = jsb_proxy_for_jsobject(obj);
     if (!proxy || !proxy->ref) return nullptr;
+    // The native's own class is the common case and needs no walk of the class hierarchy.
+    if (typeid(*proxy->ref) == typeid(T)) return static_cast<T*>(proxy->ref);
     return dynamic_cast<T*>(proxy->ref);
 }
 
@@ -150,6 +167,7 @@ void jsb_opaque_handles_clear();
 // The c-proxy record of a script object wrapping a native handle of the physics bindings, held in
 // the object's native slot.
 struct JSBCProxy {
+    const uint32_t kind = kJSBCProxyRecord;
     unsigned int flags = 0;
     void* handle = nullptr;
     JS::Heap<JSObject*> jsobj;

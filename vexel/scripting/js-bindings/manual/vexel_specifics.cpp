@@ -1,5 +1,6 @@
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 
+#include <js/Array.h>
 #include <js/PropertyAndElement.h>
 
 #include <cmath>
