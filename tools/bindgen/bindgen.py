@@ -307,7 +307,7 @@ def header_text(module):
     w()
     for cls in module.ordered_classes():
         w('extern const JSClass* jsb_%s_class;' % cls.cpp_id)
-        w('extern JSObject* jsb_%s_prototype;' % cls.cpp_id)
+        w('extern JS::Heap<JSObject*> jsb_%s_prototype;' % cls.cpp_id)
         w('void js_register_%s_%s(JSContext* cx, JS::HandleObject ns);' % (module.name, cls.cpp_id))
     w()
     w('// Defines every class of the module in the script object "%s" of the global.' % module.namespace)
@@ -337,7 +337,7 @@ def source_texts(module):
         w()
         for cls in group:
             w('const JSClass* jsb_%s_class = nullptr;' % cls.cpp_id)
-            w('JSObject* jsb_%s_prototype = nullptr;' % cls.cpp_id)
+            w('JS::Heap<JSObject*> jsb_%s_prototype;' % cls.cpp_id)
         w()
         for cls in group:
             emit_class(w, cls, module)
@@ -351,8 +351,8 @@ def source_texts(module):
     w('if (!ns) return;', 1)
     w('jsb::beginRegistration(cx);', 1)
     for cls in classes:
-        w('js_register_%s_%s(cx, ns);' % (module.name, cls.cpp_id), 1)
         w('jsb::tracePrototype(&jsb_%s_prototype);' % cls.cpp_id, 1)
+        w('js_register_%s_%s(cx, ns);' % (module.name, cls.cpp_id), 1)
     w('}')
     texts.append(w.text())
     return texts

@@ -22,22 +22,6 @@ namespace jsb {
 
 namespace {
 
-// Integers from script saturate at the ends of their range: written out, since a cast of an
-// out-of-range double differs between CPUs and is undefined in C++.
-int32_t saturateInt32(double d)
-{
-    if (d >= 2147483647.0) return 2147483647;
-    if (d <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int32_t>(std::trunc(d));
-}
-
-uint32_t saturateUint32(double d)
-{
-    if (d <= 0.0) return 0;
-    if (d >= 4294967295.0) return 4294967295u;
-    return static_cast<uint32_t>(std::trunc(d));
-}
-
 bool property(JSContext* cx, JS::HandleObject obj, const char* name, double* out)
 {
     JS::RootedValue v(cx);
@@ -70,79 +54,44 @@ JS::Value objectWith(JSContext* cx, std::initializer_list<std::pair<const char*,
 
 } // namespace
 
+// The scalar kinds are the host's conversions; none runs once an exception is pending, since a
+// later valueOf or toString must not run script with an exception left.
 bool toNumber(JSContext* cx, JS::HandleValue v, double* out)
 {
-    if (JS_IsExceptionPending(cx)) return false;
     double d = 0;
-    if (v.isInt32()) {
-        d = v.toInt32();
-    } else if (v.isDouble()) {
-        d = v.toDouble();
-    } else if (!JS::ToNumber(cx, v, &d)) {
-        return false;
-    }
-    if (std::isnan(d)) return false;
+    if (JS_IsExceptionPending(cx) || !jsb_number_intake(cx, v, &d) || std::isnan(d)) return false;
     *out = d;
     return true;
 }
 
 bool toInt32(JSContext* cx, JS::HandleValue v, int32_t* out)
 {
-    double d = 0;
-    if (!toNumber(cx, v, &d)) return false;
-    *out = saturateInt32(d);
-    return true;
+    return !JS_IsExceptionPending(cx) && jsval_to_int32(cx, v, out);
 }
 
 bool toUint32(JSContext* cx, JS::HandleValue v, uint32_t* out)
 {
-    double d = 0;
-    if (!toNumber(cx, v, &d)) return false;
-    *out = saturateUint32(d);
-    return true;
+    return !JS_IsExceptionPending(cx) && jsval_to_uint32(cx, v, out);
 }
 
 bool toUint16(JSContext* cx, JS::HandleValue v, uint16_t* out)
 {
-    int32_t i = 0;
-    if (!toInt32(cx, v, &i)) return false;
-    *out = static_cast<uint16_t>(static_cast<uint32_t>(i) & 0xFFFFu);
-    return true;
+    return !JS_IsExceptionPending(cx) && jsval_to_uint16(cx, v, out);
 }
 
 bool toString(JSContext* cx, JS::HandleValue v, std::string* out)
 {
-    if (JS_IsExceptionPending(cx)) return false;
-    JS::RootedString str(cx);
-    if (v.isString()) {
-        str = v.toString();
-    } else if (v.isNumber()) {
-        str = JS::ToString(cx, v);
-    }
-    if (!str) return false;
-    JS::UniqueChars text = JS_EncodeStringToUTF8(cx, str);
-    if (!text) return false;
-    *out = text.get();
-    return true;
+    return !JS_IsExceptionPending(cx) && jsval_to_std_string(cx, v, out);
 }
 
 bool toLong(JSContext* cx, JS::HandleValue v, long* out)
 {
-    if (JS_IsExceptionPending(cx)) return false;
-    JS::RootedString str(cx, v.isString() ? v.toString() : JS::ToString(cx, v));
-    if (!str) return false;
-    JS::UniqueChars text = JS_EncodeStringToUTF8(cx, str);
-    if (!text) return false;
-    *out = std::strtol(text.get(), nullptr, 10);
-    return true;
+    return !JS_IsExceptionPending(cx) && jsval_to_long(cx, v, out);
 }
 
 bool toSsize(JSContext* cx, JS::HandleValue v, ssize_t* out)
 {
-    int32_t i = 0;
-    if (!toInt32(cx, v, &i)) return false;
-    *out = i;
-    return true;
+    return !JS_IsExceptionPending(cx) && jsval_to_ssize(cx, v, out);
 }
 
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Vec2* out)
@@ -181,7 +130,7 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color3B* out)
 {
     double c[3];
     if (!components(cx, v, {"r", "g", "b"}, c, false)) return false;
-    auto byte = [](double d) { return static_cast<uint8_t>(std::isnan(d) ? 0 : saturateInt32(d) & 0xFF); };
+    auto byte = [](double d) { return static_cast<uint8_t>(std::isnan(d) ? 0 : jsb_saturate<int32_t>(d) & 0xFF); };
     *out = vexel::Color3B(byte(c[0]), byte(c[1]), byte(c[2]));
     return true;
 }
@@ -251,25 +200,17 @@ JS::Value toScript(JSContext* cx, const vexel::Mat4& m)
 
 JS::Value stringValue(JSContext* cx, const std::string& text)
 {
-    return cStringValue(cx, text.c_str());
+    return std_string_to_jsval(cx, text);
 }
 
 JS::Value cStringValue(JSContext* cx, const char* text)
 {
-    if (!text) return JS::NullValue();
-    JSString* str = JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(text, std::strlen(text)));
-    if (!str) {
-        JS_ClearPendingException(cx);
-        return JS::NullValue();
-    }
-    return JS::StringValue(str);
+    return c_string_to_jsval(cx, text);
 }
 
 JS::Value longValue(JSContext* cx, long value)
 {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%ld", value);
-    return cStringValue(cx, digits);
+    return long_to_jsval(cx, value);
 }
 
 JS::Value toScript(JSContext* cx, const vexel::Vec2& v)

@@ -7,22 +7,24 @@
 #include <js/TracingAPI.h>
 #include <js/ValueArray.h>
 
-#include <unordered_set>
 
 #include "vexel/core/VXLog.h"
+#include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
 
 namespace {
 
-// Raised once per engine start by beginRegistration: bridges made before a restart hold values of
-// the old context and must not be called.
-uint64_t s_generation = 0;
-std::vector<JSObject**> s_prototypes;
-std::unordered_set<const jsb::ScriptFunction*> s_functions;
+// The prototype globals of the generated classes, traced by the host and cleared at shutdown.
+std::vector<JS::Heap<JSObject*>*> s_prototypes;
 
-void traceBindingRoots(JSTracer* trc, void*)
+void tracePrototypes(JSTracer* trc)
 {
-    for (JSObject** proto : s_prototypes) JS::TraceRoot(trc, proto, "jsb prototype");
-    jsb::ScriptFunction::traceAll(trc);
+    for (JS::Heap<JSObject*>* proto : s_prototypes) JS::TraceEdge(trc, proto, "jsb prototype");
+}
+
+void clearPrototypes(JSContext*)
+{
+    for (JS::Heap<JSObject*>* proto : s_prototypes) *proto = nullptr;
+    s_prototypes.clear();
 }
 
 bool raise(JSContext* cx, const std::string& message)
@@ -171,17 +173,16 @@ JSObject* namespaceObject(JSContext* cx, JS::HandleObject global, const char* na
     return ns;
 }
 
-void beginRegistration(JSContext* cx)
+void beginRegistration(JSContext*)
 {
-    ++s_generation;
-    s_prototypes.clear();
-    // A new context starts without the tracer; the same context must not get it twice.
-    JS_RemoveExtraGCRootsTracer(cx, traceBindingRoots, nullptr);
-    JS_AddExtraGCRootsTracer(cx, traceBindingRoots, nullptr);
+    jsb_add_host_table(tracePrototypes, clearPrototypes);
 }
 
-void tracePrototype(JSObject** prototype)
+void tracePrototype(JS::Heap<JSObject*>* prototype)
 {
+    for (JS::Heap<JSObject*>* known : s_prototypes) {
+        if (known == prototype) return;
+    }
     s_prototypes.push_back(prototype);
 }
 
@@ -210,40 +211,6 @@ void evalExtend(JSContext* cx, JS::HandleObject ns, const char* snippet)
 }
 
 // ---- Callback bridges ----
-
-ScriptFunction::ScriptFunction(JSObject* thisObject, const JS::Value& function)
-    : _this(thisObject), _function(function), _generation(s_generation)
-{
-    s_functions.insert(this);
-}
-
-ScriptFunction::~ScriptFunction()
-{
-    s_functions.erase(this);
-}
-
-bool ScriptFunction::invoke(const JS::HandleValueArray& args, JS::MutableHandleValue result) const
-{
-    JSContext* cx = bridgeContext();
-    JSObject* globalObject = bridgeGlobal();
-    if (!cx || !globalObject || _generation != s_generation) return false;
-    JSAutoRealm realm(cx, globalObject);
-    JS::RootedValue fn(cx, _function);
-    JS::RootedValue self(cx, _this ? JS::ObjectValue(*_this) : JS::UndefinedValue());
-    if (JS::Call(cx, self, fn, args, result)) return true;
-    jsb_report_pending_exception(cx);
-    return false;
-}
-
-void ScriptFunction::traceAll(JSTracer* trc)
-{
-    for (const ScriptFunction* f : s_functions) {
-        if (f->_generation != s_generation) continue;
-        auto* self = const_cast<ScriptFunction*>(f);
-        if (self->_this) JS::TraceRoot(trc, &self->_this, "jsb callback this");
-        JS::TraceRoot(trc, &self->_function, "jsb callback");
-    }
-}
 
 JSContext* bridgeContext()
 {

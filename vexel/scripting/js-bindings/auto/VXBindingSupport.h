@@ -27,6 +27,7 @@
 
 #include "vexel/core/VXRef.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
+#include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
 
 namespace vexel {
@@ -236,9 +237,10 @@ bool conditionalConstruct(JSContext* cx, JS::CallArgs& args, const char* typeNam
 
 // The script object `name` of the global, made when it is missing.
 JSObject* namespaceObject(JSContext* cx, JS::HandleObject global, const char* name);
-// Called once per module registration: the prototype globals of the classes are traced from here on.
+// Called once per module registration: the prototype globals of the classes are traced from here on
+// and cleared when the engine shuts down.
 void beginRegistration(JSContext* cx);
-void tracePrototype(JSObject** prototype);
+void tracePrototype(JS::Heap<JSObject*>* prototype);
 
 JSObject* initClassOf(JSContext* cx, JS::HandleObject ns, JS::HandleObject parent, const JSClass* jsclass,
                       JSNative constructor, const JSFunctionSpec* methods, const JSFunctionSpec* statics,
@@ -257,26 +259,6 @@ JSObject* initClass(JSContext* cx, JS::HandleObject ns, JS::HandleObject parent,
 void evalExtend(JSContext* cx, JS::HandleObject ns, const char* snippet);
 
 // ---- Callback bridges ----
-
-// A script function and the `this` it is called with, kept alive while some engine callback holds
-// it. Every copy of a bridge shares one holder; the last copy lets both go. A holder made before an
-// engine restart calls nothing afterwards.
-class ScriptFunction {
-public:
-    ScriptFunction(JSObject* thisObject, const JS::Value& function);
-    ~ScriptFunction();
-    ScriptFunction(const ScriptFunction&) = delete;
-    ScriptFunction& operator=(const ScriptFunction&) = delete;
-
-    // Calls the function in the host's global realm; a script error is reported and false returned.
-    bool invoke(const JS::HandleValueArray& args, JS::MutableHandleValue result) const;
-    static void traceAll(JSTracer* trc);
-
-private:
-    JSObject* _this;
-    JS::Value _function;
-    uint64_t _generation;
-};
 
 // Script values of a bridge's native arguments.
 template <typename T>
@@ -310,7 +292,8 @@ struct Bridge;
 
 template <typename R, typename... A>
 struct Bridge<R(A...)> {
-    std::shared_ptr<ScriptFunction> function;
+    // Shared by every copy of the callback: the last copy unroots the function and its `this`.
+    std::shared_ptr<JSFunctionWrapper> function;
 
     R operator()(A... nativeArgs) const
     {
@@ -323,7 +306,8 @@ struct Bridge<R(A...)> {
         ((argv[i++].set(callbackArg(cx, nativeArgs))), ...);
         (void)i;
         JS::RootedValue result(cx);
-        function->invoke(JS::HandleValueArray::subarray(argv, 0, sizeof...(A)), &result);
+        if (!function->invoke(JS::HandleValueArray::subarray(argv, 0, sizeof...(A)), &result))
+            jsb_report_pending_exception(cx);
         if constexpr (std::is_same_v<R, bool>) return JS::ToBoolean(result);
         else return R();
     }
@@ -334,7 +318,7 @@ template <typename Signature>
 std::function<Signature> makeCallback(JSContext* cx, JS::HandleObject self, JS::HandleValue v)
 {
     if (!v.isObject() || !JS::IsCallable(&v.toObject())) return nullptr;
-    return Bridge<Signature>{std::make_shared<ScriptFunction>(self, v)};
+    return Bridge<Signature>{std::make_shared<JSFunctionWrapper>(cx, self, v)};
 }
 
 } // namespace jsb
