@@ -38,3 +38,12 @@ TEST_F(BindingScriptTest, CallbackBridges)
 }
 
 } // namespace vexel_test
+
+namespace vexel_test {
+
+TEST_F(BindingScriptTest, Node)
+{
+    EXPECT_TRUE(runFile("node.js"));
+}
+
+} // namespace vexel_test

@@ -11,7 +11,9 @@
 
 #include "vexel/core/VXEventAcceleration.h"
 #include "vexel/math/VXGeometry.h"
+#include "vexel/math/VXAffineTransform.h"
 #include "vexel/math/VXMat4.h"
+#include "vexel/math/VXQuaternion.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/math/VXVec2.h"
 #include "vexel/math/VXVec3.h"
@@ -107,6 +109,14 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Vec3* out)
     double c[3];
     if (!components(cx, v, {"x", "y", "z"}, c, true)) return false;
     *out = vexel::Vec3(float(c[0]), float(c[1]), float(c[2]));
+    return true;
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out)
+{
+    double c[4];
+    if (!components(cx, v, {"x", "y", "z", "w"}, c, true)) return false;
+    *out = vexel::Quaternion(float(c[0]), float(c[1]), float(c[2]), float(c[3]));
     return true;
 }
 
@@ -241,6 +251,16 @@ JS::Value toScript(JSContext* cx, const vexel::Color3B& v)
 JS::Value toScript(JSContext* cx, const vexel::Acceleration& v)
 {
     return objectWith(cx, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"timestamp", v.timestamp}});
+}
+
+JS::Value toScript(JSContext* cx, const vexel::Quaternion& q)
+{
+    return objectWith(cx, {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
+}
+
+JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t)
+{
+    return objectWith(cx, {{"a", t.a}, {"b", t.b}, {"c", t.c}, {"d", t.d}, {"tx", t.tx}, {"ty", t.ty}});
 }
 
 JS::Value callbackArg(JSContext* cx, vexel::Acceleration* acceleration)

@@ -39,6 +39,8 @@ class Size;
 class Rect;
 struct Color3B;
 class Mat4;
+class Quaternion;
+struct AffineTransform;
 } // namespace vexel
 
 // The file named in the "jsb: ERROR" line of generated wrappers.
@@ -132,6 +134,7 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Size* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Rect* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color3B* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::FontDefinition* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out);
 // An array of exactly 16 numbers, column major.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Mat4* out);
 
@@ -163,6 +166,8 @@ JS::Value toScript(JSContext* cx, const vexel::Rect& v);
 JS::Value toScript(JSContext* cx, const vexel::Color3B& v);
 JS::Value toScript(JSContext* cx, const vexel::Acceleration& v);
 JS::Value toScript(JSContext* cx, const vexel::Mat4& m);
+JS::Value toScript(JSContext* cx, const vexel::Quaternion& q);
+JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t);
 
 // The one script object of a native: its existing one, else a new one of the script class of its
 // most derived bound class (else of T). Null for a null native or an unregistered class.
