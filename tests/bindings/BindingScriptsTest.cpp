@@ -47,3 +47,26 @@ TEST_F(BindingScriptTest, Node)
 }
 
 } // namespace vexel_test
+
+namespace vexel_test {
+
+TEST_F(BindingScriptTest, SceneViewAndDirector)
+{
+    EXPECT_TRUE(runFile("scene_director.js"));
+}
+
+TEST_F(BindingScriptTest, SchedulerAndTaskPool)
+{
+    EXPECT_TRUE(runFile("scheduler.js"));
+}
+
+} // namespace vexel_test
+
+namespace vexel_test {
+
+TEST_F(BindingScriptTest, TouchesAndEvents)
+{
+    EXPECT_TRUE(runFile("events.js"));
+}
+
+} // namespace vexel_test

@@ -366,7 +366,9 @@ def check(module, path):
                     if f.required != len(f.args):
                         raise TableError(cls.path, m.line, '%s.%s: a form of an overloaded method has a default'
                                          % (cls.script_name, m.script_name))
-            first = m.forms[0].call.lstrip('@')
+            # A hand-written helper takes the script name; an engine call its native name.
+            call = m.forms[0].call
+            first = m.script_name if call.startswith('@') else call
             m.wrapper = m.options.get('wrapper') or '%s%s_%s' % (module.wrapper_prefix(), cls.cpp_id, first)
         wrappers = [m.wrapper for m in cls.methods + cls.statics]
         for w in wrappers:

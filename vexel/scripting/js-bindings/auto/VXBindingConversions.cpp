@@ -120,6 +120,14 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out)
     return true;
 }
 
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4F* out)
+{
+    double c[4];
+    if (!components(cx, v, {"r", "g", "b", "a"}, c, false)) return false;
+    *out = vexel::Color4F(float(c[0] / 255), float(c[1] / 255), float(c[2] / 255), float(c[3] / 255));
+    return true;
+}
+
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Size* out)
 {
     double c[2];

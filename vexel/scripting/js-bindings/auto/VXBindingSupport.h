@@ -38,6 +38,7 @@ class Vec3;
 class Size;
 class Rect;
 struct Color3B;
+struct Color4F;
 class Mat4;
 class Quaternion;
 struct AffineTransform;
@@ -135,6 +136,8 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Rect* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color3B* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::FontDefinition* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out);
+// {r, g, b, a} on a scale of 0 to 255.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4F* out);
 // An array of exactly 16 numbers, column major.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Mat4* out);
 
