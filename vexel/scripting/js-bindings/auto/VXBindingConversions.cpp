@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "vexel/core/VXEventAcceleration.h"
 #include "vexel/math/VXGeometry.h"
@@ -18,6 +19,7 @@
 #include "vexel/math/VXVec2.h"
 #include "vexel/math/VXVec3.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
 #include "vexel/text/VXFontDefinition.h"
 
 namespace jsb {
@@ -43,13 +45,45 @@ bool components(JSContext* cx, JS::HandleValue v, std::initializer_list<const ch
     return true;
 }
 
+// Property names of the value objects, atomized once per context: every result makes a new object,
+// and naming its properties by text would look each name up again.
+std::unordered_map<const char*, jsid>& pinnedNames()
+{
+    static std::unordered_map<const char*, jsid> names;
+    return names;
+}
+
+void forgetPinnedNames(JSContext*)
+{
+    pinnedNames().clear();
+}
+
+bool pinnedName(JSContext* cx, const char* name, JS::MutableHandleId id)
+{
+    auto& names = pinnedNames();
+    auto found = names.find(name);
+    if (found != names.end()) {
+        id.set(found->second);
+        return true;
+    }
+    JSString* atom = JS_AtomizeAndPinString(cx, name);
+    if (!atom) return false;
+    jsb_add_host_table(nullptr, forgetPinnedNames);
+    id.set(JS::PropertyKey::fromPinnedString(atom));
+    names.emplace(name, id.get());
+    return true;
+}
+
 JS::Value objectWith(JSContext* cx, std::initializer_list<std::pair<const char*, double>> fields)
 {
     JS::RootedObject obj(cx, JS_NewPlainObject(cx));
     if (!obj) return JS::NullValue();
+    JS::RootedId id(cx);
+    JS::RootedValue v(cx);
     for (const auto& field : fields) {
-        JS::RootedValue v(cx, numberValue(field.second));
-        if (!JS_DefineProperty(cx, obj, field.first, v, JSPROP_ENUMERATE)) return JS::NullValue();
+        v = numberValue(field.second);
+        if (!pinnedName(cx, field.first, &id) || !JS_DefinePropertyById(cx, obj, id, v, JSPROP_ENUMERATE))
+            return JS::NullValue();
     }
     return JS::ObjectValue(*obj);
 }
@@ -58,7 +92,7 @@ JS::Value objectWith(JSContext* cx, std::initializer_list<std::pair<const char*,
 
 // The scalar kinds are the host's conversions; none runs once an exception is pending, since a
 // later valueOf or toString must not run script with an exception left.
-bool toNumber(JSContext* cx, JS::HandleValue v, double* out)
+bool toNumberSlow(JSContext* cx, JS::HandleValue v, double* out)
 {
     double d = 0;
     if (JS_IsExceptionPending(cx) || !jsb_number_intake(cx, v, &d) || std::isnan(d)) return false;

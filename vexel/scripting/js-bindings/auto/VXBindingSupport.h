@@ -15,6 +15,7 @@
 #include <js/Object.h>
 #include <js/PropertyAndElement.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,7 +80,15 @@ T* nativeAs(JSObject* obj)
 {
     if (!obj) return nullptr;
     if constexpr (std::is_base_of_v<vexel::Ref, T>) {
-        return jsb_native_cast<T>(obj);
+        JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+        if (!proxy || !proxy->ref) return nullptr;
+        // Most calls meet natives of one class: that class, once checked, skips the dynamic cast.
+        static const std::type_info* checked = nullptr;
+        vexel::Ref* ref = proxy->ref;
+        if (checked && typeid(*ref) == *checked) return static_cast<T*>(ref);
+        T* native = dynamic_cast<T*>(ref);
+        if (native) checked = &typeid(*ref);
+        return native;
     } else {
         JSProxy* proxy = jsb_proxy_for_jsobject(obj);
         JSTypeClass* record = jsb_type_class_for_name(typeid(T).name());
@@ -116,7 +125,20 @@ Conv toObject(JSContext* cx, JS::HandleValue v, T** out, bool nonNull)
 
 // ---- Argument conversions (false on failure; none runs once an exception is pending) ----
 
-bool toNumber(JSContext* cx, JS::HandleValue v, double* out);
+bool toNumberSlow(JSContext* cx, JS::HandleValue v, double* out);
+inline bool toNumber(JSContext* cx, JS::HandleValue v, double* out)
+{
+    // Numbers need neither the engine's conversion nor a look at pending exceptions: nothing runs.
+    if (v.isInt32()) {
+        *out = v.toInt32();
+        return true;
+    }
+    if (v.isDouble() && !std::isnan(v.toDouble())) {
+        *out = v.toDouble();
+        return true;
+    }
+    return toNumberSlow(cx, v, out);
+}
 bool toInt32(JSContext* cx, JS::HandleValue v, int32_t* out);
 bool toUint32(JSContext* cx, JS::HandleValue v, uint32_t* out);
 bool toUint16(JSContext* cx, JS::HandleValue v, uint16_t* out);
