@@ -159,3 +159,12 @@
               vx.Node.prototype.updatePhysicsBodyTransform.length, vx.Node.prototype.visit.length,
               vx.Node.create.length], [1, 2, 4, 0, 0]);
 })();
+
+(function olderNodeRGBAIsANode() {
+    var n = new vx.NodeRGBA();
+    assert(n instanceof vx.Node, 'NodeRGBA derives from Node');
+    assertEq(Object.keys(vx.NodeRGBA.prototype).sort(), ['__nativeObj', 'ctor'], 'its own table holds only ctor');
+    n.setOpacity(10);
+    assertEq(n.getOpacity(), 10, 'the Node methods serve it');
+    assertEq(typeof vx.NodeRGBA.create, 'undefined', 'no statics');
+})();
