@@ -162,6 +162,18 @@ class Output(unittest.TestCase):
         self.assertIn('(function () { vxp.Sub.extend = vx.Class.extend; })()', text)
         self.assertIn('JS::RootedObject parent(cx, jsb_Made_prototype);', text)
 
+    def test_options_change_the_failure_texts(self):
+        _, files = generate("""
+            class Thing
+              method kids   0  getChildren()             -> array Thing  [plain-count]
+              method clear  0  removeAll()               -> undefined  [wrapper=js_probe_Thing_removeAllWithCleanup]
+              method each   1  each(function!<void()>)    -> undefined
+        """)
+        text = all_text(files)
+        self.assertIn('return jsb::countError(cx, "js_probe_Thing_getChildren");', text)
+        self.assertIn('JS_FN("clear", js_probe_Thing_removeAllWithCleanup, 0', text)
+        self.assertIn('if (!a0) { ok = false; }', text, 'a required function that is none fails')
+
     def test_classes_spread_over_the_requested_files(self):
         _, files = generate("""
             class A
@@ -187,7 +199,13 @@ class Output(unittest.TestCase):
               method size       0  getSize()                               -> Size
               method onChange   1  setCallback(function<bool(vexel::Counter*)>) -> undefined
               method never      2  setRecords(none, ushort)                -> bool
+              method pos        0  getSize()                               -> Size  [plain-count wrapper=js_probe_Counter_pos]
+              method visit      1  @visitCounter(function!<void()>)        -> undefined
+              method none       0  getNothing()                            -> null
               static make       1  create(uint as unsigned int)            -> object Counter
+            class Guarded : Counter
+              include     probe_counter.h
+              constructor conditional
         """
         header = """
             #pragma once
@@ -211,6 +229,10 @@ class Output(unittest.TestCase):
                 Counter() = default;
             };
             }
+            namespace vexel {
+            class Guarded : public Counter {};
+            }
+            void visitCounter(vexel::Counter* counter, const std::function<void()>& step);
         """
         with ModuleFolder(table) as folder:
             out = os.path.join(folder, 'out')

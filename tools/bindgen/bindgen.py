@@ -111,33 +111,27 @@ def call_expr(cls, method, form, passed, module):
     return 'cobj->%s(%s)' % (form.call, args)
 
 
+# How a native result of each kind becomes a script value; {0} is the native call, {1} the type of
+# an object result.
+RESULT_VALUES = {
+    'number': 'jsb::numberValue({0})',
+    'int': 'JS::Int32Value(static_cast<int32_t>({0}))',
+    'uint': 'jsb::uint32Value(static_cast<uint32_t>({0}))',
+    'ushort': 'JS::Int32Value(static_cast<uint16_t>({0}))',
+    'bool': 'JS::BooleanValue({0})',
+    'string': 'jsb::stringValue(cx, {0})',
+    'cstring': 'jsb::cStringValue(cx, {0})',
+    'long': 'jsb::longValue(cx, {0})',
+    'ssize': 'jsb::ssizeValue({0})',
+    'object': 'jsb::objectValue<{1}>(cx, {0})',
+    'array': 'jsb::arrayValue<{1}>(cx, {0})',
+    'named': 'jsb::toScript(cx, {0})',
+}
+
+
 def result_value(result, expr, module):
-    k = result.kind
-    if k == 'number':
-        return 'jsb::numberValue(%s)' % expr
-    if k == 'int':
-        return 'JS::Int32Value(static_cast<int32_t>(%s))' % expr
-    if k == 'uint':
-        return 'jsb::uint32Value(static_cast<uint32_t>(%s))' % expr
-    if k == 'ushort':
-        return 'JS::Int32Value(static_cast<uint16_t>(%s))' % expr
-    if k == 'bool':
-        return 'JS::BooleanValue(%s)' % expr
-    if k == 'string':
-        return 'jsb::stringValue(cx, %s)' % expr
-    if k == 'cstring':
-        return 'jsb::cStringValue(cx, %s)' % expr
-    if k == 'long':
-        return 'jsb::longValue(cx, %s)' % expr
-    if k == 'ssize':
-        return 'jsb::ssizeValue(%s)' % expr
-    if k == 'object':
-        return 'jsb::objectValue<%s>(cx, %s)' % (object_type(result.object_type, module), expr)
-    if k == 'array':
-        return 'jsb::arrayValue<%s>(cx, %s)' % (object_type(result.object_type, module), expr)
-    if k == 'named':
-        return 'jsb::toScript(cx, %s)' % expr
-    raise ValueError(k)
+    native = object_type(result.object_type, module) if result.object_type else None
+    return RESULT_VALUES[result.kind].format(expr, native)
 
 
 def emit_call(w, cls, method, form, count, module, indent):

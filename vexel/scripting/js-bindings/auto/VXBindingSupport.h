@@ -199,7 +199,15 @@ JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t);
 template <typename T>
 JS::Value objectValue(JSContext* cx, T* native)
 {
-    JSObject* obj = native ? jsb_get_or_create_jsobject(cx, native) : nullptr;
+    if (!native) return JS::NullValue();
+    if constexpr (!std::is_base_of_v<vexel::Ref, T>) {
+        // A plain native is not reported when it dies: a pair left by an earlier object at the
+        // same address, of another class, is dropped rather than handed out.
+        JSProxy* old = jsb_proxy_for_native(native);
+        JSTypeClass* record = jsb_type_class_for_name(typeid(T).name());
+        if (old && record && JS::GetClass(old->obj.get()) != record->jsclass) jsb_proxy_remove(old, old);
+    }
+    JSObject* obj = jsb_get_or_create_jsobject(cx, native);
     return obj ? JS::ObjectValue(*obj) : JS::NullValue();
 }
 
