@@ -1,6 +1,7 @@
-// Generated wrappers called from a script loop over 10,000 nodes, against the same loop calling an
-// empty native function with the same arguments, measured in the same run. Reports
-// ratio_to_baseline = wrapper loop time / empty-call loop time; the goal is below 2.
+// Generated wrappers called from a script loop over 10,000 nodes, against the host's yardstick: the
+// same loop calling the empty native method of a bound test object with the same arguments,
+// measured in the same run. Reports ratio_to_baseline = wrapper loop time / empty-call loop time;
+// the goal is below 2.
 //   TwoNumberSetter: node.setScale(x, y), a generated setter of two numbers (overloaded by count).
 //   Getter: node.getPosition(), a generated getter that makes a new {x, y} object on every call.
 //   PositionSetter: node.setPosition(x, y), where the script host defines it.
@@ -14,44 +15,42 @@
 
 #include "bench/BaselineRatio.h"
 #include "jsb_vexel_auto.hpp"
+#include "tests/support/ScriptTestClasses.h"
 #include "vexel/core/VXScriptEngineManager.h"
 
 namespace {
 
 constexpr int kNodes = 10000;
 
-bool emptyNative(JSContext*, unsigned argc, JS::Value* vp)
-{
-    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
-    return true;
-}
-
-void registerBenchHelpers(JSContext* cx, JS::HandleObject global)
-{
-    JS_DefineFunction(cx, global, "emptyNative", emptyNative, 2, 0);
-}
-
 const char* kScript = R"(
+var target = new TestObject();
 var parent = vx.Node.create();
 var nodes = [];
 for (var i = 0; i < 10000; ++i) { var n = vx.Node.create(); parent.addChild(n); nodes.push(n); }
-function baselineTwo() { for (var i = 0; i < nodes.length; ++i) emptyNative(i, i); }
-function baselineNone() { for (var i = 0; i < nodes.length; ++i) emptyNative(); }
+function baselineTwo() { for (var i = 0; i < nodes.length; ++i) target.empty(i, i); }
+function baselineNone() { for (var i = 0; i < nodes.length; ++i) target.empty(); }
 function twoNumberSetter() { for (var i = 0; i < nodes.length; ++i) nodes[i].setScale(i, i); }
 function getter() { var p; for (var i = 0; i < nodes.length; ++i) p = nodes[i].getPosition(); return p; }
 function positionSetter() { for (var i = 0; i < nodes.length; ++i) nodes[i].setPosition(i, i); }
 var hasPositionSetter = typeof vx.Node.prototype.setPosition === 'function';
 )";
 
-// One script host for the whole run, with the parent node kept alive by the script.
+// One script host for this file's cases. When the host's own call benchmark started the engine
+// first, the core module is registered into that engine's global.
 struct Host {
     Host()
     {
         ScriptingCore* core = ScriptingCore::getInstance();
-        core->addRegistrationCallback(register_all_vexel);
-        core->addRegistrationCallback(registerBenchHelpers);
-        vexel::ScriptEngineManager::getInstance()->setScriptEngine(core);
-        core->startEngine();
+        if (core->isRunning()) {
+            JSAutoRealm realm(core->getGlobalContext(), core->getGlobalObject());
+            JS::RootedObject global(core->getGlobalContext(), core->getGlobalObject());
+            register_all_vexel(core->getGlobalContext(), global);
+        } else {
+            core->addRegistrationCallback(vexel_test::register_script_test_classes);
+            core->addRegistrationCallback(register_all_vexel);
+            vexel::ScriptEngineManager::getInstance()->setScriptEngine(core);
+            core->startEngine();
+        }
         cx = core->getGlobalContext();
         ready = cx && core->evalString(kScript);
         if (ready) {

@@ -17,8 +17,12 @@
 
 #include "vexel/core/VXScriptEngineProtocol.h"
 
+struct JSProxy;
+
 namespace vexel {
+class Event;
 class Ref;
+class Touch;
 }
 
 // A registration callback of a binding module.
@@ -84,6 +88,31 @@ public:
     bool callFunctionOnOwnerArgv(JS::HandleValue owner, const char* name, unsigned argc, const JS::Value* argv);
     bool callFunctionOnOwnerNoRetval(JS::HandleValue owner, const char* name, const JS::HandleValueArray& args);
 
+    // Engine-to-script events. Each answers true when a script function was called and returned
+    // without error. Touch and event objects get script objects for the call only.
+    bool onNodeEvent(void* data);
+    bool onComponentEvent(void* data);
+    bool onTouchEvent(void* target, int action, vexel::Touch* touch, vexel::Event* event);
+    bool onTouchEventWithRetval(void* target, int action, vexel::Touch* touch, vexel::Event* event,
+                                JS::MutableHandleValue result);
+    bool onTouchesEvent(void* target, int action, const std::vector<vexel::Touch*>& touches, vexel::Event* event);
+    bool onTouchesEventWithRetval(void* target, int action, const std::vector<vexel::Touch*>& touches,
+                                  vexel::Event* event, JS::MutableHandleValue result);
+    bool onMouseEvent(void* target, int kind, vexel::Event* event);
+    bool onMouseEventWithRetval(void* target, int kind, vexel::Event* event, JS::MutableHandleValue result);
+    bool onKeyboardEvent(void* target, int keyCode, bool pressed, vexel::Event* event);
+    // The touch delegate's entries: the target is the delegate's script object.
+    bool onTouchesListenerEvent(int action, const std::vector<vexel::Touch*>& touches, JS::HandleObject target);
+    bool onTouchListenerEvent(int action, vexel::Touch* touch, JS::HandleObject target);
+    bool onTouchListenerEventWithRetval(int action, vexel::Touch* touch, JS::HandleObject target,
+                                        JS::MutableHandleValue result);
+    // True when the owner's property is a script function other than the given native.
+    bool isFunctionOverriddenInScript(JS::HandleObject owner, const char* name, JSNative native);
+    // The script schedules of a node or component, by its pair.
+    void pauseScriptSchedules(JSProxy* proxy);
+    void resumeScriptSchedules(JSProxy* proxy);
+    void cleanupScriptSchedules(JSProxy* proxy);
+
     // Script objects and values rooted on a script's request ("addGCRootObject"), by object.
     bool addRootFromScript(JS::HandleObject obj);
     void removeRootFromScript(JS::HandleObject obj);
@@ -118,6 +147,18 @@ void jsb_log_format(const char* format, ...)
     ;
 // The host log sink's buffer (empty before the first use and after shutdown).
 const char* jsb_log_buffer();
+
+// The handler names of the events, "" for an action outside the tables.
+const char* jsb_touch_event_name(int action);
+const char* jsb_touches_event_name(int action);
+
+// The natives of the node lifecycle methods: a script override that calls one of them runs the
+// engine's method without being called back.
+bool js_vexel_Node_onEnter(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_vexel_Node_onExit(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_vexel_Node_onEnterTransitionDidFinish(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_vexel_Node_onExitTransitionDidStart(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_vexel_Node_cleanup(JSContext* cx, unsigned argc, JS::Value* vp);
 
 // The default registrar: the host's own script globals.
 void jsb_register_default_classes(JSContext* cx, JS::HandleObject global);

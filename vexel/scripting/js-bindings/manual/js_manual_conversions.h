@@ -17,7 +17,20 @@
 #include <string>
 #include <vector>
 
+#include "vexel/3d/VXMeshVertexIndexData.h"
+#include "vexel/3d/VXOBB.h"
+#include "vexel/3d/VXRay.h"
+#include "vexel/core/VXEventAcceleration.h"
 #include "vexel/core/VXValue.h"
+#include "vexel/math/VXAffineTransform.h"
+#include "vexel/math/VXGeometry.h"
+#include "vexel/math/VXMat4.h"
+#include "vexel/math/VXQuaternion.h"
+#include "vexel/math/VXTypes.h"
+#include "vexel/math/VXVec2.h"
+#include "vexel/math/VXVec3.h"
+#include "vexel/math/VXVec4.h"
+#include "vexel/text/VXFontDefinition.h"
 
 struct JSBCProxy;
 
@@ -145,3 +158,47 @@ bool jsval_to_std_vector_int(JSContext* cx, JS::HandleValue value, std::vector<i
 bool jsval_to_std_vector_float(JSContext* cx, JS::HandleValue value, std::vector<float>* out);
 JS::Value std_vector_float_to_jsval(JSContext* cx, const std::vector<float>& vector);
 bool jsval_to_std_map_string_string(JSContext* cx, JS::HandleValue value, std::map<std::string, std::string>* out);
+
+// ---- Engine value types ----
+// Plain objects with named number properties. Strict readings refuse NaN components, lenient ones
+// keep them; both refuse anything that is not an object.
+bool jsval_to_Point(JSContext* cx, JS::HandleValue value, vexel::Vec2* out);
+bool jsval_to_Vec2(JSContext* cx, JS::HandleValue value, vexel::Vec2* out);
+bool jsval_to_Vec3(JSContext* cx, JS::HandleValue value, vexel::Vec3* out);
+bool jsval_to_Vec4(JSContext* cx, JS::HandleValue value, vexel::Vec4* out);
+bool jsval_to_Quaternion(JSContext* cx, JS::HandleValue value, vexel::Quaternion* out);
+bool jsval_to_Size(JSContext* cx, JS::HandleValue value, vexel::Size* out);
+bool jsval_to_Rect(JSContext* cx, JS::HandleValue value, vexel::Rect* out);
+bool jsval_to_Acceleration(JSContext* cx, JS::HandleValue value, vexel::Acceleration* out);
+bool jsval_to_Color3B(JSContext* cx, JS::HandleValue value, vexel::Color3B* out);
+bool jsval_to_Color4B(JSContext* cx, JS::HandleValue value, vexel::Color4B* out);
+bool jsval_to_Color4F(JSContext* cx, JS::HandleValue value, vexel::Color4F* out);
+bool jsval_to_BlendFunc(JSContext* cx, JS::HandleValue value, vexel::BlendFunc* out);
+bool jsval_to_AffineTransform(JSContext* cx, JS::HandleValue value, vexel::AffineTransform* out);
+bool jsval_to_OBB(JSContext* cx, JS::HandleValue value, vexel::OBB* out);
+bool jsval_to_Ray(JSContext* cx, JS::HandleValue value, vexel::Ray* out);
+// An array of 16 numbers in the matrix's column-major order. Another length raises
+// "array length error: %d, was expecting 16" and fails.
+bool jsval_to_Mat4(JSContext* cx, JS::HandleValue value, vexel::Mat4* out);
+// A new array (released by the caller with delete[]) and its element count.
+bool jsval_to_Point_array(JSContext* cx, JS::HandleValue value, vexel::Vec2** points, int* count);
+bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue value, vexel::FontDefinition* out);
+// The r, g, b of an object already known to be a colour, unchecked.
+vexel::Color3B jsobject_to_Color3B(JSContext* cx, JS::HandleObject obj);
+
+JS::Value Point_to_jsval(JSContext* cx, const vexel::Vec2& v);
+JS::Value Vec2_to_jsval(JSContext* cx, const vexel::Vec2& v);
+JS::Value Vec3_to_jsval(JSContext* cx, const vexel::Vec3& v);
+JS::Value Vec4_to_jsval(JSContext* cx, const vexel::Vec4& v);
+JS::Value Quaternion_to_jsval(JSContext* cx, const vexel::Quaternion& q);
+JS::Value Size_to_jsval(JSContext* cx, const vexel::Size& v);
+JS::Value Rect_to_jsval(JSContext* cx, const vexel::Rect& v);
+JS::Value Color3B_to_jsval(JSContext* cx, const vexel::Color3B& v);
+JS::Value Color4B_to_jsval(JSContext* cx, const vexel::Color4B& v);
+JS::Value Color4F_to_jsval(JSContext* cx, const vexel::Color4F& v);
+JS::Value BlendFunc_to_jsval(JSContext* cx, const vexel::BlendFunc& v);
+JS::Value AffineTransform_to_jsval(JSContext* cx, const vexel::AffineTransform& v);
+JS::Value Acceleration_to_jsval(JSContext* cx, const vexel::Acceleration* v);
+JS::Value MeshVertexAttrib_to_jsval(JSContext* cx, const vexel::MeshVertexAttribute& v);
+JS::Value FontDefinition_to_jsval(JSContext* cx, const vexel::FontDefinition& v);
+JS::Value Mat4_to_jsval(JSContext* cx, const vexel::Mat4& v);
