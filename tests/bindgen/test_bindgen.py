@@ -1,0 +1,255 @@
+"""The binding generator on small tables: what it reads, what it refuses, and that what it writes
+compiles. Run by CTest (tests/bindgen/CMakeLists.txt), which passes the compiler and its flags."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'bindgen'))
+
+import bindgen  # noqa: E402
+import bindtables  # noqa: E402
+
+MODULE = """
+module    probe
+namespace vxp
+register  register_all_probe
+output    jsb_probe_auto
+files     2
+tables    classes.bind
+"""
+
+
+class ModuleFolder:
+    def __init__(self, classes, module=MODULE):
+        self.dir = tempfile.mkdtemp(prefix='bindgen-')
+        with open(os.path.join(self.dir, 'module.bind'), 'w') as f:
+            f.write(textwrap.dedent(module))
+        with open(os.path.join(self.dir, 'classes.bind'), 'w') as f:
+            f.write(textwrap.dedent(classes))
+
+    def __enter__(self):
+        return self.dir
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.dir)
+
+
+def generate(classes):
+    with ModuleFolder(classes) as folder:
+        module = bindtables.parse_module(folder)
+        return module, bindgen.output_files(module, '/out')
+
+
+def all_text(files):
+    return '\n'.join(files[k] for k in sorted(files))
+
+
+class Tables(unittest.TestCase):
+    def test_classes_register_after_their_parents_in_declaration_order(self):
+        module, _ = generate("""
+            class Leaf : Middle
+            class Other
+            class Middle : Root
+            class Root
+        """)
+        self.assertEqual([c.script_name for c in module.ordered_classes()], ['Root', 'Middle', 'Leaf', 'Other'])
+
+    def test_method_shapes_and_wrapper_names(self):
+        module, _ = generate("""
+            class Thing
+              method one        1  setValue(number)                         -> undefined
+              method defaulted  1  removeChild(object Thing, bool = true)    -> undefined
+              method forms      0  getBits()                                -> uint
+                  or               getBits(int)                              -> uint
+        """)
+        one, defaulted, forms = module.classes[0].methods
+        self.assertEqual((one.shape, one.wrapper), ('single', 'js_probe_Thing_setValue'))
+        self.assertEqual((defaulted.shape, defaulted.forms[0].counts), ('defaults', [1, 2]))
+        self.assertEqual((forms.shape, len(forms.forms)), ('overloads', 2))
+
+    def test_refused_tables(self):
+        cases = {
+            'declared length differs from the smallest count': """
+                class A
+                  method f 2 f(number, number = 1) -> undefined
+            """,
+            'unknown argument kind': """
+                class A
+                  method f 1 f(quaternionish) -> undefined
+            """,
+            'required argument after a defaulted one': """
+                class A
+                  method f 1 f(int = 0, int) -> undefined
+            """,
+            'or without a method': """
+                class A
+                  or f() -> undefined
+            """,
+            'method declared twice': """
+                class A
+                  method f 0 f() -> undefined
+                  method f 0 g() -> undefined
+            """,
+            'unknown script parent': """
+                class A : Missing
+            """,
+            'ctor without a script constructor': """
+                class A
+                  constructor none
+                  ctor
+            """,
+            'two script names on one wrapper': """
+                class A
+                  method f 0 get() -> int
+                  method g 0 get() -> int
+            """,
+        }
+        for name, table in cases.items():
+            with self.subTest(name):
+                with self.assertRaises(bindtables.TableError):
+                    generate(table)
+
+    def test_errors_name_the_table_line(self):
+        with self.assertRaises(bindtables.TableError) as caught:
+            generate("""
+                class A
+                  method f 0 f() -> undefined
+                  method g 1 g(nothing) -> undefined
+            """)
+        self.assertIn('classes.bind:4:', str(caught.exception))
+
+
+class Output(unittest.TestCase):
+    def test_a_table_row_is_a_script_function_with_its_length_and_flags(self):
+        _, files = generate("""
+            class Thing
+              method setPair 2 setPair(number, number) -> undefined
+        """)
+        text = all_text(files)
+        self.assertIn('JS_FN("setPair", js_probe_Thing_setPair, 2, JSPROP_ENUMERATE | JSPROP_PERMANENT)', text)
+        _, files = generate("""
+            class Thing
+              method setPair 2 setPair(number, number) -> undefined
+              static make    0 create() -> object Thing
+        """)
+        text = all_text(files)
+        self.assertIn('JS_FN("make", js_probe_Thing_create, 0', text)
+        self.assertIn('static const JSFunctionSpec statics[]', text)
+
+    def test_constructor_kinds(self):
+        _, files = generate("""
+            class Made
+            class Guarded
+              constructor conditional
+            class Refused
+              constructor none
+            class Sub : Made
+              ctor
+              extend
+        """)
+        text = all_text(files)
+        self.assertIn('js_probe_Made_constructor', text)
+        self.assertIn('jsb_conditional_constructor<vexel::Guarded>', text)
+        self.assertIn('jsb_Refused_class, jsb_no_constructor', text)
+        self.assertIn('JS_FN("ctor", js_probe_Sub_ctor', text)
+        self.assertIn('(function () { vxp.Sub.extend = vx.Class.extend; })()', text)
+        self.assertIn('JS::RootedObject parent(cx, jsb_Made_prototype);', text)
+
+    def test_options_change_the_failure_texts(self):
+        _, files = generate("""
+            class Thing
+              method kids   0  getChildren()             -> array Thing  [plain-count]
+              method clear  0  removeAll()               -> undefined  [wrapper=js_probe_Thing_removeAllWithCleanup]
+              method each   1  each(function!<void()>)    -> undefined
+        """)
+        text = all_text(files)
+        self.assertIn('return jsb::countError(cx, "js_probe_Thing_getChildren");', text)
+        self.assertIn('JS_FN("clear", js_probe_Thing_removeAllWithCleanup, 0', text)
+        self.assertIn('if (!a0) { ok = false; }', text, 'a required function that is none fails')
+
+    def test_classes_spread_over_the_requested_files(self):
+        _, files = generate("""
+            class A
+            class B
+            class C
+        """)
+        names = sorted(os.path.basename(p) for p in files)
+        self.assertEqual(names, ['jsb_probe_auto.cpp', 'jsb_probe_auto.hpp',
+                                 'jsb_probe_auto_0.cpp', 'jsb_probe_auto_1.cpp'])
+
+    @unittest.skipUnless(os.environ.get('VEXEL_BINDGEN_CXX'), 'needs the compiler from CTest')
+    def test_generated_code_compiles(self):
+        table = """
+            class Counter
+              include     probe_counter.h
+              ctor
+              extend
+              method add        1  add(int, number = 1.5)                  -> number
+              method name       0  getName()                               -> string
+              method rename     1  setName(cstring)                        -> undefined
+              method pick       1  pick(object Counter)                    -> object Counter
+                  or               pick(bool, string)                      -> object Counter
+              method size       0  getSize()                               -> Size
+              method onChange   1  setCallback(function<bool(vexel::Counter*)>) -> undefined
+              method never      2  setRecords(none, ushort)                -> bool
+              method pos        0  getSize()                               -> Size  [plain-count wrapper=js_probe_Counter_pos]
+              method visit      1  @visitCounter(function!<void()>)        -> undefined
+              method none       0  getNothing()                            -> null
+              static make       1  create(uint as unsigned int)            -> object Counter
+            class Guarded : Counter
+              include     probe_counter.h
+              constructor conditional
+        """
+        header = """
+            #pragma once
+            #include <functional>
+            #include <string>
+            #include "vexel/core/VXRef.h"
+            #include "vexel/math/VXGeometry.h"
+            namespace vexel {
+            class Counter : public Ref {
+            public:
+                static Counter* create(unsigned int start);
+                float add(int step, float scale);
+                std::string getName() const;
+                void setName(const char* name);
+                Counter* pick(Counter* other);
+                Counter* pick(bool first, const std::string& key);
+                Size getSize() const;
+                void setCallback(const std::function<bool(Counter*)>& callback);
+                bool setRecords(const void* records, unsigned short count);
+            protected:
+                Counter() = default;
+            };
+            }
+            namespace vexel {
+            class Guarded : public Counter {};
+            }
+            void visitCounter(vexel::Counter* counter, const std::function<void()>& step);
+        """
+        with ModuleFolder(table) as folder:
+            out = os.path.join(folder, 'out')
+            self.assertEqual(bindgen.main([folder, out]), 0)
+            with open(os.path.join(out, 'probe_counter.h'), 'w') as f:
+                f.write(textwrap.dedent(header))
+            flags = os.environ.get('VEXEL_BINDGEN_FLAGS', '').split(';')
+            for name in sorted(os.listdir(out)):
+                if not name.endswith('.cpp'):
+                    continue
+                with self.subTest(name):
+                    result = subprocess.run([os.environ['VEXEL_BINDGEN_CXX'], '-std=c++17', '-fsyntax-only',
+                                             '-Wall', '-Wextra', '-Wno-unused-parameter', '-Werror', '-I' + out]
+                                            + [f for f in flags if f] + [os.path.join(out, name)],
+                                            capture_output=True, text=True)
+                    self.assertEqual(result.returncode, 0, result.stderr[-4000:])
+
+
+if __name__ == '__main__':
+    unittest.main()

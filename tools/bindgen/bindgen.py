@@ -1,0 +1,401 @@
+#!/usr/bin/env python3
+"""Writes the C++ of a generated binding module from its tables (see bindtables.py).
+
+    bindgen.py <module folder> <output folder>      writes <output>.hpp and <output>_<n>.cpp
+    bindgen.py --list <module folder> <output folder>  prints the files it would write
+    bindgen.py --inputs <module folder>              prints the tables it reads
+
+Every wrapper has one shape; the helpers it calls (jsb::..., in VXBindingSupport.h) hold the
+conversions and error texts, so this file only decides what is converted and called in what order.
+Files are rewritten only when their text changes, so a table edit rebuilds only what it touches.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bindtables  # noqa: E402
+
+SUPPORT_HEADER = 'vexel/scripting/js-bindings/auto/VXBindingSupport.h'
+FLAGS = 'JSPROP_ENUMERATE | JSPROP_PERMANENT'
+
+
+def c_string(text):
+    return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
+
+
+class Writer:
+    def __init__(self):
+        self.lines = []
+
+    def __call__(self, text='', indent=0):
+        for line in text.split('\n') if text else ['']:
+            self.lines.append(('    ' * indent + line) if line else '')
+
+    def text(self):
+        return '\n'.join(self.lines) + '\n'
+
+
+def native_type(cls_or_name, module):
+    name = cls_or_name if isinstance(cls_or_name, str) else cls_or_name.native
+    if '::' in name or not module.cpp_namespace:
+        return name
+    return '%s::%s' % (module.cpp_namespace, name)
+
+
+def object_type(name, module):
+    return native_type(name, module)
+
+
+def arg_local_type(arg, module):
+    if arg.kind == 'object':
+        return '%s*' % object_type(arg.object_type, module)
+    if arg.kind == 'function':
+        return 'std::function<%s>' % arg.callback
+    return arg.cpp
+
+
+def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
+    """Declares a<index> and converts `value` into it. `on_fail` is the statement run when it fails
+    ("ok = false;" to go on converting, "break;" to leave an overload form)."""
+    name = 'a%d' % index
+    local = arg_local_type(arg, module)
+    if arg.kind == 'object':
+        w('%s %s = nullptr;' % (local, name), indent)
+        w('jsb::Conv c%d = jsb::toObject(cx, %s, &%s, %s);' % (index, value, name, 'true' if arg.nonnull else 'false'),
+          indent)
+        w('if (c%d == jsb::Conv::InvalidNative) return jsb::invalidNativeArgument(cx, __LINE__, %s);'
+          % (index, c_string(wrapper)), indent)
+        w('if (c%d != jsb::Conv::Ok) { %s }' % (index, on_fail), indent)
+        return
+    if arg.kind == 'function':
+        w('%s %s = jsb::makeCallback<%s>(cx, self, %s);' % (local, name, arg.callback, value), indent)
+        if arg.nonnull:
+            # The engine calls this callback unconditionally: a value that is no function fails.
+            w('if (!%s) { %s }' % (name, on_fail), indent)
+        return
+    if arg.kind == 'none':
+        # No script conversion exists for this native type: the call can never be made.
+        w('if (true) { %s }' % on_fail, indent)
+        return
+    if arg.kind == 'bool':
+        w('bool %s = jsb::toBool(%s);' % (name, value), indent)
+        return
+    w('%s %s{};' % (local, name), indent)
+    converter = {
+        'number': 'jsb::toNumber', 'int': 'jsb::toInt32', 'uint': 'jsb::toUint32', 'ushort': 'jsb::toUint16',
+        'string': 'jsb::toString', 'cstring': 'jsb::toString', 'long': 'jsb::toLong', 'ssize': 'jsb::toSsize',
+        'named': 'jsb::fromScript',
+    }[arg.kind]
+    w('if (!%s(cx, %s, &%s)) { %s }' % (converter, value, name, on_fail), indent)
+
+
+def pass_expr(arg, index):
+    name = 'a%d' % index
+    if arg.kind == 'none':
+        return 'nullptr'
+    if arg.kind == 'cstring':
+        return '%s.c_str()' % name
+    if arg.cast:
+        return 'static_cast<%s>(%s)' % (arg.cast, name)
+    return name
+
+
+def call_expr(cls, method, form, passed, module):
+    args = ', '.join(passed)
+    if form.call.startswith('@'):
+        target = [] if method.static else ['cobj']
+        return '%s(%s)' % (form.call[1:], ', '.join(target + passed))
+    if method.static:
+        return '%s::%s(%s)' % (native_type(cls, module), form.call, args)
+    return 'cobj->%s(%s)' % (form.call, args)
+
+
+# How a native result of each kind becomes a script value; {0} is the native call, {1} the type of
+# an object result.
+RESULT_VALUES = {
+    'number': 'jsb::numberValue({0})',
+    'int': 'JS::Int32Value(static_cast<int32_t>({0}))',
+    'uint': 'jsb::uint32Value(static_cast<uint32_t>({0}))',
+    'ushort': 'JS::Int32Value(static_cast<uint16_t>({0}))',
+    'bool': 'JS::BooleanValue({0})',
+    'string': 'jsb::stringValue(cx, {0})',
+    'cstring': 'jsb::cStringValue(cx, {0})',
+    'long': 'jsb::longValue(cx, {0})',
+    'ssize': 'jsb::ssizeValue({0})',
+    'object': 'jsb::objectValue<{1}>(cx, {0})',
+    'array': 'jsb::arrayValue<{1}>(cx, {0})',
+    'named': 'jsb::toScript(cx, {0})',
+}
+
+
+def result_value(result, expr, module):
+    native = object_type(result.object_type, module) if result.object_type else None
+    return RESULT_VALUES[result.kind].format(expr, native)
+
+
+def emit_call(w, cls, method, form, count, module, indent):
+    passed = [pass_expr(a, i) for i, a in enumerate(form.args[:count])]
+    passed += [a.default for a in form.args[count:]]
+    expr = call_expr(cls, method, form, passed, module)
+    if form.result.kind == 'null':
+        # The native result has no script form: the native is not called.
+        w('args.rval().setNull();', indent)
+    elif form.result.kind == 'undefined':
+        w('%s;' % expr, indent)
+        w('args.rval().setUndefined();', indent)
+    else:
+        w('args.rval().set(%s);' % result_value(form.result, expr, module), indent)
+    w('return true;', indent)
+
+
+def emit_this(w, cls, method, module, wrapper):
+    if method.static:
+        if any(a.kind == 'function' for f in method.forms for a in f.args):
+            w('JS::RootedObject self(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr);', 1)
+        return
+    w('JS::RootedObject self(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr);', 1)
+    w('%s* cobj = nullptr;' % native_type(cls, module), 1)
+    w('if (!jsb::thisNative(cx, self, &cobj, __LINE__, %s)) return false;' % c_string(wrapper), 1)
+
+
+def emit_converting_branch(w, cls, method, form, count, module, wrapper, indent):
+    """Converts every argument present (all run), then fails or calls."""
+    if count:
+        w('bool ok = true;', indent)
+        for i, arg in enumerate(form.args[:count]):
+            emit_conversion(w, arg, i, 'args[%d]' % i, module, wrapper, 'ok = false;', indent)
+        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s);' % c_string(wrapper), indent)
+    emit_call(w, cls, method, form, count, module, indent)
+
+
+def emit_method(w, cls, method, module):
+    wrapper = method.wrapper
+    w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % wrapper)
+    w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+    emit_this(w, cls, method, module, wrapper)
+    shape = method.shape
+    if shape == 'single' or shape == 'defaults':
+        form = method.forms[0]
+        for count in form.counts:
+            w('if (argc == %d) {' % count, 1)
+            emit_converting_branch(w, cls, method, form, count, module, wrapper, 2)
+            w('}', 1)
+        if method.static or method.options.get('plain-count'):
+            w('return jsb::countError(cx, %s);' % c_string(wrapper), 1)
+        else:
+            w('return jsb::countError(cx, %s, argc, %d);' % (c_string(wrapper), form.required), 1)
+    else:
+        for n, form in enumerate(method.forms):
+            count = len(form.args)
+            w('if (argc == %d) do {' % count, 1)
+            for i, arg in enumerate(form.args):
+                emit_conversion(w, arg, i, 'args[%d]' % i, module, wrapper, 'break;', 2)
+            emit_call(w, cls, method, form, count, module, 2)
+            w('} while (false);', 1)
+        w('return jsb::countError(cx, %s);' % c_string(wrapper), 1)
+    w('}')
+    w()
+
+
+def emit_constructor(w, cls, module):
+    name = '%s%s_constructor' % (module.wrapper_prefix(), cls.cpp_id)
+    root = 'vexel::%s' % cls.native
+    w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % name)
+    w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+    passed = []
+    if cls.constructor_args:
+        w('bool ok = true;', 1)
+        for i, arg in enumerate(cls.constructor_args):
+            emit_conversion(w, arg, i, 'args.get(%d)' % i, module, name, 'ok = false;', 1)
+            passed.append(pass_expr(arg, i))
+        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s);' % c_string(name), 1)
+    w('auto* cobj = jsb::newNative<%s>(%s);' % (native_type(cls, module), ', '.join(passed)), 1)
+    w('return jsb::finishConstruction(cx, args, cobj, %s);' % c_string(root), 1)
+    w('}')
+    w()
+    return name
+
+
+def emit_ctor(w, cls, module):
+    name = '%s%s_ctor' % (module.wrapper_prefix(), cls.cpp_id)
+    root = 'vexel::%s' % cls.native
+    w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % name)
+    w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+    w('return jsb::bindCtor(cx, args, jsb::newNative<%s>(), %s, %s);'
+      % (native_type(cls, module), c_string(root), c_string(name)), 1)
+    w('}')
+    w()
+    return name
+
+
+def parent_prototype(cls, module):
+    if not cls.parent:
+        return 'nullptr'
+    if '.' in cls.parent:
+        # A class of another module: "module.Class" names its prototype global.
+        _, parent = cls.parent.split('.', 1)
+        return 'jsb_%s_prototype' % parent
+    by_name = {c.script_name: c for c in module.classes}
+    parent = by_name.get(cls.parent)
+    if parent is None:
+        raise bindtables.TableError(cls.path, cls.line, 'unknown script parent %s' % cls.parent)
+    return 'jsb_%s_prototype' % parent.cpp_id
+
+
+def emit_class(w, cls, module):
+    t = native_type(cls, module)
+    w('// ---- %s.%s (%s) ----' % (module.namespace, cls.script_name, t))
+    w()
+    for m in cls.methods + cls.statics:
+        emit_method(w, cls, m, module)
+    if cls.constructor == 'script':
+        ctor_fn = emit_constructor(w, cls, module)
+    elif cls.constructor == 'conditional':
+        ctor_fn = 'jsb_conditional_constructor<%s>' % t
+    else:
+        ctor_fn = 'jsb_no_constructor'
+    ctor_method = emit_ctor(w, cls, module) if cls.ctor else None
+    fin = '%s%s_finalize' % (module.wrapper_prefix(), cls.cpp_id)
+    w('static void %s(JS::GCContext*, JSObject*) {}' % fin)
+    w()
+    w('static const JSClassOps %s_classOps = {' % fin[:-len('_finalize')])
+    w('nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, %s, nullptr, nullptr, nullptr,' % fin, 1)
+    w('};')
+    w('static const JSClass %s_jsclass = {%s, JSB_BOUND_CLASS_FLAGS | JSCLASS_FOREGROUND_FINALIZE, &%s_classOps,'
+      ' nullptr, nullptr, nullptr};'
+      % (fin[:-len('_finalize')], c_string(cls.script_name), fin[:-len('_finalize')]))
+    w()
+    reg = 'js_register_%s_%s' % (module.name, cls.cpp_id)
+    w('void %s(JSContext* cx, JS::HandleObject ns) {' % reg)
+    w('static const JSFunctionSpec methods[] = {', 1)
+    for m in cls.methods:
+        w('JS_FN(%s, %s, %d, %s),' % (c_string(m.script_name), m.wrapper, m.length, FLAGS), 2)
+    if ctor_method:
+        w('JS_FN("ctor", %s, 0, %s),' % (ctor_method, FLAGS), 2)
+    w('JS_FS_END,', 2)
+    w('};', 1)
+    if cls.statics:
+        w('static const JSFunctionSpec statics[] = {', 1)
+        for m in cls.statics:
+            w('JS_FN(%s, %s, %d, %s),' % (c_string(m.script_name), m.wrapper, m.length, FLAGS), 2)
+        w('JS_FS_END,', 2)
+        w('};', 1)
+    w('JS::RootedObject parent(cx, %s);' % parent_prototype(cls, module), 1)
+    w('jsb_%s_class = &%s_jsclass;' % (cls.cpp_id, fin[:-len('_finalize')]), 1)
+    w('jsb_%s_prototype = jsb::initClass<%s>(cx, ns, parent, jsb_%s_class, %s, methods, %s);'
+      % (cls.cpp_id, t, cls.cpp_id, ctor_fn, 'statics' if cls.statics else 'nullptr'), 1)
+    if cls.extend:
+        snippet = '(function () { %s.%s.extend = vx.Class.extend; })()' % (module.namespace, cls.script_name)
+        w('jsb::evalExtend(cx, ns, %s);' % c_string(snippet), 1)
+    w('}')
+    w()
+
+
+def header_text(module):
+    w = Writer()
+    w('// Generated by tools/bindgen from the %s tables; do not edit.' % module.name)
+    w('#pragma once')
+    w()
+    w('#include "%s"' % SUPPORT_HEADER)
+    w()
+    for cls in module.ordered_classes():
+        w('extern const JSClass* jsb_%s_class;' % cls.cpp_id)
+        w('extern JS::Heap<JSObject*> jsb_%s_prototype;' % cls.cpp_id)
+        w('void js_register_%s_%s(JSContext* cx, JS::HandleObject ns);' % (module.name, cls.cpp_id))
+    w()
+    w('// Defines every class of the module in the script object "%s" of the global.' % module.namespace)
+    w('void %s(JSContext* cx, JS::HandleObject global);' % module.register)
+    return w.text()
+
+
+def source_texts(module):
+    classes = module.ordered_classes()
+    count = max(1, min(module.files, len(classes)))
+    groups = [[] for _ in range(count)]
+    for i, cls in enumerate(classes):
+        groups[i * count // len(classes)].append(cls) if classes else None
+    texts = []
+    for n, group in enumerate(groups):
+        w = Writer()
+        w('// Generated by tools/bindgen from the %s tables; do not edit.' % module.name)
+        w('#include "%s.hpp"' % module.output)
+        w()
+        includes = list(module.includes)
+        for cls in group:
+            includes += [i for i in cls.includes if i not in includes]
+        for inc in includes:
+            w('#include "%s"' % inc)
+        w()
+        w('using namespace %s;' % module.cpp_namespace if module.cpp_namespace else '')
+        w()
+        for cls in group:
+            w('const JSClass* jsb_%s_class = nullptr;' % cls.cpp_id)
+            w('JS::Heap<JSObject*> jsb_%s_prototype;' % cls.cpp_id)
+        w()
+        for cls in group:
+            emit_class(w, cls, module)
+        texts.append(w.text())
+    w = Writer()
+    w('// Generated by tools/bindgen from the %s tables; do not edit.' % module.name)
+    w('#include "%s.hpp"' % module.output)
+    w()
+    w('void %s(JSContext* cx, JS::HandleObject global) {' % module.register)
+    w('JS::RootedObject ns(cx, jsb::namespaceObject(cx, global, %s));' % c_string(module.namespace), 1)
+    w('if (!ns) return;', 1)
+    w('jsb::beginRegistration(cx);', 1)
+    for cls in classes:
+        w('jsb::tracePrototype(&jsb_%s_prototype);' % cls.cpp_id, 1)
+        w('js_register_%s_%s(cx, ns);' % (module.name, cls.cpp_id), 1)
+    w('}')
+    texts.append(w.text())
+    return texts
+
+
+def output_files(module, out):
+    files = {os.path.join(out, module.output + '.hpp'): header_text(module)}
+    texts = source_texts(module)
+    for n, text in enumerate(texts[:-1]):
+        files[os.path.join(out, '%s_%d.cpp' % (module.output, n))] = text
+    files[os.path.join(out, module.output + '.cpp')] = texts[-1]
+    return files
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding='utf-8') as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    tmp = path + '.tmp'
+    with open(tmp, 'w', encoding='utf-8') as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
+def main(argv):
+    try:
+        if argv[:1] == ['--inputs']:
+            print(';'.join(bindtables.module_inputs(argv[1])))
+            return 0
+        listing = argv[:1] == ['--list']
+        if listing:
+            argv = argv[1:]
+        folder, out = argv
+        module = bindtables.parse_module(folder)
+        files = output_files(module, out)
+        if listing:
+            print(';'.join(sorted(files)))
+            return 0
+        os.makedirs(out, exist_ok=True)
+        for path, text in files.items():
+            write_if_changed(path, text)
+        return 0
+    except bindtables.TableError as e:
+        print('bindgen: %s' % e, file=sys.stderr)
+        return 1
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))

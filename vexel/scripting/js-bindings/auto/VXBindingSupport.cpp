@@ -1,0 +1,225 @@
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+
+#include <js/Conversions.h>
+#include <js/GCAPI.h>
+#include <js/PropertyAndElement.h>
+#include <js/String.h>
+#include <js/TracingAPI.h>
+#include <js/ValueArray.h>
+
+
+#include "vexel/core/VXLog.h"
+#include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
+
+namespace {
+
+// The prototype globals of the generated classes, traced by the host and cleared at shutdown.
+std::vector<JS::Heap<JSObject*>*> s_prototypes;
+
+void tracePrototypes(JSTracer* trc)
+{
+    for (JS::Heap<JSObject*>* proto : s_prototypes) JS::TraceEdge(trc, proto, "jsb prototype");
+}
+
+void clearPrototypes(JSContext*)
+{
+    for (JS::Heap<JSObject*>* proto : s_prototypes) *proto = nullptr;
+    s_prototypes.clear();
+}
+
+bool raise(JSContext* cx, const std::string& message)
+{
+    JS_ReportErrorUTF8(cx, "%s", message.c_str());
+    return false;
+}
+
+} // namespace
+
+bool jsb_precondition_failed(JSContext* cx, const char* file, int line, const char* function,
+                             const std::string& message)
+{
+    vexel::log("jsb: ERROR: File %s: Line: %d, Function: %s", file, line, function);
+    vexel::log("%s", message.c_str());
+    if (!JS_IsExceptionPending(cx)) raise(cx, message);
+    return false;
+}
+
+bool jsb_is_native_obj(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setBoolean(true);
+    return true;
+}
+
+bool jsb_no_constructor(JSContext*, unsigned, JS::Value*)
+{
+    return false;
+}
+
+namespace jsb {
+
+bool countError(JSContext* cx, const char* wrapper, unsigned argc, unsigned expected)
+{
+    JS_ReportErrorUTF8(cx, "%s : wrong number of arguments: %u, was expecting %u", wrapper, argc, expected);
+    return false;
+}
+
+bool countError(JSContext* cx, const char* wrapper)
+{
+    JS_ReportErrorUTF8(cx, "%s : wrong number of arguments", wrapper);
+    return false;
+}
+
+bool argumentError(JSContext* cx, int line, const char* wrapper)
+{
+    return jsb_precondition_failed(cx, kJSBGeneratedSource, line, wrapper,
+                                   std::string(wrapper) + " : Error processing arguments");
+}
+
+bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper)
+{
+    return jsb_precondition_failed(cx, kJSBGeneratedSource, line, wrapper, "Invalid Native Object");
+}
+
+// ---- Construction ----
+
+namespace {
+
+void callScriptCtor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args)
+{
+    bool found = false;
+    if (!JS_HasProperty(cx, obj, "_ctor", &found) || !found) return;
+    JS::RootedValue owner(cx, JS::ObjectValue(*obj));
+    JS::RootedValueVector argv(cx);
+    for (unsigned i = 0; i < args.length(); ++i) {
+        if (!argv.append(args[i])) return;
+    }
+    ScriptingCore::getInstance()->callFunctionOnOwnerNoRetval(owner, "_ctor", argv);
+}
+
+JSProxy* pair(void* native, vexel::Ref* ref, JSObject* obj)
+{
+    return ref ? jsb_proxy_new(ref, obj) : jsb_proxy_new(native, obj);
+}
+
+} // namespace
+
+bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel::Ref* ref,
+                          const char* typeName, const char* rootName)
+{
+    if (!native) {
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    if (ref) ref->autorelease();
+    JSTypeClass* record = jsb_type_class_for_name(typeName);
+    if (!record) return raise(cx, std::string(rootName) + " : the class is not registered");
+    JS::RootedObject proto(cx, record->proto);
+    JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, record->jsclass, proto));
+    if (!obj || !pair(native, ref, obj)) return false;
+    args.rval().setObject(*obj);
+    callScriptCtor(cx, obj, args);
+    return true;
+}
+
+bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper)
+{
+    if (!native) {
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    native->autorelease();
+    JS::RootedObject self(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr);
+    if (!self)
+        return jsb_precondition_failed(cx, kJSBGeneratedSource, __LINE__, wrapper,
+                                       std::string(wrapper) + " : Invalid Native Object");
+    if (jsb_proxy_for_jsobject(self))
+        return raise(cx, std::string(wrapper) + " : the object already has a native object");
+    if (!jsb_proxy_new(native, self))
+        return raise(cx, std::string(wrapper) + " : the object cannot hold a native object");
+    callScriptCtor(cx, self, args);
+    args.rval().setUndefined();
+    return true;
+}
+
+bool conditionalConstruct(JSContext* cx, JS::CallArgs& args, const char* typeName)
+{
+    JSObject* globalObject = ScriptingCore::getInstance()->getGlobalObject();
+    JS::RootedObject global(cx, globalObject);
+    JS::RootedValue initializing(cx);
+    if (global && JS_GetProperty(cx, global, "initializing", &initializing) && initializing.isBoolean() &&
+        initializing.toBoolean()) {
+        JSTypeClass* record = jsb_type_class_for_name(typeName);
+        if (record) {
+            JS::RootedObject proto(cx, record->proto);
+            JSObject* obj = JS_NewObjectWithGivenProto(cx, record->jsclass, proto);
+            if (!obj) return false;
+            args.rval().setObject(*obj);
+            return true;
+        }
+    }
+    return raise(cx, "Constructor for the requested class is not available, please refer to the API reference.");
+}
+
+// ---- Registration ----
+
+JSObject* namespaceObject(JSContext* cx, JS::HandleObject global, const char* name)
+{
+    JS::RootedValue v(cx);
+    if (!JS_GetProperty(cx, global, name, &v)) return nullptr;
+    if (v.isObject()) return &v.toObject();
+    JS::RootedObject ns(cx, JS_NewPlainObject(cx));
+    if (!ns || !JS_DefineProperty(cx, global, name, ns, JSPROP_ENUMERATE)) return nullptr;
+    return ns;
+}
+
+void beginRegistration(JSContext*)
+{
+    jsb_add_host_table(tracePrototypes, clearPrototypes);
+}
+
+void tracePrototype(JS::Heap<JSObject*>* prototype)
+{
+    for (JS::Heap<JSObject*>* known : s_prototypes) {
+        if (known == prototype) return;
+    }
+    s_prototypes.push_back(prototype);
+}
+
+JSObject* initClassOf(JSContext* cx, JS::HandleObject ns, JS::HandleObject parent, const JSClass* jsclass,
+                      JSNative constructor, const JSFunctionSpec* methods, const JSFunctionSpec* statics,
+                      const char* typeName)
+{
+    static const JSPropertySpec properties[] = {
+        JS_PSG("__nativeObj", jsb_is_native_obj, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+        JS_PS_END,
+    };
+    JS::RootedObject proto(cx, JS_InitClass(cx, ns, parent, jsclass, constructor, 0, properties, methods,
+                                            nullptr, statics));
+    if (!proto) {
+        vexel::log("jsb: the script class %s could not be defined", jsclass->name);
+        JS_ClearPendingException(cx);
+        return nullptr;
+    }
+    jsb_register_class_named(typeName, jsclass, proto, parent);
+    return proto;
+}
+
+void evalExtend(JSContext* cx, JS::HandleObject ns, const char* snippet)
+{
+    ScriptingCore::getInstance()->evalString(snippet, cx, nullptr);
+}
+
+// ---- Callback bridges ----
+
+JSContext* bridgeContext()
+{
+    return ScriptingCore::getInstance()->getGlobalContext();
+}
+
+JSObject* bridgeGlobal()
+{
+    return ScriptingCore::getInstance()->getGlobalObject();
+}
+
+} // namespace jsb

@@ -1,0 +1,371 @@
+#pragma once
+
+// What every generated binding wrapper calls: the look-up of `this`, the argument conversions of the
+// binding tables' kinds, the result conversions, the failure path with its messages, construction
+// from script, the prototype method "ctor", registration and the callback bridges that carry script
+// functions into the engine. tools/bindgen writes wrappers that only sequence these calls.
+//
+// Object arguments and `this` are checked against the class the wrapper needs: a native of another
+// class never reaches the engine as that class (it fails like any argument that does not convert).
+
+#include <jsapi.h>
+#include <js/Array.h>
+#include <js/CallAndConstruct.h>
+#include <js/Conversions.h>
+#include <js/Object.h>
+#include <js/PropertyAndElement.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "vexel/core/VXRef.h"
+#include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
+#include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
+#include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+
+namespace vexel {
+class Acceleration;
+struct FontDefinition;
+class Vec2;
+class Vec3;
+class Size;
+class Rect;
+struct Color3B;
+struct Color4F;
+class Mat4;
+class Quaternion;
+struct AffineTransform;
+} // namespace vexel
+
+// The file named in the "jsb: ERROR" line of generated wrappers.
+constexpr const char* kJSBGeneratedSource = "vexel/scripting/js-bindings/auto/jsb_vexel_auto.cpp";
+
+// Logs "jsb: ERROR: File %s: Line: %d, Function: %s" and the message, then raises the message as a
+// script error unless one is pending. Always false.
+bool jsb_precondition_failed(JSContext* cx, const char* file, int line, const char* function,
+                             const std::string& message);
+// The getter of "__nativeObj" on every bound class: true.
+bool jsb_is_native_obj(JSContext* cx, unsigned argc, JS::Value* vp);
+// The constructor of classes that scripts may not construct: false with nothing pending, which ends
+// the running script without an exception it could catch.
+bool jsb_no_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
+
+namespace jsb {
+
+// ---- Failures ----
+
+// "<wrapper> : wrong number of arguments: <argc>, was expecting <expected>", raised without a log line.
+bool countError(JSContext* cx, const char* wrapper, unsigned argc, unsigned expected);
+// "<wrapper> : wrong number of arguments": static methods and methods of several forms.
+bool countError(JSContext* cx, const char* wrapper);
+// "<wrapper> : Error processing arguments", logged.
+bool argumentError(JSContext* cx, int line, const char* wrapper);
+// "Invalid Native Object" for an object argument that has no live native, logged.
+bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper);
+
+// ---- Natives of script objects ----
+
+// The native of a bound script object when it is a T (an engine class is checked with its run-time
+// type; a plain type by the script class of its objects), else null.
+template <typename T>
+T* nativeAs(JSObject* obj)
+{
+    if (!obj) return nullptr;
+    if constexpr (std::is_base_of_v<vexel::Ref, T>) {
+        JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+        if (!proxy || !proxy->ref) return nullptr;
+        // Most calls meet natives of one class: that class, once checked, skips the dynamic cast.
+        static const std::type_info* checked = nullptr;
+        vexel::Ref* ref = proxy->ref;
+        if (checked && typeid(*ref) == *checked) return static_cast<T*>(ref);
+        T* native = dynamic_cast<T*>(ref);
+        if (native) checked = &typeid(*ref);
+        return native;
+    } else {
+        JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+        JSTypeClass* record = jsb_type_class_for_name(typeid(T).name());
+        if (!proxy || !record || JS::GetClass(obj) != record->jsclass) return nullptr;
+        return static_cast<T*>(proxy->ptr);
+    }
+}
+
+// `this` of an instance method: "<wrapper> : Invalid Native Object" when it has no live T.
+template <typename T>
+bool thisNative(JSContext* cx, JS::HandleObject self, T** out, int line, const char* wrapper)
+{
+    *out = nativeAs<T>(self);
+    if (*out) return true;
+    return jsb_precondition_failed(cx, kJSBGeneratedSource, line, wrapper, std::string(wrapper) + " : Invalid Native Object");
+}
+
+enum class Conv { Ok, Failed, InvalidNative };
+
+// An `object T` argument: null gives a null native (a failure when `nonNull`); an object gives its
+// native, InvalidNative when it has none, Failed when the native is not a T; anything else fails.
+template <typename T>
+Conv toObject(JSContext* cx, JS::HandleValue v, T** out, bool nonNull)
+{
+    *out = nullptr;
+    if (v.isNull()) return nonNull ? Conv::Failed : Conv::Ok;
+    if (!v.isObject()) return Conv::Failed;
+    JSObject* obj = &v.toObject();
+    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+    if (!proxy || !proxy->ptr) return Conv::InvalidNative;
+    *out = nativeAs<T>(obj);
+    return *out ? Conv::Ok : Conv::Failed;
+}
+
+// ---- Argument conversions (false on failure; none runs once an exception is pending) ----
+
+bool toNumberSlow(JSContext* cx, JS::HandleValue v, double* out);
+inline bool toNumber(JSContext* cx, JS::HandleValue v, double* out)
+{
+    // Numbers need neither the engine's conversion nor a look at pending exceptions: nothing runs.
+    if (v.isInt32()) {
+        *out = v.toInt32();
+        return true;
+    }
+    if (v.isDouble() && !std::isnan(v.toDouble())) {
+        *out = v.toDouble();
+        return true;
+    }
+    return toNumberSlow(cx, v, out);
+}
+bool toInt32(JSContext* cx, JS::HandleValue v, int32_t* out);
+bool toUint32(JSContext* cx, JS::HandleValue v, uint32_t* out);
+bool toUint16(JSContext* cx, JS::HandleValue v, uint16_t* out);
+bool toString(JSContext* cx, JS::HandleValue v, std::string* out);
+bool toLong(JSContext* cx, JS::HandleValue v, long* out);
+bool toSsize(JSContext* cx, JS::HandleValue v, ssize_t* out);
+inline bool toBool(JS::HandleValue v)
+{
+    return JS::ToBoolean(v);
+}
+
+// Engine value types (the named conversions of the tables).
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Vec2* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Vec3* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Size* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Rect* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color3B* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::FontDefinition* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out);
+// {r, g, b, a} on a scale of 0 to 255.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4F* out);
+// An array of exactly 16 numbers, column major.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Mat4* out);
+
+// ---- Results ----
+
+// A double as a script number, NaN as the canonical NaN.
+inline JS::Value numberValue(double d)
+{
+    return JS::NumberValue(JS::CanonicalizeNaN(d));
+}
+inline JS::Value uint32Value(uint32_t u)
+{
+    return u <= 2147483647u ? JS::Int32Value(static_cast<int32_t>(u)) : JS::DoubleValue(u);
+}
+// The text up to its first zero byte; null when it is not UTF-8.
+JS::Value stringValue(JSContext* cx, const std::string& text);
+// Null for a null C string.
+JS::Value cStringValue(JSContext* cx, const char* text);
+// 64-bit integers cross as strings of their decimal digits.
+JS::Value longValue(JSContext* cx, long value);
+inline JS::Value ssizeValue(ssize_t value)
+{
+    return JS::Int32Value(static_cast<int32_t>(static_cast<uint32_t>(value)));
+}
+JS::Value toScript(JSContext* cx, const vexel::Vec2& v);
+JS::Value toScript(JSContext* cx, const vexel::Vec3& v);
+JS::Value toScript(JSContext* cx, const vexel::Size& v);
+JS::Value toScript(JSContext* cx, const vexel::Rect& v);
+JS::Value toScript(JSContext* cx, const vexel::Color3B& v);
+JS::Value toScript(JSContext* cx, const vexel::Acceleration& v);
+JS::Value toScript(JSContext* cx, const vexel::Mat4& m);
+JS::Value toScript(JSContext* cx, const vexel::Quaternion& q);
+JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t);
+
+// The one script object of a native: its existing one, else a new one of the script class of its
+// most derived bound class (else of T). Null for a null native or an unregistered class.
+template <typename T>
+JS::Value objectValue(JSContext* cx, T* native)
+{
+    if (!native) return JS::NullValue();
+    if constexpr (!std::is_base_of_v<vexel::Ref, T>) {
+        // A plain native is not reported when it dies: a pair left by an earlier object at the
+        // same address, of another class, is dropped rather than handed out.
+        JSProxy* old = jsb_proxy_for_native(native);
+        JSTypeClass* record = jsb_type_class_for_name(typeid(T).name());
+        if (old && record && JS::GetClass(old->obj.get()) != record->jsclass) jsb_proxy_remove(old, old);
+    }
+    JSObject* obj = jsb_get_or_create_jsobject(cx, native);
+    return obj ? JS::ObjectValue(*obj) : JS::NullValue();
+}
+
+// A new script array of the natives' script objects in order (undefined where none can be made);
+// filling stops at the first element that cannot be stored.
+template <typename T, typename Container>
+JS::Value arrayValue(JSContext* cx, const Container& natives)
+{
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
+    if (!array) return JS::NullValue();
+    uint32_t index = 0;
+    for (T* native : natives) {
+        JSObject* obj = native ? jsb_get_or_create_jsobject(cx, native) : nullptr;
+        JS::RootedValue element(cx, obj ? JS::ObjectValue(*obj) : JS::UndefinedValue());
+        if (!JS_SetElement(cx, array, index++, element)) break;
+    }
+    return JS::ObjectValue(*array);
+}
+
+// ---- Construction ----
+
+// Engine classes keep their constructors for `create` and subclasses; a binding builds them through
+// a subclass of its own when the constructor is not public.
+template <typename T>
+struct Constructed final : T {
+    Constructed() = default;
+};
+
+template <typename T, typename... A>
+T* newNative(A&&... args)
+{
+    if constexpr (std::is_constructible_v<T, A...>)
+        return new (std::nothrow) T(std::forward<A>(args)...);
+    else
+        return new (std::nothrow) Constructed<T>();
+}
+
+// Binds a native made by a script constructor: autoreleased, a new object of T's script class,
+// the proxy pair, then the object's "_ctor" with the constructor's arguments.
+bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel::Ref* ref,
+                          const char* typeName, const char* rootName);
+
+template <typename T>
+bool finishConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName)
+{
+    if constexpr (std::is_base_of_v<vexel::Ref, T>)
+        return finishConstructionOf(cx, args, native, native, typeid(T).name(), rootName);
+    else
+        return finishConstructionOf(cx, args, native, nullptr, typeid(T).name(), rootName);
+}
+
+// The prototype method "ctor": binds the new native to `this` (an object of a script subclass).
+// An object that already has a native is refused, so no second native is bound to it.
+bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper);
+
+template <typename T>
+bool bindCtor(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName, const char* wrapper)
+{
+    return bindCtorRef(cx, args, native, rootName, wrapper);
+}
+
+bool conditionalConstruct(JSContext* cx, JS::CallArgs& args, const char* typeName);
+
+// ---- Registration ----
+
+// The script object `name` of the global, made when it is missing.
+JSObject* namespaceObject(JSContext* cx, JS::HandleObject global, const char* name);
+// Called once per module registration: the prototype globals of the classes are traced from here on
+// and cleared when the engine shuts down.
+void beginRegistration(JSContext* cx);
+void tracePrototype(JS::Heap<JSObject*>* prototype);
+
+JSObject* initClassOf(JSContext* cx, JS::HandleObject ns, JS::HandleObject parent, const JSClass* jsclass,
+                      JSNative constructor, const JSFunctionSpec* methods, const JSFunctionSpec* statics,
+                      const char* typeName);
+
+// JS_InitClass with the "__nativeObj" property, then the type-registry record of T (kept when T
+// already has one).
+template <typename T>
+JSObject* initClass(JSContext* cx, JS::HandleObject ns, JS::HandleObject parent, const JSClass* jsclass,
+                    JSNative constructor, const JSFunctionSpec* methods, const JSFunctionSpec* statics)
+{
+    return initClassOf(cx, ns, parent, jsclass, constructor, methods, statics, typeid(T).name());
+}
+
+// Evaluates an extend snippet in the namespace object.
+void evalExtend(JSContext* cx, JS::HandleObject ns, const char* snippet);
+
+// ---- Callback bridges ----
+
+// Script values of a bridge's native arguments.
+template <typename T>
+JS::Value callbackArg(JSContext* cx, T* native)
+{
+    return objectValue(cx, native);
+}
+JS::Value callbackArg(JSContext* cx, vexel::Acceleration* acceleration);
+inline JS::Value callbackArg(JSContext*, float value)
+{
+    return numberValue(value);
+}
+inline JS::Value callbackArg(JSContext*, double value)
+{
+    return numberValue(value);
+}
+inline JS::Value callbackArg(JSContext*, int value)
+{
+    return JS::Int32Value(value);
+}
+inline JS::Value callbackArg(JSContext*, bool value)
+{
+    return JS::BooleanValue(value);
+}
+
+JSContext* bridgeContext();
+JSObject* bridgeGlobal();
+
+template <typename Signature>
+struct Bridge;
+
+template <typename R, typename... A>
+struct Bridge<R(A...)> {
+    // Shared by every copy of the callback: the last copy unroots the function and its `this`.
+    std::shared_ptr<JSFunctionWrapper> function;
+
+    R operator()(A... nativeArgs) const
+    {
+        JSContext* cx = bridgeContext();
+        JSObject* global = bridgeGlobal();
+        if (!cx || !global) return R();
+        JSAutoRealm realm(cx, global);
+        JS::RootedValueArray<sizeof...(A) + 1> argv(cx);
+        size_t i = 0;
+        ((argv[i++].set(callbackArg(cx, nativeArgs))), ...);
+        (void)i;
+        JS::RootedValue result(cx);
+        if (!function->invoke(JS::HandleValueArray::subarray(argv, 0, sizeof...(A)), &result))
+            jsb_report_pending_exception(cx);
+        if constexpr (std::is_same_v<R, bool>) return JS::ToBoolean(result);
+        else return R();
+    }
+};
+
+// A `function` argument: a bridge for a script function, an empty callback for any other value.
+template <typename Signature>
+std::function<Signature> makeCallback(JSContext* cx, JS::HandleObject self, JS::HandleValue v)
+{
+    if (!v.isObject() || !JS::IsCallable(&v.toObject())) return nullptr;
+    return Bridge<Signature>{std::make_shared<JSFunctionWrapper>(cx, self, v)};
+}
+
+} // namespace jsb
+
+// The constructor of classes whose script objects exist only while the global "initializing" is
+// true (while the class framework builds a subclass prototype): an object without a native.
+template <typename T>
+bool jsb_conditional_constructor(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    return jsb::conditionalConstruct(cx, args, typeid(T).name());
+}
