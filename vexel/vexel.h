@@ -24,6 +24,9 @@
 #include "vexel/actions/VXAnimationCache.h"
 #include "vexel/actions/VXTweenFunction.h"
 
+// audio
+#include "vexel/audio/VXAudioEngine.h"
+
 // core
 #include "vexel/core/VXArray.h"
 #include "vexel/core/VXAsyncTaskPool.h"
