@@ -248,3 +248,6 @@
 
 // text
 #include "vexel/text/VXFontDefinition.h"
+
+// ui
+#include "vexel/ui/VXScale9Sprite.h"
