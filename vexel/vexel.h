@@ -26,6 +26,7 @@
 
 // audio
 #include "vexel/audio/VXAudioEngine.h"
+#include "vexel/audio/VXSimpleAudioEngine.h"
 
 // core
 #include "vexel/core/VXArray.h"

@@ -131,11 +131,12 @@ TEST_F(AudioEngineTest, PauseResumeAndStopAreHeardInTheOutput)
     AudioEngine::end();
 
     const std::string& out = waveOutputPath();
-    EXPECT_GT(rmsOf(out, started + 0.1, 0.2), 0.05);
-    EXPECT_LT(rmsOf(out, paused + 0.15, 0.2), 0.001);
-    EXPECT_GT(rmsOf(out, resumed + 0.15, 0.2), 0.05);
-    EXPECT_LT(rmsOf(out, stopped + 0.15, 0.2), 0.001);
-    EXPECT_NEAR(frequencyOf(out, started + 0.1, 0.2), 500, 20);
+    const double shift = fileShift(out, started);
+    EXPECT_GT(rmsOf(out, shift + started + 0.1, 0.2), 0.05);
+    EXPECT_LT(rmsOf(out, shift + paused + 0.15, 0.15), 0.001);
+    EXPECT_GT(rmsOf(out, shift + resumed + 0.15, 0.15), 0.05);
+    EXPECT_LT(rmsOf(out, shift + stopped + 0.15, 0.15), 0.001);
+    EXPECT_NEAR(frequencyOf(out, shift + started + 0.1, 0.2), 500, 20);
 }
 
 TEST_F(AudioEngineTest, VolumeChangesTheOutputLevelAndIsClamped)
@@ -155,10 +156,11 @@ TEST_F(AudioEngineTest, VolumeChangesTheOutputLevelAndIsClamped)
     AudioEngine::end();
 
     const std::string& out = waveOutputPath();
-    double full = rmsOf(out, loud + 0.1, 0.3);
+    const double shift = fileShift(out, loud);
+    double full = rmsOf(out, shift + loud + 0.1, 0.3);
     EXPECT_GT(full, 0.05);
-    EXPECT_NEAR(rmsOf(out, quiet + 0.15, 0.3) / full, 0.25, 0.04);
-    EXPECT_LT(rmsOf(out, mute + 0.15, 0.2), 0.001);
+    EXPECT_NEAR(rmsOf(out, shift + quiet + 0.15, 0.25) / full, 0.25, 0.04);
+    EXPECT_LT(rmsOf(out, shift + mute + 0.15, 0.2), 0.001);
 }
 
 TEST_F(AudioEngineTest, KeepsTheEngineAndProfileLimits)
@@ -347,11 +349,12 @@ TEST_F(AudioEngineTest, StreamsALongFileWithoutGapsAndEndsAtItsDuration)
     AudioEngine::end();
 
     const std::string& out = waveOutputPath();
-    for (double t = started + 0.1; t < started + 0.7; t += 0.1) {
+    const double shift = fileShift(out, started);
+    for (double t = started + 0.05; t < started + 0.7; t += 0.1) {
         SCOPED_TRACE(t - started);
-        EXPECT_GT(rmsOf(out, t, 0.1), 0.1);
+        EXPECT_GT(rmsOf(out, shift + t, 0.1), 0.1);
     }
-    EXPECT_NEAR(frequencyOf(out, started + 0.1, 0.5), 660, 20);
+    EXPECT_NEAR(frequencyOf(out, shift + started + 0.1, 0.5), 660, 20);
     // About 0.8 s, the 0.3 s already queued at the seek, and the 0.5 s after 5.5 s.
     EXPECT_NEAR(soundingLength(out), 1.6, 0.3);
 }
@@ -360,13 +363,15 @@ TEST_F(AudioEngineTest, AStreamedLoopWrapsToTheStart)
 {
     std::string path = writeTone("long-loop.wav", {440, 6.0, 44100, 2});
     int id = playStarted(path, true);
+    double started = elapsed();
     ASSERT_TRUE(AudioEngine::setCurrentTime(id, 5.8f));
     double seeked = elapsed();
     pumpFor(1.0);
     EXPECT_LT(AudioEngine::getCurrentTime(id), 1.0f);
     EXPECT_EQ(AudioEngine::getState(id), State::PLAYING);
     AudioEngine::end();
-    for (double t = seeked; t < seeked + 0.9; t += 0.1) EXPECT_GT(rmsOf(waveOutputPath(), t, 0.1), 0.1) << t - seeked;
+    const double shift = fileShift(waveOutputPath(), started);
+    for (double t = seeked; t < seeked + 0.9; t += 0.1) EXPECT_GT(rmsOf(waveOutputPath(), shift + t, 0.1), 0.1) << t - seeked;
 }
 
 TEST_F(AudioEngineTest, AnInterruptionDetachesTheContextUntilTheApplicationIsActive)

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "hostkit/foundation/RunLoop.h"
 #include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXScheduler.h"
@@ -136,9 +137,9 @@ inline std::string soxConvert(const std::string& from, const std::string& name)
 // file when length is 0), keyed by the names it prints ("Length (seconds)", "RMS     amplitude",
 // "Rough   frequency").
 inline std::map<std::string, double> soxStat(const std::string& path, double start = 0, double length = 0,
-                                             const std::vector<std::string>& effects = {})
+                                             const std::vector<std::string>& effects = {}, int channel = 1)
 {
-    std::vector<std::string> args = {"sox", path, "-n", "remix", "1"};
+    std::vector<std::string> args = {"sox", path, "-n", "remix", std::to_string(channel)};
     if (start > 0 || length > 0) {
         args.push_back("trim");
         args.push_back(std::to_string(start));
@@ -164,9 +165,9 @@ inline std::map<std::string, double> soxStat(const std::string& path, double sta
     return values;
 }
 
-inline double rmsOf(const std::string& path, double start, double length)
+inline double rmsOf(const std::string& path, double start, double length, int channel = 1)
 {
-    return soxStat(path, start, length)["RMS     amplitude"];
+    return soxStat(path, start, length, {}, channel)["RMS     amplitude"];
 }
 
 inline double frequencyOf(const std::string& path, double start, double length)
@@ -188,6 +189,13 @@ inline double onsetOf(const std::string& path)
     return whole - trimmed;
 }
 
+// The wall clock of a test and the output file agree only up to how long the device took to start:
+// events are placed in the file relative to the first sound, heard at `firstSoundAt` seconds.
+inline double fileShift(const std::string& path, double firstSoundAt)
+{
+    return onsetOf(path) - firstSoundAt;
+}
+
 // Runs the engine's scheduler in real time until `done` answers true or `seconds` have passed;
 // answers `done()`.
 inline bool pumpUntil(const std::function<bool()>& done, double seconds)
@@ -200,7 +208,9 @@ inline bool pumpUntil(const std::function<bool()>& done, double seconds)
         if (std::chrono::duration<double>(now - start).count() > seconds) return done();
         scheduler->update(static_cast<float>(std::chrono::duration<double>(now - last).count()));
         last = now;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // The run loop delivers the platform's callbacks (the long-sound player's end).
+        hostkit::RunLoop::main().runOnce();
+        if (hostkit::RunLoop::main().isManualMode()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
 }
