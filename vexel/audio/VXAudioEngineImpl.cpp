@@ -88,6 +88,10 @@ AudioEngineImpl::~AudioEngineImpl()
     if (!_needsScheduling && _scheduler) {
         _scheduler->unschedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this);
     }
+    // Torn down in its own context; the simple audio engine's context, when that one is current,
+    // stays current.
+    ALCcontext* previous = alcGetCurrentContext();
+    if (s_alContext && previous != s_alContext) alcMakeContextCurrent(s_alContext);
     // Players still here are stopped and deleted (their streaming threads joined) before their
     // sources go away.
     for (auto& entry : _players) {
@@ -98,7 +102,7 @@ AudioEngineImpl::~AudioEngineImpl()
     if (s_alContext) {
         if (_hasSources) alDeleteSources(kMaxSources, _sources);
         _caches.clear();
-        alcMakeContextCurrent(nullptr);
+        alcMakeContextCurrent(previous != s_alContext ? previous : nullptr);
         alcDestroyContext(s_alContext);
         s_alContext = nullptr;
     }
