@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hostkit/avfoundation/AVAudioSession.h"
+#include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/uikit/UIApplication.h"
 #include "tests/audio/AudioTestSupport.h"
 #include "vexel/audio/VXSimpleAudioEngine.h"
@@ -350,6 +351,33 @@ TEST_F(SimpleAudioTest, ResignBehaviourStopPlayRestartsTheMusicWhereItWas)
     app.sendLifecycleEvent(hostkit::LifecycleEvent::BecomeActive);
     EXPECT_TRUE(engine->isBackgroundMusicPlaying());
     EXPECT_NEAR(manager->backgroundMusic()->audioSourcePlayer()->currentTime(), where, 0.1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SimpleAudioTest, BuffersLoadOffTheMainThreadAndTheEndIsPostedOnIt)
+{
+    VASoundEngine* engine = soundEngine();
+    std::vector<VABufferLoadRequest> requests = {
+        {3, writeTone("async-a.wav", {440, 0.2})},
+        {90, writeTone("async-b.ogg", {440, 0.2, 44100, 1, SF_FORMAT_OGG | SF_FORMAT_VORBIS})},
+        {4, writeBytes("async-bad.wav", "nothing")},
+    };
+    int completions = 0;
+    int token = hostkit::NotificationCenter::defaultCenter().addObserver(kVAN_AsynchLoadComplete,
+                                                                        [&](const hostkit::Notification&) { ++completions; });
+    engine->loadBuffersAsynchronously(requests);
+    // Playing meanwhile is safe while the table grows.
+    while (!engine->asynchLoadDone()) engine->playSound(3, 0, 1, 0, 1, false);
+    EXPECT_TRUE(pumpUntil([&] { return completions == 1; }, 2.0));
+    hostkit::NotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_FLOAT_EQ(engine->asynchLoadProgress(), 1.0f);
+    EXPECT_TRUE(engine->validateBufferId(3));
+    EXPECT_TRUE(engine->validateBufferId(90));
+    EXPECT_FALSE(engine->validateBufferId(4));
+    EXPECT_EQ(engine->bufferTotal(), 96);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "vexel/audio/ios/VXSoundFileReaders.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXScheduler.h"
 
 namespace VexelAudio {
 namespace ios {
@@ -255,6 +257,7 @@ VASoundEngine::VASoundEngine()
 
 VASoundEngine::~VASoundEngine()
 {
+    if (_loader.joinable()) _loader.join();
     // Torn down in its own context, which is then destroyed with its device; another engine's context
     // that is current stays current.
     ALCcontext* previous = alcGetCurrentContext();
@@ -419,6 +422,7 @@ ALuint VASoundEngine::_getSourceIndexForSourceGroup(int sourceGroupId)
 
 ALuint VASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop)
 {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     if (!_enabled || !_functioning || !validateBufferId(soundId)) return kVASoundNotPlayed;
     if (!validGroup(sourceGroupId)) return kVASoundNoSource;
     if (_sourceGroups[sourceGroupId].enabledFlag) return kVASoundNotPlayed;
@@ -469,6 +473,7 @@ VASoundSource* VASoundEngine::soundSourceForSound(int soundId, int sourceGroupId
 
 bool VASoundEngine::_soundSourceAttachToBuffer(VASoundSource* source, int soundId)
 {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     if (soundId < 0 || soundId >= static_cast<int>(_buffers.size())) return false;
     ALint state = 0;
     alGetSourcei(source->_sourceId, AL_SOURCE_STATE, &state);
@@ -513,7 +518,7 @@ bool VASoundEngine::loadBuffer(int soundId, const std::string& filePath)
 
 bool VASoundEngine::loadBufferFromData(int soundId, void* soundData, ALenum format, ALsizei size, ALsizei freq)
 {
-    std::lock_guard<std::mutex> lock(_mutexBufferLoad);
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     if (soundId < 0 || !_functioning) return false;
     if (soundId >= static_cast<int>(_buffers.size())) {
         int total = static_cast<int>(_buffers.size());
@@ -540,8 +545,33 @@ bool VASoundEngine::loadBufferFromData(int soundId, void* soundData, ALenum form
     return true;
 }
 
+void VASoundEngine::loadBuffersAsynchronously(const std::vector<VABufferLoadRequest>& requests)
+{
+    if (_loader.joinable()) _loader.join();
+    _asynchLoadProgress = 0.0f;
+    _loaderDone = false;
+    _loader = std::thread([this, requests] {
+        const float step = requests.empty() ? 1.0f : 1.0f / static_cast<float>(requests.size());
+        for (const VABufferLoadRequest& request : requests) {
+            loadBuffer(request.soundId, request.filePath);
+            _asynchLoadProgress = _asynchLoadProgress + step;
+        }
+        _asynchLoadProgress = 1.0f;
+        _loaderDone = true;
+        // Observers run on the main thread, as every notification of the engine does.
+        if (vexel::Director* director = vexel::Director::getInstanceIfCreated()) {
+            director->getScheduler()->performFunctionInVexelThread([] {
+                hostkit::Notification notification;
+                notification.name = kVAN_AsynchLoadComplete;
+                hostkit::NotificationCenter::defaultCenter().post(notification);
+            });
+        }
+    });
+}
+
 bool VASoundEngine::unloadBuffer(int soundId)
 {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     if (soundId < 0 || soundId >= static_cast<int>(_buffers.size())) return false;
     BufferInfo& info = _buffers[soundId];
     for (int i = 0; i < _sourceTotal; ++i) {
@@ -567,11 +597,13 @@ bool VASoundEngine::unloadBuffer(int soundId)
 
 bool VASoundEngine::validateBufferId(int soundId)
 {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     return soundId >= 0 && soundId < static_cast<int>(_buffers.size()) && _buffers[soundId].bufferState == 1;
 }
 
 float VASoundEngine::bufferDurationInSeconds(int soundId)
 {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     if (!validateBufferId(soundId)) return -1.0f;
     const BufferInfo& info = _buffers[soundId];
     float factor = 0.0f;
@@ -588,11 +620,13 @@ float VASoundEngine::bufferDurationInSeconds(int soundId)
 
 ALsizei VASoundEngine::bufferSizeInBytes(int soundId)
 {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     return validateBufferId(soundId) ? _buffers[soundId].sizeInBytes : -1;
 }
 
 ALsizei VASoundEngine::bufferFrequencyInHertz(int soundId)
 {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     return validateBufferId(soundId) ? _buffers[soundId].frequencyInHertz : -1;
 }
 

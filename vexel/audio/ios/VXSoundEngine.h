@@ -3,8 +3,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@ constexpr ALuint kVASoundNoSource = 0xFEEDFAC;  // no usable source in the group
 
 constexpr const char* kVAN_BadAlContext = "kVAN_BadAlContext";
 constexpr const char* kVAN_AudioManagerInitialised = "kVAN_AudioManagerInitialised";
+constexpr const char* kVAN_AsynchLoadComplete = "kVAN_AsynchLoadComplete";
 
 // Mute and enable, fanned out by the layer's objects to what they hold.
 class VAAudioInterruptProtocol {
@@ -108,6 +111,13 @@ private:
     std::vector<std::pair<VAAudioInterruptProtocol*, vexel::Ref*>> _children;
 };
 
+// One file to load into one sound id off the main thread.
+struct VABufferLoadRequest {
+    VABufferLoadRequest(int soundId, std::string filePath) : soundId(soundId), filePath(std::move(filePath)) {}
+    int soundId;
+    std::string filePath;
+};
+
 class VAUtilities {
 public:
     // An absolute path as it is; otherwise the bundle's file of that relative path when there is one,
@@ -130,6 +140,9 @@ public:
 
     bool loadBuffer(int soundId, const std::string& filePath);
     bool loadBufferFromData(int soundId, void* soundData, ALenum format, ALsizei size, ALsizei freq);
+    // Loads the requests in order on a thread of the engine, moving the progress from 0 to 1; then
+    // "kVAN_AsynchLoadComplete" is posted on the main thread. A second call waits for the first.
+    void loadBuffersAsynchronously(const std::vector<VABufferLoadRequest>& requests);
     bool unloadBuffer(int soundId);
     bool validateBufferId(int soundId);
     float bufferDurationInSeconds(int soundId);
@@ -164,10 +177,16 @@ public:
     bool functioning() const { return _functioning; }
     float asynchLoadProgress() const { return _asynchLoadProgress; }
     void setAsynchLoadProgress(float progress) { _asynchLoadProgress = progress; }
+    // True once the asynchronous loader has finished its requests (or when none ran).
+    bool asynchLoadDone() const { return !_loader.joinable() || _loaderDone; }
     bool getGainWorks() const { return _getGainWorks; }
     int sourceTotal() const { return _sourceTotal; }
     int sourceGroupTotal() const { return static_cast<int>(_sourceGroups.size()); }
-    int bufferTotal() const { return static_cast<int>(_buffers.size()); }
+    int bufferTotal() const
+    {
+        std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
+        return static_cast<int>(_buffers.size());
+    }
 
 private:
     friend class VASoundSource;
@@ -215,12 +234,16 @@ private:
     ALCdevice* _device = nullptr;
     ALCcontext* _context = nullptr;
     float _preMuteGain = 1.0f;
-    std::mutex _mutexBufferLoad;
+    // Serialises every use of the buffer table: the asynchronous loader may grow it while the main
+    // thread plays.
+    mutable std::recursive_mutex _mutexBufferLoad;
     bool _mute = false;
     bool _enabled = true;
     int _lastErrorCode = AL_NO_ERROR;
     bool _functioning = false;
-    float _asynchLoadProgress = 0.0f;
+    std::atomic<float> _asynchLoadProgress{0.0f};
+    std::thread _loader;
+    std::atomic<bool> _loaderDone{false};
     bool _getGainWorks = false;
     int _sourceTotal = 0;
 };
