@@ -10,7 +10,8 @@
 
 namespace hostkit {
 
-namespace {
+// Named rather than anonymous: the opaque file types below hold these decoders.
+namespace audio_file_detail {
 
 // MP3 goes to libmpg123, everything else to libsndfile. A file is taken for MP3 only when it starts
 // with an ID3 tag or an MPEG frame sync, so that a mislabelled or damaged file is not "decoded" by a
@@ -178,7 +179,9 @@ OSStatus copyProperty(const T& value, uint32_t* ioSize, void* outData)
     return noErr;
 }
 
-} // namespace
+} // namespace audio_file_detail
+
+using namespace audio_file_detail;
 
 struct OpaqueExtAudioFile {
     std::unique_ptr<Decoder> decoder;
@@ -250,6 +253,34 @@ OSStatus ExtAudioFileDispose(ExtAudioFileRef file)
     if (!file) return kAudioFileNotOpenError;
     delete file;
     return noErr;
+}
+
+AudioStreamBasicDescription int16ClientFormat(const AudioStreamBasicDescription& fileFormat)
+{
+    AudioStreamBasicDescription client;
+    client.mSampleRate = fileFormat.mSampleRate;
+    client.mFormatID = kAudioFormatLinearPCM;
+    client.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
+    client.mBytesPerPacket = 2 * fileFormat.mChannelsPerFrame;
+    client.mFramesPerPacket = 1;
+    client.mBytesPerFrame = 2 * fileFormat.mChannelsPerFrame;
+    client.mChannelsPerFrame = fileFormat.mChannelsPerFrame;
+    client.mBitsPerChannel = 16;
+    return client;
+}
+
+uint32_t ExtAudioFileReadInterleaved(ExtAudioFileRef file, void* out, uint32_t frames)
+{
+    if (!file || !out) return 0;
+    uint32_t channels = file->decoder->fileFormat().mChannelsPerFrame;
+    AudioBufferList list;
+    list.mNumberBuffers = 1;
+    list.mBuffers[0].mNumberChannels = channels;
+    list.mBuffers[0].mDataByteSize = frames * 2 * channels;
+    list.mBuffers[0].mData = out;
+    uint32_t got = frames;
+    if (ExtAudioFileRead(file, &got, &list) != noErr) return 0;
+    return got;
 }
 
 struct OpaqueAudioFile {

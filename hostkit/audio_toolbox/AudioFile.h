@@ -79,6 +79,13 @@ OSStatus ExtAudioFileRead(ExtAudioFileRef file, uint32_t* ioFrames, AudioBufferL
 OSStatus ExtAudioFileSeek(ExtAudioFileRef file, int64_t frame);
 OSStatus ExtAudioFileDispose(ExtAudioFileRef file);
 
+// The client format this system's readers ask for: interleaved packed 16-bit signed integers at the
+// file's own rate and channel count.
+AudioStreamBasicDescription int16ClientFormat(const AudioStreamBasicDescription& fileFormat);
+// ExtAudioFileRead of up to `frames` frames into one interleaved buffer that holds them; answers the
+// frames read, 0 at the end of the file or on an error.
+uint32_t ExtAudioFileReadInterleaved(ExtAudioFileRef file, void* out, uint32_t frames);
+
 // Plain audio file: the stored bytes as they are.
 struct OpaqueAudioFile;
 using AudioFileID = OpaqueAudioFile*;

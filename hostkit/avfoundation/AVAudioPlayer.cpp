@@ -57,14 +57,7 @@ bool AVAudioPlayer::open(const std::string& path, std::string* error)
         *error = "The file's format is not supported: " + path;
         return false;
     }
-    AudioStreamBasicDescription client;
-    client.mSampleRate = format.mSampleRate;
-    client.mFormatID = kAudioFormatLinearPCM;
-    client.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
-    client.mChannelsPerFrame = format.mChannelsPerFrame;
-    client.mBitsPerChannel = 16;
-    client.mBytesPerFrame = client.mBytesPerPacket = 2 * format.mChannelsPerFrame;
-    client.mFramesPerPacket = 1;
+    AudioStreamBasicDescription client = int16ClientFormat(format);
     size = sizeof(_lengthFrames);
     if (ExtAudioFileSetProperty(_file, kExtAudioFileProperty_ClientDataFormat, sizeof(client), &client) != noErr ||
         ExtAudioFileGetProperty(_file, kExtAudioFileProperty_FileLengthFrames, &size, &_lengthFrames) != noErr) {
@@ -138,13 +131,7 @@ void AVAudioPlayer::refillLocked()
     const uint32_t frames = static_cast<uint32_t>(std::max(1, _rate / 10));
     std::vector<int16_t> samples(static_cast<size_t>(frames) * _channels);
     while (!_free.empty() && !_endOfFile) {
-        AudioBufferList list;
-        list.mNumberBuffers = 1;
-        list.mBuffers[0].mNumberChannels = _channels;
-        list.mBuffers[0].mDataByteSize = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
-        list.mBuffers[0].mData = samples.data();
-        uint32_t got = frames;
-        if (ExtAudioFileRead(_file, &got, &list) != noErr) got = 0;
+        uint32_t got = ExtAudioFileReadInterleaved(_file, samples.data(), frames);
         if (got == 0) {
             bool again = _numberOfLoops < 0 || _loopsDone < _numberOfLoops;
             if (again && _readFrame > 0 && ExtAudioFileSeek(_file, 0) == noErr) {

@@ -30,19 +30,6 @@ alBufferDataStaticProc bufferDataStatic()
 
 const char* const kReadDataTask = "void vexel::experimental::AudioCache::readDataTask()";
 
-// Reads up to `frames` frames to `out`; answers the frames read.
-uint32_t readFrames(hostkit::ExtAudioFileRef file, char* out, uint32_t frames, uint32_t bytesPerFrame, uint32_t channels)
-{
-    hostkit::AudioBufferList list;
-    list.mNumberBuffers = 1;
-    list.mBuffers[0].mNumberChannels = channels;
-    list.mBuffers[0].mDataByteSize = frames * bytesPerFrame;
-    list.mBuffers[0].mData = out;
-    uint32_t got = frames;
-    if (hostkit::ExtAudioFileRead(file, &got, &list) != hostkit::noErr) return 0;
-    return got;
-}
-
 } // namespace
 
 AudioCache::~AudioCache()
@@ -83,15 +70,7 @@ void AudioCache::readDataTask()
             break;
         }
         _bytesPerFrame = 2 * fileFormat.mChannelsPerFrame;
-        _outputFormat = hostkit::AudioStreamBasicDescription();
-        _outputFormat.mSampleRate = fileFormat.mSampleRate;
-        _outputFormat.mFormatID = hostkit::kAudioFormatLinearPCM;
-        _outputFormat.mFormatFlags = hostkit::kAudioFormatFlagIsSignedInteger | hostkit::kAudioFormatFlagIsPacked;
-        _outputFormat.mBytesPerPacket = _bytesPerFrame;
-        _outputFormat.mFramesPerPacket = 1;
-        _outputFormat.mBytesPerFrame = _bytesPerFrame;
-        _outputFormat.mChannelsPerFrame = fileFormat.mChannelsPerFrame;
-        _outputFormat.mBitsPerChannel = 16;
+        _outputFormat = hostkit::int16ClientFormat(fileFormat);
         status = hostkit::ExtAudioFileSetProperty(file, hostkit::kExtAudioFileProperty_ClientDataFormat,
                                                   sizeof(_outputFormat), &_outputFormat);
         if (status != hostkit::noErr) {
@@ -120,8 +99,7 @@ void AudioCache::readDataTask()
             for (int i = 0; i < kQueueBufferCount; ++i) {
                 _queueBuffers[i] = static_cast<char*>(std::calloc(bytes, 1));
                 if (!_queueBuffers[i]) break;
-                _queueBufferSizes[i] = readFrames(file, _queueBuffers[i], frames, _bytesPerFrame,
-                                                  fileFormat.mChannelsPerFrame) * _bytesPerFrame;
+                _queueBufferSizes[i] = hostkit::ExtAudioFileReadInterleaved(file, _queueBuffers[i], frames) * _bytesPerFrame;
             }
             if (_queueBuffers[kQueueBufferCount - 1]) {
                 _queueBufferFrames = frames;
@@ -157,14 +135,13 @@ void AudioCache::readStaticData(hostkit::ExtAudioFileRef file, int64_t lengthFra
     alBufferDataStaticProc inPlace = bufferDataStatic();
     if (inPlace) inPlace(_bufferId, _format, _pcmData, _dataSize, _sampleRate);
 
-    const uint32_t channels = _outputFormat.mChannelsPerFrame;
     uint32_t chunkFrames = static_cast<uint32_t>(_outputFormat.mSampleRate * kQueueBufferTime * kQueueBufferCount);
     int64_t chunkBytes = static_cast<int64_t>(chunkFrames) * _bytesPerFrame;
     if (chunkBytes > _dataSize) {
         chunkBytes = _dataSize;
         chunkFrames = static_cast<uint32_t>(lengthFrames);
     }
-    readFrames(file, _pcmData, chunkFrames, _bytesPerFrame, channels);
+    hostkit::ExtAudioFileReadInterleaved(file, _pcmData, chunkFrames);
     _bytesRead += chunkBytes;
     if (inPlace) {
         _ready = true;
@@ -173,11 +150,11 @@ void AudioCache::readStaticData(hostkit::ExtAudioFileRef file, int64_t lengthFra
     while (!_exitRequested) {
         int64_t done = _bytesRead;
         if (done + chunkBytes < _dataSize) {
-            readFrames(file, _pcmData + done, chunkFrames, _bytesPerFrame, channels);
+            hostkit::ExtAudioFileReadInterleaved(file, _pcmData + done, chunkFrames);
             _bytesRead += chunkBytes;
         } else {
             int64_t rest = _dataSize - done;
-            if (rest >= 1) readFrames(file, _pcmData + done, static_cast<uint32_t>(rest / _bytesPerFrame), _bytesPerFrame, channels);
+            if (rest >= 1) hostkit::ExtAudioFileReadInterleaved(file, _pcmData + done, static_cast<uint32_t>(rest / _bytesPerFrame));
             break;
         }
     }

@@ -98,16 +98,7 @@ void AudioPlayer::rotateBufferThread(int offsetFrame)
                                          sizeof(cache._outputFormat), &cache._outputFormat);
         if (offsetFrame != 0) hostkit::ExtAudioFileSeek(file, offsetFrame);
 
-        auto readInto = [&](uint32_t frames) {
-            hostkit::AudioBufferList list;
-            list.mNumberBuffers = 1;
-            list.mBuffers[0].mNumberChannels = cache._outputFormat.mChannelsPerFrame;
-            list.mBuffers[0].mDataByteSize = static_cast<uint32_t>(work.size());
-            list.mBuffers[0].mData = work.data();
-            uint32_t got = frames;
-            if (hostkit::ExtAudioFileRead(file, &got, &list) != hostkit::noErr) got = 0;
-            return got;
-        };
+        auto readInto = [&](uint32_t frames) { return hostkit::ExtAudioFileReadInterleaved(file, work.data(), frames); };
 
         while (!_destroyRequested) {
             ALint state = 0;

@@ -80,15 +80,7 @@ void* VADecodeAudioFile(const std::string& path, uint32_t* outSize, ALenum* outF
         uint32_t size = sizeof(format);
         if (hostkit::ExtAudioFileGetProperty(file, hostkit::kExtAudioFileProperty_FileDataFormat, &size, &format) != hostkit::noErr) break;
         if (format.mChannelsPerFrame > 2) break;
-        hostkit::AudioStreamBasicDescription client;
-        client.mSampleRate = format.mSampleRate;
-        client.mChannelsPerFrame = format.mChannelsPerFrame;
-        client.mFormatID = hostkit::kAudioFormatLinearPCM;
-        client.mBytesPerPacket = 2 * format.mChannelsPerFrame;
-        client.mFramesPerPacket = 1;
-        client.mBytesPerFrame = 2 * format.mChannelsPerFrame;
-        client.mBitsPerChannel = 16;
-        client.mFormatFlags = hostkit::kAudioFormatFlagIsSignedInteger | hostkit::kAudioFormatFlagIsPacked;
+        hostkit::AudioStreamBasicDescription client = hostkit::int16ClientFormat(format);
         if (hostkit::ExtAudioFileSetProperty(file, hostkit::kExtAudioFileProperty_ClientDataFormat, sizeof(client), &client) != hostkit::noErr) break;
         int64_t frames = 0;
         size = sizeof(frames);
@@ -97,13 +89,8 @@ void* VADecodeAudioFile(const std::string& path, uint32_t* outSize, ALenum* outF
         if (byteCount == 0 || byteCount > kMaxBytes) break;
         data = std::calloc(static_cast<size_t>(byteCount), 1);
         if (!data) break;
-        hostkit::AudioBufferList list;
-        list.mNumberBuffers = 1;
-        list.mBuffers[0].mNumberChannels = client.mChannelsPerFrame;
-        list.mBuffers[0].mDataByteSize = static_cast<uint32_t>(byteCount);
-        list.mBuffers[0].mData = data;
-        uint32_t read = static_cast<uint32_t>(frames);
-        if (hostkit::ExtAudioFileRead(file, &read, &list) != hostkit::noErr) {
+        // A file that gives fewer frames than it announced keeps zeros for the rest.
+        if (hostkit::ExtAudioFileReadInterleaved(file, data, static_cast<uint32_t>(frames)) == 0) {
             std::free(data);
             data = nullptr;
             break;
