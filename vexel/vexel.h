@@ -250,5 +250,9 @@
 // text
 #include "vexel/text/VXFontDefinition.h"
 
+// network
+#include "vexel/network/VXSocketIOPacket.h"
+#include "vexel/network/VXWebSocket.h"
+
 // ui
 #include "vexel/ui/VXScale9Sprite.h"
