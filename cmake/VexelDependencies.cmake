@@ -29,6 +29,9 @@ vx_pkg(crypto libcrypto)
 vx_pkg(ssl libssl)
 vx_pkg(websockets libwebsockets)
 vx_pkg(mozjs mozjs-102)
+vx_pkg(openal openal)
+vx_pkg(sndfile sndfile)
+vx_pkg(mpg123 libmpg123)
 
 # Chipmunk 7 ships no pkg-config file.
 find_path(VX_CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)

@@ -24,6 +24,10 @@
 #include "vexel/actions/VXAnimationCache.h"
 #include "vexel/actions/VXTweenFunction.h"
 
+// audio
+#include "vexel/audio/VXAudioEngine.h"
+#include "vexel/audio/VXSimpleAudioEngine.h"
+
 // core
 #include "vexel/core/VXArray.h"
 #include "vexel/core/VXAsyncTaskPool.h"

@@ -1,0 +1,423 @@
+#include "vexel/audio/VXAudioEngineImpl.h"
+
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "hostkit/avfoundation/AVAudioSession.h"
+#include "hostkit/foundation/NotificationCenter.h"
+#include "hostkit/uikit/UIApplication.h"
+#include "vexel/audio/VXAudioCache.h"
+#include "vexel/audio/VXAudioEngine.h"
+#include "vexel/audio/VXAudioPlayer.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXScheduler.h"
+#include "vexel/platform/VXFileUtils.h"
+
+namespace vexel {
+namespace experimental {
+
+namespace {
+
+constexpr float kUpdateInterval = 0.05f;
+
+ALCdevice* s_alDevice = nullptr;
+ALCcontext* s_alContext = nullptr;
+bool s_resumeWhenActive = false;
+
+// Detaches the engine's OpenAL context while the audio session is interrupted and attaches it again
+// when the interruption ends, or, when it ended in the background, once the application is active.
+class AudioEngineSessionHandler {
+public:
+    AudioEngineSessionHandler()
+    {
+        hostkit::NotificationCenter& center = hostkit::NotificationCenter::defaultCenter();
+        _interruptionToken = center.addObserver(hostkit::AVAudioSessionInterruptionNotification,
+                                                [this](const hostkit::Notification& n) { handleInterruption(n); });
+        _activeToken = center.addObserver(hostkit::UIApplicationDidBecomeActiveNotification,
+                                          [this](const hostkit::Notification& n) { handleInterruption(n); });
+    }
+    ~AudioEngineSessionHandler()
+    {
+        hostkit::NotificationCenter& center = hostkit::NotificationCenter::defaultCenter();
+        center.removeObserver(_interruptionToken);
+        center.removeObserver(_activeToken);
+    }
+
+private:
+    void handleInterruption(const hostkit::Notification& notification)
+    {
+        hostkit::AVAudioSession& session = hostkit::AVAudioSession::sharedInstance();
+        if (notification.name == hostkit::AVAudioSessionInterruptionNotification) {
+            if (notification.object != &session) return;
+            int type = notification.value<int>(hostkit::AVAudioSessionInterruptionTypeKey, -1);
+            if (type == hostkit::AVAudioSessionInterruptionTypeBegan) {
+                alcMakeContextCurrent(nullptr);
+            } else if (type == hostkit::AVAudioSessionInterruptionTypeEnded) {
+                if (!hostkit::UIApplication::sharedApplication().isActive()) {
+                    s_resumeWhenActive = true;
+                } else {
+                    session.setActive(true);
+                    alcMakeContextCurrent(s_alContext);
+                }
+            }
+            return;
+        }
+        if (!s_resumeWhenActive) return;
+        s_resumeWhenActive = false;
+        if (session.setCategory(hostkit::AVAudioSessionCategoryAmbient)) {
+            session.setActive(true);
+            alcMakeContextCurrent(s_alContext);
+        } else {
+            std::puts("Fail to set audio session.");
+        }
+    }
+
+    int _interruptionToken = 0;
+    int _activeToken = 0;
+};
+
+AudioEngineSessionHandler* s_sessionHandler = nullptr;
+
+} // namespace
+
+AudioEngineImpl::AudioEngineImpl() = default;
+
+AudioEngineImpl::~AudioEngineImpl()
+{
+    if (!_needsScheduling && _scheduler) {
+        _scheduler->unschedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this);
+    }
+    // Torn down in its own context; the simple audio engine's context, when that one is current,
+    // stays current.
+    ALCcontext* previous = alcGetCurrentContext();
+    if (s_alContext && previous != s_alContext) alcMakeContextCurrent(s_alContext);
+    // Players still here are stopped and deleted (their streaming threads joined) before their
+    // sources go away.
+    for (auto& entry : _players) {
+        entry.second->requestStop();
+        delete entry.second;
+    }
+    _players.clear();
+    if (s_alContext) {
+        if (_hasSources) alDeleteSources(kMaxSources, _sources);
+        _caches.clear();
+        alcMakeContextCurrent(previous != s_alContext ? previous : nullptr);
+        alcDestroyContext(s_alContext);
+        s_alContext = nullptr;
+    }
+    if (s_alDevice) {
+        alcCloseDevice(s_alDevice);
+        s_alDevice = nullptr;
+    }
+    delete s_sessionHandler;
+    s_sessionHandler = nullptr;
+}
+
+ALCcontext* AudioEngineImpl::context()
+{
+    return s_alContext;
+}
+
+bool AudioEngineImpl::init()
+{
+    if (!s_sessionHandler) s_sessionHandler = new (std::nothrow) AudioEngineSessionHandler();
+    s_alDevice = alcOpenDevice(nullptr);
+    if (!s_alDevice) return false;
+    s_alContext = alcCreateContext(s_alDevice, nullptr);
+    alcMakeContextCurrent(s_alContext);
+    alGetError();
+    alGenSources(kMaxSources, _sources);
+    ALenum error = alGetError();
+    if (error != AL_NO_ERROR) {
+        std::printf("%s:generating sources fail! error = %x\n", "bool vexel::experimental::AudioEngineImpl::init()", error);
+        return false;
+    }
+    _hasSources = true;
+    for (ALuint source : _sources) _sourceInUse[source] = false;
+    _scheduler = Director::getInstance()->getScheduler();
+    return true;
+}
+
+std::shared_ptr<AudioCache> AudioEngineImpl::preload(const std::string& filePath, std::function<void(bool)> callback)
+{
+    auto it = _caches.find(filePath);
+    if (it == _caches.end()) {
+        auto cache = std::make_shared<AudioCache>();
+        cache->_fileFullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
+        it = _caches.emplace(filePath, cache).first;
+        AudioEngine::queueTask([cache] { cache->readDataTask(); });
+    }
+    if (callback) it->second->addLoadCallback(callback);
+    return it->second;
+}
+
+int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume)
+{
+    if (!s_alDevice) return AudioEngine::INVALID_INSTANCE_ID;
+    ALuint source = 0;
+    bool found = false;
+    for (ALuint candidate : _sources) {
+        if (!_sourceInUse[candidate]) {
+            source = candidate;
+            found = true;
+            break;
+        }
+    }
+    if (!found) return AudioEngine::INVALID_INSTANCE_ID;
+
+    auto* player = new (std::nothrow) AudioPlayer();
+    if (!player) return AudioEngine::INVALID_INSTANCE_ID;
+    player->_source = source;
+    player->_loop = loop;
+    player->_volume = volume;
+
+    std::shared_ptr<AudioCache> cache = preload(filePath, nullptr);
+    const int audioID = _nextAudioId;
+    {
+        std::lock_guard<std::mutex> lock(_playersMutex);
+        _players[audioID] = player;
+    }
+    // The source is marked before the start can run, so that a start failing at once is reaped
+    // with its source accounted for.
+    _sourceInUse[source] = true;
+    std::weak_ptr<AudioCache> weakCache = cache;
+    cache->addPlayCallback([this, weakCache, audioID] {
+        if (std::shared_ptr<AudioCache> c = weakCache.lock()) _play2d(c, audioID);
+    });
+    if (_needsScheduling) {
+        _needsScheduling = false;
+        _scheduler->schedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this, kUpdateInterval, false);
+    }
+    ++_nextAudioId;
+    return audioID;
+}
+
+void AudioEngineImpl::_play2d(const std::shared_ptr<AudioCache>& cache, int audioID)
+{
+    std::lock_guard<std::mutex> lock(_playersMutex);
+    auto it = _players.find(audioID);
+    if (it == _players.end()) return;
+    AudioPlayer* player = it->second;
+    if (!cache->isReady()) {
+        // The file could not be decoded: the update step frees the source, forgets the instance and
+        // calls its finish callback.
+        player->_loadFailed = true;
+        player->_removalPending = true;
+        return;
+    }
+    if (player->play2d(cache)) {
+        Scheduler* scheduler = _scheduler;
+        scheduler->performFunctionInVexelThread([audioID] { AudioEngine::markPlaying(audioID); });
+    }
+}
+
+AudioPlayer* AudioEngineImpl::findPlayer(int audioID)
+{
+    std::lock_guard<std::mutex> lock(_playersMutex);
+    auto it = _players.find(audioID);
+    return it == _players.end() ? nullptr : it->second;
+}
+
+void AudioEngineImpl::releaseSource(ALuint source)
+{
+    auto it = _sourceInUse.find(source);
+    if (it != _sourceInUse.end()) it->second = false;
+}
+
+void AudioEngineImpl::setVolume(int audioID, float volume)
+{
+    AudioPlayer* player = findPlayer(audioID);
+    if (!player) return;
+    player->_volume = volume;
+    if (!player->_ready) return;
+    alSourcef(player->_source, AL_GAIN, volume);
+    ALenum error = alGetError();
+    if (error != AL_NO_ERROR) {
+        std::printf("%s: audio id = %d, error = %x\n", "void vexel::experimental::AudioEngineImpl::setVolume(int, float)",
+                    audioID, error);
+    }
+}
+
+void AudioEngineImpl::setLoop(int audioID, bool loop)
+{
+    AudioPlayer* player = findPlayer(audioID);
+    if (!player) return;
+    if (!player->_ready) {
+        player->_loop = loop;
+        return;
+    }
+    if (player->_streaming) {
+        player->setLoop(loop);
+        return;
+    }
+    alSourcei(player->_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    ALenum error = alGetError();
+    if (error != AL_NO_ERROR) {
+        std::printf("%s: audio id = %d, error = %x\n", "void vexel::experimental::AudioEngineImpl::setLoop(int, bool)",
+                    audioID, error);
+    }
+}
+
+bool AudioEngineImpl::pause(int audioID)
+{
+    AudioPlayer* player = findPlayer(audioID);
+    if (!player) return false;
+    alSourcePause(player->_source);
+    ALenum error = alGetError();
+    if (error != AL_NO_ERROR) {
+        std::printf("%s: audio id = %d, error = %x\n", "bool vexel::experimental::AudioEngineImpl::pause(int)", audioID, error);
+        return false;
+    }
+    return true;
+}
+
+bool AudioEngineImpl::resume(int audioID)
+{
+    AudioPlayer* player = findPlayer(audioID);
+    if (!player) return false;
+    alSourcePlay(player->_source);
+    ALenum error = alGetError();
+    if (error != AL_NO_ERROR) {
+        std::printf("%s: audio id = %d, error = %x\n", "bool vexel::experimental::AudioEngineImpl::resume(int)", audioID, error);
+        return false;
+    }
+    return true;
+}
+
+void AudioEngineImpl::stop(int audioID)
+{
+    AudioPlayer* player = findPlayer(audioID);
+    if (!player) return;
+    player->requestStop();
+    player->_sourceReleased = true;
+    releaseSource(player->_source);
+}
+
+void AudioEngineImpl::stopAll()
+{
+    std::vector<AudioPlayer*> players;
+    {
+        std::lock_guard<std::mutex> lock(_playersMutex);
+        for (auto& entry : _players) players.push_back(entry.second);
+    }
+    for (AudioPlayer* player : players) {
+        player->requestStop();
+        player->_sourceReleased = true;
+    }
+    for (ALuint source : _sources) _sourceInUse[source] = false;
+}
+
+float AudioEngineImpl::getDuration(int audioID)
+{
+    AudioPlayer* player = findPlayer(audioID);
+    if (!player || !player->_ready || !player->_cache) return -1.0f;
+    return player->_cache->_duration;
+}
+
+float AudioEngineImpl::getCurrentTime(int audioID)
+{
+    AudioPlayer* player = findPlayer(audioID);
+    if (!player || !player->_ready) return 0.0f;
+    if (player->_streaming) return player->_currentTime;
+    float seconds = 0.0f;
+    alGetSourcef(player->_source, AL_SEC_OFFSET, &seconds);
+    ALenum error = alGetError();
+    if (error != AL_NO_ERROR) {
+        std::printf("%s, audio id:%d,error code:%x", "float vexel::experimental::AudioEngineImpl::getCurrentTime(int)",
+                    audioID, error);
+    }
+    return seconds;
+}
+
+bool AudioEngineImpl::setCurrentTime(int audioID, float seconds)
+{
+    const char* const function = "bool vexel::experimental::AudioEngineImpl::setCurrentTime(int, float)";
+    AudioPlayer* player = findPlayer(audioID);
+    if (!player || !player->_ready) return false;
+    if (player->_streaming) return player->seekTo(seconds);
+    AudioCache& cache = *player->_cache;
+    if (cache._bytesRead != cache._dataSize &&
+        seconds * static_cast<float>(cache._sampleRate) * static_cast<float>(cache._bytesPerFrame) >
+            static_cast<float>(cache._bytesRead)) {
+        std::printf("%s: audio id = %d\n", function, audioID);
+        return false;
+    }
+    alSourcef(player->_source, AL_SEC_OFFSET, seconds);
+    ALenum error = alGetError();
+    if (error != AL_NO_ERROR) std::printf("%s: audio id = %d, error = %x\n", function, audioID, error);
+    return true;
+}
+
+void AudioEngineImpl::setFinishCallback(int audioID, const std::function<void(int, const std::string&)>& callback)
+{
+    AudioPlayer* player = findPlayer(audioID);
+    if (player) player->_finishCallback = callback;
+}
+
+void AudioEngineImpl::uncache(const std::string& filePath)
+{
+    auto it = _caches.find(filePath);
+    if (it == _caches.end()) return;
+    // A decoding still running stops early; players of the cache keep it alive until they are reaped.
+    it->second->requestExit();
+    _caches.erase(it);
+}
+
+void AudioEngineImpl::uncacheAll()
+{
+    for (auto& entry : _caches) entry.second->requestExit();
+    _caches.clear();
+}
+
+void AudioEngineImpl::update(float)
+{
+    struct Finished {
+        int id;
+        std::string path;
+        std::function<void(int, const std::string&)> callback;
+    };
+    std::vector<std::pair<int, AudioPlayer*>> reaped;
+    std::vector<Finished> finished;
+    {
+        std::lock_guard<std::mutex> lock(_playersMutex);
+        for (auto& entry : _players) {
+            AudioPlayer* player = entry.second;
+            ALint state = 0;
+            alGetSourcei(player->_source, AL_SOURCE_STATE, &state);
+            if (player->_sourceReleased) {
+                // Stopped: its source went back to the pool then, and may already play another sound.
+                reaped.push_back(entry);
+                continue;
+            }
+            bool finishedPlaying = player->_ready && state == AL_STOPPED;
+            bool failedToLoad = player->_loadFailed;
+            if (!finishedPlaying && !failedToLoad && !player->_removalPending) continue;
+            // Played to its end, could not be decoded, or could not be started: the source is free.
+            releaseSource(player->_source);
+            reaped.push_back(entry);
+            if ((finishedPlaying || failedToLoad) && player->_finishCallback) {
+                auto info = AudioEngine::s_instanceInfos.find(entry.first);
+                std::string path = info != AudioEngine::s_instanceInfos.end() && info->second.filePath
+                                       ? *info->second.filePath
+                                       : std::string();
+                finished.push_back({entry.first, std::move(path), player->_finishCallback});
+            }
+        }
+        for (auto& entry : reaped) _players.erase(entry.first);
+    }
+    // Players are forgotten and deleted before any callback runs: a callback may start or stop
+    // sounds, which changes the player table.
+    for (auto& entry : reaped) {
+        AudioEngine::removeInstance(entry.first);
+        delete entry.second;
+    }
+    if (_players.empty() && !_needsScheduling) {
+        _needsScheduling = true;
+        _scheduler->unschedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this);
+    }
+    for (const Finished& f : finished) f.callback(f.id, f.path);
+}
+
+} // namespace experimental
+} // namespace vexel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "vexel/core/VXRef.h"
+
+namespace vexel {
+
+class Scheduler;
+
+namespace experimental {
+
+class AudioCache;
+class AudioPlayer;
+
+// The OpenAL back end of AudioEngine: one device and context, a fixed pool of sources, one cache per
+// path and one player per instance, and a 20 Hz main-thread step that reaps finished players.
+class AudioEngineImpl : public Ref {
+public:
+    static constexpr int kMaxSources = 24;
+
+    AudioEngineImpl();
+    ~AudioEngineImpl() override;
+
+    bool init();
+    std::shared_ptr<AudioCache> preload(const std::string& filePath, std::function<void(bool)> callback);
+    int play2d(const std::string& filePath, bool loop, float volume);
+    void setVolume(int audioID, float volume);
+    void setLoop(int audioID, bool loop);
+    bool pause(int audioID);
+    bool resume(int audioID);
+    void stop(int audioID);
+    void stopAll();
+    float getDuration(int audioID);
+    float getCurrentTime(int audioID);
+    bool setCurrentTime(int audioID, float seconds);
+    void setFinishCallback(int audioID, const std::function<void(int, const std::string&)>& callback);
+    void uncache(const std::string& filePath);
+    void uncacheAll();
+    void update(float dt);
+
+    // The process's OpenAL context of this engine, for the interruption handling.
+    static ALCcontext* context();
+
+private:
+    void _play2d(const std::shared_ptr<AudioCache>& cache, int audioID);
+    AudioPlayer* findPlayer(int audioID);
+    void releaseSource(ALuint source);
+
+    ALuint _sources[kMaxSources] = {};
+    std::unordered_map<ALuint, bool> _sourceInUse;
+    std::unordered_map<std::string, std::shared_ptr<AudioCache>> _caches;
+    std::unordered_map<int, AudioPlayer*> _players;
+    std::mutex _playersMutex;
+    bool _needsScheduling = true;
+    int _nextAudioId = 0;
+    Scheduler* _scheduler = nullptr;
+    bool _hasSources = false;
+};
+
+} // namespace experimental
+} // namespace vexel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <AL/al.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace vexel {
+namespace experimental {
+
+class AudioCache;
+
+// Plays one instance of a cache on one OpenAL source: a short file from the cache's static buffer,
+// a long one through three queued buffers that its own thread refills from the file.
+class AudioPlayer {
+public:
+    AudioPlayer() = default;
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    bool play2d(const std::shared_ptr<AudioCache>& cache);
+    // Stops the source; a streaming thread has stopped touching the source when this returns.
+    void requestStop();
+    bool setLoop(bool loop);
+    bool seekTo(float seconds);
+
+protected:
+    friend class AudioEngineImpl;
+
+    void rotateBufferThread(int offsetFrame);
+
+    std::shared_ptr<AudioCache> _cache;
+    float _volume = 1.0f;
+    std::atomic<bool> _loop{false};
+    std::function<void(int, const std::string&)> _finishCallback;
+    std::atomic<bool> _destroyRequested{false};
+    std::atomic<bool> _removalPending{false};
+    std::atomic<bool> _ready{false};
+    // Set when the file could not be decoded: the player is reaped like a finished one.
+    std::atomic<bool> _loadFailed{false};
+    // Set on the main thread when a stop gave the source back to the pool.
+    bool _sourceReleased = false;
+    ALuint _source = 0;
+    std::atomic<float> _currentTime{0.0f};
+    bool _streaming = false;
+    ALuint _bufferIds[3] = {0, 0, 0};
+    std::thread _rotateThread;
+    std::condition_variable _sleepCondition;
+    std::mutex _sleepMutex;
+    std::atomic<bool> _seekPending{false};
+};
+
+} // namespace experimental
+} // namespace vexel
