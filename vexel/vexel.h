@@ -245,3 +245,9 @@
 
 // text
 #include "vexel/text/VXFontDefinition.h"
+
+// network
+#include "vexel/network/VXHttpClient.h"
+#include "vexel/network/VXHttpCookie.h"
+#include "vexel/network/VXHttpRequest.h"
+#include "vexel/network/VXHttpResponse.h"
