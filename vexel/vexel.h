@@ -251,3 +251,6 @@
 #include "vexel/network/VXHttpCookie.h"
 #include "vexel/network/VXHttpRequest.h"
 #include "vexel/network/VXHttpResponse.h"
+
+// ui
+#include "vexel/ui/VXScale9Sprite.h"
