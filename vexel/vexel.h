@@ -247,6 +247,7 @@
 #include "vexel/text/VXFontDefinition.h"
 
 // network
+#include "vexel/network/VXDownloader.h"
 #include "vexel/network/VXHttpClient.h"
 #include "vexel/network/VXHttpCookie.h"
 #include "vexel/network/VXHttpRequest.h"
