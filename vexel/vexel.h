@@ -255,3 +255,9 @@
 
 // ui
 #include "vexel/ui/VXScale9Sprite.h"
+
+// hot update
+#include "extensions/assets-manager/VXAssetsManagerEx.h"
+#include "extensions/assets-manager/VXEventAssetsManagerEx.h"
+#include "extensions/assets-manager/VXEventListenerAssetsManagerEx.h"
+#include "extensions/assets-manager/VXManifest.h"

@@ -50,7 +50,8 @@ class DownloaderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        root = std::string(VX_TEST_SCRATCH) + "/downloader-served";
+        // Each test process serves a folder of its own: ctest runs tests in parallel.
+        root = std::string(VX_TEST_SCRATCH) + "/downloader-served-" + std::to_string(getpid());
         vexel_test::freshFolder(root);
         server = new vexel_test::HttpTestServer();
         ASSERT_TRUE(server->start(root));
