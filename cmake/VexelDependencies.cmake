@@ -28,6 +28,7 @@ vx_pkg(xxhash libxxhash)
 vx_pkg(crypto libcrypto)
 vx_pkg(ssl libssl)
 vx_pkg(curl libcurl)
+vx_pkg(websockets libwebsockets)
 vx_pkg(mozjs mozjs-102)
 
 # Chipmunk 7 ships no pkg-config file.
