@@ -263,3 +263,17 @@
 #include "extensions/assets-manager/VXEventAssetsManagerEx.h"
 #include "extensions/assets-manager/VXEventListenerAssetsManagerEx.h"
 #include "extensions/assets-manager/VXManifest.h"
+
+// extension controls
+#include "extensions/gui/VXControl.h"
+#include "extensions/gui/VXControlButton.h"
+#include "extensions/gui/VXControlColourPicker.h"
+#include "extensions/gui/VXControlHuePicker.h"
+#include "extensions/gui/VXControlPotentiometer.h"
+#include "extensions/gui/VXControlSaturationBrightnessPicker.h"
+#include "extensions/gui/VXControlSlider.h"
+#include "extensions/gui/VXControlStepper.h"
+#include "extensions/gui/VXControlSwitch.h"
+#include "extensions/gui/VXControlUtils.h"
+#include "extensions/gui/VXScrollView.h"
+#include "extensions/gui/VXTableView.h"
