@@ -20,6 +20,7 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/HttpTestServer.h"
 
 using namespace vexel;
@@ -27,20 +28,6 @@ using namespace vexel::extension;
 using Code = EventAssetsManagerEx::EventCode;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
@@ -69,7 +56,7 @@ std::string makeZip(const std::string& path, const std::vector<std::pair<std::st
         zipCloseFileInZip(zip);
     }
     zipClose(zip, nullptr);
-    return readFile(path);
+    return vexel_test::readFileContents(path);
 }
 
 // The signing side of the server: an Ed25519 key made for the test.
@@ -156,7 +143,7 @@ protected:
         vexel_test::makeFolder(dir + "/writable");
         storage = dir + "/writable/assets/";
         bundleManifest = dir + "/bundle/project.manifest";
-        writeFile(dir + "/bundle/a.txt", "a of version 1");
+        vexel_test::writeFileContents(dir + "/bundle/a.txt", "a of version 1");
         writeLocalManifest("1.0", {{"a", "a.txt", "a of version 1"}});
     }
     void TearDown() override
@@ -183,18 +170,18 @@ protected:
 
     void writeLocalManifest(const std::string& version, const std::vector<Asset>& assets)
     {
-        writeFile(bundleManifest, manifestJson(version, assets, server->url("/files/")));
+        vexel_test::writeFileContents(bundleManifest, manifestJson(version, assets, server->url("/files/")));
     }
 
     // The server's version file, manifest and signature, and every asset's bytes.
     void serveVersion(const std::string& version, const std::vector<Asset>& assets, const std::string& extra = "")
     {
         const std::string manifest = manifestJson(version, assets, server->url("/files/"), extra);
-        writeFile(served + "/project.manifest", manifest);
-        writeFile(served + "/project.manifest.sig", signer->sign(manifest));
-        writeFile(served + "/version.manifest", "{\"version\": \"" + version + "\"}");
+        vexel_test::writeFileContents(served + "/project.manifest", manifest);
+        vexel_test::writeFileContents(served + "/project.manifest.sig", signer->sign(manifest));
+        vexel_test::writeFileContents(served + "/version.manifest", "{\"version\": \"" + version + "\"}");
         for (const Asset& a : assets) {
-            if (!a.content.empty()) writeFile(served + "/" + a.path, a.content);
+            if (!a.content.empty()) vexel_test::writeFileContents(served + "/" + a.path, a.content);
         }
     }
 
@@ -300,9 +287,9 @@ TEST_F(AssetsManagerTest, ACleanUpdateInstallsChangedFilesAndTheEngineFindsThem)
     EXPECT_TRUE(started);
     EXPECT_EQ(seen.back().code, Code::UPDATE_FINISHED);
 
-    EXPECT_EQ(readFile(storage + "a.txt"), "a of version 2");
-    EXPECT_EQ(readFile(storage + "sub/b.txt"), "b is new");
-    EXPECT_EQ(readFile(storage + "pack/deeper/more.txt"), "more") << "parent folders come from the entries' paths";
+    EXPECT_EQ(vexel_test::readFileContents(storage + "a.txt"), "a of version 2");
+    EXPECT_EQ(vexel_test::readFileContents(storage + "sub/b.txt"), "b is new");
+    EXPECT_EQ(vexel_test::readFileContents(storage + "pack/deeper/more.txt"), "more") << "parent folders come from the entries' paths";
     EXPECT_FALSE(exists(storage + "pkg.zip"));
     EXPECT_TRUE(exists(storage + "project.manifest"));
     EXPECT_FALSE(exists(storage + "project.manifest.temp"));
@@ -328,7 +315,7 @@ TEST_F(AssetsManagerTest, ACleanUpdateInstallsChangedFilesAndTheEngineFindsThem)
 TEST_F(AssetsManagerTest, ACorruptedFileIsRefusedAndTheInstalledVersionKept)
 {
     serveVersion("2.0", {{"a", "a.txt", "a of version 2"}, {"b", "b.txt", "b is new"}});
-    writeFile(served + "/a.txt", "tampered on the way");
+    vexel_test::writeFileContents(served + "/a.txt", "tampered on the way");
     std::vector<Seen> seen;
     AssetsManagerEx* manager = makeManager(&seen);
     manager->update();
@@ -343,12 +330,12 @@ TEST_F(AssetsManagerTest, ACorruptedFileIsRefusedAndTheInstalledVersionKept)
     EXPECT_EQ(files->getStringFromFile("a.txt"), "a of version 1");
 
     // Once the server has the right bytes, fetching the failed assets finishes the update.
-    writeFile(served + "/a.txt", "a of version 2");
+    vexel_test::writeFileContents(served + "/a.txt", "a of version 2");
     seen.clear();
     manager->downloadFailedAssets();
     ASSERT_TRUE(pumpUntil([&] { return ended(seen); }));
     EXPECT_TRUE(saw(seen, Code::UPDATE_FINISHED));
-    EXPECT_EQ(readFile(storage + "a.txt"), "a of version 2");
+    EXPECT_EQ(vexel_test::readFileContents(storage + "a.txt"), "a of version 2");
     manager->release();
 }
 
@@ -359,20 +346,20 @@ TEST_F(AssetsManagerTest, UntrustedManifestsAreRefused)
         std::function<void()> spoil;
         Code expected;
     } cases[] = {
-        {"altered after signing", [&] { writeFile(served + "/project.manifest", readFile(served + "/project.manifest") + " "); },
+        {"altered after signing", [&] { vexel_test::writeFileContents(served + "/project.manifest", vexel_test::readFileContents(served + "/project.manifest") + " "); },
          Code::ERROR_PARSE_MANIFEST},
         {"signed by another key", [&] {
              ManifestSigner other;
-             writeFile(served + "/project.manifest.sig", other.sign(readFile(served + "/project.manifest")));
+             vexel_test::writeFileContents(served + "/project.manifest.sig", other.sign(vexel_test::readFileContents(served + "/project.manifest")));
          }, Code::ERROR_PARSE_MANIFEST},
         {"without a signature", [&] { std::filesystem::remove(served + "/project.manifest.sig"); },
          Code::ERROR_DOWNLOAD_MANIFEST},
         {"over plain http", [&] {
-             std::string local = readFile(bundleManifest);
+             std::string local = vexel_test::readFileContents(bundleManifest);
              const std::string https = server->url("/files/project.manifest");
              local.replace(local.find(https), https.size(), "http://127.0.0.1:" + std::to_string(server->port()) +
                                                                 "/files/project.manifest");
-             writeFile(bundleManifest, local);
+             vexel_test::writeFileContents(bundleManifest, local);
          }, Code::ERROR_DOWNLOAD_MANIFEST},
     };
     for (const Case& c : cases) {
@@ -456,23 +443,23 @@ TEST_F(AssetsManagerTest, AnInterruptedUpdateResumesWithWhatIsMissing)
     const std::string requests = serverRequests();
     EXPECT_NE(requests.find("GET /files/b.txt"), std::string::npos) << requests;
     EXPECT_EQ(requests.find("GET /files/a.txt"), std::string::npos) << "a.txt had arrived already";
-    EXPECT_EQ(readFile(storage + "b.txt"), "b is new");
+    EXPECT_EQ(vexel_test::readFileContents(storage + "b.txt"), "b is new");
     restarted->release();
 }
 
 TEST_F(AssetsManagerTest, ANewerBundleRemovesOnlyTheManagersOwnFiles)
 {
-    writeFile(storage + "project.manifest",
+    vexel_test::writeFileContents(storage + "project.manifest",
               manifestJson("1.9", {{"old", "old.txt", "old"}}, server->url("/files/")));
-    writeFile(storage + "old.txt", "old");
-    writeFile(storage + "not-mine.db", "keep me");
+    vexel_test::writeFileContents(storage + "old.txt", "old");
+    vexel_test::writeFileContents(storage + "not-mine.db", "keep me");
     writeLocalManifest("1.10", {{"a", "a.txt", "a of version 1"}});
     std::vector<Seen> seen;
     AssetsManagerEx* manager = makeManager(&seen);
     EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.10") << "1.10 is newer than 1.9";
     EXPECT_FALSE(exists(storage + "old.txt"));
     EXPECT_FALSE(exists(storage + "project.manifest"));
-    EXPECT_EQ(readFile(storage + "not-mine.db"), "keep me");
+    EXPECT_EQ(vexel_test::readFileContents(storage + "not-mine.db"), "keep me");
     manager->release();
 }
 
@@ -521,7 +508,7 @@ TEST(Manifest, ReadsEachKeyWithItsDefaultAndWritesDownloadStatesBack)
 {
     const std::string dir = std::string(VX_TEST_SCRATCH) + "/manifest-read";
     vexel_test::freshFolder(dir);
-    writeFile(dir + "/project.manifest",
+    vexel_test::writeFileContents(dir + "/project.manifest",
               "{\"packageUrl\": \"https://h/p\", \"version\": \"1.0\", \"groupVersions\": {\"g\": 3},"
               " \"assets\": {\"a\": {\"md5\": \"x\"}, \"b\": {\"md5\": \"y\", \"path\": \"d/b\", \"compressed\": 1,"
               " \"downloadState\": \"2\"}}, \"searchPaths\": [\"res\", 5, \"src/\"], \"extra\": [1]}");
@@ -536,7 +523,7 @@ TEST(Manifest, ReadsEachKeyWithItsDefaultAndWritesDownloadStatesBack)
     EXPECT_EQ(manifest.getSearchPaths(), (std::vector<std::string>{root, root + "src/", root + "res/"}));
 
     Manifest other;
-    writeFile(dir + "/other.manifest", "{\"version\": \"1.0\", \"groupVersions\": {\"g\": \"0\"},"
+    vexel_test::writeFileContents(dir + "/other.manifest", "{\"version\": \"1.0\", \"groupVersions\": {\"g\": \"0\"},"
                                        " \"assets\": {\"a\": {\"md5\": \"x\"}, \"b\": {\"md5\": \"z\"}, \"c\": {\"md5\": \"w\"}}}");
     other.parse(dir + "/other.manifest");
     EXPECT_TRUE(manifest.versionEquals(&other)) << "a group version that is not a string counts as \"0\"";
@@ -547,8 +534,8 @@ TEST(Manifest, ReadsEachKeyWithItsDefaultAndWritesDownloadStatesBack)
 
     manifest.setAssetDownloadState("a", Manifest::DownloadState::DOWNLOADED);
     ASSERT_TRUE(manifest.saveToFile(dir + "/saved.manifest"));
-    EXPECT_NE(readFile(dir + "/saved.manifest").find("\"downloadState\": 2"), std::string::npos);
-    EXPECT_NE(readFile(dir + "/saved.manifest").find("\"extra\""), std::string::npos);
+    EXPECT_NE(vexel_test::readFileContents(dir + "/saved.manifest").find("\"downloadState\": 2"), std::string::npos);
+    EXPECT_NE(vexel_test::readFileContents(dir + "/saved.manifest").find("\"extra\""), std::string::npos);
     Manifest saved(dir + "/saved.manifest");
     EXPECT_EQ(saved.getAssets().at("a").downloadState, 2);
     network::DownloadUnits units;

@@ -15,25 +15,13 @@
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/network/VXDownloader.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/HttpTestServer.h"
 
 using namespace vexel;
 using namespace vexel::network;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
@@ -133,7 +121,7 @@ TEST_F(DownloaderTest, AFileArrivesUnderItsNameOnlyWhenComplete)
     downloader->downloadAsync(server->url("/pattern/300000"), path, "one");
     ASSERT_TRUE(pumpUntilCallbacks(1));
     ASSERT_EQ(record.successes, std::vector<std::string>{"one"});
-    EXPECT_EQ(readFile(path), vexel_test::testPattern(0, 300000));
+    EXPECT_EQ(vexel_test::readFileContents(path), vexel_test::testPattern(0, 300000));
     EXPECT_EQ(record.lastProgress["one"], std::make_pair(300000.0, 300000.0));
 }
 
@@ -205,7 +193,7 @@ TEST_F(DownloaderTest, ABatchRunsInGroupsOfTwentyAndEndsAfterEveryUnit)
     EXPECT_EQ(record.successes.size(), 46u);
     EXPECT_TRUE(record.errors.empty());
     EXPECT_EQ(std::count(record.order.begin(), record.order.end(), "success the-batch"), 1);
-    for (int i = 0; i < 45; ++i) EXPECT_EQ(readFile(dir + "/batch/u" + std::to_string(i) + ".txt"), "slow");
+    for (int i = 0; i < 45; ++i) EXPECT_EQ(vexel_test::readFileContents(dir + "/batch/u" + std::to_string(i) + ".txt"), "slow");
 
     std::vector<unsigned char> stats(4096, 0);
     std::shared_ptr<Downloader> reader = std::make_shared<Downloader>();
@@ -221,7 +209,7 @@ TEST_F(DownloaderTest, ABatchRunsInGroupsOfTwentyAndEndsAfterEveryUnit)
 TEST_F(DownloaderTest, BatchUnitsThatEndShortAreReportedWithoutTouchingOtherFiles)
 {
     // An older complete copy stays at the path of a unit whose new download breaks off.
-    writeFile(dir + "/dropped.bin", "old and complete");
+    vexel_test::writeFileContents(dir + "/dropped.bin", "old and complete");
     DownloadUnits units;
     units["good"] = unit(server->url("/pattern/5000"), dir + "/good.bin", "good");
     units["dropped"] = unit(server->url("/drop/100000"), dir + "/dropped.bin", "dropped");
@@ -239,8 +227,8 @@ TEST_F(DownloaderTest, BatchUnitsThatEndShortAreReportedWithoutTouchingOtherFile
     }
     std::sort(failed.begin(), failed.end());
     EXPECT_EQ(failed, (std::vector<std::string>{"dropped", "stalled", "unsized"}));
-    EXPECT_EQ(readFile(dir + "/good.bin"), vexel_test::testPattern(0, 5000));
-    EXPECT_EQ(readFile(dir + "/dropped.bin"), "old and complete");
+    EXPECT_EQ(vexel_test::readFileContents(dir + "/good.bin"), vexel_test::testPattern(0, 5000));
+    EXPECT_EQ(vexel_test::readFileContents(dir + "/dropped.bin"), "old and complete");
     EXPECT_FALSE(exists(dir + "/unsized.bin"));
     EXPECT_GT(record.lastProgress["unsized"].second, 0) << "the unsized unit still reported progress";
 }
@@ -248,14 +236,14 @@ TEST_F(DownloaderTest, BatchUnitsThatEndShortAreReportedWithoutTouchingOtherFile
 TEST_F(DownloaderTest, AnInterruptedBatchUnitResumesWhereItsTemporaryFileEnds)
 {
     const std::string content = vexel_test::testPattern(0, 400000);
-    writeFile(root + "/resume.bin", content);
-    writeFile(dir + "/resume.bin.temp", content.substr(0, 150000));
+    vexel_test::writeFileContents(root + "/resume.bin", content);
+    vexel_test::writeFileContents(dir + "/resume.bin.temp", content.substr(0, 150000));
     DownloadUnits units;
     units["r"] = unit(server->url("/files/resume.bin"), dir + "/resume.bin", "r", true);
     downloader->batchDownloadAsync(units, "batch");
     ASSERT_TRUE(pumpUntil([&] { return record.successes.size() == 2; }));
     EXPECT_TRUE(record.errors.empty());
-    EXPECT_EQ(readFile(dir + "/resume.bin"), content);
+    EXPECT_EQ(vexel_test::readFileContents(dir + "/resume.bin"), content);
 
     std::vector<unsigned char> stats(65536, 0);
     std::make_shared<Downloader>()->downloadToBufferSync(server->url("/stats"), stats.data(), 65536);
@@ -265,39 +253,39 @@ TEST_F(DownloaderTest, AnInterruptedBatchUnitResumesWhereItsTemporaryFileEnds)
 
 TEST_F(DownloaderTest, AServerWithoutRangesGetsTheWholeFileAnew)
 {
-    writeFile(dir + "/whole.bin.temp", "stale partial bytes");
+    vexel_test::writeFileContents(dir + "/whole.bin.temp", "stale partial bytes");
     DownloadUnits units;
     units["w"] = unit(server->url("/pattern/70000"), dir + "/whole.bin", "w", true);
     downloader->batchDownloadAsync(units, "batch");
     ASSERT_TRUE(pumpUntil([&] { return record.successes.size() == 2; }));
-    EXPECT_EQ(readFile(dir + "/whole.bin"), vexel_test::testPattern(0, 70000));
+    EXPECT_EQ(vexel_test::readFileContents(dir + "/whole.bin"), vexel_test::testPattern(0, 70000));
 }
 
 TEST_F(DownloaderTest, AFileThatFailsItsChecksumIsNeverPutInPlace)
 {
     const std::string content = vexel_test::testPattern(0, 1000);
-    writeFile(root + "/checked.bin", content);
-    writeFile(dir + "/checked.bin", "the installed version");
-    writeFile(dir + "/fine.bin", "old");
+    vexel_test::writeFileContents(root + "/checked.bin", content);
+    vexel_test::writeFileContents(dir + "/checked.bin", "the installed version");
+    vexel_test::writeFileContents(dir + "/fine.bin", "old");
     DownloadUnits units;
     units["bad"] = unit(server->url("/files/checked.bin"), dir + "/checked.bin", "bad");
     units["bad"].checksum = "00000000000000000000000000000000";
     units["fine"] = unit(server->url("/files/checked.bin"), dir + "/fine.bin", "fine");
-    writeFile(dir + "/probe.bin", content);
+    vexel_test::writeFileContents(dir + "/probe.bin", content);
     units["fine"].checksum = Downloader::fileMD5(dir + "/probe.bin");
     downloader->batchDownloadAsync(units, "batch");
     ASSERT_TRUE(pumpUntil([&] { return !record.order.empty() && record.order.back() == "success batch"; }));
     ASSERT_EQ(record.errors.size(), 1u);
     EXPECT_EQ(record.errors[0].customId, "bad");
     EXPECT_EQ(record.errors[0].code, Downloader::ErrorCode::CHECKSUM_MISMATCH);
-    EXPECT_EQ(readFile(dir + "/checked.bin"), "the installed version");
+    EXPECT_EQ(vexel_test::readFileContents(dir + "/checked.bin"), "the installed version");
     EXPECT_FALSE(exists(dir + "/checked.bin.temp"));
-    EXPECT_EQ(readFile(dir + "/fine.bin"), content);
+    EXPECT_EQ(vexel_test::readFileContents(dir + "/fine.bin"), content);
 }
 
 TEST_F(DownloaderTest, HeaderQueries)
 {
-    writeFile(root + "/head.bin", std::string(1234, 'h'));
+    vexel_test::writeFileContents(root + "/head.bin", std::string(1234, 'h'));
     const HeaderInfo found = downloader->getHeader(server->url("/files/head.bin"));
     EXPECT_TRUE(found.valid);
     EXPECT_EQ(found.contentSize, 1234);
@@ -348,5 +336,5 @@ TEST_F(DownloaderTest, TlsDownloadsNeedATrustedServer)
     ASSERT_TRUE(pumpUntilCallbacks(2));
     hostkit::ServerTrust::removeProcessAnchorCertificates();
     EXPECT_EQ(record.successes, std::vector<std::string>{"trusted"});
-    EXPECT_EQ(readFile(dir + "/trusted.bin"), vexel_test::testPattern(0, 100));
+    EXPECT_EQ(vexel_test::readFileContents(dir + "/trusted.bin"), vexel_test::testPattern(0, 100));
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "vexel/core/VXDirector.h"
@@ -60,16 +61,26 @@ void Downloader::post(const std::function<void(Downloader&)>& work)
     });
 }
 
+// A download that gets no thread is reported like any failed download.
+void Downloader::startThread(const std::function<void()>& work, const std::string& customId)
+{
+    try {
+        std::thread(work).detach();
+    } catch (const std::system_error&) {
+        notifyError(ErrorCode::CURL_EASY_ERROR, "Unable to download file: no thread for the download", customId);
+    }
+}
+
 void Downloader::downloadAsync(const std::string& srcUrl, const std::string& storagePath, const std::string& customId)
 {
     std::shared_ptr<Downloader> self = shared_from_this();
-    std::thread([self, srcUrl, customId, storagePath] { self->downloadToFP(srcUrl, customId, storagePath); }).detach();
+    startThread([self, srcUrl, customId, storagePath] { self->downloadToFP(srcUrl, customId, storagePath); }, customId);
 }
 
 void Downloader::batchDownloadAsync(const DownloadUnits& units, const std::string& batchId)
 {
     std::shared_ptr<Downloader> self = shared_from_this();
-    std::thread([self, units, batchId] { self->batchDownloadSync(units, batchId); }).detach();
+    startThread([self, units, batchId] { self->batchDownloadSync(units, batchId); }, batchId);
 }
 
 void Downloader::downloadToBufferSync(const std::string& srcUrl, unsigned char* buffer, long size,

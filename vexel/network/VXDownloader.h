@@ -73,6 +73,7 @@ public:
     static std::string fileMD5(const std::string& path);
 
 private:
+    void startThread(const std::function<void()>& work, const std::string& customId);
     void downloadToFP(const std::string& srcUrl, const std::string& customId, const std::string& storagePath);
     void downloadToBuffer(const std::string& srcUrl, const std::string& customId, unsigned char* buffer, long size);
     void batchDownloadSync(const DownloadUnits& units, const std::string& batchId);

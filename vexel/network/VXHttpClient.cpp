@@ -1,6 +1,7 @@
 #include "vexel/network/VXHttpClient.h"
 
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include "vexel/core/VXDirector.h"
@@ -104,14 +105,19 @@ std::string HttpClient::certificateFileName()
 void HttpClient::lazyInitThreadSemaphore()
 {
     if (_isInited) return;
-    std::thread(&HttpClient::networkThread, this).detach();
+    try {
+        std::thread(&HttpClient::networkThread, this).detach();
+    } catch (const std::system_error&) {
+        log("HttpClient: the request thread could not be started");
+        return;
+    }
     _isInited = true;
 }
 
 void HttpClient::send(HttpRequest* request)
 {
     lazyInitThreadSemaphore();
-    if (!request) return;
+    if (!request || !_isInited) return;
     HttpResponse* response = new (std::nothrow) HttpResponse(request);
     if (!response) {
         log("HttpClient: no memory for the response of %s", request->getUrl().c_str());
@@ -133,8 +139,14 @@ void HttpClient::sendImmediate(HttpRequest* request)
         log("HttpClient: no memory for the response of %s", request->getUrl().c_str());
         return;
     }
+    try {
+        std::thread(&HttpClient::networkThreadAlone, this, request, response).detach();
+    } catch (const std::system_error&) {
+        log("HttpClient: no thread for the request to %s", request->getUrl().c_str());
+        response->release();
+        return;
+    }
     request->retain();
-    std::thread(&HttpClient::networkThreadAlone, this, request, response).detach();
 }
 
 void HttpClient::networkThread()
