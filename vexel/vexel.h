@@ -249,11 +249,23 @@
 #include "vexel/text/VXFontDefinition.h"
 
 // network
+#include "vexel/network/VXDownloader.h"
+#include "vexel/network/VXHttpClient.h"
+#include "vexel/network/VXHttpCookie.h"
+#include "vexel/network/VXHttpRequest.h"
+#include "vexel/network/VXHttpResponse.h"
 #include "vexel/network/VXSocketIOPacket.h"
 #include "vexel/network/VXWebSocket.h"
 
 // ui
 #include "vexel/ui/VXScale9Sprite.h"
+
+// hot update
+#include "extensions/assets-manager/VXAssetsManagerEx.h"
+#include "extensions/assets-manager/VXEventAssetsManagerEx.h"
+#include "extensions/assets-manager/VXEventListenerAssetsManagerEx.h"
+#include "extensions/assets-manager/VXManifest.h"
+
 // extension controls
 #include "extensions/gui/VXControl.h"
 #include "extensions/gui/VXControlButton.h"

@@ -84,6 +84,9 @@ public:
     TextureCache* getTextureCache() const { return _textureCache; }
     Renderer* getRenderer() const { return _renderer; }
     Console* getConsole() const { return _console; }
+    // The thread that started the animation (the engine thread); a default id before that, which
+    // matches no thread.
+    std::thread::id getVexelThreadId() const { return _vexelThreadId; }
     void setNotificationNode(Node* node);
     Node* getNotificationNode() const { return _notificationNode; }
 
