@@ -254,6 +254,7 @@
 #include "vexel/network/VXHttpCookie.h"
 #include "vexel/network/VXHttpRequest.h"
 #include "vexel/network/VXHttpResponse.h"
+#include "vexel/network/VXSocketIO.h"
 #include "vexel/network/VXSocketIOPacket.h"
 #include "vexel/network/VXWebSocket.h"
 
