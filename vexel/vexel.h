@@ -247,4 +247,10 @@
 #include "vexel/text/VXFontDefinition.h"
 
 // ui
+#include "vexel/ui/VXHelper.h"
+#include "vexel/ui/VXLayout.h"
+#include "vexel/ui/VXLayoutComponent.h"
+#include "vexel/ui/VXLayoutManager.h"
+#include "vexel/ui/VXLayoutParameter.h"
 #include "vexel/ui/VXScale9Sprite.h"
+#include "vexel/ui/VXWidget.h"
