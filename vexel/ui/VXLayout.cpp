@@ -639,6 +639,9 @@ void Layout::setBackGroundImageScale9Enabled(bool enabled)
         loadBackGroundImage();
     }
     _backGroundImage->setScale9Enabled(enabled);
+    // Rebuilding the slices resets the image to its natural size: a nine-sliced background
+    // fills the layout at once, not only after its next size change.
+    if (enabled) _backGroundImage->setPreferredSize(_contentSize);
     setBackGroundImageCapInsets(_backGroundImageCapInsets);
 }
 
