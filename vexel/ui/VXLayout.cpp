@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kBackGroundColorZ = -2;
 constexpr int kBackGroundImageZ = -1;
-constexpr int kRendererTag = -1;
+constexpr int kLayoutRendererTag = -1;
 
 void setDefaultDepthWrite(bool enabled)
 {
@@ -535,7 +535,7 @@ void Layout::setBackGroundColorType(BackGroundColorType type)
         _colorRender->setContentSize(_contentSize);
         _colorRender->setOpacity(_cOpacity);
         _colorRender->setColor(_cColor);
-        addProtectedChild(_colorRender, kBackGroundColorZ, kRendererTag);
+        addProtectedChild(_colorRender, kBackGroundColorZ, kLayoutRendererTag);
         break;
     case BackGroundColorType::GRADIENT:
         _gradientRender = LayerGradient::create();
@@ -545,7 +545,7 @@ void Layout::setBackGroundColorType(BackGroundColorType type)
         _gradientRender->setStartColor(_gStartColor);
         _gradientRender->setEndColor(_gEndColor);
         _gradientRender->setVector(_alongVector);
-        addProtectedChild(_gradientRender, kBackGroundColorZ, kRendererTag);
+        addProtectedChild(_gradientRender, kBackGroundColorZ, kLayoutRendererTag);
         break;
     default:
         break;
@@ -594,7 +594,7 @@ void Layout::addBackGroundImage()
     _backGroundImage = Scale9Sprite::create();
     if (!_backGroundImage) return;
     _backGroundImage->setScale9Enabled(false);
-    addProtectedChild(_backGroundImage, kBackGroundImageZ, kRendererTag);
+    addProtectedChild(_backGroundImage, kBackGroundImageZ, kLayoutRendererTag);
     _backGroundImage->setPosition(Vec2(_contentSize.width / 2, _contentSize.height / 2));
 }
 

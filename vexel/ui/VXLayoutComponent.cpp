@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <new>
+#include <typeinfo>
 
 #include "vexel/scene/VXNode.h"
 #include "vexel/ui/VXHelper.h"
+#include "vexel/ui/VXPageView.h"
 
 namespace vexel {
 namespace ui {
@@ -390,8 +392,15 @@ void LayoutComponent::refreshLayout()
     layoutOwnerChildren();
 }
 
+// A page view lays itself out at once and then its pages' components, not its own children's.
 void LayoutComponent::layoutOwnerChildren()
 {
+    if (_owner && typeid(*_owner) == typeid(PageView)) {
+        auto* pageView = static_cast<PageView*>(_owner);
+        pageView->forceDoLayout();
+        for (Layout* page : pageView->getPages()) Helper::doLayout(page);
+        return;
+    }
     Helper::doLayout(_owner);
 }
 

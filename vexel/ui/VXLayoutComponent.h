@@ -87,9 +87,8 @@ protected:
     LayoutComponent();
 
     Node* ownerParent() const;
-    // The last step of a refresh: the owner's children with components of their own. A page view
-    // lays out its pages itself instead.
-    virtual void layoutOwnerChildren();
+    // The last step of a refresh: the owner's children with components of their own.
+    void layoutOwnerChildren();
     void refreshHorizontalMargin();
     void refreshVerticalMargin();
 

@@ -14,8 +14,18 @@
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/scene/VXCamera.h"
+#include "vexel/ui/VXButton.h"
+#include "vexel/ui/VXCheckBox.h"
+#include "vexel/ui/VXImageView.h"
 #include "vexel/ui/VXLayout.h"
 #include "vexel/ui/VXLayoutComponent.h"
+#include "vexel/ui/VXListView.h"
+#include "vexel/ui/VXLoadingBar.h"
+#include "vexel/ui/VXPageView.h"
+#include "vexel/ui/VXRadioButton.h"
+#include "vexel/ui/VXScrollView.h"
+#include "vexel/ui/VXSlider.h"
+#include "vexel/ui/VXText.h"
 
 namespace vexel {
 namespace ui {
@@ -829,6 +839,18 @@ const ObjectFactory::TInfo s_widgetClasses[] = {
     {"HBox", &createByName<HBox>},
     {"VBox", &createByName<VBox>},
     {"RelativeBox", &createByName<RelativeBox>},
+    {"Button", &Button::createInstance},
+    {"CheckBox", &CheckBox::createInstance},
+    {"RadioButton", &RadioButton::createInstance},
+    {"Slider", &Slider::createInstance},
+    {"LoadingBar", &LoadingBar::createInstance},
+    {"ImageView", &ImageView::createInstance},
+    {"Text", &Text::createInstance},
+    {"TextBMFont", &TextBMFont::createInstance},
+    {"TextAtlas", &TextAtlas::createInstance},
+    {"ScrollView", &ScrollView::createInstance},
+    {"ListView", &ListView::createInstance},
+    {"PageView", &PageView::createInstance},
 };
 
 } // namespace
