@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/scripting/ScriptHostFixture.h"
+#include "vexel/scripting/js-bindings/manual/jsb_stencil.h"
+
+using vexel_test::ScriptHostTest;
+
+namespace {
+
+class ScriptFilesTest : public ScriptHostTest {
+protected:
+    // A ".jsc" of the source, encoded the way the compiler in tools/ writes it.
+    void writePrecompiled(const std::string& path, const std::string& source)
+    {
+        JSAutoRealm realm(cx, core->getGlobalObject());
+        JS::TranscodeBuffer bytes;
+        ASSERT_TRUE(jsb_encode_script(cx, source.data(), source.size(), path.c_str(), bytes));
+        write(path, std::string(reinterpret_cast<const char*>(bytes.begin()), bytes.length()));
+    }
+
+    std::string runAndRead(const std::string& file)
+    {
+        eval("var ran = 'nothing';");
+        core->runScriptFile(file);
+        return eval("ran");
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptFilesTest, PrefersAValidPrecompiledFile)
+{
+    write(bundle + "game.js", "ran = 'source';");
+    writePrecompiled(bundle + "game.jsc", "ran = 'precompiled';");
+    EXPECT_EQ(runAndRead("game.js"), "precompiled");
+}
+
+TEST_F(ScriptFilesTest, FallsBackToTheSourceWhenThePrecompiledFileDoesNotDecode)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"garbage", std::string("\x01\x02not a stencil at all\xff", 24)},
+        {"truncated", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core->cleanScript("game.js");
+        write(bundle + "game.js", "ran = 'source';");
+        if (std::string(c.name) == "truncated") {
+            writePrecompiled(bundle + "game.jsc", "ran = 'precompiled';");
+            std::string whole;
+            {
+                std::ifstream in(bundle + "game.jsc", std::ios::binary);
+                whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            write(bundle + "game.jsc", whole.substr(0, whole.size() / 2));
+        } else {
+            write(bundle + "game.jsc", c.bytes);
+        }
+        EXPECT_EQ(runAndRead("game.js"), "source");
+    }
+}
+
+TEST_F(ScriptFilesTest, NeverRunsPrecompiledCodeFromTheWritableArea)
+{
+    vexel::FileUtils::getInstance()->setSearchPaths({writable, bundle});
+    write(bundle + "game.js", "ran = 'bundled source';");
+    writePrecompiled(writable + "game.jsc", "ran = 'downloaded precompiled';");
+    EXPECT_EQ(runAndRead("game.js"), "bundled source");
+    write(writable + "fresh.js", "ran = 'downloaded source';");
+    EXPECT_EQ(runAndRead("fresh.js"), "downloaded source");
+}
+
+TEST_F(ScriptFilesTest, TheFirstSearchPathHoldingEitherFormWins)
+{
+    const std::string update = root + "/update/";
+    vexel_test::freshFolder(update);
+    vexel::FileUtils::getInstance()->setSearchPaths({update, bundle});
+    write(update + "game.js", "ran = 'updated source';");
+    writePrecompiled(bundle + "game.jsc", "ran = 'old precompiled';");
+    EXPECT_EQ(runAndRead("game.js"), "updated source");
+}
+
+TEST_F(ScriptFilesTest, CompilesOnceUntilCleaned)
+{
+    write(bundle + "once.js", "ran = 'first';");
+    EXPECT_EQ(runAndRead("once.js"), "first");
+    write(bundle + "once.js", "ran = 'second';");
+    EXPECT_EQ(runAndRead("once.js"), "first") << "served from the compiled-script cache";
+    core->cleanScript("once.js");
+    EXPECT_EQ(runAndRead("once.js"), "second");
+}
+
+TEST_F(ScriptFilesTest, MissingAndFailingFiles)
+{
+    EXPECT_FALSE(core->runScriptFile("absent.js"));
+    write(bundle + "broken.js", "ran = ;");
+    EXPECT_FALSE(core->runScriptFile("broken.js"));
+    EXPECT_EQ(lastError(), bundle + "broken.js:1:SyntaxError: expected expression, got ';'\n");
+    write(bundle + "throws.js", "\nthrow new Error('late');");
+    EXPECT_FALSE(core->runScriptFile("throws.js"));
+    EXPECT_EQ(lastError(), bundle + "throws.js:2:Error: late\n");
+}
+
+TEST_F(ScriptFilesTest, RequireRunsFilesInTheCallersGlobal)
+{
+    write(bundle + "lib.js", "var fromLib = (typeof fromLib === 'number') ? fromLib + 1 : 1;");
+    writePrecompiled(bundle + "pre.jsc", "ran = 'precompiled by require';");
+    write(bundle + "pre.js", "ran = 'source';");
+    EXPECT_EQ(eval("require('lib.js'); require('lib.js'); fromLib"), "2") << "each require runs the file";
+    EXPECT_EQ(eval("require('pre.js'); ran"), "precompiled by require");
+    EXPECT_EQ(eval("executeScript('lib.js', 'debug')"), "<error>");
+    EXPECT_NE(lastError().find("Invalid global object: debug"), std::string::npos);
+}

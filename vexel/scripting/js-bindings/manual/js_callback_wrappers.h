@@ -1,0 +1,86 @@
+#pragma once
+
+// Engine objects that hold script functions. A callback wrapper keeps its function, this object and
+// extra data alive while it exists; schedule wrappers are the scheduler's targets for script
+// schedules and are kept in two tables, by function and by target script object, so that they can
+// be found again. Neither table is keyed by an address: records hold traced handles and are found by
+// the objects' identity. At shutdown every wrapper lets go of its values and both tables are emptied.
+
+#include <jsapi.h>
+
+#include <vector>
+
+#include "vexel/core/VXRef.h"
+#include "vexel/core/VXVector.h"
+
+namespace vexel {
+class Scheduler;
+}
+
+class JSCallbackWrapper : public vexel::Ref {
+public:
+    JSCallbackWrapper();
+    ~JSCallbackWrapper() override;
+
+    void setCallbackFunction(JS::HandleValue callback);
+    void setCallbackThis(JS::HandleValue thisObj);
+    void setExtraData(JS::HandleValue data);
+    JS::Value getCallbackFunction() const { return _jsCallback; }
+    JS::Value getCallbackThis() const { return _jsThisObj; }
+    JS::Value getExtraData() const { return _extraData; }
+
+    static void traceAll(JSTracer* trc);
+    static void releaseAll(JSContext* cx);
+
+protected:
+    JS::Heap<JS::Value> _jsCallback;
+    JS::Heap<JS::Value> _jsThisObj;
+    JS::Heap<JS::Value> _extraData;
+};
+
+class JSScheduleWrapper : public JSCallbackWrapper {
+public:
+    using List = vexel::Vector<JSScheduleWrapper*>;
+
+    JSScheduleWrapper() = default;
+    ~JSScheduleWrapper() override;
+
+    void setTarget(vexel::Ref* target) { _target = target; }
+    vexel::Ref* getTarget() const { return _target; }
+    // A target that is a plain script object, with no engine object: kept alive by the wrapper.
+    void setPureJSTarget(JSObject* target) { _pureJSTarget = target; }
+    JSObject* getPureJSTarget() const { return _pureJSTarget; }
+    void setPriority(int priority) { _priority = priority; }
+    int getPriority() const { return _priority; }
+    void setUpdateSchedule(bool update) { _updateSchedule = update; }
+    bool isUpdateSchedule() const { return _updateSchedule; }
+
+    // The timer callback: calls the function with (frame time) on the this target.
+    void scheduleFunc(float dt);
+    // The per-frame callback: calls "update" (frame time) of the this target when it has one.
+    void update(float dt);
+
+    static void addForCallback(JS::HandleValue callback, JSScheduleWrapper* wrapper);
+    static List* findForCallback(JS::HandleValue callback);
+    static void addForTarget(JSObject* target, JSScheduleWrapper* wrapper);
+    static List* findForTarget(JSObject* target);
+    static void removeAll();
+    static void removeAllWithMinPriority(int minPriority);
+    static void removeAllForTarget(JSObject* target);
+    static void removeForTarget(JSObject* target, JSScheduleWrapper* wrapper);
+
+    static void traceTables(JSTracer* trc);
+    // Shutdown: unschedules every wrapper from the director's scheduler and empties both tables.
+    static void clearTables(JSContext* cx);
+
+private:
+    friend class JSCallbackWrapper;
+    vexel::Ref* _target = nullptr;
+    JS::Heap<JSObject*> _pureJSTarget;
+    int _priority = 0;
+    bool _updateSchedule = false;
+};
+
+// The script function "initWithFunction" of the prototype of the script class CallFunc:
+// (function[, this object[, data]]).
+bool js_vexel_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -1,0 +1,242 @@
+#include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+
+#include <js/Object.h>
+#include <js/TracingAPI.h>
+
+#include <memory>
+#include <new>
+
+#include "vexel/core/VXLog.h"
+#include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
+
+namespace {
+
+std::unordered_map<const void*, JSProxy*> s_nativeTable;
+std::unordered_map<std::string, JSTypeClass*> s_typeRegistry;
+
+std::unordered_map<uint64_t, void*> s_opaqueByHandle;
+std::unordered_map<void*, uint64_t> s_handleByOpaque;
+uint64_t s_nextOpaqueHandle = 1;
+
+std::unordered_map<void*, JSBCProxy*> s_handleTable;
+std::unordered_map<JSBCProxy*, std::unique_ptr<JSBCProxy>> s_cproxies;
+
+bool hasNativeSlot(JSObject* obj)
+{
+    return obj && JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) > kJSBNativeSlot;
+}
+
+// The pointer stored in the native slot, or null when the slot holds anything else.
+void* slotPointer(JSObject* obj)
+{
+    if (!hasNativeSlot(obj)) return nullptr;
+    const JS::Value& v = JS::GetReservedSlot(obj, kJSBNativeSlot);
+    return v.isDouble() ? v.toPrivate() : nullptr;
+}
+
+JSProxy* addPair(void* native, vexel::Ref* ref, JSObject* obj)
+{
+    if (!native || !obj) return nullptr;
+    if (!hasNativeSlot(obj)) {
+        vexel::log("jsb: the script class %s has no native slot", JS::GetClass(obj)->name);
+        return nullptr;
+    }
+    JSProxy* proxy = new (std::nothrow) JSProxy();
+    if (!proxy) return nullptr;
+    proxy->ptr = native;
+    proxy->ref = ref;
+    proxy->obj = obj;
+    auto inserted = s_nativeTable.emplace(native, proxy);
+    if (!inserted.second) {
+        // The caller broke the rule of one pair per native: keep the pair that exists.
+        delete proxy;
+        return nullptr;
+    }
+    JS::SetReservedSlot(obj, kJSBNativeSlot, JS::PrivateValue(native));
+    return proxy;
+}
+
+} // namespace
+
+JSProxy* jsb_proxy_new(void* native, JSObject* obj)
+{
+    return addPair(native, nullptr, obj);
+}
+
+JSProxy* jsb_proxy_new(vexel::Ref* native, JSObject* obj)
+{
+    return addPair(native, native, obj);
+}
+
+JSProxy* jsb_proxy_for_native(const void* native)
+{
+    if (!native) return nullptr;
+    auto found = s_nativeTable.find(native);
+    return found == s_nativeTable.end() ? nullptr : found->second;
+}
+
+JSProxy* jsb_proxy_for_jsobject(JSObject* obj)
+{
+    JSProxy* proxy = jsb_proxy_for_native(slotPointer(obj));
+    return proxy && proxy->obj.unbarrieredGet() == obj ? proxy : nullptr;
+}
+
+void* jsb_native_of(JSObject* obj)
+{
+    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+    return proxy ? proxy->ptr : nullptr;
+}
+
+void jsb_proxy_remove(JSProxy* nativeProxy, JSProxy* jsProxy)
+{
+    for (JSProxy* proxy : {nativeProxy, jsProxy == nativeProxy ? nullptr : jsProxy}) {
+        if (!proxy) continue;
+        auto found = s_nativeTable.find(proxy->ptr);
+        if (found == s_nativeTable.end() || found->second != proxy) continue;
+        s_nativeTable.erase(found);
+        JSObject* obj = proxy->obj.unbarrieredGet();
+        if (obj && slotPointer(obj) == proxy->ptr) JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
+        delete proxy;
+    }
+}
+
+void jsb_proxy_remove_for_native(JSContext* cx, const void* native)
+{
+    JSProxy* proxy = jsb_proxy_for_native(native);
+    if (proxy) jsb_proxy_remove(proxy, proxy);
+}
+
+void jsb_proxy_unroot_all(JSContext* cx)
+{
+    std::unordered_map<const void*, JSProxy*> table;
+    table.swap(s_nativeTable);
+    for (auto& entry : table) {
+        JSObject* obj = entry.second->obj.unbarrieredGet();
+        if (obj && slotPointer(obj) == entry.second->ptr) JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
+        delete entry.second;
+    }
+}
+
+size_t jsb_proxy_count()
+{
+    return s_nativeTable.size();
+}
+
+JSTypeClass* jsb_register_class_named(const char* typeName, const JSClass* jsclass, JS::HandleObject proto,
+                                      JS::HandleObject parentProto)
+{
+    if (!typeName || !jsclass) return nullptr;
+    auto found = s_typeRegistry.find(typeName);
+    if (found != s_typeRegistry.end()) return found->second;
+    JSTypeClass* record = new (std::nothrow) JSTypeClass();
+    if (!record) return nullptr;
+    record->jsclass = jsclass;
+    record->proto = proto;
+    record->parentProto = parentProto;
+    s_typeRegistry.emplace(typeName, record);
+    return record;
+}
+
+JSTypeClass* jsb_type_class_for_name(const char* typeName)
+{
+    if (!typeName) return nullptr;
+    auto found = s_typeRegistry.find(typeName);
+    return found == s_typeRegistry.end() ? nullptr : found->second;
+}
+
+void jsb_type_registry_clear()
+{
+    for (auto& entry : s_typeRegistry) delete entry.second;
+    s_typeRegistry.clear();
+}
+
+JSObject* jsb_new_object_of_type(JSContext* cx, JSTypeClass* typeClass)
+{
+    ScriptingCore* core = ScriptingCore::getInstance();
+    JSObject* global = core->getGlobalObject();
+    if (!cx || !typeClass || !global) return nullptr;
+    JSAutoRealm realm(cx, global);
+    JS::RootedObject proto(cx, typeClass->proto);
+    return JS_NewObjectWithGivenProto(cx, typeClass->jsclass, proto);
+}
+
+uint64_t jsb_opaque_handle_for(void* ptr)
+{
+    if (!ptr) return 0;
+    auto found = s_handleByOpaque.find(ptr);
+    if (found != s_handleByOpaque.end()) return found->second;
+    uint64_t handle = s_nextOpaqueHandle++;
+    s_handleByOpaque.emplace(ptr, handle);
+    s_opaqueByHandle.emplace(handle, ptr);
+    return handle;
+}
+
+bool jsb_opaque_pointer_for(uint64_t handle, void** out)
+{
+    if (handle == 0) {
+        *out = nullptr;
+        return true;
+    }
+    auto found = s_opaqueByHandle.find(handle);
+    if (found == s_opaqueByHandle.end()) return false;
+    *out = found->second;
+    return true;
+}
+
+void jsb_opaque_handles_clear()
+{
+    s_opaqueByHandle.clear();
+    s_handleByOpaque.clear();
+}
+
+JSObject* jsb_handle_table_get_jsobject(void* handle)
+{
+    auto found = s_handleTable.find(handle);
+    return found == s_handleTable.end() ? nullptr : found->second->jsobj.get();
+}
+
+void jsb_handle_table_add(JSObject* obj, void* handle)
+{
+    JSBCProxy* proxy = jsb_cproxy_of_jsobject(obj);
+    if (!proxy || !handle) return;
+    s_handleTable[handle] = proxy;
+}
+
+JSBCProxy* jsb_cproxy_attach(JSObject* obj, void* handle, unsigned int flags)
+{
+    if (!hasNativeSlot(obj)) return nullptr;
+    auto proxy = std::make_unique<JSBCProxy>();
+    proxy->flags = flags;
+    proxy->handle = handle;
+    proxy->jsobj = obj;
+    JSBCProxy* raw = proxy.get();
+    s_cproxies.emplace(raw, std::move(proxy));
+    JS::SetReservedSlot(obj, kJSBNativeSlot, JS::PrivateValue(raw));
+    return raw;
+}
+
+JSBCProxy* jsb_cproxy_of_jsobject(JSObject* obj)
+{
+    void* ptr = slotPointer(obj);
+    if (!ptr) return nullptr;
+    // Only records made here count: the slot of another object may hold an engine native.
+    auto found = s_cproxies.find(static_cast<JSBCProxy*>(ptr));
+    if (found == s_cproxies.end() || found->second->jsobj.unbarrieredGet() != obj) return nullptr;
+    return found->second.get();
+}
+
+void jsb_handle_table_clear()
+{
+    s_handleTable.clear();
+    s_cproxies.clear();
+}
+
+void jsb_trace_proxy_tables(JSTracer* trc)
+{
+    for (auto& entry : s_nativeTable) JS::TraceEdge(trc, &entry.second->obj, "jsb proxy");
+    for (auto& entry : s_typeRegistry) {
+        JS::TraceEdge(trc, &entry.second->proto, "jsb proto");
+        JS::TraceEdge(trc, &entry.second->parentProto, "jsb parent proto");
+    }
+    for (auto& entry : s_cproxies) JS::TraceEdge(trc, &entry.second->jsobj, "jsb c proxy");
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+// The tables that join engine objects and their script objects, and the registry through which a
+// binding finds the script class of a native type.
+//
+// SpiderMonkey 102 moves objects (nursery and compacting collections), so no table is keyed by a
+// script object's address:
+// - the native pointer of a bound script object lives in its reserved slot kJSBNativeSlot;
+// - the native table maps a native pointer to its pair record, whose script object is a JS::Heap
+//   traced by the host: every pair roots its script object while it exists;
+// - a look-up from a script object reads the slot and accepts the pair only when the pair's script
+//   object is that very object, so a stale slot never reaches a new native at a reused address.
+//
+// Bound classes therefore carry kJSBReservedSlotCount reserved slots (JSB_BOUND_CLASS_FLAGS);
+// slots 0 and 1 stay free for the callbacks that bindings keep reachable from the object.
+
+#include <jsapi.h>
+
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace vexel {
+class Ref;
+}
+
+constexpr uint32_t kJSBCallbackSlot0 = 0;
+constexpr uint32_t kJSBCallbackSlot1 = 1;
+constexpr uint32_t kJSBNativeSlot = 2;
+constexpr uint32_t kJSBReservedSlotCount = 3;
+
+#define JSB_BOUND_CLASS_FLAGS JSCLASS_HAS_RESERVED_SLOTS(kJSBReservedSlotCount)
+
+// One pair: the native and its script object. Records are allocated one by one and never move.
+struct JSProxy {
+    void* ptr = nullptr;
+    JS::Heap<JSObject*> obj;
+    // Set when the native is known to be an engine object: lets bindings check its class.
+    vexel::Ref* ref = nullptr;
+};
+
+// The type-registry record of one bound class. The class description is not copied: it must live
+// as long as the context (bindings keep it in static storage).
+struct JSTypeClass {
+    const JSClass* jsclass = nullptr;
+    JS::Heap<JSObject*> proto;
+    JS::Heap<JSObject*> parentProto;
+};
+
+// ---- Proxy tables ----
+
+// Makes the pair (native, script object) and stores the native in the object's reserved slot.
+// The caller has found no pair for either; null when the object's class has no native slot or
+// either pointer is null.
+JSProxy* jsb_proxy_new(void* native, JSObject* obj);
+// The same for an engine object: its class can then be checked by jsb_native_cast.
+JSProxy* jsb_proxy_new(vexel::Ref* native, JSObject* obj);
+JSProxy* jsb_proxy_for_native(const void* native);
+JSProxy* jsb_proxy_for_jsobject(JSObject* obj);
+// Removes the given records (either may be null; both are usually the same record) and clears the
+// object's native slot.
+void jsb_proxy_remove(JSProxy* nativeProxy, JSProxy* jsProxy);
+// Unroots the native's script object and drops its pair; nothing when it has none.
+void jsb_proxy_remove_for_native(JSContext* cx, const void* native);
+// Drops every pair (shutdown, runtime replacement).
+void jsb_proxy_unroot_all(JSContext* cx);
+size_t jsb_proxy_count();
+
+// The native of a bound script object, or null (no pair, or not an object).
+void* jsb_native_of(JSObject* obj);
+
+// The engine object of a bound script object when it is a T; null for another class, a missing
+// native or a non-engine native. This is the check every object argument goes through.
+template <typename T>
+T* jsb_native_cast(JSObject* obj)
+{
+    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+    if (!proxy || !proxy->ref) return nullptr;
+    return dynamic_cast<T*>(proxy->ref);
+}
+
+template <typename T>
+T* jsb_native_cast(JS::HandleValue value)
+{
+    return value.isObject() ? jsb_native_cast<T>(&value.toObject()) : nullptr;
+}
+
+// ---- Type registry ----
+
+// Adds the record of native type T when the registry has none for it (an existing one is kept).
+// Answers the record in the registry.
+JSTypeClass* jsb_register_class_named(const char* typeName, const JSClass* jsclass, JS::HandleObject proto,
+                                      JS::HandleObject parentProto);
+
+template <typename T>
+JSTypeClass* jsb_register_class(const JSClass* jsclass, JS::HandleObject proto, JS::HandleObject parentProto)
+{
+    return jsb_register_class_named(typeid(T).name(), jsclass, proto, parentProto);
+}
+
+JSTypeClass* jsb_type_class_for_name(const char* typeName);
+// Frees every record (shutdown).
+void jsb_type_registry_clear();
+
+// The record of the native's own class when it is bound, else the record of T; null for a null
+// native or when neither is registered.
+template <typename T>
+JSTypeClass* jsb_type_class_for_native(T* native)
+{
+    if (!native) return nullptr;
+    JSTypeClass* record = jsb_type_class_for_name(typeid(*native).name());
+    return record ? record : jsb_type_class_for_name(typeid(T).name());
+}
+
+// Makes an object of the record's class in the host's global realm; null on failure.
+JSObject* jsb_new_object_of_type(JSContext* cx, JSTypeClass* typeClass);
+
+// The native's pair, made on first use with an object of the native's script class. The native's
+// reference count is not touched. Null for a null native or an unregistered class.
+template <typename T>
+JSProxy* jsb_proxy_get_or_create(JSContext* cx, T* native)
+{
+    if (!native) return nullptr;
+    if (JSProxy* proxy = jsb_proxy_for_native(native)) return proxy;
+    JSTypeClass* typeClass = jsb_type_class_for_native(native);
+    if (!typeClass) return nullptr;
+    JSObject* obj = jsb_new_object_of_type(cx, typeClass);
+    if (!obj) return nullptr;
+    return jsb_proxy_new(native, obj);
+}
+
+// The script object of the native (made on first use), or null.
+template <typename T>
+JSObject* jsb_get_or_create_jsobject(JSContext* cx, T* native)
+{
+    JSProxy* proxy = jsb_proxy_get_or_create(cx, native);
+    return proxy ? proxy->obj.get() : nullptr;
+}
+
+// ---- Opaque handles ----
+
+// Native pointers handed to scripts as opaque values are never addresses: each distinct pointer gets
+// a number from this table, and only numbers it issued turn back into pointers. Null is number 0.
+uint64_t jsb_opaque_handle_for(void* ptr);
+bool jsb_opaque_pointer_for(uint64_t handle, void** out);
+void jsb_opaque_handles_clear();
+
+// ---- Physics handles ----
+
+// The c-proxy record of a script object wrapping a native handle of the physics bindings, held in
+// the object's native slot.
+struct JSBCProxy {
+    unsigned int flags = 0;
+    void* handle = nullptr;
+    JS::Heap<JSObject*> jsobj;
+};
+
+JSObject* jsb_handle_table_get_jsobject(void* handle);
+// Registers the pair; the table keeps the object alive until it is cleared at shutdown.
+void jsb_handle_table_add(JSObject* obj, void* handle);
+// Null when the object's class has no native slot.
+JSBCProxy* jsb_cproxy_attach(JSObject* obj, void* handle, unsigned int flags);
+JSBCProxy* jsb_cproxy_of_jsobject(JSObject* obj);
+void jsb_handle_table_clear();
+
+// Traces every script object and prototype the tables hold (installed by the host).
+void jsb_trace_proxy_tables(JSTracer* trc);

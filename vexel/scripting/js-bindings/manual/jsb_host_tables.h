@@ -1,0 +1,15 @@
+#pragma once
+
+// Tables outside the proxy tables that hold script values (callback wrappers, schedule wrappers,
+// delegates) register here: the host traces them at every collection and empties them at shutdown,
+// before the context is destroyed, so no root of an old context survives a restart.
+
+#include <jsapi.h>
+
+using JSBTableTrace = void (*)(JSTracer* trc);
+using JSBTableClear = void (*)(JSContext* cx);
+
+// Registering the same pair again does nothing.
+void jsb_add_host_table(JSBTableTrace trace, JSBTableClear clear);
+void jsb_trace_host_tables(JSTracer* trc);
+void jsb_clear_host_tables(JSContext* cx);
