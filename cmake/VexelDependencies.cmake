@@ -26,6 +26,8 @@ vx_pkg(freetype freetype2)
 vx_pkg(fontconfig fontconfig)
 vx_pkg(xxhash libxxhash)
 vx_pkg(crypto libcrypto)
+vx_pkg(ssl libssl)
+vx_pkg(websockets libwebsockets)
 vx_pkg(mozjs mozjs-102)
 
 # Chipmunk 7 ships no pkg-config file.

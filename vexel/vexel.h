@@ -246,6 +246,10 @@
 // text
 #include "vexel/text/VXFontDefinition.h"
 
+// network
+#include "vexel/network/VXSocketIOPacket.h"
+#include "vexel/network/VXWebSocket.h"
+
 // ui
 #include "vexel/ui/VXButton.h"
 #include "vexel/ui/VXCheckBox.h"
