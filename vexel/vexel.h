@@ -269,3 +269,17 @@
 #include "vexel/ui/VXSlider.h"
 #include "vexel/ui/VXText.h"
 #include "vexel/ui/VXWidget.h"
+
+// extension controls
+#include "extensions/gui/VXControl.h"
+#include "extensions/gui/VXControlButton.h"
+#include "extensions/gui/VXControlColourPicker.h"
+#include "extensions/gui/VXControlHuePicker.h"
+#include "extensions/gui/VXControlPotentiometer.h"
+#include "extensions/gui/VXControlSaturationBrightnessPicker.h"
+#include "extensions/gui/VXControlSlider.h"
+#include "extensions/gui/VXControlStepper.h"
+#include "extensions/gui/VXControlSwitch.h"
+#include "extensions/gui/VXControlUtils.h"
+#include "extensions/gui/VXScrollView.h"
+#include "extensions/gui/VXTableView.h"

@@ -1,0 +1,360 @@
+#include "extensions/gui/VXTableView.h"
+
+#include <algorithm>
+#include <new>
+
+#include "vexel/core/VXLog.h"
+#include "vexel/core/VXTouch.h"
+
+namespace vexel {
+namespace extension {
+
+// ---------------------------------------------------------------------------------------------
+// TableViewCell
+
+TableViewCell* TableViewCell::create()
+{
+    return createAutoreleased(new (std::nothrow) TableViewCell(), [](TableViewCell* cell) { return cell->init(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// TableView
+
+TableView* TableView::create(TableViewDataSource* dataSource, Size size, Node* container)
+{
+    return createAutoreleased(new (std::nothrow) TableView(), [&](TableView* table) {
+        if (!table->initWithViewSize(size, container)) return false;
+        table->setDataSource(dataSource);
+        table->reloadData();
+        return true;
+    });
+}
+
+TableView::~TableView()
+{
+    _indices.clear();
+    _cellsUsed.clear();
+    _cellsFreed.clear();
+}
+
+bool TableView::initWithViewSize(Size size, Node* container)
+{
+    if (!ScrollView::initWithViewSize(size, container)) return false;
+    _indices.clear();
+    _fillOrder = FillOrder::BottomUp;
+    setDirection(ScrollDirection::Vertical);
+    ScrollView::setDelegate(this);
+    return true;
+}
+
+ssize_t TableView::cellCount()
+{
+    if (!_dataSource) return 0;
+    return std::max<ssize_t>(0, _dataSource->numberOfCellsInTableView(this));
+}
+
+void TableView::setVerticalFillOrder(FillOrder order)
+{
+    if (_fillOrder == order) return;
+    _fillOrder = order;
+    if (!_cellsUsed.empty()) reloadData();
+}
+
+void TableView::reloadData()
+{
+    _oldDirection = -1;
+    for (TableViewCell* cell : _cellsUsed) {
+        if (_tableViewDelegate) _tableViewDelegate->tableCellWillRecycle(this, cell);
+        _cellsFreed.pushBack(cell);
+        cell->reset();
+        if (cell->getParent() == _container) _container->removeChild(cell, true);
+    }
+    _indices.clear();
+    _cellsUsed.clear();
+    _touchedCell = nullptr;
+
+    updateCellPositions();
+    _updateContentSize();
+    if (cellCount() > 0) scrollViewDidScroll(this);
+}
+
+TableViewCell* TableView::cellAtIndex(ssize_t idx)
+{
+    if (_indices.find(idx) == _indices.end()) return nullptr;
+    for (TableViewCell* cell : _cellsUsed) {
+        if (cell->getIdx() == idx) return cell;
+    }
+    return nullptr;
+}
+
+void TableView::updateCellAtIndex(ssize_t idx)
+{
+    const ssize_t count = cellCount();
+    if (idx < 0 || count == 0 || idx >= count) return;
+    if (TableViewCell* cell = cellAtIndex(idx)) recycleCell(cell);
+    TableViewCell* cell = _dataSource->tableCellAtIndex(this, idx);
+    if (!cell) {
+        log("TableView: the data source gave no cell for index %zd", idx);
+        return;
+    }
+    placeCell(idx, cell);
+    adoptCell(cell);
+}
+
+void TableView::insertCellAtIndex(ssize_t idx)
+{
+    const ssize_t count = cellCount();
+    if (idx < 0 || count == 0 || idx >= count) return;
+    renumberCells(idx, 1);
+    TableViewCell* cell = _dataSource->tableCellAtIndex(this, idx);
+    if (!cell) {
+        log("TableView: the data source gave no cell for index %zd", idx);
+        return;
+    }
+    placeCell(idx, cell);
+    adoptCell(cell);
+}
+
+void TableView::removeCellAtIndex(ssize_t idx)
+{
+    const ssize_t count = cellCount();
+    if (idx < 0 || count == 0 || idx >= count) return;
+    TableViewCell* removed = cellAtIndex(idx);
+    if (!removed) return;
+    recycleCell(removed);
+    renumberCells(idx + 1, -1);
+}
+
+void TableView::renumberCells(ssize_t from, ssize_t shift)
+{
+    updateCellPositions();
+    _updateContentSize();
+    // Every cell is placed again, since a top-down table measures from the content's new top.
+    sortUsedCells();
+    for (TableViewCell* cell : _cellsUsed) placeCell(cell->getIdx() >= from ? cell->getIdx() + shift : cell->getIdx(), cell);
+    rebuildIndices();
+}
+
+TableViewCell* TableView::dequeueCell()
+{
+    if (_cellsFreed.empty()) return nullptr;
+    TableViewCell* cell = _cellsFreed.front();
+    cell->retain();
+    _cellsFreed.erase(0);
+    cell->autorelease();
+    return cell;
+}
+
+void TableView::updateCellPositions()
+{
+    const ssize_t count = cellCount();
+    _cellsPositions.assign(static_cast<size_t>(count + 1), 0.0f);
+    if (count == 0) return;
+    float sum = 0;
+    for (ssize_t i = 0; i < count; ++i) {
+        _cellsPositions[static_cast<size_t>(i)] = sum;
+        const Size size = _dataSource->tableCellSizeForIndex(this, i);
+        sum += _direction == ScrollDirection::Horizontal ? size.width : size.height;
+    }
+    _cellsPositions[static_cast<size_t>(count)] = sum;
+}
+
+void TableView::_updateContentSize()
+{
+    // The positions are read for the count of their last rebuild.
+    const ssize_t count = std::min<ssize_t>(cellCount(), static_cast<ssize_t>(_cellsPositions.size()) - 1);
+    Size size = Size::ZERO;
+    if (count > 0) {
+        const float length = _cellsPositions[static_cast<size_t>(count)];
+        size = _direction == ScrollDirection::Horizontal ? Size(length, _viewSize.height)
+                                                           : Size(_viewSize.width, length);
+    }
+    setContentSize(size);
+    if (_oldDirection != static_cast<int>(_direction)) {
+        if (_direction == ScrollDirection::Horizontal) setContentOffset(Vec2::ZERO);
+        else setContentOffset(Vec2(0, minContainerOffset().y));
+        _oldDirection = static_cast<int>(_direction);
+    }
+}
+
+Vec2 TableView::rawOffsetForIndex(ssize_t index)
+{
+    if (index < 0 || index >= static_cast<ssize_t>(_cellsPositions.size())) return Vec2::ZERO;
+    const float position = _cellsPositions[static_cast<size_t>(index)];
+    return _direction == ScrollDirection::Horizontal ? Vec2(position, 0) : Vec2(0, position);
+}
+
+Vec2 TableView::offsetForIndex(ssize_t index)
+{
+    Vec2 offset = rawOffsetForIndex(index);
+    if (_fillOrder == FillOrder::TopDown && _dataSource) {
+        const Size cellSize = _dataSource->tableCellSizeForIndex(this, index);
+        offset.y = _container->getContentSize().height - offset.y - cellSize.height;
+    }
+    return offset;
+}
+
+ssize_t TableView::rawIndexForOffset(Vec2 offset)
+{
+    const ssize_t count = std::min<ssize_t>(cellCount(), static_cast<ssize_t>(_cellsPositions.size()) - 1);
+    if (count < 1) return 0;
+    const float search = _direction == ScrollDirection::Horizontal ? offset.x : offset.y;
+    ssize_t low = 0;
+    ssize_t high = count - 1;
+    while (high >= low) {
+        const ssize_t index = low + (high - low) / 2;
+        const float cellStart = _cellsPositions[static_cast<size_t>(index)];
+        const float cellEnd = _cellsPositions[static_cast<size_t>(index + 1)];
+        if (search >= cellStart && search <= cellEnd) return index;
+        if (search < cellStart) high = index - 1;
+        else low = index + 1;
+    }
+    return low <= 0 ? 0 : -1;
+}
+
+ssize_t TableView::indexForOffset(Vec2 offset)
+{
+    const ssize_t maxIndex = cellCount() - 1;
+    if (_fillOrder == FillOrder::TopDown) offset.y = _container->getContentSize().height - offset.y;
+    ssize_t index = rawIndexForOffset(offset);
+    if (index != -1) {
+        index = std::max<ssize_t>(0, index);
+        if (index > maxIndex) index = -1;
+    }
+    return index;
+}
+
+void TableView::recycleCell(TableViewCell* cell)
+{
+    if (_tableViewDelegate) _tableViewDelegate->tableCellWillRecycle(this, cell);
+    // A cell that leaves while touched is no longer a tap candidate.
+    if (cell == _touchedCell) {
+        if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, cell);
+        _touchedCell = nullptr;
+    }
+    _cellsFreed.pushBack(cell);
+    cell->retain();
+    _cellsUsed.eraseObject(cell);
+    _usedCellsDirty = true;
+    _indices.erase(cell->getIdx());
+    cell->reset();
+    if (cell->getParent() == _container) _container->removeChild(cell, true);
+    cell->release();
+}
+
+void TableView::placeCell(ssize_t index, TableViewCell* cell)
+{
+    cell->setAnchorPoint(Vec2::ZERO);
+    cell->setPosition(offsetForIndex(index));
+    cell->setIdx(index);
+}
+
+void TableView::adoptCell(TableViewCell* cell)
+{
+    if (cell->getParent() != _container) {
+        cell->removeFromParentAndCleanup(true);
+        _container->addChild(cell);
+    }
+    // A cell taken from the reuse queue without dequeueCell leaves it now.
+    _cellsFreed.eraseObject(cell);
+    if (!_cellsUsed.contains(cell)) _cellsUsed.pushBack(cell);
+    _indices.insert(cell->getIdx());
+    _usedCellsDirty = true;
+}
+
+void TableView::sortUsedCells()
+{
+    if (!_usedCellsDirty) return;
+    _usedCellsDirty = false;
+    std::sort(_cellsUsed.begin(), _cellsUsed.end(),
+              [](const TableViewCell* a, const TableViewCell* b) { return a->getIdx() < b->getIdx(); });
+}
+
+void TableView::rebuildIndices()
+{
+    _indices.clear();
+    for (TableViewCell* cell : _cellsUsed) _indices.insert(cell->getIdx());
+}
+
+void TableView::scrollViewDidScroll(ScrollView*)
+{
+    const ssize_t count = std::min<ssize_t>(cellCount(), static_cast<ssize_t>(_cellsPositions.size()) - 1);
+    if (count <= 0) return;
+    sortUsedCells();
+    if (_tableViewDelegate) _tableViewDelegate->scrollViewDidScroll(this);
+
+    const ssize_t maxIndex = std::max<ssize_t>(count - 1, 0);
+    Vec2 offset = getContentOffset() * -1;
+    const float height = _viewSize.height / _container->getScaleY();
+    const float width = _viewSize.width / _container->getScaleX();
+
+    if (_fillOrder == FillOrder::TopDown) offset.y += height;
+    ssize_t startIndex = indexForOffset(offset);
+    if (startIndex == -1) startIndex = count - 1;
+
+    if (_fillOrder == FillOrder::TopDown) offset.y -= height;
+    else offset.y += height;
+    offset.x += width;
+    ssize_t endIndex = indexForOffset(offset);
+    if (endIndex == -1) endIndex = count - 1;
+
+    while (!_cellsUsed.empty() && _cellsUsed.front()->getIdx() < startIndex) recycleCell(_cellsUsed.front());
+    while (!_cellsUsed.empty() && _cellsUsed.back()->getIdx() <= maxIndex && _cellsUsed.back()->getIdx() > endIndex) {
+        recycleCell(_cellsUsed.back());
+    }
+    for (ssize_t i = startIndex; i <= endIndex; ++i) {
+        if (_indices.find(i) == _indices.end()) updateCellAtIndex(i);
+    }
+}
+
+bool TableView::onTouchBegan(Touch* touch, Event* event)
+{
+    if (!isVisible() || !hasVisibleParents()) return false;
+    const bool touchResult = ScrollView::onTouchBegan(touch, event);
+    if (_touches.size() == 1) {
+        const Vec2 point = _container->convertTouchToNodeSpace(touch);
+        const ssize_t index = indexForOffset(point);
+        _touchedCell = index == -1 ? nullptr : cellAtIndex(index);
+        if (_touchedCell && _tableViewDelegate) _tableViewDelegate->tableCellHighlight(this, _touchedCell);
+    } else if (_touchedCell) {
+        if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
+        _touchedCell = nullptr;
+    }
+    return touchResult;
+}
+
+void TableView::onTouchMoved(Touch* touch, Event* event)
+{
+    ScrollView::onTouchMoved(touch, event);
+    if (_touchedCell && isTouchMoved()) {
+        if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
+        _touchedCell = nullptr;
+    }
+}
+
+void TableView::onTouchEnded(Touch* touch, Event* event)
+{
+    if (!isVisible()) return;
+    if (_touchedCell) {
+        Rect box = getBoundingBox();
+        if (_parent) box.origin = _parent->convertToWorldSpace(box.origin);
+        if (box.containsPoint(touch->getLocation()) && _tableViewDelegate) {
+            _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
+            _tableViewDelegate->tableCellTouched(this, _touchedCell);
+        }
+        _touchedCell = nullptr;
+    }
+    ScrollView::onTouchEnded(touch, event);
+}
+
+void TableView::onTouchCancelled(Touch* touch, Event* event)
+{
+    ScrollView::onTouchCancelled(touch, event);
+    if (_touchedCell) {
+        if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
+        _touchedCell = nullptr;
+    }
+}
+
+} // namespace extension
+} // namespace vexel
