@@ -303,7 +303,7 @@ TEST_F(SocketIOPeerTest, Version09ClientsJoinBeatAndExchangeMessagesAndEvents)
     ASSERT_TRUE(pumpUntil([&] { return main.has("connect "); }));
     SIOClient* chatClient = SocketIO::connect(uri("/chat"), chat);
     ASSERT_TRUE(pumpUntil([&] { return chat.has("connect "); }));
-    EXPECT_TRUE(peer->hasLine("frame 1::/chat:"));
+    EXPECT_TRUE(peerSays("frame 1::/chat:"));
 
     client->emit("echo", "x");
     EXPECT_TRUE(peerSays("frame 5:::{\"name\":\"echo\",\"args\":[\"x\"]}"));
