@@ -143,7 +143,6 @@
 // renderer
 #include "vexel/renderer/VXBatchCommand.h"
 #include "vexel/renderer/VXCustomCommand.h"
-#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLProgram.h"
@@ -214,7 +213,6 @@
 #include "vexel/text/VXFontDefinition.h"
 #include "vexel/text/VXFontFNT.h"
 #include "vexel/text/VXFontFreeType.h"
-#include "vexel/text/VXFontSeams.h"
 #include "vexel/text/VXLabel.h"
 #include "vexel/text/VXLabelAtlas.h"
 #include "vexel/text/VXLabelBMFont.h"

@@ -4,17 +4,45 @@
 // text and lifecycle events of an input script.
 
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/linux/ClientHost.h"
 #include "hostkit/foundation/Bundle.h"
 #include "vexel/core/VXLog.h"
 
 namespace {
+
+// A whole decimal count: digits only (a sign is refused), within [minimum, maximum]. `rest` gets
+// what follows the digits; without it nothing may follow.
+bool parseCount(const char* text, long minimum, long maximum, long* out, const char** rest = nullptr)
+{
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text))) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno == ERANGE || value < minimum || value > maximum) return false;
+    if (rest) *rest = end;
+    else if (*end != '\0') return false;
+    *out = value;
+    return true;
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 struct Options {
     long frames = 0; // 0: run until quit
@@ -52,9 +80,7 @@ bool parseOptions(int argc, char** argv, Options& options)
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;
-            char* end = nullptr;
-            options.frames = std::strtol(v, &end, 10);
-            if (*end != '\0' || options.frames < 0) {
+            if (!parseCount(v, 0, LONG_MAX, &options.frames)) {
                 vexel::log("vexel-client: --frames takes a count, not '%s'", v);
                 return false;
             }
@@ -65,9 +91,9 @@ bool parseOptions(int argc, char** argv, Options& options)
         } else if (arg == "--shot") {
             const char* v = value("--shot");
             if (!v) return false;
-            char* end = nullptr;
-            const long frame = std::strtol(v, &end, 10);
-            if (end == v || *end != ':' || end[1] == '\0' || frame <= 0) {
+            long frame = 0;
+            const char* end = nullptr;
+            if (!parseCount(v, 1, LONG_MAX, &frame, &end) || *end != ':' || end[1] == '\0') {
                 vexel::log("vexel-client: --shot takes FRAME:FILE, not '%s'", v);
                 return false;
             }
@@ -89,14 +115,37 @@ bool parseOptions(int argc, char** argv, Options& options)
         } else if (arg == "--size") {
             const char* v = value("--size");
             if (!v) return false;
-            if (std::sscanf(v, "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
-                options.height <= 0 || options.width > 8192 || options.height > 8192) {
-                vexel::log("vexel-client: --size takes WIDTHxHEIGHT, not '%s'", v);
+            long width = 0;
+            long height = 0;
+            const char* x = nullptr;
+            if (!parseCount(v, 1, 8192, &width, &x) || *x != 'x' || !parseCount(x + 1, 1, 8192, &height)) {
+                vexel::log("vexel-client: --size takes WIDTHxHEIGHT (1 to 8192 each), not '%s'", v);
                 return false;
             }
+            options.width = static_cast<int>(width);
+            options.height = static_cast<int>(height);
         } else {
             vexel::log("vexel-client: unknown option '%s'", arg.c_str());
             printUsage();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The folders must be usable before anything starts: the bundle must exist, and the documents
+// folder must exist (it is made when missing) and be writable.
+bool checkFolders(const Options& options)
+{
+    if (!options.bundle.empty() && !isDirectory(options.bundle)) {
+        vexel::log("vexel-client: --bundle %s is not a folder", options.bundle.c_str());
+        return false;
+    }
+    if (!options.writable.empty()) {
+        std::error_code failed;
+        std::filesystem::create_directories(options.writable, failed);
+        if (!isDirectory(options.writable) || access(options.writable.c_str(), W_OK | X_OK) != 0) {
+            vexel::log("vexel-client: --writable %s is not a folder that can be written", options.writable.c_str());
             return false;
         }
     }
@@ -113,7 +162,7 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
 
     Options options;
-    if (!parseOptions(argc, argv, options)) return 2;
+    if (!parseOptions(argc, argv, options) || !checkFolders(options)) return 2;
     if (!options.bundle.empty()) hostkit::Bundle::main().setResourcePath(options.bundle);
     if (!options.writable.empty()) hostkit::setDocumentsDirectory(options.writable);
 

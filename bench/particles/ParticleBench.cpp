@@ -15,7 +15,6 @@
 #include "vexel/core/VXDirector.h"
 #include "vexel/particles/VXParticleBatchNode.h"
 #include "vexel/particles/VXParticleExamples.h"
-#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXRenderer.h"
 
 namespace {
@@ -57,8 +56,8 @@ void BM_ParticlesBatchedAgainstSelfDrawn(benchmark::State& state)
         return;
     }
     {
-        auto renderer = std::make_unique<vexel::Renderer>();
-        vexel::DirectorSeams::setRenderer(renderer.get());
+        // The director draws without a GL view here: its renderer is the one measured.
+        vexel::Renderer* renderer = vexel::Director::getInstance()->getRenderer();
         renderer->initGLView();
         std::srand(1);
 
@@ -73,7 +72,7 @@ void BM_ParticlesBatchedAgainstSelfDrawn(benchmark::State& state)
         auto selfDrawn = [&] {
             for (vexel::ParticleSystemQuad* system : alone) {
                 system->update(1.0f / 60);
-                system->draw(renderer.get(), identity, 0);
+                system->draw(renderer, identity, 0);
             }
             renderer->render();
             renderer->clean();
@@ -81,7 +80,7 @@ void BM_ParticlesBatchedAgainstSelfDrawn(benchmark::State& state)
         };
         auto inBatch = [&] {
             for (vexel::ParticleSystemQuad* system : batched) system->update(1.0f / 60);
-            batch->draw(renderer.get(), identity, 0);
+            batch->draw(renderer, identity, 0);
             renderer->render();
             renderer->clean();
             glFinish();
@@ -93,7 +92,6 @@ void BM_ParticlesBatchedAgainstSelfDrawn(benchmark::State& state)
         batch->release();
         for (vexel::ParticleSystemQuad* system : batched) system->release();
         vexel::PoolManager::getInstance()->getCurrentPool()->clear();
-        vexel::DirectorSeams::setRenderer(nullptr);
     }
     vexel::Director::getInstance()->purgeCachedData();
 }

@@ -24,7 +24,7 @@
 #include "hostkit/uikit/ImageEncoding.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXScheduler.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -115,8 +115,8 @@ void BM_QuadsAgainstRawDraw(benchmark::State& state)
     vexel::GLProgramState* programState = vexel::GLProgramState::getOrCreateWithGLProgramName(
         vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
 
-    auto renderer = std::make_unique<vexel::Renderer>();
-    vexel::DirectorSeams::setRenderer(renderer.get());
+    // The director draws without a GL view here: its renderer is the one measured.
+    vexel::Renderer* renderer = vexel::Director::getInstance()->getRenderer();
     renderer->initGLView();
     SpriteField field(quads);
 
@@ -180,8 +180,6 @@ void BM_QuadsAgainstRawDraw(benchmark::State& state)
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
 
     glDeleteBuffers(2, rawBuffers);
-    vexel::DirectorSeams::setRenderer(nullptr);
-    renderer.reset();
     for (vexel::Texture2D* texture : textures) texture->release();
 }
 BENCHMARK(BM_QuadsAgainstRawDraw)
@@ -214,11 +212,10 @@ void BM_WorstFrameWhileLoadingPNGs(benchmark::State& state)
         std::ofstream(paths.back(), std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     }
 
-    auto renderer = std::make_unique<vexel::Renderer>();
-    vexel::DirectorSeams::setRenderer(renderer.get());
+    // The director draws without a GL view here: its renderer is the one measured.
+    vexel::Renderer* renderer = vexel::Director::getInstance()->getRenderer();
     renderer->initGLView();
-    auto* scheduler = new vexel::Scheduler;
-    vexel::DirectorSeams::setScheduler(scheduler);
+    vexel::Scheduler* scheduler = vexel::Director::getInstance()->getScheduler();
     auto* texture = new vexel::Texture2D;
     const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     texture->initWithData(white, sizeof(white), vexel::Texture2D::PixelFormat::RGBA8888, 2, 2, vexel::Size(2, 2));
@@ -256,10 +253,6 @@ void BM_WorstFrameWhileLoadingPNGs(benchmark::State& state)
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
 
     texture->release();
-    vexel::DirectorSeams::setScheduler(nullptr);
-    scheduler->release();
-    vexel::DirectorSeams::setRenderer(nullptr);
-    renderer.reset();
 }
 BENCHMARK(BM_WorstFrameWhileLoadingPNGs)->Iterations(2)->Unit(benchmark::kMillisecond);
 

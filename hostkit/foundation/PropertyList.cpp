@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,8 +63,15 @@ bool parseInteger(const char* text, int64_t& out)
     char* end = nullptr;
     unsigned long long magnitude = std::strtoull(s.c_str() + i, &end, base);
     if (errno != 0 || *end != '\0' || s[i] == '-' || s[i] == '+') return false;
-    // Unsigned 64-bit values are kept by their bit pattern, as the platform keeps them.
-    out = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    if (!negative) {
+        // Unsigned 64-bit values are kept by their bit pattern, as the platform keeps them.
+        out = static_cast<int64_t>(magnitude);
+        return true;
+    }
+    // Negative values reach down to the smallest 64-bit integer, which has no positive twin.
+    constexpr unsigned long long kSmallestMagnitude = 9223372036854775808ULL;
+    if (magnitude > kSmallestMagnitude) return false;
+    out = magnitude == kSmallestMagnitude ? INT64_MIN : -static_cast<int64_t>(magnitude);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "hostkit/uikit/InputScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -28,8 +31,10 @@ bool parseInputInteger(const std::string& word, long* out)
 {
     if (word.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     const long v = std::strtol(word.c_str(), &end, 10);
-    if (!end || *end != '\0') return false;
+    // Out of range reads as the largest long, a frame that never comes: refused like other junk.
+    if (!end || *end != '\0' || errno == ERANGE) return false;
     *out = v;
     return true;
 }
@@ -178,6 +183,11 @@ bool InputScript::parse(const std::string& text, std::string* error)
 
 bool InputScript::loadFile(const std::string& path, std::string* error)
 {
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        if (error) *error = path + " is not a file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         if (error) *error = "cannot read " + path;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vexel/actions/VXActionCamera.h"
+#include "tests/renderer/LogCapture.h"
 #include "vexel/actions/VXActionTween.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/math/VXMat4.h"
@@ -88,13 +89,18 @@ TEST(ActionTweenTest, DrivesTheKeyedValueFromStartToExactlyTheEnd)
     PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
-TEST(ActionTweenTest, ATargetThatIsNoDelegateIsLeftAlone)
+TEST(ActionTweenTest, ATargetThatIsNoDelegateIsLoggedAndLeftAlone)
 {
     Node* node = Node::create();
+    LogCapture log;
     ActionTween* tween = ActionTween::create(1, "zoom", 0, 1);
     tween->startWithTarget(node);
     tween->update(0.5f);
     EXPECT_EQ(node->getPosition(), Vec2::ZERO);
+    EXPECT_TRUE(log.contains("ActionTween: the target is not an ActionTweenDelegate; the key \"zoom\" is not tweened"));
+    log.lines().clear();
+    tween->startWithTarget(TweenedNode::create());
+    EXPECT_TRUE(log.lines().empty());
     PoolManager::getInstance()->getCurrentPool()->clear();
 }
 

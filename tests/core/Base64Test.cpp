@@ -52,9 +52,15 @@ TEST(Base64Test, DecodesGroupsPaddingAndSkipsOtherCharacters)
 
 TEST(Base64Test, OneCharacterBeforePaddingFails)
 {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     Decoded d = decode("TWFuT=");
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(d.length, 0);
     EXPECT_TRUE(d.isNull);
+    EXPECT_EQ(err, "base64Decode: encoding incomplete: at least 2 bits missing\n");
+    EXPECT_EQ(out, "Base64Utils: error decoding"); // no line feed
 }
 
 TEST(Base64Test, DecodeIntoRefusesToWritePastTheBuffer)

@@ -9,22 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DirectorGLTest.h"
 #include "vexel/core/VXConsole.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/core/VXScheduler.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGLView.h"
+#include "vexel/platform/VXImage.h"
+#include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSprite.h"
 
 using namespace vexel;
 
 namespace {
 
-struct ConsoleGLView : GLView {
+// The real director's GL view, noting the touches it is handed.
+struct ConsoleGLView : vexel_test::OffscreenGLView {
     std::vector<std::string> touches;
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
     void note(const char* phase, float x, float y)
     {
         char text[64];
@@ -36,61 +39,38 @@ struct ConsoleGLView : GLView {
     void handleTouchesEnd(int, intptr_t[], float xs[], float ys[]) override { note("ended", xs[0], ys[0]); }
 };
 
-// Engine-thread work waits in a queue until the test runs it, as the scheduler would.
-struct ConsoleDirector : DirectorBridge {
-    ConsoleGLView* view = nullptr;
-    std::vector<std::function<void()>> queued;
-    std::vector<std::string> calls;
-    GLView* getOpenGLView() override { return view; }
-    void mainLoop() override {}
-    void drawScene() override {}
-    EventDispatcher* getEventDispatcher() override { return nullptr; }
-    void performInEngineThread(const std::function<void()>& f) override { queued.push_back(f); }
-    void pause() override { calls.push_back("pause"); }
-    void end() override { calls.push_back("end"); }
-    void setProjection(int p) override { calls.push_back("projection " + std::to_string(p)); }
-    int getProjection() override { return 2; }
-    Size getWinSize() override { return Size(480, 320); }
-    float getContentScaleFactor() override { return 2; }
-    int walkSceneGraph(const std::function<void(int, const std::string&)>& visit) override
-    {
-        visit(0, "<Scene>");
-        visit(1, "<Sprite>");
-        return 2;
-    }
-    void runQueued()
-    {
-        auto work = std::move(queued);
-        queued.clear();
-        for (auto& f : work) f();
-    }
-};
-
-struct ConsoleTest : ::testing::Test {
-    ConsoleGLView view;
-    ConsoleDirector director;
+// The director's own console, driven over a socket pair. Engine-thread work waits on the director's
+// scheduler until the test runs a frame.
+struct ConsoleTest : vexel_test::DirectorGLTest {
+    ConsoleGLView* consoleView = nullptr;
     Console* console = nullptr;
     int client = -1; // the test's end of the connection
     int server = -1; // the console's end
 
     void SetUp() override
     {
-        director.view = &view;
-        DirectorBridge::setInstance(&director);
+        vexel_test::DirectorGLTest::SetUp();
+        consoleView = new ConsoleGLView();
+        consoleView->setFrameSize(kViewWidth, kViewHeight);
+        consoleView->setDesignResolutionSize(kViewWidth, kViewHeight, ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(consoleView);
+        view->release();
+        view = consoleView;
+        console = director->getConsole();
+        ASSERT_NE(console, nullptr);
         int fds[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
         client = fds[0];
         server = fds[1];
         fcntl(client, F_SETFL, O_NONBLOCK);
-        console = Console::create();
     }
     void TearDown() override
     {
-        console->release();
         close(client);
         if (server >= 0) close(server);
-        DirectorBridge::setInstance(nullptr);
+        vexel_test::DirectorGLTest::TearDown();
     }
+    void runQueued() { director->getScheduler()->update(0); }
     std::string run(const std::string& name, const std::string& args = "")
     {
         EXPECT_TRUE(console->executeCommand(server, name, args));
@@ -122,6 +102,7 @@ TEST_F(ConsoleTest, HelpListsTheCommandsInNameOrder)
 
 TEST_F(ConsoleTest, RepliesOfTheSimpleCommands)
 {
+    director->setProjection(Director::Projection::CUSTOM);
     EXPECT_EQ(run("version"), "vexel-3.8\n");
     EXPECT_EQ(run("debugmsg"), "Debug message is: off\n");
     EXPECT_EQ(run("fps", "maybe"), "FPS is: off\n");
@@ -130,29 +111,85 @@ TEST_F(ConsoleTest, RepliesOfTheSimpleCommands)
     EXPECT_EQ(run("texture", "x"), "Unsupported argument: 'x'. Supported arguments: 'flush' or nothing");
     EXPECT_EQ(run("director", "help").size(), 329u);
     EXPECT_EQ(run("touch", "-h").size(), 132u);
-    EXPECT_EQ(run("scenegraph"), ""); // queued to the engine thread
-    director.runQueued();
-    EXPECT_EQ(received(), "\n <Scene>\n- <Sprite>\nTotal Nodes: 2\n> ");
 
-    view.setFrameSize(960, 640);
-    view.setDesignResolutionSize(480, 320, ResolutionPolicy::SHOW_ALL);
-    EXPECT_EQ(run("resolution"), "Window Size:\n\t480 x 320 (points)\n\t960 x 640 (pixels)\n\t480 x 320 (design resolution)\n"
-                                 "Resolution Policy: 2\nVisible Rect:\n\torigin: 0 x 0\n\tsize: 480 x 320\n");
-    run("resolution", "240 160 0");
-    director.runQueued();
-    EXPECT_FLOAT_EQ(view.getDesignResolutionSize().width, 240);
-    EXPECT_EQ(view.getResolutionPolicy(), ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(run("scenegraph"), ""); // queued to the engine thread
+    runQueued();
+    EXPECT_EQ(received(), "\nTotal Nodes: 0\n> "); // no running scene yet
+    Scene* scene = Scene::create();
+    Node* child = Node::create();
+    child->setTag(7);
+    child->addChild(Node::create(), 0, 8);
+    scene->addChild(child);
+    director->runWithScene(scene);
+    tick();
+    run("scenegraph");
+    runQueued();
+    // The scene's default camera is its first child.
+    EXPECT_EQ(received(), "\n <Scene | tag = -1>\n- <Node | Tag = -1\n- <Node | Tag = 7\n-- <Node | Tag = 8\nTotal Nodes: 4\n> ");
+
+    consoleView->setFrameSize(128, 128);
+    consoleView->setDesignResolutionSize(64, 64, ResolutionPolicy::SHOW_ALL);
+    director->setContentScaleFactor(2);
+    EXPECT_EQ(run("resolution"), "Window Size:\n\t64 x 64 (points)\n\t128 x 128 (pixels)\n\t64 x 64 (design resolution)\n"
+                                 "Resolution Policy: 2\nVisible Rect:\n\torigin: 0 x 0\n\tsize: 64 x 64\n");
+    run("resolution", "32 16 0");
+    runQueued();
+    EXPECT_FLOAT_EQ(consoleView->getDesignResolutionSize().width, 32);
+    EXPECT_EQ(consoleView->getResolutionPolicy(), ResolutionPolicy::EXACT_FIT);
+    director->setContentScaleFactor(1);
 }
 
 TEST_F(ConsoleTest, StateChangesRunOnTheEngineThread)
 {
     run("director", "pause");
-    run("director", "end");
     run("director", "dance");
     run("projection", "2d");
-    EXPECT_TRUE(director.calls.empty());
-    director.runQueued();
-    EXPECT_EQ(director.calls, (std::vector<std::string>{"pause", "end", "projection 0"}));
+    run("fps", "on");
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_EQ(director->getProjection(), Director::Projection::_3D);
+    runQueued();
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(director->getProjection(), Director::Projection::_2D);
+    EXPECT_TRUE(director->isDisplayStats());
+    EXPECT_EQ(run("fps"), "FPS is: on\n");
+    run("director", "resume");
+    runQueued();
+    EXPECT_FALSE(director->isPaused());
+}
+
+TEST_F(ConsoleTest, TextureReportAndFlushReachTheDirectorsCache)
+{
+    TextureCache* cache = director->getTextureCache();
+    Image* image = new Image();
+    const unsigned char pixels[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    ASSERT_TRUE(image->initWithRawData(pixels, sizeof pixels, 2, 2, 8));
+    ASSERT_NE(cache->addImage(image, "console-red"), nullptr);
+    image->release();
+
+    EXPECT_EQ(run("texture"), "");
+    runQueued();
+    const std::string report = received();
+    EXPECT_EQ(report, cache->getCachedTextureInfo() + "> ");
+    EXPECT_NE(report.find("\"console-red\""), std::string::npos);
+
+    run("texture", "flush");
+    EXPECT_NE(cache->getTextureForKey("console-red"), nullptr); // not before the engine thread runs it
+    runQueued();
+    EXPECT_EQ(cache->getTextureForKey("console-red"), nullptr);
+}
+
+TEST_F(ConsoleTest, LogHandsLinesToTheDirectorsConsole)
+{
+    EXPECT_EQ(Console::getLogConsole(), console);
+    // A console made apart from the director does not take the log over.
+    Console* other = Console::create();
+    other->executeCommand(server, "debugmsg", "on");
+    run("debugmsg", "on");
+    vexel::log("to the director's %d", 1);
+    EXPECT_EQ(console->getDebugStrings(), (std::vector<std::string>{"to the director's 1\n"}));
+    EXPECT_TRUE(other->getDebugStrings().empty());
+    other->release();
+    EXPECT_EQ(Console::getLogConsole(), console);
 }
 
 TEST_F(ConsoleTest, DebugMessagesAreKeptOnlyWhileForwardingIsOn)
@@ -172,15 +209,16 @@ TEST_F(ConsoleTest, SimulatedTouchesGoThroughTheGLView)
     EXPECT_EQ(run("touch", "tap 5 x"), "touch: invalid arguments.\n");
     EXPECT_EQ(run("touch", "tap  5 6"), "touch: invalid arguments.\n"); // two spaces: an empty word
     EXPECT_EQ(run("touch", "pinch 1 2"), "");
-    EXPECT_TRUE(director.queued.empty());
+    runQueued();
+    EXPECT_TRUE(consoleView->touches.empty());
 
     run("touch", "swipe 0 0 3 0");
-    director.runQueued();
-    EXPECT_EQ(view.touches, (std::vector<std::string>{"began 0 0", "moved 1 0", "moved 2 0", "ended 3 0"}));
-    view.touches.clear();
+    runQueued();
+    EXPECT_EQ(consoleView->touches, (std::vector<std::string>{"began 0 0", "moved 1 0", "moved 2 0", "ended 3 0"}));
+    consoleView->touches.clear();
     run("touch", "tap 10.5 20");
-    director.runQueued();
-    EXPECT_EQ(view.touches, (std::vector<std::string>{"began 10.5 20", "ended 10.5 20"}));
+    runQueued();
+    EXPECT_EQ(consoleView->touches, (std::vector<std::string>{"began 10.5 20", "ended 10.5 20"}));
 }
 
 TEST_F(ConsoleTest, UploadWritesOnlyPlainNamesInsideTheWritablePath)
@@ -244,9 +282,18 @@ TEST_F(ConsoleTest, FileUtilsReportListsPathsAndTheCache)
     EXPECT_NE(report.find("\nResolution Order:\n"), std::string::npos);
     EXPECT_NE(report.find("\nWriteble Path:\n/tmp/writable/\n\nFull Path Cache:\n"), std::string::npos);
     EXPECT_EQ(report.substr(report.size() - 2), "> ");
-    // "fileutils" with no argument prints nothing; "flush" purges on the engine thread.
+    // "fileutils" with no argument queues the same report; "flush" purges on the engine thread.
     EXPECT_EQ(run("fileutils"), "");
+    runQueued();
+    EXPECT_EQ(received(), report);
+    const std::string probeFolder = std::string(VX_TEST_SCRATCH) + "/console-probe/";
+    files->createDirectory(probeFolder);
+    std::ofstream(probeFolder + "probe.txt") << "x";
+    files->addSearchPath(probeFolder);
+    ASSERT_FALSE(files->fullPathForFilename("probe.txt").empty());
     run("fileutils", "flush");
-    EXPECT_EQ(director.queued.size(), 1u);
+    EXPECT_FALSE(files->getFullPathCache().empty());
+    runQueued();
+    EXPECT_TRUE(files->getFullPathCache().empty());
     EXPECT_EQ(run("fileutils", "x"), "Unsupported argument: 'x'. Supported arguments: 'flush' or nothing");
 }

@@ -407,7 +407,8 @@ TEST_F(DirectorTest, ProjectionsFillTheStacksAndAnnounceThemselves)
     Mat4::createPerspective(60, 960.0f / 640, 10, zeye + 320, &perspective);
     Mat4::createLookAt(Vec3(480, 320, zeye), Vec3(480, 320, 0), Vec3(0, 1, 0), &lookAt);
     EXPECT_EQ(director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION), perspective * lookAt);
-    EXPECT_EQ(director->getProjection(), 1);
+    EXPECT_EQ(director->getProjection(), Director::Projection::_3D);
+    EXPECT_EQ(director->getGLToClipTransform(), perspective * lookAt);
 
     for (Director::Projection kind : {Director::Projection::_2D, Director::Projection::_3D}) {
         director->setProjection(kind);
@@ -448,6 +449,36 @@ TEST_F(DirectorTest, ServiceSettersRetainTheNewAndReleaseTheOld)
     director->setNotificationNode(node);
     EXPECT_EQ(director->getNotificationNode(), node);
     director->setNotificationNode(nullptr);
+}
+
+TEST_F(DirectorTest, FramesStillDrawAfterAServiceWasSetToNull)
+{
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    Scheduler* scheduler = director->getScheduler();
+    ActionManager* actions = director->getActionManager();
+    dispatcher->retain();
+    scheduler->retain();
+    actions->retain();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->setEventDispatcher(nullptr);
+    director->setScheduler(nullptr);
+    director->setActionManager(nullptr);
+    // Nodes made now have no services; scheduling through them does nothing.
+    Node* late = Node::create();
+    late->scheduleUpdate();
+    late->schedule([](float) {}, 0.5f, "late");
+    EXPECT_FALSE(late->isScheduled("late"));
+    scene->addChild(late);
+    tick();
+    tick();
+    director->setEventDispatcher(dispatcher);
+    director->setScheduler(scheduler);
+    director->setActionManager(actions);
+    dispatcher->release();
+    scheduler->release();
+    actions->release();
+    tick();
 }
 
 namespace {

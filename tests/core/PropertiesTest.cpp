@@ -136,6 +136,16 @@ TEST(Properties, InheritanceLoopsAreCutNotFollowed)
     ASSERT_TRUE(root);
     EXPECT_STREQ(root->getNamespace("a")->getString("y"), "2");
     EXPECT_STREQ(root->getNamespace("c")->getString("z"), "3");
+
+    // A namespace inheriting from one nested inside it keeps what it has (and its nested one).
+    auto nested = load("n outer : inner {\n x = 1\n m inner {\n y = 2\n k deeper {\n z = 3\n }\n }\n}\n");
+    ASSERT_TRUE(nested);
+    Properties* outer = nested->getNamespace("outer");
+    ASSERT_NE(outer, nullptr);
+    EXPECT_STREQ(outer->getString("x"), "1");
+    EXPECT_EQ(outer->getString("y", nullptr), nullptr);
+    ASSERT_NE(outer->getNamespace("inner"), nullptr);
+    EXPECT_STREQ(outer->getNamespace("inner")->getString("y"), "2");
 }
 
 TEST(Properties, SelectsANamespaceByIds)

@@ -116,3 +116,73 @@ put("inflate", "zlib", zlib.compress(noise(300) * 3))
 put("inflate", "gzip", gzip.compress(b"vexel " * 200, mtime=0))
 put("inflate", "vxz", b"VXZ!" + struct.pack(">HHII", 0, 2, 0, 600) + zlib.compress(b"ab" * 300))
 put("inflate", "vxzp", b"VXZp" + struct.pack(">HHII", 0, 0, 0, 600) + noise(100))
+
+
+# Text and property-list readers.
+def xml_plist(body):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">' + body + '</plist>').encode()
+
+
+def bplist_int_dict():
+    # {"a": 1} in the binary form, one-byte offsets and references.
+    objects = [b"\xd1\x01\x02", b"\x51a", b"\x10\x01"]
+    out = b"bplist00"
+    offsets = []
+    for o in objects:
+        offsets.append(len(out))
+        out += o
+    table = len(out)
+    out += bytes(offsets)
+    return out + bytes(6) + bytes([1, 1]) + struct.pack(">QQQ", len(objects), 0, table)
+
+
+put("plist", "dict.plist", xml_plist("<dict><key>n</key><integer>-9223372036854775808</integer><key>r</key><real>1.5</real>"
+                                     "<key>a</key><array><string>x</string><true/><data>AAEC</data></array></dict>"))
+put("plist", "array.plist", xml_plist("<array><dict/><integer>0x1F</integer></array>"))
+put("plist", "binary.plist", bplist_int_dict())
+put("properties", "material", b"material m {\n technique t {\n pass p {\n shader {\n vertexShader = a.vert\n"
+    b" defines = A;B\n u_color = 1, 0, 0, 1\n }\n renderState {\n blend = true\n }\n }\n }\n}\n"
+    b"n a : b {\n x = 1\n m b {\n y = 2\n }\n}\n")
+put("sax", "doc.xml", b'<?xml version="1.0"?><a x="1" y="&amp;"><b>text &lt; more</b><c/><!-- c --></a>')
+tileset = b'<tileset firstgid="1" name="t" tilewidth="8" tileheight="8" spacing="1" margin="1"><image source="t.png" width="32" height="32"/>' \
+          b'<tile id="1"><properties><property name="k" value="v"/></properties></tile></tileset>'
+gids = struct.pack("<4I", 1, 2, 0x80000003, 0)
+for name, data in [("xml", b"<data><tile gid=\"1\"/><tile gid=\"2\"/><tile/><tile gid=\"3\"/></data>"),
+                   ("base64", b'<data encoding="base64">' + __import__("base64").b64encode(gids) + b"</data>"),
+                   ("zlib", b'<data encoding="base64" compression="zlib">' + __import__("base64").b64encode(zlib.compress(gids)) + b"</data>"),
+                   ("gzip", b'<data encoding="base64" compression="gzip">' + __import__("base64").b64encode(gzip.compress(gids, mtime=0)) + b"</data>")]:
+    put("tmx", name + ".tmx", b'<?xml version="1.0"?><map version="1.0" orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">'
+        + tileset + b'<layer name="l" width="2" height="2" opacity="0.5">' + data + b"</layer>"
+        b'<objectgroup name="o"><object name="a" x="1" y="2" width="3" height="4"><polygon points="0,0 1,1"/></object></objectgroup></map>')
+put("fnt", "text.fnt", b'info face="T" size=32 padding=1,2,3,4 spacing=1,1\ncommon lineHeight=37 base=29 scaleW=256 scaleH=256 pages=1\n'
+    b'page id=0 file="p.png"\nchars count=2\nchar id=65 x=1 y=2 width=3 height=4 xoffset=0 yoffset=1 xadvance=5 page=0\n'
+    b'kernings count=1\nkerning first=65 second=66 amount=-2\n')
+binary = b"BMF\x03" + b"\x01" + struct.pack("<I", 14) + bytes(14) + b"\x02" + struct.pack("<I", 15) + struct.pack("<HH", 37, 29) + bytes(11) \
+         + b"\x03" + struct.pack("<I", 6) + b"p.png\x00" + b"\x04" + struct.pack("<I", 20) + struct.pack("<IHHHHhhhBB", 65, 1, 2, 3, 4, 0, 1, 5, 0, 15) \
+         + b"\x05" + struct.pack("<I", 10) + struct.pack("<IIh", 65, 66, -2)
+put("fnt", "binary.fnt", binary)
+put("charmap", "charmap.plist", xml_plist("<dict><key>version</key><integer>1</integer><key>textureFilename</key><string>digits.png</string>"
+                                          "<key>itemWidth</key><integer>8</integer><key>itemHeight</key><integer>8</integer>"
+                                          "<key>firstChar</key><integer>48</integer></dict>"))
+put("particles", "fire.plist", xml_plist("<dict><key>maxParticles</key><integer>20</integer><key>duration</key><real>-1</real>"
+                                         "<key>particleLifespan</key><real>1</real><key>emitterType</key><integer>0</integer>"
+                                         "<key>startParticleSize</key><real>8</real><key>speed</key><real>20</real>"
+                                         "<key>textureImageData</key><string>" + __import__("base64").b64encode(gzip.compress(b"not an image", mtime=0)).decode() + "</string></dict>"))
+put("particles", "radial.plist", xml_plist("<dict><key>maxParticles</key><integer>5</integer><key>emitterType</key><integer>1</integer>"
+                                           "<key>particleLifespan</key><real>2</real><key>maxRadius</key><real>10</real></dict>"))
+put("spritesheet", "format2.plist", xml_plist("<dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
+                                              "<key>offset</key><string>{0,0}</string><key>rotated</key><true/><key>sourceSize</key><string>{4,4}</string></dict></dict>"
+                                              "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict>"))
+put("spritesheet", "format3.plist", xml_plist("<dict><key>frames</key><dict><key>a</key><dict><key>textureRect</key><string>{{0,0},{4,4}}</string>"
+                                              "<key>spriteOffset</key><string>{1,1}</string><key>spriteSourceSize</key><string>{4,4}</string>"
+                                              "<key>aliases</key><array><string>b</string></array><key>triangles</key><string>0 1 2</string>"
+                                              "<key>vertices</key><string>0 0 4 0 4 4</string><key>verticesUV</key><string>0 0 4 0 4 4</string></dict></dict>"
+                                              "<key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict>"))
+put("animation", "format1.plist", xml_plist("<dict><key>animations</key><dict><key>walk</key><dict><key>delay</key><real>0.1</real>"
+                                            "<key>frames</key><array><string>a</string><string>b</string></array></dict></dict></dict>"))
+put("animation", "format2.plist", xml_plist("<dict><key>properties</key><dict><key>format</key><integer>2</integer>"
+                                            "<key>spritesheets</key><array><string>sheet.plist</string></array></dict>"
+                                            "<key>animations</key><dict><key>run</key><dict><key>loops</key><integer>2</integer>"
+                                            "<key>frames</key><array><dict><key>spriteframe</key><string>a</string><key>delayUnits</key><real>1</real></dict></array></dict></dict></dict>"))
+put("inputscript", "script.txt", b"# taps\nframe 2 touch began 1 100 200 2 300 400\nframe 3 touch moved 1 110 210\n"
+    b"frame 4 touch ended 1 110 210\nframe 5 accelerate -0.25 0.5 -0.8\nframe 6 background\nframe 7 text hello\nframe 8 quit\n")

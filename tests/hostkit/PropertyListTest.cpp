@@ -167,6 +167,28 @@ TEST(PropertyList, ReadsEveryXMLKind)
     EXPECT_EQ(list->elements[1].kind, Kind::Dictionary);
 }
 
+TEST(PropertyList, IntegersReachBothEndsOf64Bits)
+{
+    const struct {
+        const char* text;
+        bool read;
+        int64_t value;
+    } cases[] = {
+        {"-9223372036854775808", true, INT64_MIN},
+        {"9223372036854775807", true, INT64_MAX},
+        {"18446744073709551615", true, -1}, // unsigned values keep their bit pattern
+        {"-9223372036854775809", false, 0},
+        {"-18446744073709551615", false, 0},
+        {"-0x8000000000000000", true, INT64_MIN},
+    };
+    for (const auto& c : cases) {
+        PropertyListObject root;
+        const bool read = parse(xml(std::string("<dict><key>n</key><integer>") + c.text + "</integer></dict>"), root);
+        EXPECT_EQ(read, c.read) << c.text;
+        if (read && c.read) EXPECT_EQ(entry(root, "n")->integer, c.value) << c.text;
+    }
+}
+
 TEST(PropertyList, RefusesMalformedXML)
 {
     const char* cases[] = {

@@ -146,6 +146,19 @@ TEST(FileUtilsResolution, RelativeFileAndExtension)
     for (const auto& e : extensions) EXPECT_EQ(files.getFileExtension(e.first), e.second) << e.first;
 }
 
+TEST(FileUtilsResolution, NamesInsideALoadedFileStayBelowItsFolder)
+{
+    RecordingFileUtils files;
+    const std::pair<const char*, bool> names[] = {
+        {"b.png", true},       {"sub/b.png", true},   {"a..b.png", true},  {"./b.png", true},
+        {"../b.png", false},   {"sub/../../b.png", false}, {"sub\\..\\..\\b.png", false},
+        {"..", false},         {"/etc/passwd", false}, {"\\share\\b.png", false}, {"", false},
+    };
+    for (const auto& n : names) EXPECT_EQ(files.isConfinedReference(n.first), n.second) << n.first;
+    EXPECT_EQ(files.fullPathForReferencedFile("b.png", "ui/a.plist"), "ui/b.png");
+    EXPECT_EQ(files.fullPathForReferencedFile("../b.png", "ui/a.plist"), "");
+}
+
 TEST_F(FileUtilsTest, FindsFilesInTheBundleAndInAbsoluteSearchPaths)
 {
     writeFile(bundle + "/img.png", "bundle");

@@ -13,7 +13,6 @@ protected:
     {
         DrawPrimitives::drawPrimitivesFree();
         DrawPrimitives::setDrawColor4B(255, 255, 255, 255);
-        DirectorSeams::setContentScaleFactor(1);
         DrawPrimitives::setPointSize(1);
         vexel_test::RendererGLTest::TearDown();
     }
@@ -48,7 +47,7 @@ TEST_F(DrawingPrimitivesTest, DrawsLinesPolygonsAndPointsInTheDrawColour)
 
 TEST_F(DrawingPrimitivesTest, PointSizeIsScaledAndTheProgramIsTakenAgainAfterFree)
 {
-    DirectorSeams::setContentScaleFactor(2);
+    director->setContentScaleFactor(2);
     DrawPrimitives::setPointSize(2);
     DrawPrimitives::drawPoint(Vec2(at(16), at(16)));
     GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_U_COLOR);

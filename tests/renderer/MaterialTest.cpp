@@ -36,8 +36,7 @@ protected:
         }
         _dir = std::string(VX_TEST_SCRATCH) + "/material-" + name;
         vexel_test::freshFolder(_dir);
-        cache = new TextureCache;
-        DirectorSeams::setTextureCache(cache);
+        cache = director->getTextureCache();
 
         write("flat.vert", "attribute vec4 a_position;\nvoid main() { gl_Position = a_position; }\n");
         write("flat.frag",
@@ -79,11 +78,6 @@ protected:
 
     void TearDown() override
     {
-        DirectorSeams::setTextureCache(nullptr);
-        if (cache) {
-            cache->waitForQuit();
-            cache->release();
-        }
         vexel_test::RendererGLTest::TearDown();
     }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "vexel/platform/VXImage.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXNinePatchImageParser.h"
 
 using namespace vexel;
@@ -47,9 +47,9 @@ TEST(NinePatchImageParser, ReadsInsetsFromTheMarkersInPoints)
     EXPECT_EQ(insets.size.width, 4);
     EXPECT_EQ(insets.size.height, 6);
 
-    DirectorSeams::setContentScaleFactor(2);
+    Director::getInstance()->setContentScaleFactor(2);
     insets = parser.parseCapInset();
-    DirectorSeams::setContentScaleFactor(1);
+    Director::getInstance()->setContentScaleFactor(1);
     EXPECT_EQ(insets.origin.x, 1.5f);
     EXPECT_EQ(insets.origin.y, 1);
     EXPECT_EQ(insets.size.width, 2);

@@ -10,6 +10,7 @@
 #include "vexel/renderer/VXMeshCommand.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/renderer/VXTrianglesCommand.h"
+#include "vexel/scene/VXCamera.h"
 
 using namespace vexel;
 
@@ -89,15 +90,15 @@ TEST_F(RenderCommandTest, InitTakesDepthOnlyFor3D)
     EXPECT_EQ(command.getType(), RenderCommand::Type::CUSTOM_COMMAND);
     command.execute(); // no callback: nothing happens
 
-    DirectorSeams::setDepthInVisitingCamera([](const Mat4&, float* depth) {
-        *depth = 12;
-        return true;
-    });
+    // A camera 12 units in front of the origin, looking at it.
+    Camera* camera = Camera::create();
+    camera->setPosition3D(Vec3(0, 0, 12));
+    Camera::setVisitingCamera(camera);
     command.init(0, Mat4::IDENTITY, RenderCommand::FLAGS_RENDER_AS_3D);
     EXPECT_TRUE(command.is3D());
     EXPECT_FLOAT_EQ(command.getDepth(), 12);
 
-    DirectorSeams::setDepthInVisitingCamera(nullptr); // no camera visiting: depth stays
+    Camera::setVisitingCamera(nullptr); // no camera visiting: depth stays
     command.init(0, Mat4::IDENTITY, RenderCommand::FLAGS_RENDER_AS_3D);
     EXPECT_TRUE(command.is3D());
     EXPECT_FLOAT_EQ(command.getDepth(), 12);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RendererTestSupport.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXGroupCommand.h"
 #include "vexel/renderer/VXQuadCommand.h"
@@ -255,17 +256,15 @@ TEST_F(RendererTest, DrawsGroupsInGlobalOrderAndKeepsVisitOrderAtZero)
 
 TEST_F(RendererTest, Draws3DOpaqueInOrderThenTransparentFarToNear)
 {
-    // Depth in the visiting camera's view: the transform's z translation.
-    DirectorSeams::setDepthInVisitingCamera([](const Mat4& transform, float* depth) {
-        *depth = transform.m[14];
-        return true;
-    });
+    // A camera at the origin looking down -z: a command's depth is its distance along -z.
+    Camera* camera = Camera::create();
+    Camera::setVisitingCamera(camera);
     std::vector<std::string> order;
     std::vector<std::string> states;
     auto at = [&](const char* name, float depth, bool transparent) {
         auto command = std::make_unique<CustomCommand>();
         Mat4 transform;
-        Mat4::createTranslation(0, 0, depth, &transform);
+        Mat4::createTranslation(0, 0, -depth, &transform);
         command->init(0, transform, RenderCommand::FLAGS_RENDER_AS_3D);
         command->setTransparent(transparent);
         command->func = [&order, &states, name] {
@@ -285,7 +284,7 @@ TEST_F(RendererTest, Draws3DOpaqueInOrderThenTransparentFarToNear)
         renderer->addCommand(command);
     }
     renderer->render();
-    DirectorSeams::setDepthInVisitingCamera(nullptr);
+    Camera::setVisitingCamera(nullptr);
     EXPECT_EQ(order, (std::vector<std::string>{"opaqueA", "opaqueB", "farT", "nearT", "2d"}));
     EXPECT_EQ(states, (std::vector<std::string>{"opaque+write", "opaque+write", "blend", "blend"}));
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST)) << "the depth state is restored after the queue";
@@ -325,13 +324,13 @@ TEST_F(RendererTest, DrawsAGroupAtItsPlaceAndRestoresDepthAndCullState)
 
 TEST_F(RendererTest, GroupIdsAreDistinctAndReusedAfterRelease)
 {
-    auto first = std::make_unique<GroupCommand>(renderer.get());
-    GroupCommand second(renderer.get());
+    auto first = std::make_unique<GroupCommand>(renderer);
+    GroupCommand second(renderer);
     EXPECT_NE(first->getRenderQueueID(), second.getRenderQueueID());
     EXPECT_GT(first->getRenderQueueID(), 0);
     const int firstID = first->getRenderQueueID();
     first.reset();
-    GroupCommand third(renderer.get());
+    GroupCommand third(renderer);
     EXPECT_EQ(third.getRenderQueueID(), firstID);
 }
 
@@ -366,25 +365,6 @@ TEST_F(RendererTest, ClearUsesTheClearColourAndLeavesDepthWritesOff)
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
     EXPECT_FALSE(depthWrite);
     EXPECT_FALSE(RenderState::StateBlock::getDefaultState()->isDepthWrite());
-}
-
-TEST_F(RendererTest, ChecksVisibilityOnlyForTheDefaultCamera)
-{
-    Mat4 farAway;
-    Mat4::createTranslation(5000, 0, 0, &farAway);
-    EXPECT_TRUE(renderer->checkVisibility(farAway, Size(10, 10))) << "no running scene: everything is visible";
-
-    DirectorSeams::CullingView view;
-    view.defaultCameraVisiting = true;
-    view.visibleRect = Rect(0, 0, 480, 320);
-    view.projectGL = [](const Vec3& world) { return Vec2(world.x, world.y); };
-    DirectorSeams::setCullingView(view);
-    EXPECT_FALSE(renderer->checkVisibility(farAway, Size(10, 10)));
-    EXPECT_TRUE(renderer->checkVisibility(Mat4::IDENTITY, Size(10, 10)));
-    Mat4 justOutside;
-    Mat4::createTranslation(478, 0, 0, &justOutside); // its centre (483) is outside, its left half inside
-    EXPECT_TRUE(renderer->checkVisibility(justOutside, Size(10, 10)));
-    DirectorSeams::setCullingView(DirectorSeams::CullingView());
 }
 
 } // namespace

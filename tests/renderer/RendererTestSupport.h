@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared by the renderer tests: a GL test context with the built-in programs loaded, a renderer
-// wired in as the director's, solid-colour textures and quads given in clip space (the built-in
-// projection is the identity until the director sets one).
+// Shared by the renderer tests: a GL test context with the built-in programs loaded, a director
+// without a GL view (so its matrix stacks stay the identity) whose renderer the tests drive,
+// solid-colour textures and quads given in clip space.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GLTestContext.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -51,17 +51,22 @@ protected:
         GLTest::SetUp();
         if (HasFatalFailure()) return;
         vexel::GLProgramCache::getInstance();
-        renderer = std::make_unique<vexel::Renderer>();
-        vexel::DirectorSeams::setRenderer(renderer.get());
+        director = vexel::Director::getInstance();
+        renderer = director->getRenderer();
         renderer->initGLView();
     }
 
     void TearDown() override
     {
-        vexel::DirectorSeams::setRenderer(nullptr);
-        renderer.reset();
         for (vexel::Texture2D* texture : _textures) texture->release();
         _textures.clear();
+        // Ending the director frees its renderer and caches; the next test makes a fresh one.
+        if (vexel::Director::getInstanceIfCreated()) {
+            director->end();
+            director->mainLoop();
+        }
+        director = nullptr;
+        renderer = nullptr;
         vexel::GLProgramStateCache::destroyInstance();
         vexel::GLProgramCache::destroyInstance();
         GLTest::TearDown();
@@ -88,7 +93,8 @@ protected:
         return true;
     }
 
-    std::unique_ptr<vexel::Renderer> renderer;
+    vexel::Director* director = nullptr;
+    vexel::Renderer* renderer = nullptr;
 
 private:
     std::vector<vexel::Texture2D*> _textures;

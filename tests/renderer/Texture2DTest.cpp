@@ -18,8 +18,6 @@ protected:
     void TearDown() override
     {
         Texture2D::setDefaultAlphaPixelFormat(PF::AUTO);
-        DirectorSeams::setMaxTextureSize(0);
-        DirectorSeams::setContentScaleFactor(1);
         vexel_test::RendererGLTest::TearDown();
     }
 
@@ -220,11 +218,12 @@ TEST_F(Texture2DTest, RefusesWhatCannotBeUploaded)
     EXPECT_TRUE(texture->initWithData(data.data(), data.size(), PF::RGBA8888, 2, 2, Size())) << "still usable";
     texture->release();
 
-    DirectorSeams::setMaxTextureSize(8);
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
     auto* large = new Texture2D;
-    EXPECT_FALSE(large->initWithImage(rgbaImage(9, 2, Color4B::RED)));
+    EXPECT_FALSE(large->initWithImage(rgbaImage(limit + 1, 1, Color4B::RED)));
     EXPECT_FALSE(large->initWithImage(nullptr));
-    EXPECT_TRUE(large->initWithImage(rgbaImage(8, 2, Color4B::RED)));
+    EXPECT_TRUE(large->initWithImage(rgbaImage(limit, 1, Color4B::RED)));
     large->release();
 }
 
@@ -284,7 +283,7 @@ TEST_F(Texture2DTest, UpdatesARegionAndReportsItsState)
                   texture->getName());
     EXPECT_EQ(texture->getDescription(), expected);
 
-    DirectorSeams::setContentScaleFactor(2);
+    director->setContentScaleFactor(2);
     EXPECT_FLOAT_EQ(texture->getContentSize().width, 1);
     EXPECT_FLOAT_EQ(texture->getContentSizeInPixels().width, 2);
     texture->releaseGLTexture();

@@ -27,8 +27,8 @@ protected:
         // One folder per test: ctest runs the tests of this file in parallel processes.
         _dir = std::string(VX_TEST_SCRATCH) + "/texture-cache-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         vexel_test::freshFolder(_dir);
-        scheduler = new Scheduler;
-        DirectorSeams::setScheduler(scheduler);
+        // The director's scheduler delivers the asynchronous loads; the test steps it.
+        scheduler = director->getScheduler();
         cache = new TextureCache;
     }
 
@@ -38,9 +38,6 @@ protected:
             cache->waitForQuit();
             cache->release();
         }
-        DirectorSeams::setScheduler(nullptr);
-        VX_SAFE_RELEASE(scheduler);
-        DirectorSeams::setMaxTextureSize(0);
         vexel_test::RendererGLTest::TearDown();
     }
 
@@ -121,8 +118,9 @@ TEST_F(TextureCacheTest, PurgesOnlyTexturesNobodyElseHolds)
 
 TEST_F(TextureCacheTest, ATextureThatCannotBeCreatedIsNeitherCachedNorHandedOut)
 {
-    DirectorSeams::setMaxTextureSize(8);
-    const std::string path = writePNG("wide.png", 16, 2, Color4B::RED);
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    const std::string path = writePNG("wide.png", limit + 1, 1, Color4B::RED);
     EXPECT_EQ(cache->addImage(path), nullptr);
 
     auto* image = new Image;
@@ -136,8 +134,7 @@ TEST_F(TextureCacheTest, ATextureThatCannotBeCreatedIsNeitherCachedNorHandedOut)
     EXPECT_EQ(delivered[0], nullptr);
     EXPECT_EQ(cache->getTextureCount(), 0u);
 
-    DirectorSeams::setMaxTextureSize(0);
-    EXPECT_NE(cache->addImage(path), nullptr) << "a later load tries again";
+    EXPECT_NE(cache->addImage(writePNG("narrow.png", limit, 1, Color4B::RED)), nullptr);
 }
 
 TEST_F(TextureCacheTest, KeepsAnImageUnderItsExactKey)

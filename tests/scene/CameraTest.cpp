@@ -5,6 +5,7 @@
 #include "vexel/3d/VXAABB.h"
 #include "vexel/math/VXVec4.h"
 #include "vexel/scene/VXCamera.h"
+#include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXScene.h"
 
 using vexel::Camera;
@@ -159,4 +160,28 @@ TEST_F(CameraTest, BoxesBehindOrBesideTheViewAreOutsideTheFrustum)
     camera->setPosition3D(Vec3(101, 0, 10));
     EXPECT_TRUE(camera->isVisibleInFrustum(&beside));
     EXPECT_FALSE(camera->isVisibleInFrustum(&ahead));
+}
+
+TEST_F(CameraTest, TheRendererCullsOnlyWhileTheRunningScenesDefaultCameraVisits)
+{
+    vexel::Renderer* renderer = director->getRenderer();
+    Mat4 farAway;
+    Mat4::createTranslation(5000, 0, 0, &farAway);
+    const vexel::Size box(10, 10);
+    EXPECT_TRUE(renderer->checkVisibility(farAway, box)) << "no running scene: everything is visible";
+
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    tick();
+    Camera::setVisitingCamera(scene->getDefaultCamera());
+    EXPECT_FALSE(renderer->checkVisibility(farAway, box));
+    EXPECT_TRUE(renderer->checkVisibility(Mat4::IDENTITY, box));
+    Mat4 justOutside;
+    Mat4::createTranslation(kViewWidth - 2, 0, 0, &justOutside); // its centre is outside, its left half inside
+    EXPECT_TRUE(renderer->checkVisibility(justOutside, box));
+
+    Camera* other = Camera::create();
+    Camera::setVisitingCamera(other);
+    EXPECT_TRUE(renderer->checkVisibility(farAway, box)) << "another camera culls nothing";
+    Camera::setVisitingCamera(nullptr);
 }

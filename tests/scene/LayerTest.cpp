@@ -218,7 +218,7 @@ TEST_F(DirectorGLTest, MultiplexShowsOneLayerAndNeverAnEmptyEntry)
     Layer* third = Layer::create();
     layers.pushBack(first);
     layers.pushBack(second);
-    LayerMultiplex* multiplex = LayerMultiplex::createWithArray(layers);
+    LayerMultiplex* multiplex = LayerMultiplex::create(layers);
     multiplex->retain();
     multiplex->addLayer(third);
     multiplex->addLayer(nullptr);

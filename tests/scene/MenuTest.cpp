@@ -330,11 +330,18 @@ public:
     int32_t handleScriptEvent(ScriptEvent* event) override
     {
         if (event->type == kMenuClickedEvent) clicked.push_back(static_cast<BasicScriptData*>(event->data)->nativeObject);
+        if (event->type == kNodeEvent) {
+            const int action = static_cast<BasicScriptData*>(event->data)->value ? *static_cast<int*>(static_cast<BasicScriptData*>(event->data)->value) : -1;
+            nodeEvents.push_back(action);
+            return handleNodeEvents ? 1 : 0;
+        }
         return 0;
     }
     void setInScriptCall(bool) override {}
     bool isInScriptCall() const override { return false; }
     std::vector<void*> clicked;
+    std::vector<int> nodeEvents;
+    bool handleNodeEvents = false;
 };
 
 } // namespace
@@ -353,6 +360,25 @@ TEST_F(MenuTest, AnItemMadeByAScriptTellsTheScriptWhenActivated)
     scripted->setEnabled(false);
     scripted->activate();
     EXPECT_EQ(engine->clicked.size(), 1u);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    ScriptEngineManager::destroyInstance();
+}
+
+TEST_F(MenuTest, EnterAndExitAreOfferedToTheScriptFirst)
+{
+    auto* engine = new MenuScriptEngine();
+    ScriptEngineManager::getInstance()->setScriptEngine(engine);
+    Menu* menu = Menu::create();
+    engine->handleNodeEvents = true;
+    menu->onEnter();
+    EXPECT_FALSE(menu->isRunning()) << "the script took the enter event";
+    engine->handleNodeEvents = false;
+    menu->onEnter();
+    EXPECT_TRUE(menu->isRunning());
+    menu->onExit();
+    EXPECT_FALSE(menu->isRunning());
+    ASSERT_GE(engine->nodeEvents.size(), 3u);
+    EXPECT_EQ(engine->nodeEvents[0], kNodeOnEnter);
     PoolManager::getInstance()->getCurrentPool()->clear();
     ScriptEngineManager::destroyInstance();
 }

@@ -12,6 +12,7 @@
 #include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXRenderer.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXRenderTexture.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
@@ -313,4 +314,28 @@ TEST_F(RenderTextureTest, FailedSaveReportsAnEmptyPathToItsCallback)
     EXPECT_TRUE(called);
     EXPECT_EQ(reported, "");
     EXPECT_FALSE(std::filesystem::exists(dir + "/missing-folder/shot.png"));
+}
+
+TEST_F(RenderTextureTest, DrawingAfterTheTextureGoesOnInTheDefaultCameraViewport)
+{
+    RenderTexture* texture = keep(RenderTexture::create(16, 16));
+    ASSERT_NE(texture, nullptr);
+    vexel::CustomCommand before;
+    vexel::CustomCommand after;
+    GLint seen[4] = {};
+    before.init(0);
+    before.func = [] { glViewport(1, 2, 3, 4); };
+    after.init(0);
+    after.func = [&seen] { glGetIntegerv(GL_VIEWPORT, seen); };
+    vexel::Renderer* renderer = director->getRenderer();
+    renderer->addCommand(&before);
+    texture->begin();
+    texture->end();
+    renderer->addCommand(&after);
+    renderer->render();
+    const vexel::Viewport& viewport = vexel::Camera::getDefaultViewport();
+    EXPECT_EQ(seen[0], static_cast<GLint>(viewport.left));
+    EXPECT_EQ(seen[1], static_cast<GLint>(viewport.bottom));
+    EXPECT_EQ(seen[2], kViewWidth);
+    EXPECT_EQ(seen[3], kViewHeight);
 }

@@ -217,6 +217,20 @@ TEST_F(DirectorGLTest, BadSheetsAreRefusedWithALogLine)
     EXPECT_TRUE(quiet.lines().empty());
 }
 
+TEST_F(DirectorGLTest, ASheetNamingATextureOutsideItsFolderIsRefused)
+{
+    const std::string dir = fx::scratchFolder("sprite-frame-escape");
+    fx::writeQuadrantSheet(dir + "/outside.png");
+    vexel_test::makeFolder(dir + "/sheets");
+    fx::writeText(dir + "/sheets/escape.plist", fx::plist(fx::metadata(2, "../outside.png") + "<key>frames</key><dict>" +
+                                                         fx::frame2("red", "{{0,0},{32,32}}") + "</dict>"));
+    LogCapture log;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir + "/sheets/escape.plist");
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("red"), nullptr);
+    EXPECT_TRUE(log.contains("names \"../outside.png\", which is outside its folder"));
+    EXPECT_EQ(director->getTextureCache()->getTextureForKey(dir + "/outside.png"), nullptr);
+}
+
 TEST_F(DirectorGLTest, NinePatchFramesRecordTheirCapInsets)
 {
     const std::string dir = fx::scratchFolder("sprite-frame-nine-patch");

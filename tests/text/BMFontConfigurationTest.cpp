@@ -284,6 +284,23 @@ TEST(FontFNT, NeedsItsPageImage)
     BMFontConfiguration::purgeCachedData();
 }
 
+TEST(BMFontConfiguration, APageOutsideTheFontsFolderIsNotNamed)
+{
+    const struct {
+        const char* page;
+        const char* atlas;
+    } cases[] = {{"inside/page.png", "/fonts/inside/page.png"}, {"../page.png", ""}, {"a/../../page.png", ""},
+                 {"/etc/page.png", ""}};
+    for (const auto& c : cases) {
+        const std::string text = std::string("common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"") +
+                                 c.page + "\"\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n";
+        BMFontConfiguration configuration;
+        std::unique_ptr<std::set<unsigned int>> set(
+            configuration.parseData(reinterpret_cast<const unsigned char*>(text.data()), text.size(), "/fonts/f.fnt"));
+        EXPECT_EQ(configuration.getAtlasName(), c.atlas) << c.page;
+    }
+}
+
 TEST(FontCharMap, NeedsItsImage)
 {
     EXPECT_EQ(vexel::FontCharMap::create(std::string(VX_TEST_SCRATCH) + "/text-fnt/none.png", 32, 32, 48), nullptr);

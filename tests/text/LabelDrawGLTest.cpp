@@ -14,6 +14,7 @@
 #include "vexel/scene/VXSprite.h"
 #include "vexel/text/VXFontAtlas.h"
 #include "vexel/text/VXFontAtlasCache.h"
+#include "vexel/text/VXFontCharMap.h"
 #include "vexel/text/VXLabel.h"
 #include "vexel/text/VXLabelLetter.h"
 
@@ -121,6 +122,22 @@ TEST_F(LabelDraw, CharMapLabelCutsConsecutiveCellsFromItsImage)
     EXPECT_TRUE(labeltest::isWhite(pixel(6, 8)));
     EXPECT_TRUE(labeltest::isWhite(pixel(18, 8)));
     EXPECT_TRUE(labeltest::isBlack(pixel(22, 8)));
+}
+
+TEST_F(LabelDraw, CharMapStartingNearTheTopOfTheIntRangeKeepsTheLow16Bits)
+{
+    const std::string dir = labeltest::scratchFolder("label-charmap-top");
+    labeltest::writeWhiteImage(dir + "/cells.png", 16, 16);
+    vexel::FontCharMap* font = vexel::FontCharMap::create(dir + "/cells.png", 8, 8, 2147483647);
+    ASSERT_NE(font, nullptr);
+    vexel::FontAtlas* atlas = font->createFontAtlas();
+    ASSERT_NE(atlas, nullptr);
+    vexel::FontLetterDefinition definition;
+    for (char16_t letter : {char16_t(0xFFFF), char16_t(0), char16_t(1), char16_t(2)}) {
+        EXPECT_TRUE(atlas->getLetterDefinitionForChar(letter, definition)) << int(letter);
+    }
+    EXPECT_FALSE(atlas->getLetterDefinitionForChar(char16_t(3), definition));
+    atlas->release();
 }
 
 TEST_F(LabelDraw, TrueTypeLabelDrawsItsGlyphsInTheTextColour)

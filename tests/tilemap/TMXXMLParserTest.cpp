@@ -6,7 +6,8 @@
 
 #include "tests/renderer/LogCapture.h"
 #include "tests/tilemap/TMXFixtures.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
+#include "tests/support/CountingFileUtils.h"
 #include "vexel/tilemap/VXTMXObjectGroup.h"
 #include "vexel/tilemap/VXTMXXMLParser.h"
 
@@ -207,9 +208,9 @@ TEST(TMXMapInfo, ObjectsFlipYAndScaleAndPolygonPointsTakeTheGroupOffset)
     EXPECT_EQ(linePoints[1].asValueMap().count("y"), 0u);
 
     // Object positions are in points: at content scale 2 they halve.
-    vexel::DirectorSeams::setContentScaleFactor(2.0f);
+    vexel::Director::getInstance()->setContentScaleFactor(2.0f);
     TMXMapInfo* scaled = TMXMapInfo::createWithXML(map("orthogonal", 10, 10, 32, 32, body), "");
-    vexel::DirectorSeams::setContentScaleFactor(1.0f);
+    vexel::Director::getInstance()->setContentScaleFactor(1.0f);
     ASSERT_NE(scaled, nullptr);
     ValueMap scaledBox = scaled->getObjectGroups().at(0)->getObject("box");
     EXPECT_EQ(scaledBox["x"].asFloat(), 5);
@@ -243,6 +244,44 @@ TEST(TMXMapInfo, ExternalTilesetTakesTheReferencingFirstGidAndImagesResolveBesid
     ASSERT_EQ(info->getTileProperties().count(39), 1u);
     EXPECT_EQ(info->getTileProperties()[39].asValueMap()["kind"].asString(), "door");
     EXPECT_EQ(layerTiles(info->getLayers().at(0)), (std::vector<uint32_t>{1, 38}));
+}
+
+TEST(TMXMapInfo, ATilesetFileNamedManyTimesIsReadOncePerMap)
+{
+    auto* files = new vexel_test::CountingFileUtils();
+    vexel::FileUtils::setDelegate(files);
+    const std::string dir = freshFolder("external-once");
+    {
+        SearchPathScope scope(dir);
+        writeFile(dir + "/walls.tsx", "<tileset name=\"walls\" tilewidth=\"16\" tileheight=\"16\"/>");
+        files->watched = dir + "/walls.tsx";
+        std::string sets;
+        for (int i = 0; i < 3; ++i) sets += "<tileset firstgid=\"" + std::to_string(1 + 10 * i) + "\" source=\"walls.tsx\"/>";
+        writeFile(dir + "/many.tmx", map("orthogonal", 1, 1, 16, 16, sets + layer("l", 1, 1, xmlTileData({1}))));
+        TMXMapInfo* info = TMXMapInfo::create("many.tmx");
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->getTilesets().size(), 3);
+        EXPECT_EQ(info->getTilesets().at(2)->_firstGid, 21u);
+        EXPECT_EQ(files->reads, 1);
+    }
+    vexel::FileUtils::destroyInstance();
+}
+
+TEST(TMXMapInfo, ALayerDeclaringMoreCellsThanTheLimitIsRefusedBeforeAllocating)
+{
+    LogCapture log;
+    const std::string text = map("orthogonal", 16384, 16384, 8, 8,
+                                 std::string(kTileset) + "<layer name=\"huge\" width=\"16384\" height=\"16384\">"
+                                 "<data encoding=\"base64\" compression=\"zlib\">eJwDAAAAAAE=</data></layer>" +
+                                 "<layer name=\"xml\" width=\"16384\" height=\"16384\"><data><tile gid=\"1\"/></data></layer>");
+    TMXMapInfo* info = TMXMapInfo::createWithXML(text, "");
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->getLayers().size(), 2);
+    for (ssize_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(info->getLayers().at(i)->getCellCount(), 0u);
+        EXPECT_EQ(info->getLayers().at(i)->_tiles, nullptr);
+    }
+    EXPECT_TRUE(log.contains("TMX: layer huge: 16384 x 16384 tiles is more than 4194304 cells; the layer is refused"));
 }
 
 TEST(TMXMapInfo, TilesetFilesThatNameTilesetFilesAreNotFollowed)

@@ -5,7 +5,6 @@
 #include <new>
 
 #include "vexel/core/VXDirector.h"
-#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -76,7 +75,7 @@ void CameraBackgroundDepthBrush::drawBackground(Camera* camera)
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, corners);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    if (Renderer* renderer = DirectorSeams::getRenderer()) {
+    if (Renderer* renderer = director->getRenderer()) {
         renderer->addDrawCalls(1);
         renderer->addDrawnIndices(4);
     }

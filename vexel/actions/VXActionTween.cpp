@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "vexel/core/VXLog.h"
 #include "vexel/scene/VXNode.h"
 
 namespace vexel {
@@ -25,6 +26,10 @@ void ActionTween::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     _delta = _to - _from;
+    // Said once per run: the updates then have nothing to call.
+    if (target && !dynamic_cast<ActionTweenDelegate*>(target)) {
+        log("ActionTween: the target is not an ActionTweenDelegate; the key \"%s\" is not tweened", _key.c_str());
+    }
 }
 
 void ActionTween::update(float time)

@@ -114,7 +114,8 @@ void AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, con
             FileUtils* files = FileUtils::getInstance();
             for (const Value& sheet : sheets->asValueVector()) {
                 if (sheet.getType() != Value::Type::STRING) continue;
-                std::string path = files->fullPathFromRelativeFile(sheet.asString(), plist);
+                std::string path = files->fullPathForReferencedFile(sheet.asString(), plist);
+                if (path.empty()) continue;
                 SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
             }
         } else if (entry(properties, "spritesheets")) {

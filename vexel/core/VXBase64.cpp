@@ -1,5 +1,6 @@
 #include "vexel/core/VXBase64.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "vexel/core/VXLog.h"
@@ -61,7 +62,7 @@ int base64DecodeInto(const unsigned char* input, unsigned int inputLength, unsig
     if (sawPadding) {
         switch (pending) {
         case 1:
-            log("base64Decode: encoding incomplete: at least 2 bits missing");
+            std::fputs("base64Decode: encoding incomplete: at least 2 bits missing\n", stderr);
             return 1;
         case 2:
             if (!put(bits >> 4)) return 1;
@@ -88,7 +89,9 @@ int base64Decode(const unsigned char* input, unsigned int inputLength, unsigned 
     if (!buffer) return 0;
     unsigned int length = static_cast<unsigned int>(capacity);
     if (base64DecodeInto(input, inputLength, buffer, &length) != 0) {
-        log("Base64Utils: error decoding");
+        // Written as it always was: to standard output, without a line feed.
+        std::fputs("Base64Utils: error decoding", stdout);
+        std::fflush(stdout);
         std::free(buffer);
         return 0;
     }

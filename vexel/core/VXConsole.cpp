@@ -17,9 +17,12 @@
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXNumberUtils.h"
-#include "vexel/platform/VXDirectorBridge.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXScheduler.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGLView.h"
+#include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXScene.h"
 
 namespace vexel {
 
@@ -49,15 +52,24 @@ void consolePrompt(int fd)
     consoleSendBytes(fd, "> ", 2);
 }
 
+// Queued on the director's scheduler; nothing runs while no director exists.
 void runInEngineThread(const std::function<void()>& function)
 {
-    if (DirectorBridge* director = DirectorBridge::getInstance()) director->performInEngineThread(function);
+    Director* director = Director::getInstanceIfCreated();
+    Scheduler* scheduler = director ? director->getScheduler() : nullptr;
+    if (scheduler) scheduler->performFunctionInVexelThread(function);
 }
 
 GLView* consoleGLView()
 {
-    DirectorBridge* director = DirectorBridge::getInstance();
+    Director* director = Director::getInstanceIfCreated();
     return director ? director->getOpenGLView() : nullptr;
+}
+
+TextureCache* consoleTextureCache()
+{
+    Director* director = Director::getInstanceIfCreated();
+    return director ? director->getTextureCache() : nullptr;
 }
 
 // Splits at every single space: two spaces in a row give an empty word.
@@ -131,6 +143,13 @@ Console* Console::getLogConsole()
     return s_logConsole;
 }
 
+void Console::setLogConsole(Console* console)
+{
+    std::lock_guard<std::mutex> lock(s_logConsoleMutex);
+    s_logConsole = console;
+    setLogSink(console ? &consoleLogSink : nullptr);
+}
+
 Console::Console()
 {
     FD_ZERO(&_read_set);
@@ -151,7 +170,9 @@ Console::Console()
     addCommand("fileutils", "Flush or print the FileUtils info. Args: [flush | ] ", [](int fd, const std::string& args) {
         if (args == "flush") {
             runInEngineThread([] { FileUtils::getInstance()->purgeCachedEntries(); });
-        } else if (!args.empty()) {
+        } else if (args.empty()) {
+            runInEngineThread([fd] { printFileUtils(fd); });
+        } else {
             sendFormatted(fd, "Unsupported argument: '%s'. Supported arguments: 'flush' or nothing", args.c_str());
         }
     });
@@ -159,23 +180,23 @@ Console::Console()
         if (args == "on" || args == "off") {
             const bool on = args == "on";
             runInEngineThread([on] {
-                if (DirectorBridge* director = DirectorBridge::getInstance()) director->setDisplayStats(on);
+                if (Director* director = Director::getInstanceIfCreated()) director->setDisplayStats(on);
             });
             return;
         }
-        DirectorBridge* director = DirectorBridge::getInstance();
+        Director* director = Director::getInstanceIfCreated();
         sendFormatted(fd, "FPS is: %s\n", director && director->isDisplayStats() ? "on" : "off");
     });
     addCommand("help", "Print this message", [this](int fd, const std::string& args) { commandHelp(fd, args); });
     addCommand("projection", "Change or print the current projection. Args: [2d | 3d]", [](int fd, const std::string& args) {
         if (args == "2d" || args == "3d") {
-            const int projection = args == "2d" ? 0 : 1;
+            const auto projection = args == "2d" ? Director::Projection::_2D : Director::Projection::_3D;
             runInEngineThread([projection] {
-                if (DirectorBridge* director = DirectorBridge::getInstance()) director->setProjection(projection);
+                if (Director* director = Director::getInstanceIfCreated()) director->setProjection(projection);
             });
         } else if (args.empty()) {
-            DirectorBridge* director = DirectorBridge::getInstance();
-            const int projection = director ? director->getProjection() : -1;
+            Director* director = Director::getInstanceIfCreated();
+            const int projection = director ? static_cast<int>(director->getProjection()) : -1;
             const char* name = projection == 0 ? "2d" : projection == 1 ? "3d" : projection == 2 ? "custom" : "unknown";
             sendFormatted(fd, "Current projection: %s\n", name);
         } else {
@@ -187,7 +208,10 @@ Console::Console()
     addCommand("scenegraph", "Print the scene graph", [](int fd, const std::string&) {
         runInEngineThread([fd] {
             sendFormatted(fd, "\n");
-            const int total = printSceneGraph(fd);
+            Director* director = Director::getInstanceIfCreated();
+            // Without a running scene the report counts no node.
+            Scene* scene = director ? director->getRunningScene() : nullptr;
+            const int total = scene ? printSceneGraph(fd, scene, 0) : 0;
             sendFormatted(fd, "Total Nodes: %d\n", total);
             consolePrompt(fd);
         });
@@ -195,12 +219,12 @@ Console::Console()
     addCommand("texture", "Flush or print the TextureCache info. Args: [flush | ] ", [](int fd, const std::string& args) {
         if (args == "flush") {
             runInEngineThread([] {
-                if (DirectorBridge* director = DirectorBridge::getInstance()) director->removeAllTextures();
+                if (TextureCache* cache = consoleTextureCache()) cache->removeAllTextures();
             });
         } else if (args.empty()) {
             runInEngineThread([fd] {
-                DirectorBridge* director = DirectorBridge::getInstance();
-                sendFormatted(fd, "%s", director ? director->getCachedTextureInfo().c_str() : "");
+                TextureCache* cache = consoleTextureCache();
+                sendFormatted(fd, "%s", cache ? cache->getCachedTextureInfo().c_str() : "");
                 consolePrompt(fd);
             });
         } else {
@@ -213,9 +237,6 @@ Console::Console()
                [this](int fd, const std::string& args) { commandUpload(fd, args); });
     addCommand("version", "print version string ", [](int fd, const std::string&) { sendFormatted(fd, "%s\n", vexelVersion()); });
 
-    std::lock_guard<std::mutex> lock(s_logConsoleMutex);
-    s_logConsole = this;
-    setLogSink(&consoleLogSink);
 }
 
 Console::~Console()
@@ -292,14 +313,14 @@ ssize_t Console::readline(int fd, char* buffer, size_t max, bool* more)
     return static_cast<ssize_t>(max);
 }
 
-int Console::printSceneGraph(int fd)
+int Console::printSceneGraph(int fd, Node* node, int depth)
 {
-    DirectorBridge* director = DirectorBridge::getInstance();
-    if (!director) return 0;
-    return director->walkSceneGraph([fd](int depth, const std::string& description) {
-        for (int i = 0; i < depth; ++i) consoleSendBytes(fd, "-", 1);
-        sendFormatted(fd, " %s\n", description.c_str());
-    });
+    if (!node) return 0;
+    for (int i = 0; i < depth; ++i) consoleSendBytes(fd, "-", 1);
+    sendFormatted(fd, " %s\n", node->getDescription().c_str());
+    int count = 1;
+    for (Node* child : node->getChildren()) count += printSceneGraph(fd, child, depth + 1);
+    return count;
 }
 
 void Console::printFileUtils(int fd)
@@ -351,17 +372,19 @@ void Console::commandDirector(int fd, const std::string& args)
         consoleSendBytes(fd, kDirectorHelp, sizeof kDirectorHelp - 1);
         return;
     }
-    using Action = void (DirectorBridge::*)();
+    using Action = void (*)(Director*);
     static const std::pair<const char*, Action> actions[] = {
-        {"pause", &DirectorBridge::pause},          {"resume", &DirectorBridge::resume},
-        {"stop", &DirectorBridge::stopAnimation},   {"start", &DirectorBridge::startAnimation},
-        {"end", &DirectorBridge::end},
+        {"pause", [](Director* d) { d->pause(); }},
+        {"resume", [](Director* d) { d->resume(); }},
+        {"stop", [](Director* d) { d->stopAnimation(); }},
+        {"start", [](Director* d) { d->startAnimation(); }},
+        {"end", [](Director* d) { d->end(); }},
     };
     for (const auto& [name, action] : actions) {
         if (args != name) continue;
         Action act = action;
         runInEngineThread([act] {
-            if (DirectorBridge* director = DirectorBridge::getInstance()) (director->*act)();
+            if (Director* director = Director::getInstanceIfCreated()) act(director);
         });
         return;
     }
@@ -370,7 +393,7 @@ void Console::commandDirector(int fd, const std::string& args)
 void Console::commandResolution(int fd, const std::string& args)
 {
     if (args.empty()) {
-        DirectorBridge* director = DirectorBridge::getInstance();
+        Director* director = Director::getInstanceIfCreated();
         const Size points = director ? director->getWinSize() : Size::ZERO;
         const float scale = director ? director->getContentScaleFactor() : 1.0f;
         GLView* view = consoleGLView();

@@ -17,7 +17,8 @@ class Node;
 
 // The debug console: a table of text commands that inspect and drive the running engine, and the
 // hand-off of logged lines to clients. It has no network side: nothing listens, no thread runs, and
-// its debug-message forwarding starts off. A host that attaches a client connection runs commands
+// its debug-message forwarding starts off. Commands reach the engine through the director; work on
+// engine state is queued on the director's scheduler. A host that attaches a client connection runs commands
 // with executeCommand on the client's descriptor; replies go to that descriptor.
 class Console : public Ref {
 public:
@@ -32,8 +33,10 @@ public:
     static constexpr size_t kMaxUploadNameLength = 511;
 
     static Console* create();
-    // The console that logged lines are handed to; null when none exists.
+    // The console that logged lines are handed to: the director's, set when it makes its console
+    // and cleared when it goes; null while there is none.
     static Console* getLogConsole();
+    static void setLogConsole(Console* console);
 
     ~Console() override;
 
@@ -55,8 +58,9 @@ public:
     // Reads one byte at a time: up to a newline (stored, not counted) or `max` bytes (setting
     // `more`). 0 at end of input, -1 on a read error, both with `more` clear.
     static ssize_t readline(int fd, char* buffer, size_t max, bool* more);
-    // Sends every node of the running scene, one line per node, indented by depth; answers the count.
-    static int printSceneGraph(int fd);
+    // Sends `node` and its descendants, one line each after as many dashes as its depth (starting
+    // at `depth`); answers the number of nodes sent.
+    static int printSceneGraph(int fd, Node* node, int depth);
     static void printFileUtils(int fd);
 
 private:

@@ -23,7 +23,6 @@
 #include "vexel/platform/VXGLView.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/core/VXDrawingPrimitives.h"
-#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -124,6 +123,11 @@ Director* Director::getInstanceIfCreated()
     return director_detail::s_sharedDirector;
 }
 
+float Director::getContentScaleFactorOrOne()
+{
+    return director_detail::s_sharedDirector ? director_detail::s_sharedDirector->_contentScaleFactor : 1.0f;
+}
+
 Director::Director() = default;
 
 bool Director::init()
@@ -137,6 +141,7 @@ bool Director::init()
     _lastUpdate->tv_usec = 0;
 
     _console = Console::create(); // owned: created with its one reference
+    Console::setLogConsole(_console);
     _scheduler = new (std::nothrow) Scheduler();
     _actionManager = new (std::nothrow) ActionManager();
     if (_scheduler && _actionManager) {
@@ -157,7 +162,6 @@ bool Director::init()
     resetMatrixStack();
     _renderer = new (std::nothrow) Renderer();
     RenderState::initialize();
-    publishToRenderer();
     return true;
 }
 
@@ -177,9 +181,7 @@ Director::~Director()
     delete _eventProjectionChanged;
     delete _renderer;
     _renderer = nullptr;
-    DirectorSeams::setRenderer(nullptr);
-    DirectorSeams::setScheduler(nullptr);
-    DirectorSeams::setDepthInVisitingCamera(nullptr);
+    if (Console::getLogConsole() == _console) Console::setLogConsole(nullptr);
     VX_SAFE_RELEASE_NULL(_console);
     VX_SAFE_RELEASE_NULL(_eventDispatcher);
     delete _lastUpdate;
@@ -225,24 +227,9 @@ void Director::setDefaultValues()
     Image::setPVRImagesHavePremultipliedAlpha(pvrAlphaPremultiplied);
 }
 
-void Director::publishToRenderer()
-{
-    DirectorSeams::setRenderer(_renderer);
-    DirectorSeams::setScheduler(_scheduler);
-    DirectorSeams::setTextureCache(_textureCache);
-    DirectorSeams::setContentScaleFactor(_contentScaleFactor);
-    DirectorSeams::setDepthInVisitingCamera([](const Mat4& transform, float* depth) {
-        Camera* camera = Camera::getVisitingCamera();
-        if (!camera) return false;
-        *depth = camera->getDepthInView(transform);
-        return true;
-    });
-}
-
 void Director::destroyTextureCache()
 {
     if (!_textureCache) return;
-    if (DirectorSeams::getTextureCache() == _textureCache) DirectorSeams::setTextureCache(nullptr);
     _textureCache->waitForQuit();
     VX_SAFE_RELEASE_NULL(_textureCache);
 }
@@ -276,7 +263,6 @@ void Director::setScheduler(Scheduler* scheduler)
     AsyncTaskPool::setScheduler(scheduler);
     VX_SAFE_RELEASE(_scheduler);
     _scheduler = scheduler;
-    DirectorSeams::setScheduler(_scheduler);
 }
 
 void Director::setActionManager(ActionManager* actionManager)
@@ -326,9 +312,10 @@ void Director::drawScene()
     calculateDeltaTime();
     if (_openGLView) _openGLView->pollEvents();
 
+    // A service set to null through its setter is skipped: the frame still draws.
     if (!_paused) {
-        _scheduler->update(_deltaTime);
-        _eventDispatcher->dispatchEvent(_eventAfterUpdate);
+        if (_scheduler) _scheduler->update(_deltaTime);
+        if (_eventDispatcher) _eventDispatcher->dispatchEvent(_eventAfterUpdate);
     }
 
     if (_renderer) _renderer->clear();
@@ -341,12 +328,12 @@ void Director::drawScene()
         _runningScene->stepPhysicsAndNavigation(_deltaTime);
         if (_renderer) _renderer->clearDrawStatistics();
         _runningScene->render(_renderer);
-        _eventDispatcher->dispatchEvent(_eventAfterVisit);
+        if (_eventDispatcher) _eventDispatcher->dispatchEvent(_eventAfterVisit);
     }
     if (_notificationNode) _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
     if (_displayStats) showStats();
     if (_renderer) _renderer->render();
-    _eventDispatcher->dispatchEvent(_eventAfterDraw);
+    if (_eventDispatcher) _eventDispatcher->dispatchEvent(_eventAfterDraw);
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 
     _totalFrames++;
@@ -481,7 +468,7 @@ void Director::reset()
     _runningScene = nullptr;
     _nextScene = nullptr;
 
-    _scheduler->unscheduleAll();
+    if (_scheduler) _scheduler->unscheduleAll();
     if (_eventDispatcher) _eventDispatcher->removeAllEventListeners();
 
     _scenesStack.clear();
@@ -517,8 +504,7 @@ void Director::restartDirector()
     reset();
     RenderState::initialize();
     _textureCache = new (std::nothrow) TextureCache();
-    DirectorSeams::setTextureCache(_textureCache);
-    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+    if (_scheduler && _actionManager) _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
     PoolManager::getInstance()->getCurrentPool()->clear();
 
     ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfCreated();
@@ -546,7 +532,6 @@ void Director::setContentScaleFactor(float scaleFactor)
     if (scaleFactor == _contentScaleFactor) return;
     _contentScaleFactor = scaleFactor;
     _isStatusLabelUpdated = true;
-    DirectorSeams::setContentScaleFactor(scaleFactor);
 }
 
 void Director::showStats()
@@ -859,34 +844,6 @@ void Director::designResolutionChanged(const Size& designSize)
     _winSizeInPoints = designSize;
     _isStatusLabelUpdated = true;
     setGLDefaultValues();
-}
-
-void Director::performInEngineThread(const std::function<void()>& function)
-{
-    if (_scheduler) _scheduler->performFunctionInVexelThread(function);
-}
-
-namespace director_detail {
-
-int walkNode(Node* node, int depth, const std::function<void(int, const std::string&)>& visit)
-{
-    visit(depth, node->getDescription());
-    int count = 1;
-    for (Node* child : node->getChildren()) count += walkNode(child, depth + 1, visit);
-    return count;
-}
-
-} // namespace director_detail
-
-int Director::walkSceneGraph(const std::function<void(int depth, const std::string& description)>& visit)
-{
-    if (!_runningScene) return 0;
-    return director_detail::walkNode(_runningScene, 0, visit);
-}
-
-void Director::purgeFileUtilsCache()
-{
-    FileUtils::getInstance()->purgeCachedEntries();
 }
 
 // ---- DisplayLinkDirector

@@ -60,12 +60,14 @@ public:
     static Director* getInstance();
     // The director when it exists, without creating it.
     static Director* getInstanceIfCreated();
+    // Pixels per point: the director's content scale factor, 1 while there is no director.
+    static float getContentScaleFactorOrOne();
 
     ~Director() override;
     virtual bool init();
     virtual void setAnimationInterval(double interval) = 0;
-    void stopAnimation() override = 0;
-    void startAnimation() override = 0;
+    virtual void stopAnimation() = 0;
+    virtual void startAnimation() = 0;
     void mainLoop() override = 0;
 
     void setDefaultValues();
@@ -94,8 +96,8 @@ public:
     unsigned int getTotalFrames() const { return _totalFrames; }
     float getFrameRate() const { return _frameRate; }
     float getSecondsPerFrame() const { return _secondsPerFrame; }
-    void pause() override;
-    void resume() override;
+    void pause();
+    void resume();
     bool isPaused() const { return _paused; }
 
     // Scenes.
@@ -109,18 +111,18 @@ public:
     bool isSendCleanupToScene() const { return _sendCleanupToScene; }
 
     // Ending and restarting: both take effect at the start of the next main-loop pass.
-    void end() override { _purgeDirectorInNextLoop = true; }
+    void end() { _purgeDirectorInNextLoop = true; }
     void restart() { _restartDirectorInNextLoop = true; }
     void purgeCachedData();
 
     // Statistics: frame rate, draw calls and vertices drawn in the bottom-left corner.
-    void setDisplayStats(bool displayStats) override { _displayStats = displayStats; }
-    bool isDisplayStats() override { return _displayStats; }
+    void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
+    bool isDisplayStats() const { return _displayStats; }
     void setContentScaleFactor(float scaleFactor);
-    float getContentScaleFactor() override { return _contentScaleFactor; }
+    float getContentScaleFactor() const { return _contentScaleFactor; }
 
     // Sizes.
-    Size getWinSize() override { return _winSizeInPoints; }
+    Size getWinSize() const { return _winSizeInPoints; }
     Size getWinSizeInPixels() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
@@ -134,10 +136,13 @@ public:
     void loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
     void multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
     const Mat4& getMatrix(MATRIX_STACK_TYPE type) const;
+    // The projection stack's top times the model-view stack's top.
+    Mat4 getGLToClipTransform() const;
     size_t getMatrixStackDepth(MATRIX_STACK_TYPE type) const;
 
     // Projection and GL defaults.
     void setProjection(Projection projection);
+    Projection getProjection() const { return _projection; }
     void setViewport();
     void setGLDefaultValues();
     void setAlphaBlending(bool on);
@@ -152,18 +157,10 @@ public:
     void designResolutionChanged(const Size& designSize) override;
     // Stored as the cameras' shared default viewport.
     void setDefaultViewport(const Rect& viewportInPixels) override;
-    void performInEngineThread(const std::function<void()>& function) override;
-    // The current projection kind: 0 2D, 1 3D, 2 custom.
-    int getProjection() override { return static_cast<int>(_projection); }
-    void setProjection(int projection) override { setProjection(static_cast<Projection>(projection)); }
-    int walkSceneGraph(const std::function<void(int depth, const std::string& description)>& visit) override;
-    void purgeFileUtilsCache() override;
 
 protected:
     Director();
 
-    // Hands the renderer, the scheduler and the content scale to the renderer's classes.
-    void publishToRenderer();
     void destroyTextureCache();
     void reset();
     void purgeDirector();
@@ -173,7 +170,6 @@ protected:
     void showStats();
     void calculateMPF();
     void createStatsLabel();
-    Mat4 getGLToClipTransform() const;
     std::stack<Mat4>* stackOf(MATRIX_STACK_TYPE type);
 
     bool _purgeDirectorInNextLoop = false;

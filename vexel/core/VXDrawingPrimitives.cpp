@@ -2,7 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -58,7 +58,8 @@ bool prepareDrawPrimitives(const GLfloat* vertices)
 
 void countDrawPrimitives(unsigned int vertices)
 {
-    if (Renderer* renderer = DirectorSeams::getRenderer()) {
+    Director* director = Director::getInstanceIfCreated();
+    if (Renderer* renderer = director ? director->getRenderer() : nullptr) {
         renderer->addDrawCalls(1);
         renderer->addDrawnIndices(vertices);
     }
@@ -95,7 +96,7 @@ void DrawPrimitives::drawPoly(const Vec2* vertices, unsigned int numberOfPoints,
 
 void DrawPrimitives::setPointSize(float pointSize)
 {
-    drawPrimitivesState().pointSize = pointSize * DirectorSeams::getContentScaleFactor();
+    drawPrimitivesState().pointSize = pointSize * Director::getContentScaleFactorOrOne();
 }
 
 void DrawPrimitives::setDrawColor4B(uint8_t r, uint8_t g, uint8_t b, uint8_t a)

@@ -311,9 +311,10 @@ void Properties::resolveInheritance(const char* id)
     for (Properties* derived : targets) {
         if (!derived->_parentID.empty()) {
             Properties* base = getNamespace(derived->_parentID.c_str());
-            // A namespace that inherits from itself or from one of its own heirs keeps only what it
-            // has; following the loop would never end.
-            if (base && base != derived && !base->_resolving) {
+            // A namespace that inherits from itself, from one of its own heirs or from a namespace
+            // nested inside it keeps only what it has: following the loop would never end, and
+            // replacing its children would free the base while it is still being read.
+            if (base && base != derived && !base->_resolving && !base->isNestedIn(derived)) {
                 derived->_resolving = true;
                 ++chain;
                 resolveInheritance(base->_id.c_str());
@@ -333,6 +334,14 @@ void Properties::resolveInheritance(const char* id)
         }
         derived->resolveInheritance();
     }
+}
+
+bool Properties::isNestedIn(const Properties* ancestor) const
+{
+    for (const Properties* node = _parent; node; node = node->_parent) {
+        if (node == ancestor) return true;
+    }
+    return false;
 }
 
 void Properties::mergeWith(const Properties* overrides)

@@ -96,6 +96,7 @@ private:
     void readProperties(Reader& reader, int depth);
     void resolveInheritance(const char* id = nullptr);
     void mergeWith(const Properties* overrides);
+    bool isNestedIn(const Properties* ancestor) const;
     Properties* copyTree(Properties* parent, bool forClone) const;
     void deleteChildren();
     const Property* findProperty(const char* name) const;
@@ -109,6 +110,8 @@ private:
     std::vector<Properties*> _namespaces;
     size_t _namespacesItr = static_cast<size_t>(-1);
     std::vector<Property> _variables;
+    // Kept for the loaders of other formats; the properties loader leaves it empty.
+    std::string _dirPath;
     Properties* _parent = nullptr;
     bool _resolving = false;  // its inheritance is being resolved: guards against loops
 };

@@ -291,6 +291,28 @@ std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, con
     return directory + getNewFilename(filename);
 }
 
+bool FileUtils::isConfinedReference(const std::string& name) const
+{
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || isAbsolutePath(name)) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FileUtils::fullPathForReferencedFile(const std::string& name, const std::string& referringFile)
+{
+    if (!isConfinedReference(name)) {
+        log("FileUtils: %s names \"%s\", which is outside its folder; it is not loaded", referringFile.c_str(), name.c_str());
+        return "";
+    }
+    return fullPathFromRelativeFile(name, referringFile);
+}
+
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder)
 {
     _fullPathCache.clear();

@@ -46,6 +46,14 @@ public:
     virtual void loadFilenameLookup(const std::string& filename);
     virtual void setFilenameLookupDictionary(const ValueMap& filenameLookupDict);
     virtual std::string fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile);
+    // The rule for every file that a loaded file names (the texture of a sprite sheet, the page of a
+    // font, the sheet of a character map, a map's tile sets and images, an animation's sprite
+    // sheets): the name must stay below the naming file's folder, so it is neither absolute nor has a
+    // ".." component.
+    bool isConfinedReference(const std::string& name) const;
+    // fullPathFromRelativeFile for such a name; the empty string, with a log line, for a name that
+    // breaks the rule.
+    std::string fullPathForReferencedFile(const std::string& name, const std::string& referringFile);
     virtual void setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder);
     virtual void addSearchResolutionsOrder(const std::string& order, bool front = false);
     virtual const std::vector<std::string>& getSearchResolutionsOrder() const;

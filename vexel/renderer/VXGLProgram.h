@@ -185,7 +185,7 @@ public:
 
     std::string getVertexShaderLog() const;
     std::string getFragmentShaderLog() const;
-    std::string getDescription() const;
+    virtual std::string getDescription() const;
 
     // Forgets the GL objects without deleting them (after the context was lost, before reloading).
     void reset();

@@ -1,7 +1,7 @@
 #include "vexel/renderer/VXGroupCommand.h"
 
 #include "vexel/core/VXLog.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXRenderer.h"
 
 namespace vexel {
@@ -28,7 +28,15 @@ void GroupCommandManager::releaseGroupID(int groupID)
     _releasedIDs.push_back(groupID);
 }
 
-GroupCommand::GroupCommand() : GroupCommand(DirectorSeams::getRenderer()) {}
+namespace {
+Renderer* directorRenderer()
+{
+    Director* director = Director::getInstanceIfCreated();
+    return director ? director->getRenderer() : nullptr;
+}
+} // namespace
+
+GroupCommand::GroupCommand() : GroupCommand(directorRenderer()) {}
 
 GroupCommand::GroupCommand(Renderer* renderer)
 {

@@ -31,7 +31,7 @@ private:
 // Stands in its queue for a whole render queue of its own, drawn at its place.
 class GroupCommand : public RenderCommand {
 public:
-    // The renderer whose queues the group uses is the director's (DirectorSeams::getRenderer);
+    // The renderer whose queues the group uses is the director's (Director::getRenderer);
     // the second form names it.
     GroupCommand();
     explicit GroupCommand(Renderer* renderer);

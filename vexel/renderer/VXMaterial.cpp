@@ -11,7 +11,7 @@
 #include "vexel/math/VXVec3.h"
 #include "vexel/math/VXVec4.h"
 #include "vexel/platform/VXFileUtils.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXPass.h"
 #include "vexel/renderer/VXTechnique.h"
@@ -217,7 +217,8 @@ bool Material::parseSampler(GLProgramState* glProgramState, Properties* samplerP
     using namespace material_parsing;
     const char* path = samplerProperties->getString("path", nullptr);
     if (!path || !*path) return false;
-    TextureCache* cache = DirectorSeams::getTextureCache();
+    Director* director = Director::getInstanceIfCreated();
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
     Texture2D* texture = cache ? cache->addImage(path) : nullptr;
     if (!texture) return false;
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -145,7 +145,8 @@ void MeshCommand::execute()
 void MeshCommand::draw()
 {
     glDrawElements(_primitive, static_cast<GLsizei>(_indexCount), _indexFormat, nullptr);
-    if (Renderer* renderer = DirectorSeams::getRenderer()) {
+    Director* director = Director::getInstanceIfCreated();
+    if (Renderer* renderer = director ? director->getRenderer() : nullptr) {
         renderer->addDrawCalls(1);
         renderer->addDrawnIndices(static_cast<uint64_t>(_indexCount));
     }

@@ -2,7 +2,7 @@
 
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXImage.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 
 namespace vexel {
 
@@ -102,7 +102,7 @@ Rect NinePatchImageParser::parseCapInset() const
         insets = Rect(static_cast<float>(bottom), _imageFrame.size.height - static_cast<float>(right),
                       static_cast<float>(bottom - top), static_cast<float>(right - left));
     }
-    const float scale = DirectorSeams::getContentScaleFactor();
+    const float scale = Director::getContentScaleFactorOrOne();
     return Rect(insets.origin.x / scale, insets.origin.y / scale, insets.size.width / scale,
                 insets.size.height / scale);
 }

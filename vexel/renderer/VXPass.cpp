@@ -94,6 +94,11 @@ void Pass::unbind()
     if (_vertexAttribBinding) _vertexAttribBinding->unbind();
 }
 
+Pass* Pass::clone() const
+{
+    return clone(static_cast<Technique*>(_parent));
+}
+
 Pass* Pass::clone(Technique* technique) const
 {
     Pass* copy = new (std::nothrow) Pass();

@@ -29,6 +29,8 @@ public:
     void bind(const Mat4& modelView, bool bindAttributes = true);
     void unbind();
 
+    // A copy under the same technique.
+    Pass* clone() const;
     // The clone's parent is `technique`, so that it never refers to the pass it was copied from.
     Pass* clone(Technique* technique) const;
 

@@ -1,6 +1,6 @@
 #include "vexel/renderer/VXPrimitiveCommand.h"
 
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXPrimitive.h"
@@ -28,7 +28,8 @@ void PrimitiveCommand::execute() const
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
     _glProgramState->apply(_mv);
     _primitive->draw();
-    if (Renderer* renderer = DirectorSeams::getRenderer()) {
+    Director* director = Director::getInstanceIfCreated();
+    if (Renderer* renderer = director ? director->getRenderer() : nullptr) {
         renderer->addDrawCalls(1);
         renderer->addDrawnIndices(static_cast<uint64_t>(_primitive->getCount()));
     }

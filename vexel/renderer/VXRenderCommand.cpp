@@ -1,6 +1,6 @@
 #include "vexel/renderer/VXRenderCommand.h"
 
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/scene/VXCamera.h"
 
 namespace vexel {
 
@@ -8,8 +8,8 @@ void RenderCommand::init(float globalZOrder, const Mat4& modelViewTransform, uin
 {
     _globalOrder = globalZOrder;
     if (flags & FLAGS_RENDER_AS_3D) {
-        float depth = 0.0f;
-        if (DirectorSeams::getDepthInVisitingCamera(modelViewTransform, &depth)) _depth = depth;
+        // Without a visiting camera the last depth stands.
+        if (const Camera* camera = Camera::getVisitingCamera()) _depth = camera->getDepthInView(modelViewTransform);
         _is3D = true;
     } else {
         _is3D = false;

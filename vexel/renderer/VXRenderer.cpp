@@ -9,7 +9,8 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXBatchCommand.h"
 #include "vexel/renderer/VXCustomCommand.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/renderer/VXBatchBuffers.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -286,17 +287,20 @@ void Renderer::setDepthTest(bool enable)
 
 bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
 {
-    const DirectorSeams::CullingView& view = DirectorSeams::getCullingView();
-    if (!view.defaultCameraVisiting || !view.projectGL) return true;
+    // Only the running scene's default camera culls what lies off screen: drawing into a render
+    // texture or through another camera keeps everything.
+    Camera* camera = Camera::getVisitingCamera();
+    if (!camera || camera != Camera::getDefaultCamera()) return true;
+    Director* director = Director::getInstanceIfCreated();
     float hw = size.width / 2.0f;
     float hh = size.height / 2.0f;
     Vec3 center(hw, hh, 0.0f);
     transform.transformPoint(&center);
-    Vec2 projected = view.projectGL(center);
+    Vec2 projected = camera->projectGL(center);
     const float* m = transform.m;
     float wshw = std::max(std::abs(hw * m[0] + hh * m[4]), std::abs(hw * m[0] - hh * m[4]));
     float wshh = std::max(std::abs(hw * m[1] + hh * m[5]), std::abs(hw * m[1] - hh * m[5]));
-    Rect visible = view.visibleRect;
+    Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
     visible.origin.x -= wshw;
     visible.origin.y -= wshh;
     visible.size.width += 2 * wshw;

@@ -75,7 +75,8 @@ public:
     const Color4F& getClearColor() const { return _clearColor; }
     void setDepthTest(bool enable);
 
-    // The visiting camera and visible rectangle come from DirectorSeams::getCullingView.
+    // Culls only for the running scene's default camera while it visits, against the director's
+    // visible rectangle.
     bool checkVisibility(const Mat4& transform, const Size& size);
 
     uint64_t getDrawCallCount() const { return _drawCallCount; }

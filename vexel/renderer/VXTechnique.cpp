@@ -37,6 +37,11 @@ void Technique::addPass(Pass* pass)
     if (pass) _passes.pushBack(pass);
 }
 
+Technique* Technique::clone() const
+{
+    return clone(static_cast<Material*>(_parent));
+}
+
 Technique* Technique::clone(Material* material) const
 {
     Technique* copy = create(material);

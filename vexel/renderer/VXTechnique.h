@@ -26,6 +26,8 @@ public:
     const std::string& getName() const { return _name; }
     void setName(const std::string& name) { _name = name; }
 
+    // A copy under the same material, its passes cloned with the copy as their parent.
+    Technique* clone() const;
     // The clone's parent is `material`, and its passes are clones whose parent is the clone.
     Technique* clone(Material* material) const;
 

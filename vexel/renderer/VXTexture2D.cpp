@@ -11,7 +11,8 @@
 #include "vexel/platform/VXDevice.h"
 #include "vexel/core/VXGPUTextureSupport.h"
 #include "vexel/platform/VXImage.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -265,7 +266,9 @@ bool Texture2D::initWithImage(Image* image) { return initWithImage(image, getDef
 bool Texture2D::initWithImage(Image* image, PixelFormat format)
 {
     if (!image) return false;
-    const int maxSize = DirectorSeams::getMaxTextureSize();
+    int maxSize = Configuration::getInstance()->getMaxTextureSize();
+    // Before a GL view made the configuration read the GPU's limits, the current context's.
+    if (maxSize <= 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (image->getWidth() > maxSize || image->getHeight() > maxSize) {
         log("Texture2D: image of %d x %d is larger than the maximum texture size %d", image->getWidth(),
             image->getHeight(), maxSize);
@@ -319,7 +322,7 @@ bool Texture2D::initWithString(const char* text, const FontDefinition& textDefin
     if (textDefinition._alignment == TextHAlignment::LEFT) align -= 2;
     else if (textDefinition._alignment == TextHAlignment::RIGHT) align -= 1;
 
-    const float scale = DirectorSeams::getContentScaleFactor();
+    const float scale = Director::getContentScaleFactorOrOne();
     FontDefinition scaled = textDefinition;
     scaled._fontSize = static_cast<int>(static_cast<float>(scaled._fontSize) * scale);
     scaled._dimensions.width *= scale;
@@ -403,7 +406,7 @@ void Texture2D::releaseGLTexture()
 
 Size Texture2D::getContentSize() const
 {
-    const float scale = DirectorSeams::getContentScaleFactor();
+    const float scale = Director::getContentScaleFactorOrOne();
     return Size(_contentSize.width / scale, _contentSize.height / scale);
 }
 

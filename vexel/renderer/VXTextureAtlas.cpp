@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vexel/core/VXLog.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXBatchBuffers.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -278,7 +278,8 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
-    if (Renderer* renderer = DirectorSeams::getRenderer()) {
+    Director* director = Director::getInstanceIfCreated();
+    if (Renderer* renderer = director ? director->getRenderer() : nullptr) {
         renderer->addDrawCalls(1);
         renderer->addDrawnIndices(static_cast<uint64_t>(indexCount));
     }

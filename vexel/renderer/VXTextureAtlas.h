@@ -51,7 +51,7 @@ public:
     // For callers that write quads straight into getQuads(): the buffers are uploaded again.
     void setDirty(bool dirty) { _dirty = dirty; }
 
-    std::string getDescription() const;
+    virtual std::string getDescription() const;
 
 private:
     void setupIndices();

@@ -7,7 +7,7 @@
 #include "vexel/core/VXScheduler.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXImage.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXNinePatchImageParser.h"
 #include "vexel/renderer/VXTexture2D.h"
 
@@ -28,7 +28,8 @@ TextureCache::~TextureCache()
         VX_SAFE_RELEASE(request->image);
         delete request;
     }
-    if (Scheduler* scheduler = DirectorSeams::getScheduler()) {
+    Director* director = Director::getInstanceIfCreated();
+    if (Scheduler* scheduler = director ? director->getScheduler() : nullptr) {
         if (_asyncRefCount > 0) {
             scheduler->unschedule(static_cast<ScheduleSelector>(&TextureCache::addImageAsyncCallBack), this);
         }
@@ -113,7 +114,8 @@ void TextureCache::addImageAsync(const std::string& path, const TextureCallback&
         if (callback) callback(nullptr);
         return;
     }
-    Scheduler* scheduler = DirectorSeams::getScheduler();
+    Director* director = Director::getInstanceIfCreated();
+    Scheduler* scheduler = director ? director->getScheduler() : nullptr;
     if (!scheduler) {
         log("TextureCache: no scheduler to deliver \"%s\" with", full.c_str());
         if (callback) callback(nullptr);
@@ -202,7 +204,8 @@ void TextureCache::addImageAsyncCallBack(float)
         --_asyncRefCount;
     }
     if (_asyncRefCount == 0) {
-        if (Scheduler* scheduler = DirectorSeams::getScheduler()) {
+        Director* director = Director::getInstanceIfCreated();
+        if (Scheduler* scheduler = director ? director->getScheduler() : nullptr) {
             scheduler->unschedule(static_cast<ScheduleSelector>(&TextureCache::addImageAsyncCallBack), this);
         }
     }

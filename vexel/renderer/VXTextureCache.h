@@ -17,7 +17,7 @@ class Texture2D;
 
 // Maps image files (by full path) to textures, so each file is decoded and uploaded once. Loads
 // synchronously, or asynchronously: a loader thread decodes files while the main thread draws, and a
-// per-frame callback on the director's scheduler (DirectorSeams::getScheduler) turns the decoded
+// per-frame callback on the director's scheduler (Director::getScheduler) turns the decoded
 // images into textures on the main thread, in request order. A texture that cannot be created is
 // never cached: its caller gets null.
 class TextureCache : public Ref {

@@ -73,12 +73,12 @@ bool Camera::initDefault()
     Director* director = Director::getInstance();
     Size size = director->getWinSize();
     switch (director->getProjection()) {
-    case static_cast<int>(Director::Projection::_2D):
+    case Director::Projection::_2D:
         initOrthographic(size.width, size.height, -1024, 1024);
         setPosition3D(Vec3(0.0f, 0.0f, 0.0f));
         setRotation3D(Vec3(0.0f, 0.0f, 0.0f));
         break;
-    case static_cast<int>(Director::Projection::_3D): {
+    case Director::Projection::_3D: {
         float zeye = director->getZEye();
         initPerspective(60, size.width / size.height, 10, zeye + size.height / 2.0f);
         Vec3 eye(size.width / 2.0f, size.height / 2.0f, zeye);

@@ -189,7 +189,7 @@ void GridBase::setActive(bool active)
     _active = active;
     if (!active) {
         Director* director = Director::getInstance();
-        director->setProjection(static_cast<Director::Projection>(director->getProjection()));
+        director->setProjection(director->getProjection());
     }
 }
 
@@ -215,7 +215,7 @@ void GridBase::set2DProjection()
 void GridBase::beforeDraw()
 {
     Director* director = Director::getInstance();
-    _directorProjection = director->getProjection();
+    _directorProjection = static_cast<int>(director->getProjection());
     glGetIntegerv(GL_VIEWPORT, _savedViewport);
     set2DProjection();
     Size size = director->getWinSizeInPixels();

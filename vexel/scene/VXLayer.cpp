@@ -468,6 +468,11 @@ LayerMultiplex* LayerMultiplex::create()
     return createAutoreleased(new (std::nothrow) LayerMultiplex(), [](LayerMultiplex* layer) { return layer->init(); });
 }
 
+LayerMultiplex* LayerMultiplex::create(const Vector<Layer*>& layers)
+{
+    return createWithArray(layers);
+}
+
 LayerMultiplex* LayerMultiplex::createWithArray(const Vector<Layer*>& layers)
 {
     return createAutoreleased(new (std::nothrow) LayerMultiplex(),

@@ -161,6 +161,7 @@ protected:
 class LayerMultiplex : public Layer {
 public:
     static LayerMultiplex* create();
+    static LayerMultiplex* create(const Vector<Layer*>& layers);
     static LayerMultiplex* createWithArray(const Vector<Layer*>& layers);
 
     ~LayerMultiplex() override;

@@ -115,6 +115,13 @@ void Menu::removeChild(Node* child, bool cleanup)
     Layer::removeChild(child, cleanup);
 }
 
+void Menu::onEnter()
+{
+    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
+        return;
+    Layer::onEnter();
+}
+
 void Menu::onExit()
 {
     if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnExit))

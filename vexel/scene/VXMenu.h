@@ -39,6 +39,7 @@ public:
     void onTouchCancelled(Touch* touch, Event* event) override;
 
     void removeChild(Node* child, bool cleanup = true) override;
+    void onEnter() override;
     void onExit() override;
     void setOpacityModifyRGB(bool) override {}
     bool isOpacityModifyRGB() const override { return false; }

@@ -727,7 +727,7 @@ void Node::setScheduler(Scheduler* scheduler)
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
-    _scheduler->scheduleUpdate(this, priority, !_running);
+    if (_scheduler) _scheduler->scheduleUpdate(this, priority, !_running);
 }
 
 void Node::unscheduleUpdate()
@@ -748,7 +748,7 @@ void Node::schedule(ScheduleSelector selector, float interval)
 void Node::schedule(ScheduleSelector selector, float interval, unsigned int repeat, float delay)
 {
     if (!selector) return;
-    _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
+    if (_scheduler) _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
 }
 
 void Node::scheduleOnce(ScheduleSelector selector, float delay)
@@ -759,33 +759,33 @@ void Node::scheduleOnce(ScheduleSelector selector, float delay)
 void Node::unschedule(ScheduleSelector selector)
 {
     if (!selector) return;
-    _scheduler->unschedule(selector, this);
+    if (_scheduler) _scheduler->unschedule(selector, this);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, const std::string& key)
 {
-    _scheduler->schedule(callback, this, 0.0f, !_running, key);
+    if (_scheduler) _scheduler->schedule(callback, this, 0.0f, !_running, key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key)
 {
-    _scheduler->schedule(callback, this, interval, !_running, key);
+    if (_scheduler) _scheduler->schedule(callback, this, interval, !_running, key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
                     const std::string& key)
 {
-    _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
+    if (_scheduler) _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key)
 {
-    _scheduler->schedule(callback, this, 0.0f, 0, delay, !_running, key);
+    if (_scheduler) _scheduler->schedule(callback, this, 0.0f, 0, delay, !_running, key);
 }
 
 void Node::unschedule(const std::string& key)
 {
-    _scheduler->unschedule(key, this);
+    if (_scheduler) _scheduler->unschedule(key, this);
 }
 
 void Node::unscheduleAllCallbacks()
@@ -795,7 +795,7 @@ void Node::unscheduleAllCallbacks()
 
 bool Node::isScheduled(const std::string& key) const
 {
-    return _scheduler->isScheduled(key, const_cast<Node*>(this));
+    return _scheduler && _scheduler->isScheduled(key, const_cast<Node*>(this));
 }
 
 void Node::resume()

@@ -82,7 +82,7 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     bool gridActive = _nodeGrid && _nodeGrid->isActive();
     int projectionBefore = static_cast<int>(Director::Projection::_3D);
     if (gridActive) {
-        projectionBefore = _director->getProjection();
+        projectionBefore = static_cast<int>(_director->getProjection());
         _nodeGrid->set2DProjection();
     }
 

@@ -13,6 +13,7 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/renderer/VXRenderer.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXSprite.h"
 
 namespace vexel {
@@ -182,7 +183,7 @@ void RenderTexture::setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect
 void RenderTexture::multiplyProjectionOntoTexture()
 {
     // The window's projection, scaled so that the window's coordinates land on the texture.
-    _director->setProjection(static_cast<Director::Projection>(_director->getProjection()));
+    _director->setProjection(_director->getProjection());
     const Size& textureSize = _texture->getContentSizeInPixels();
     const Size windowSize = _director->getWinSizeInPixels();
     const float widthRatio = windowSize.width / textureSize.width;
@@ -311,7 +312,10 @@ void RenderTexture::restoreTarget()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_oldFBO));
     _director->setViewport();
-    glViewport(_oldViewport[0], _oldViewport[1], _oldViewport[2], _oldViewport[3]);
+    // Drawing after the render texture goes on in the default camera's viewport.
+    const Viewport& viewport = Camera::getDefaultViewport();
+    glViewport(static_cast<GLint>(viewport.left), static_cast<GLint>(viewport.bottom), static_cast<GLsizei>(viewport.width),
+               static_cast<GLsizei>(viewport.height));
     _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, _oldProjMatrix);
     _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _oldTransMatrix);
 }

@@ -9,7 +9,6 @@
 #include "vexel/core/VXEventListenerCustom.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/physics/VXPhysicsWorld.h"
-#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXCamera.h"
@@ -214,22 +213,6 @@ void Scene::onProjectionChanged()
     if (_defaultCamera) _defaultCamera->initDefault();
 }
 
-namespace scene_detail {
-
-// Only the running scene's default camera culls what lies off screen (Renderer::checkVisibility).
-void publishCullingView(Director* director, Camera* camera)
-{
-    DirectorSeams::CullingView view;
-    view.defaultCameraVisiting = camera && camera == Camera::getDefaultCamera();
-    if (view.defaultCameraVisiting) {
-        view.visibleRect = Rect(director->getVisibleOrigin(), director->getVisibleSize());
-        view.projectGL = [camera](const Vec3& world) { return camera->projectGL(world); };
-    }
-    DirectorSeams::setCullingView(std::move(view));
-}
-
-} // namespace scene_detail
-
 void Scene::render(Renderer* renderer)
 {
     Director* director = _director;
@@ -243,7 +226,6 @@ void Scene::render(Renderer* renderer)
         if (!camera->isVisible()) continue;
         Camera::setVisitingCamera(camera);
         if (camera->getCameraFlag() == 1) defaultPassCamera = camera;
-        scene_detail::publishCullingView(director, camera);
 
         director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
         director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, camera->getViewProjectionMatrix());
@@ -267,7 +249,6 @@ void Scene::render(Renderer* renderer)
     }
 
     Camera::setVisitingCamera(nullptr);
-    scene_detail::publishCullingView(director, nullptr);
     experimental::FrameBuffer::applyDefaultFBO();
     // What the director draws after the scene (the notification node, the statistics) covers the
     // whole view, whatever viewport the last camera left.

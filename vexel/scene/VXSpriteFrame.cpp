@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
 
@@ -12,13 +12,13 @@ namespace sprite_frame_detail {
 
 Rect pixelsToPoints(const Rect& r)
 {
-    const float f = DirectorSeams::getContentScaleFactor();
+    const float f = Director::getContentScaleFactorOrOne();
     return Rect(r.origin.x / f, r.origin.y / f, r.size.width / f, r.size.height / f);
 }
 
 Rect pointsToPixels(const Rect& r)
 {
-    const float f = DirectorSeams::getContentScaleFactor();
+    const float f = Director::getContentScaleFactorOrOne();
     return Rect(r.origin.x * f, r.origin.y * f, r.size.width * f, r.size.height * f);
 }
 
@@ -73,7 +73,7 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
                                   const Size& originalSize)
 {
     setTexture(texture);
-    const float f = DirectorSeams::getContentScaleFactor();
+    const float f = Director::getContentScaleFactorOrOne();
     _rectInPixels = rect;
     _rect = sprite_frame_detail::pixelsToPoints(rect);
     _offsetInPixels = offset;
@@ -114,14 +114,14 @@ void SpriteFrame::setRectInPixels(const Rect& rectInPixels)
 
 void SpriteFrame::setOffset(const Vec2& offset)
 {
-    const float f = DirectorSeams::getContentScaleFactor();
+    const float f = Director::getContentScaleFactorOrOne();
     _offset = offset;
     _offsetInPixels = Vec2(offset.x * f, offset.y * f);
 }
 
 void SpriteFrame::setOffsetInPixels(const Vec2& offsetInPixels)
 {
-    const float f = DirectorSeams::getContentScaleFactor();
+    const float f = Director::getContentScaleFactorOrOne();
     _offsetInPixels = offsetInPixels;
     _offset = Vec2(offsetInPixels.x / f, offsetInPixels.y / f);
 }
@@ -130,7 +130,8 @@ Texture2D* SpriteFrame::getTexture() const
 {
     if (_texture) return _texture;
     if (_textureFilename.empty()) return nullptr;
-    TextureCache* cache = DirectorSeams::getTextureCache();
+    Director* director = Director::getInstanceIfCreated();
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
     return cache ? cache->addImage(_textureFilename) : nullptr;
 }
 

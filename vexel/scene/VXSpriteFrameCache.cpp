@@ -9,7 +9,7 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXImage.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXNinePatchImageParser.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
@@ -52,7 +52,8 @@ public:
     {
         if (_tried) return _image;
         _tried = true;
-        TextureCache* cache = DirectorSeams::getTextureCache();
+        Director* director = Director::getInstanceIfCreated();
+        TextureCache* cache = director ? director->getTextureCache() : nullptr;
         const std::string path = cache ? cache->getTextureFilePath(_texture) : std::string();
         if (path.empty()) return nullptr;
         _image = new (std::nothrow) Image();
@@ -174,7 +175,10 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     std::string texturePath;
     if (const ValueMap* metadata = sprite_frame_cache_detail::mapEntry(dictionary, "metadata")) {
         const std::string name = sprite_frame_cache_detail::entry(*metadata, "textureFileName").asString();
-        if (!name.empty()) texturePath = files->fullPathFromRelativeFile(name, plist);
+        if (!name.empty()) {
+            texturePath = files->fullPathForReferencedFile(name, plist);
+            if (texturePath.empty()) return;
+        }
     }
     if (texturePath.empty()) {
         // A list whose last path component has no extension gets ".png" appended.
@@ -184,7 +188,9 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         texturePath = (hasExtension ? plist.substr(0, dot) : plist) + ".png";
     }
 
-    TextureCache* cache = DirectorSeams::getTextureCache();
+    Director* director = Director::getInstanceIfCreated();
+
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
     Texture2D* texture = cache ? cache->addImage(texturePath) : nullptr;
     if (!texture) return;
     if (addSpriteFramesWithDictionary(dictionary, texture, plist)) _loadedFileNames.insert(plist);
@@ -192,7 +198,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName)
 {
-    TextureCache* cache = DirectorSeams::getTextureCache();
+    Director* director = Director::getInstanceIfCreated();
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
     Texture2D* texture = cache ? cache->addImage(textureFileName) : nullptr;
     if (texture) addSpriteFramesWithFile(plist, texture);
 }

@@ -182,7 +182,7 @@ std::set<unsigned int>* BMFontConfiguration::parseBinaryConfigFile(const unsigne
             const void* zero = std::memchr(block, 0, blockSize);
             const size_t nameLength = zero ? static_cast<const unsigned char*>(zero) - block : blockSize;
             const std::string pageName(reinterpret_cast<const char*>(block), nameLength);
-            _atlasName = FileUtils::getInstance()->fullPathFromRelativeFile(pageName, fntFile);
+            _atlasName = FileUtils::getInstance()->fullPathForReferencedFile(pageName, fntFile);
         } else if (blockId == 4) {
             for (uint32_t i = 0; i + 20 <= blockSize; i += 20) {
                 const unsigned char* record = block + i;
@@ -233,7 +233,7 @@ void BMFontConfiguration::parseImageFileName(const char* line, const std::string
     if (!quote) return;
     char fileName[255] = {0};
     if (std::sscanf(quote + 1, "%254[^\"]", fileName) != 1) return;
-    _atlasName = FileUtils::getInstance()->fullPathFromRelativeFile(fileName, fntFile);
+    _atlasName = FileUtils::getInstance()->fullPathForReferencedFile(fileName, fntFile);
 }
 
 void BMFontConfiguration::parseCharacterDefinition(const char* line, BMFontDef& characterDefinition)

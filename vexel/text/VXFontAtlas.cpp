@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "vexel/text/VXFontFreeType.h"
-#include "vexel/text/VXFontSeams.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/renderer/VXTexture2D.h"
 
 namespace vexel {
 
@@ -38,19 +41,16 @@ FontAtlas::FontAtlas(Font& theFont)
     }
     _currentPageData = new unsigned char[_currentPageDataSize]();
 
-    const auto format = outlineSize > 0 ? FontSeams::PagePixelFormat::AI88 : FontSeams::PagePixelFormat::A8;
-    Texture2D* page = FontSeams::createPageTexture(_currentPageData, _currentPageDataSize, format,
-                                                   CacheTextureWidth, CacheTextureHeight, _antialiasEnabled);
-    if (page) {
+    if (Texture2D* page = createPageTexture()) {
         addTexture(page, 0);
-        FontSeams::releaseTexture(page);
+        page->release();
     }
 }
 
 FontAtlas::~FontAtlas()
 {
     _font->release();
-    for (auto& page : _atlasTextures) FontSeams::releaseTexture(page.second);
+    for (auto& page : _atlasTextures) VX_SAFE_RELEASE(page.second);
     _atlasTextures.clear();
     delete[] _currentPageData;
     if (_iconv != fontAtlasNoConverter) iconv_close(_iconv);
@@ -71,9 +71,9 @@ bool FontAtlas::getLetterDefinitionForChar(char16_t letter, FontLetterDefinition
 
 void FontAtlas::addTexture(Texture2D* texture, int slot)
 {
-    FontSeams::retainTexture(texture);
+    VX_SAFE_RETAIN(texture);
     auto it = _atlasTextures.find(slot);
-    if (it != _atlasTextures.end()) FontSeams::releaseTexture(it->second);
+    if (it != _atlasTextures.end()) VX_SAFE_RELEASE(it->second);
     _atlasTextures[slot] = texture;
 }
 
@@ -88,8 +88,11 @@ void FontAtlas::purgeTexturesAtlas()
     // The pages of a TrueType atlas are numbered 0 to the current one.
     if (!_fontFreeType || _currentPage == 0) return;
     // Users may give the atlas up on the purge event and so destroy it: nothing of it is read after.
-    FontSeams::dispatchCustomEvent(CMD_PURGE_FONTATLAS, this);
-    FontSeams::dispatchCustomEvent(CMD_RESET_FONTATLAS, this);
+    Director* director = Director::getInstanceIfCreated();
+    EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
+    if (!dispatcher) return;
+    dispatcher->dispatchCustomEvent(CMD_PURGE_FONTATLAS, this);
+    dispatcher->dispatchCustomEvent(CMD_RESET_FONTATLAS, this);
 }
 
 void FontAtlas::conversionU16TOGB2312(const std::u16string& u16Text,
@@ -169,19 +172,33 @@ void FontAtlas::uploadCurrentPageRows(int startY, int height)
     Texture2D* page = getTexture(_currentPage);
     if (!page) return;
     const size_t rowBytes = static_cast<size_t>(CacheTextureWidth) * bytesPerPixel();
-    FontSeams::updatePageTexture(page, _currentPageData + rowBytes * startY, 0, startY, CacheTextureWidth, height);
+    page->updateWithData(_currentPageData + rowBytes * startY, 0, startY, CacheTextureWidth, height);
+}
+
+// A page texture (one reference for the caller) over the current page's pixels: one byte of alpha
+// per pixel, two (outline and fill) with an outline. Null without a GL context.
+Texture2D* FontAtlas::createPageTexture() const
+{
+    auto* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    const auto format = bytesPerPixel() == 2 ? Texture2D::PixelFormat::AI88 : Texture2D::PixelFormat::A8;
+    if (!texture->initWithData(_currentPageData, _currentPageDataSize, format, CacheTextureWidth, CacheTextureHeight,
+                               Size(static_cast<float>(CacheTextureWidth), static_cast<float>(CacheTextureHeight)))) {
+        texture->release();
+        return nullptr;
+    }
+    if (_antialiasEnabled) texture->setAntiAliasTexParameters();
+    else texture->setAliasTexParameters();
+    return texture;
 }
 
 void FontAtlas::startNewPage()
 {
     std::memset(_currentPageData, 0, _currentPageDataSize);
     _currentPage++;
-    const auto format = bytesPerPixel() == 2 ? FontSeams::PagePixelFormat::AI88 : FontSeams::PagePixelFormat::A8;
-    Texture2D* page = FontSeams::createPageTexture(_currentPageData, _currentPageDataSize, format,
-                                                   CacheTextureWidth, CacheTextureHeight, _antialiasEnabled);
-    if (page) {
+    if (Texture2D* page = createPageTexture()) {
         addTexture(page, _currentPage);
-        FontSeams::releaseTexture(page);
+        page->release();
     }
 }
 
@@ -195,7 +212,7 @@ bool FontAtlas::prepareLetterDefinitions(const std::u16string& utf16Text)
 
     const int adjustForDistanceMap = _letterPadding / 2;
     const int adjustForExtend = _letterEdgeExtend / 2;
-    const float scaleFactor = FontSeams::contentScaleFactor();
+    const float scaleFactor = Director::getContentScaleFactorOrOne();
     const int pageWidth = CacheTextureWidth;
     const int pageHeight = CacheTextureHeight;
     float startY = _currentPageOrigY;

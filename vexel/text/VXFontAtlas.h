@@ -74,6 +74,7 @@ private:
     void findNewCharacters(const std::u16string& u16Text, std::unordered_map<char16_t, unsigned int>& charCodeMap);
     // Uploads page rows [startY, startY + height) of the buffer, clipped to the page.
     void uploadCurrentPageRows(int startY, int height);
+    Texture2D* createPageTexture() const;
     void startNewPage();
     int bytesPerPixel() const;
 

@@ -6,7 +6,8 @@
 #include "vexel/text/VXFontAtlas.h"
 #include "vexel/text/VXFontCharMap.h"
 #include "vexel/text/VXFontFNT.h"
-#include "vexel/text/VXFontSeams.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/renderer/VXTexture2D.h"
 #include "vexel/text/VXTTFConfig.h"
 
 namespace vexel {
@@ -84,7 +85,7 @@ FontAtlas* FontAtlasCache::getFontAtlasCharMap(const std::string& plistFile)
 FontAtlas* FontAtlasCache::getFontAtlasCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)
 {
     // The whole description is the key: a key cut to a fixed length would let two grids share an atlas.
-    const std::string name = StringUtils::format("name:%u_%d_%d_%d", FontSeams::textureName(texture), itemWidth,
+    const std::string name = StringUtils::format("name:%u_%d_%d_%d", (texture ? texture->getName() : 0u), itemWidth,
                                                  itemHeight, startCharMap);
     const std::string key = generateFontName(name, 0, false);
     if (FontAtlas* cached = findAndRetain(key)) return cached;

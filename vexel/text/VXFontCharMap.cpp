@@ -3,9 +3,12 @@
 #include <new>
 
 #include "vexel/core/VXValue.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/text/VXFontAtlas.h"
-#include "vexel/text/VXFontSeams.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/renderer/VXTextureCache.h"
+#include "vexel/renderer/VXTexture2D.h"
 
 namespace vexel {
 
@@ -28,7 +31,12 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
 
     const ValueMap dict = files->getValueMapFromFile(pathStr);
     auto name = dict.find("textureFilename");
-    const std::string textureFilename = relPathStr + (name == dict.end() ? std::string() : name->second.asString());
+    const std::string sheet = name == dict.end() ? std::string() : name->second.asString();
+    if (!files->isConfinedReference(sheet)) {
+        log("FontCharMap: %s names \"%s\", which is outside its folder; it is not loaded", plistFile.c_str(), sheet.c_str());
+        return nullptr;
+    }
+    const std::string textureFilename = relPathStr + sheet;
     const int width = fontcharmap::intValue(dict, "itemWidth");
     const int height = fontcharmap::intValue(dict, "itemHeight");
     const int startChar = fontcharmap::intValue(dict, "firstChar");
@@ -37,7 +45,9 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
 
 FontCharMap* FontCharMap::create(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)
 {
-    Texture2D* texture = FontSeams::addImage(charMapFile);
+    Director* director = Director::getInstanceIfCreated();
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
+    Texture2D* texture = cache ? cache->addImage(charMapFile) : nullptr;
     if (!texture) return nullptr;
     return create(texture, itemWidth, itemHeight, startCharMap);
 }
@@ -69,14 +79,14 @@ FontAtlas* FontCharMap::createFontAtlas()
     auto* atlas = new (std::nothrow) FontAtlas(*this);
     if (!atlas) return nullptr;
 
-    const Size size = FontSeams::textureSizeInPixels(_texture);
+    const Size size = (_texture ? _texture->getContentSizeInPixels() : Size::ZERO);
     // A grid of cells without size has no letters; dividing by it would not give a count.
     const int itemsPerColumn = _itemHeight > 0 ? static_cast<int>(size.height / _itemHeight) : 0;
     const int itemsPerRow = _itemWidth > 0 ? static_cast<int>(size.width / _itemWidth) : 0;
 
     atlas->setLineHeight(static_cast<float>(_itemHeight));
 
-    const float scale = FontSeams::contentScaleFactor();
+    const float scale = Director::getContentScaleFactorOrOne();
     FontLetterDefinition definition;
     definition.offsetX = 0;
     definition.offsetY = 0;
@@ -86,13 +96,17 @@ FontAtlas* FontCharMap::createFontAtlas()
     definition.height = _itemHeight / scale;
     definition.xAdvance = _itemWidth;
 
-    int charId = _mapStartChar;
-    for (int row = 0; row < itemsPerColumn; ++row) {
-        for (int col = 0; col < itemsPerRow; ++col) {
+    // Letters are 16-bit: the character of a cell is the start plus the cell's index, kept to its low
+    // 16 bits, and past 65536 cells every character has been given. Counted wide, so a start near the
+    // top of the int range does not overflow.
+    constexpr long long kLetterCount = 65536;
+    long long cell = 0;
+    for (int row = 0; row < itemsPerColumn && cell < kLetterCount; ++row) {
+        for (int col = 0; col < itemsPerRow && cell < kLetterCount; ++col, ++cell) {
             definition.u = static_cast<float>(col * _itemWidth) / scale;
             definition.v = static_cast<float>(row * _itemHeight) / scale;
-            atlas->addLetterDefinition(static_cast<char16_t>(charId), definition);
-            charId++;
+            const long long charId = static_cast<long long>(_mapStartChar) + cell;
+            atlas->addLetterDefinition(static_cast<char16_t>(charId & 0xFFFF), definition);
         }
     }
 

@@ -4,7 +4,8 @@
 
 #include "vexel/text/VXBMFontConfiguration.h"
 #include "vexel/text/VXFontAtlas.h"
-#include "vexel/text/VXFontSeams.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/renderer/VXTextureCache.h"
 
 namespace vexel {
 
@@ -12,7 +13,9 @@ FontFNT* FontFNT::create(const std::string& fntFilePath, const Vec2& imageOffset
 {
     BMFontConfiguration* configuration = BMFontConfiguration::create(fntFilePath);
     if (!configuration) return nullptr;
-    if (!FontSeams::addImage(configuration->getAtlasName())) return nullptr;
+    Director* director = Director::getInstanceIfCreated();
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
+    if (!cache || !cache->addImage(configuration->getAtlasName())) return nullptr;
 
     auto* font = new (std::nothrow) FontFNT(configuration, imageOffset);
     if (!font) return nullptr;
@@ -22,7 +25,7 @@ FontFNT* FontFNT::create(const std::string& fntFilePath, const Vec2& imageOffset
 
 FontFNT::FontFNT(BMFontConfiguration* configuration, const Vec2& imageOffset)
     : _configuration(configuration)
-    , _imageOffset(imageOffset / FontSeams::contentScaleFactor())
+    , _imageOffset(imageOffset / Director::getContentScaleFactorOrOne())
 {
     _configuration->retain();
 }
@@ -62,7 +65,7 @@ FontAtlas* FontFNT::createFontAtlas()
     }
     atlas->setLineHeight(static_cast<float>(_configuration->getCommonHeight()));
 
-    const float scale = FontSeams::contentScaleFactor();
+    const float scale = Director::getContentScaleFactorOrOne();
     _configuration->forEachCharacter([&](const BMFontDef& fontDef) {
         FontLetterDefinition definition;
         definition.u = fontDef.x / scale + _imageOffset.x;
@@ -77,7 +80,11 @@ FontAtlas* FontFNT::createFontAtlas()
         atlas->addLetterDefinition(static_cast<char16_t>(fontDef.charID & 0xFFFF), definition);
     });
 
-    Texture2D* page = FontSeams::addImage(_configuration->getAtlasName());
+    Director* director = Director::getInstanceIfCreated();
+
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
+
+    Texture2D* page = cache ? cache->addImage(_configuration->getAtlasName()) : nullptr;
     if (!page) {
         atlas->release();
         return nullptr;

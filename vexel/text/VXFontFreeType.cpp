@@ -16,7 +16,7 @@
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/text/VXFontAtlas.h"
-#include "vexel/text/VXFontSeams.h"
+#include "vexel/core/VXDirector.h"
 
 namespace vexel {
 
@@ -269,7 +269,7 @@ FontFreeType::FontFreeType(bool distanceFieldEnabled, int outline)
 {
     ++fontfreetype::liveFonts;
     if (outline <= 0) return;
-    _outlineSize = outline * FontSeams::contentScaleFactor();
+    _outlineSize = outline * Director::getContentScaleFactorOrOne();
     FT_Library library = fontfreetype::getLibrary();
     FT_Stroker stroker = nullptr;
     if (library && FT_Stroker_New(library, &stroker) == 0) {
@@ -329,7 +329,7 @@ bool FontFreeType::createFontObject(const std::string& fontName, int fontSize)
         _encoding = found->encoding;
     }
 
-    const auto size = static_cast<FT_F26Dot6>(fontSize * 64 * FontSeams::contentScaleFactor());
+    const auto size = static_cast<FT_F26Dot6>(fontSize * 64 * Director::getContentScaleFactorOrOne());
     if (FT_Set_Char_Size(face, size, size, 72, 72) != 0) {
         FT_Done_Face(face);
         return false;

@@ -15,7 +15,6 @@
 #include "vexel/text/VXFont.h"
 #include "vexel/text/VXFontAtlas.h"
 #include "vexel/text/VXFontAtlasCache.h"
-#include "vexel/text/VXFontSeams.h"
 #include "vexel/text/VXLabelLetter.h"
 
 namespace vexel {
@@ -544,7 +543,7 @@ void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int /*b
 {
     _shadowEnabled = true;
     _shadowDirty = true;
-    const float scale = FontSeams::contentScaleFactor();
+    const float scale = Director::getContentScaleFactorOrOne();
     _shadowOffset.width = offset.width * scale;
     _shadowOffset.height = offset.height * scale;
     _shadowBlurRadius = 0;

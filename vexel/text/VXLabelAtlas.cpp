@@ -9,7 +9,6 @@
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTextureCache.h"
-#include "vexel/text/VXFontSeams.h"
 #include "vexel/text/VXLabelColors.h"
 
 namespace vexel {
@@ -47,7 +46,9 @@ LabelAtlas* LabelAtlas::create(const std::string& string, const std::string& fnt
 bool LabelAtlas::initWithString(const std::string& string, const std::string& charMapFile, int itemWidth,
                                 int itemHeight, int startCharMap)
 {
-    Texture2D* texture = FontSeams::addImage(charMapFile);
+    Director* director = Director::getInstanceIfCreated();
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
+    Texture2D* texture = cache ? cache->addImage(charMapFile) : nullptr;
     return initWithString(string, texture, itemWidth, itemHeight, startCharMap);
 }
 
@@ -77,8 +78,13 @@ bool LabelAtlas::initWithString(const std::string& string, const std::string& fn
     }
     const size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash) + "/";
-    const std::string textureFile = directory + textureName->second.asString();
-    const float scale = FontSeams::contentScaleFactor();
+    const std::string sheet = textureName->second.asString();
+    if (!FileUtils::getInstance()->isConfinedReference(sheet)) {
+        log("LabelAtlas: %s names \"%s\", which is outside its folder; it is not loaded", fntFile.c_str(), sheet.c_str());
+        return false;
+    }
+    const std::string textureFile = directory + sheet;
+    const float scale = Director::getContentScaleFactorOrOne();
     const auto toCells = [scale](int pixels) {
         const float points = static_cast<float>(pixels) / scale;
         return points > 0 ? static_cast<int>(static_cast<unsigned int>(points)) : 0;
@@ -109,8 +115,8 @@ void LabelAtlas::updateAtlasValues()
     float itemWidthInPixels = static_cast<float>(_itemWidth);
     float itemHeightInPixels = static_cast<float>(_itemHeight);
     if (!_ignoreContentScaleFactor) {
-        itemWidthInPixels *= FontSeams::contentScaleFactor();
-        itemHeightInPixels *= FontSeams::contentScaleFactor();
+        itemWidthInPixels *= Director::getContentScaleFactorOrOne();
+        itemHeightInPixels *= Director::getContentScaleFactorOrOne();
     }
 
     V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();

@@ -1,6 +1,5 @@
 // How a label puts its text on screen each frame, and its letter sprites.
 #include "vexel/core/VXDirector.h"
-#include "vexel/renderer/VXDirectorSeams.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -25,7 +24,8 @@ namespace label_drawing {
 bool cameraRequiresCullingTest()
 {
     Camera* visiting = Camera::getVisitingCamera();
-    return !DirectorSeams::getCullingView().defaultCameraVisiting || (visiting && visiting->isViewProjectionUpdated());
+    const bool defaultCameraVisiting = visiting && visiting == Camera::getDefaultCamera();
+    return !defaultCameraVisiting || visiting->isViewProjectionUpdated();
 }
 
 void setUniformColour(GLProgram* program, int location, const Color4F& colour)

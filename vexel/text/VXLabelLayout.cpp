@@ -7,7 +7,7 @@
 #include "vexel/scene/VXSprite.h"
 #include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/text/VXFontAtlas.h"
-#include "vexel/text/VXFontSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/text/VXLabel.h"
 
 namespace vexel {
@@ -119,7 +119,7 @@ void Label::startNewLine(LetterLayoutCursor& cursor)
 bool Label::multilineTextWrapByChar()
 {
     LetterLayoutCursor cursor;
-    cursor.scale = FontSeams::contentScaleFactor();
+    cursor.scale = Director::getContentScaleFactorOrOne();
     _lengthOfString = static_cast<int>(_utf16Text.length());
     FontLetterDefinition definition;
     for (int index = 0; index < _lengthOfString; ++index) {
@@ -148,7 +148,7 @@ bool Label::multilineTextWrapByChar()
 bool Label::multilineTextWrapByWord()
 {
     LetterLayoutCursor cursor;
-    cursor.scale = FontSeams::contentScaleFactor();
+    cursor.scale = Director::getContentScaleFactorOrOne();
     _lengthOfString = static_cast<int>(_utf16Text.length());
     FontLetterDefinition definition;
     int index = 0;

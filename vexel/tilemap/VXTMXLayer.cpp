@@ -116,6 +116,12 @@ void TMXLayer::setTiles(uint32_t* tiles, size_t cellCount)
     _tileCount = tiles ? cellCount : 0;
 }
 
+void TMXLayer::setTiles(uint32_t* tiles)
+{
+    const float cells = _layerSize.width * _layerSize.height;
+    setTiles(tiles, cells > 0 ? static_cast<size_t>(cells) : 0);
+}
+
 void TMXLayer::setTileSet(TMXTilesetInfo* tileSet)
 {
     if (tileSet == _tileSet) return;

@@ -54,6 +54,8 @@ public:
     uint32_t* getTiles() const { return _tiles; }
     // The layer owns the new array (malloc'd, at least cellCount GIDs) and frees the old one.
     void setTiles(uint32_t* tiles, size_t cellCount);
+    // The same for an array of one GID per cell of the layer's size.
+    void setTiles(uint32_t* tiles);
     TMXTilesetInfo* getTileSet() const { return _tileSet; }
     void setTileSet(TMXTilesetInfo* tileSet);
     int getLayerOrientation() const { return _layerOrientation; }

@@ -10,15 +10,16 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXZipUtils.h"
 #include "vexel/platform/VXFileUtils.h"
-#include "vexel/renderer/VXDirectorSeams.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/tilemap/VXTMXObjectGroup.h"
 
 namespace vexel {
 
 namespace tmx_xml_parser {
 
-// The most GIDs one layer may hold: its bytes stay within what inflating may produce.
-constexpr double kMaxLayerCells = static_cast<double>(ZipUtils::kMaxInflatedSize / 4);
+// The most cells one layer may hold (2048 x 2048): a few bytes of XML must not make the parser and
+// the layer node allocate gigabytes.
+constexpr double kMaxLayerCells = 4194304.0;
 
 // The attribute list as string values; when a name repeats, the first value wins.
 ValueMap attributeMap(const char** atts)
@@ -50,22 +51,6 @@ int offsetCoordinate(const std::string& text, int offset)
 {
     const long long sum = static_cast<long long>(Value(text).asInt()) + offset;
     return static_cast<int>(std::min<long long>(INT_MAX, std::max<long long>(INT_MIN, sum)));
-}
-
-// Map data names other files: only names below the map's own folder are followed, so a map cannot
-// reach an absolute path or climb out with "..".
-bool isConfinedSource(const std::string& source)
-{
-    if (source.empty() || source[0] == '/' || source[0] == '\\') return false;
-    if (FileUtils::getInstance()->isAbsolutePath(source)) return false;
-    size_t start = 0;
-    while (start <= source.size()) {
-        size_t end = source.find_first_of("/\\", start);
-        if (end == std::string::npos) end = source.size();
-        if (source.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 // Layer data is a run of little-endian 32-bit GIDs; this turns it into host order in place.
@@ -199,6 +184,27 @@ bool TMXMapInfo::parseXMLFile(const std::string& xmlFilename)
     return ok;
 }
 
+bool TMXMapInfo::parseTilesetFile(const std::string& path)
+{
+    // A map naming itself as a tile set file would be read into itself again.
+    if (_filesBeingParsed.count(path)) {
+        log("TMX: %s is already being read, not reading it again", path.c_str());
+        return false;
+    }
+    // A map may name one tile set file many times: each file is read once per map.
+    auto cached = _tilesetFiles.find(path);
+    if (cached == _tilesetFiles.end()) {
+        Data data = path.empty() ? Data() : FileUtils::getInstance()->getDataFromFile(path);
+        cached = _tilesetFiles.emplace(path, data).first;
+    }
+    const Data& data = cached->second;
+    if (data.isNull()) return false;
+    SAXParser parser;
+    if (!parser.init("UTF-8")) return false;
+    parser.setDelegator(this);
+    return parser.parse(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize()));
+}
+
 bool TMXMapInfo::parseXMLString(const std::string& xmlString)
 {
     if (xmlString.empty()) return false;
@@ -315,7 +321,7 @@ void TMXMapInfo::startExternalTileset(const std::string& source, const ValueMap&
         log("TMX: tile set file names another tile set file (%s); tile set files do not nest", source.c_str());
         return;
     }
-    if (!tmx_xml_parser::isConfinedSource(source)) {
+    if (!FileUtils::getInstance()->isConfinedReference(source)) {
         log("TMX: tile set source %s leaves the map's folder; ignored", source.c_str());
         return;
     }
@@ -323,7 +329,7 @@ void TMXMapInfo::startExternalTileset(const std::string& source, const ValueMap&
     _currentFirstGID = std::max(0, tmx_xml_parser::attributeOf(attributes, "firstgid").asInt());
     _recordFirstGID = false;
     ++_externalTilesetDepth;
-    const bool ok = parseXMLFile(path);
+    const bool ok = parseTilesetFile(path);
     --_externalTilesetDepth;
     if (!ok) log("TMX: cannot read tile set file %s", source.c_str());
 }
@@ -354,6 +360,12 @@ void TMXMapInfo::startLayer(const ValueMap& attributes)
     layer->_name = attributeOf(attributes, "name").asString();
     layer->_layerSize =
         Size(attributeOf(attributes, "width").asFloat(), attributeOf(attributes, "height").asFloat());
+    const double cells = static_cast<double>(layer->_layerSize.width) * layer->_layerSize.height;
+    if (!(cells <= tmx_xml_parser::kMaxLayerCells)) {
+        // The layer stays in the list without cells, so its data is skipped and no node is made for it.
+        log("TMX: layer %s: %g x %g tiles is more than %.0f cells; the layer is refused", layer->_name.c_str(),
+            layer->_layerSize.width, layer->_layerSize.height, tmx_xml_parser::kMaxLayerCells);
+    }
     const Value& visible = attributeOf(attributes, "visible");
     layer->_visible = visible.isNull() ? true : visible.asBool();
     const Value& opacity = attributeOf(attributes, "opacity");
@@ -384,7 +396,7 @@ void TMXMapInfo::startImage(const ValueMap& attributes)
     TMXTilesetInfo* tileset = _tilesets.back();
     if (!tileset) return;
     const std::string source = tmx_xml_parser::attributeOf(attributes, "source").asString();
-    if (!tmx_xml_parser::isConfinedSource(source)) {
+    if (!FileUtils::getInstance()->isConfinedReference(source)) {
         log("TMX: tile set image %s leaves the map's folder; ignored", source.c_str());
         return;
     }
@@ -442,14 +454,17 @@ void TMXMapInfo::endData()
     TMXLayerInfo* layer = _layers.back();
     if (!layer) return;
 
+    const size_t cells = layer->getCellCount();
+    if (cells == 0) return;
     unsigned char* bytes = nullptr;
     ssize_t length = base64Decode(reinterpret_cast<const unsigned char*>(text.data()),
                                   static_cast<unsigned int>(std::min<size_t>(text.size(), UINT_MAX)), &bytes);
     if (!bytes) return;
-    const size_t cells = layer->getCellCount();
     if (_layerAttribs & (AttribGzip | AttribZlib)) {
+        // Inflating stops as soon as the output passes what the layer can hold.
         unsigned char* inflated = nullptr;
-        length = ZipUtils::inflateMemoryWithHint(bytes, length, &inflated, static_cast<ssize_t>(cells * 4));
+        const auto needed = static_cast<ssize_t>(cells * 4);
+        length = ZipUtils::inflateMemoryBounded(bytes, length, &inflated, needed, needed);
         std::free(bytes);
         bytes = inflated;
         if (!bytes) {
@@ -475,7 +490,7 @@ void TMXMapInfo::startObject(const ValueMap& attributes)
     ValueMap object;
     for (const char* key : {"name", "type", "width", "height", "gid"}) object[key] = attributeOf(attributes, key);
 
-    const float scale = DirectorSeams::getContentScaleFactor();
+    const float scale = Director::getContentScaleFactorOrOne();
     const float x = static_cast<float>(attributeOf(attributes, "x").asInt());
     const float y = static_cast<float>(attributeOf(attributes, "y").asInt());
     const float width = static_cast<float>(attributeOf(attributes, "width").asInt());

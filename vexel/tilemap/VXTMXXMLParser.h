@@ -2,18 +2,20 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "vexel/core/VXData.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXValue.h"
 #include "vexel/core/VXVector.h"
 #include "vexel/math/VXGeometry.h"
 #include "vexel/math/VXVec2.h"
 #include "vexel/platform/VXSAXParser.h"
+#include "vexel/tilemap/VXTMXObjectGroup.h"
 
 namespace vexel {
 
-class TMXObjectGroup;
 
 // The top three bits of a layer's 32-bit global tile id (GID) say how the tile is mirrored.
 enum TMXTileFlags : uint32_t {
@@ -109,6 +111,8 @@ public:
     bool initWithXML(const std::string& tmxString, const std::string& resourcePath);
     bool parseXMLFile(const std::string& xmlFilename);
     bool parseXMLString(const std::string& xmlString);
+    // An external tile set file, from this map's copy of its bytes.
+    bool parseTilesetFile(const std::string& path);
 
     void startElement(void* ctx, const char* name, const char** atts) override;
     void endElement(void* ctx, const char* name) override;
@@ -190,6 +194,8 @@ private:
     // Full paths of the files being parsed right now, and how deep in external tile set files the
     // parse is: a tile set file that names another (or a file already open) is refused.
     std::unordered_set<std::string> _filesBeingParsed;
+    // The external tile set files read for this map, by full path (null when unreadable).
+    std::unordered_map<std::string, Data> _tilesetFiles;
     int _externalTilesetDepth = 0;
 };
 
