@@ -90,7 +90,7 @@ function runToEnd(action, setup) {
 (function colourAndDurationNarrowing() {
     var opacity = function (n) { return n.getOpacity(); };
     var colour = function (n) { return n.getColor(); };
-    var white = function (n) { n.setColor({r: 255, g: 255, b: 255}); };
+    var white = function (n) { assertEq(n.getColor(), {r: 255, g: 255, b: 255}, "a new node is white"); };
     var cases = [
         [vx.FadeTo.create(1, 300), opacity, 44],
         [vx.FadeTo.create(1, -1), opacity, 255],
@@ -189,11 +189,8 @@ function runToEnd(action, setup) {
     assertEq(node.getPositionX(), 7, 'the forced target moves, not the node it runs on');
     assertThrows(function () { t.getForcedTarget(1); }, 'js_vexel_TargetedAction_getForcedTarget : wrong number of arguments');
 
-    var Sub = vx.TargetedAction.extend({
-        ctor: function () { vx.TargetedAction.prototype.ctor.call(this); },
-    });
-    var s = new Sub();
-    assert(s instanceof vx.TargetedAction);
+    var s = new vx.TargetedAction();
+    assertThrows(function () { s.ctor(); }, 'js_vexel_TargetedAction_ctor : the object already has a native object');
     assertEq(s.initWithTarget(node, vx.MoveBy.create(1, {x: 1, y: 0})), true);
     assert(s.getForcedTarget() === node);
 })();
