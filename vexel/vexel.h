@@ -249,7 +249,25 @@
 #include "vexel/network/VXWebSocket.h"
 
 // ui
+#include "vexel/ui/VXButton.h"
+#include "vexel/ui/VXCheckBox.h"
+#include "vexel/ui/VXHelper.h"
+#include "vexel/ui/VXImageView.h"
+#include "vexel/ui/VXLayout.h"
+#include "vexel/ui/VXLayoutComponent.h"
+#include "vexel/ui/VXLayoutManager.h"
+#include "vexel/ui/VXLayoutParameter.h"
+#include "vexel/ui/VXListView.h"
+#include "vexel/ui/VXLoadingBar.h"
+#include "vexel/ui/VXPageView.h"
+#include "vexel/ui/VXRadioButton.h"
 #include "vexel/ui/VXScale9Sprite.h"
+#include "vexel/ui/VXScrollView.h"
+#include "vexel/ui/VXScrollViewBar.h"
+#include "vexel/ui/VXSlider.h"
+#include "vexel/ui/VXText.h"
+#include "vexel/ui/VXWidget.h"
+
 // extension controls
 #include "extensions/gui/VXControl.h"
 #include "extensions/gui/VXControlButton.h"
