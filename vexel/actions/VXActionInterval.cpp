@@ -179,17 +179,21 @@ bool Sequence::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
 
 Sequence* Sequence::clone() const
 {
+    // An action made by a constructor and never initialised has nothing to copy or run.
+    if (!_actions[0] || !_actions[1]) return nullptr;
     return Sequence::createWithTwoActions(_actions[0]->clone(), _actions[1]->clone());
 }
 
 Sequence* Sequence::reverse() const
 {
+    if (!_actions[0] || !_actions[1]) return nullptr;
     return Sequence::createWithTwoActions(_actions[1]->reverse(), _actions[0]->reverse());
 }
 
 void Sequence::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    if (!_actions[0] || !_actions[1]) return;
     _split = _actions[0]->getDuration() / _duration;
     _last = -1;
 }
@@ -202,6 +206,7 @@ void Sequence::stop()
 
 void Sequence::update(float t)
 {
+    if (!_actions[0] || !_actions[1]) return;
     int found = 0;
     float newT = 0.0f;
     if (t < _split) {
@@ -285,19 +290,21 @@ bool Spawn::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
 
 Spawn* Spawn::clone() const
 {
+    if (!_one || !_two) return nullptr;
     return Spawn::createWithTwoActions(_one->clone(), _two->clone());
 }
 
 Spawn* Spawn::reverse() const
 {
+    if (!_one || !_two) return nullptr;
     return Spawn::createWithTwoActions(_one->reverse(), _two->reverse());
 }
 
 void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    _one->startWithTarget(target);
-    _two->startWithTarget(target);
+    if (_one) _one->startWithTarget(target);
+    if (_two) _two->startWithTarget(target);
 }
 
 void Spawn::stop()
@@ -350,24 +357,27 @@ void Repeat::setInnerAction(FiniteTimeAction* action)
 
 Repeat* Repeat::clone() const
 {
+    if (!_innerAction) return nullptr;
     return Repeat::create(_innerAction->clone(), _times + (_actionInstant ? 1 : 0));
 }
 
 Repeat* Repeat::reverse() const
 {
+    if (!_innerAction) return nullptr;
     return Repeat::create(_innerAction->reverse(), _times + (_actionInstant ? 1 : 0));
 }
 
 bool Repeat::isDone() const
 {
-    return _total == _times;
+    return !_innerAction || _total == _times;
 }
 
 void Repeat::startWithTarget(Node* target)
 {
     _total = 0;
-    _nextDt = _innerAction->getDuration() / _duration;
     ActionInterval::startWithTarget(target);
+    if (!_innerAction) return;
+    _nextDt = _innerAction->getDuration() / _duration;
     _innerAction->startWithTarget(target);
 }
 
@@ -436,23 +446,26 @@ void RepeatForever::setInnerAction(ActionInterval* action)
 
 RepeatForever* RepeatForever::clone() const
 {
+    if (!_innerAction) return nullptr;
     return RepeatForever::create(_innerAction->clone());
 }
 
 RepeatForever* RepeatForever::reverse() const
 {
+    if (!_innerAction) return nullptr;
     return RepeatForever::create(_innerAction->reverse());
 }
 
 bool RepeatForever::isDone() const
 {
-    return false;
+    // Without an inner action there is nothing to repeat.
+    return !_innerAction;
 }
 
 void RepeatForever::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    _innerAction->startWithTarget(target);
+    if (_innerAction) _innerAction->startWithTarget(target);
 }
 
 void RepeatForever::stop()
@@ -505,12 +518,13 @@ bool ReverseTime::initWithAction(FiniteTimeAction* action)
 
 ReverseTime* ReverseTime::clone() const
 {
+    if (!_other) return nullptr;
     return ReverseTime::create(_other);
 }
 
 ActionInterval* ReverseTime::reverse() const
 {
-    FiniteTimeAction* copy = _other->clone();
+    FiniteTimeAction* copy = _other ? _other->clone() : nullptr;
     if (auto* interval = dynamic_cast<ActionInterval*>(copy)) return interval;
     return copy ? Sequence::createWithTwoActions(copy, ExtraAction::create()) : nullptr;
 }
@@ -518,7 +532,7 @@ ActionInterval* ReverseTime::reverse() const
 void ReverseTime::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    _other->startWithTarget(target);
+    if (_other) _other->startWithTarget(target);
 }
 
 void ReverseTime::stop()
@@ -567,33 +581,35 @@ void TargetedAction::setForcedTarget(Node* forcedTarget)
 
 TargetedAction* TargetedAction::clone() const
 {
+    if (!_action) return nullptr;
     return TargetedAction::create(_forcedTarget, _action->clone());
 }
 
 TargetedAction* TargetedAction::reverse() const
 {
+    if (!_action) return nullptr;
     return TargetedAction::create(_forcedTarget, _action->reverse());
 }
 
 bool TargetedAction::isDone() const
 {
-    return _action->isDone();
+    return !_action || _action->isDone();
 }
 
 void TargetedAction::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    _action->startWithTarget(_forcedTarget);
+    if (_action) _action->startWithTarget(_forcedTarget);
 }
 
 void TargetedAction::stop()
 {
-    _action->stop();
+    if (_action) _action->stop();
 }
 
 void TargetedAction::update(float time)
 {
-    _action->update(time);
+    if (_action) _action->update(time);
 }
 
 // ---- ActionFloat

@@ -57,11 +57,14 @@ void Animate::setAnimation(Animation* animation)
 
 Animate* Animate::clone() const
 {
+    // An animate without an animation (never initialised, or set to none) shows nothing.
+    if (!_animation) return nullptr;
     return Animate::create(_animation->clone());
 }
 
 Animate* Animate::reverse() const
 {
+    if (!_animation) return nullptr;
     const Vector<AnimationFrame*>& frames = _animation->getFrames();
     Vector<AnimationFrame*> reversed(frames.size());
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) reversed.pushBack((*it)->clone());
@@ -76,7 +79,7 @@ void Animate::startWithTarget(Node* target)
     ActionInterval::startWithTarget(target);
     VX_SAFE_RELEASE_NULL(_origFrame);
     auto* sprite = dynamic_cast<Sprite*>(target);
-    if (_animation->getRestoreOriginalFrame() && sprite) {
+    if (_animation && _animation->getRestoreOriginalFrame() && sprite) {
         _origFrame = sprite->getSpriteFrame();
         VX_SAFE_RETAIN(_origFrame);
     }
@@ -87,12 +90,13 @@ void Animate::startWithTarget(Node* target)
 void Animate::stop()
 {
     auto* sprite = dynamic_cast<Sprite*>(_target);
-    if (_animation->getRestoreOriginalFrame() && sprite && _origFrame) sprite->setSpriteFrame(_origFrame);
+    if (_animation && _animation->getRestoreOriginalFrame() && sprite && _origFrame) sprite->setSpriteFrame(_origFrame);
     ActionInterval::stop();
 }
 
 void Animate::update(float t)
 {
+    if (!_animation) return;
     if (t < 1.0f) {
         t *= static_cast<float>(_animation->getLoops());
         // Far below the range limit: t stays under the loop count.

@@ -1,0 +1,30 @@
+// The action scripts of tests/scripts/bindings run in the real host over a headless director.
+#include "tests/bindings/BindingScriptTest.h"
+
+namespace vexel_test {
+
+class ActionBindingScripts : public BindingScriptTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ActionBindingScripts, Pass)
+{
+    EXPECT_TRUE(runFile(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ActionBindingScripts, ::testing::Values("actions.js", "interval_actions.js"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+// The abstract action classes have no script constructor: new ends the script uncaught.
+TEST_F(BindingScriptTest, AbstractActionsCannotBeConstructed)
+{
+    for (const char* name : {"Action", "FiniteTimeAction", "ActionInterval"}) {
+        bool pending = true;
+        const std::string source = std::string("try { new vx.") + name + "(); } catch (e) { throw new Error('caught'); }";
+        EXPECT_FALSE(eval(source, &pending)) << name;
+        EXPECT_FALSE(pending) << name << ": no exception reached the script";
+    }
+}
+
+} // namespace vexel_test
