@@ -346,26 +346,26 @@ bool ScriptingCore::onTouchListenerEventWithRetval(int action, Touch* touch, JS:
     return true;
 }
 
-void ScriptingCore::pauseScriptSchedules(JSProxy* proxy)
+// Applies a scheduler call to every schedule wrapper of the object behind the proxy.
+static void forEachScriptSchedule(JSProxy* proxy, void (Scheduler::*call)(void*))
 {
     if (!proxy) return;
     Scheduler* scheduler = schedulerFor(proxy);
     JSScheduleWrapper::List* list = JSScheduleWrapper::findForTarget(proxy->obj);
     if (!scheduler || !list) return;
     for (JSScheduleWrapper* wrapper : *list) {
-        if (wrapper) scheduler->pauseTarget(wrapper);
+        if (wrapper) (scheduler->*call)(wrapper);
     }
+}
+
+void ScriptingCore::pauseScriptSchedules(JSProxy* proxy)
+{
+    forEachScriptSchedule(proxy, &Scheduler::pauseTarget);
 }
 
 void ScriptingCore::resumeScriptSchedules(JSProxy* proxy)
 {
-    if (!proxy) return;
-    Scheduler* scheduler = schedulerFor(proxy);
-    JSScheduleWrapper::List* list = JSScheduleWrapper::findForTarget(proxy->obj);
-    if (!scheduler || !list) return;
-    for (JSScheduleWrapper* wrapper : *list) {
-        if (wrapper) scheduler->resumeTarget(wrapper);
-    }
+    forEachScriptSchedule(proxy, &Scheduler::resumeTarget);
 }
 
 void ScriptingCore::cleanupScriptSchedules(JSProxy* proxy)
