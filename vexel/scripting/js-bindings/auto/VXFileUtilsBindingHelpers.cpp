@@ -62,22 +62,17 @@ bool isInsideAllowedRoot(FileUtils* files, const std::string& path)
                        [&](const std::string& root) { return isInside(path, root); });
 }
 
-bool hasParentStep(const std::string& path)
+// A resolution directory, appended to each search path: it must not climb out of it.
+bool isAllowedResolutionOrder(FileUtils* files, const std::string& order)
 {
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0) return true;
-        start = end + 1;
-    }
-    return false;
+    return order.empty() || files->isConfinedReference(order);
 }
 
 // A search path or resource root a script sets: relative without "..", or inside an allowed root.
 bool isAllowedSearchPath(FileUtils* files, const std::string& path)
 {
-    if (!files->isAbsolutePath(path)) return !hasParentStep(path);
+    // A relative one (the empty one is the root itself) is taken below the resource root.
+    if (!files->isAbsolutePath(path)) return path.empty() || files->isConfinedReference(path);
     return isInsideAllowedRoot(files, path);
 }
 
@@ -240,7 +235,7 @@ void jsb_files_setDefaultResourceRootPath(FileUtils* files, const std::string& p
 void jsb_files_setSearchResolutionsOrder(FileUtils* files, const std::vector<std::string>& orders)
 {
     for (const std::string& order : orders) {
-        if (hasParentStep(order)) {
+        if (!isAllowedResolutionOrder(files, order)) {
             refuse("search", order);
             return;
         }
@@ -250,7 +245,7 @@ void jsb_files_setSearchResolutionsOrder(FileUtils* files, const std::vector<std
 
 void jsb_files_addSearchResolutionsOrder(FileUtils* files, const std::string& order, bool front)
 {
-    if (!hasParentStep(order)) files->addSearchResolutionsOrder(order, front);
+    if (isAllowedResolutionOrder(files, order)) files->addSearchResolutionsOrder(order, front);
     else refuse("search", order);
 }
 
