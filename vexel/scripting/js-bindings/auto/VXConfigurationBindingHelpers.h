@@ -1,7 +1,8 @@
 #pragma once
 
-// Native calls of the Properties table that are more than one engine call: each is named in its
-// table row as "@function" and receives the native of `this` first (the parsers none).
+// Native calls of the Configuration and Properties tables that are more than one engine call: each
+// is named in its table row as "@function" and receives the native of `this` first (the parsers
+// none). Files named by scripts are read only where scripts may read (VXFileUtilsBindingHelpers.h).
 //
 // The getters and parsers write their result through an output pointer. No script class wraps a
 // vector, colour, quaternion or matrix, so scripts pass null: the value is then parsed into a
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <string>
 
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXProperties.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXQuaternion.h"
@@ -63,3 +65,6 @@ inline bool jsb_properties_getPath(vexel::Properties*, const char*, std::nullptr
 // The tree of a properties file (or the namespace its URL selects). Trees made for scripts stay
 // alive as long as the program: their script objects, and those of their namespaces, stay valid.
 vexel::Properties* jsb_properties_createNonRefCounted(const std::string& url);
+
+// Merges a configuration file that scripts may read; any other changes nothing.
+void jsb_configuration_loadConfigFile(vexel::Configuration* configuration, const std::string& name);

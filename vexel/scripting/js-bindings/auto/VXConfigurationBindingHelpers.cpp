@@ -1,4 +1,4 @@
-#include "vexel/scripting/js-bindings/auto/VXPropertiesBindingHelpers.h"
+#include "vexel/scripting/js-bindings/auto/VXConfigurationBindingHelpers.h"
 
 #include <memory>
 #include <vector>
@@ -9,7 +9,6 @@
 
 vexel::Properties* jsb_properties_createNonRefCounted(const std::string& url)
 {
-    // Scripts read properties files from the places they may read any file.
     const std::string file = url.substr(0, url.rfind('#'));
     if (!jsb_files_isReadable(vexel::FileUtils::getInstance(), file)) {
         vexel::log("Properties: scripts may not read \"%s\"", file.c_str());
@@ -21,4 +20,13 @@ vexel::Properties* jsb_properties_createNonRefCounted(const std::string& url)
     static auto* kept = new std::vector<std::unique_ptr<vexel::Properties>>();
     kept->emplace_back(tree);
     return tree;
+}
+
+void jsb_configuration_loadConfigFile(vexel::Configuration* configuration, const std::string& name)
+{
+    if (!jsb_files_isReadable(vexel::FileUtils::getInstance(), name)) {
+        vexel::log("Configuration: scripts may not read \"%s\"", name.c_str());
+        return;
+    }
+    configuration->loadConfigFile(name);
 }
