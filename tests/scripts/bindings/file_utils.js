@@ -60,6 +60,8 @@ var root = files.getWritablePath();
     assertEq(files.getValueMapFromFile(dir + 'm.plist'), map);
     assert(files.writeValueMapToFile({z: 'y'}, dir + 'z.plist'));
     assertEq(files.getValueMapFromFile(dir + 'z.plist'), {z: 'y'});
+    assertEq([files.writeToFile(map, dir + 'no/such/m.plist'), files.writeValueVectorToFile([], dir + 'no/such/v.plist'),
+              files.writeStringToFile('x', dir + 'no/such/a.txt')], [false, false, false], 'failed writes say so');
     assert(files.writeToFile(null, dir + 'empty.plist'), 'null writes an empty dictionary');
     assertEq(files.getValueMapFromFile(dir + 'empty.plist'), {});
     assert(files.getStringFromFile(dir + 'empty.plist').indexOf('dict') >= 0);
