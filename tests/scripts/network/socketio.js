@@ -72,7 +72,13 @@ function joinChat(main, next) {
         main.on('disconnect', function () { fail('a client that left hears nothing more'); });
         main.disconnect();
         assertThrows(function () { return main.tag; }, 'Invalid Native Object', 'main after disconnect');
-        waitForPeer('disconnect / ', function () { failedHandshake(next); });
+        waitForPeer('disconnect / ', function () {
+            after(50, function () {
+                // The frame that removed it kept the client alive only while it was handled.
+                assertThrows(function () { chat.emit('a', 'b'); }, 'Invalid Native Object', 'chat after leaving');
+                failedHandshake(next);
+            });
+        });
     });
 }
 

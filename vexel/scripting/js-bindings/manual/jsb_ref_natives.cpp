@@ -13,11 +13,13 @@ namespace {
 // destroyed, so an entry never outlives its native.
 std::unordered_map<const vexel::Ref*, unsigned> s_scriptRetains;
 
-vexel::Ref* scriptRetainTarget(const JS::CallArgs& args)
+// The engine object of `this`, or null after the precondition report.
+vexel::Ref* scriptRetainTarget(JSContext* cx, const JS::CallArgs& args, const char* function)
 {
-    if (!args.thisv().isObject()) return nullptr;
-    JSProxy* proxy = jsb_proxy_for_jsobject(&args.thisv().toObject());
-    return proxy ? proxy->ref : nullptr;
+    JSProxy* proxy = args.thisv().isObject() ? jsb_proxy_for_jsobject(&args.thisv().toObject()) : nullptr;
+    if (proxy && proxy->ref) return proxy->ref;
+    jsb_report_logged_error(cx, __FILE__, __LINE__, function, "%s : Invalid Native Object", function);
+    return nullptr;
 }
 
 } // namespace
@@ -25,11 +27,8 @@ vexel::Ref* scriptRetainTarget(const JS::CallArgs& args)
 bool js_vexel_retain(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    vexel::Ref* native = scriptRetainTarget(args);
-    if (!native) {
-        jsb_report_logged_error(cx, __FILE__, __LINE__, "js_vexel_retain", "js_vexel_retain : Invalid Native Object");
-        return false;
-    }
+    vexel::Ref* native = scriptRetainTarget(cx, args, "js_vexel_retain");
+    if (!native) return false;
     native->retain();
     ++s_scriptRetains[native];
     args.rval().setUndefined();
@@ -39,11 +38,8 @@ bool js_vexel_retain(JSContext* cx, unsigned argc, JS::Value* vp)
 bool js_vexel_release(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    vexel::Ref* native = scriptRetainTarget(args);
-    if (!native) {
-        jsb_report_logged_error(cx, __FILE__, __LINE__, "js_vexel_release", "js_vexel_release : Invalid Native Object");
-        return false;
-    }
+    vexel::Ref* native = scriptRetainTarget(cx, args, "js_vexel_release");
+    if (!native) return false;
     args.rval().setUndefined();
     auto held = s_scriptRetains.find(native);
     if (held == s_scriptRetains.end()) {

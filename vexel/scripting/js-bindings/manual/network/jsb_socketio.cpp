@@ -76,6 +76,14 @@ SIOClient* clientOfThis(const JS::CallArgs& args)
     return jsb_native_cast<SIOClient>(obj);
 }
 
+// The client of `this`, or null after the precondition report.
+SIOClient* clientOrReport(JSContext* cx, const JS::CallArgs& args, const char* function)
+{
+    SIOClient* client = clientOfThis(args);
+    if (!client) SIO_REPORT(cx, function, kSocketIOInvalidNative);
+    return client;
+}
+
 bool js_vexel_SocketIO_constructor(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     jsb_raise_error(cx, "SocketIO isn't meant to be instantiated, use SocketIO.connect() instead");
@@ -135,11 +143,8 @@ bool js_vexel_SocketIO_close(JSContext* cx, unsigned argc, JS::Value* vp)
 bool js_vexel_SocketIO_send(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    SIOClient* client = clientOfThis(args);
-    if (!client) {
-        SIO_REPORT(cx, "js_vexel_SocketIO_send", kSocketIOInvalidNative);
-        return false;
-    }
+    SIOClient* client = clientOrReport(cx, args, "js_vexel_SocketIO_send");
+    if (!client) return false;
     if (argc != 1) {
         jsb_raise_error(cx, "Wrong number of arguments");
         return false;
@@ -157,11 +162,8 @@ bool js_vexel_SocketIO_send(JSContext* cx, unsigned argc, JS::Value* vp)
 bool js_vexel_SocketIO_emit(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    SIOClient* client = clientOfThis(args);
-    if (!client) {
-        SIO_REPORT(cx, "js_vexel_SocketIO_emit", kSocketIOInvalidNative);
-        return false;
-    }
+    SIOClient* client = clientOrReport(cx, args, "js_vexel_SocketIO_emit");
+    if (!client) return false;
     if (argc != 2) {
         jsb_raise_error(cx, "JSB SocketIO.emit: Wrong number of arguments");
         return false;
@@ -179,11 +181,8 @@ bool js_vexel_SocketIO_emit(JSContext* cx, unsigned argc, JS::Value* vp)
 bool js_vexel_SocketIO_disconnect(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    SIOClient* client = clientOfThis(args);
-    if (!client) {
-        SIO_REPORT(cx, "js_vexel_SocketIO_disconnect", kSocketIOInvalidNative);
-        return false;
-    }
+    SIOClient* client = clientOrReport(cx, args, "js_vexel_SocketIO_disconnect");
+    if (!client) return false;
     if (argc != 0) {
         jsb_raise_error(cx, "JSB SocketIO.disconnect: Wrong number of arguments");
         return false;
@@ -223,11 +222,8 @@ bool js_vexel_SocketIO_on(JSContext* cx, unsigned argc, JS::Value* vp)
 bool _js_get_SIOClient_tag(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    SIOClient* client = clientOfThis(args);
-    if (!client) {
-        SIO_REPORT(cx, "_js_get_SIOClient_tag", kSocketIOInvalidNative);
-        return false;
-    }
+    SIOClient* client = clientOrReport(cx, args, "_js_get_SIOClient_tag");
+    if (!client) return false;
     args.rval().set(std_string_to_jsval(cx, client->getTag()));
     return true;
 }
@@ -235,11 +231,8 @@ bool _js_get_SIOClient_tag(JSContext* cx, unsigned argc, JS::Value* vp)
 bool _js_set_SIOClient_tag(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    SIOClient* client = clientOfThis(args);
-    if (!client) {
-        SIO_REPORT(cx, "_js_set_SIOClient_tag", kSocketIOInvalidNative);
-        return false;
-    }
+    SIOClient* client = clientOrReport(cx, args, "_js_set_SIOClient_tag");
+    if (!client) return false;
     std::string tag;
     if (!jsval_to_std_string(cx, args.get(0), &tag)) tag.clear();
     client->setTag(tag);

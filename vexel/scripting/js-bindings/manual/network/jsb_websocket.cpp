@@ -125,6 +125,14 @@ WebSocket* webSocketOfThis(const JS::CallArgs& args)
     return static_cast<WebSocket*>(jsb_native_of(obj));
 }
 
+// The connection of `this`, or null after the precondition report.
+WebSocket* webSocketOrReport(JSContext* cx, const JS::CallArgs& args, const char* function)
+{
+    WebSocket* ws = webSocketOfThis(args);
+    if (!ws) WS_REPORT(cx, function, "%s", kWebSocketInvalidNative);
+    return ws;
+}
+
 // A script error that does not end the call: reported at once, and the call returns normally.
 void reportWithoutFailing(JSContext* cx, const std::string& message)
 {
@@ -212,11 +220,8 @@ bool js_vexel_extension_WebSocket_send(JSContext* cx, unsigned argc, JS::Value* 
 {
     const char* const function = "js_vexel_extension_WebSocket_send";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    WebSocket* ws = webSocketOfThis(args);
-    if (!ws) {
-        WS_REPORT(cx, function, "%s", kWebSocketInvalidNative);
-        return false;
-    }
+    WebSocket* ws = webSocketOrReport(cx, args, function);
+    if (!ws) return false;
     args.rval().setUndefined();
     if (argc != 1) {
         reportWithoutFailing(cx, wrongArgcText(argc));
@@ -241,11 +246,8 @@ bool js_vexel_extension_WebSocket_send(JSContext* cx, unsigned argc, JS::Value* 
 bool js_vexel_extension_WebSocket_close(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    WebSocket* ws = webSocketOfThis(args);
-    if (!ws) {
-        WS_REPORT(cx, "js_vexel_extension_WebSocket_close", "%s", kWebSocketInvalidNative);
-        return false;
-    }
+    WebSocket* ws = webSocketOrReport(cx, args, "js_vexel_extension_WebSocket_close");
+    if (!ws) return false;
     if (argc != 0) {
         jsb_raise_error(cx, "%s", wrongArgcText(argc).c_str());
         return false;
@@ -259,11 +261,8 @@ bool js_vexel_extension_WebSocket_close(JSContext* cx, unsigned argc, JS::Value*
 bool js_vexel_extension_WebSocket_get_readyState(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    WebSocket* ws = webSocketOfThis(args);
-    if (!ws) {
-        WS_REPORT(cx, "js_vexel_extension_WebSocket_get_readyState", "%s", kWebSocketInvalidNative);
-        return false;
-    }
+    WebSocket* ws = webSocketOrReport(cx, args, "js_vexel_extension_WebSocket_get_readyState");
+    if (!ws) return false;
     args.rval().setInt32(static_cast<int>(ws->getReadyState()));
     return true;
 }
