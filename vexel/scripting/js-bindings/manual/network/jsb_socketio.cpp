@@ -14,6 +14,7 @@
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
 #include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_network_support.h"
 
 using vexel::network::SIOClient;
 using vexel::network::SocketIO;
@@ -117,7 +118,7 @@ bool js_vexel_SocketIO_connect(JSContext* cx, unsigned argc, JS::Value* vp)
     }
     if (client->getDelegate() != made && !dynamic_cast<ScriptSocketIODelegate*>(client->getDelegate())) {
         // A client of native code: its events do not reach scripts.
-        vexel::log("SocketIO.connect: the namespace of %s is used by native code", uri.c_str());
+        vexel::log("SocketIO.connect: the namespace of %s is used by native code", jsb_url_for_log(uri).c_str());
         args.rval().setNull();
         return true;
     }
