@@ -29,6 +29,7 @@
 #include "vexel/core/VXScheduler.h"
 #include "vexel/network/VXSocketIO.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_network_support.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
@@ -250,4 +251,18 @@ TEST_F(NetworkScripts, XMLHttpRequestRefusesBodiesItCannotSend)
     EXPECT_FALSE(catchable);
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(eval("typeof y.readyState"), "<error>") << "the native is gone with its frame";
+}
+
+TEST(NetworkScriptLog, UrlsLoseQueryFragmentAndCredentials)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://h/p?token=1", "http://h/p"},
+        {"https://user:pw@h:8/p#part", "https://h:8/p"},
+        {"http://h/a@b?c@d", "http://h/a@b"},
+        {"user:pw@h/x", "h/x"},
+        {"ws://h?x=@y", "ws://h"},
+        {"http://h", "http://h"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(jsb_url_for_log(c.first), c.second) << c.first;
 }

@@ -68,6 +68,19 @@ runSteps([
         };
     },
 
+    function textIsSentWholeZeroBytesIncluded(next) {
+        var ws = new WebSocket(base + '/frames');
+        ws.onopen = function () {
+            ws.send('a\u0000b');
+            ws.send('report');
+        };
+        ws.onmessage = function (event) {
+            assertEq(JSON.parse(event.data), [[1, 1, 3, 'zero']], 'one final text frame of three bytes');
+            ws.onclose = function () { next(); };
+            ws.close();
+        };
+    },
+
     function offersTheProtocolsAsked(next) {
         var cases = [['chat', 'protocol chat'], [['a', 'b'], 'protocol a, b'], [5, 'protocol default-protocol']];
         function one(i) {
