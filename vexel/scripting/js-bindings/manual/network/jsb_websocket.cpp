@@ -6,6 +6,7 @@
 #include <js/PropertySpec.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -99,11 +100,10 @@ private:
             if (payload->binary) {
                 JSObject* buffer = jsb_new_array_buffer_copy(cx, payload->bytes.data(), length);
                 if (buffer) data.setObject(*buffer);
-            } else if (payload->bytes.empty()) {
-                data.setString(JS_GetEmptyString(cx));
             } else {
-                // Text ends at its first zero byte.
-                data = c_string_to_jsval(cx, payload->bytes.data());
+                // Text ends at its first zero byte, and never beyond the received bytes.
+                const char* text = payload->bytes.data();
+                data = c_string_to_jsval(cx, text ? text : "", text ? strnlen(text, payload->bytes.size()) : 0);
             }
             if (!JS_SetProperty(cx, event, "data", data)) {
                 JS_ClearPendingException(cx);
