@@ -82,6 +82,8 @@ runSteps([
         x.setRequestHeader('A', 1);
         x.setRequestHeader('A', '2');
         x.setRequestHeader('X-Zero', 'z');
+        x.setRequestHeader('B', 'upper');
+        x.setRequestHeader('b', 'lower');
         x.onload = function () {
             var echo = JSON.parse(x.responseText);
             assertEq(echo.method, 'POST');
@@ -90,6 +92,8 @@ runSteps([
             echo.headers.forEach(function (h) { headers[h[0]] = h[1]; });
             assertEq(headers.A, '1,2', 'a repeated field joins its values');
             assertEq(headers['X-Zero'], 'z');
+            // Another letter case is an entry of its own, not joined; the platform then keeps the later.
+            assertEq(headers.B, 'lower');
             var get = new XMLHttpRequest();
             get.open('GET', base + '/echo');
             get.onload = function () {
