@@ -123,6 +123,29 @@ Conv toObject(JSContext* cx, JS::HandleValue v, T** out, bool nonNull)
     return *out ? Conv::Ok : Conv::Failed;
 }
 
+// A `vector T` argument: a script array to an engine vector (which retains) of the T natives of its
+// elements, in array order. Elements that cannot be read or have no T native are skipped; anything
+// but an array fails.
+template <typename T, typename V>
+bool toVector(JSContext* cx, JS::HandleValue v, V* out)
+{
+    bool isArray = false;
+    if (JS_IsExceptionPending(cx) || !v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray)
+        return false;
+    JS::RootedObject array(cx, &v.toObject());
+    uint32_t length = 0;
+    if (!JS::GetArrayLength(cx, array, &length)) return false;
+    JS::RootedValue element(cx);
+    for (uint32_t i = 0; i < length; ++i) {
+        if (!JS_GetElement(cx, array, i, &element)) {
+            JS_ClearPendingException(cx);
+            continue;
+        }
+        if (T* native = element.isObject() ? nativeAs<T>(&element.toObject()) : nullptr) out->pushBack(native);
+    }
+    return true;
+}
+
 // ---- Argument conversions (false on failure; none runs once an exception is pending) ----
 
 bool toNumberSlow(JSContext* cx, JS::HandleValue v, double* out);
