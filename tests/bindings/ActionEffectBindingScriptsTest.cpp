@@ -48,6 +48,16 @@ bool setNumber(JSContext* cx, JS::HandleObject obj, const char* name, double val
     return JS_SetProperty(cx, obj, name, v);
 }
 
+// Hands the values back as a new script array.
+template <size_t N>
+bool returnArray(JSContext* cx, const JS::CallArgs& args, const JS::RootedValueArray<N>& values)
+{
+    JSObject* array = JS::NewArrayObject(cx, values);
+    if (!array) return false;
+    args.rval().setObject(*array);
+    return true;
+}
+
 bool fail(JSContext* cx, const char* what)
 {
     JS_ReportErrorUTF8(cx, "__effects: %s", what);
@@ -97,10 +107,7 @@ bool helperVertex(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::RootedValueArray<2> pair(cx);
     pair[0].set(jsb::toScript(cx, grid->getVertex(at)));
     pair[1].set(jsb::toScript(cx, grid->getOriginalVertex(at)));
-    JSObject* array = JS::NewArrayObject(cx, pair);
-    if (!array) return false;
-    args.rval().setObject(*array);
-    return true;
+    return returnArray(cx, args, pair);
 }
 
 // The bottom-left corners of the current and the rest quad of tile (x, y) of the node grid's TiledGrid3D.
@@ -115,10 +122,7 @@ bool helperTile(JSContext* cx, unsigned argc, JS::Value* vp)
     corners[0].set(jsb::toScript(cx, grid->getTile(at).bl));
     corners[1].set(jsb::toScript(cx, grid->getOriginalTile(at).bl));
     corners[2].set(jsb::toScript(cx, grid->getTile(at).tr));
-    JSObject* array = JS::NewArrayObject(cx, corners);
-    if (!array) return false;
-    args.rval().setObject(*array);
-    return true;
+    return returnArray(cx, args, corners);
 }
 
 bool helperProgressTimer(JSContext* cx, unsigned argc, JS::Value* vp)
@@ -154,10 +158,7 @@ bool helperFlipped(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::RootedValueArray<2> flags(cx);
     flags[0].setBoolean(sprite->isFlippedX());
     flags[1].setBoolean(sprite->isFlippedY());
-    JSObject* array = JS::NewArrayObject(cx, flags);
-    if (!array) return false;
-    args.rval().setObject(*array);
-    return true;
+    return returnArray(cx, args, flags);
 }
 
 bool helperTweenTarget(JSContext* cx, unsigned argc, JS::Value* vp)
@@ -207,10 +208,7 @@ bool helperCallbacks(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::RootedValueArray<2> result(cx);
     result[0].setInt32(s_callbacks);
     result[1].set(jsb::objectValue<vexel::Node>(cx, s_callbackNode));
-    JSObject* array = JS::NewArrayObject(cx, result);
-    if (!array) return false;
-    args.rval().setObject(*array);
-    return true;
+    return returnArray(cx, args, result);
 }
 
 } // namespace
