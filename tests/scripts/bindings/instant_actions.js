@@ -40,6 +40,8 @@ function runOnce(action, node) {
         runOnce(action, child);
         assertEq(child.getParent(), null, 'case ' + i + ' removes');
         assertEq(child.getNumberOfRunningActions(), c[1] ? 0 : 1, 'case ' + i + ' cleanup');
+        // The manager and a node it runs actions on hold each other: stop them so both can go.
+        child.stopAllActions();
     });
     var made = new vx.RemoveSelf();
     var parent = vx.Node.create();
