@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/bindings/BindingScriptTest.h"
+#include "tests/support/ColorBlocksNode.h"
 #include "vexel/actions/VXActionInstant.h"
 #include "vexel/actions/VXActionTween.h"
 #include "vexel/scene/VXGrid.h"
@@ -62,6 +63,25 @@ bool fail(JSContext* cx, const char* what)
 {
     JS_ReportErrorUTF8(cx, "__effects: %s", what);
     return false;
+}
+
+// The quadrant picture of tests/support over the 64 x 64 window.
+bool helperQuadrants(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().set(jsb::objectValue<vexel::Node>(cx, ColorBlocksNode::createQuadrants()));
+    return true;
+}
+
+// [r, g, b, a] of the frame buffer at (x, y), y counted up from the bottom row.
+bool helperPixel(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    uint8_t rgba[4] = {};
+    glReadPixels(args.get(0).toNumber(), args.get(1).toNumber(), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    JS::RootedValueArray<4> values(cx);
+    for (int i = 0; i < 4; ++i) values[i].setInt32(rgba[i]);
+    return returnArray(cx, args, values);
 }
 
 // A new autoreleased node grid, as a script object of the most derived bound class.
@@ -218,6 +238,7 @@ protected:
     void SetUp() override
     {
         BindingScriptTest::SetUp();
+        director->setClearColor(vexel::Color4F(0, 0, 0, 1));
         s_callbacks = 0;
         s_callbackNode = nullptr;
         static const JSFunctionSpec helpers[] = {
@@ -233,6 +254,8 @@ protected:
             JS_FN("tweened", helperTweened, 1, 0),
             JS_FN("engineCallFunc", helperEngineCallFunc, 1, 0),
             JS_FN("callbacks", helperCallbacks, 0, 0),
+            JS_FN("quadrants", helperQuadrants, 0, 0),
+            JS_FN("pixel", helperPixel, 2, 0),
             JS_FS_END,
         };
         JSContext* context = cx();

@@ -184,3 +184,27 @@ function moved(grid, axis, size) {
     __bind.tick(40);
     assertEq(grid.getNumberOfRunningActions(), 0, 'done after its duration');
 })();
+
+(function effectsDrawThroughTheNodeGrid() {
+    var RED = [255, 0, 0, 255], BLUE = [0, 0, 255, 255], YELLOW = [255, 255, 0, 255], WHITE = [255, 255, 255, 255];
+    var BLACK = [0, 0, 0, 255];
+    // Bottom-left, bottom-right, top-left and top-right quadrant of the window.
+    function quadrants() {
+        return [__effects.pixel(16, 16), __effects.pixel(48, 16), __effects.pixel(16, 48), __effects.pixel(48, 48)];
+    }
+    var scene = vx.Scene.create();
+    var grid = __effects.nodeGrid();
+    grid.addChild(__effects.quadrants());
+    scene.addChild(grid);
+    __bind.runScene(scene);
+    assertEq(quadrants(), [RED, BLUE, YELLOW, WHITE], 'the picture as it is');
+    grid.runAction(vx.FlipX3D.create(0.1));
+    __bind.tick(12);
+    assertEq(quadrants(), [BLUE, RED, WHITE, YELLOW], 'turned over about its vertical middle');
+    grid.runAction(vx.StopGrid.create());
+    __bind.tick(2);
+    assertEq(quadrants(), [RED, BLUE, YELLOW, WHITE], 'StopGrid shows the picture again');
+    grid.runAction(vx.TurnOffTiles.create(0.1, {width: 2, height: 2}, 5));
+    __bind.tick(12);
+    assertEq(quadrants(), [BLACK, BLACK, BLACK, BLACK], 'every tile switched off');
+})();
