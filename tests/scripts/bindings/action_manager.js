@@ -94,9 +94,12 @@ function delay(tag, flags) {
     manager.resumeTargets(paused);
     var again = manager.pauseAllRunningActions();
     assert(again.length === 2 && again[0] === a && again[1] === c, 'resumed both');
-    manager.resumeTargets([a, 5, {}, null, manager, undefined]);
+    manager.resumeTargets([a, 5, {}, null, undefined]);
     var once = manager.pauseAllRunningActions();
     assert(once.length === 1 && once[0] === a, 'only the node was resumed');
+    assertThrows(function () { manager.resumeTargets([c, manager]); },
+                 'js_vexel_ActionManager_resumeTargets : Error processing arguments', 'a bound object of another class');
+    assertEq(manager.pauseAllRunningActions(), [], 'a refused list resumes nothing');
     manager.resumeTargets([]);
     var sparse = [];
     sparse[3] = c;
