@@ -104,6 +104,16 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::FontDefinition* out)
     return JSB_UNLESS_PENDING(jsval_to_FontDefinition(cx, v, out));
 }
 
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_BlendFunc(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_ValueMap(cx, v, out));
+}
+
 JS::Value stringValue(JSContext* cx, const std::string& text)
 {
     return std_string_to_jsval(cx, text);
@@ -162,6 +172,16 @@ JS::Value toScript(JSContext* cx, const vexel::Quaternion& q)
 JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t)
 {
     return AffineTransform_to_jsval(cx, t);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::Color4F& c)
+{
+    return Color4F_to_jsval(cx, c);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::BlendFunc& b)
+{
+    return BlendFunc_to_jsval(cx, b);
 }
 
 JS::Value callbackArg(JSContext* cx, vexel::Acceleration* acceleration)

@@ -40,6 +40,7 @@ class Size;
 class Rect;
 struct Color3B;
 struct Color4F;
+struct BlendFunc;
 class Mat4;
 class Quaternion;
 struct AffineTransform;
@@ -162,6 +163,10 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4F* out);
 // An array of exactly 16 numbers, column major.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Mat4* out);
+// {src, dst} GL blend factors.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out);
+// A script object's own properties; undefined and null give an empty map.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out);
 
 // ---- Results ----
 
@@ -193,6 +198,9 @@ JS::Value toScript(JSContext* cx, const vexel::Acceleration& v);
 JS::Value toScript(JSContext* cx, const vexel::Mat4& m);
 JS::Value toScript(JSContext* cx, const vexel::Quaternion& q);
 JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t);
+// {r, g, b, a} on a scale of 0 to 255, truncated.
+JS::Value toScript(JSContext* cx, const vexel::Color4F& c);
+JS::Value toScript(JSContext* cx, const vexel::BlendFunc& b);
 
 // The one script object of a native: its existing one, else a new one of the script class of its
 // most derived bound class (else of T). Null for a null native or an unregistered class.
