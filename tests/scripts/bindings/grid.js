@@ -23,6 +23,8 @@ var size = {width: 10, height: 10};
     assertThrows(function () { vx.GridBase.create(size, rect); }, 'js_vexel_GridBase_create : wrong number of arguments');
     assertThrows(function () { vx.Grid3D.create(size, null, true); }, 'js_vexel_Grid3D_create : wrong number of arguments',
                  'a grid draws from a texture');
+    assertThrows(function () { new vx.GridBase(); },
+                 'Constructor for the requested class is not available, please refer to the API reference.');
     var g = new vx.Grid3D();
     assertEq(g.isActive(), false);
     assertThrows(function () { g.initWithSize(size, 5, true); }, 'js_vexel_GridBase_initWithSize : wrong number of arguments');

@@ -51,6 +51,24 @@ function redSprite() {
     assertThrows(function () { timer.ctor(); }, 'js_vexel_ProgressTimer_ctor : the object already has a native object');
 })();
 
+(function aTimerWithoutSpriteDrawsNothing() {
+    var timer = vx.ProgressTimer.create(null);
+    assert(timer instanceof vx.ProgressTimer);
+    assertEq(timer.getSprite(), null);
+    timer.setPercentage(40);
+    timer.setPositionX(32);
+    timer.setPositionY(32);
+    var scene = vx.Scene.create();
+    scene.addChild(timer);
+    __bind.runScene(scene);
+    assertEq(__probe.pixel(32, 32), [0, 0, 0, 255]);
+    timer.setSprite(redSprite());
+    timer.setPercentage(100);
+    timer.setScale(4);
+    __bind.tick(1);
+    assertEq(__probe.pixel(32, 32), [255, 0, 0, 255], 'a full radial timer shows the whole sprite');
+})();
+
 (function protectedChildren() {
     var node = vx.ProtectedNode.create();
     assert(node instanceof vx.ProtectedNode);

@@ -87,6 +87,8 @@ function sceneWith(node) {
     assertThrows(function () { s.setSpriteFrame(false); }, 'js_vexel_Sprite_setSpriteFrame : wrong number of arguments');
     assertThrows(function () { s.isFrameDisplayed('x'); }, 'js_vexel_Sprite_isFrameDisplayed : Error processing arguments');
     assertEq(s.isFrameDisplayed(null), false);
+    s.setDisplayFrameWithAnimationName('no-such-animation', 0);
+    s.setDisplayFrameWithAnimationName('no-such-animation', 1e9);
     assertEq(s.initWithSpriteFrameName('no-such-frame'), false);
     assertEq(s.initWithSpriteFrame(null), false);
 })();
