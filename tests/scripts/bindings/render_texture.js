@@ -88,7 +88,10 @@
     assertEq(fresh.getSprite(), null);
     assertEq(fresh.newImage(), null, 'no texture yet');
     assertEq(fresh.initWithWidthAndHeight(4, 4, 2), true);
+    var first = fresh.getSprite();
     assertEq(fresh.initWithWidthAndHeight(4, 4, 2, 0), true);
+    assert(fresh.getSprite() !== first, 'a second initialisation makes a new sprite');
+    assertEq(fresh.getChildrenCount(), 1, 'in place of the first');
 })();
 
 (function spriteSlot() {
