@@ -198,6 +198,25 @@ class Output(unittest.TestCase):
         self.assertEqual(names, ['jsb_probe_auto.cpp', 'jsb_probe_auto.hpp',
                                  'jsb_probe_auto_0.cpp', 'jsb_probe_auto_1.cpp'])
 
+    def test_two_blocks_can_share_one_script_class_name(self):
+        module, files = generate("""
+            class Emitter
+              extend
+            class EmitterQuad : Emitter
+              name Emitter
+              method setFrame 1 setDisplayFrame(object Thing) -> undefined
+        """)
+        text = all_text(files)
+        self.assertEqual(text.count('{"Emitter", JSB_BOUND_CLASS_FLAGS'), 2, 'both classes are named Emitter')
+        self.assertIn('js_probe_EmitterQuad_setDisplayFrame', text, 'wrappers keep the block name')
+        self.assertIn('JS::RootedObject parent(cx, jsb_Emitter_prototype);', text)
+        self.assertEqual(text.count('vxp.Emitter.extend'), 1)
+        with self.assertRaises(bindtables.TableError):
+            generate("""
+                class Emitter
+                  name not-a-name
+            """)
+
     @unittest.skipUnless(os.environ.get('VEXEL_BINDGEN_CXX'), 'needs the compiler from CTest')
     def test_generated_code_compiles(self):
         table = """

@@ -271,7 +271,7 @@ def emit_class(w, cls, module):
     w('};')
     w('static const JSClass %s_jsclass = {%s, JSB_BOUND_CLASS_FLAGS | JSCLASS_FOREGROUND_FINALIZE, &%s_classOps,'
       ' nullptr, nullptr, nullptr};'
-      % (fin[:-len('_finalize')], c_string(cls.script_name), fin[:-len('_finalize')]))
+      % (fin[:-len('_finalize')], c_string(cls.class_name), fin[:-len('_finalize')]))
     w()
     reg = 'js_register_%s_%s' % (module.name, cls.cpp_id)
     w('void %s(JSContext* cx, JS::HandleObject ns) {' % reg)
@@ -293,7 +293,7 @@ def emit_class(w, cls, module):
     w('jsb_%s_prototype = jsb::initClass<%s>(cx, ns, parent, jsb_%s_class, %s, methods, %s);'
       % (cls.cpp_id, t, cls.cpp_id, ctor_fn, 'statics' if cls.statics else 'nullptr'), 1)
     if cls.extend:
-        snippet = '(function () { %s.%s.extend = vx.Class.extend; })()' % (module.namespace, cls.script_name)
+        snippet = '(function () { %s.%s.extend = vx.Class.extend; })()' % (module.namespace, cls.class_name)
         w('jsb::evalExtend(cx, ns, %s);' % c_string(snippet), 1)
     w('}')
     w()

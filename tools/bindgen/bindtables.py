@@ -17,6 +17,7 @@ the next "class", describe it:
       include     vexel/scene/VXLight.h
       constructor script                # script [(kinds)] | conditional | none
       ctor                              # has the prototype method "ctor"
+      name        ParticleSystem        # the script class name when it differs from the block's name
       extend                            # gets "<ns>.<Class>.extend = vx.Class.extend"
       plain                             # not reference counted
 
@@ -155,6 +156,7 @@ class Class:
         self.script_name = script_name
         self.parent = parent
         self.native = script_name
+        self.js_name = None         # "name": the script class name, when two blocks share one
         self.includes = []
         self.constructor = 'script'
         self.constructor_args = []
@@ -165,6 +167,11 @@ class Class:
         self.statics = []
         self.line = line
         self.path = path
+
+    @property
+    def class_name(self):
+        """The name scripts see: a later registration under a name already used replaces it."""
+        return self.js_name or self.script_name
 
     @property
     def cpp_id(self):
@@ -327,6 +334,10 @@ def parse_class_table(path, module, text=None):
         rest = line.split(None, 1)[1].strip() if len(words) > 1 else ''
         if key == 'native':
             cls.native = rest
+        elif key == 'name':
+            if not IDENT.match(rest):
+                raise TableError(*where, 'name needs an identifier')
+            cls.js_name = rest
         elif key == 'include':
             cls.includes.extend(rest.split())
         elif key == 'constructor':

@@ -5,10 +5,14 @@
 #include <new>
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXTextureCube.h"
+#include "vexel/scene/VXCamera.h"
 
 namespace vexel {
 
@@ -21,6 +25,21 @@ CameraBackgroundBrush* CameraBackgroundBrush::createNoneBrush()
 CameraBackgroundDepthBrush* CameraBackgroundBrush::createDepthBrush(float depth)
 {
     return CameraBackgroundDepthBrush::create(depth);
+}
+
+CameraBackgroundColorBrush* CameraBackgroundBrush::createColorBrush(const Color4F& color, float depth)
+{
+    return CameraBackgroundColorBrush::create(color, depth);
+}
+
+CameraBackgroundSkyBoxBrush* CameraBackgroundBrush::createSkyboxBrush(const std::string& positiveX,
+                                                                      const std::string& negativeX,
+                                                                      const std::string& positiveY,
+                                                                      const std::string& negativeY,
+                                                                      const std::string& positiveZ,
+                                                                      const std::string& negativeZ)
+{
+    return CameraBackgroundSkyBoxBrush::create(positiveX, negativeX, positiveY, negativeY, positiveZ, negativeZ);
 }
 
 CameraBackgroundDepthBrush* CameraBackgroundDepthBrush::create(float depth)
@@ -64,15 +83,20 @@ void CameraBackgroundDepthBrush::drawBackground(Camera* camera)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (!_writeColor) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
 
     // Clip space: the viewport the camera applied decides which pixels this covers.
     static const GLfloat corners[] = {-1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f};
     _program->use();
     _program->setUniformLocationWith1f(_depthLocation, _depth);
-    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION);
     GLStateCache::bindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (_writeColor) {
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION | GLStateCache::VERTEX_ATTRIB_FLAG_COLOR);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, _cornerColors);
+    } else {
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION);
+    }
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, corners);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     if (Renderer* renderer = director->getRenderer()) {
@@ -88,6 +112,120 @@ void CameraBackgroundDepthBrush::drawBackground(Camera* camera)
     } else {
         glDisable(GL_DEPTH_TEST);
     }
+}
+
+CameraBackgroundColorBrush* CameraBackgroundColorBrush::create(const Color4F& color, float depth)
+{
+    auto* brush = new (std::nothrow) CameraBackgroundColorBrush();
+    if (brush) {
+        brush->_depth = depth;
+        brush->setColor(color);
+    }
+    return createAutoreleased(brush, [](CameraBackgroundColorBrush* made) { return made->init(); });
+}
+
+bool CameraBackgroundColorBrush::init()
+{
+    if (!CameraBackgroundDepthBrush::init()) return false;
+    _writeColor = true;
+    return true;
+}
+
+void CameraBackgroundColorBrush::setColor(const Color4F& color)
+{
+    const Color4B bytes(color);
+    for (int corner = 0; corner < 4; ++corner) {
+        _cornerColors[corner * 4] = bytes.r;
+        _cornerColors[corner * 4 + 1] = bytes.g;
+        _cornerColors[corner * 4 + 2] = bytes.b;
+        _cornerColors[corner * 4 + 3] = bytes.a;
+    }
+}
+
+CameraBackgroundSkyBoxBrush* CameraBackgroundSkyBoxBrush::create()
+{
+    return createAutoreleased(new (std::nothrow) CameraBackgroundSkyBoxBrush(),
+                              [](CameraBackgroundSkyBoxBrush* made) { return made->init(); });
+}
+
+CameraBackgroundSkyBoxBrush* CameraBackgroundSkyBoxBrush::create(const std::string& positiveX,
+                                                                 const std::string& negativeX,
+                                                                 const std::string& positiveY,
+                                                                 const std::string& negativeY,
+                                                                 const std::string& positiveZ,
+                                                                 const std::string& negativeZ)
+{
+    // The cube map leaves a face it cannot read empty; a sky box needs all six.
+    for (const std::string* face : {&positiveX, &negativeX, &positiveY, &negativeY, &positiveZ, &negativeZ}) {
+        if (FileUtils::getInstance()->fullPathForFilename(*face).empty()) {
+            log("CameraBackgroundSkyBoxBrush: no image \"%s\" for a face of the sky box", face->c_str());
+            return nullptr;
+        }
+    }
+    TextureCube* texture = TextureCube::create(positiveX, negativeX, positiveY, negativeY, positiveZ, negativeZ);
+    if (!texture) return nullptr;
+    Texture2D::TexParams params = {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
+    texture->setTexParameters(params);
+    CameraBackgroundSkyBoxBrush* brush = create();
+    if (brush) brush->setTexture(texture);
+    return brush;
+}
+
+CameraBackgroundSkyBoxBrush::~CameraBackgroundSkyBoxBrush()
+{
+    VX_SAFE_RELEASE_NULL(_texture);
+    VX_SAFE_RELEASE_NULL(_program);
+}
+
+void CameraBackgroundSkyBoxBrush::setTexture(TextureCube* texture)
+{
+    if (texture == _texture) return;
+    VX_SAFE_RETAIN(texture);
+    VX_SAFE_RELEASE(_texture);
+    _texture = texture;
+}
+
+void CameraBackgroundSkyBoxBrush::drawBackground(Camera* camera)
+{
+    Director* director = Director::getInstanceIfCreated();
+    if (!camera || !_texture || !director || !director->getOpenGLView()) return;
+    if (!_program) {
+        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_3D_SKYBOX);
+        if (!program) return;
+        program->retain();
+        _program = program;
+    }
+
+    // Clip-space corners on the far plane, turned into view directions of the camera's world.
+    Mat4 rotation = camera->getNodeToWorldTransform();
+    rotation.m[12] = rotation.m[13] = rotation.m[14] = 0.0f;
+    const Mat4 cameraRot = rotation * camera->getProjectionMatrix().getInversed();
+
+    GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    GLboolean depthWrite = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+
+    static const GLfloat corners[] = {-1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    _program->use();
+    _program->setUniformLocationWithMatrix4fv(_program->getUniformLocation("u_cameraRot"), cameraRot.m, 1);
+    _program->setUniformLocationWith4f(_program->getUniformLocation("u_color"), 1.0f, 1.0f, 1.0f, 1.0f);
+    _program->setUniformLocationWith1i(_program->getUniformLocation("u_Env"), 0);
+    GLStateCache::bindTextureN(0, _texture->getName(), GL_TEXTURE_CUBE_MAP);
+    GLStateCache::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, corners);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    GLStateCache::bindTextureN(0, 0, GL_TEXTURE_CUBE_MAP);
+    if (Renderer* renderer = director->getRenderer()) {
+        renderer->addDrawCalls(1);
+        renderer->addDrawnIndices(4);
+    }
+
+    glDepthMask(depthWrite);
+    if (depthTest) glEnable(GL_DEPTH_TEST);
 }
 
 } // namespace vexel

@@ -54,6 +54,10 @@ public:
     static GLProgramCache* getInstance();
     static void destroyInstance();
 
+    // An empty cache, apart from the shared one; no built-in program is loaded into it.
+    GLProgramCache() = default;
+    ~GLProgramCache() override;
+
     // Builds every built-in program that is not registered yet and registers those that link.
     void loadDefaultGLPrograms();
     // Compiles and links the kind's sources into the program. False (logged) when they fail or the
@@ -68,8 +72,6 @@ public:
     void addGLProgram(GLProgram* program, const std::string& key);
 
 private:
-    GLProgramCache() = default;
-    ~GLProgramCache() override;
     void reloadDefaultGLProgram(const char* key, int kind);
 
     void listenForConfigurationFiles();

@@ -65,6 +65,7 @@ bool GridMesh::allocate(int vertices, int indexCount)
         return false;
     }
     vertexCount = vertices;
+    this->indexCount = indexCount;
     return true;
 }
 
@@ -77,6 +78,7 @@ void GridMesh::release()
     texCoordinates = vertices = originalVertices = nullptr;
     indices = nullptr;
     vertexCount = 0;
+    indexCount = 0;
 }
 
 void GridMesh::keepCurrentAsRest()
@@ -235,6 +237,8 @@ void GridBase::afterDraw(Node* target)
     director->setViewport();
     // The viewport of the pass that was drawing (the default camera's) comes back for the blit.
     glViewport(_savedViewport[0], _savedViewport[1], _savedViewport[2], _savedViewport[3]);
+    // A grid that was never initialised has no picture to draw back.
+    if (!_texture) return;
     GLStateCache::bindTexture2D(_texture->getName());
     beforeBlit();
     blit();
@@ -250,7 +254,8 @@ void GridBase::reuseMesh()
 
 void GridBase::drawMesh()
 {
-    int indexCount = static_cast<int>(_gridSize.width * _gridSize.height) * 6;
+    // The mesh's own count: the grid size can have changed since the mesh was made.
+    const int indexCount = std::min(static_cast<int>(_gridSize.width * _gridSize.height) * 6, _mesh.indexCount);
     if (!_shaderProgram || !_mesh.vertices || indexCount <= 0) return;
     _shaderProgram->use();
     _shaderProgram->setUniformsForBuiltins();

@@ -42,6 +42,8 @@ struct GridMesh {
     GLfloat* originalVertices = nullptr;
     GLushort* indices = nullptr;
     int vertexCount = 0;
+    // What was allocated: a grid size set later does not resize the mesh.
+    int indexCount = 0;
 };
 
 // The off-screen pass behind the grid effects: what a grid node draws goes into a window-sized

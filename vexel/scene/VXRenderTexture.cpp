@@ -112,6 +112,14 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat 
     std::memset(zeroes.get(), 0, bytes);
     _pixelFormat = format;
 
+    // Initialising again replaces what the first initialisation made.
+    VX_SAFE_RELEASE_NULL(_texture);
+    VX_SAFE_RELEASE_NULL(_textureCopy);
+    if (_FBO) glDeleteFramebuffers(1, &_FBO);
+    if (_depthRenderBuffer) glDeleteRenderbuffers(1, &_depthRenderBuffer);
+    _FBO = 0;
+    _depthRenderBuffer = 0;
+
     const Size contentSize(static_cast<float>(w), static_cast<float>(h));
     _texture = new (std::nothrow) Texture2D();
     if (!_texture || !_texture->initWithData(zeroes.get(), bytes, format, powW, powH, contentSize)) {
@@ -153,6 +161,7 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat 
     }
 
     _texture->setAliasTexParameters();
+    if (_sprite) removeChild(_sprite, true);
     setSprite(Sprite::createWithTexture(_texture));
     if (!_sprite) return false;
     _sprite->setFlippedY(true);

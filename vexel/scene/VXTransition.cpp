@@ -51,12 +51,16 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene)
     }
     if (!Scene::init()) return false;
     _duration = duration;
+    // Initialising again replaces the scenes of the first initialisation.
+    scene->retain();
+    VX_SAFE_RELEASE(_inScene);
     _inScene = scene;
-    _inScene->retain();
-    _outScene = Director::getInstance()->getRunningScene();
-    if (!_outScene) _outScene = Scene::create();
-    if (!_outScene) return false;
-    _outScene->retain();
+    VX_SAFE_RELEASE_NULL(_outScene);
+    Scene* outScene = Director::getInstance()->getRunningScene();
+    if (!outScene) outScene = Scene::create();
+    if (!outScene) return false;
+    outScene->retain();
+    _outScene = outScene;
     sceneOrder();
     return true;
 }

@@ -114,6 +114,11 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Value* out)
     return JSB_UNLESS_PENDING(jsval_to_Value(cx, v, out));
 }
 
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_BlendFunc(cx, v, out));
+}
+
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out)
 {
     return JSB_UNLESS_PENDING(jsval_to_ValueMap(cx, v, out));
@@ -207,6 +212,16 @@ JS::Value toScript(JSContext* cx, const vexel::ValueVector& vector)
 JS::Value toScript(JSContext* cx, const std::vector<std::string>& strings)
 {
     return std_vector_string_to_jsval(cx, strings);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::Color4F& c)
+{
+    return Color4F_to_jsval(cx, c);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::BlendFunc& b)
+{
+    return BlendFunc_to_jsval(cx, b);
 }
 
 JS::Value callbackArg(JSContext* cx, vexel::Acceleration* acceleration)
