@@ -1,5 +1,7 @@
 #include "tests/bindings/BindingScriptTest.h"
 
+#include <cctype>
+
 #include <js/CompilationAndEvaluation.h>
 #include <js/GCAPI.h>
 #include <js/PropertyAndElement.h>
@@ -175,7 +177,12 @@ void BindingScriptTest::SetUp()
     const std::string scripts = std::string(VX_TEST_FIXTURES) + "/../scripts/";
     vexel::FileUtils* files = vexel::FileUtils::getInstance();
     files->setSearchPaths({scripts + "bindings/", scripts});
-    const std::string scratch = std::string(VX_TEST_SCRATCH) + "/bindings";
+    // CTest runs each script in a process of its own, many at once: each gets a folder of its own.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    const std::string scratch = std::string(VX_TEST_SCRATCH) + "/bindings/" + name;
     freshFolder(scratch);
     files->setWritablePath(scratch + "/");
 

@@ -7,6 +7,7 @@
 // each peer printed (__net.peerLines("ws")), the engine's log (__net.log(), __net.log(true) clears
 // it), a collection (__net.gc()) and the end of the run (__net.finish()).
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <js/Array.h>
@@ -125,7 +126,9 @@ protected:
     static void SetUpTestSuite()
     {
         s_peers = new Peers();
-        const std::string scratch = std::string(VX_TEST_SCRATCH) + "/scripting/NetworkScripts";
+        // CTest runs every test in a process of its own, several at once: a folder per process.
+        const std::string scratch =
+            std::string(VX_TEST_SCRATCH) + "/scripting/NetworkScripts." + std::to_string(::getpid());
         vexel_test::freshFolder(scratch);
         write(scratch + "/data.json", "{\"level\": 3, \"name\": \"caves\"}");
         s_peers->http.start(scratch);
