@@ -39,7 +39,9 @@ class Vec3;
 class Size;
 class Rect;
 struct Color3B;
+struct Color4B;
 struct Color4F;
+struct BlendFunc;
 class Mat4;
 class Quaternion;
 struct AffineTransform;
@@ -123,6 +125,29 @@ Conv toObject(JSContext* cx, JS::HandleValue v, T** out, bool nonNull)
     return *out ? Conv::Ok : Conv::Failed;
 }
 
+// A `vector T` argument: a script array to an engine vector (which retains) of the T natives of its
+// elements, in array order. Elements that cannot be read or have no T native are skipped; anything
+// but an array fails.
+template <typename T, typename V>
+bool toVector(JSContext* cx, JS::HandleValue v, V* out)
+{
+    bool isArray = false;
+    if (JS_IsExceptionPending(cx) || !v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray)
+        return false;
+    JS::RootedObject array(cx, &v.toObject());
+    uint32_t length = 0;
+    if (!JS::GetArrayLength(cx, array, &length)) return false;
+    JS::RootedValue element(cx);
+    for (uint32_t i = 0; i < length; ++i) {
+        if (!JS_GetElement(cx, array, i, &element)) {
+            JS_ClearPendingException(cx);
+            continue;
+        }
+        if (T* native = element.isObject() ? nativeAs<T>(&element.toObject()) : nullptr) out->pushBack(native);
+    }
+    return true;
+}
+
 // ---- Argument conversions (false on failure; none runs once an exception is pending) ----
 
 bool toNumberSlow(JSContext* cx, JS::HandleValue v, double* out);
@@ -162,6 +187,9 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4F* out);
 // An array of exactly 16 numbers, column major.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Mat4* out);
+// Any object: a missing component reads as 0.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out);
 
 // ---- Results ----
 
@@ -193,6 +221,10 @@ JS::Value toScript(JSContext* cx, const vexel::Acceleration& v);
 JS::Value toScript(JSContext* cx, const vexel::Mat4& m);
 JS::Value toScript(JSContext* cx, const vexel::Quaternion& q);
 JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t);
+JS::Value toScript(JSContext* cx, const vexel::Color4B& v);
+JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v);
+// Null when one of its properties cannot be defined.
+JS::Value toScript(JSContext* cx, const vexel::FontDefinition& v);
 
 // The one script object of a native: its existing one, else a new one of the script class of its
 // most derived bound class (else of T). Null for a null native or an unregistered class.
