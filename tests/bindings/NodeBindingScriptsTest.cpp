@@ -1,7 +1,7 @@
 // The scripts of the node classes (program states, draw, clipping and atlas nodes, labels, layers,
 // menus, motion streaks, grid nodes and particle batches) run in the real host over a headless
-// director. Their images, fonts, character maps and shaders are written here first, into a folder
-// of the test's own that heads the search paths.
+// director, after "frame_helpers.js". Their images, fonts, character maps and shaders are written here
+// first, into a folder of the test's own that heads the search paths.
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "hostkit/uikit/ImageEncoding.h"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 
 namespace vexel_test {
 
@@ -92,6 +93,7 @@ protected:
 
 TEST_P(NodeBindingScripts, Pass)
 {
+    ASSERT_TRUE(ScriptingCore::getInstance()->runScriptFile("frame_helpers.js"));
     EXPECT_TRUE(runFile(GetParam()));
 }
 

@@ -3,15 +3,6 @@
 var white = {r: 255, g: 255, b: 255, a: 255};
 var red = {r: 255, g: 0, b: 0, a: 255};
 
-function show(node) {
-    var scene = vx.Scene.create();
-    scene.addChild(node);
-    __bind.runScene(scene);
-    return scene;
-}
-
-function rgb(x, y) { return __bind.pixel(x, y).slice(0, 3); }
-
 (function drawNodeShapesReachTheFrame() {
     var node = vx.DrawNode.create();
     node.drawSolidRect({x: 0, y: 0}, {x: 32, y: 64}, red);

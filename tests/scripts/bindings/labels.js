@@ -3,14 +3,6 @@
 
 var white = {r: 255, g: 255, b: 255, a: 255};
 
-function show(node) {
-    var scene = vx.Scene.create();
-    scene.addChild(node);
-    __bind.runScene(scene);
-}
-
-function rgb(x, y) { return __bind.pixel(x, y).slice(0, 3); }
-
 // A texture of a label atlas: scripts get textures from nodes that hold one.
 function digitsTexture() { return vx.LabelAtlas._create('9', 'digits.png', 8, 16, 48).getTexture(); }
 

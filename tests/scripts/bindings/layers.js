@@ -3,14 +3,6 @@
 var red = {r: 255, g: 0, b: 0, a: 255};
 var blue = {r: 0, g: 0, b: 255, a: 255};
 
-function show(node) {
-    var scene = vx.Scene.create();
-    scene.addChild(node);
-    __bind.runScene(scene);
-}
-
-function rgb(x, y) { return __bind.pixel(x, y).slice(0, 3); }
-
 // The multiplex shows exactly that one layer.
 function assertShows(multiplex, layer, message) {
     var children = multiplex.getChildren();

@@ -2,14 +2,6 @@
 
 var red = {r: 255, g: 0, b: 0, a: 255};
 
-function show(node) {
-    var scene = vx.Scene.create();
-    scene.addChild(node);
-    __bind.runScene(scene);
-}
-
-function rgb(x, y) { return __bind.pixel(x, y).slice(0, 3); }
-
 (function activationCallsTheScriptWithTheItem() {
     var item = new vx.MenuItem();
     assertEq([item.isEnabled(), item.isSelected()], [false, false], 'made without initialisation');

@@ -1,13 +1,5 @@
 // vx.LabelAtlas, vx.LabelBMFont and vx.LabelTTF, the older label classes.
 
-function show(node) {
-    var scene = vx.Scene.create();
-    scene.addChild(node);
-    __bind.runScene(scene);
-}
-
-function rgb(x, y) { return __bind.pixel(x, y).slice(0, 3); }
-
 (function labelAtlasesShowOneCellPerCharacter() {
     var label = vx.LabelAtlas._create('097', 'digits.png', 8, 16, 48);
     assert(label instanceof vx.LabelAtlas && label instanceof vx.AtlasNode, 'an atlas node');

@@ -2,15 +2,6 @@
 
 var white = {r: 255, g: 255, b: 255};
 
-function show(node) {
-    var scene = vx.Scene.create();
-    scene.addChild(node);
-    __bind.runScene(scene);
-    return scene;
-}
-
-function rgb(x, y) { return __bind.pixel(x, y).slice(0, 3); }
-
 function texture() { return vx.AtlasNode.create('white.png', 16, 16, 1).getTexture(); }
 
 (function streaksTrailTheNode() {
