@@ -171,6 +171,22 @@ function heldLocations(state) {
                  'js_vexel_GLProgramState_setUniformFloatv : wrong number of arguments');
 })();
 
+(function textureForms() {
+    var state = levelState().clone();
+    var texture = vx.AtlasNode.create('white.png', 16, 16, 1).getTexture();
+    state.setUniformTexture('u_level', texture.getName());
+    state.setUniformTexture('u_level', texture);
+    state.setUniformTexture(2, texture);
+    state.setUniformTexture(true, texture);
+    state.setUniformTexture(null, 0);
+    state.applyUniforms();
+    assertThrows(function () { state.setUniformTexture('u_level', {}); }, 'Invalid Native Object');
+    assertThrows(function () { state.setUniformTexture({}, {}); },
+                 'js_vexel_GLProgramState_setUniformTexture : wrong number of arguments');
+    assertThrows(function () { state.setUniformTexture('u_level', vx.Node.create()); },
+                 'js_vexel_GLProgramState_setUniformTexture : wrong number of arguments', 'a node is no texture');
+})();
+
 (function nodeBindingAndProgram() {
     var state = levelState().clone();
     var node = vx.Node.create();
