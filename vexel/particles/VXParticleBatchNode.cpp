@@ -213,7 +213,9 @@ void ParticleBatchNode::reorderChild(Node* aChild, int zOrder)
 
             const int oldAtlasIndex = child->getAtlasIndex();
             updateAllAtlasIndexes();
-            if (_textureAtlas) _textureAtlas->moveQuadsFromIndex(oldAtlasIndex, child->getTotalParticles(), child->getAtlasIndex());
+            if (_textureAtlas) {
+                _textureAtlas->moveQuadsFromIndex(oldAtlasIndex, child->getTotalParticles(), child->getAtlasIndex());
+            }
             child->updateWithNoTime();
         }
     }
