@@ -177,12 +177,16 @@ class Output(unittest.TestCase):
     def test_a_vector_argument_converts_a_script_array(self):
         module, files = generate("""
             class Thing
-              method resumeAll  1  resumeAll(vector Thing)  -> undefined
+              method setAll   1  setAll(vector Thing)                 -> undefined
+              static make     0  create()                             -> object Thing
+                  or             create(vector Thing, number)         -> object Thing
         """)
         self.assertEqual(module.classes[0].methods[0].forms[0].args[0].text(), 'vector Thing')
         text = all_text(files)
         self.assertIn('vexel::Vector<vexel::Thing*> a0;', text)
         self.assertIn('if (!jsb::toVector<vexel::Thing>(cx, args[0], &a0)) { ok = false; }', text)
+        self.assertIn('if (!jsb::toVector<vexel::Thing>(cx, args[0], &a0)) { break; }', text,
+                      'a list that does not convert abandons its form')
 
     def test_classes_spread_over_the_requested_files(self):
         _, files = generate("""
@@ -223,8 +227,8 @@ class Output(unittest.TestCase):
             #include <functional>
             #include <string>
             #include "vexel/core/VXRef.h"
-            #include "vexel/math/VXGeometry.h"
             #include "vexel/core/VXVector.h"
+            #include "vexel/math/VXGeometry.h"
             namespace vexel {
             class Counter : public Ref {
             public:

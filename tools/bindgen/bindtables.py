@@ -25,6 +25,7 @@ the next "class", describe it:
       static create            2  create(Vec3, Color3B)                   -> object DirectionLight
       method initWithImage     1  initWithImage(object Image)             -> bool
           or                      initWithImage(object Image, int as Texture2D::PixelFormat) -> bool
+      method setFrames         1  setFrames(vector AnimationFrame)        -> undefined
 
 "or" lines add further forms to the method above them (tried in order, by count, then by
 conversion). A trailing argument written "kind = expression" has that native default, which makes
@@ -246,7 +247,7 @@ def parse_arg(text, where):
         return Arg('object', None, default=default, object_type=m.group(2), nonnull=bool(m.group(1)))
     m = re.match(r'^vector\s+([A-Za-z_][A-Za-z0-9_:]*)$', text)
     if m:
-        # A script array as an engine Vector of the elements' natives (elements without one skipped).
+        # A script array as an engine Vector of the elements' natives.
         return Arg('vector', None, default=default, object_type=m.group(1))
     m = re.match(r'^function(!?)<(.+)>$', text)
     if m:

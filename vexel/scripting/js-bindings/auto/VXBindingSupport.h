@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXValue.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
@@ -126,8 +127,8 @@ Conv toObject(JSContext* cx, JS::HandleValue v, T** out, bool nonNull)
 }
 
 // A `vector T` argument: a script array to an engine vector (which retains) of the T natives of its
-// elements, in array order. Elements that cannot be read or have no T native are skipped; anything
-// but an array fails.
+// elements, in array order. Elements that cannot be read, and objects without a live native, are
+// skipped; a native of another class fails the conversion, as does anything but an array.
 template <typename T, typename V>
 bool toVector(JSContext* cx, JS::HandleValue v, V* out)
 {
@@ -137,14 +138,21 @@ bool toVector(JSContext* cx, JS::HandleValue v, V* out)
     JS::RootedObject array(cx, &v.toObject());
     uint32_t length = 0;
     if (!JS::GetArrayLength(cx, array, &length)) return false;
+    V natives;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
         if (!JS_GetElement(cx, array, i, &element)) {
             JS_ClearPendingException(cx);
             continue;
         }
-        if (T* native = element.isObject() ? nativeAs<T>(&element.toObject()) : nullptr) out->pushBack(native);
+        if (!element.isObject()) continue;
+        JSProxy* proxy = jsb_proxy_for_jsobject(&element.toObject());
+        if (!proxy || !proxy->ptr) continue;
+        T* native = nativeAs<T>(&element.toObject());
+        if (!native) return false;
+        natives.pushBack(native);
     }
+    *out = std::move(natives);
     return true;
 }
 
@@ -190,6 +198,16 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Mat4* out);
 // Any object: a missing component reads as 0.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out);
+// {x, y, z, timestamp}.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Acceleration* out);
+// Undefined and null give the empty value.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Value* out);
+// A script object's own properties; undefined and null give an empty map.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out);
+// An array is required.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out);
+// An array of strings; another element raises "not supported type in array".
+bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out);
 
 // ---- Results ----
 
@@ -225,6 +243,11 @@ JS::Value toScript(JSContext* cx, const vexel::Color4B& v);
 JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v);
 // Null when one of its properties cannot be defined.
 JS::Value toScript(JSContext* cx, const vexel::FontDefinition& v);
+// New plain objects and arrays on every call; the empty value is null.
+JS::Value toScript(JSContext* cx, const vexel::Value& v);
+JS::Value toScript(JSContext* cx, const vexel::ValueMap& map);
+JS::Value toScript(JSContext* cx, const vexel::ValueVector& vector);
+JS::Value toScript(JSContext* cx, const std::vector<std::string>& strings);
 
 // The one script object of a native: its existing one, else a new one of the script class of its
 // most derived bound class (else of T). Null for a null native or an unregistered class.
