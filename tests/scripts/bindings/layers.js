@@ -106,7 +106,9 @@ function assertShows(multiplex, layer, message) {
     var first = vx.LayerColor.create(red);
     var second = vx.LayerColor.create(blue);
     var multiplex = new vx.LayerMultiplex();
-    assertEq(multiplex.initWithArray([first, {}, 5, vx.Node.create(), second]), true, 'only layers are taken');
+    assertThrows(function () { new vx.LayerMultiplex().initWithArray([first, vx.Node.create()]); },
+                 'js_vexel_LayerMultiplex_initWithArray : Error processing arguments', 'a node is no layer');
+    assertEq(multiplex.initWithArray([first, {}, 5, second]), true, 'elements without a native are passed over');
     assertShows(multiplex, first, 'the first layer is shown');
     show(multiplex);
     assertEq(rgb(30, 30), [255, 0, 0]);
