@@ -142,6 +142,22 @@ bool helperTick(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// [r, g, b, a] of the frame buffer at (x, y), y counted up from the bottom row as GL does.
+bool helperPixel(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const int x = args.get(0).isInt32() ? args[0].toInt32() : 0;
+    const int y = args.get(1).isInt32() ? args[1].toInt32() : 0;
+    uint8_t rgba[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    JS::RootedValueArray<4> values(cx);
+    for (int i = 0; i < 4; ++i) values[i].setInt32(rgba[i]);
+    JSObject* array = JS::NewArrayObject(cx, values);
+    if (!array) return false;
+    args.rval().setObject(*array);
+    return true;
+}
+
 void registerHelpers(JSContext* cx, JS::HandleObject global)
 {
     static const JSFunctionSpec helpers[] = {
@@ -155,6 +171,7 @@ void registerHelpers(JSContext* cx, JS::HandleObject global)
         JS_FN("exit", helperExit, 1, 0),
         JS_FN("runScene", helperRunScene, 1, 0),
         JS_FN("tick", helperTick, 1, 0),
+        JS_FN("pixel", helperPixel, 2, 0),
         JS_FS_END,
     };
     JS::RootedObject bind(cx, JS_NewPlainObject(cx));

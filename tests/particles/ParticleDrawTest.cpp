@@ -276,3 +276,34 @@ TEST_F(ParticleDrawTest, AnAutoRemovingSystemOwnedOnlyByTheSceneLeavesItSafely)
         tick(2);
     }
 }
+
+// Quads go only where the atlas has them in use, the atlas is never given up, and a batch needs a
+// texture to draw its systems with.
+TEST_F(ParticleDrawTest, BatchNodeRefusesMisplacedQuadsAndKeepsAnAtlas)
+{
+    EXPECT_EQ(ParticleBatchNode::createWithTexture(nullptr, 4), nullptr);
+    ParticleBatchNode* batch = ParticleBatchNode::createWithTexture(whiteTexture(), 4);
+    ParticleSystemQuad* first = still(2, Color4F(1, 1, 1, 1), 4);
+    batch->addChild(first);
+    scene->addChild(batch);
+    vexel::TextureAtlas* atlas = batch->getTextureAtlas();
+    ASSERT_EQ(atlas->getTotalQuads(), 2);
+
+    ParticleSystemQuad* loose = still(3, Color4F(1, 1, 1, 1), 4);
+    for (int index : {-1, 3, 1 << 30}) batch->insertChild(loose, index);
+    batch->insertChild(nullptr, 0);
+    EXPECT_EQ(atlas->getTotalQuads(), 2) << "nothing was moved or added";
+    batch->removeChildAtIndex(5, true);
+    batch->disableParticle(1 << 30);
+    EXPECT_EQ(batch->getChildrenCount(), 1);
+
+    batch->setTextureAtlas(nullptr);
+    EXPECT_EQ(batch->getTextureAtlas(), atlas);
+    auto* replacement = new vexel::TextureAtlas();
+    ASSERT_TRUE(replacement->initWithTexture(whiteTexture(), 8));
+    batch->setTextureAtlas(replacement);
+    EXPECT_EQ(replacement->getReferenceCount(), 2u) << "the batch holds its atlas";
+    replacement->release();
+    tick(2);
+    EXPECT_EQ(batch->getTextureAtlas(), replacement);
+}

@@ -162,9 +162,11 @@ TEST_F(MotionStreakTest, TintRecoloursTheTrailButKeepsItsFadingAlphas)
     EXPECT_EQ(colours[newest * 8 + 2], 255); // new points take the node's colour
 }
 
-TEST_F(MotionStreakTest, StreakWhoseImageDidNotLoadDrawsNothing)
+// An image that does not load fails the initialisation; a streak given no texture draws nothing.
+TEST_F(MotionStreakTest, StreakWithoutATextureDrawsNothing)
 {
-    MotionStreak* streak = MotionStreak::create(1, 1, 8, vexel::Color3B::RED, "no-such-streak-image.png");
+    EXPECT_EQ(MotionStreak::create(1, 1, 8, vexel::Color3B::RED, "no-such-streak-image.png"), nullptr);
+    MotionStreak* streak = MotionStreak::create(1, 1, 8, vexel::Color3B::RED, static_cast<vexel::Texture2D*>(nullptr));
     ASSERT_NE(streak, nullptr);
     EXPECT_EQ(streak->getTexture(), nullptr);
     scene->addChild(streak);

@@ -43,10 +43,19 @@ ParticleBatchNode::~ParticleBatchNode()
 
 bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity)
 {
+    // Every child draws from the one texture: without it the node would draw from nothing.
+    if (!texture) {
+        log("ParticleBatchNode: no texture to draw the particles with");
+        return false;
+    }
     if (capacity < 0) capacity = 0;
-    _textureAtlas = new (std::nothrow) TextureAtlas();
-    if (!_textureAtlas) return false;
-    _textureAtlas->initWithTexture(texture, capacity);
+    auto* atlas = new (std::nothrow) TextureAtlas();
+    if (!atlas || !atlas->initWithTexture(texture, capacity)) {
+        delete atlas;
+        return false;
+    }
+    VX_SAFE_RELEASE(_textureAtlas);
+    _textureAtlas = atlas;
     _children.reserve(capacity);
     _blendFunc = BlendFunc::PREMULTIPLIED_ALPHA;
     setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR));
@@ -93,6 +102,7 @@ void ParticleBatchNode::addChild(Node* child, int zOrder, const std::string& nam
 
 bool ParticleBatchNode::ensureCapacityFor(ssize_t amount)
 {
+    if (!_textureAtlas) return false;
     const ssize_t needed = _textureAtlas->getTotalQuads() + amount;
     if (needed <= _textureAtlas->getCapacity()) return true;
     increaseAtlasCapacityTo(needed);
@@ -144,6 +154,11 @@ int ParticleBatchNode::addChildHelper(ParticleSystem* child, int z, int aTag, co
 
 void ParticleBatchNode::insertChild(ParticleSystem* system, int index)
 {
+    // The system's quads go at `index`, which must lie within the quads in use.
+    if (!system || !_textureAtlas || index < 0 || index > _textureAtlas->getTotalQuads()) {
+        log("ParticleBatchNode: cannot insert %s at quad %d", system ? "the system" : "a missing system", index);
+        return;
+    }
     system->setAtlasIndex(index);
     const ssize_t amount = system->getTotalParticles();
     if (!ensureCapacityFor(amount)) {
@@ -159,7 +174,7 @@ void ParticleBatchNode::removeChild(Node* child, bool cleanup)
 {
     if (!child) return;
     auto* system = dynamic_cast<ParticleSystem*>(child);
-    if (!system || _children.getIndex(child) == -1) return;
+    if (!system || !_textureAtlas || _children.getIndex(child) == -1) return;
     _textureAtlas->removeQuadsAtIndex(system->getAtlasIndex(), system->getTotalParticles());
     _textureAtlas->fillWithEmptyQuadsFromIndex(_textureAtlas->getTotalQuads(), system->getTotalParticles());
     system->setBatchNode(nullptr);
@@ -169,6 +184,7 @@ void ParticleBatchNode::removeChild(Node* child, bool cleanup)
 
 void ParticleBatchNode::removeChildAtIndex(int index, bool doCleanup)
 {
+    // Out of range, at() gives null, which removes nothing.
     removeChild(_children.at(index), doCleanup);
 }
 
@@ -176,7 +192,7 @@ void ParticleBatchNode::removeAllChildrenWithCleanup(bool doCleanup)
 {
     for (Node* child : _children) static_cast<ParticleSystem*>(child)->setBatchNode(nullptr);
     Node::removeAllChildrenWithCleanup(doCleanup);
-    _textureAtlas->removeAllQuads();
+    if (_textureAtlas) _textureAtlas->removeAllQuads();
 }
 
 void ParticleBatchNode::reorderChild(Node* aChild, int zOrder)
@@ -197,7 +213,9 @@ void ParticleBatchNode::reorderChild(Node* aChild, int zOrder)
 
             const int oldAtlasIndex = child->getAtlasIndex();
             updateAllAtlasIndexes();
-            _textureAtlas->moveQuadsFromIndex(oldAtlasIndex, child->getTotalParticles(), child->getAtlasIndex());
+            if (_textureAtlas) {
+                _textureAtlas->moveQuadsFromIndex(oldAtlasIndex, child->getTotalParticles(), child->getAtlasIndex());
+            }
             child->updateWithNoTime();
         }
     }
@@ -239,7 +257,7 @@ int ParticleBatchNode::searchNewPositionInChildrenForZ(int z) const
 
 void ParticleBatchNode::disableParticle(int particleIndex)
 {
-    if (particleIndex < 0 || particleIndex >= _textureAtlas->getCapacity()) return;
+    if (!_textureAtlas || particleIndex < 0 || particleIndex >= _textureAtlas->getCapacity()) return;
     V3F_C4B_T2F_Quad* quad = &_textureAtlas->getQuads()[particleIndex];
     quad->br.vertices.x = quad->br.vertices.y = 0.0f;
     quad->tr.vertices.x = quad->tr.vertices.y = 0.0f;
@@ -249,16 +267,30 @@ void ParticleBatchNode::disableParticle(int particleIndex)
 
 void ParticleBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
-    if (_textureAtlas->getTotalQuads() == 0) return;
+    if (!_textureAtlas || !_textureAtlas->getTexture() || _textureAtlas->getTotalQuads() == 0) return;
     _batchCommand.init(_globalZOrder, getGLProgram(), _blendFunc, _textureAtlas, transform, flags);
     renderer->addCommand(&_batchCommand);
 }
 
 void ParticleBatchNode::increaseAtlasCapacityTo(ssize_t quantity)
 {
-    if (!_textureAtlas->resizeCapacity(quantity)) {
+    if (!_textureAtlas || !_textureAtlas->resizeCapacity(quantity)) {
         log("ParticleBatchNode: the atlas cannot grow to %zd quads", quantity);
     }
+}
+
+void ParticleBatchNode::setTextureAtlas(TextureAtlas* atlas)
+{
+    // Child systems write their quads straight into the atlas, so a node never gives its atlas up;
+    // it releases the atlas when it goes, so it holds a reference to whichever it has.
+    if (!atlas) {
+        log("ParticleBatchNode: a null texture atlas is not set");
+        return;
+    }
+    if (atlas == _textureAtlas) return;
+    VX_SAFE_RETAIN(atlas);
+    VX_SAFE_RELEASE(_textureAtlas);
+    _textureAtlas = atlas;
 }
 
 void ParticleBatchNode::updateAllAtlasIndexes()
@@ -273,11 +305,12 @@ void ParticleBatchNode::updateAllAtlasIndexes()
 
 Texture2D* ParticleBatchNode::getTexture() const
 {
-    return _textureAtlas->getTexture();
+    return _textureAtlas ? _textureAtlas->getTexture() : nullptr;
 }
 
 void ParticleBatchNode::setTexture(Texture2D* texture)
 {
+    if (!_textureAtlas) return;
     _textureAtlas->setTexture(texture);
     if (texture && !texture->hasPremultipliedAlpha() && _blendFunc == BlendFunc::PREMULTIPLIED_ALPHA) {
         _blendFunc = BlendFunc::STRAIGHT_ALPHA;

@@ -51,7 +51,7 @@ public:
     const BlendFunc& getBlendFunc() const override { return _blendFunc; }
 
     TextureAtlas* getTextureAtlas() const { return _textureAtlas; }
-    void setTextureAtlas(TextureAtlas* atlas) { _textureAtlas = atlas; }
+    void setTextureAtlas(TextureAtlas* atlas);
 
 private:
     void addChildByTagOrName(ParticleSystem* child, int zOrder, int tag, const std::string& name, bool setTag);

@@ -394,6 +394,11 @@ void GLProgramState::setUniformFloatv(const std::string& name, ssize_t size, con
     if (UniformValue* v = getUniformValue(name)) v->setFloatv(size, pointer);
 }
 
+void GLProgramState::setUniformFloatv(GLint location, ssize_t size, const float* pointer)
+{
+    if (UniformValue* v = getUniformValue(location)) v->setFloatv(size, pointer);
+}
+
 void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value)
 {
     if (UniformValue* v = getUniformValue(name)) v->setVec2(value);

@@ -161,6 +161,7 @@ public:
     void setUniformFloat(const std::string& name, float value);
     void setUniformFloat(GLint location, float value);
     void setUniformFloatv(const std::string& name, ssize_t size, const float* pointer);
+    void setUniformFloatv(GLint location, ssize_t size, const float* pointer);
     void setUniformVec2(const std::string& name, const Vec2& value);
     void setUniformVec2(GLint location, const Vec2& value);
     void setUniformVec2v(const std::string& name, ssize_t size, const Vec2* pointer);

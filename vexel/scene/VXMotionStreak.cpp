@@ -51,6 +51,10 @@ MotionStreak::~MotionStreak()
 bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color, const std::string& path)
 {
     Texture2D* texture = _director->getTextureCache() ? _director->getTextureCache()->addImage(path) : nullptr;
+    if (!texture) {
+        log("MotionStreak: cannot load the image \"%s\"", path.c_str());
+        return false;
+    }
     return initWithFade(fade, minSeg, stroke, color, texture);
 }
 
@@ -75,6 +79,12 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
     _maxPoints = static_cast<unsigned int>(fade * motion_streak_detail::kPointsPerSecond) + 2;
     _nuPoints = 0;
 
+    // A second initialisation replaces the point buffers of the first.
+    delete[] _pointState;
+    delete[] _pointVertexes;
+    delete[] _vertices;
+    delete[] _texCoords;
+    delete[] _colorPointer;
     _pointState = new (std::nothrow) float[_maxPoints];
     _pointVertexes = new (std::nothrow) Vec2[_maxPoints];
     _vertices = new (std::nothrow) Vec2[_maxPoints * 2];

@@ -104,6 +104,16 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::FontDefinition* out)
     return JSB_UNLESS_PENDING(jsval_to_FontDefinition(cx, v, out));
 }
 
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_Color4B(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_BlendFunc(cx, v, out));
+}
+
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Acceleration* out)
 {
     return JSB_UNLESS_PENDING(jsval_to_Acceleration(cx, v, out));
@@ -172,6 +182,21 @@ JS::Value toScript(JSContext* cx, const vexel::Rect& v)
 JS::Value toScript(JSContext* cx, const vexel::Color3B& v)
 {
     return Color3B_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::Color4B& v)
+{
+    return Color4B_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v)
+{
+    return BlendFunc_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::FontDefinition& v)
+{
+    return FontDefinition_to_jsval(cx, v);
 }
 
 JS::Value toScript(JSContext* cx, const vexel::Acceleration& v)

@@ -40,6 +40,7 @@ class Vec3;
 class Size;
 class Rect;
 struct Color3B;
+struct Color4B;
 struct Color4F;
 struct BlendFunc;
 class Mat4;
@@ -194,6 +195,9 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4F* out);
 // An array of exactly 16 numbers, column major.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Mat4* out);
+// Any object: a missing component reads as 0.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out);
 // {x, y, z, timestamp}.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Acceleration* out);
 // Undefined and null give the empty value.
@@ -237,6 +241,10 @@ JS::Value toScript(JSContext* cx, const vexel::Acceleration& v);
 JS::Value toScript(JSContext* cx, const vexel::Mat4& m);
 JS::Value toScript(JSContext* cx, const vexel::Quaternion& q);
 JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t);
+JS::Value toScript(JSContext* cx, const vexel::Color4B& v);
+JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v);
+// Null when one of its properties cannot be defined.
+JS::Value toScript(JSContext* cx, const vexel::FontDefinition& v);
 // New plain objects and arrays on every call; the empty value is null.
 JS::Value toScript(JSContext* cx, const vexel::Value& v);
 JS::Value toScript(JSContext* cx, const vexel::ValueMap& map);
