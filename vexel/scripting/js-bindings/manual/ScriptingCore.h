@@ -92,6 +92,9 @@ public:
     // without error. Touch and event objects get script objects for the call only.
     bool onNodeEvent(void* data);
     bool onComponentEvent(void* data);
+    // A menu item's activation: the function its creator kept in slot 0 of its script object, called
+    // with the item on the target kept in slot 1 (the item when there is none).
+    bool onMenuClickedEvent(void* data);
     bool onTouchEvent(void* target, int action, vexel::Touch* touch, vexel::Event* event);
     bool onTouchEventWithRetval(void* target, int action, vexel::Touch* touch, vexel::Event* event,
                                 JS::MutableHandleValue result);

@@ -1,0 +1,353 @@
+// The hand-written core bindings, run from the scripts of tests/scripts/bindings/core_*.js in the real
+// host over a headless director.
+//
+// Classes whose generated tables have not landed get a plain stand-in class of the same name (only
+// when vx has none), registered between the generated module and the hand-written one, so that the
+// hand-written functions find a prototype to go on. "__core" gives the scripts what they cannot make.
+
+#include <js/PropertyAndElement.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "jsb_vexel_auto.hpp"
+#include "tests/bindings/BindingScriptTest.h"
+#include "vexel/vexel.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
+
+namespace vexel_test {
+
+namespace {
+
+const JSClassOps kStandInOps = {};
+const JSClass kStandInClass = {"StandIn", JSB_BOUND_CLASS_FLAGS, &kStandInOps};
+
+template <typename T>
+bool constructStandIn(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSTypeClass* type = jsb_type_class_for_name(typeid(T).name());
+    if (!type) return false;
+    JS::RootedObject proto(cx, type->proto);
+    if (args.isConstructing() && args.newTarget().isObject()) {
+        JS::RootedObject newTarget(cx, &args.newTarget().toObject());
+        JS::RootedValue protoValue(cx);
+        if (!JS_GetProperty(cx, newTarget, "prototype", &protoValue)) return false;
+        if (protoValue.isObject()) proto = &protoValue.toObject();
+    }
+    JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, type->jsclass, proto));
+    T* native = T::create();
+    if (!obj || !native || !jsb_proxy_new(static_cast<vexel::Ref*>(native), obj)) return false;
+    args.rval().setObject(*obj);
+    return true;
+}
+
+bool noConstructor(JSContext* cx, unsigned, JS::Value*)
+{
+    JS_ReportErrorUTF8(cx, "no constructor");
+    return false;
+}
+
+struct StandIn {
+    const char* name;
+    const char* parent;
+    const char* typeName;
+    JSNative constructor;
+};
+
+template <typename T>
+const char* typeName()
+{
+    return typeid(T).name();
+}
+
+void defineStandIn(JSContext* cx, JS::HandleObject vx, const StandIn& standIn)
+{
+    JS::RootedValue existing(cx);
+    if (!JS_GetProperty(cx, vx, standIn.name, &existing) || !existing.isUndefined()) return;
+    JS::RootedObject parentProto(cx);
+    if (standIn.parent) {
+        JS::RootedValue parent(cx);
+        JS::RootedValue proto(cx);
+        if (JS_GetProperty(cx, vx, standIn.parent, &parent) && parent.isObject()) {
+            JS::RootedObject parentCtor(cx, &parent.toObject());
+            if (JS_GetProperty(cx, parentCtor, "prototype", &proto) && proto.isObject()) parentProto = &proto.toObject();
+        }
+    }
+    JS::RootedObject proto(cx, JS_InitClass(cx, vx, parentProto, &kStandInClass,
+                                            standIn.constructor ? standIn.constructor : noConstructor, 0, nullptr,
+                                            nullptr, nullptr, nullptr));
+    // JS_InitClass names the constructor after the class: give it the stand-in's own name.
+    JS::RootedValue ctor(cx);
+    if (proto && JS_GetProperty(cx, vx, "StandIn", &ctor)) {
+        JS_DefineProperty(cx, vx, standIn.name, ctor, 0);
+        JS_DeleteProperty(cx, vx, "StandIn");
+    }
+    if (proto && !jsb_type_class_for_name(standIn.typeName))
+        jsb_register_class_named(standIn.typeName, &kStandInClass, proto, parentProto);
+}
+
+void registerStandIns(JSContext* cx, JS::HandleObject global)
+{
+    using namespace vexel;
+    JS::RootedValue vxValue(cx);
+    if (!JS_GetProperty(cx, global, "vx", &vxValue) || !vxValue.isObject()) return;
+    JS::RootedObject vx(cx, &vxValue.toObject());
+    const StandIn standIns[] = {
+        {"Layer", "Node", typeName<Layer>(), constructStandIn<Layer>},
+        {"LayerMultiplex", "Layer", typeName<LayerMultiplex>(), nullptr},
+        {"Menu", "Layer", typeName<Menu>(), nullptr},
+        {"MenuItem", "Node", typeName<MenuItem>(), nullptr},
+        {"MenuItemLabel", "MenuItem", typeName<MenuItemLabel>(), nullptr},
+        {"MenuItemFont", "MenuItemLabel", typeName<MenuItemFont>(), nullptr},
+        {"MenuItemAtlasFont", "MenuItemLabel", typeName<MenuItemAtlasFont>(), nullptr},
+        {"MenuItemSprite", "MenuItem", typeName<MenuItemSprite>(), nullptr},
+        {"MenuItemToggle", "MenuItem", typeName<MenuItemToggle>(), nullptr},
+        {"Sprite", "Node", typeName<Sprite>(), nullptr},
+        {"Label", "Node", typeName<Label>(), nullptr},
+        {"DrawNode", "Node", typeName<DrawNode>(), constructStandIn<DrawNode>},
+        {"Camera", "Node", typeName<Camera>(), nullptr},
+        {"RenderTexture", "Node", typeName<RenderTexture>(), nullptr},
+        {"CallFunc", "FiniteTimeAction", typeName<CallFuncN>(), nullptr},
+        {"CardinalSplineTo", "ActionInterval", typeName<CardinalSplineTo>(), nullptr},
+        {"CardinalSplineBy", "CardinalSplineTo", typeName<CardinalSplineBy>(), nullptr},
+        {"CatmullRomTo", "CardinalSplineTo", typeName<CatmullRomTo>(), nullptr},
+        {"CatmullRomBy", "CardinalSplineBy", typeName<CatmullRomBy>(), nullptr},
+        {"GLProgram", nullptr, typeName<GLProgram>(), nullptr},
+        {"FileUtils", nullptr, typeName<FileUtils>(), nullptr},
+    };
+    for (const StandIn& standIn : standIns) defineStandIn(cx, vx, standIn);
+}
+
+// ---- __core: what the scripts cannot make ----
+
+bool coreFileUtils(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JSObject* obj = jsb_get_or_create_jsobject(cx, vexel::FileUtils::getInstance());
+    JS::CallArgsFromVp(argc, vp).rval().set(obj ? JS::ObjectValue(*obj) : JS::NullValue());
+    return true;
+}
+
+// An EventTouch holding two touches (ids 3 and 4); the event and touches stay alive for the test.
+std::vector<vexel::Ref*> s_held;
+
+bool coreEventTouch(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    auto* event = new vexel::EventTouch();
+    std::vector<vexel::Touch*> touches;
+    for (int id : {3, 4}) {
+        auto* touch = new vexel::Touch();
+        touch->setTouchInfo(id, 1.0f * id, 2.0f * id);
+        touches.push_back(touch);
+        s_held.push_back(touch);
+    }
+    event->setTouches(touches);
+    s_held.push_back(event);
+    JS::CallArgsFromVp(argc, vp).rval().set(jsb::objectValue<vexel::EventTouch>(cx, event));
+    return true;
+}
+
+// The number of touches of an EventTouch object.
+bool coreTouchCount(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* event = args.get(0).isObject() ? jsb_native_cast<vexel::EventTouch>(args[0]) : nullptr;
+    args.rval().setInt32(event ? static_cast<int>(event->getTouches().size()) : -1);
+    return true;
+}
+
+// Activates a menu item as a click does.
+bool coreActivate(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* item = args.get(0).isObject() ? jsb_native_cast<vexel::MenuItem>(args[0]) : nullptr;
+    if (!item) {
+        JS_ReportErrorUTF8(cx, "__core.activate: not a menu item");
+        return false;
+    }
+    item->activate();
+    args.rval().setUndefined();
+    return true;
+}
+
+// The function kept in reserved slot n of an object.
+bool coreSlot(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!args.get(0).isObject() || !args.get(1).isInt32()) return false;
+    args.rval().set(JS::GetReservedSlot(&args[0].toObject(), static_cast<uint32_t>(args[1].toInt32())));
+    return true;
+}
+
+// Whether a node is running, and the class name of an action's native (to see wrappers).
+bool coreRunning(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = args.get(0).isObject() ? jsb_native_cast<vexel::Node>(args[0]) : nullptr;
+    args.rval().setBoolean(node && node->isRunning());
+    return true;
+}
+
+bool coreNativeKind(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    vexel::Ref* ref = args.get(0).isObject() ? jsb_native_cast<vexel::Ref>(args[0]) : nullptr;
+    std::string kind = "none";
+    if (ref) {
+        if (dynamic_cast<vexel::EaseBounceIn*>(ref)) kind = "EaseBounceIn";
+        else if (dynamic_cast<vexel::EaseIn*>(ref)) kind = "EaseIn";
+        else if (dynamic_cast<vexel::EaseElasticIn*>(ref)) kind = "EaseElasticIn";
+        else if (dynamic_cast<vexel::EaseExponentialIn*>(ref)) kind = "EaseExponentialIn";
+        else if (dynamic_cast<vexel::RepeatForever*>(ref)) kind = "RepeatForever";
+        else if (dynamic_cast<vexel::Repeat*>(ref)) kind = "Repeat";
+        else if (dynamic_cast<vexel::Speed*>(ref)) kind = "Speed";
+        else if (dynamic_cast<vexel::Sequence*>(ref)) kind = "Sequence";
+        else if (dynamic_cast<vexel::Spawn*>(ref)) kind = "Spawn";
+        else if (dynamic_cast<vexel::MoveBy*>(ref)) kind = "MoveBy";
+        else kind = "other";
+    }
+    args.rval().set(jsb::stringValue(cx, kind));
+    return true;
+}
+
+// The inner action of a wrapper, and facts about engine objects that have no script getter.
+bool coreInner(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    vexel::Ref* ref = args.get(0).isObject() ? jsb_native_cast<vexel::Ref>(args[0]) : nullptr;
+    vexel::Action* inner = nullptr;
+    if (auto* repeat = dynamic_cast<vexel::Repeat*>(ref)) inner = repeat->getInnerAction();
+    else if (auto* ease = dynamic_cast<vexel::ActionEase*>(ref)) inner = ease->getInnerAction();
+    args.rval().set(jsb::objectValue<vexel::Action>(cx, inner));
+    return true;
+}
+
+bool coreRepeatTimes(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* repeat = args.get(0).isObject() ? jsb_native_cast<vexel::Repeat>(args[0]) : nullptr;
+    // The repeat's duration is its inner action's times the count.
+    const float inner = repeat && repeat->getInnerAction() ? repeat->getInnerAction()->getDuration() : 0.0f;
+    args.rval().setNumber(inner > 0 ? std::round(repeat->getDuration() / inner) : -1.0);
+    return true;
+}
+
+bool coreSpeedOf(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* speed = args.get(0).isObject() ? jsb_native_cast<vexel::Speed>(args[0]) : nullptr;
+    args.rval().setNumber(speed ? speed->getSpeed() : -1.0);
+    return true;
+}
+
+bool coreDelegates(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgsFromVp(argc, vp).rval().setInt32(static_cast<int>(jsb_touch_delegate_count()));
+    return true;
+}
+
+bool coreScratch(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgsFromVp(argc, vp).rval().set(jsb::stringValue(cx, vexel::FileUtils::getInstance()->getWritablePath()));
+    return true;
+}
+
+bool coreFileExists(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string path;
+    if (!jsb::toString(cx, args.get(0), &path)) return false;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file) std::fclose(file);
+    args.rval().setBoolean(file != nullptr);
+    return true;
+}
+
+bool coreForeignNode(JSContext* cx, unsigned argc, JS::Value* vp);
+
+void registerCoreHelpers(JSContext* cx, JS::HandleObject global)
+{
+    static const JSFunctionSpec helpers[] = {
+        JS_FN("fileUtils", coreFileUtils, 0, 0),
+        JS_FN("eventTouch", coreEventTouch, 0, 0),
+        JS_FN("touchCount", coreTouchCount, 1, 0),
+        JS_FN("activate", coreActivate, 1, 0),
+        JS_FN("slot", coreSlot, 2, 0),
+        JS_FN("running", coreRunning, 1, 0),
+        JS_FN("nativeKind", coreNativeKind, 1, 0),
+        JS_FN("inner", coreInner, 1, 0),
+        JS_FN("repeatTimes", coreRepeatTimes, 1, 0),
+        JS_FN("speedOf", coreSpeedOf, 1, 0),
+        JS_FN("delegates", coreDelegates, 0, 0),
+        JS_FN("scratch", coreScratch, 0, 0),
+        JS_FN("fileExists", coreFileExists, 1, 0),
+        JS_FN("foreignNode", coreForeignNode, 0, 0),
+        JS_FS_END,
+    };
+    JS::RootedObject core(cx, JS_NewPlainObject(cx));
+    if (!core || !JS_DefineFunctions(cx, core, helpers)) return;
+    JS_DefineProperty(cx, global, "__core", core, 0);
+}
+
+// A node made while no script engine was installed.
+struct ForeignNode : vexel::Node {
+    ForeignNode() { _scriptType = vexel::kScriptTypeNone; }
+};
+
+bool coreForeignNode(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    auto* node = new ForeignNode();
+    node->autorelease();
+    JS::CallArgsFromVp(argc, vp).rval().set(jsb::objectValue<vexel::Node>(cx, static_cast<vexel::Node*>(node)));
+    return true;
+}
+
+} // namespace
+
+class CoreManualBindings : public BindingScriptTest {
+protected:
+    void addTestRegistrars(ScriptingCore* core) override
+    {
+        core->addRegistrationCallback(registerStandIns);
+        core->addRegistrationCallback(registerCoreHelpers);
+    }
+
+    void TearDown() override
+    {
+        BindingScriptTest::TearDown();
+        for (vexel::Ref* ref : s_held) ref->release();
+        s_held.clear();
+    }
+};
+
+class CoreManualBindingScripts : public CoreManualBindings, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CoreManualBindingScripts, Pass)
+{
+    EXPECT_TRUE(runFile(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CoreManualBindingScripts,
+                         ::testing::Values("core_registration.js", "core_nodes.js", "core_actions.js"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+// A console that exists before the registration keeps its own properties and gains log.
+TEST_F(CoreManualBindings, ExistingConsoleKeepsItsProperties)
+{
+    ASSERT_TRUE(eval("console = {keep: 7};"));
+    JS::RootedObject global(cx(), ScriptingCore::getInstance()->getGlobalObject());
+    {
+        JSAutoRealm realm(cx(), global);
+        register_vexel_js_core(cx(), global);
+    }
+    EXPECT_TRUE(eval("if (console.keep !== 7 || typeof console.log !== 'function') throw new Error('lost');"));
+}
+
+} // namespace vexel_test
