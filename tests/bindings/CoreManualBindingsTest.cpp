@@ -332,7 +332,8 @@ TEST_P(CoreManualBindingScripts, Pass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CoreManualBindingScripts,
-                         ::testing::Values("core_registration.js", "core_nodes.js", "core_actions.js"),
+                         ::testing::Values("core_registration.js", "core_nodes.js", "core_actions.js",
+                                           "core_touches.js", "core_menus.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -348,6 +349,20 @@ TEST_F(CoreManualBindings, ExistingConsoleKeepsItsProperties)
         register_vexel_js_core(cx(), global);
     }
     EXPECT_TRUE(eval("if (console.keep !== 7 || typeof console.log !== 'function') throw new Error('lost');"));
+}
+
+// Natives that fail without a message end the script without an exception it could catch.
+TEST_F(CoreManualBindings, SilentFailuresEndTheScriptUncaught)
+{
+    const char* sources[] = {
+        "try { __core.eventTouch().setTouches(null); } catch (e) { throw new Error('caught'); }",
+        "try { vx.Label.createWithTTF({}); } catch (e) { throw new Error('caught'); }",
+    };
+    for (const char* source : sources) {
+        bool pending = true;
+        EXPECT_FALSE(eval(source, &pending)) << source;
+        EXPECT_FALSE(pending) << source;
+    }
 }
 
 } // namespace vexel_test
