@@ -269,6 +269,31 @@ bool coreFileExists(JSContext* cx, unsigned argc, JS::Value* vp)
 
 bool coreForeignNode(JSContext* cx, unsigned argc, JS::Value* vp);
 
+// "<key code> pressed" or "<key code> released" of an EventKeyboard object.
+bool coreKeyboard(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* event = args.get(0).isObject() ? jsb_native_cast<vexel::EventKeyboard>(args[0]) : nullptr;
+    if (!event) {
+        args.rval().setNull();
+        return true;
+    }
+    const std::string text = std::to_string(static_cast<int>(event->getKeyCode())) +
+                             (event->isPressed() ? " pressed" : " released");
+    args.rval().set(jsb::stringValue(cx, text));
+    return true;
+}
+
+// The path of a file of tests/fixtures.
+bool coreFixture(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string name;
+    if (!jsb::toString(cx, args.get(0), &name)) return false;
+    args.rval().set(jsb::stringValue(cx, std::string(VX_TEST_FIXTURES) + "/" + name));
+    return true;
+}
+
 void registerCoreHelpers(JSContext* cx, JS::HandleObject global)
 {
     static const JSFunctionSpec helpers[] = {
@@ -286,6 +311,8 @@ void registerCoreHelpers(JSContext* cx, JS::HandleObject global)
         JS_FN("scratch", coreScratch, 0, 0),
         JS_FN("fileExists", coreFileExists, 1, 0),
         JS_FN("foreignNode", coreForeignNode, 0, 0),
+        JS_FN("keyboard", coreKeyboard, 1, 0),
+        JS_FN("fixture", coreFixture, 1, 0),
         JS_FS_END,
     };
     JS::RootedObject core(cx, JS_NewPlainObject(cx));
@@ -333,7 +360,7 @@ TEST_P(CoreManualBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, CoreManualBindingScripts,
                          ::testing::Values("core_registration.js", "core_nodes.js", "core_actions.js",
-                                           "core_touches.js", "core_menus.js"),
+                                           "core_touches.js", "core_menus.js", "core_files.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
