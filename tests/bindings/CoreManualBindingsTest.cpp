@@ -284,6 +284,26 @@ bool coreKeyboard(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// A render texture of the given size, and a camera.
+bool coreRenderTexture(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* texture = vexel::RenderTexture::create(args.get(0).isInt32() ? args[0].toInt32() : 8,
+                                                 args.get(1).isInt32() ? args[1].toInt32() : 8);
+    if (texture) {
+        texture->beginWithClear(0, 1, 0, 1);
+        texture->end();
+    }
+    args.rval().set(jsb::objectValue<vexel::RenderTexture>(cx, texture));
+    return true;
+}
+
+bool coreCamera(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgsFromVp(argc, vp).rval().set(jsb::objectValue<vexel::Camera>(cx, vexel::Camera::create()));
+    return true;
+}
+
 // The path of a file of tests/fixtures.
 bool coreFixture(JSContext* cx, unsigned argc, JS::Value* vp)
 {
@@ -313,6 +333,8 @@ void registerCoreHelpers(JSContext* cx, JS::HandleObject global)
         JS_FN("foreignNode", coreForeignNode, 0, 0),
         JS_FN("keyboard", coreKeyboard, 1, 0),
         JS_FN("fixture", coreFixture, 1, 0),
+        JS_FN("renderTexture", coreRenderTexture, 2, 0),
+        JS_FN("camera", coreCamera, 0, 0),
         JS_FS_END,
     };
     JS::RootedObject core(cx, JS_NewPlainObject(cx));
@@ -360,7 +382,8 @@ TEST_P(CoreManualBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, CoreManualBindingScripts,
                          ::testing::Values("core_registration.js", "core_nodes.js", "core_actions.js",
-                                           "core_touches.js", "core_menus.js", "core_files.js"),
+                                           "core_touches.js", "core_menus.js", "core_files.js",
+                                           "core_classes.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
