@@ -401,6 +401,23 @@ TEST_F(CoreManualBindings, ExistingConsoleKeepsItsProperties)
     EXPECT_TRUE(eval("if (console.keep !== 7 || typeof console.log !== 'function') throw new Error('lost');"));
 }
 
+// A process that exits while the engine runs, with delegates, schedules and callbacks registered,
+// shuts the host down from its exit handler without touching tables already gone.
+TEST_F(CoreManualBindings, ExitWhileTheEngineRunsIsClean)
+{
+    // The child runs this test from the start in a fresh process: no fork of a process with GL threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            eval("var t = {onTouchBegan: function () { return true; }};"
+                 "vx.registerTargetedDelegate(1, true, t);"
+                 "var n = new vx.Node(); n.retain(); n.schedule(function () {}, 1);"
+                 "var c = vx.CallFunc.create(function () {}); c.retain();");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // Natives that fail without a message end the script without an exception it could catch.
 TEST_F(CoreManualBindings, SilentFailuresEndTheScriptUncaught)
 {

@@ -30,8 +30,8 @@ struct RefPtrGuard {
 
 std::unordered_set<JSCallbackWrapper*>& liveWrappers()
 {
-    static std::unordered_set<JSCallbackWrapper*> wrappers;
-    return wrappers;
+    static auto* wrappers = new std::unordered_set<JSCallbackWrapper*>();
+    return *wrappers;
 }
 
 // One record of a wrapper table: the key object and its wrappers. Records never move (each is
@@ -45,14 +45,14 @@ using WrapperTable = std::vector<std::unique_ptr<WrapperRecord>>;
 
 WrapperTable& callbackTable()
 {
-    static WrapperTable table;
-    return table;
+    static auto* table = new WrapperTable();
+    return *table;
 }
 
 WrapperTable& targetTable()
 {
-    static WrapperTable table;
-    return table;
+    static auto* table = new WrapperTable();
+    return *table;
 }
 
 void registerTables()

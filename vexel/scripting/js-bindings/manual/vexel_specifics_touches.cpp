@@ -131,8 +131,8 @@ namespace {
 // One delegate per script object, found by the object's identity (never by its address, which moves).
 std::vector<JSTouchDelegate*>& delegates()
 {
-    static std::vector<JSTouchDelegate*> table;
-    return table;
+    static auto* table = new std::vector<JSTouchDelegate*>();
+    return *table;
 }
 
 void traceDelegates(JSTracer* trc)
