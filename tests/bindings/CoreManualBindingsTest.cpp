@@ -15,6 +15,7 @@
 
 #include "jsb_vexel_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
+#include "tests/support/ScriptTestClasses.h"
 #include "vexel/vexel.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
@@ -25,26 +26,6 @@ namespace {
 
 const JSClassOps kStandInOps = {};
 const JSClass kStandInClass = {"StandIn", JSB_BOUND_CLASS_FLAGS, &kStandInOps};
-
-template <typename T>
-bool constructStandIn(JSContext* cx, unsigned argc, JS::Value* vp)
-{
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JSTypeClass* type = jsb_type_class_for_name(typeid(T).name());
-    if (!type) return false;
-    JS::RootedObject proto(cx, type->proto);
-    if (args.isConstructing() && args.newTarget().isObject()) {
-        JS::RootedObject newTarget(cx, &args.newTarget().toObject());
-        JS::RootedValue protoValue(cx);
-        if (!JS_GetProperty(cx, newTarget, "prototype", &protoValue)) return false;
-        if (protoValue.isObject()) proto = &protoValue.toObject();
-    }
-    JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, type->jsclass, proto));
-    T* native = T::create();
-    if (!obj || !native || !jsb_proxy_new(static_cast<vexel::Ref*>(native), obj)) return false;
-    args.rval().setObject(*obj);
-    return true;
-}
 
 bool noConstructor(JSContext* cx, unsigned, JS::Value*)
 {
@@ -98,7 +79,7 @@ void registerStandIns(JSContext* cx, JS::HandleObject global)
     if (!JS_GetProperty(cx, global, "vx", &vxValue) || !vxValue.isObject()) return;
     JS::RootedObject vx(cx, &vxValue.toObject());
     const StandIn standIns[] = {
-        {"Layer", "Node", typeName<Layer>(), constructStandIn<Layer>},
+        {"Layer", "Node", typeName<Layer>(), js_test_construct<Layer>},
         {"LayerMultiplex", "Layer", typeName<LayerMultiplex>(), nullptr},
         {"Menu", "Layer", typeName<Menu>(), nullptr},
         {"MenuItem", "Node", typeName<MenuItem>(), nullptr},
@@ -109,7 +90,7 @@ void registerStandIns(JSContext* cx, JS::HandleObject global)
         {"MenuItemToggle", "MenuItem", typeName<MenuItemToggle>(), nullptr},
         {"Sprite", "Node", typeName<Sprite>(), nullptr},
         {"Label", "Node", typeName<Label>(), nullptr},
-        {"DrawNode", "Node", typeName<DrawNode>(), constructStandIn<DrawNode>},
+        {"DrawNode", "Node", typeName<DrawNode>(), js_test_construct<DrawNode>},
         {"Camera", "Node", typeName<Camera>(), nullptr},
         {"RenderTexture", "Node", typeName<RenderTexture>(), nullptr},
         {"CallFunc", "FiniteTimeAction", typeName<CallFuncN>(), nullptr},

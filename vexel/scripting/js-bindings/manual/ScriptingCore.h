@@ -163,6 +163,10 @@ bool js_vexel_Node_onEnterTransitionDidFinish(JSContext* cx, unsigned argc, JS::
 bool js_vexel_Node_onExitTransitionDidStart(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_vexel_Node_cleanup(JSContext* cx, unsigned argc, JS::Value* vp);
 
+// Calls "_ctor" of an object made by a script constructor with the constructor's arguments, when
+// the object has one.
+void jsb_call_script_ctor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args);
+
 // The default registrar: the host's own script globals.
 void jsb_register_default_classes(JSContext* cx, JS::HandleObject global);
 

@@ -286,18 +286,6 @@ JSObject* newOwned(JSContext* cx, const JSClass* jsclass, T* native)
     return obj;
 }
 
-// Calls "_ctor" of the new object with the constructor's arguments when it has one.
-void callCtor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args)
-{
-    bool found = false;
-    if (!JS_HasProperty(cx, obj, "_ctor", &found) || !found) return;
-    JS::RootedValue owner(cx, JS::ObjectValue(*obj));
-    JS::RootedValueVector argv(cx);
-    for (unsigned i = 0; i < args.length(); ++i) {
-        if (!argv.append(args[i])) return;
-    }
-    ScriptingCore::getInstance()->callFunctionOnOwnerNoRetval(owner, "_ctor", argv);
-}
 
 PolygonInfo* thisPolygonInfo(JSContext* cx, const JS::CallArgs& args, const char* name, bool logged)
 {
@@ -388,7 +376,7 @@ bool js_vexel_PolygonInfo_constructor(JSContext* cx, unsigned argc, JS::Value* v
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     JS::RootedObject obj(cx, newOwned(cx, &kPolygonInfoClass, new PolygonInfo()));
     if (!obj) return false;
-    callCtor(cx, obj, args);
+    jsb_call_script_ctor(cx, obj, args);
     args.rval().setObject(*obj);
     return true;
 }
@@ -404,7 +392,7 @@ bool js_vexel_AutoPolygon_constructor(JSContext* cx, unsigned argc, JS::Value* v
     }
     JS::RootedObject obj(cx, newOwned(cx, &kAutoPolygonClass, new AutoPolygon(file)));
     if (!obj) return false;
-    callCtor(cx, obj, args);
+    jsb_call_script_ctor(cx, obj, args);
     args.rval().setObject(*obj);
     return true;
 }
