@@ -7,6 +7,9 @@
 
 #include <js/PropertyAndElement.h>
 
+#include <GLES2/gl2.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -285,6 +288,55 @@ bool coreCamera(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// frame(name): reads the frame buffer, writes it as <scratch>/<name>.png and compares it with the
+// expected tests/fixtures/bindings/<name>.png: "" when they match, else what differs. A pixel
+// matches when no channel is off by more than kChannelTolerance; up to kMismatchedPixels may not.
+// With VX_WRITE_EXPECTED_FRAMES set, the frame becomes the expected one.
+constexpr int kFrameSize = 64;
+constexpr int kChannelTolerance = 24;
+constexpr int kMismatchedPixels = 40;
+
+bool coreFrame(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string name;
+    if (!jsb::toString(cx, args.get(0), &name)) return false;
+    std::vector<uint8_t> rows(4u * kFrameSize * kFrameSize);
+    glReadPixels(0, 0, kFrameSize, kFrameSize, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows go up from the bottom; image rows go down from the top.
+    std::vector<uint8_t> frame(rows.size());
+    const size_t stride = 4u * kFrameSize;
+    for (int y = 0; y < kFrameSize; ++y)
+        std::copy_n(&rows[stride * (kFrameSize - 1 - y)], stride, &frame[stride * y]);
+    // What the screen shows is the colour: the frame buffer's alpha is not shown, so it is not kept.
+    for (size_t i = 3; i < frame.size(); i += 4) frame[i] = 255;
+    vexel::Image actual;
+    actual.initWithRawData(frame.data(), static_cast<ssize_t>(frame.size()), kFrameSize, kFrameSize, 8);
+    const std::string expectedPath = std::string(VX_TEST_FIXTURES) + "/bindings/" + name + ".png";
+    actual.saveToFile(vexel::FileUtils::getInstance()->getWritablePath() + name + ".png", false);
+    if (std::getenv("VX_WRITE_EXPECTED_FRAMES")) actual.saveToFile(expectedPath, false);
+    vexel::Image expected;
+    std::string verdict;
+    if (!expected.initWithImageFileThreadSafe(expectedPath) || expected.getWidth() != kFrameSize ||
+        expected.getHeight() != kFrameSize || expected.getDataLen() != static_cast<ssize_t>(frame.size())) {
+        verdict = "no expected frame " + expectedPath;
+    } else {
+        int mismatched = 0;
+        const unsigned char* want = expected.getData();
+        for (size_t i = 0; i < frame.size(); i += 4) {
+            for (size_t c = 0; c < 4; ++c) {
+                if (std::abs(int(frame[i + c]) - int(want[i + c])) > kChannelTolerance) {
+                    ++mismatched;
+                    break;
+                }
+            }
+        }
+        if (mismatched > kMismatchedPixels) verdict = name + ": " + std::to_string(mismatched) + " pixels differ";
+    }
+    args.rval().set(jsb::stringValue(cx, verdict));
+    return true;
+}
+
 // The path of a file of tests/fixtures.
 bool coreFixture(JSContext* cx, unsigned argc, JS::Value* vp)
 {
@@ -316,6 +368,7 @@ void registerCoreHelpers(JSContext* cx, JS::HandleObject global)
         JS_FN("fixture", coreFixture, 1, 0),
         JS_FN("renderTexture", coreRenderTexture, 2, 0),
         JS_FN("camera", coreCamera, 0, 0),
+        JS_FN("frame", coreFrame, 1, 0),
         JS_FS_END,
     };
     JS::RootedObject core(cx, JS_NewPlainObject(cx));
@@ -364,7 +417,7 @@ TEST_P(CoreManualBindingScripts, Pass)
 INSTANTIATE_TEST_SUITE_P(Files, CoreManualBindingScripts,
                          ::testing::Values("core_registration.js", "core_nodes.js", "core_actions.js",
                                            "core_touches.js", "core_menus.js", "core_files.js",
-                                           "core_classes.js"),
+                                           "core_classes.js", "core_scene.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
