@@ -102,6 +102,7 @@ void registerStandIns(JSContext* cx, JS::HandleObject global)
         {"CatmullRomTo", "CardinalSplineTo", typeName<CatmullRomTo>(), nullptr},
         {"CatmullRomBy", "CardinalSplineBy", typeName<CatmullRomBy>(), nullptr},
         {"GLProgram", nullptr, typeName<GLProgram>(), nullptr},
+        {"GLProgramState", nullptr, typeName<GLProgramState>(), nullptr},
         {"FileUtils", nullptr, typeName<FileUtils>(), nullptr},
     };
     for (const StandIn& standIn : standIns) defineStandIn(cx, vx, standIn);
@@ -337,6 +338,36 @@ bool coreFrame(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// programState(program): the program's state. vertexBuffer(bytes): binds a new array buffer of that
+// size (0 unbinds).
+bool coreProgramState(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* program = args.get(0).isObject() ? jsb_native_cast<vexel::GLProgram>(args[0]) : nullptr;
+    vexel::GLProgramState* state = program ? vexel::GLProgramState::create(program) : nullptr;
+    args.rval().set(jsb::objectValue<vexel::GLProgramState>(cx, state));
+    return true;
+}
+
+GLuint s_buffer = 0;
+
+bool coreVertexBuffer(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const int bytes = args.get(0).isInt32() ? args[0].toInt32() : 0;
+    if (s_buffer) glDeleteBuffers(1, &s_buffer);
+    s_buffer = 0;
+    if (bytes > 0) {
+        glGenBuffers(1, &s_buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, s_buffer);
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    args.rval().setUndefined();
+    return true;
+}
+
 // The path of a file of tests/fixtures.
 bool coreFixture(JSContext* cx, unsigned argc, JS::Value* vp)
 {
@@ -369,6 +400,8 @@ void registerCoreHelpers(JSContext* cx, JS::HandleObject global)
         JS_FN("renderTexture", coreRenderTexture, 2, 0),
         JS_FN("camera", coreCamera, 0, 0),
         JS_FN("frame", coreFrame, 1, 0),
+        JS_FN("programState", coreProgramState, 1, 0),
+        JS_FN("vertexBuffer", coreVertexBuffer, 1, 0),
         JS_FS_END,
     };
     JS::RootedObject core(cx, JS_NewPlainObject(cx));

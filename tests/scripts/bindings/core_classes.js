@@ -70,6 +70,24 @@ var kFont = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
     assert(vx.GLProgram.create('missing.vsh', 'missing.fsh') instanceof vx.GLProgram,
            'a program whose shaders fail still comes back');
     assertThrows(function () { vx.GLProgram.create('a'); }, 'wrong number of arguments: 1, was expecting 2');
+    // Attribute offsets are byte offsets into the bound vertex buffer, never client addresses.
+    var state = __core.programState(program);
+    __core.vertexBuffer(0);
+    assertThrows(function () { state.setVertexAttribPointer('a_position', 2, 0x1406, 0, 8, 4096); },
+                 'the offset must lie inside the bound vertex buffer', 'no buffer bound');
+    __core.vertexBuffer(64);
+    state.setVertexAttribPointer('a_position', 2, 0x1406, 0, 8, 16);
+    assertThrows(function () { state.setVertexAttribPointer('a_position', 2, 0x1406, 0, 8, 64); },
+                 'the offset must lie inside the bound vertex buffer', 'past the end');
+    assertThrows(function () { state.setVertexAttribPointer('a_position', 2, 0x1406, 0, 8, -4); },
+                 'the offset must lie inside the bound vertex buffer', 'negative');
+    __core.vertexBuffer(0);
+    assertThrows(function () { state.setVertexAttribPointer('a_position'); },
+                 'js_vexel_GLProgramState_setVertexAttribPointer : wrong number of arguments: 1, was expecting 6');
+    state.setUniformVec4('u_color', {x: 1, y: 0, z: 0, w: 1});
+    state.setUniformVec4(3, {x: 1, y: 0, z: 0, w: 1});
+    assertThrows(function () { state.setUniformVec4('u_color', 5); },
+                 'js_vexel_GLProgramState_setUniformVec4 : wrong number of arguments: 2, was expecting 2');
     vx.glEnableVertexAttribs(1);
     assertThrows(function () { vx.glEnableVertexAttribs(); }, 'wrong number of arguments: 0, was expecting 1');
 })();
