@@ -103,6 +103,9 @@ void registerStandIns(JSContext* cx, JS::HandleObject global)
         {"CatmullRomBy", "CardinalSplineBy", typeName<CatmullRomBy>(), nullptr},
         {"GLProgram", nullptr, typeName<GLProgram>(), nullptr},
         {"GLProgramState", nullptr, typeName<GLProgramState>(), nullptr},
+        {"ClippingNode", "Node", typeName<ClippingNode>(), js_test_construct<ClippingNode>},
+        {"NodeGrid", "Node", typeName<NodeGrid>(), js_test_construct<NodeGrid>},
+        {"GridBase", nullptr, typeName<GridBase>(), nullptr},
         {"FileUtils", nullptr, typeName<FileUtils>(), nullptr},
     };
     for (const StandIn& standIn : standIns) defineStandIn(cx, vx, standIn);
@@ -368,6 +371,29 @@ bool coreVertexBuffer(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// grid(): a 2 x 2 grid. gridOf(node grid) and stencilOf(clipping node): what the node holds.
+bool coreGrid(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgsFromVp(argc, vp).rval().set(jsb::objectValue<vexel::GridBase>(cx, vexel::Grid3D::create(vexel::Size(2, 2))));
+    return true;
+}
+
+bool coreGridOf(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = args.get(0).isObject() ? jsb_native_cast<vexel::NodeGrid>(args[0]) : nullptr;
+    args.rval().set(jsb::objectValue<vexel::GridBase>(cx, node ? node->getGrid() : nullptr));
+    return true;
+}
+
+bool coreStencilOf(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = args.get(0).isObject() ? jsb_native_cast<vexel::ClippingNode>(args[0]) : nullptr;
+    args.rval().set(jsb::objectValue<vexel::Node>(cx, node ? node->getStencil() : nullptr));
+    return true;
+}
+
 // The path of a file of tests/fixtures.
 bool coreFixture(JSContext* cx, unsigned argc, JS::Value* vp)
 {
@@ -402,6 +428,9 @@ void registerCoreHelpers(JSContext* cx, JS::HandleObject global)
         JS_FN("frame", coreFrame, 1, 0),
         JS_FN("programState", coreProgramState, 1, 0),
         JS_FN("vertexBuffer", coreVertexBuffer, 1, 0),
+        JS_FN("grid", coreGrid, 0, 0),
+        JS_FN("gridOf", coreGridOf, 1, 0),
+        JS_FN("stencilOf", coreStencilOf, 1, 0),
         JS_FS_END,
     };
     JS::RootedObject core(cx, JS_NewPlainObject(cx));

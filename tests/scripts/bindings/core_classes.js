@@ -122,6 +122,24 @@ var kFont = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
     assertThrows(function () { vx.Texture2D.prototype.setTexParameters.call({}, 1, 2, 3, 4); }, 'Invalid Native Object');
 })();
 
+(function gridsAndClipping() {
+    var holder = new vx.NodeGrid();
+    var grid = __core.grid();
+    holder.setGrid(grid);
+    assert(__core.gridOf(holder) === grid);
+    holder.setGrid(null);
+    assertEq(__core.gridOf(holder), null);
+    assertThrows(function () { holder.setGrid(new vx.Node()); }, 'Invalid Native Object', 'a node is no grid');
+    assertThrows(function () { holder.setGrid(5); }, 'js_vexel_NodeGrid_setGrid : Error processing arguments');
+    var clip = new vx.ClippingNode();
+    var stencil = new vx.Node();
+    assertEq(clip.init(stencil), true);
+    assert(__core.stencilOf(clip) === stencil);
+    assertEq(clip.init(), true);
+    assertThrows(function () { clip.init(stencil, 1); },
+                 'js_vexel_ClippingNode_init : wrong number of arguments: 2, was expecting 1');
+})();
+
 (function sceneAccessors() {
     var scene = new vx.Scene();
     assertEq(scene.getPhysics3DWorld(), null);
