@@ -106,6 +106,7 @@ void registerStandIns(JSContext* cx, JS::HandleObject global)
         {"ClippingNode", "Node", typeName<ClippingNode>(), js_test_construct<ClippingNode>},
         {"NodeGrid", "Node", typeName<NodeGrid>(), js_test_construct<NodeGrid>},
         {"GridBase", nullptr, typeName<GridBase>(), nullptr},
+        {"SpriteBatchNode", "Node", typeName<SpriteBatchNode>(), nullptr},
         {"FileUtils", nullptr, typeName<FileUtils>(), nullptr},
     };
     for (const StandIn& standIn : standIns) defineStandIn(cx, vx, standIn);
@@ -394,6 +395,20 @@ bool coreStencilOf(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// batch(file): a sprite batch node of the image holding two sprites of it.
+bool coreBatch(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string file;
+    if (!jsb::toString(cx, args.get(0), &file)) return false;
+    vexel::SpriteBatchNode* batch = vexel::SpriteBatchNode::create(file);
+    if (batch) {
+        for (int i = 0; i < 2; ++i) batch->addChild(vexel::Sprite::createWithTexture(batch->getTexture()));
+    }
+    args.rval().set(jsb::objectValue<vexel::SpriteBatchNode>(cx, batch));
+    return true;
+}
+
 // The path of a file of tests/fixtures.
 bool coreFixture(JSContext* cx, unsigned argc, JS::Value* vp)
 {
@@ -429,6 +444,7 @@ void registerCoreHelpers(JSContext* cx, JS::HandleObject global)
         JS_FN("programState", coreProgramState, 1, 0),
         JS_FN("vertexBuffer", coreVertexBuffer, 1, 0),
         JS_FN("grid", coreGrid, 0, 0),
+        JS_FN("batch", coreBatch, 1, 0),
         JS_FN("gridOf", coreGridOf, 1, 0),
         JS_FN("stencilOf", coreStencilOf, 1, 0),
         JS_FS_END,

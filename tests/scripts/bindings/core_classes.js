@@ -22,6 +22,15 @@ var kFont = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
                  'js_vexel_Sprite_initWithPolygon : wrong number of arguments: 0, was expecting 1');
 })();
 
+(function batchDescendants() {
+    var batch = __core.batch(__core.fixture('bindings/square.png'));
+    var sprites = batch.getDescendants();
+    assertEq(sprites.length, 2);
+    assert(sprites[0] instanceof vx.Sprite && sprites[0] !== sprites[1]);
+    assertThrows(function () { batch.getDescendants(1); },
+                 'js_vexel_SpriteBatchNode_getDescendants : wrong number of arguments: 1, was expecting 0');
+})();
+
 (function labels() {
     var config = {fontFilePath: kFont, fontSize: 12, outlineSize: 0, glyphs: 0, customGlyphs: '',
                   distanceFieldEnable: false};
