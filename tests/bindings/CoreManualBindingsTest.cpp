@@ -530,6 +530,16 @@ TEST_F(CoreManualBindings, ExitWhileTheEngineRunsIsClean)
         ::testing::ExitedWithCode(0), "");
 }
 
+// Shutting the host down drops every touch delegate with its listeners and roots, so none is left
+// for the context of a restart.
+TEST_F(CoreManualBindings, ShutdownDropsTouchDelegates)
+{
+    ASSERT_TRUE(eval("vx.registerTargetedDelegate(1, true, {}); vx.registerStandardDelegate({});"));
+    EXPECT_EQ(jsb_touch_delegate_count(), 2u);
+    ScriptingCore::getInstance()->shutdownEngine();
+    EXPECT_EQ(jsb_touch_delegate_count(), 0u);
+}
+
 // Natives that fail without a message end the script without an exception it could catch.
 TEST_F(CoreManualBindings, SilentFailuresEndTheScriptUncaught)
 {
