@@ -107,6 +107,7 @@ void registerStandIns(JSContext* cx, JS::HandleObject global)
         {"NodeGrid", "Node", typeName<NodeGrid>(), js_test_construct<NodeGrid>},
         {"GridBase", nullptr, typeName<GridBase>(), nullptr},
         {"SpriteBatchNode", "Node", typeName<SpriteBatchNode>(), nullptr},
+        {"TMXLayer", "SpriteBatchNode", typeName<TMXLayer>(), nullptr},
         {"FileUtils", nullptr, typeName<FileUtils>(), nullptr},
     };
     for (const StandIn& standIn : standIns) defineStandIn(cx, vx, standIn);
@@ -409,6 +410,22 @@ bool coreBatch(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// tmxLayer(): the 3 x 2 layer "ground" of an orthogonal map of 8-pixel tiles over the square image;
+// its GIDs row by row are 1, 2, 3 | 4, 1 flipped horizontally, 0.
+bool coreTmxLayer(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    std::string tiles;
+    for (uint32_t gid : {1u, 2u, 3u, 4u, 0x80000001u, 0u}) tiles += "<tile gid=\"" + std::to_string(gid) + "\"/>";
+    const std::string xml =
+        "<?xml version=\"1.0\"?><map version=\"1.0\" orientation=\"orthogonal\" width=\"3\" height=\"2\" "
+        "tilewidth=\"8\" tileheight=\"8\"><tileset firstgid=\"1\" name=\"sheet\" tilewidth=\"8\" "
+        "tileheight=\"8\"><image source=\"square.png\" width=\"16\" height=\"16\"/></tileset>"
+        "<layer name=\"ground\" width=\"3\" height=\"2\"><data>" + tiles + "</data></layer></map>";
+    vexel::TMXTiledMap* map = vexel::TMXTiledMap::createWithXML(xml, std::string(VX_TEST_FIXTURES) + "/bindings/");
+    JS::CallArgsFromVp(argc, vp).rval().set(jsb::objectValue<vexel::TMXLayer>(cx, map ? map->getLayer("ground") : nullptr));
+    return true;
+}
+
 // The path of a file of tests/fixtures.
 bool coreFixture(JSContext* cx, unsigned argc, JS::Value* vp)
 {
@@ -445,6 +462,7 @@ void registerCoreHelpers(JSContext* cx, JS::HandleObject global)
         JS_FN("vertexBuffer", coreVertexBuffer, 1, 0),
         JS_FN("grid", coreGrid, 0, 0),
         JS_FN("batch", coreBatch, 1, 0),
+        JS_FN("tmxLayer", coreTmxLayer, 0, 0),
         JS_FN("gridOf", coreGridOf, 1, 0),
         JS_FN("stencilOf", coreStencilOf, 1, 0),
         JS_FS_END,

@@ -31,6 +31,18 @@ var kFont = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
                  'js_vexel_SpriteBatchNode_getDescendants : wrong number of arguments: 1, was expecting 0');
 })();
 
+(function tileLayers() {
+    var layer = __core.tmxLayer();
+    assert(layer instanceof vx.TMXLayer);
+    var tiles = layer.getTiles();
+    assert(tiles instanceof Uint32Array);
+    assertEq(Array.prototype.slice.call(tiles), [1, 2, 3, 4, 0x80000001, 0], 'the GIDs in storage order');
+    assertEq(layer.getTileFlagsAt({x: 1, y: 1}), 0x80000000, 'the horizontal flip');
+    assertEq(layer.getTileFlagsAt({x: 0, y: 0}), 0);
+    assertThrows(function () { layer.getTileFlagsAt(); }, 'wrong number of arguments: 0, was expecting 1');
+    assertThrows(function () { layer.getTiles(1); }, 'wrong number of arguments: 1, was expecting 0');
+})();
+
 (function labels() {
     var config = {fontFilePath: kFont, fontSize: 12, outlineSize: 0, glyphs: 0, customGlyphs: '',
                   distanceFieldEnable: false};
