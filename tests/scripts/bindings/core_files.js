@@ -22,18 +22,11 @@
 
 (function searchPathsAndFiles() {
     var files = __core.fileUtils();
+    // The setters are those of the generated class, which confine paths; the getters are these.
     var saved = files.getSearchPaths();
-    files.setSearchPaths(['a', 1, 'b']);
-    var paths = files.getSearchPaths();
-    assert(/a\/$/.test(paths[0]) && /b\/$/.test(paths[1]), 'with trailing slashes: ' + paths);
-    assert(!paths.some(function (p) { return /(^|\/)1\/$/.test(p); }), 'the number is dropped: ' + paths);
-    assertThrows(function () { files.setSearchPaths(5); }, 'Object must be an array');
-    assertThrows(function () { files.setSearchPaths(); }, 'wrong number of arguments: 0, was expecting 1');
+    assert(Array.isArray(saved) && saved.length > 0 && typeof saved[0] === 'string', 'the search paths');
+    assert(Array.isArray(files.getSearchResolutionsOrder()));
     assertThrows(function () { files.getSearchPaths(1); }, 'wrong number of arguments: 1, was expecting 0');
-    files.setSearchPaths(saved);
-    files.setSearchResolutionsOrder(['hd', 'sd']);
-    var order = files.getSearchResolutionsOrder();
-    assert(/^hd/.test(order[0]) && /^sd/.test(order[1]), 'order ' + order);
 
     var bytes = files.getDataFromFile('support/assert.js');
     assert(bytes instanceof Uint8Array && bytes.length > 10, 'the bytes of a file');

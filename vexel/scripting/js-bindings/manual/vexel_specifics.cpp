@@ -15,6 +15,7 @@
 #include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
 #include "vexel/scripting/js-bindings/manual/js_event_listener_bindings.h"
 #include "vexel/scripting/js-bindings/manual/js_schedule_bindings.h"
+#include "vexel/scripting/js-bindings/manual/jsb_ref_natives.h"
 
 using namespace vexel;
 
@@ -383,9 +384,9 @@ JS::Value jsb_eval_script_string(JSContext* cx, JS::HandleObject global, const c
 
 namespace {
 
-constexpr unsigned kEP = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-constexpr unsigned kRP = JSPROP_READONLY | JSPROP_PERMANENT;
-constexpr unsigned kP = JSPROP_PERMANENT;
+constexpr unsigned kCoreEP = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+constexpr unsigned kCoreRP = JSPROP_READONLY | JSPROP_PERMANENT;
+constexpr unsigned kCoreP = JSPROP_PERMANENT;
 
 bool js_vexel_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp)
 {
@@ -433,14 +434,14 @@ void defineAll(JSContext* cx, JS::HandleObject target, std::initializer_list<JSF
 }
 
 void onPrototype(JSContext* cx, JS::HandleObject vx, const char* className,
-                 std::initializer_list<JSFunctionSpec> functions, unsigned flags = kEP)
+                 std::initializer_list<JSFunctionSpec> functions, unsigned flags = kCoreEP)
 {
     JS::RootedObject proto(cx, classPrototype(cx, vx, className));
     defineAll(cx, proto, functions, flags);
 }
 
 void onConstructor(JSContext* cx, JS::HandleObject vx, const char* className,
-                   std::initializer_list<JSFunctionSpec> functions, unsigned flags = kRP)
+                   std::initializer_list<JSFunctionSpec> functions, unsigned flags = kCoreRP)
 {
     JS::RootedObject constructor(cx, classConstructor(cx, vx, className));
     defineAll(cx, constructor, functions, flags);
@@ -473,7 +474,7 @@ void register_vexel_js_core(JSContext* cx, JS::HandleObject global)
     jsb_register_AutoPolygon(cx, jsb);
     jsb_register_PlistParser(cx, vx);
     onConstructor(cx, vx, "PlistParser", {fn("getInstance", js_PlistParser_getInstance, 0)});
-    onPrototype(cx, vx, "PlistParser", {fn("parse", js_PlistParser_parse, 1)}, kRP);
+    onPrototype(cx, vx, "PlistParser", {fn("parse", js_PlistParser_parse, 1)}, kCoreRP);
     onConstructor(cx, vx, "Label", {fn("createWithTTF", js_vexel_Label_createWithTTF, 4)});
     onPrototype(cx, vx, "Label", {fn("setTTFConfig", js_vexel_Label_setTTFConfig, 1)});
     onPrototype(cx, vx, "NodeGrid", {fn("setGrid", js_vexel_NodeGrid_setGrid, 1)});
@@ -518,12 +519,22 @@ void register_vexel_js_core(JSContext* cx, JS::HandleObject global)
                 {fn("alignItemsInRows", js_vexel_VXMenu_alignItemsInRows, 1),
                  fn("alignItemsInColumns", js_vexel_VXMenu_alignItemsInColumns, 1)});
     onPrototype(cx, vx, "Layer", {fn("init", js_vexel_VXLayer_init, 0)});
-    onPrototype(cx, vx, "FileUtils",
-                {fn("setSearchResolutionsOrder", js_vexel_VXFileUtils_setSearchResolutionsOrder, 1),
-                 fn("setSearchPaths", js_vexel_VXFileUtils_setSearchPaths, 1),
-                 fn("getSearchPaths", js_vexel_VXFileUtils_getSearchPaths, 0),
-                 fn("getSearchResolutionsOrder", js_vexel_VXFileUtils_getSearchResolutionsOrder, 0)},
-                kP);
+    {
+        // Setters that the generated class already defines are kept: those confine script-given
+        // paths to the places scripts may reach, which these do not.
+        JS::RootedObject files(cx, classPrototype(cx, vx, "FileUtils"));
+        for (const JSFunctionSpec& setter :
+             {fn("setSearchResolutionsOrder", js_vexel_VXFileUtils_setSearchResolutionsOrder, 1),
+              fn("setSearchPaths", js_vexel_VXFileUtils_setSearchPaths, 1)}) {
+            bool defined = false;
+            if (files && JS_HasOwnProperty(cx, files, setter.name.string(), &defined) && !defined)
+                defineAll(cx, files, {setter}, kCoreP);
+        }
+        defineAll(cx, files,
+                  {fn("getSearchPaths", js_vexel_VXFileUtils_getSearchPaths, 0),
+                   fn("getSearchResolutionsOrder", js_vexel_VXFileUtils_getSearchResolutionsOrder, 0)},
+                  kCoreP);
+    }
     onPrototype(cx, vx, "FileUtils",
                 {fn("createDictionaryWithContentsOfFile", js_vexel_FileUtils_createDictionaryWithContentsOfFile, 1),
                  fn("getDataFromFile", js_vexel_VXFileUtils_getDataFromFile, 1)});
@@ -569,22 +580,22 @@ void register_vexel_js_core(JSContext* cx, JS::HandleObject global)
     onPrototype(cx, vx, "CallFunc", {fn("initWithFunction", js_vexel_CallFunc_initWithFunction, 1)});
     onConstructor(cx, vx, "GLProgram",
                   {fn("create", js_vexel_GLProgram_create, 1), fn("createWithString", js_vexel_GLProgram_createWithString, 1)});
-    defineAll(cx, global, {fn("garbageCollect", js_vexel_garbageCollect, 1)}, kRP);
+    defineAll(cx, global, {fn("garbageCollect", js_vexel_garbageCollect, 1)}, kCoreRP);
     onPrototype(cx, vx, "Camera",
                 {fn("unproject", js_vexel_Camera_unproject, 1),
                  fn("isVisibleInFrustum", js_vexel_Camera_isVisibleInFrustum, 1)});
     onPrototype(cx, vx, "ClippingNode", {fn("init", js_vexel_ClippingNode_init, 0)});
-    defineAll(cx, vx, {fn("glEnableVertexAttribs", js_vexel_vxGLEnableVertexAttribs, 1)}, kRP);
+    defineAll(cx, vx, {fn("glEnableVertexAttribs", js_vexel_vxGLEnableVertexAttribs, 1)}, kCoreRP);
     jsb_register_vexel_math(cx, vx);
     defineAll(cx, vx,
               {fn("registerTargetedDelegate", js_vexel_registerTargetedDelegate, 1),
                fn("registerStandardDelegate", js_vexel_registerStandardDelegate, 1),
                fn("unregisterTouchDelegate", js_vexel_unregisterTouchDelegate, 1)},
-              kRP);
+              kCoreRP);
     jsb_register_EventKeyboard(cx, vx);
     JS::RootedObject console(cx);
     if (jsb_get_or_create_namespace_object(cx, global, "console", &console)) {
-        defineAll(cx, console, {fn("log", js_console_log, 1)}, kEP);
+        defineAll(cx, console, {fn("log", js_console_log, 1)}, kCoreEP);
     }
     onPrototype(cx, vx, "Scene",
                 {fn("setPhysics3DDebugCamera", js_vexel_Scene_setPhysics3DDebugCamera, 1),

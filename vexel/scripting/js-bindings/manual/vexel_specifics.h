@@ -22,9 +22,7 @@ JS::Value jsb_eval_script_string(JSContext* cx, JS::HandleObject global, const c
 // The point functions of "vx" and the box, ray, matrix and quaternion functions of "vx.math".
 bool jsb_register_vexel_math(JSContext* cx, JS::HandleObject vx);
 
-// ---- Reference counts and nodes ----
-bool js_vexel_retain(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_vexel_release(JSContext* cx, unsigned argc, JS::Value* vp);
+// ---- Nodes (retain and release are those of jsb_ref_natives.h) ----
 bool js_vexel_VXNode_setPosition(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_vexel_VXNode_setContentSize(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_vexel_VXNode_setAnchorPoint(JSContext* cx, unsigned argc, JS::Value* vp);

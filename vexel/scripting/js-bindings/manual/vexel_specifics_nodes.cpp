@@ -1,6 +1,5 @@
-// Reference counts from scripts and the node conveniences of the Node prototype: the two-form
-// setters, the colour setter, pause and resume with the node's script schedules, and the
-// conversions to world space.
+// The node conveniences of the Node prototype: the two-form setters, the colour setter, pause and
+// resume with the node's script schedules, and the conversions to world space.
 
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 
@@ -17,20 +16,6 @@
 using namespace vexel;
 
 namespace {
-
-bool refCall(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, void (Ref::*call)())
-{
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JS::RootedObject thisObj(cx);
-    Ref* ref = jsb_core::thisNative<Ref>(cx, args, &thisObj);
-    if (!ref) {
-        jsb_report_invalid_native(cx, __FILE__, __LINE__, function);
-        return false;
-    }
-    (ref->*call)();
-    args.rval().setUndefined();
-    return true;
-}
 
 // (point) or (x, y) for a point setter; (size) or (width, height) for a size setter.
 template <typename V>
@@ -129,16 +114,6 @@ bool toWorldSpace(JSContext* cx, unsigned argc, JS::Value* vp, const char* name,
 }
 
 } // namespace
-
-bool js_vexel_retain(JSContext* cx, unsigned argc, JS::Value* vp)
-{
-    return refCall(cx, argc, vp, "js_vexel_retain", &Ref::retain);
-}
-
-bool js_vexel_release(JSContext* cx, unsigned argc, JS::Value* vp)
-{
-    return refCall(cx, argc, vp, "js_vexel_release", &Ref::release);
-}
 
 bool js_vexel_VXNode_setPosition(JSContext* cx, unsigned argc, JS::Value* vp)
 {
