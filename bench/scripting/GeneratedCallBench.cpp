@@ -4,7 +4,7 @@
 // the goal is below 2.
 //   TwoNumberSetter: node.setScale(x, y), a generated setter of two numbers (overloaded by count).
 //   Getter: node.getPosition(), a generated getter that makes a new {x, y} object on every call.
-//   PositionSetter: node.setPosition(x, y), where the script host defines it.
+//   PositionSetter: node.setPosition(x, y), the hand-written two-form setter of the core bindings.
 #include <benchmark/benchmark.h>
 
 #include <js/CallAndConstruct.h>
@@ -45,9 +45,11 @@ struct Host {
             JSAutoRealm realm(core->getGlobalContext(), core->getGlobalObject());
             JS::RootedObject global(core->getGlobalContext(), core->getGlobalObject());
             register_all_vexel(core->getGlobalContext(), global);
+            register_vexel_js_core(core->getGlobalContext(), global);
         } else {
             core->addRegistrationCallback(vexel_test::register_script_test_classes);
             core->addRegistrationCallback(register_all_vexel);
+            core->addRegistrationCallback(register_vexel_js_core);
             vexel::ScriptEngineManager::getInstance()->setScriptEngine(core);
             core->startEngine();
         }

@@ -15,8 +15,10 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/platform/VXGLView.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 
 namespace vexel_test {
 
@@ -158,6 +160,32 @@ bool helperPixel(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// touch(phase, id, x, y): a touch of the GL view, in view coordinates (phase "began", "moved",
+// "ended" or "cancelled"), dispatched at once.
+bool helperTouch(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string phase;
+    double id = 0;
+    double x = 0;
+    double y = 0;
+    if (argc != 4 || !jsb::toString(cx, args[0], &phase) || !jsb::toNumber(cx, args[1], &id) ||
+        !jsb::toNumber(cx, args[2], &x) || !jsb::toNumber(cx, args[3], &y)) {
+        JS_ReportErrorUTF8(cx, "__bind.touch(phase, id, x, y)");
+        return false;
+    }
+    vexel::GLView* view = s_director->getOpenGLView();
+    intptr_t ids[] = {static_cast<intptr_t>(id)};
+    float xs[] = {static_cast<float>(x)};
+    float ys[] = {static_cast<float>(y)};
+    if (phase == "began") view->handleTouchesBegin(1, ids, xs, ys);
+    else if (phase == "moved") view->handleTouchesMove(1, ids, xs, ys);
+    else if (phase == "ended") view->handleTouchesEnd(1, ids, xs, ys);
+    else view->handleTouchesCancel(1, ids, xs, ys);
+    args.rval().setUndefined();
+    return true;
+}
+
 void registerHelpers(JSContext* cx, JS::HandleObject global)
 {
     static const JSFunctionSpec helpers[] = {
@@ -172,6 +200,7 @@ void registerHelpers(JSContext* cx, JS::HandleObject global)
         JS_FN("runScene", helperRunScene, 1, 0),
         JS_FN("tick", helperTick, 1, 0),
         JS_FN("pixel", helperPixel, 2, 0),
+        JS_FN("touch", helperTouch, 4, 0),
         JS_FS_END,
     };
     JS::RootedObject bind(cx, JS_NewPlainObject(cx));
@@ -205,6 +234,8 @@ void BindingScriptTest::SetUp()
 
     ScriptingCore* core = ScriptingCore::getInstance();
     core->addRegistrationCallback(register_all_vexel);
+    addTestRegistrars(core);
+    core->addRegistrationCallback(register_vexel_js_core);
     core->addRegistrationCallback(registerHelpers);
     vexel::ScriptEngineManager::getInstance()->setScriptEngine(core);
     core->startEngine();

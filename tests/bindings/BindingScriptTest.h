@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/DirectorGLTest.h"
+#include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 
 namespace vexel_test {
 
@@ -25,6 +26,10 @@ protected:
     bool eval(const std::string& source, bool* pending = nullptr);
 
     JSContext* cx() const;
+
+    // Registration callbacks of a test that run between the generated core module and the
+    // hand-written core bindings (the application adds those two first and second).
+    virtual void addTestRegistrars(ScriptingCore*) {}
 
 public:
     // Lines logged since the script started.

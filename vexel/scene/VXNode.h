@@ -323,6 +323,9 @@ public:
     Vec2 convertTouchToNodeSpace(Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(Touch* touch) const;
 
+    // The script engine kind installed when the node was made (kScriptTypeJavascript, ...).
+    int getScriptType() const { return _scriptType; }
+
     // The per-node step of the visit: brings the model-view matrix up to date and answers the
     // flags for the children.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);

@@ -152,7 +152,9 @@
 })();
 
 (function tableOrderAndLengths() {
+    // The generated functions come first, up to "ctor"; the hand-written core bindings follow them.
     var names = Object.keys(vx.Node.prototype).filter(function (k) { return k !== '__nativeObj'; });
+    names = names.slice(0, names.indexOf('ctor') + 1);
     assertEq(names.length, 140);
     assertEq([names[0], names[1], names[139]], ['addChild', 'removeComponent', 'ctor']);
     assertEq([vx.Node.prototype.removeChild.length, vx.Node.prototype.enumerateChildren.length,

@@ -87,14 +87,7 @@ namespace {
 
 void callScriptCtor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args)
 {
-    bool found = false;
-    if (!JS_HasProperty(cx, obj, "_ctor", &found) || !found) return;
-    JS::RootedValue owner(cx, JS::ObjectValue(*obj));
-    JS::RootedValueVector argv(cx);
-    for (unsigned i = 0; i < args.length(); ++i) {
-        if (!argv.append(args[i])) return;
-    }
-    ScriptingCore::getInstance()->callFunctionOnOwnerNoRetval(owner, "_ctor", argv);
+    jsb_call_script_ctor(cx, obj, args);
 }
 
 JSProxy* pair(void* native, vexel::Ref* ref, JSObject* obj)

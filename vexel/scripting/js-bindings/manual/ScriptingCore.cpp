@@ -429,6 +429,18 @@ bool ScriptingCore::evalString(const char* source, JS::MutableHandleValue result
     return ok;
 }
 
+void jsb_call_script_ctor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args)
+{
+    bool found = false;
+    if (!JS_HasProperty(cx, obj, "_ctor", &found) || !found) return;
+    JS::RootedValue owner(cx, JS::ObjectValue(*obj));
+    JS::RootedValueVector argv(cx);
+    for (unsigned i = 0; i < args.length(); ++i) {
+        if (!argv.append(args[i])) return;
+    }
+    ScriptingCore::getInstance()->callFunctionOnOwnerNoRetval(owner, "_ctor", argv);
+}
+
 bool ScriptingCore::setReservedSlot(uint32_t index, JSObject* obj, const JS::Value& value)
 {
     if (!obj || index >= JSCLASS_RESERVED_SLOTS(JS::GetClass(obj))) return false;

@@ -95,6 +95,9 @@ public:
     // without error. Touch and event objects get script objects for the call only.
     bool onNodeEvent(void* data);
     bool onComponentEvent(void* data);
+    // A menu item's activation: the function its creator kept in slot 0 of its script object, called
+    // with the item on the target kept in slot 1 (the item when there is none).
+    bool onMenuClickedEvent(void* data);
     bool onTouchEvent(void* target, int action, vexel::Touch* touch, vexel::Event* event);
     bool onTouchEventWithRetval(void* target, int action, vexel::Touch* touch, vexel::Event* event,
                                 JS::MutableHandleValue result);
@@ -164,6 +167,10 @@ bool js_vexel_Node_onExit(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_vexel_Node_onEnterTransitionDidFinish(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_vexel_Node_onExitTransitionDidStart(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_vexel_Node_cleanup(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// Calls "_ctor" of an object made by a script constructor with the constructor's arguments, when
+// the object has one.
+void jsb_call_script_ctor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args);
 
 // The default registrar: the host's own script globals.
 void jsb_register_default_classes(JSContext* cx, JS::HandleObject global);

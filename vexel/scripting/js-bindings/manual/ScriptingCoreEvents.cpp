@@ -4,6 +4,7 @@
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 
 #include <js/Array.h>
+#include <js/CallAndConstruct.h>
 #include <js/PropertyAndElement.h>
 
 #include "vexel/core/VXDirector.h"
@@ -87,10 +88,13 @@ bool callNodeBase(JSContext* cx, unsigned argc, JS::Value* vp, const char* funct
         jsb_report_invalid_native(cx, __FILE__, __LINE__, function);
         return false;
     }
+    // Only a node of the script kind consumes the flag in its own first send: for any other node the
+    // flag would reach the next script node's event instead and skip that node's override.
     ScriptingCore* core = ScriptingCore::getInstance();
-    core->setInScriptCall(true);
+    const bool scriptNode = node->getScriptType() == kScriptTypeJavascript;
+    if (scriptNode) core->setInScriptCall(true);
     call(node);
-    core->setInScriptCall(false);
+    if (scriptNode) core->setInScriptCall(false);
     args.rval().setUndefined();
     return true;
 }
@@ -141,6 +145,8 @@ int32_t ScriptingCore::dispatchScriptEvent(ScriptEvent* event)
         return onNodeEvent(event->data) ? 1 : 0;
     case kComponentEvent:
         return onComponentEvent(event->data) ? 1 : 0;
+    case kMenuClickedEvent:
+        return onMenuClickedEvent(event->data) ? 1 : 0;
     case kTouchEvent: {
         auto* data = static_cast<TouchScriptData*>(event->data);
         if (!data) return 0;
@@ -163,6 +169,25 @@ int32_t ScriptingCore::dispatchScriptEvent(ScriptEvent* event)
     default:
         return 0;
     }
+}
+
+bool ScriptingCore::onMenuClickedEvent(void* data)
+{
+    auto* record = static_cast<BasicScriptData*>(data);
+    JSProxy* proxy = record ? jsb_proxy_for_native(record->nativeObject) : nullptr;
+    if (!proxy) return false;
+    // The menu-item creators keep the item's callback in slot 0 and its target in slot 1.
+    JS::RootedObject obj(_cx, proxy->obj);
+    JS::RootedValue callback(_cx, JS::GetReservedSlot(obj, kJSBCallbackSlot0));
+    if (!callback.isObject() || !JS::IsCallable(&callback.toObject())) return false;
+    JS::RootedValue target(_cx, JS::GetReservedSlot(obj, kJSBCallbackSlot1));
+    JS::RootedObject thisObj(_cx, target.isObject() ? &target.toObject() : obj.get());
+    JS::RootedValueArray<1> args(_cx);
+    args[0].setObject(*obj);
+    JS::RootedValue result(_cx);
+    if (JS_CallFunctionValue(_cx, thisObj, callback, args, &result)) return true;
+    jsb_report_pending_exception(_cx);
+    return false;
 }
 
 bool ScriptingCore::isFunctionOverriddenInScript(JS::HandleObject owner, const char* name, JSNative native)

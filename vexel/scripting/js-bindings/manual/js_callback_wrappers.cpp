@@ -30,8 +30,8 @@ struct RefPtrGuard {
 
 std::unordered_set<JSCallbackWrapper*>& liveWrappers()
 {
-    static std::unordered_set<JSCallbackWrapper*> wrappers;
-    return wrappers;
+    static auto* wrappers = new std::unordered_set<JSCallbackWrapper*>();
+    return *wrappers;
 }
 
 // One record of a wrapper table: the key object and its wrappers. Records never move (each is
@@ -45,14 +45,14 @@ using WrapperTable = std::vector<std::unique_ptr<WrapperRecord>>;
 
 WrapperTable& callbackTable()
 {
-    static WrapperTable table;
-    return table;
+    static auto* table = new WrapperTable();
+    return *table;
 }
 
 WrapperTable& targetTable()
 {
-    static WrapperTable table;
-    return table;
+    static auto* table = new WrapperTable();
+    return *table;
 }
 
 void registerTables()
@@ -300,26 +300,9 @@ void JSScheduleWrapper::clearTables(JSContext*)
 
 // ---- CallFunc ----
 
-bool js_vexel_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value* vp)
+std::function<void(Node*)> jsb_callfunc_callback(JSContext* cx, std::shared_ptr<JSCallbackWrapper> wrapper)
 {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc < 1 || argc > 3) {
-        jsb_raise_error(cx, "Invalid number of arguments");
-        return false;
-    }
-    JS::RootedObject thisObj(cx);
-    if (!args.computeThis(cx, &thisObj)) return false;
-    auto* action = jsb_native_cast<CallFuncN>(thisObj);
-    if (!action) {
-        jsb_report_logged_error(cx, __FILE__, __LINE__, "js_vexel_CallFunc_initWithFunction", "Invalid Native Object");
-        return false;
-    }
-    auto wrapper = std::shared_ptr<JSCallbackWrapper>(new JSCallbackWrapper(), [](JSCallbackWrapper* w) { w->release(); });
-    wrapper->setCallbackFunction(args[0]);
-    if (argc >= 2) wrapper->setCallbackThis(args[1]);
-    if (argc == 3) wrapper->setExtraData(args[2]);
-
-    action->initWithFunction([cx, wrapper](Node* node) {
+    return [cx, wrapper](Node* node) {
         ScriptingCore* core = ScriptingCore::getInstance();
         JSObject* global = core->getGlobalObject();
         if (!core->getGlobalContext() || !global) return;
@@ -340,7 +323,29 @@ bool js_vexel_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value*
             ok = ok && JS_CallFunctionValue(cx, thisObj, callback, callArgs, &result);
         }
         if (!ok) jsb_report_pending_exception(cx);
-    });
+    };
+}
+
+bool js_vexel_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc < 1 || argc > 3) {
+        jsb_raise_error(cx, "Invalid number of arguments");
+        return false;
+    }
+    JS::RootedObject thisObj(cx);
+    if (!args.computeThis(cx, &thisObj)) return false;
+    auto* action = jsb_native_cast<CallFuncN>(thisObj);
+    if (!action) {
+        jsb_report_logged_error(cx, __FILE__, __LINE__, "js_vexel_CallFunc_initWithFunction", "Invalid Native Object");
+        return false;
+    }
+    auto wrapper = std::shared_ptr<JSCallbackWrapper>(new JSCallbackWrapper(), [](JSCallbackWrapper* w) { w->release(); });
+    wrapper->setCallbackFunction(args[0]);
+    if (argc >= 2) wrapper->setCallbackThis(args[1]);
+    if (argc == 3) wrapper->setExtraData(args[2]);
+
+    action->initWithFunction(jsb_callfunc_callback(cx, wrapper));
     ScriptingCore* core = ScriptingCore::getInstance();
     core->setReservedSlot(kJSBCallbackSlot0, thisObj, args[0]);
     if (argc >= 2) core->setReservedSlot(kJSBCallbackSlot1, thisObj, args[1]);

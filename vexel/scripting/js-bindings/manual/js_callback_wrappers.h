@@ -8,12 +8,15 @@
 
 #include <jsapi.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXVector.h"
 
 namespace vexel {
+class Node;
 class Scheduler;
 }
 
@@ -82,6 +85,10 @@ private:
     int _priority = 0;
     bool _updateSchedule = false;
 };
+
+// The action callback of a script CallFunc: calls the wrapper's function with the wrapper's this
+// target and (node[, extra data]); with a null node, with no arguments. Errors are reported.
+std::function<void(vexel::Node*)> jsb_callfunc_callback(JSContext* cx, std::shared_ptr<JSCallbackWrapper> wrapper);
 
 // The script function "initWithFunction" of the prototype of the script class CallFunc:
 // (function[, this object[, data]]).

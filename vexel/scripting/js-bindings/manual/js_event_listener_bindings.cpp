@@ -129,6 +129,10 @@ bool jsb_register_event_listener_creates(JSContext* cx, JS::HandleObject vx)
         if (!JS_GetProperty(cx, vx, create.className, &constructor)) return false;
         if (!constructor.isObject()) continue;
         obj = &constructor.toObject();
+        // A second registration finds its own read-only function there and keeps it.
+        JS::RootedValue existing(cx);
+        if (!JS_GetProperty(cx, obj, "create", &existing)) return false;
+        if (existing.isObject() && JS_IsNativeFunction(&existing.toObject(), create.native)) continue;
         if (!JS_DefineFunction(cx, obj, "create", create.native, 0, JSPROP_READONLY | JSPROP_PERMANENT)) return false;
     }
     return true;

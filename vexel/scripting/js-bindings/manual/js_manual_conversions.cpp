@@ -31,8 +31,8 @@ constexpr int kMaxTreeDepth = 64;
 
 std::unordered_set<JSFunctionWrapper*>& liveFunctionWrappers()
 {
-    static std::unordered_set<JSFunctionWrapper*> wrappers;
-    return wrappers;
+    static auto* wrappers = new std::unordered_set<JSFunctionWrapper*>();
+    return *wrappers;
 }
 
 void registerFunctionWrappers()

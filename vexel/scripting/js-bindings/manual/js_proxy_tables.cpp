@@ -1,6 +1,8 @@
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
 
+#include <js/HashTable.h>
 #include <js/Object.h>
+#include <js/RootingAPI.h>
 #include <js/TracingAPI.h>
 
 #include <memory>
@@ -17,6 +19,19 @@ std::unordered_map<std::string, JSTypeClass*> s_typeRegistry;
 std::unordered_map<uint64_t, void*> s_opaqueByHandle;
 std::unordered_map<void*, uint64_t> s_handleByOpaque;
 uint64_t s_nextOpaqueHandle = 1;
+
+// Pairs of script objects without a native slot (plain objects, such as the instances of script
+// subclasses made by a class framework), by the object's identity: the hasher uses the collector's
+// unique id of the object, which survives moving collections.
+using PlainObjectTable = mozilla::HashMap<JS::Heap<JSObject*>, JSProxy*, js::MovableCellHasher<JS::Heap<JSObject*>>,
+                                          js::SystemAllocPolicy>;
+PlainObjectTable* s_plainObjects = nullptr;
+
+PlainObjectTable& plainObjects()
+{
+    if (!s_plainObjects) s_plainObjects = new PlainObjectTable();
+    return *s_plainObjects;
+}
 
 std::unordered_map<void*, JSBCProxy*> s_handleTable;
 std::unordered_map<JSBCProxy*, std::unique_ptr<JSBCProxy>> s_cproxies;
@@ -43,15 +58,17 @@ void clearSlotOf(JSProxy* proxy)
     if (obj && slotRecord<JSProxy>(obj, kJSBPairRecord) == proxy) {
         JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
     }
+    if (obj && !hasNativeSlot(obj) && s_plainObjects) {
+        auto found = s_plainObjects->lookup(obj);
+        if (found && found->value() == proxy) s_plainObjects->remove(found);
+    }
 }
 
 JSProxy* addPair(void* native, vexel::Ref* ref, JSObject* obj)
 {
     if (!native || !obj) return nullptr;
-    if (!hasNativeSlot(obj)) {
-        vexel::log("jsb: the script class %s has no native slot", JS::GetClass(obj)->name);
-        return nullptr;
-    }
+    const bool plain = !hasNativeSlot(obj);
+    if (plain && plainObjects().has(obj)) return nullptr;
     JSProxy* proxy = new (std::nothrow) JSProxy();
     if (!proxy) return nullptr;
     proxy->ptr = native;
@@ -62,6 +79,14 @@ JSProxy* addPair(void* native, vexel::Ref* ref, JSObject* obj)
         // The caller broke the rule of one pair per native: keep the pair that exists.
         delete proxy;
         return nullptr;
+    }
+    if (plain) {
+        if (!plainObjects().putNew(obj, proxy)) {
+            s_nativeTable.erase(native);
+            delete proxy;
+            return nullptr;
+        }
+        return proxy;
     }
     JS::SetReservedSlot(obj, kJSBNativeSlot, JS::PrivateValue(proxy));
     return proxy;
@@ -118,6 +143,16 @@ void jsb_proxy_unroot_all(JSContext* cx)
         clearSlotOf(entry.second);
         delete entry.second;
     }
+    // The unique ids behind the plain-object table belong to the context that goes away.
+    delete s_plainObjects;
+    s_plainObjects = nullptr;
+}
+
+JSProxy* jsb_proxy_for_plain_object(JSObject* obj)
+{
+    if (!s_plainObjects || !obj) return nullptr;
+    auto found = s_plainObjects->lookup(obj);
+    return found ? found->value() : nullptr;
 }
 
 size_t jsb_proxy_count()
@@ -238,6 +273,12 @@ void jsb_handle_table_clear()
 void jsb_trace_proxy_tables(JSTracer* trc)
 {
     for (auto& entry : s_nativeTable) JS::TraceEdge(trc, &entry.second->obj, "jsb proxy");
+    // The keys are the pairs' own objects: traced so that a moved object's key follows it.
+    if (s_plainObjects) {
+        for (auto iter = s_plainObjects->modIter(); !iter.done(); iter.next()) {
+            JS::TraceEdge(trc, &iter.get().mutableKey(), "jsb plain object");
+        }
+    }
     for (auto& entry : s_typeRegistry) {
         JS::TraceEdge(trc, &entry.second->proto, "jsb proto");
         JS::TraceEdge(trc, &entry.second->parentProto, "jsb parent proto");

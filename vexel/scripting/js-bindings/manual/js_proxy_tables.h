@@ -9,7 +9,9 @@
 //   look-up of `this`, which every bound call makes, reads one slot and hashes nothing;
 // - the native table maps a native pointer to its pair record, whose script object is a JS::Heap
 //   traced by the host: every pair roots its script object while it exists;
-// - removing a pair clears the object's slot, so a slot never holds a record that is gone.
+// - removing a pair clears the object's slot, so a slot never holds a record that is gone;
+// - an object without the slot (a plain object made by a script class framework) is found in a
+//   table by the collector's unique id of the object, not by its address.
 //
 // Bound classes therefore carry kJSBReservedSlotCount reserved slots (JSB_BOUND_CLASS_FLAGS);
 // slots 0 and 1 stay free for the callbacks that bindings keep reachable from the object.
@@ -63,10 +65,14 @@ JSProxy* jsb_proxy_new(void* native, JSObject* obj);
 JSProxy* jsb_proxy_new(vexel::Ref* native, JSObject* obj);
 JSProxy* jsb_proxy_for_native(const void* native);
 
+// The pair of a script object without a native slot (the instance of a script subclass).
+JSProxy* jsb_proxy_for_plain_object(JSObject* obj);
+
 // The pair of a bound script object, read from its native slot (inline: every bound call makes it).
 inline JSProxy* jsb_proxy_for_jsobject(JSObject* obj)
 {
-    if (!obj || JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) <= kJSBNativeSlot) return nullptr;
+    if (!obj) return nullptr;
+    if (JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) <= kJSBNativeSlot) return jsb_proxy_for_plain_object(obj);
     const JS::Value& v = JS::GetReservedSlot(obj, kJSBNativeSlot);
     if (!v.isDouble()) return nullptr;
     auto* record = static_cast<JSProxy*>(v.toPrivate());

@@ -29,8 +29,8 @@ struct ScriptTarget {
 
 std::vector<ScriptTarget*>& scriptTargets()
 {
-    static std::vector<ScriptTarget*> targets;
-    return targets;
+    static auto* targets = new std::vector<ScriptTarget*>();
+    return *targets;
 }
 
 void traceScriptTargets(JSTracer* trc)
@@ -53,7 +53,8 @@ ScriptTarget* findScriptTarget(JSObject* obj)
 
 std::shared_ptr<ScriptTarget> scriptTargetFor(JSObject* obj)
 {
-    static std::vector<std::weak_ptr<ScriptTarget>> owners;
+    static auto* ownerList = new std::vector<std::weak_ptr<ScriptTarget>>();
+    std::vector<std::weak_ptr<ScriptTarget>>& owners = *ownerList;
     jsb_add_host_table(traceScriptTargets, clearScriptTargets);
     if (ScriptTarget* existing = findScriptTarget(obj)) {
         for (auto& weak : owners) {

@@ -7,8 +7,8 @@ namespace {
 
 std::vector<std::pair<JSBTableTrace, JSBTableClear>>& tables()
 {
-    static std::vector<std::pair<JSBTableTrace, JSBTableClear>> list;
-    return list;
+    static auto* list = new std::vector<std::pair<JSBTableTrace, JSBTableClear>>();
+    return *list;
 }
 
 } // namespace
