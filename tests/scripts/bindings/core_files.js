@@ -34,6 +34,10 @@
     assertThrows(function () { files.getDataFromFile('missing.bin'); }, 'get file(missing.bin) data fails');
     assertEq(files.createDictionaryWithContentsOfFile('core_dict.plist'), {name: 'vexel', size: 3});
     assertEq(files.createDictionaryWithContentsOfFile('missing.plist'), {});
+    // Scripts read only inside the places the engine gave them.
+    assertThrows(function () { files.getDataFromFile('/etc/passwd'); }, 'get file(/etc/passwd) data fails');
+    assertThrows(function () { files.getDataFromFile('../support/assert.js'); }, 'get file(../support/assert.js) data fails');
+    assertEq(files.createDictionaryWithContentsOfFile('../bindings/core_dict.plist'), {});
     assertThrows(function () { vx.FileUtils.prototype.getSearchPaths.call({}); }, 'Invalid Native Object');
 })();
 

@@ -124,11 +124,6 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Value* out)
     return JSB_UNLESS_PENDING(jsval_to_Value(cx, v, out));
 }
 
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out)
-{
-    return JSB_UNLESS_PENDING(jsval_to_BlendFunc(cx, v, out));
-}
-
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out)
 {
     return JSB_UNLESS_PENDING(jsval_to_ValueMap(cx, v, out));
@@ -242,11 +237,6 @@ JS::Value toScript(JSContext* cx, const std::vector<std::string>& strings)
 JS::Value toScript(JSContext* cx, const vexel::Color4F& c)
 {
     return Color4F_to_jsval(cx, c);
-}
-
-JS::Value toScript(JSContext* cx, const vexel::BlendFunc& b)
-{
-    return BlendFunc_to_jsval(cx, b);
 }
 
 JS::Value callbackArg(JSContext* cx, vexel::Acceleration* acceleration)

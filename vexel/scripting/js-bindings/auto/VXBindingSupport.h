@@ -208,8 +208,6 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out);
 // An array of strings; another element raises "not supported type in array".
 bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out);
-// {src, dst} GL blend factors.
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out);
 
 // ---- Results ----
 
@@ -252,7 +250,6 @@ JS::Value toScript(JSContext* cx, const vexel::ValueVector& vector);
 JS::Value toScript(JSContext* cx, const std::vector<std::string>& strings);
 // {r, g, b, a} on a scale of 0 to 255, truncated.
 JS::Value toScript(JSContext* cx, const vexel::Color4F& c);
-JS::Value toScript(JSContext* cx, const vexel::BlendFunc& b);
 
 // The one script object of a native: its existing one, else a new one of the script class of its
 // most derived bound class (else of T). Null for a null native or an unregistered class.

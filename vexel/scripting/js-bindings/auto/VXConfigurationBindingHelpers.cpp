@@ -5,7 +5,7 @@
 
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
-#include "vexel/scripting/js-bindings/auto/VXFileUtilsBindingHelpers.h"
+#include "vexel/scripting/js-bindings/manual/jsb_file_utils_confined.h"
 
 vexel::Properties* jsb_properties_createNonRefCounted(const std::string& url)
 {

@@ -2,7 +2,7 @@
 
 // Native calls of the Configuration and Properties tables that are more than one engine call: each
 // is named in its table row as "@function" and receives the native of `this` first (the parsers
-// none). Files named by scripts are read only where scripts may read (VXFileUtilsBindingHelpers.h).
+// none). Files named by scripts are read only where scripts may read (jsb_file_utils_confined.h).
 //
 // The getters and parsers write their result through an output pointer. No script class wraps a
 // vector, colour, quaternion or matrix, so scripts pass null: the value is then parsed into a

@@ -26,6 +26,7 @@
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+#include "vexel/scripting/js-bindings/manual/jsb_file_utils_confined.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics_support.h"
 
 using namespace vexel;
@@ -538,7 +539,7 @@ bool js_vexel_VXFileUtils_getDataFromFile(JSContext* cx, unsigned argc, JS::Valu
         jsb_report_logged_error(cx, __FILE__, __LINE__, name, "Error processing arguments");
         return false;
     }
-    Data data = files->getDataFromFile(path);
+    Data data = jsb_files_getDataFromFile(files, path);
     JS::RootedObject array(cx, data.isNull() ? nullptr : JS_NewUint8Array(cx, static_cast<size_t>(data.getSize())));
     if (!array) {
         JS_ClearPendingException(cx);
@@ -568,7 +569,7 @@ bool js_vexel_FileUtils_createDictionaryWithContentsOfFile(JSContext* cx, unsign
         jsb_report_logged_error(cx, __FILE__, __LINE__, name, "Error processing arguments");
         return false;
     }
-    args.rval().set(ValueMap_to_jsval(cx, FileUtils::getInstance()->getValueMapFromFile(path)));
+    args.rval().set(ValueMap_to_jsval(cx, jsb_files_getValueMapFromFile(FileUtils::getInstance(), path)));
     return true;
 }
 

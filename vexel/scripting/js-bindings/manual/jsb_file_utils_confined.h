@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "vexel/core/VXData.h"
 #include "vexel/core/VXValue.h"
 
 namespace vexel {
@@ -25,6 +26,7 @@ bool jsb_files_isReadable(vexel::FileUtils* files, const std::string& name);
 
 std::string jsb_files_fullPathForFilename(vexel::FileUtils* files, const std::string& name);
 std::string jsb_files_getStringFromFile(vexel::FileUtils* files, const std::string& name);
+vexel::Data jsb_files_getDataFromFile(vexel::FileUtils* files, const std::string& name);
 vexel::ValueMap jsb_files_getValueMapFromFile(vexel::FileUtils* files, const std::string& name);
 vexel::ValueVector jsb_files_getValueVectorFromFile(vexel::FileUtils* files, const std::string& name);
 // The size is clamped to the text's length.

@@ -1,4 +1,4 @@
-#include "vexel/scripting/js-bindings/auto/VXFileUtilsBindingHelpers.h"
+#include "vexel/scripting/js-bindings/manual/jsb_file_utils_confined.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -112,6 +112,11 @@ std::string jsb_files_fullPathForFilename(FileUtils* files, const std::string& n
 std::string jsb_files_getStringFromFile(FileUtils* files, const std::string& name)
 {
     return checkReadable(files, name) ? files->getStringFromFile(name) : std::string();
+}
+
+vexel::Data jsb_files_getDataFromFile(FileUtils* files, const std::string& name)
+{
+    return checkReadable(files, name) ? files->getDataFromFile(name) : vexel::Data();
 }
 
 vexel::ValueMap jsb_files_getValueMapFromFile(FileUtils* files, const std::string& name)
