@@ -251,5 +251,64 @@ class Output(unittest.TestCase):
                     self.assertEqual(result.returncode, 0, result.stderr[-4000:])
 
 
+def generate_ordered(classes, order):
+    with ModuleFolder(classes, MODULE + ''.join('order     %s\n' % line for line in order)) as folder:
+        module = bindtables.parse_module(folder)
+        return module, bindgen.output_files(module, '/out')
+
+
+class Order(unittest.TestCase):
+    def test_order_lines_fix_the_registration_order_and_pass_over_missing_names(self):
+        module, files = generate_ordered("""
+            class Late
+            class Root
+            class Leaf : Root
+            class Free
+        """, ['Root NotYetBound Leaf', 'Late'])
+        self.assertEqual([c.script_name for c in module.ordered_classes()], ['Root', 'Leaf', 'Late', 'Free'])
+        text = files['/out/jsb_probe_auto.cpp']
+        self.assertLess(text.index('js_register_probe_Leaf(cx, ns)'), text.index('js_register_probe_Late(cx, ns)'))
+
+    def test_a_shared_script_name_is_told_apart_by_its_native(self):
+        module, files = generate_ordered("""
+            class System
+            class System : System
+              native SystemQuad
+            class Spiral : System
+        """, ['System=System System=SystemQuad Spiral'])
+        self.assertEqual([c.native for c in module.ordered_classes()], ['System', 'SystemQuad', 'Spiral'])
+        text = all_text(files)
+        self.assertIn('JS::RootedObject parent(cx, jsb_System_prototype);', text)
+        self.assertIn('JS::RootedObject parent(cx, jsb_SystemQuad_prototype);', text, 'the later class is the parent')
+
+    def test_refused_orders_and_twins(self):
+        with self.assertRaises(bindtables.TableError):
+            generate_ordered("""
+                class Root
+                class Leaf : Root
+            """, ['Leaf Root'])
+        with self.assertRaises(bindtables.TableError):
+            generate("""
+                class A
+                class A
+            """)
+
+
+class Kinds(unittest.TestCase):
+    def test_vector_arguments_and_class_ids(self):
+        _, files = generate("""
+            class Engine
+              native Audio::Engine
+              id     Engine
+              plain
+              method setParts 1  setParts(vector Part)  -> undefined
+        """)
+        text = all_text(files)
+        self.assertIn("vexel::Vector<vexel::Part*> a0{};", text)
+        self.assertIn('jsb::toVector(cx, args[0], &a0)', text)
+        self.assertIn('js_probe_Engine_setParts', text)
+        self.assertIn('void js_register_probe_Engine(JSContext* cx, JS::HandleObject ns)', text)
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -52,6 +52,8 @@ def arg_local_type(arg, module):
         return '%s*' % object_type(arg.object_type, module)
     if arg.kind == 'function':
         return 'std::function<%s>' % arg.callback
+    if arg.kind == 'vector':
+        return 'vexel::Vector<%s*>' % object_type(arg.object_type, module)
     return arg.cpp
 
 
@@ -85,7 +87,7 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
     converter = {
         'number': 'jsb::toNumber', 'int': 'jsb::toInt32', 'uint': 'jsb::toUint32', 'ushort': 'jsb::toUint16',
         'string': 'jsb::toString', 'cstring': 'jsb::toString', 'long': 'jsb::toLong', 'ssize': 'jsb::toSsize',
-        'named': 'jsb::fromScript',
+        'named': 'jsb::fromScript', 'vector': 'jsb::toVector',
     }[arg.kind]
     w('if (!%s(cx, %s, &%s)) { %s }' % (converter, value, name, on_fail), indent)
 
@@ -236,8 +238,7 @@ def parent_prototype(cls, module):
         # A class of another module: "module.Class" names its prototype global.
         _, parent = cls.parent.split('.', 1)
         return 'jsb_%s_prototype' % parent
-    by_name = {c.script_name: c for c in module.classes}
-    parent = by_name.get(cls.parent)
+    parent = module.parent_of(cls)
     if parent is None:
         raise bindtables.TableError(cls.path, cls.line, 'unknown script parent %s' % cls.parent)
     return 'jsb_%s_prototype' % parent.cpp_id

@@ -104,6 +104,36 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::FontDefinition* out)
     return JSB_UNLESS_PENDING(jsval_to_FontDefinition(cx, v, out));
 }
 
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_Color4B(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_BlendFunc(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Value* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_Value(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_ValueMap(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_ValueVector(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMapIntKey* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_ValueMapIntKey(cx, v, out));
+}
+
 JS::Value stringValue(JSContext* cx, const std::string& text)
 {
     return std_string_to_jsval(cx, text);
@@ -142,6 +172,36 @@ JS::Value toScript(JSContext* cx, const vexel::Rect& v)
 JS::Value toScript(JSContext* cx, const vexel::Color3B& v)
 {
     return Color3B_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::Color4B& v)
+{
+    return Color4B_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v)
+{
+    return BlendFunc_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::Value& v)
+{
+    return v.isNull() ? JS::NullValue() : Value_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::ValueMap& v)
+{
+    return ValueMap_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::ValueVector& v)
+{
+    return ValueVector_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::ValueMapIntKey& v)
+{
+    return ValueMapIntKey_to_jsval(cx, v);
 }
 
 JS::Value toScript(JSContext* cx, const vexel::Acceleration& v)

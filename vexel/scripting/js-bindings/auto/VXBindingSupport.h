@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXValue.h"
+#include "vexel/core/VXVector.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
@@ -39,7 +41,9 @@ class Vec3;
 class Size;
 class Rect;
 struct Color3B;
+struct Color4B;
 struct Color4F;
+struct BlendFunc;
 class Mat4;
 class Quaternion;
 struct AffineTransform;
@@ -162,6 +166,39 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4F* out);
 // An array of exactly 16 numbers, column major.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Mat4* out);
+// Any object: a missing component reads as 0.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Value* out);
+// Null and undefined give an empty map.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMapIntKey* out);
+
+// A script array of bound objects as an engine Vector (which retains them): elements that are not
+// live T natives are passed over. Anything but an array fails.
+template <typename T>
+bool toVector(JSContext* cx, JS::HandleValue v, vexel::Vector<T*>* out)
+{
+    bool isArray = false;
+    if (!v.isObject()) return false;
+    JS::RootedObject array(cx, &v.toObject());
+    if (!JS::IsArrayObject(cx, array, &isArray) || !isArray) return false;
+    uint32_t length = 0;
+    if (!JS::GetArrayLength(cx, array, &length)) return false;
+    vexel::Vector<T*> result;
+    JS::RootedValue element(cx);
+    for (uint32_t i = 0; i < length; ++i) {
+        if (!JS_GetElement(cx, array, i, &element)) {
+            JS_ClearPendingException(cx);
+            continue;
+        }
+        T* native = element.isObject() ? nativeAs<T>(&element.toObject()) : nullptr;
+        if (native) result.pushBack(native);
+    }
+    *out = std::move(result);
+    return true;
+}
 
 // ---- Results ----
 
@@ -193,6 +230,13 @@ JS::Value toScript(JSContext* cx, const vexel::Acceleration& v);
 JS::Value toScript(JSContext* cx, const vexel::Mat4& m);
 JS::Value toScript(JSContext* cx, const vexel::Quaternion& q);
 JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t);
+JS::Value toScript(JSContext* cx, const vexel::Color4B& v);
+JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v);
+// Null for a value of type none.
+JS::Value toScript(JSContext* cx, const vexel::Value& v);
+JS::Value toScript(JSContext* cx, const vexel::ValueMap& v);
+JS::Value toScript(JSContext* cx, const vexel::ValueVector& v);
+JS::Value toScript(JSContext* cx, const vexel::ValueMapIntKey& v);
 
 // The one script object of a native: its existing one, else a new one of the script class of its
 // most derived bound class (else of T). Null for a null native or an unregistered class.

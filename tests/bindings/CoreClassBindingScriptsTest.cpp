@@ -1,0 +1,257 @@
+// The scripts of tests/scripts/bindings for caches, sprite batches, parallax nodes, tile maps,
+// components, the application and the simple audio engine, run in the real host over a headless
+// director. The fixture writes the images, sprite sheet and maps they load into a scratch folder at
+// the front of the search paths.
+#include <array>
+#include <cstdlib>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <js/PropertyAndElement.h>
+
+#include "hostkit/uikit/ImageEncoding.h"
+#include "hostkit/uikit/UIApplication.h"
+#include "tests/bindings/BindingScriptTest.h"
+#include "tests/support/ScratchFolder.h"
+#include "vexel/core/VXBase64.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/platform/VXApplication.h"
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/platform/VXSAXParser.h"
+#include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXSprite.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+
+namespace vexel_test {
+
+namespace {
+
+using Rgba = std::array<uint8_t, 4>;
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// One row of 16 x 16 tiles of solid colours.
+void writeTiles(const std::string& path, const std::vector<Rgba>& colours)
+{
+    const int width = 16 * static_cast<int>(colours.size());
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * 16 * 4);
+    for (size_t i = 0; i < pixels.size() / 4; ++i) {
+        const Rgba& c = colours[(i % static_cast<size_t>(width)) / 16];
+        std::copy(c.begin(), c.end(), &pixels[i * 4]);
+    }
+    const std::vector<uint8_t> png = hostkit::encodePNG(pixels.data(), width, 16, 4);
+    writeFile(path, std::string(png.begin(), png.end()));
+}
+
+std::string base64Gids(const std::vector<uint32_t>& gids)
+{
+    std::string bytes;
+    for (uint32_t gid : gids) {
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((gid >> shift) & 0xFF));
+    }
+    char* text = nullptr;
+    const int length = vexel::base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           static_cast<unsigned int>(bytes.size()), &text);
+    std::string result(text ? text : "", text ? static_cast<size_t>(length) : 0);
+    std::free(text);
+    return result;
+}
+
+// A 3 x 2 orthogonal map of 16-point tiles over tiles.png (GID 1 red, GID 2 blue). Row 0 is the top
+// row: red, empty, blue flipped horizontally; row 1: blue, red, red.
+std::string mapText()
+{
+    const uint32_t flipX = 0x80000000u;
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<map version=\"1.0\" orientation=\"orthogonal\" width=\"3\" height=\"2\" tilewidth=\"16\" tileheight=\"16\">\n"
+           " <properties><property name=\"level\" value=\"7\"/></properties>\n"
+           " <tileset firstgid=\"1\" name=\"sheet\" tilewidth=\"16\" tileheight=\"16\">\n"
+           "  <image source=\"tiles.png\" width=\"32\" height=\"16\"/>\n"
+           "  <tile id=\"1\"><properties><property name=\"kind\" value=\"water\"/></properties></tile>\n"
+           " </tileset>\n"
+           " <layer name=\"ground\" width=\"3\" height=\"2\">\n"
+           "  <properties><property name=\"depth\" value=\"2\"/></properties>\n"
+           "  <data encoding=\"base64\">" +
+           base64Gids({1, 0, 2 | flipX, 2, 1, 1}) +
+           "</data>\n"
+           " </layer>\n"
+           " <objectgroup name=\"spawns\">\n"
+           "  <properties><property name=\"team\" value=\"red\"/></properties>\n"
+           "  <object name=\"start\" x=\"16\" y=\"8\" width=\"4\" height=\"4\"/>\n"
+           " </objectgroup>\n"
+           "</map>\n";
+}
+
+// Two frames over tiles.png, named after their colours, and one animation over them.
+const char* const kSheet =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<plist version=\"1.0\"><dict>\n"
+    " <key>frames</key><dict>\n"
+    "  <key>red.png</key><dict><key>frame</key><string>{{0,0},{16,16}}</string><key>offset</key><string>{0,0}</string>"
+    "<key>rotated</key><false/><key>sourceSize</key><string>{16,16}</string></dict>\n"
+    "  <key>blue.png</key><dict><key>frame</key><string>{{16,0},{16,16}}</string><key>offset</key><string>{0,0}</string>"
+    "<key>rotated</key><false/><key>sourceSize</key><string>{16,16}</string></dict>\n"
+    " </dict>\n"
+    " <key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>tiles.png</string></dict>\n"
+    "</dict></plist>\n";
+
+const char* const kAnimations =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<plist version=\"1.0\"><dict>\n"
+    " <key>animations</key><dict>\n"
+    "  <key>blink</key><dict><key>delay</key><real>0.1</real><key>frames</key>"
+    "<array><string>red.png</string><string>blue.png</string></array></dict>\n"
+    " </dict>\n"
+    "</dict></plist>\n";
+
+// The program's own application class, which has no script class of its own.
+struct GameApplication : vexel::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+vexel::SAXParser s_parser;
+
+// __core.plistParser(): a parser's script object (the host's own is handed out by hand-written code).
+bool corePlistParser(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgsFromVp(argc, vp).rval().set(jsb::objectValue<vexel::SAXParser>(cx, &s_parser));
+    return true;
+}
+
+// __core.sprite(file): a new sprite of the image file, as its script object.
+bool coreSprite(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string file;
+    if (!jsb::toString(cx, args.get(0), &file)) return false;
+    vexel::Sprite* sprite = vexel::Sprite::create(file);
+    args.rval().set(jsb::objectValue<vexel::Node>(cx, sprite));
+    return true;
+}
+
+// __core.texture(file): the texture cache's texture of the image file.
+bool coreTexture(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string file;
+    if (!jsb::toString(cx, args.get(0), &file)) return false;
+    vexel::Texture2D* texture = vexel::Director::getInstance()->getTextureCache()->addImage(file);
+    args.rval().set(jsb::objectValue<vexel::Texture2D>(cx, texture));
+    return true;
+}
+
+// __core.scheduleUpdate(node): the node's update every frame, which visits its components (the
+// script form belongs to the hand-written node bindings).
+bool coreScheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = args.get(0).isObject() ? jsb::nativeAs<vexel::Node>(&args[0].toObject()) : nullptr;
+    if (node) node->scheduleUpdate();
+    args.rval().setUndefined();
+    return true;
+}
+
+std::vector<vexel::Ref*> s_keptByScripts;
+
+// __core.keep(object): retains the native until the test ends, as a script's retain would.
+bool coreKeep(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* ref = args.get(0).isObject() ? jsb::nativeAs<vexel::Ref>(&args[0].toObject()) : nullptr;
+    if (ref) {
+        ref->retain();
+        s_keptByScripts.push_back(ref);
+    }
+    args.rval().set(args.get(0));
+    return true;
+}
+
+} // namespace
+
+class CoreClassBindingScripts : public BindingScriptTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        BindingScriptTest::SetUp();
+        // A folder of each test's own: CTest runs the cases in parallel processes.
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->name());
+        for (char& c : name) {
+            if (c == '/') c = '-';
+        }
+        const std::string folder = std::string(VX_TEST_SCRATCH) + "/core-bindings/" + name;
+        freshFolder(folder);
+        writeTiles(folder + "/tiles.png", {{255, 0, 0, 255}, {0, 0, 255, 255}});
+        writeFile(folder + "/map.tmx", mapText());
+        writeFile(folder + "/sheet.plist", kSheet);
+        writeFile(folder + "/animations.plist", kAnimations);
+        writeFile(folder + "/broken.tmx", "<map version=\"1.0\"");
+        vexel::FileUtils* files = vexel::FileUtils::getInstance();
+        files->addSearchPath(folder, true);
+        files->purgeCachedEntries();
+
+        static const JSFunctionSpec helpers[] = {
+            JS_FN("plistParser", corePlistParser, 0, 0),
+            JS_FN("sprite", coreSprite, 1, 0),
+            JS_FN("texture", coreTexture, 1, 0),
+            JS_FN("scheduleUpdate", coreScheduleUpdate, 1, 0),
+            JS_FN("keep", coreKeep, 1, 0),
+            JS_FS_END,
+        };
+        JS::RootedObject global(cx(), ScriptingCore::getInstance()->getGlobalObject());
+        JSAutoRealm realm(cx(), global);
+        JS::RootedObject core(cx(), JS_NewPlainObject(cx()));
+        ASSERT_TRUE(core && JS_DefineFunctions(cx(), core, helpers));
+        JS::RootedValue value(cx(), JS::ObjectValue(*core));
+        ASSERT_TRUE(JS_DefineProperty(cx(), global, "__core", value, 0));
+    }
+
+    void TearDown() override
+    {
+        for (vexel::Ref* ref : s_keptByScripts) ref->release();
+        s_keptByScripts.clear();
+        BindingScriptTest::TearDown();
+        hostkit::UIApplication::sharedApplication().setURLOpener("");
+    }
+
+    GameApplication application;
+};
+
+TEST_P(CoreClassBindingScripts, Pass)
+{
+    // The opener program "true" stands in for the platform: it accepts every URL it is handed.
+    // OpenAL Soft's null device lets the audio engine keep its state without a sound card.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    hostkit::UIApplication::sharedApplication().setURLOpener("true");
+    EXPECT_TRUE(runFile(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CoreClassBindingScripts,
+                         ::testing::Values("core_registration.js", "application_caches.js", "sprite_batch.js",
+                                           "parallax.js", "tmx_info.js", "tilemap.js", "components.js",
+                                           "audio_engine.js"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+// Classes that scripts cannot construct end the running script without an exception it could catch.
+TEST_F(BindingScriptTest, CoreSingletonClassesCannotBeConstructed)
+{
+    for (const char* name : {"PlistParser", "Application", "SpriteFrameCache", "ComponentContainer", "AudioEngine"}) {
+        bool pending = true;
+        const std::string source = std::string("try { new vx.") + name + "(); } catch (e) { throw new Error('caught'); }";
+        EXPECT_FALSE(eval(source, &pending)) << name;
+        EXPECT_FALSE(pending) << name << ": no exception reached the script";
+    }
+}
+
+} // namespace vexel_test
