@@ -310,5 +310,19 @@ class Kinds(unittest.TestCase):
         self.assertIn('void js_register_probe_Engine(JSContext* cx, JS::HandleObject ns)', text)
 
 
+class CoreModule(unittest.TestCase):
+    def test_the_core_classes_register_in_the_fixed_order_each_after_its_parent(self):
+        module = bindtables.parse_module(os.path.join(ROOT, 'vexel', 'scripting', 'js-bindings', 'auto', 'vexel'))
+        self.assertEqual(len(module.order), 264)
+        order = module.ordered_classes()
+        position = {id(c): i for i, c in enumerate(order)}
+        for c in order:
+            parent = module.parent_of(c)
+            if parent is not None:
+                self.assertLess(position[id(parent)], position[id(c)], '%s after its parent' % c.script_name)
+        listed = module.listed_classes()
+        self.assertEqual(order[:len(listed)], listed, 'the listed classes come first, in the listed order')
+
+
 if __name__ == '__main__':
     unittest.main()
