@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "hostkit/uikit/UIApplication.h"
 #include "tests/bindings/BindingScriptTest.h"
 #include "tests/support/ScratchFolder.h"
-#include "vexel/core/VXBase64.h"
+#include "tests/tilemap/TMXFixtures.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/platform/VXApplication.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -31,11 +30,6 @@ namespace {
 
 using Rgba = std::array<uint8_t, 4>;
 
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // One row of 16 x 16 tiles of solid colours.
 void writeTiles(const std::string& path, const std::vector<Rgba>& colours)
 {
@@ -46,21 +40,7 @@ void writeTiles(const std::string& path, const std::vector<Rgba>& colours)
         std::copy(c.begin(), c.end(), &pixels[i * 4]);
     }
     const std::vector<uint8_t> png = hostkit::encodePNG(pixels.data(), width, 16, 4);
-    writeFile(path, std::string(png.begin(), png.end()));
-}
-
-std::string base64Gids(const std::vector<uint32_t>& gids)
-{
-    std::string bytes;
-    for (uint32_t gid : gids) {
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((gid >> shift) & 0xFF));
-    }
-    char* text = nullptr;
-    const int length = vexel::base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                           static_cast<unsigned int>(bytes.size()), &text);
-    std::string result(text ? text : "", text ? static_cast<size_t>(length) : 0);
-    std::free(text);
-    return result;
+    tmx_fixtures::writeFile(path, std::string(png.begin(), png.end()));
 }
 
 // A 3 x 2 orthogonal map of 16-point tiles over tiles.png (GID 1 red, GID 2 blue). Row 0 is the top
@@ -78,7 +58,7 @@ std::string mapText()
            " <layer name=\"ground\" width=\"3\" height=\"2\">\n"
            "  <properties><property name=\"depth\" value=\"2\"/></properties>\n"
            "  <data encoding=\"base64\">" +
-           base64Gids({1, 0, 2 | flipX, 2, 1, 1}) +
+           tmx_fixtures::base64Of(tmx_fixtures::gidBytes({1, 0, 2 | flipX, 2, 1, 1})) +
            "</data>\n"
            " </layer>\n"
            " <objectgroup name=\"spawns\">\n"
@@ -190,10 +170,10 @@ protected:
         const std::string folder = std::string(VX_TEST_SCRATCH) + "/core-bindings/" + name;
         freshFolder(folder);
         writeTiles(folder + "/tiles.png", {{255, 0, 0, 255}, {0, 0, 255, 255}});
-        writeFile(folder + "/map.tmx", mapText());
-        writeFile(folder + "/sheet.plist", kSheet);
-        writeFile(folder + "/animations.plist", kAnimations);
-        writeFile(folder + "/broken.tmx", "<map version=\"1.0\"");
+        tmx_fixtures::writeFile(folder + "/map.tmx", mapText());
+        tmx_fixtures::writeFile(folder + "/sheet.plist", kSheet);
+        tmx_fixtures::writeFile(folder + "/animations.plist", kAnimations);
+        tmx_fixtures::writeFile(folder + "/broken.tmx", "<map version=\"1.0\"");
         vexel::FileUtils* files = vexel::FileUtils::getInstance();
         files->addSearchPath(folder, true);
         files->purgeCachedEntries();
