@@ -3,6 +3,7 @@
 // director. The fixture writes the images, sprite sheet and maps they load into a scratch folder at
 // the front of the search paths.
 #include <array>
+#include <memory>
 #include <cstdlib>
 #include <cstdint>
 #include <string>
@@ -21,7 +22,11 @@
 #include "vexel/platform/VXSAXParser.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
+#include "vexel/renderer/VXTextureAtlas.h"
+#include "vexel/scene/VXComponent.h"
+#include "vexel/scene/VXComponentContainer.h"
 #include "vexel/scene/VXSprite.h"
+#include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 
 namespace vexel_test {
@@ -154,6 +159,29 @@ bool coreKeep(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+std::vector<std::unique_ptr<vexel::ComponentContainer>> s_containers;
+
+// __core.container(node): a component container of the node, owned by the test (no binding hands
+// one out).
+bool coreContainer(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = args.get(0).isObject() ? jsb::nativeAs<vexel::Node>(&args[0].toObject()) : nullptr;
+    s_containers.emplace_back(new vexel::ComponentContainer(node));
+    args.rval().set(jsb::objectValue<vexel::ComponentContainer>(cx, s_containers.back().get()));
+    return true;
+}
+
+// __core.atlasCapacity(batch): the quads its atlas holds room for (the atlas has no script class).
+bool coreAtlasCapacity(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* batch = args.get(0).isObject() ? jsb::nativeAs<vexel::SpriteBatchNode>(&args[0].toObject()) : nullptr;
+    vexel::TextureAtlas* atlas = batch ? batch->getTextureAtlas() : nullptr;
+    args.rval().setInt32(atlas ? static_cast<int32_t>(atlas->getCapacity()) : -1);
+    return true;
+}
+
 } // namespace
 
 class CoreClassBindingScripts : public BindingScriptTest, public ::testing::WithParamInterface<const char*> {
@@ -184,6 +212,8 @@ protected:
             JS_FN("texture", coreTexture, 1, 0),
             JS_FN("scheduleUpdate", coreScheduleUpdate, 1, 0),
             JS_FN("keep", coreKeep, 1, 0),
+            JS_FN("container", coreContainer, 1, 0),
+            JS_FN("atlasCapacity", coreAtlasCapacity, 1, 0),
             JS_FS_END,
         };
         JS::RootedObject global(cx(), ScriptingCore::getInstance()->getGlobalObject());
@@ -199,6 +229,7 @@ protected:
         for (vexel::Ref* ref : s_keptByScripts) ref->release();
         s_keptByScripts.clear();
         BindingScriptTest::TearDown();
+        s_containers.clear();
         hostkit::UIApplication::sharedApplication().setURLOpener("");
     }
 

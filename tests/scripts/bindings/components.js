@@ -61,3 +61,39 @@
     assertEq(proto.getComponent.length, 1);
     assertEq(proto.remove.length, 1);
 })();
+
+(function aContainerAddsRemovesAndVisitsByName() {
+    var node = vx.Node.create();
+    var container = __core.container(node);
+    assert(container instanceof vx.ComponentContainer);
+    assertEq(container.isEmpty(), true);
+    var five = vx.Component.create();
+    five.setName('5');
+    var ticks = 0;
+    five.update = function () { ++ticks; };
+    assertEq(container.add(five), true);
+    var twin = vx.Component.create();
+    twin.setName('5');
+    assertEq(container.add(twin), false, 'the name is taken');
+    assertThrows(function () { container.add(null); }, 'js_vexel_ComponentContainer_add : Error processing arguments');
+    assert(container.getComponent('5') === five);
+    assertEq(container.getComponent('6'), null);
+    container.visit('0.5');
+    assertEq(ticks, 1, 'a numeric string is a time step');
+    assertThrows(function () { container.visit(undefined); },
+                 'js_vexel_ComponentContainer_visit : Error processing arguments');
+    assertThrows(function () { container.remove(true); }, 'js_vexel_ComponentContainer_remove : wrong number of arguments');
+    assertThrows(function () { container.remove(vx.Component.prototype); }, 'Invalid Native Object');
+    assertEq(typeof container.remove(null), 'boolean', 'null passes as no component');
+    assertEq(container.remove(5), true, 'a number names the component');
+    assertEq(container.isEmpty(), true);
+    var other = vx.Component.create();
+    other.setName('other');
+    container.add(other);
+    assertEq(container.remove(other), true);
+    container.add(other);
+    container.removeAll();
+    assertEq(container.isEmpty(), true);
+    assertThrows(function () { container.getComponent(); },
+                 'js_vexel_ComponentContainer_get : wrong number of arguments: 0, was expecting 1');
+})();

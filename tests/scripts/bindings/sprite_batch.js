@@ -4,8 +4,8 @@
     var batch = vx.SpriteBatchNode.create('tiles.png');
     assert(batch instanceof vx.SpriteBatchNode && batch instanceof vx.Node);
     assertEq(batch.getTexture().getPixelsWide(), 32);
-    var wide = vx.SpriteBatchNode.create('tiles.png', 100);
-    assert(wide !== null);
+    assertEq(__core.atlasCapacity(batch), 29);
+    assertEq(__core.atlasCapacity(vx.SpriteBatchNode.create('tiles.png', 100)), 100);
     var texture = __core.texture('tiles.png');
     assert(vx.SpriteBatchNode.createWithTexture(texture).getTexture() === texture);
     assertEq(vx.SpriteBatchNode.create('missing.png'), null, 'an image that cannot be loaded');
