@@ -73,6 +73,18 @@ std::string mapText()
            "</map>\n";
 }
 
+// A 3 x 2 uncompressed 24-bit TGA of red bytes, bottom row first: 1 0 2, then 2 1 0.
+std::string atlasMap()
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = 3;
+    bytes[14] = 2;
+    bytes[16] = 24;
+    for (uint8_t red : {1, 0, 2, 2, 1, 0}) bytes += std::string{'\0', '\0', static_cast<char>(red)};
+    return bytes;
+}
+
 // Two frames over tiles.png, named after their colours, and one animation over them.
 const char* const kSheet =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -202,6 +214,7 @@ protected:
         tmx_fixtures::writeFile(folder + "/sheet.plist", kSheet);
         tmx_fixtures::writeFile(folder + "/animations.plist", kAnimations);
         tmx_fixtures::writeFile(folder + "/broken.tmx", "<map version=\"1.0\"");
+        tmx_fixtures::writeFile(folder + "/atlas.tga", atlasMap());
         vexel::FileUtils* files = vexel::FileUtils::getInstance();
         files->addSearchPath(folder, true);
         files->purgeCachedEntries();
