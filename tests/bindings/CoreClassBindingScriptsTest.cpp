@@ -16,6 +16,7 @@
 #include "tests/bindings/BindingScriptTest.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/tilemap/TMXFixtures.h"
+#include "vexel/audio/VXSimpleAudioEngine.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/platform/VXApplication.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -276,6 +277,28 @@ TEST_F(BindingScriptTest, CoreSingletonClassesCannotBeConstructed)
         EXPECT_FALSE(eval(source, &pending)) << name;
         EXPECT_FALSE(pending) << name << ": no exception reached the script";
     }
+}
+
+} // namespace vexel_test
+
+namespace vexel_test {
+
+// The engine ended by native code (the application shell, for example) leaves the script object
+// kept from before without a native: calls fail instead of reaching the deleted engine.
+TEST_F(BindingScriptTest, AudioEngineEndedNativelyLeavesNoStaleScriptObject)
+{
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    ASSERT_TRUE(eval("var kept = vx.AudioEngine.getInstance(); kept.getMusicVolume();"));
+    VexelAudio::SimpleAudioEngine::end();
+    logLines().clear();
+    bool pending = false;
+    EXPECT_FALSE(eval("kept.getMusicVolume();", &pending));
+    EXPECT_TRUE(pending);
+    bool reported = false;
+    for (const std::string& line : logLines())
+        reported |= line == "js_vexel_SimpleAudioEngine_getBackgroundMusicVolume : Invalid Native Object";
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(eval("if (vx.AudioEngine.getInstance() === kept) throw new Error('stale'); vx.AudioEngine.end();"));
 }
 
 } // namespace vexel_test

@@ -1,7 +1,6 @@
 #include "vexel/scripting/js-bindings/auto/VXCoreBindingHelpers.h"
 
 #include "vexel/audio/VXSimpleAudioEngine.h"
-#include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
 #include "vexel/tilemap/VXTMXLayer.h"
 #include "vexel/tilemap/VXTMXTiledMap.h"
@@ -18,9 +17,18 @@ bool jsb_tmxmap_hasPropertiesForGID(vexel::TMXTiledMap* map, int gid, vexel::Ref
     return map->getPropertiesForGID(gid, &stored);
 }
 
-void jsb_audio_end()
+namespace {
+
+void dropAudioEngineObject(VexelAudio::SimpleAudioEngine* engine)
 {
-    jsb_proxy_remove_for_native(ScriptingCore::getInstance()->getGlobalContext(),
-                                VexelAudio::SimpleAudioEngine::getInstance());
-    VexelAudio::SimpleAudioEngine::end();
+    // The pair tables need no context; after the host has shut down they are empty.
+    jsb_proxy_remove_for_native(nullptr, engine);
+}
+
+} // namespace
+
+VexelAudio::SimpleAudioEngine* jsb_audio_getInstance()
+{
+    VexelAudio::SimpleAudioEngine::setDestructionHook(dropAudioEngineObject);
+    return VexelAudio::SimpleAudioEngine::getInstance();
 }

@@ -18,7 +18,11 @@ uint32_t jsb_tmxlayer_getTileGIDAt(vexel::TMXLayer* layer, const vexel::Vec2& ti
 // Whether the map holds properties for the GID; the holder object is never written.
 bool jsb_tmxmap_hasPropertiesForGID(vexel::TMXTiledMap* map, int gid, vexel::Ref* holder);
 
-// Ends the simple audio engine after dropping its script object's pair: the engine is no Ref, so
-// nothing else would, and a script object kept from before answers "Invalid Native Object" instead
-// of reaching the deleted engine.
-void jsb_audio_end();
+namespace VexelAudio {
+class SimpleAudioEngine;
+}
+
+// The simple audio engine, which from then on drops its script object's pair as it is destroyed
+// (by end, from a script or from native code): the engine is no Ref, so nothing else would, and an
+// object kept from before answers "Invalid Native Object" instead of reaching the deleted engine.
+VexelAudio::SimpleAudioEngine* jsb_audio_getInstance();
