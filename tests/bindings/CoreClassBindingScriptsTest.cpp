@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <GLES2/gl2.h>
+#include <js/Array.h>
 #include <js/PropertyAndElement.h>
 
 #include "hostkit/uikit/ImageEncoding.h"
@@ -21,6 +23,7 @@
 #include "vexel/platform/VXApplication.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXSAXParser.h"
+#include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/renderer/VXTextureAtlas.h"
@@ -195,6 +198,30 @@ bool coreAtlasCapacity(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// __core.pixel(x, y): the frame buffer's [r, g, b, a] at (x, y), y counted up from the bottom row.
+bool corePixel(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::array<uint8_t, 4> rgba{};
+    glReadPixels(args.get(0).isInt32() ? args[0].toInt32() : 0, args.get(1).isInt32() ? args[1].toInt32() : 0, 1, 1,
+                 GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, 4));
+    if (!array) return false;
+    for (uint32_t i = 0; i < 4; ++i) {
+        if (!JS_SetElement(cx, array, i, static_cast<int32_t>(rgba[i]))) return false;
+    }
+    args.rval().setObject(*array);
+    return true;
+}
+
+// __core.drawCalls(): the draw calls of the last frame, less the default camera's depth clear.
+bool coreDrawCalls(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    const uint64_t calls = vexel::Director::getInstance()->getRenderer()->getDrawCallCount();
+    JS::CallArgsFromVp(argc, vp).rval().setNumber(static_cast<double>(calls) - 1);
+    return true;
+}
+
 } // namespace
 
 class CoreClassBindingScripts : public BindingScriptTest, public ::testing::WithParamInterface<const char*> {
@@ -228,6 +255,8 @@ protected:
             JS_FN("keep", coreKeep, 1, 0),
             JS_FN("container", coreContainer, 1, 0),
             JS_FN("atlasCapacity", coreAtlasCapacity, 1, 0),
+            JS_FN("pixel", corePixel, 2, 0),
+            JS_FN("drawCalls", coreDrawCalls, 0, 0),
             JS_FS_END,
         };
         JS::RootedObject global(cx(), ScriptingCore::getInstance()->getGlobalObject());

@@ -63,8 +63,10 @@
     batch.insertQuadFromSprite(spare, 40);
     batch.insertQuadFromSprite(spare, -3);
     assertEq(batch.getTextureAtlas() === null, true, 'the atlas has no script class in this module');
+    batch.addChild(__core.sprite('tiles.png'));
     __bind.runScene(scene);
     __bind.tick(2);
+    assertEq(__core.drawCalls(), 1, 'the batch draws its sprites in one call');
 })();
 
 (function nullSpritesAndBadArgumentsAreRefused() {

@@ -107,11 +107,20 @@ function loadMap() {
              ['renamed', {width: 1, height: 1}, {width: 8, height: 8}, 2, {p: 1}]);
 })();
 
-(function theMapDrawsItsTiles() {
+(function theMapDrawsItsTilesInOneCall() {
     var scene = new vx.Scene();
     var map = loadMap();
     scene.addChild(map);
     __bind.runScene(scene);
     __bind.tick(2);
-    assertEq(map.getChildrenCount(), 1, 'one layer node');
+    assertEq(__core.drawCalls(), 1, 'the layer is one batch');
+    var red = [255, 0, 0, 255], blue = [0, 0, 255, 255];
+    assertEq(__core.pixel(8, 24), red, 'top left');
+    assertEq(__core.pixel(40, 24), blue, 'top right, flipped');
+    assertEq(__core.pixel(8, 8), blue, 'bottom left');
+    assertEq(__core.pixel(24, 8), red);
+    assert(__core.pixel(24, 24)[0] === 0 && __core.pixel(24, 24)[2] === 0, 'the empty tile shows the background');
+    map.getLayer('ground').setTileGID(2, {x: 1, y: 0});
+    __bind.tick(1);
+    assertEq(__core.pixel(24, 24), blue, 'a changed tile is drawn');
 })();
