@@ -70,6 +70,11 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
           % (index, c_string(wrapper)), indent)
         w('if (c%d != jsb::Conv::Ok) { %s }' % (index, on_fail), indent)
         return
+    if arg.kind == 'vector':
+        w('%s %s;' % (local, name), indent)
+        w('if (!jsb::toVector<%s>(cx, %s, &%s)) { %s }' % (object_type(arg.object_type, module), value, name, on_fail),
+          indent)
+        return
     if arg.kind == 'function':
         w('%s %s = jsb::makeCallback<%s>(cx, self, %s);' % (local, name, arg.callback, value), indent)
         if arg.nonnull:
@@ -87,7 +92,7 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
     converter = {
         'number': 'jsb::toNumber', 'int': 'jsb::toInt32', 'uint': 'jsb::toUint32', 'ushort': 'jsb::toUint16',
         'string': 'jsb::toString', 'cstring': 'jsb::toString', 'long': 'jsb::toLong', 'ssize': 'jsb::toSsize',
-        'named': 'jsb::fromScript', 'vector': 'jsb::toVector',
+        'named': 'jsb::fromScript',
     }[arg.kind]
     w('if (!%s(cx, %s, &%s)) { %s }' % (converter, value, name, on_fail), indent)
 

@@ -104,14 +104,9 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::FontDefinition* out)
     return JSB_UNLESS_PENDING(jsval_to_FontDefinition(cx, v, out));
 }
 
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out)
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Acceleration* out)
 {
-    return JSB_UNLESS_PENDING(jsval_to_Color4B(cx, v, out));
-}
-
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out)
-{
-    return JSB_UNLESS_PENDING(jsval_to_BlendFunc(cx, v, out));
+    return JSB_UNLESS_PENDING(jsval_to_Acceleration(cx, v, out));
 }
 
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Value* out)
@@ -129,9 +124,9 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out)
     return JSB_UNLESS_PENDING(jsval_to_ValueVector(cx, v, out));
 }
 
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMapIntKey* out)
+bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out)
 {
-    return JSB_UNLESS_PENDING(jsval_to_ValueMapIntKey(cx, v, out));
+    return JSB_UNLESS_PENDING(jsval_to_std_vector_string(cx, v, out));
 }
 
 JS::Value stringValue(JSContext* cx, const std::string& text)
@@ -174,36 +169,6 @@ JS::Value toScript(JSContext* cx, const vexel::Color3B& v)
     return Color3B_to_jsval(cx, v);
 }
 
-JS::Value toScript(JSContext* cx, const vexel::Color4B& v)
-{
-    return Color4B_to_jsval(cx, v);
-}
-
-JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v)
-{
-    return BlendFunc_to_jsval(cx, v);
-}
-
-JS::Value toScript(JSContext* cx, const vexel::Value& v)
-{
-    return v.isNull() ? JS::NullValue() : Value_to_jsval(cx, v);
-}
-
-JS::Value toScript(JSContext* cx, const vexel::ValueMap& v)
-{
-    return ValueMap_to_jsval(cx, v);
-}
-
-JS::Value toScript(JSContext* cx, const vexel::ValueVector& v)
-{
-    return ValueVector_to_jsval(cx, v);
-}
-
-JS::Value toScript(JSContext* cx, const vexel::ValueMapIntKey& v)
-{
-    return ValueMapIntKey_to_jsval(cx, v);
-}
-
 JS::Value toScript(JSContext* cx, const vexel::Acceleration& v)
 {
     return Acceleration_to_jsval(cx, &v);
@@ -224,9 +189,60 @@ JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t)
     return AffineTransform_to_jsval(cx, t);
 }
 
+JS::Value toScript(JSContext* cx, const vexel::Value& v)
+{
+    return Value_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::ValueMap& map)
+{
+    return ValueMap_to_jsval(cx, map);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::ValueVector& vector)
+{
+    return ValueVector_to_jsval(cx, vector);
+}
+
+JS::Value toScript(JSContext* cx, const std::vector<std::string>& strings)
+{
+    return std_vector_string_to_jsval(cx, strings);
+}
+
 JS::Value callbackArg(JSContext* cx, vexel::Acceleration* acceleration)
 {
     return acceleration ? toScript(cx, *acceleration) : JS::NullValue();
+}
+
+// Colours, blend functions and GID-keyed maps.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_Color4B(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_BlendFunc(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMapIntKey* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_ValueMapIntKey(cx, v, out));
+}
+
+JS::Value toScript(JSContext* cx, const vexel::Color4B& v)
+{
+    return Color4B_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v)
+{
+    return BlendFunc_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::ValueMapIntKey& v)
+{
+    return ValueMapIntKey_to_jsval(cx, v);
 }
 
 } // namespace jsb

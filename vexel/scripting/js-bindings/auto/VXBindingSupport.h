@@ -28,7 +28,6 @@
 
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXValue.h"
-#include "vexel/core/VXVector.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
@@ -127,6 +126,36 @@ Conv toObject(JSContext* cx, JS::HandleValue v, T** out, bool nonNull)
     return *out ? Conv::Ok : Conv::Failed;
 }
 
+// A `vector T` argument: a script array to an engine vector (which retains) of the T natives of its
+// elements, in array order. Elements that cannot be read, and objects without a live native, are
+// skipped; a native of another class fails the conversion, as does anything but an array.
+template <typename T, typename V>
+bool toVector(JSContext* cx, JS::HandleValue v, V* out)
+{
+    bool isArray = false;
+    if (JS_IsExceptionPending(cx) || !v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray)
+        return false;
+    JS::RootedObject array(cx, &v.toObject());
+    uint32_t length = 0;
+    if (!JS::GetArrayLength(cx, array, &length)) return false;
+    V natives;
+    JS::RootedValue element(cx);
+    for (uint32_t i = 0; i < length; ++i) {
+        if (!JS_GetElement(cx, array, i, &element)) {
+            JS_ClearPendingException(cx);
+            continue;
+        }
+        if (!element.isObject()) continue;
+        JSProxy* proxy = jsb_proxy_for_jsobject(&element.toObject());
+        if (!proxy || !proxy->ptr) continue;
+        T* native = nativeAs<T>(&element.toObject());
+        if (!native) return false;
+        natives.pushBack(native);
+    }
+    *out = std::move(natives);
+    return true;
+}
+
 // ---- Argument conversions (false on failure; none runs once an exception is pending) ----
 
 bool toNumberSlow(JSContext* cx, JS::HandleValue v, double* out);
@@ -166,39 +195,16 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4F* out);
 // An array of exactly 16 numbers, column major.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Mat4* out);
-// Any object: a missing component reads as 0.
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out);
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out);
+// {x, y, z, timestamp}.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Acceleration* out);
+// Undefined and null give the empty value.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Value* out);
-// Null and undefined give an empty map.
+// A script object's own properties; undefined and null give an empty map.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out);
+// An array is required.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out);
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMapIntKey* out);
-
-// A script array of bound objects as an engine Vector (which retains them): elements that are not
-// live T natives are passed over. Anything but an array fails.
-template <typename T>
-bool toVector(JSContext* cx, JS::HandleValue v, vexel::Vector<T*>* out)
-{
-    bool isArray = false;
-    if (!v.isObject()) return false;
-    JS::RootedObject array(cx, &v.toObject());
-    if (!JS::IsArrayObject(cx, array, &isArray) || !isArray) return false;
-    uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, array, &length)) return false;
-    vexel::Vector<T*> result;
-    JS::RootedValue element(cx);
-    for (uint32_t i = 0; i < length; ++i) {
-        if (!JS_GetElement(cx, array, i, &element)) {
-            JS_ClearPendingException(cx);
-            continue;
-        }
-        T* native = element.isObject() ? nativeAs<T>(&element.toObject()) : nullptr;
-        if (native) result.pushBack(native);
-    }
-    *out = std::move(result);
-    return true;
-}
+// An array of strings; another element raises "not supported type in array".
+bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out);
 
 // ---- Results ----
 
@@ -230,13 +236,11 @@ JS::Value toScript(JSContext* cx, const vexel::Acceleration& v);
 JS::Value toScript(JSContext* cx, const vexel::Mat4& m);
 JS::Value toScript(JSContext* cx, const vexel::Quaternion& q);
 JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t);
-JS::Value toScript(JSContext* cx, const vexel::Color4B& v);
-JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v);
-// Null for a value of type none.
+// New plain objects and arrays on every call; the empty value is null.
 JS::Value toScript(JSContext* cx, const vexel::Value& v);
-JS::Value toScript(JSContext* cx, const vexel::ValueMap& v);
-JS::Value toScript(JSContext* cx, const vexel::ValueVector& v);
-JS::Value toScript(JSContext* cx, const vexel::ValueMapIntKey& v);
+JS::Value toScript(JSContext* cx, const vexel::ValueMap& map);
+JS::Value toScript(JSContext* cx, const vexel::ValueVector& vector);
+JS::Value toScript(JSContext* cx, const std::vector<std::string>& strings);
 
 // The one script object of a native: its existing one, else a new one of the script class of its
 // most derived bound class (else of T). Null for a null native or an unregistered class.
@@ -270,6 +274,15 @@ JS::Value arrayValue(JSContext* cx, const Container& natives)
     }
     return JS::ObjectValue(*array);
 }
+
+// Colours, blend functions and GID-keyed maps: any object is a colour (a missing component reads
+// as 0), {src, dst} a blend function.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out);
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMapIntKey* out);
+JS::Value toScript(JSContext* cx, const vexel::Color4B& v);
+JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v);
+JS::Value toScript(JSContext* cx, const vexel::ValueMapIntKey& v);
 
 // ---- Construction ----
 
