@@ -289,7 +289,7 @@ TEST_P(CoreClassBindingScripts, Pass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CoreClassBindingScripts,
-                         ::testing::Values("core_registration.js", "application_caches.js", "sprite_batch.js",
+                         ::testing::Values("module_order.js", "application_caches.js", "sprite_batch.js",
                                            "parallax.js", "tmx_info.js", "tilemap.js", "components.js",
                                            "audio_engine.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
