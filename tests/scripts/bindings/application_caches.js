@@ -37,9 +37,6 @@ function loadFrames() {
             vx.SpriteFrameCache.getInstance().getSpriteFrame('blue.png')];
 }
 
-// Animations reach scripts once vx.Animation is registered; until then the cache answers null.
-var animationsBound = typeof vx.Animation === 'function' && typeof vx.SpriteFrame === 'function';
-
 (function sharedCacheLoadsAnimationsFromAPlist() {
     loadFrames();
     var cache = vx.AnimationCache.getInstance();
@@ -50,7 +47,6 @@ var animationsBound = typeof vx.Animation === 'function' && typeof vx.SpriteFram
     cache.addAnimationsWithDictionary({animations: {pulse: {delay: 0.2, frames: ['red.png']}}}, 'inline.plist');
     assertThrows(function () { cache.addAnimationsWithDictionary(5, 'x'); },
                  'js_vexel_AnimationCache_addAnimationsWithDictionary : Error processing arguments');
-    if (!animationsBound) return;
     var blink = cache.getAnimation('blink');
     assert(blink instanceof vx.Animation, 'the cached animation');
     assert(cache.getAnimation('blink') === blink, 'the same script object again');
@@ -69,7 +65,6 @@ var animationsBound = typeof vx.Animation === 'function' && typeof vx.SpriteFram
     assertThrows(function () { cache.addAnimation(null); },
                  'js_vexel_AnimationCache_addAnimation : wrong number of arguments: 1, was expecting 2');
     assertEq(cache.getAnimation('none'), null);
-    if (!animationsBound) return;
     var animation = vx.Animation.createWithSpriteFrames(loadFrames(), 0.1);
     cache.addAnimation(animation, 5);
     assert(cache.getAnimation('5') === animation, 'a number names it by its text');
@@ -84,7 +79,7 @@ var animationsBound = typeof vx.Animation === 'function' && typeof vx.SpriteFram
     assertEq(own.init(), true);
     own.addAnimations('animations.plist');
     own.removeAnimation('blink');
-    if (animationsBound) assert(shared.getAnimation('blink') instanceof vx.Animation, 'the shared cache keeps its own');
+    assert(shared.getAnimation('blink') instanceof vx.Animation, 'the shared cache keeps its own');
     vx.AnimationCache.destroyInstance();
     var fresh = vx.AnimationCache.getInstance();
     assert(fresh !== shared, 'a new shared cache');

@@ -104,7 +104,7 @@
     cache.addSpriteFrames('sheet.plist');
     assertEq(cache.isSpriteFramesWithFileLoaded('sheet.plist'), true);
     assertEq(cache.getSpriteFrame('nothing.png'), null);
-    if (typeof vx.SpriteFrame === 'function') assert(cache.getSpriteFrame('red.png') instanceof vx.SpriteFrame);
+    assert(cache.getSpriteFrame('red.png') instanceof vx.SpriteFrame);
     cache.removeSpriteFrames();
     cache.addSpriteFrames('sheet.plist', 'tiles.png');
     cache.removeSpriteFramesFromFile('sheet.plist');
