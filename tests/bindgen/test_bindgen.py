@@ -287,5 +287,77 @@ class Output(unittest.TestCase):
                     self.assertEqual(result.returncode, 0, result.stderr[-4000:])
 
 
+def generate_ordered(classes, order):
+    with ModuleFolder(classes, MODULE + ''.join('order     %s\n' % line for line in order)) as folder:
+        module = bindtables.parse_module(folder)
+        return module, bindgen.output_files(module, '/out')
+
+
+class Order(unittest.TestCase):
+    def test_order_lines_fix_the_registration_order_and_pass_over_missing_names(self):
+        module, files = generate_ordered("""
+            class Late
+            class Root
+            class Leaf : Root
+            class Free
+        """, ['Root NotYetBound Leaf', 'Late'])
+        self.assertEqual([c.script_name for c in module.ordered_classes()], ['Root', 'Leaf', 'Late', 'Free'])
+        text = files['/out/jsb_probe_auto.cpp']
+        self.assertLess(text.index('js_register_probe_Leaf(cx, ns)'), text.index('js_register_probe_Late(cx, ns)'))
+
+    def test_a_shared_script_name_is_told_apart_by_its_native(self):
+        module, files = generate_ordered("""
+            class System
+            class System : System
+              native SystemQuad
+            class Spiral : System
+        """, ['System=System System=SystemQuad Spiral'])
+        self.assertEqual([c.native for c in module.ordered_classes()], ['System', 'SystemQuad', 'Spiral'])
+        text = all_text(files)
+        self.assertIn('JS::RootedObject parent(cx, jsb_System_prototype);', text)
+        self.assertIn('JS::RootedObject parent(cx, jsb_SystemQuad_prototype);', text, 'the later class is the parent')
+
+    def test_refused_orders_and_twins(self):
+        with self.assertRaises(bindtables.TableError):
+            generate_ordered("""
+                class Root
+                class Leaf : Root
+            """, ['Leaf Root'])
+        with self.assertRaises(bindtables.TableError):
+            generate("""
+                class A
+                class A
+            """)
+
+
+class Ids(unittest.TestCase):
+    def test_a_class_id_names_the_wrappers_of_a_native_in_another_namespace(self):
+        _, files = generate("""
+            class Engine
+              native Audio::Engine
+              id     Engine
+              plain
+              method setLevel 1  setLevel(number)  -> undefined
+        """)
+        text = all_text(files)
+        self.assertIn('Audio::Engine* cobj = nullptr;', text)
+        self.assertIn('js_probe_Engine_setLevel', text)
+        self.assertIn('void js_register_probe_Engine(JSContext* cx, JS::HandleObject ns)', text)
+
+
+class CoreModule(unittest.TestCase):
+    def test_the_core_classes_register_in_the_fixed_order_each_after_its_parent(self):
+        module = bindtables.parse_module(os.path.join(ROOT, 'vexel', 'scripting', 'js-bindings', 'auto', 'vexel'))
+        self.assertEqual(len(module.order), 264)
+        order = module.ordered_classes()
+        position = {id(c): i for i, c in enumerate(order)}
+        for c in order:
+            parent = module.parent_of(c)
+            if parent is not None:
+                self.assertLess(position[id(parent)], position[id(c)], '%s after its parent' % c.script_name)
+        listed = module.listed_classes()
+        self.assertEqual(order[:len(listed)], listed, 'the listed classes come first, in the listed order')
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -6,7 +6,9 @@
 #include "hostkit/display_link/DisplayLink.h"
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/RunLoop.h"
+#include "hostkit/uikit/UIApplication.h"
 #include "hostkit/uikit/UIScreen.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/platform/VXApplication.h"
 #include "vexel/platform/VXDirectorBridge.h"
 #include "vexel/platform/ios/VXDirectorCaller.h"
@@ -155,4 +157,44 @@ TEST_F(ApplicationTest, PlatformFollowsTheIdiomAndURLsStayWeb)
     hostkit::UIDevice::currentDevice().setUserInterfaceIdiom(hostkit::UIUserInterfaceIdiom::Phone);
     EXPECT_FALSE(app.openURL("file:///etc/passwd"));
     EXPECT_FALSE(app.openURL("$(reboot)"));
+}
+
+namespace {
+std::vector<std::string> g_openLog;
+void keepOpenLog(const char* line)
+{
+    g_openLog.emplace_back(line);
+}
+} // namespace
+
+// Scripts can ask for any URL: only the allowed schemes reach the platform, the rest are refused
+// with a log line. The opener "true" stands in for the platform and accepts what it is handed.
+TEST_F(ApplicationTest, OpenURLHandsOnlyAllowedSchemesToThePlatform)
+{
+    TestAppDelegate app;
+    hostkit::UIApplication::sharedApplication().setURLOpener("true");
+    vexel::setLogSink(keepOpenLog);
+    struct Case {
+        const char* url;
+        bool opened;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"https://example.com/a?b=1", true, false}, {"http://example.com", true, false},
+        {"tel:123", false, true},                    {"mygame://level/2", false, true},
+        {"file:///etc/passwd", false, true},         {"$(reboot)", false, true},
+        {"", false, true},                           {"://x", false, true},
+    };
+    for (const Case& c : cases) {
+        g_openLog.clear();
+        EXPECT_EQ(app.openURL(c.url), c.opened) << c.url;
+        EXPECT_EQ(!g_openLog.empty() && g_openLog[0].find("openURL refuses") != std::string::npos, c.refused) << c.url;
+    }
+    // A scheme the game adds passes the engine (the Linux stand-in opens web URLs only).
+    app.allowURLScheme("MyGame");
+    g_openLog.clear();
+    EXPECT_FALSE(app.openURL("mygame://level/2"));
+    EXPECT_TRUE(g_openLog.empty());
+    vexel::setLogSink(nullptr);
+    hostkit::UIApplication::sharedApplication().setURLOpener("");
 }

@@ -14,6 +14,7 @@
 #include "vexel/scene/VXSprite.h"
 #include "vexel/tilemap/VXTMXLayer.h"
 #include "vexel/tilemap/VXTMXTiledMap.h"
+#include "vexel/tilemap/VXTMXXMLParser.h"
 
 using vexel::FlipDiagonal;
 using vexel::FlipHorizontal;
@@ -548,4 +549,34 @@ TEST_F(TiledMapTest, LayerOffsetsFollowTheOrientationAndOpacityReachesEveryTile)
         const vexel::V3F_C4B_T2F_Quad* quads = layer->getTextureAtlas()->getQuads();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(quads[i].tr.colors.a, 127) << i;
     }
+}
+
+// A layer works on its own copy of the description's tiles: two layers of one description, and the
+// description itself, can change and end in any order.
+TEST_F(TiledMapTest, LayersOfOneDescriptionKeepTheirOwnTiles)
+{
+    fx::writeFile(folder + "/shared.tmx", fx::map("orthogonal", 2, 1, 16, 16,
+                                                  tileset(16, 16, 32, 16) + fx::layer("ground", 2, 1, fx::xmlTileData({1, 2}))));
+    vexel::TMXMapInfo* info = vexel::TMXMapInfo::create(folder + "/shared.tmx");
+    ASSERT_NE(info, nullptr);
+    info->retain();
+    vexel::TMXLayerInfo* layerInfo = info->getLayers().at(0);
+    vexel::TMXTilesetInfo* tileset = info->getTilesets().at(0);
+    TMXLayer* first = TMXLayer::create(tileset, layerInfo, info);
+    TMXLayer* second = TMXLayer::create(tileset, layerInfo, info);
+    ASSERT_TRUE(first && second);
+    first->retain();
+    second->retain();
+    first->setupTiles();
+    second->setupTiles();
+    first->setTileGID(2, Vec2(0, 0));
+    EXPECT_EQ(first->getTileGIDAt(Vec2(0, 0)), 2u);
+    EXPECT_EQ(second->getTileGIDAt(Vec2(0, 0)), 1u) << "the other layer keeps its tile";
+    EXPECT_EQ(layerInfo->_tiles[0], 1u) << "the description keeps its tile";
+    first->releaseMap();
+    first->release();
+    EXPECT_EQ(second->getTileGIDAt(Vec2(1, 0)), 2u);
+    info->release();
+    EXPECT_EQ(second->getTileGIDAt(Vec2(1, 0)), 2u) << "the layer outlives its description";
+    second->release();
 }

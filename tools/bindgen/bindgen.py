@@ -243,8 +243,7 @@ def parent_prototype(cls, module):
         # A class of another module: "module.Class" names its prototype global.
         _, parent = cls.parent.split('.', 1)
         return 'jsb_%s_prototype' % parent
-    by_name = {c.script_name: c for c in module.classes}
-    parent = by_name.get(cls.parent)
+    parent = module.parent_of(cls)
     if parent is None:
         raise bindtables.TableError(cls.path, cls.line, 'unknown script parent %s' % cls.parent)
     return 'jsb_%s_prototype' % parent.cpp_id

@@ -8,9 +8,15 @@ A module is a folder holding "module.bind" and the class tables it names. The mo
     output    jsb_vexel_auto           # base name of the generated sources
     files     4                        # the classes are spread over this many .cpp files
     tables    texture.bind light.bind  # class tables, in registration order
+    order     Node Scene Sprite        # optional: the registration order by script name (see below)
 
 A class table holds class blocks. A block starts with a "class" line; the lines below it, up to
 the next "class", describe it:
+
+"order" lines, when present, fix the registration order: the classes they name come first, in that
+order ("Name=Native" picks one of two classes that share a script name), then every other class in
+declaration order. A name no table declares yet is passed over; a listed class before its listed
+parent is refused.
 
     class DirectionLight : BaseLight    # script name and script parent ("-" or nothing: none)
       native      DirectionLight        # engine class (default: the script name)
@@ -20,6 +26,8 @@ the next "class", describe it:
       name        ParticleSystem        # the script class name when it differs from the block's name
       extend                            # gets "<ns>.<Class>.extend = vx.Class.extend"
       plain                             # not reference counted
+      id          SimpleAudioEngine     # the name in wrappers and registration functions (default:
+                                        # the native name made into an identifier)
 
       #      script name     len  native call (argument kinds)            result
       method getDirection      0  getDirection()                          -> Vec3
@@ -72,6 +80,7 @@ NAMED = {
     'ValueVector': 'ValueVector',
     'Value': 'Value',
     'StringVector': 'std::vector<std::string>',
+    'ValueMapIntKey': 'ValueMapIntKey',
 }
 
 RESULT_SCALARS = {'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'long', 'ssize'}
@@ -163,6 +172,7 @@ class Class:
         self.ctor = False
         self.extend = False
         self.plain = False
+        self.id = None
         self.methods = []
         self.statics = []
         self.line = line
@@ -176,6 +186,8 @@ class Class:
     @property
     def cpp_id(self):
         """The native name made into an identifier (RenderState::StateBlock -> RenderState_StateBlock)."""
+        if self.id:
+            return self.id
         return re.sub(r'[^A-Za-z0-9_]', '_', self.native.replace('::', '_'))
 
 
@@ -190,29 +202,51 @@ class Module:
         self.includes = []
         self.classes = []
         self.tables = []
+        self.order = []
 
     def wrapper_prefix(self):
         return 'js_%s_' % self.name
 
     def ordered_classes(self):
         """Declaration order, each class after its script parent of the same module."""
-        by_name = {c.script_name: c for c in self.classes}
         done, order = set(), []
 
         def visit(c, chain):
-            if c.script_name in done:
+            if id(c) in done:
                 return
-            if c.script_name in chain:
+            if id(c) in chain:
                 raise TableError(c.path, c.line, 'class %s is its own ancestor' % c.script_name)
-            parent = by_name.get(c.parent) if c.parent else None
+            parent = self.parent_of(c)
             if parent is not None:
-                visit(parent, chain | {c.script_name})
-            done.add(c.script_name)
+                visit(parent, chain | {id(c)})
+            done.add(id(c))
             order.append(c)
 
+        for c in self.listed_classes():
+            visit(c, set())
         for c in self.classes:
             visit(c, set())
         return order
+
+    def parent_of(self, cls):
+        """The class of this module that `cls` names as its parent: the last one declared with that
+        script name, other than `cls` itself (a class may extend one that shares its script name)."""
+        if not cls.parent:
+            return None
+        named = [c for c in self.classes if c.script_name == cls.parent and c is not cls]
+        return named[-1] if named else None
+
+    def listed_classes(self):
+        """The classes that the "order" lines name, in that order (names not declared are passed over)."""
+        listed, taken = [], set()
+        for entry in self.order:
+            name, _, native = entry.partition('=')
+            for c in self.classes:
+                if id(c) not in taken and c.script_name == name and (not native or c.native == native):
+                    listed.append(c)
+                    taken.add(id(c))
+                    break
+        return listed
 
 
 def split_top(text, sep=','):
@@ -324,8 +358,6 @@ def parse_class_table(path, module, text=None):
                 raise TableError(*where, 'expected "class Name [: Parent]"')
             parent = m.group(2) if m.group(2) not in (None, '-') else None
             cls = Class(m.group(1), parent, number, path)
-            if any(c.script_name == cls.script_name for c in module.classes):
-                raise TableError(*where, 'class %s is declared twice' % cls.script_name)
             module.classes.append(cls)
             last = None
             continue
@@ -338,6 +370,10 @@ def parse_class_table(path, module, text=None):
             if not IDENT.match(rest):
                 raise TableError(*where, 'name needs an identifier')
             cls.js_name = rest
+        elif key == 'id':
+            if not IDENT.match(rest):
+                raise TableError(*where, 'id needs an identifier')
+            cls.id = rest
         elif key == 'include':
             cls.includes.extend(rest.split())
         elif key == 'constructor':
@@ -367,6 +403,15 @@ def parse_class_table(path, module, text=None):
 
 
 def check(module, path):
+    seen = {}
+    for cls in module.classes:
+        # Two classes may share a script name (the later one's constructor replaces the earlier's in
+        # the namespace) only when they bind different natives.
+        key = (cls.script_name, cls.native)
+        if key in seen:
+            raise TableError(cls.path, cls.line, 'class %s is declared twice' % cls.script_name)
+        seen[key] = cls
+    check_order(module, path)
     for cls in module.classes:
         if cls.ctor and cls.constructor != 'script':
             raise TableError(cls.path, cls.line, 'class %s: "ctor" needs a script constructor' % cls.script_name)
@@ -396,6 +441,16 @@ def check(module, path):
     return module
 
 
+def check_order(module, path):
+    """A class that the "order" lines name comes after its parent when they name the parent too."""
+    listed = module.listed_classes()
+    position = {id(c): i for i, c in enumerate(listed)}
+    for c in listed:
+        parent = module.parent_of(c)
+        if parent is not None and position.get(id(parent), -1) > position[id(c)]:
+            raise TableError(path, 0, 'order: %s comes before its parent %s' % (c.script_name, c.parent))
+
+
 def parse_module(folder):
     module = Module()
     path = os.path.join(folder, 'module.bind')
@@ -419,6 +474,8 @@ def parse_module(folder):
             module.includes.extend(rest.split())
         elif key == 'tables':
             module.tables.extend(rest.split())
+        elif key == 'order':
+            module.order.extend(rest.split())
         else:
             raise TableError(path, number, 'unknown line "%s"' % key)
     for key in ('name', 'namespace', 'register', 'output'):

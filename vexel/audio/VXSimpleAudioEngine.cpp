@@ -11,6 +11,7 @@ namespace VexelAudio {
 namespace {
 
 SimpleAudioEngine* s_instance = nullptr;
+SimpleAudioEngine::DestructionHook s_destructionHook = nullptr;
 
 ios::SimpleAudioEngine* platform()
 {
@@ -46,7 +47,15 @@ void SimpleAudioEngine::end()
     ios::SimpleAudioEngine::end();
 }
 
-SimpleAudioEngine::~SimpleAudioEngine() = default;
+void SimpleAudioEngine::setDestructionHook(DestructionHook hook)
+{
+    s_destructionHook = hook;
+}
+
+SimpleAudioEngine::~SimpleAudioEngine()
+{
+    if (s_destructionHook) s_destructionHook(this);
+}
 
 void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath)
 {

@@ -12,6 +12,10 @@ public:
     static SimpleAudioEngine* getInstance();
     // Tears the whole simple audio layer down; a later call builds it again.
     static void end();
+    // Called as the instance is destroyed. The engine is no Ref, so nothing else tells a script host
+    // holding an object for it that the object must not reach the engine any more.
+    using DestructionHook = void (*)(SimpleAudioEngine* instance);
+    static void setDestructionHook(DestructionHook hook);
 
     virtual void preloadBackgroundMusic(const char* filePath);
     virtual void playBackgroundMusic(const char* filePath, bool loop = false);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "vexel/platform/VXApplicationProtocol.h"
 
 namespace vexel {
@@ -26,10 +29,17 @@ public:
     // call overwrites.
     const char* getCurrentLanguageCode() override;
     Platform getTargetPlatform() override;
-    // Only http and https URLs are handed to the platform, never through a shell.
+    // Only URLs of an allowed scheme (http, https and those added with allowURLScheme, compared
+    // without case) are handed to the platform, never through a shell; others answer false.
     bool openURL(const std::string& url) override;
+    // Lets openURL hand URLs of one more scheme (for example the game's own) to the platform. Native
+    // code only: scripts, which a hot update can replace, cannot widen the list.
+    void allowURLScheme(const std::string& scheme);
 
     virtual void applicationScreenSizeChanged(int newWidth, int newHeight) {}
+
+private:
+    std::set<std::string> _urlSchemes = {"http", "https"};
 };
 
 } // namespace vexel

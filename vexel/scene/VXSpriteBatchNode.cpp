@@ -136,6 +136,7 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, const std::string& name)
 
 void SpriteBatchNode::increaseAtlasCapacity()
 {
+    if (!_textureAtlas) return;
     const ssize_t capacity = _textureAtlas->getCapacity();
     if (capacity >= MAX_QUADS) {
         log("SpriteBatchNode: the atlas is full at %zd quads", capacity);
@@ -147,6 +148,11 @@ void SpriteBatchNode::increaseAtlasCapacity()
 
 void SpriteBatchNode::appendChild(Sprite* sprite)
 {
+    // A node made without an initialiser has no atlas to hold the quad.
+    if (!sprite || !_textureAtlas) {
+        log("SpriteBatchNode: appendChild needs a sprite and an initialised batch node");
+        return;
+    }
     _reorderChildDirty = true;
     sprite->setBatchNode(this);
     sprite->setDirty(true);
@@ -172,7 +178,8 @@ void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite)
 {
     if (!sprite) return;
     const ssize_t atlasIndex = static_cast<ssize_t>(sprite->getAtlasIndex());
-    if (atlasIndex >= 0 && atlasIndex < _textureAtlas->getTotalQuads()) _textureAtlas->removeQuadAtIndex(atlasIndex);
+    if (_textureAtlas && atlasIndex >= 0 && atlasIndex < _textureAtlas->getTotalQuads())
+        _textureAtlas->removeQuadAtIndex(atlasIndex);
     sprite->setBatchNode(nullptr);
 
     auto it = std::find(_descendants.begin(), _descendants.end(), sprite);
@@ -205,7 +212,7 @@ void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup)
     for (Sprite* sprite : _descendants) sprite->setBatchNode(nullptr);
     Node::removeAllChildrenWithCleanup(cleanup);
     _descendants.clear();
-    _textureAtlas->removeAllQuads();
+    if (_textureAtlas) _textureAtlas->removeAllQuads();
 }
 
 void SpriteBatchNode::reorderChild(Node* child, int zOrder)
@@ -258,7 +265,7 @@ void SpriteBatchNode::updateAtlasIndex(Sprite* sprite, ssize_t* curIndex)
 void SpriteBatchNode::swap(ssize_t oldIndex, ssize_t newIndex)
 {
     const ssize_t count = static_cast<ssize_t>(_descendants.size());
-    if (oldIndex < 0 || newIndex < 0 || oldIndex >= count || newIndex >= count) return;
+    if (!_textureAtlas || oldIndex < 0 || newIndex < 0 || oldIndex >= count || newIndex >= count) return;
     V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();
     std::swap(quads[oldIndex], quads[newIndex]);
     _descendants[static_cast<size_t>(newIndex)]->setAtlasIndex(oldIndex);
@@ -326,7 +333,11 @@ ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z)
 
 void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index)
 {
-    if (!sprite || index < 0) return;
+    // A quad goes between existing ones or right after the last: any other index would leave a gap.
+    if (!sprite || !_textureAtlas || index < 0 || index > _textureAtlas->getTotalQuads()) {
+        log("SpriteBatchNode: insertQuadFromSprite can't place a quad at %zd", index);
+        return;
+    }
     while (index >= _textureAtlas->getCapacity() || _textureAtlas->getCapacity() == _textureAtlas->getTotalQuads()) {
         const ssize_t before = _textureAtlas->getCapacity();
         increaseAtlasCapacity();

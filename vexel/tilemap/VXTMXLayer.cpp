@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "vexel/core/VXCArray.h"
@@ -78,7 +79,16 @@ bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* la
 
     _layerName = layerInfo->_name;
     _layerSize = layerInfo->_layerSize;
-    _tiles = layerInfo->_tiles;
+    // The layer keeps its own copy of the GIDs: a description can build several layers and outlive
+    // them, and neither may free or edit the other's tiles.
+    uint32_t* tiles = static_cast<uint32_t*>(std::malloc(cells * sizeof(uint32_t)));
+    if (!tiles) {
+        log("TMXLayer: layer %s: no memory for %zu tiles", layerInfo->_name.c_str(), cells);
+        return false;
+    }
+    std::memcpy(tiles, layerInfo->_tiles, cells * sizeof(uint32_t));
+    std::free(_tiles);
+    _tiles = tiles;
     _tileCount = cells;
     _opacity = layerInfo->_opacity;
     setProperties(layerInfo->getProperties());
@@ -88,9 +98,10 @@ bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* la
     _layerOrientation = mapInfo->getOrientation();
 
     setPosition(layerOffsetFromTiles(layerInfo->_offset) / _contentScale);
+    vxCArrayFree(_atlasIndexes);
     _atlasIndexes = vxCArrayNew(static_cast<ssize_t>(cells));
     if (!_atlasIndexes) {
-        _tiles = nullptr;
+        releaseMap();
         return false;
     }
     setContentSize(Size(_layerSize.width * _mapTileSize.width, _layerSize.height * _mapTileSize.height) /

@@ -79,8 +79,6 @@ TMXLayer* TMXTiledMap::createLayerNode(TMXLayerInfo* layerInfo, TMXMapInfo* mapI
     }
     TMXLayer* layer = TMXLayer::create(tileset, layerInfo, mapInfo);
     if (!layer) return nullptr;
-    // The layer frees the GID array from now on.
-    layerInfo->_ownTiles = false;
     layer->setupTiles();
     return layer;
 }

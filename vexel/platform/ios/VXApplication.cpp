@@ -1,5 +1,6 @@
 #include "vexel/platform/VXApplication.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/uikit/UIApplication.h"
 #include "hostkit/uikit/UIScreen.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/platform/ios/VXDirectorCaller.h"
 
 namespace vexel {
@@ -36,6 +38,22 @@ std::string languageComponent(const std::string& tag)
 {
     const size_t cut = tag.find_first_of("-_");
     return cut == std::string::npos ? tag : tag.substr(0, cut);
+}
+
+// The scheme of a URL in lower case ("HTTPS://a" gives "https"); empty when the text does not start
+// with a scheme (a letter, then letters, digits, "+", "-" or ".", then ":").
+std::string schemeOf(const std::string& url)
+{
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return std::string();
+    std::string scheme;
+    for (size_t i = 0; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        const bool letter = std::isalpha(c) != 0;
+        if (!letter && (i == 0 || (!std::isdigit(c) && c != '+' && c != '-' && c != '.'))) return std::string();
+        scheme.push_back(static_cast<char>(std::tolower(c)));
+    }
+    return scheme;
 }
 
 } // namespace
@@ -98,7 +116,18 @@ Application::Platform Application::getTargetPlatform()
 
 bool Application::openURL(const std::string& url)
 {
+    const std::string scheme = schemeOf(url);
+    if (scheme.empty() || _urlSchemes.count(scheme) == 0) {
+        log("Application: openURL refuses a URL of scheme \"%s\"", scheme.c_str());
+        return false;
+    }
     return hostkit::UIApplication::sharedApplication().openURL(url);
+}
+
+void Application::allowURLScheme(const std::string& scheme)
+{
+    const std::string lower = schemeOf(scheme + ":");
+    if (!lower.empty()) _urlSchemes.insert(lower);
 }
 
 } // namespace vexel
