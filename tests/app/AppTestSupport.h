@@ -39,6 +39,7 @@ inline std::string freshBundle(const std::string& name)
     vexel::FileUtils* files = vexel::FileUtils::getInstance();
     files->setDefaultResourceRootPath(root + "/bundle/");
     files->setSearchPaths({});
+    hostkit::setDocumentsDirectory(root + "/documents");
     files->setWritablePath(root + "/documents/");
     return root + "/bundle";
 }
