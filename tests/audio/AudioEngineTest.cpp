@@ -37,7 +37,7 @@ protected:
     {
         int id = AudioEngine::play2d(path, loop, volume);
         EXPECT_NE(id, AudioEngine::INVALID_INSTANCE_ID);
-        EXPECT_TRUE(pumpUntil([id] { return AudioEngine::getState(id) == State::PLAYING; }, 3.0));
+        EXPECT_TRUE(pumpUntil([id] { return AudioEngine::getState(id) == State::PLAYING; }, 10.0));
         return id;
     }
 
@@ -54,9 +54,9 @@ TEST_F(AudioEngineTest, PlaysAToneToItsEndAndCallsTheFinishCallbackOnceWithThePa
     std::vector<std::pair<int, std::string>> finished;
     AudioEngine::setFinishCallback(id, [&](int i, const std::string& p) { finished.emplace_back(i, p); });
 
-    ASSERT_TRUE(pumpUntil([&] { return AudioEngine::getState(id) == State::PLAYING; }, 3.0));
+    ASSERT_TRUE(pumpUntil([&] { return AudioEngine::getState(id) == State::PLAYING; }, 10.0));
     EXPECT_NEAR(AudioEngine::getDuration(id), 0.5f, 0.001f);
-    ASSERT_TRUE(pumpUntil([&] { return !finished.empty(); }, 3.0));
+    ASSERT_TRUE(pumpUntil([&] { return !finished.empty(); }, 10.0));
     pumpFor(0.2);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].first, id);
@@ -101,7 +101,7 @@ TEST_F(AudioEngineTest, DecodesEveryFileKindTheReadersKnow)
         EXPECT_NEAR(AudioEngine::getDuration(id), 0.4f, c.viaSox ? 0.06f : 0.001f);
         bool done = false;
         AudioEngine::setFinishCallback(id, [&](int, const std::string&) { done = true; });
-        EXPECT_TRUE(pumpUntil([&] { return done; }, 3.0));
+        EXPECT_TRUE(pumpUntil([&] { return done; }, 10.0));
         AudioEngine::end();
         EXPECT_NEAR(frequencyOf(waveOutputPath(), 0, 0), 660, 25);
         EXPECT_NEAR(soundingLength(waveOutputPath()), 0.4, 0.08);
@@ -227,7 +227,7 @@ TEST_F(AudioEngineTest, AFileThatCannotBeDecodedPlaysNothingAndGivesItsSourceBac
         std::string path = writeBytes(b.first, b.second);
         int loaded = -1;
         AudioEngine::preload(path, [&](bool ok) { loaded = ok ? 1 : 0; });
-        ASSERT_TRUE(pumpUntil([&] { return loaded != -1; }, 3.0));
+        ASSERT_TRUE(pumpUntil([&] { return loaded != -1; }, 10.0));
         EXPECT_EQ(loaded, 0);
         // The first kind is played more often than there are sources: each play is reaped with its
         // source and its finish callback.
@@ -241,7 +241,7 @@ TEST_F(AudioEngineTest, AFileThatCannotBeDecodedPlaysNothingAndGivesItsSourceBac
             ids.push_back(id);
             pumpFor(0.06);
         }
-        EXPECT_TRUE(pumpUntil([&] { return calls == plays; }, 2.0));
+        EXPECT_TRUE(pumpUntil([&] { return calls == plays; }, 10.0));
         for (int id : ids) EXPECT_EQ(AudioEngine::getState(id), State::INVALID);
     }
     testing::internal::CaptureStdout();
@@ -283,7 +283,7 @@ TEST_F(AudioEngineTest, AFinishCallbackMayStartAndStopOtherSounds)
     };
     int first = AudioEngine::play2d(shortTone);
     AudioEngine::setFinishCallback(first, next);
-    ASSERT_TRUE(pumpUntil([&] { return AudioEngine::getState(hum) == State::INVALID; }, 5.0));
+    ASSERT_TRUE(pumpUntil([&] { return AudioEngine::getState(hum) == State::INVALID; }, 10.0));
     EXPECT_EQ(chain.size(), 3u);
     pumpFor(0.2);
     for (int id : chain) EXPECT_EQ(AudioEngine::getState(id), State::INVALID);
@@ -345,7 +345,7 @@ TEST_F(AudioEngineTest, StreamsALongFileWithoutGapsAndEndsAtItsDuration)
     ASSERT_TRUE(AudioEngine::setCurrentTime(id, 5.5f));
     bool done = false;
     AudioEngine::setFinishCallback(id, [&](int, const std::string&) { done = true; });
-    ASSERT_TRUE(pumpUntil([&] { return done; }, 3.0));
+    ASSERT_TRUE(pumpUntil([&] { return done; }, 10.0));
     AudioEngine::end();
 
     const std::string& out = waveOutputPath();

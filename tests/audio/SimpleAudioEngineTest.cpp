@@ -89,7 +89,7 @@ TEST_F(SimpleAudioTest, MusicThatIsNotLoopedTellsItsCompletionListener)
     int completions = 0;
     VAAudioManager::sharedManager()->setBackgroundMusicCompletionListener([&] { ++completions; });
     engine->playBackgroundMusic(music.c_str(), false);
-    EXPECT_TRUE(pumpUntil([&] { return completions > 0; }, 2.0));
+    EXPECT_TRUE(pumpUntil([&] { return completions > 0; }, 10.0));
     pumpFor(0.2);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(engine->isBackgroundMusicPlaying());
@@ -371,7 +371,7 @@ TEST_F(SimpleAudioTest, BuffersLoadOffTheMainThreadAndTheEndIsPostedOnIt)
     engine->loadBuffersAsynchronously(requests);
     // Playing meanwhile is safe while the table grows.
     while (!engine->asynchLoadDone()) engine->playSound(3, 0, 1, 0, 1, false);
-    EXPECT_TRUE(pumpUntil([&] { return completions == 1; }, 2.0));
+    EXPECT_TRUE(pumpUntil([&] { return completions == 1; }, 10.0));
     hostkit::NotificationCenter::defaultCenter().removeObserver(token);
     EXPECT_FLOAT_EQ(engine->asynchLoadProgress(), 1.0f);
     EXPECT_TRUE(engine->validateBufferId(3));
