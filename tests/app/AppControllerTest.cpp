@@ -95,12 +95,7 @@ TEST(AppController, LaunchesThenPassesEveryCallbackToTheEngineAndThenTheSDK)
         EXPECT_TRUE(controller.continueUserActivity("browsing", [] {}));
         EXPECT_EQ(controller.supportedInterfaceOrientationsForWindow(controller.window()), 24u);
 
-        vexel::ScriptEngineManager::destroyInstance();
-        if (vexel::Director* director = vexel::Director::getInstanceIfCreated()) {
-            director->end();
-            director->mainLoop();
-        }
-        vexel::VXDirectorCaller::destroy();
+        endLaunch();
     }
     vexel::VXAccelerometerDispatcher::releaseSharedAccelerometerDispatcher();
     loop.setManualMode(false);

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the shell's tests share: a bundle folder made by the test, the real script host started with
-// chosen registrars, script values read back as text, and the log lines captured.
+// What the shell's tests share: a bundle folder made by the test, script values read back as text,
+// and the end of a launch.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,10 @@
 
 #include "hostkit/foundation/Bundle.h"
 #include "tests/support/ScratchFolder.h"
-#include "vexel/core/VXLog.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/platform/ios/VXDirectorCaller.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 
@@ -58,27 +60,16 @@ inline std::string scriptText(const std::string& expression)
     return text.get() ? text.get() : "";
 }
 
-// The lines logged while it exists.
-class CapturedLog {
-public:
-    CapturedLog()
-    {
-        lines().clear();
-        vexel::setLogSink([](const char* line) { lines().push_back(line); });
+// Ends what a launch of the shell started: the scripts (before the scenes they hold), the director
+// and its display link.
+inline void endLaunch()
+{
+    vexel::ScriptEngineManager::destroyInstance();
+    if (vexel::Director* director = vexel::Director::getInstanceIfCreated()) {
+        director->end();
+        director->mainLoop();
     }
-    ~CapturedLog() { vexel::setLogSink(nullptr); }
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> captured;
-        return captured;
-    }
-    bool contains(const std::string& text) const
-    {
-        for (const std::string& line : lines()) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-};
+    vexel::VXDirectorCaller::destroy();
+}
 
 } // namespace vexel_test

@@ -13,6 +13,7 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/renderer/LogCapture.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 
@@ -106,7 +107,7 @@ TEST_F(SDKBridgeTest, PaymentTextBecomesTheOrderAndRoleRecords)
     EXPECT_EQ(calls().size(), before);
 
     // The outcome only comes back as the payment notification, which is logged.
-    CapturedLog log;
+    LogCapture log;
     pass();
     EXPECT_TRUE(log.contains("充值结果 ChannelSDKRechargeNotification error 0"));
 }
@@ -155,7 +156,7 @@ TEST_F(SDKBridgeTest, InitSuccessLogsInAndTheTokenReachesTheGameUnchanged)
     // A token that would end a naive string literal and run script of its own.
     const std::string token = "ab\"c'); calls.push('injected'); ('\\\n\x01\xe2\x80\xa8z";
     scenario("login 0 u-42 ab\"c'); calls.push('injected'); ('\\\\\\n\x01\xe2\x80\xa8z\n");
-    CapturedLog log;
+    LogCapture log;
     ChannelSDK::sharedInstance().init(ZOVEVCallbackHandler::sharedHandler()->sdkCfg(), nullptr, {});
     EXPECT_EQ(calls().size(), 1u) << "answers wait for a later pass";
     pass();
@@ -168,7 +169,7 @@ TEST_F(SDKBridgeTest, InitSuccessLogsInAndTheTokenReachesTheGameUnchanged)
     EXPECT_EQ(scriptText("sdkHelper.data.productcode"), "31528419672013859540172683925107");
     EXPECT_EQ(scriptText("sdkHelper.data.sdkName + ' ' + sdkHelper.sdkName"), "zovev ZOVEV");
     EXPECT_EQ(calls().back(), "showToolbar(1)");
-    for (const std::string& line : CapturedLog::lines()) {
+    for (const std::string& line : LogCapture::lines()) {
         EXPECT_EQ(line.find("ab\"c"), std::string::npos) << "the token was logged: " << line;
     }
     EXPECT_TRUE(log.contains("初始化成功"));
@@ -177,7 +178,7 @@ TEST_F(SDKBridgeTest, InitSuccessLogsInAndTheTokenReachesTheGameUnchanged)
 TEST_F(SDKBridgeTest, FailuresStopTheRoundTrip)
 {
     scenario("init 3\n");
-    CapturedLog log;
+    LogCapture log;
     ChannelSDK::sharedInstance().init({}, nullptr, {});
     pass(3);
     EXPECT_EQ(calls().size(), 1u) << "a failed initialisation asks for no login";

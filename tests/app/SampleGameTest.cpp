@@ -113,12 +113,7 @@ void runSample(SampleRun& run)
         run.answers["end"] = scriptText("[vx.Director.getInstance().getRunningScene().getName(), "
                                         "sys.localStorage.getItem('sample.played'), "
                                         "sys.localStorage.getItem('sample.last')].join(' ')");
-        vexel::ScriptEngineManager::destroyInstance();
-        if (vexel::Director* director = vexel::Director::getInstanceIfCreated()) {
-            director->end();
-            director->mainLoop();
-        }
-        vexel::VXDirectorCaller::destroy();
+        endLaunch();
     }
     vexel::VXAccelerometerDispatcher::releaseSharedAccelerometerDispatcher();
     hostkit::ChannelSDK::sharedInstance().reset();
