@@ -1,5 +1,7 @@
 #include "tests/support/QuadrantGridTest.h"
 
+#include "vexel/actions/VXActionTiledGrid.h"
+#include "tests/support/DirectorGLTest.h"
 #include "vexel/scene/VXGrid.h"
 #include "vexel/scene/VXNodeGrid.h"
 #include "vexel/scene/VXScene.h"
@@ -207,4 +209,26 @@ TEST_F(GridDrawTest, NodeGridHoldsItsGridAndTarget)
     tick(2);
     EXPECT_EQ(pixel(5, 5), kBlue);
     EXPECT_EQ(grid->getChildrenCount(), 0);
+}
+
+namespace {
+// A window whose sides are not powers of two: the off-screen texture is larger than the window.
+using WideGridTest = vexel_test::DirectorGLTestOf<96, 48>;
+} // namespace
+
+TEST_F(WideGridTest, AnEffectOnAZeroRectangleTilesTheWindowNotItsPowerOfTwoTexture)
+{
+    auto* scene = vexel::Scene::create();
+    NodeGrid* nodeGrid = NodeGrid::create();
+    scene->addChild(nodeGrid);
+    director->runWithScene(scene);
+    tick();
+    nodeGrid->runAction(vexel::ShakyTiles3D::create(1.0f, Size(8, 8), 0, false));
+    tick();
+    auto* tiles = dynamic_cast<TiledGrid3D*>(nodeGrid->getGrid());
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_TRUE(tiles->getGridRect().equals(Rect(0, 0, 96, 48)));
+    EXPECT_EQ(tiles->getStep(), Vec2(12, 6));
+    Quad3 last = tiles->getOriginalTile(Vec2(7, 7));
+    EXPECT_EQ(last.tr, Vec3(96, 48, 0));
 }

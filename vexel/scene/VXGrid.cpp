@@ -137,7 +137,10 @@ bool GridBase::initWithSize(const Size& gridSize, const Rect& rect)
         texture->release();
         return false;
     }
-    bool ok = initWithSize(gridSize, texture, false, rect);
+    // The texture is larger than the window when a side is not a power of two; the mesh covers what
+    // the window shows, not the texture's unused margin.
+    Rect area = rect.equals(Rect::ZERO) ? Rect(Vec2::ZERO, Director::getInstance()->getWinSize()) : rect;
+    bool ok = initWithSize(gridSize, texture, false, area);
     texture->release();
     return ok;
 }
