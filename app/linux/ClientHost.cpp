@@ -242,7 +242,7 @@ private:
 // The platform controller with the host's end of the run: input stops and the display link goes.
 class ClientController : public AppController {
 public:
-    ClientController(LinuxHost& host)
+    explicit ClientController(LinuxHost& host)
         : AppController([&host](hostkit::UIWindow* window, vexel::VXEAGLView* view) { host.windowReady(window, view); }),
           _host(host)
     {

@@ -9,7 +9,7 @@ game.look = {
     director: function () { return vx.Director.getInstance(); },
 
     loadSheet: function () {
-        if (this.sheetLoaded || !vx.SpriteFrameCache) return;
+        if (this.sheetLoaded || !vx.SpriteFrameCache || !vx.SpriteFrameCache.getInstance) return;
         vx.SpriteFrameCache.getInstance().addSpriteFrames('res/sheet.plist');
         this.sheetLoaded = true;
     },
@@ -17,7 +17,7 @@ game.look = {
     // The scene's backdrop colour ({r, g, b} from 0 to 255): a colour layer when the build has one,
     // else the director's clear colour while the scene runs.
     backdrop: function (scene, color) {
-        if (vx.LayerColor) {
+        if (vx.LayerColor && typeof vx.LayerColor.create === 'function') {
             scene.addChild(vx.LayerColor.create({r: color.r, g: color.g, b: color.b, a: 255}), -10);
             return;
         }
@@ -31,12 +31,17 @@ game.look = {
     // A sprite of the sheet's frame, or a plain node.
     sprite: function (frameName) {
         this.loadSheet();
-        if (vx.Sprite && vx.Sprite.createWithSpriteFrameName) return vx.Sprite.createWithSpriteFrameName(frameName);
+        if (this.sheetLoaded && vx.Sprite) {
+            if (typeof vx.Sprite.createWithSpriteFrameName === 'function') return vx.Sprite.createWithSpriteFrameName(frameName);
+            if (typeof vx.Sprite.create === 'function') return vx.Sprite.create('#' + frameName);
+        }
         return vx.Node.create();
     },
 
     label: function (text, size) {
-        if (vx.Label && vx.Label.createWithSystemFont) return vx.Label.createWithSystemFont(text, 'sans', size);
+        if (vx.Label && typeof vx.Label.createWithSystemFont === 'function') {
+            return vx.Label.createWithSystemFont(text, 'sans', size);
+        }
         var node = vx.Node.create();
         node.setString = function () {};
         return node;
@@ -44,21 +49,24 @@ game.look = {
 
     // A one-item menu that calls back when pressed, or null.
     menu: function (text, callback) {
-        if (!vx.Menu || !vx.MenuItemFont) return null;
+        if (!vx.Menu || !vx.MenuItemFont || typeof vx.Menu.create !== 'function' ||
+            typeof vx.MenuItemFont.create !== 'function') {
+            return null;
+        }
         var item = vx.MenuItemFont.create(text, callback);
         return vx.Menu.create(item);
     },
 
     tileMap: function (file) {
-        return vx.TMXTiledMap ? vx.TMXTiledMap.create(file) : null;
+        return vx.TMXTiledMap && typeof vx.TMXTiledMap.create === 'function' ? vx.TMXTiledMap.create(file) : null;
     },
 
     // A short burst of particles at the point, or nothing.
     burst: function (parent, x, y) {
-        if (!vx.ParticleExplosion) return;
+        if (!vx.ParticleExplosion || typeof vx.ParticleExplosion.createWithTotalParticles !== 'function') return;
         var burst = vx.ParticleExplosion.createWithTotalParticles(24);
-        burst.setPosition(x, y);
-        burst.setAutoRemoveOnFinish && burst.setAutoRemoveOnFinish(true);
+        this.place(burst, x, y);
+        if (burst.setAutoRemoveOnFinish) burst.setAutoRemoveOnFinish(true);
         parent.addChild(burst, 5);
     },
 
@@ -125,10 +133,23 @@ game.look = {
         }
     },
 
+    // The simple audio engine, or null where the build has no audio binding.
+    audio: function () {
+        return vx.AudioEngine && typeof vx.AudioEngine.getInstance === 'function' ? vx.AudioEngine.getInstance() : null;
+    },
+    music: function (file) {
+        var audio = this.audio();
+        if (audio && !audio.isMusicPlaying()) audio.playMusic(file, true);
+    },
+    effect: function (file) {
+        var audio = this.audio();
+        if (audio) audio.playEffect(file);
+    },
+
     // Replaces the running scene, fading when the build has transitions.
     show: function (scene) {
         var director = this.director();
-        if (vx.TransitionFade) scene = vx.TransitionFade.create(0.5, scene);
+        if (vx.TransitionFade && typeof vx.TransitionFade.create === 'function') scene = vx.TransitionFade.create(0.5, scene);
         director.replaceScene(scene);
     }
 };

@@ -76,6 +76,7 @@ game.playScene = function () {
                 state.score += 1;
                 scoreLabel.setString('Score: ' + state.score);
                 look.burst(scene, x, y);
+                look.effect('res/catch.wav');
                 coin.removeFromParent();
                 return false;
             }

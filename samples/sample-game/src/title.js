@@ -40,6 +40,7 @@ game.titleScene = function () {
         scene.addChild(menu, 2);
     }
     look.listen(scene, {began: function () { play(); }});
+    look.music('res/music.wav');
     look.after(scene, game.TITLE_WAIT, play);
     return scene;
 };
