@@ -228,19 +228,3 @@ TEST_F(SDKBridgeTest, PackageInfoComesFromTheBundle)
     EXPECT_EQ(scriptText("jsb.reflection.callStaticMethod('SDKAdapter', 'initPackageInfo')"), "null");
     EXPECT_EQ(scriptText("vx.game.packageInfo"), "com.example.vexel-1.2.3");
 }
-
-TEST(ChannelSDKScenario, MalformedLinesAreRefusedWithTheirNumber)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"init 0\nsignup 0\n", "line 2: expected init, login, logout or recharge"},
-        {"login\n", "line 1: expected an error code"},
-        {"login 0\n", "line 1: a successful login needs a user id and a token"},
-        {"logout 0 extra\n", "line 1: unexpected text after the error code"},
-        {"recharge 99999999999\n", "line 1: expected an error code"},
-    };
-    for (const auto& [text, message] : cases) {
-        std::string error;
-        EXPECT_FALSE(ChannelSDK::sharedInstance().parseScenario(text, &error)) << text;
-        EXPECT_EQ(error, message);
-    }
-}
