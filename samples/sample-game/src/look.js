@@ -106,31 +106,32 @@ game.look = {
         }));
     },
 
-    // Touches and keys for the node's scene: handlers.began(x, y), handlers.moved(x, y),
-    // handlers.key(code, pressed). Silent where the build has no listener bindings.
+    // Touches for the node's scene: handlers.began(x, y) and handlers.moved(x, y). Silent where the
+    // build has no listener bindings.
     listen: function (node, handlers) {
         var director = this.director();
         var dispatcher = director.getEventDispatcher ? director.getEventDispatcher() : null;
-        if (!dispatcher || !dispatcher.addEventListenerWithSceneGraphPriority) return;
-        if (vx.EventListenerTouchOneByOne && (handlers.began || handlers.moved)) {
-            var touches = vx.EventListenerTouchOneByOne.create();
-            touches.onTouchBegan = function (touch) {
-                var p = touch.getLocation();
-                if (handlers.began) handlers.began(p.x, p.y);
-                return true;
-            };
-            touches.onTouchMoved = function (touch) {
-                var p = touch.getLocation();
-                if (handlers.moved) handlers.moved(p.x, p.y);
-            };
-            dispatcher.addEventListenerWithSceneGraphPriority(touches, node);
+        if (!dispatcher || !dispatcher.addEventListenerWithSceneGraphPriority || !vx.EventListenerTouchOneByOne ||
+            typeof vx.EventListenerTouchOneByOne.create !== 'function') {
+            return;
         }
-        if (vx.EventListenerKeyboard && handlers.key) {
-            var keys = vx.EventListenerKeyboard.create();
-            keys.onKeyPressed = function (code) { handlers.key(code, true); };
-            keys.onKeyReleased = function (code) { handlers.key(code, false); };
-            dispatcher.addEventListenerWithSceneGraphPriority(keys, node);
-        }
+        var touches = vx.EventListenerTouchOneByOne.create();
+        touches.onTouchBegan = function (touch) {
+            var p = touch.getLocation();
+            if (handlers.began) handlers.began(p.x, p.y);
+            return true;
+        };
+        touches.onTouchMoved = function (touch) {
+            var p = touch.getLocation();
+            if (handlers.moved) handlers.moved(p.x, p.y);
+        };
+        dispatcher.addEventListenerWithSceneGraphPriority(touches, node);
+    },
+
+    // A text field that takes what is typed on the keyboard, or null.
+    textField: function (placeHolder, size) {
+        if (!vx.TextFieldTTF || typeof vx.TextFieldTTF.create !== 'function') return null;
+        return vx.TextFieldTTF.create(placeHolder, 'sans', size);
     },
 
     // The simple audio engine, or null where the build has no audio binding.
@@ -149,7 +150,9 @@ game.look = {
     // Replaces the running scene, fading when the build has transitions.
     show: function (scene) {
         var director = this.director();
-        if (vx.TransitionFade && typeof vx.TransitionFade.create === 'function') scene = vx.TransitionFade.create(0.5, scene);
+        if (vx.TransitionFade && typeof vx.TransitionFade.create === 'function') {
+            scene = vx.TransitionFade.create(0.5, scene, {r: 0, g: 0, b: 0});
+        }
         director.replaceScene(scene);
     }
 };

@@ -1,5 +1,5 @@
 // The play scene: coins fall from the sky and the ship at the bottom catches them. The ship follows
-// the touch (or the left and right keys); each catch scores a point and bursts into sparks. After
+// the touch; each catch scores a point and bursts into sparks. After
 // the round the score is stored and the title scene comes back.
 var game = game || {};
 
@@ -9,9 +9,6 @@ game.COIN_SPEED = 150;   // points per second
 game.SHIP_SPEED = 240;   // points per second toward the target
 game.CATCH_DISTANCE = 30;
 game.SHIP_Y = 56;
-// Key codes of the engine's keyboard events.
-game.KEY_LEFT = 26;
-game.KEY_RIGHT = 27;
 
 game.playScene = function () {
     var look = game.look;
@@ -34,7 +31,6 @@ game.playScene = function () {
         time: 0,
         nextCoin: 0,
         targetX: 240,
-        steer: 0,
         coins: [],
         over: false,
         random: new game.Random(2024 + game.store.played)
@@ -42,13 +38,8 @@ game.playScene = function () {
     game.current = state;
 
     look.listen(scene, {
-        began: function (x) { state.targetX = x; state.steer = 0; },
-        moved: function (x) { state.targetX = x; state.steer = 0; },
-        key: function (code, pressed) {
-            var direction = code === game.KEY_LEFT ? -1 : code === game.KEY_RIGHT ? 1 : 0;
-            if (!direction) return;
-            state.steer = pressed ? direction : (state.steer === direction ? 0 : state.steer);
-        }
+        began: function (x) { state.targetX = x; },
+        moved: function (x) { state.targetX = x; }
     });
 
     var spawnCoin = function () {
@@ -61,7 +52,6 @@ game.playScene = function () {
 
     var moveShip = function (dt) {
         var x = ship.getPositionX();
-        if (state.steer) state.targetX = Math.max(16, Math.min(464, x + state.steer * game.SHIP_SPEED * dt));
         var step = game.SHIP_SPEED * dt;
         var dx = Math.max(-step, Math.min(step, state.targetX - x));
         ship.setPositionX(x + dx);

@@ -1,5 +1,6 @@
-// The title scene: the game's name, the best score so far and a menu to play. A touch anywhere
-// also starts a game; without input the game starts by itself after a few seconds.
+// The title scene: the game's name, the best score so far with who set it, a field for the player's
+// name (typed on the keyboard) and a menu to play. A touch anywhere also starts a game; without
+// input the game starts by itself after a few seconds.
 var game = game || {};
 
 game.TITLE_WAIT = 3;
@@ -13,7 +14,7 @@ game.titleScene = function () {
     var name = look.label('Star Catcher', 40);
     look.place(name, 240, 230);
     scene.addChild(name, 1);
-    var best = look.label('Best: ' + game.store.best, 20);
+    var best = look.label('Best: ' + game.store.best + (game.store.bestBy ? ' by ' + game.store.bestBy : ''), 20);
     look.place(best, 240, 180);
     scene.addChild(best, 1);
 
@@ -28,10 +29,22 @@ game.titleScene = function () {
         scene.addChild(star, 0);
     }
 
+    var nameField = look.textField('Your name', 18);
+    if (nameField) {
+        look.place(nameField, 240, 150);
+        if (game.store.player) nameField.setString(game.store.player);
+        scene.addChild(nameField, 2);
+        scene.setonEnterTransitionDidFinishCallback(function () { nameField.attachWithIME(); });
+    }
+
     var started = false;
     var play = function () {
         if (started) return;
         started = true;
+        if (nameField) {
+            game.store.player = nameField.getString().trim().slice(0, 16);
+            nameField.detachWithIME();
+        }
         look.show(game.playScene());
     };
     var menu = look.menu('Play', play);
