@@ -221,6 +221,16 @@ protected:
         return manager;
     }
 
+    // The events in order, for failure messages.
+    static std::string journal(const std::vector<Seen>& seen)
+    {
+        std::string text;
+        for (const Seen& s : seen) {
+            text += std::to_string(static_cast<int>(s.code)) + " " + s.assetId + " " + s.message + "\n";
+        }
+        return text;
+    }
+
     static bool ended(const std::vector<Seen>& seen)
     {
         for (const Seen& s : seen) {
@@ -388,7 +398,7 @@ TEST_F(AssetsManagerTest, PathsOutsideTheStorageFolderAreRefused)
     manager->update();
     ASSERT_TRUE(pumpUntil([&] { return ended(seen); }));
     EXPECT_FALSE(saw(seen, Code::ASSET_UPDATED, "up"));
-    EXPECT_TRUE(saw(seen, Code::ERROR_DECOMPRESS));
+    EXPECT_TRUE(saw(seen, Code::ERROR_DECOMPRESS)) << journal(seen);
     EXPECT_TRUE(saw(seen, Code::UPDATE_FAILED)) << "a package that did not unpack leaves the update unfinished";
     EXPECT_FALSE(exists(dir + "/writable/escaped.txt"));
     EXPECT_FALSE(exists(dir + "/escaped-from-zip.txt"));

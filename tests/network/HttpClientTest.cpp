@@ -297,8 +297,11 @@ TEST_F(HttpClientTest, LargeBodyIsHeldOnceInMemory)
     request->release();
     ASSERT_TRUE(pumpUntil([&] { return done; }));
     EXPECT_TRUE(intact);
-    // One body in memory, not the transfer's buffer and a copy of it.
+    // One body in memory, not the transfer's buffer and a copy of it. The address sanitizer keeps
+    // freed blocks in quarantine and pads every block, so only a plain build can measure this.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(grown, static_cast<long>(size / 1024 * 5 / 4)) << grown << " KiB";
+#endif
 }
 
 TEST_F(HttpClientTest, TlsServersMustBeTrusted)

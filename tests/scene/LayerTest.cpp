@@ -9,6 +9,7 @@
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/scene/VXLayer.h"
+#include "vexel/scene/VXNodeRGBA.h"
 #include "vexel/scene/VXScene.h"
 
 using namespace vexel;
@@ -246,4 +247,28 @@ TEST_F(DirectorGLTest, MultiplexShowsOneLayerAndNeverAnEmptyEntry)
     EXPECT_EQ(second->getParent(), multiplex);
     EXPECT_EQ(multiplex->getChildrenCount(), 1);
     multiplex->release();
+}
+
+TEST(RGBAProtocolTest, OlderNodesAnswerTheColourInterfaceAsNodesDo)
+{
+    Node* nodeRGBA = __NodeRGBA::create();
+    Node* layerRGBA = __LayerRGBA::create();
+    ASSERT_NE(nodeRGBA, nullptr);
+    ASSERT_NE(layerRGBA, nullptr);
+    for (Node* node : {nodeRGBA, layerRGBA}) {
+        auto* rgba = dynamic_cast<__RGBAProtocol*>(node);
+        ASSERT_NE(rgba, nullptr);
+        Node* child = Node::create();
+        node->addChild(child);
+        rgba->setCascadeColorEnabled(true);
+        rgba->setCascadeOpacityEnabled(true);
+        rgba->setColor(Color3B(200, 100, 50));
+        rgba->setOpacity(128);
+        EXPECT_EQ(node->getColor(), Color3B(200, 100, 50));
+        EXPECT_EQ(rgba->getDisplayedOpacity(), 128);
+        EXPECT_EQ(child->getDisplayedColor(), Color3B(200, 100, 50));
+        EXPECT_EQ(child->getDisplayedOpacity(), 128);
+        rgba->setOpacityModifyRGB(true);
+        EXPECT_FALSE(rgba->isOpacityModifyRGB());
+    }
 }

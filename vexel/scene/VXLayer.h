@@ -9,6 +9,7 @@
 #include "vexel/core/VXVector.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scene/VXNodeRGBA.h"
 #include "vexel/scene/VXProtocols.h"
 
 namespace vexel {
@@ -189,9 +190,11 @@ private:
 };
 
 // For older scripts: every colour and opacity operation is the node's own.
-class __LayerRGBA : public Layer {
+class __LayerRGBA : public Layer, public __RGBAProtocol {
 public:
     static __LayerRGBA* create();
+
+    VX_RGBA_PROTOCOL_AS(Layer)
 
 protected:
     __LayerRGBA() = default;

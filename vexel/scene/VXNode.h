@@ -407,7 +407,7 @@ protected:
     float _bodyOffsetY = 0.0f;
     float _bodyStartScaleX = 1.0f;
     float _bodyStartScaleY = 1.0f;
-    bool _bodyTransformDirty = false;
+    bool _bodyTransformDirty = true;
     uint8_t _displayedOpacity = 255;
     uint8_t _realOpacity = 255;
     Color3B _displayedColor = Color3B::WHITE;
