@@ -14,6 +14,9 @@
 #include "vexel/platform/ios/VXGLViewImpl.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 
 using namespace vexel;
 
@@ -46,9 +49,9 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_studio_manual", nullptr},
         {"register_all_vexel_spine", nullptr},
         {"register_all_vexel_spine_manual", nullptr},
-        {"MinXmlHttpRequest::registerScriptClass", nullptr},
-        {"register_vexel_websocket", nullptr},
-        {"register_vexel_socketio", nullptr},
+        {"MinXmlHttpRequest::registerScriptClass", MinXmlHttpRequest::registerScriptClass},
+        {"register_vexel_websocket", register_vexel_websocket},
+        {"register_vexel_socketio", register_vexel_socketio},
         {"register_all_vexel_3d", nullptr},
         {"register_all_vexel_3d_manual", nullptr},
         {"register_all_vexel_3d_extension", nullptr},

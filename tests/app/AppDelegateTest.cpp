@@ -89,8 +89,9 @@ TEST_F(AppDelegateTest, LaunchRegistersTheModulesThenRunsBootPackageInfoAndStart
         << "the host becomes the engine's script engine between the boot and the start script";
     EXPECT_EQ(scriptText("vx.game.packageInfo"), "org.vexel.test-2.0");
     EXPECT_EQ(delegate->startScript(), "main.js");
-    EXPECT_EQ(scriptText("[typeof vx.Node, typeof sys.localStorage, typeof JavaScriptObjCBridge].join()"),
-              "function,object,function");
+    EXPECT_EQ(scriptText("[typeof vx.Node, typeof sys.localStorage, typeof JavaScriptObjCBridge, typeof XMLHttpRequest,"
+                         " typeof WebSocket, typeof SocketIO].join()"),
+              "function,object,function,function,function,function");
     EXPECT_FLOAT_EQ(static_cast<float>(director->getAnimationInterval()), 1.0f / 60);
     // The host's own registrar, the probe, and the modules that are built.
     size_t built = 0;
