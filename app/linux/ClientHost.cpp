@@ -1,15 +1,27 @@
 #include "app/linux/ClientHost.h"
-#include "app/linux/SampleScene.h"
 
 #include <GLES2/gl2.h>
-#include <GLES2/gl2ext.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "app/AppController.h"
+#include "app/AppSettings.h"
+#include "hostkit/channel_sdk/ChannelSDK.h"
 #include "hostkit/eagl/EAGLContext.h"
+#include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/FileWriting.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/uikit/ImageEncoding.h"
@@ -17,139 +29,190 @@
 #include "hostkit/uikit/UIApplication.h"
 #include "hostkit/uikit/UIScreen.h"
 #include "hostkit/uikit/X11Window.h"
-#include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
-#include "vexel/core/VXEventDispatcher.h"
-#include "vexel/core/VXEventListenerAcceleration.h"
-#include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXTouch.h"
-#include "vexel/platform/VXApplication.h"
-#include "vexel/platform/VXDevice.h"
-#include "vexel/platform/VXDirectorBridge.h"
-#include "vexel/scene/VXScene.h"
-#include "vexel/platform/ios/VXEAGLView.h"
+#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/ios/VXAccelerometerDispatcher.h"
 #include "vexel/platform/ios/VXDirectorCaller.h"
+#include "vexel/platform/ios/VXEAGLView.h"
 #include "vexel/platform/ios/VXES2Renderer.h"
-#include "vexel/platform/ios/VXGLViewImpl.h"
 
 namespace {
 
-// Fills the director's place for the platform layer until the director exists: it owns the event
-// dispatcher and draws a backdrop each frame.
-// Logs what reaches the engine's listeners, so that runs with an input script show the path from
-// platform events to engine events.
-void reportTouches(const char* phase, const std::vector<vexel::Touch*>& touches)
+
+// A whole decimal count: digits only (a sign is refused), within [minimum, maximum]. `rest` gets
+// what follows the digits; without it nothing may follow.
+bool parseCount(const char* text, long minimum, long maximum, long* out, const char** rest = nullptr)
 {
-    std::string text;
-    for (vexel::Touch* t : touches) {
-        char one[64];
-        std::snprintf(one, sizeof one, " %d (%g, %g)", t->getID(), t->getLocationInView().x, t->getLocationInView().y);
-        text += one;
-    }
-    vexel::log("vexel-client: touches %s%s", phase, text.c_str());
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text))) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno == ERANGE || value < minimum || value > maximum) return false;
+    if (rest) *rest = end;
+    else if (*end != '\0') return false;
+    *out = value;
+    return true;
 }
 
-void listenForInput(vexel::EventDispatcher* dispatcher)
+bool isDirectory(const std::string& path)
 {
-    auto* touches = vexel::EventListenerTouchAllAtOnce::create();
-    touches->onTouchesBegan = [](const std::vector<vexel::Touch*>& t, vexel::Event*) { reportTouches("began", t); };
-    touches->onTouchesMoved = [](const std::vector<vexel::Touch*>& t, vexel::Event*) { reportTouches("moved", t); };
-    touches->onTouchesEnded = [](const std::vector<vexel::Touch*>& t, vexel::Event*) { reportTouches("ended", t); };
-    touches->onTouchesCancelled = [](const std::vector<vexel::Touch*>& t, vexel::Event*) {
-        reportTouches("cancelled", t);
-    };
-    dispatcher->addEventListenerWithFixedPriority(touches, 1);
-    auto* acceleration = vexel::EventListenerAcceleration::create([](vexel::Acceleration* a, vexel::Event*) {
-        vexel::log("vexel-client: acceleration %g %g %g", a->x, a->y, a->z);
-    });
-    dispatcher->addEventListenerWithFixedPriority(acceleration, 1);
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// Stands in for the application shell's AppDelegate.
-class ClientApplication : public vexel::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        vexel::Director* director = vexel::Director::getInstance();
-        setAnimationInterval(1.0f / 60);
-        vexel::Device::setAccelerometerEnabled(true);
-        listenForInput(director->getEventDispatcher());
-        // Until the sample game's scripts run, the client shows the native sample scene, or an empty
-        // scene on the backdrop colour when the bundle has no sample sheet.
-        director->setClearColor(vexel::Color4F(0.1f, 0.3f, 0.35f, 1.0f));
-        vexel::Scene* scene = createSampleScene();
-        director->runWithScene(scene ? scene : vexel::Scene::create());
-        return true;
-    }
-    void applicationDidEnterBackground() override { vexel::log("vexel-client: entered the background"); }
-    void applicationWillEnterForeground() override { vexel::log("vexel-client: returning to the foreground"); }
-};
+void printUsage()
+{
+    std::printf(
+        "usage: vexel-client [--frames N] [--screenshot FILE] [--shot N:FILE]... [--bundle DIR] [--writable DIR]\n"
+        "                    [--size WIDTHxHEIGHT] [--input SCRIPT] [--window] [--settings FILE]\n"
+        "                    [--sdk-scenario FILE] [--sdk-record FILE]\n");
+}
 
-// Stands in for the application controller: makes the window and the GL view, then runs the
-// application, and passes the lifecycle on.
-bool writeClientScreenshot(const std::string& path, int width, int height);
-
-class ClientController : public hostkit::UIApplicationDelegate {
-public:
-    ClientController(const ClientOptions& options, hostkit::InputScript* script)
-        : _options(options), _script(script)
-    {
-    }
-    ~ClientController() override
-    {
-        if (_glView) _glView->release();
-        _view.reset();
-        _x11.reset();
-    }
-
-    bool applicationDidFinishLaunching() override
-    {
-        const hostkit::CGRect bounds = hostkit::CGRectMake(0, 0, _options.width, _options.height);
-        hostkit::UIScreen::mainScreen().setBounds(bounds);
-        _window = std::make_unique<hostkit::UIWindow>(bounds);
-        if (_options.window) {
-            _x11 = hostkit::X11Window::open(_options.width, _options.height, "vexel-client");
-            if (_x11) _x11->deliverInputTo(_window.get());
-        }
-        _view = vexel::VXEAGLView::viewWithFrame(bounds, hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES);
-        if (!_view) {
-            hostkit::RunLoop::main().stop();
-            _failed = true;
+bool parseOptions(int argc, char** argv, ClientOptions& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                vexel::log("vexel-client: %s needs a value", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            printUsage();
+            std::exit(0);
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            if (!parseCount(v, 0, LONG_MAX, &options.frames)) {
+                vexel::log("vexel-client: --frames takes a count, not '%s'", v);
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            options.screenshot = v;
+        } else if (arg == "--shot") {
+            const char* v = value("--shot");
+            if (!v) return false;
+            long frame = 0;
+            const char* end = nullptr;
+            if (!parseCount(v, 1, LONG_MAX, &frame, &end) || *end != ':' || end[1] == '\0') {
+                vexel::log("vexel-client: --shot takes FRAME:FILE, not '%s'", v);
+                return false;
+            }
+            options.shots.emplace_back(frame, std::string(end + 1));
+        } else if (arg == "--bundle") {
+            const char* v = value("--bundle");
+            if (!v) return false;
+            options.bundle = v;
+        } else if (arg == "--writable") {
+            const char* v = value("--writable");
+            if (!v) return false;
+            options.writable = v;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--input") {
+            const char* v = value("--input");
+            if (!v) return false;
+            options.inputScript = v;
+        } else if (arg == "--settings" || arg == "--sdk-scenario" || arg == "--sdk-record") {
+            const char* v = value(arg.c_str());
+            if (!v) return false;
+            std::string& target = arg == "--settings"       ? options.settings
+                                  : arg == "--sdk-scenario" ? options.sdkScenario
+                                                            : options.sdkRecord;
+            target = v;
+        } else if (arg == "--size") {
+            const char* v = value("--size");
+            if (!v) return false;
+            long width = 0;
+            long height = 0;
+            const char* x = nullptr;
+            if (!parseCount(v, 1, 8192, &width, &x) || *x != 'x' || !parseCount(x + 1, 1, 8192, &height)) {
+                vexel::log("vexel-client: --size takes WIDTHxHEIGHT (1 to 8192 each), not '%s'", v);
+                return false;
+            }
+            options.width = static_cast<int>(width);
+            options.height = static_cast<int>(height);
+        } else {
+            vexel::log("vexel-client: unknown option '%s'", arg.c_str());
+            printUsage();
             return false;
         }
-        _window->addSubview(_view.get());
-        _glView = vexel::GLViewImpl::createWithEAGLView(_view.get());
-        _glView->retain();
-        vexel::Director::getInstance()->setOpenGLView(_glView);
-        _window->makeKeyAndVisible();
-        if (_script) _script->play(_window.get());
-        _application.run();
-        if (!_options.shots.empty()) watchForShots();
-        return true;
     }
-    void applicationWillResignActive() override { vexel::log("vexel-client: resigned active"); }
-    void applicationDidBecomeActive() override { vexel::log("vexel-client: became active"); }
-    void applicationDidEnterBackground() override { _application.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { _application.applicationWillEnterForeground(); }
-    void applicationDidReceiveMemoryWarning() override { vexel::log("vexel-client: memory warning"); }
-    void applicationWillTerminate() override
+    return true;
+}
+
+// The folders must be usable before anything starts: the bundle must exist, and the documents
+// folder must exist (it is made when missing) and be writable.
+bool checkFolders(const ClientOptions& options)
+{
+    if (!options.bundle.empty() && !isDirectory(options.bundle)) {
+        vexel::log("vexel-client: --bundle %s is not a folder", options.bundle.c_str());
+        return false;
+    }
+    if (!options.writable.empty()) {
+        std::error_code failed;
+        std::filesystem::create_directories(options.writable, failed);
+        if (!isDirectory(options.writable) || access(options.writable.c_str(), W_OK | X_OK) != 0) {
+            vexel::log("vexel-client: --writable %s is not a folder that can be written", options.writable.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+
+bool writeClientScreenshot(const std::string& path, int width, int height)
+{
+    std::vector<uint8_t> pixels = hostkit::readPixels(0, 0, width, height);
+    // GL rows run bottom to top; PNG rows top to bottom.
+    const size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> flipped(pixels.size());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(flipped.data() + stride * static_cast<size_t>(y),
+                    pixels.data() + stride * static_cast<size_t>(height - 1 - y), stride);
+    }
+    std::vector<uint8_t> png = hostkit::encodePNG(flipped.data(), width, height, 4);
+    return !png.empty() && hostkit::writeFileAtomically(path, png.data(), png.size());
+}
+
+// The Linux side of the platform around the application controller: the X11 window and the input
+// script once the window exists, and the frames asked for as they are presented.
+class LinuxHost {
+public:
+    LinuxHost(const ClientOptions& options, hostkit::InputScript* script) : _options(options), _script(script) {}
+    ~LinuxHost()
+    {
+        if (_shotSource) hostkit::RunLoop::main().removeSource(_shotSource);
+    }
+
+    void windowReady(hostkit::UIWindow* window, vexel::VXEAGLView* view)
+    {
+        _view = view;
+        if (_options.window) {
+            _x11 = hostkit::X11Window::open(_options.width, _options.height, "vexel-client");
+            if (_x11) _x11->deliverInputTo(window);
+        }
+        if (_script) _script->play(window);
+        if (!_options.shots.empty()) watchForShots();
+    }
+
+    void stopInput()
     {
         if (_script) _script->stop();
-        vexel::VXDirectorCaller::destroy();
     }
-
-    bool failed() const { return _failed; }
     bool shotFailed() const { return _shotFailed; }
-    vexel::VXEAGLView* view() const { return _view.get(); }
 
 private:
-    // Runs after the display link in every pass of the run loop, so each frame asked for is
-    // written once it has been drawn and presented.
+    // Runs in every pass of the run loop after the display link, so each frame asked for is written
+    // once it has been drawn and presented.
     void watchForShots()
     {
-        hostkit::RunLoop::main().addSource([this](double) {
+        _shotSource = hostkit::RunLoop::main().addSource([this](double) {
             const uint64_t frame = _view->context()->presentedFrames();
             if (frame == _lastShotFrame) return;
             _lastShotFrame = frame;
@@ -169,29 +232,31 @@ private:
 
     const ClientOptions& _options;
     hostkit::InputScript* _script;
-    ClientApplication _application;
-    std::unique_ptr<hostkit::UIWindow> _window;
+    vexel::VXEAGLView* _view = nullptr;
     std::unique_ptr<hostkit::X11Window> _x11;
-    std::unique_ptr<vexel::VXEAGLView> _view;
-    vexel::GLViewImpl* _glView = nullptr;
+    int _shotSource = 0;
     uint64_t _lastShotFrame = 0;
     bool _shotFailed = false;
-    bool _failed = false;
 };
 
-bool writeClientScreenshot(const std::string& path, int width, int height)
-{
-    std::vector<uint8_t> pixels = hostkit::readPixels(0, 0, width, height);
-    // GL rows run bottom to top; PNG rows top to bottom.
-    const size_t stride = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> flipped(pixels.size());
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(flipped.data() + stride * static_cast<size_t>(y),
-                    pixels.data() + stride * static_cast<size_t>(height - 1 - y), stride);
+// The platform controller with the host's end of the run: input stops and the display link goes.
+class ClientController : public AppController {
+public:
+    explicit ClientController(LinuxHost& host)
+        : AppController([&host](hostkit::UIWindow* window, vexel::VXEAGLView* view) { host.windowReady(window, view); }),
+          _host(host)
+    {
     }
-    std::vector<uint8_t> png = hostkit::encodePNG(flipped.data(), width, height, 4);
-    return !png.empty() && hostkit::writeFileAtomically(path, png.data(), png.size());
-}
+    void applicationWillTerminate() override
+    {
+        AppController::applicationWillTerminate();
+        _host.stopInput();
+        vexel::VXDirectorCaller::destroy();
+    }
+
+private:
+    LinuxHost& _host;
+};
 
 } // namespace
 
@@ -208,20 +273,23 @@ int runClient(const ClientOptions& options)
     }
 
     hostkit::RunLoop& loop = hostkit::RunLoop::main();
-    if (options.frames > 0) {
-        loop.setManualMode(true);
-        loop.setPassLimit(static_cast<uint64_t>(options.frames));
-    }
+    // A run with an input script keeps the fixed frame time too, so it plays the same every time.
+    if (options.frames > 0 || script) loop.setManualMode(true);
+    if (options.frames > 0) loop.setPassLimit(static_cast<uint64_t>(options.frames));
+    hostkit::UIScreen::mainScreen().setBounds(hostkit::CGRectMake(0, 0, options.width, options.height));
+    // The game runs in landscape only: the interface starts there.
+    hostkit::UIApplication::sharedApplication().setStatusBarOrientation(hostkit::UIInterfaceOrientation::LandscapeRight);
 
     int status = 0;
     {
-        ClientController controller(options, script.get());
+        LinuxHost host(options, script.get());
+        ClientController controller(host);
         hostkit::UIApplicationMain(controller);
         if (controller.failed()) {
             status = 1;
         } else {
-            vexel::VXEAGLView* view = controller.view();
-            if (controller.shotFailed()) status = 1;
+            vexel::VXEAGLView* view = controller.glView();
+            if (host.shotFailed()) status = 1;
             hostkit::EAGLContext::setCurrentContext(view->context());
             if (!options.screenshot.empty()) {
                 glBindFramebuffer(GL_FRAMEBUFFER, view->renderer()->defaultFrameBuffer());
@@ -232,6 +300,8 @@ int runClient(const ClientOptions& options)
             }
             vexel::log("vexel-client: %llu frames", static_cast<unsigned long long>(view->context()->presentedFrames()));
         }
+        // The scripts go before the scenes they hold.
+        vexel::ScriptEngineManager::destroyInstance();
         if (vexel::Director* director = vexel::Director::getInstanceIfCreated()) {
             director->end();
             director->mainLoop();
@@ -239,4 +309,36 @@ int runClient(const ClientOptions& options)
     }
     vexel::VXAccelerometerDispatcher::releaseSharedAccelerometerDispatcher();
     return status;
+}
+
+int clientMain(int argc, char** argv)
+{
+    // Keep freed heap in the process: Mesa's per-frame allocations otherwise go back to the kernel
+    // each frame and come back as page faults (about two thirds of a frame at 10k sprites).
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+
+    ClientOptions options;
+    if (!parseOptions(argc, argv, options) || !checkFolders(options)) return 2;
+    if (!options.bundle.empty()) hostkit::Bundle::main().setResourcePath(options.bundle);
+    if (!options.writable.empty()) hostkit::setDocumentsDirectory(options.writable);
+    std::string error;
+    if (!options.settings.empty() && !AppSettings::shared().load(options.settings, &error)) {
+        vexel::log("vexel-client: --settings %s", error.c_str());
+        return 2;
+    }
+    hostkit::ChannelSDK& sdk = hostkit::ChannelSDK::sharedInstance();
+    if (!options.sdkScenario.empty() && !sdk.loadScenario(options.sdkScenario, &error)) {
+        vexel::log("vexel-client: --sdk-scenario %s", error.c_str());
+        return 2;
+    }
+    if (!options.sdkRecord.empty()) {
+        // The record starts empty with every run.
+        if (!hostkit::writeFileAtomically(options.sdkRecord, "", 0)) {
+            vexel::log("vexel-client: --sdk-record %s cannot be written", options.sdkRecord.c_str());
+            return 2;
+        }
+        sdk.setRecordFile(options.sdkRecord);
+    }
+    return runClient(options);
 }

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "hostkit/foundation/PropertyList.h"
+
 namespace hostkit {
 
 namespace {
@@ -72,6 +74,26 @@ std::string Bundle::pathForResource(const std::string& name, const std::string& 
     }
     path += name;
     return fileExistsAtPath(path) ? path : "";
+}
+
+std::string Bundle::infoValue(const std::string& key) const
+{
+    PropertyListObject info;
+    if (!readPropertyListFile(_root + "/Info.plist", info) || info.kind != PropertyListObject::Kind::Dictionary) {
+        return "";
+    }
+    for (const auto& [name, value] : info.entries) {
+        if (name != key) continue;
+        switch (value.kind) {
+        case PropertyListObject::Kind::String:
+            return value.text;
+        case PropertyListObject::Kind::Integer:
+            return std::to_string(value.integer);
+        default:
+            return "";
+        }
+    }
+    return "";
 }
 
 std::string documentsDirectory()

@@ -20,6 +20,11 @@ public:
     // root (empty or ending in "/" or not); empty when the bundle has no such file or folder.
     std::string pathForResource(const std::string& name, const std::string& directory) const;
 
+    // A text entry of the bundle's information file ("Info.plist" at the root, a dictionary
+    // property list), such as "CFBundleIdentifier"; numbers are given as their decimal text. Empty
+    // when the file or the entry is missing.
+    std::string infoValue(const std::string& key) const;
+
 private:
     Bundle();
     std::string _root;

@@ -34,6 +34,8 @@ public:
 
     // Answers a token for removeObserver.
     int addObserver(const std::string& name, Observer observer);
+    // The same, called only for notifications whose object is `sender`.
+    int addObserver(const std::string& name, const void* sender, Observer observer);
     void removeObserver(int token);
     void post(const Notification& notification);
 
@@ -42,6 +44,7 @@ private:
         int token;
         std::string name;
         Observer observer;
+        const void* sender = nullptr; // null: any sender
     };
     std::vector<Entry> _entries;
     int _nextToken = 1;

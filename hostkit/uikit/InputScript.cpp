@@ -145,6 +145,11 @@ bool parseInputLine(const std::string& line, InputEvent& event, std::string& rea
             return true;
         }
     }
+    if (command == "open-url" && words.size() == 4) {
+        event.kind = InputEvent::Kind::OpenURL;
+        event.text = words[3];
+        return true;
+    }
     if (command == "quit" && words.size() == 3) {
         event.kind = InputEvent::Kind::Quit;
         return true;
@@ -241,7 +246,10 @@ void InputScript::deliverFrame(long frame)
             MotionManager::injectAcceleration({e.values[0], e.values[1], e.values[2], e.values[3]});
             break;
         case InputEvent::Kind::Orientation:
-            UIApplication::sharedApplication().setStatusBarOrientation(e.orientation);
+            UIApplication::sharedApplication().setDeviceOrientation(e.orientation);
+            break;
+        case InputEvent::Kind::OpenURL:
+            UIApplication::sharedApplication().deliverOpenURL(e.text);
             break;
         case InputEvent::Kind::Lifecycle:
             UIApplication::sharedApplication().sendLifecycleEvent(e.lifecycle);

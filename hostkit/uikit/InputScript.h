@@ -17,13 +17,14 @@ namespace hostkit {
 //   frame 5 key backspace|return                    a key of the on-screen keyboard
 //   frame 5 marked ni / frame 6 unmark              composition text, then committing it
 //   frame 6 accel 0.5 0.25 -0.8 [timestamp]         an accelerometer reading in g
-//   frame 7 orientation portrait|upside-down|landscape-left|landscape-right
+//   frame 7 orientation portrait|upside-down|landscape-left|landscape-right   the device turns
 //   frame 8 resign|active|background|foreground|memory-warning
+//   frame 8 open-url myapp://path?x=1                  another application opens a URL of this one
 //   frame 9 quit                                    stops the main run loop
 //
 // Events of one frame are delivered in file order, before that refresh draws.
 struct InputEvent {
-    enum class Kind { Touch, Text, Backspace, MarkedText, Unmark, Acceleration, Orientation, Lifecycle, Quit };
+    enum class Kind { Touch, Text, Backspace, MarkedText, Unmark, Acceleration, Orientation, Lifecycle, OpenURL, Quit };
     long frame = 0;
     Kind kind = Kind::Quit;
     UITouchPhase phase = UITouchPhase::Began;

@@ -9,6 +9,8 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/uikit/UIScreen.h"
+#include "hostkit/uikit/UIView.h"
+#include "hostkit/uikit/UIViewController.h"
 
 extern char** environ;
 
@@ -75,6 +77,28 @@ void UIApplication::sendLifecycleEvent(LifecycleEvent event)
         break;
     }
     NotificationCenter::defaultCenter().post(notification);
+}
+
+void UIApplication::setDeviceOrientation(UIInterfaceOrientation orientation)
+{
+    UIWindow* window = UIWindow::keyWindow();
+    UIViewController* root = window ? window->rootViewController() : nullptr;
+    if (!root) {
+        _orientation = orientation;
+        return;
+    }
+    const unsigned bit = 1u << static_cast<unsigned>(orientation);
+    unsigned allowed = root->supportedInterfaceOrientations();
+    if (_delegate) allowed &= _delegate->supportedInterfaceOrientationsForWindow(window);
+    if (!(allowed & bit) || orientation == _orientation || !root->shouldAutorotate()) return;
+    const UIInterfaceOrientation previous = _orientation;
+    _orientation = orientation;
+    root->didRotateFromInterfaceOrientation(previous);
+}
+
+bool UIApplication::deliverOpenURL(const std::string& url)
+{
+    return _delegate && _delegate->openURLWithOptions(url, {});
 }
 
 int UIApplicationMain(UIApplicationDelegate& delegate)

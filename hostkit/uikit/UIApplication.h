@@ -1,8 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 
 namespace hostkit {
+
+class UIWindow;
+
+// The launch options, remote-notification user information and open-URL options: text entries.
+using UIDictionary = std::map<std::string, std::string>;
 
 // The values are UIKit's.
 enum class UIInterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
@@ -18,6 +25,21 @@ public:
     virtual void applicationWillEnterForeground() {}
     virtual void applicationDidReceiveMemoryWarning() {}
     virtual void applicationWillTerminate() {}
+    virtual void didRegisterForRemoteNotificationsWithDeviceToken(const std::string& token) {}
+    virtual void didReceiveRemoteNotification(const UIDictionary& userInfo) {}
+    // The activity's type; the restoration handler takes the objects to restore (none here).
+    virtual bool continueUserActivity(const std::string& activityType, const std::function<void()>& restorationHandler)
+    {
+        return false;
+    }
+    virtual bool handleOpenURL(const std::string& url) { return false; }
+    virtual bool openURL(const std::string& url, const std::string& sourceApplication, const std::string& annotation)
+    {
+        return false;
+    }
+    virtual bool openURLWithOptions(const std::string& url, const UIDictionary& options) { return false; }
+    // A mask of UIViewController.h's orientation bits.
+    virtual unsigned supportedInterfaceOrientationsForWindow(UIWindow* window) { return 30; }
 };
 
 enum class LifecycleEvent { ResignActive, BecomeActive, EnterBackground, EnterForeground, MemoryWarning };
@@ -41,6 +63,17 @@ public:
 
     UIInterfaceOrientation statusBarOrientation() const { return _orientation; }
     void setStatusBarOrientation(UIInterfaceOrientation orientation) { _orientation = orientation; }
+    bool isStatusBarHidden() const { return _statusBarHidden; }
+    void setStatusBarHidden(bool hidden) { _statusBarHidden = hidden; }
+
+    // The device turned: the interface follows when the delegate's mask for the key window and the
+    // root view controller's both allow the orientation and the controller agrees to autorotate;
+    // the controller then hears didRotateFromInterfaceOrientation with the previous orientation.
+    // Without a key window or root view controller only the status bar orientation changes.
+    void setDeviceOrientation(UIInterfaceOrientation orientation);
+
+    // Another application opened a URL of this one: the delegate's openURL with options (empty).
+    bool deliverOpenURL(const std::string& url);
 
     // Opens an http or https URL with the configured opener program, started with an argument vector
     // (never through a shell). Any other scheme, or no opener configured (the default, and always in
@@ -60,6 +93,7 @@ private:
     bool _active = false;
     bool _background = false;
     UIInterfaceOrientation _orientation = UIInterfaceOrientation::Portrait;
+    bool _statusBarHidden = false;
     std::string _urlOpener;
 };
 

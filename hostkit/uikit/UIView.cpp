@@ -1,4 +1,5 @@
 #include "hostkit/uikit/UIView.h"
+#include "hostkit/uikit/UIViewController.h"
 
 #include <algorithm>
 
@@ -268,6 +269,13 @@ void UIWindow::makeKeyAndVisible()
 UIWindow* UIWindow::keyWindow()
 {
     return s_keyWindow;
+}
+
+void UIWindow::setRootViewController(UIViewController* controller)
+{
+    _rootViewController = controller;
+    UIView* view = controller ? controller->view() : nullptr;
+    if (view && view->superview() != this) addSubview(view);
 }
 
 void UIWindow::layoutAll()

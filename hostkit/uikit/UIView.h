@@ -11,6 +11,7 @@
 namespace hostkit {
 
 class UIView;
+class UIViewController;
 class UIWindow;
 
 enum class UITouchPhase { Began, Moved, Stationary, Ended, Cancelled };
@@ -172,6 +173,10 @@ public:
     void makeKeyAndVisible();
     static UIWindow* keyWindow();
 
+    // The controller whose view fills the window (not owned); its view becomes a subview.
+    UIViewController* rootViewController() const { return _rootViewController; }
+    void setRootViewController(UIViewController* controller);
+
     // Delivers touches to the view they began on (the deepest view under the first touch at begin).
     // Ids already down are ignored at begin; unknown ids are ignored otherwise.
     void sendTouches(UITouchPhase phase, const std::vector<TouchInput>& touches);
@@ -190,6 +195,7 @@ private:
     void forgetTouchesOf(const UIView* view);
     std::map<long, std::unique_ptr<UITouch>> _touches;
     int _layoutSource = 0;
+    UIViewController* _rootViewController = nullptr;
 };
 
 } // namespace hostkit

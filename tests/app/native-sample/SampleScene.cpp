@@ -1,4 +1,4 @@
-#include "app/linux/SampleScene.h"
+#include "tests/app/native-sample/SampleScene.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,0 +1,135 @@
+#include "app/AppController.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include "app/SDKAdapter.h"
+#include "app/ZOVEVCallbackHandler.h"
+#include "hostkit/channel_sdk/ChannelSDK.h"
+#include "hostkit/foundation/RunLoop.h"
+#include "hostkit/uikit/UIScreen.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/platform/VXApplication.h"
+#include "vexel/platform/ios/VXEAGLView.h"
+#include "vexel/platform/ios/VXGLViewImpl.h"
+
+using hostkit::ChannelSDK;
+using hostkit::UIApplication;
+
+AppController::AppController(WindowReady windowReady) : _windowReady(std::move(windowReady)) {}
+
+AppController::~AppController()
+{
+    if (_glView) _glView->release();
+    if (_window) _window->setRootViewController(nullptr);
+    _view.reset();
+    _viewController.reset();
+    _window.reset();
+}
+
+bool AppController::applicationDidFinishLaunching()
+{
+    const hostkit::CGRect bounds = hostkit::UIScreen::mainScreen().bounds();
+    _window = std::make_unique<hostkit::UIWindow>(bounds);
+    _view = vexel::VXEAGLView::viewWithFrame(_window->bounds(), hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES,
+                                             false, nullptr, false, 0);
+    if (!_view) {
+        hostkit::RunLoop::main().stop();
+        _failed = true;
+        return true;
+    }
+    _view->setMultipleTouchEnabled(true);
+
+    _viewController = std::make_unique<RootViewController>();
+    _viewController->setWantsFullScreenLayout(true);
+    _viewController->setView(_view.get());
+    _window->setRootViewController(_viewController.get());
+    _window->makeKeyAndVisible();
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setStatusBarHidden(true);
+    if (_windowReady) _windowReady(_window.get(), _view.get());
+
+    _glView = vexel::GLViewImpl::createWithEAGLView(_view.get());
+    if (_glView) {
+        _glView->retain();
+        vexel::Director::getInstance()->setOpenGLView(_glView);
+    }
+    if (vexel::Application* app = vexel::Application::getInstance()) app->run();
+
+    SDKAdapter::init();
+    ChannelSDK::sharedInstance().init(ZOVEVCallbackHandler::sharedHandler()->sdkCfg(), &application, {});
+    return true;
+}
+
+void AppController::applicationWillResignActive()
+{
+    vexel::Director::getInstance()->pause();
+    ChannelSDK::sharedInstance().willResignActive(&UIApplication::sharedApplication());
+}
+
+void AppController::applicationDidBecomeActive()
+{
+    vexel::Director::getInstance()->resume();
+    ChannelSDK::sharedInstance().didBecomeActive(&UIApplication::sharedApplication());
+}
+
+void AppController::applicationDidEnterBackground()
+{
+    if (vexel::Application* app = vexel::Application::getInstance()) app->applicationDidEnterBackground();
+    ChannelSDK::sharedInstance().didEnterBackground(&UIApplication::sharedApplication());
+}
+
+void AppController::applicationWillEnterForeground()
+{
+    if (vexel::Application* app = vexel::Application::getInstance()) app->applicationWillEnterForeground();
+    ChannelSDK::sharedInstance().willEnterForeground(&UIApplication::sharedApplication());
+}
+
+void AppController::applicationWillTerminate()
+{
+    ChannelSDK::sharedInstance().willTerminate(&UIApplication::sharedApplication());
+}
+
+void AppController::applicationDidReceiveMemoryWarning()
+{
+    vexel::Director::getInstance()->purgeCachedData();
+}
+
+void AppController::didRegisterForRemoteNotificationsWithDeviceToken(const std::string& token)
+{
+    ChannelSDK::sharedInstance().didRegisterForRemoteNotifications(&UIApplication::sharedApplication(), token);
+}
+
+void AppController::didReceiveRemoteNotification(const hostkit::UIDictionary& userInfo)
+{
+    ChannelSDK::sharedInstance().didReceiveRemoteNotification(&UIApplication::sharedApplication(), userInfo);
+}
+
+bool AppController::continueUserActivity(const std::string& activityType, const std::function<void()>&)
+{
+    ChannelSDK::sharedInstance().continueUserActivity(&UIApplication::sharedApplication(), activityType);
+    return true;
+}
+
+bool AppController::handleOpenURL(const std::string& url)
+{
+    ChannelSDK::sharedInstance().openURL(url, &UIApplication::sharedApplication());
+    return true;
+}
+
+bool AppController::openURL(const std::string& url, const std::string& sourceApplication, const std::string& annotation)
+{
+    ChannelSDK::sharedInstance().openURL(url, sourceApplication, &UIApplication::sharedApplication(), annotation);
+    return true;
+}
+
+bool AppController::openURLWithOptions(const std::string& url, const hostkit::UIDictionary& options)
+{
+    ChannelSDK::sharedInstance().openURL(url, &UIApplication::sharedApplication(), options);
+    return true;
+}
+
+unsigned AppController::supportedInterfaceOrientationsForWindow(hostkit::UIWindow*)
+{
+    return hostkit::UIInterfaceOrientationMaskLandscape;
+}

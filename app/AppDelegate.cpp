@@ -1,0 +1,144 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppSettings.h"
+#include "app/SDKAdapter.h"
+#include "extensions/assets-manager/VXAssetsManagerEx.h"
+#include "hostkit/foundation/Date.h"
+#include "jsb_vexel_auto.hpp"
+#include "vexel/audio/VXSimpleAudioEngine.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/platform/ios/VXGLViewImpl.h"
+#include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
+#include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
+
+using namespace vexel;
+
+AppDelegate::AppDelegate()
+{
+    // The bridge reaches the adapter's class methods from the first script on.
+    SDKAdapter::registerClassMethods();
+}
+
+AppDelegate::~AppDelegate()
+{
+    ScriptEngineManager::destroyInstance();
+}
+
+const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
+{
+    static const std::vector<BindingModule> modules = {
+        {"register_all_vexel", register_all_vexel},
+        {"register_vexel_js_core", nullptr},
+        {"register_vexel_system", register_vexel_system},
+        {"register_all_vexel_extension", nullptr},
+        {"register_all_vexel_extension_manual", nullptr},
+        {"register_vexel_chipmunk", nullptr},
+        {"register_vexel_opengl", nullptr},
+        {"register_all_vexel_builder", nullptr},
+        {"register_vexel_builder_reader", nullptr},
+        {"register_all_vexel_ui", nullptr},
+        {"register_all_vexel_ui_manual", nullptr},
+        {"register_all_vexel_studio", nullptr},
+        {"register_all_vexel_studio_manual", nullptr},
+        {"register_all_vexel_spine", nullptr},
+        {"register_all_vexel_spine_manual", nullptr},
+        {"MinXmlHttpRequest::registerScriptClass", MinXmlHttpRequest::registerScriptClass},
+        {"register_vexel_websocket", register_vexel_websocket},
+        {"register_vexel_socketio", register_vexel_socketio},
+        {"register_all_vexel_3d", nullptr},
+        {"register_all_vexel_3d_manual", nullptr},
+        {"register_all_vexel_3d_extension", nullptr},
+        {"register_all_vexel_physics3d", nullptr},
+        {"register_all_vexel_physics3d_manual", nullptr},
+        {"register_all_vexel_navmesh", nullptr},
+        {"register_all_vexel_navmesh_manual", nullptr},
+        {"register_all_vexel_experimental_video", nullptr},
+        {"register_all_vexel_experimental_video_manual", nullptr},
+        {"register_all_vexel_experimental_webView", nullptr},
+        {"register_all_vexel_experimental_webView_manual", nullptr},
+        {"register_all_vexel_audioengine", nullptr},
+        {"register_js_objc_bridge", register_js_objc_bridge},
+    };
+    return modules;
+}
+
+std::string AppDelegate::chooseStartScript(double secondsSince1970)
+{
+    if (secondsSince1970 > kStartTreeDeadline) return kStartScript;
+    // The device clock picks the script tree: say so, since the clock is the user's to set.
+    log("AppDelegate: the device clock is at or before %.0f; \"%s\" is searched first", kStartTreeDeadline,
+        kStartTreeFolder);
+    FileUtils* files = FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), kStartTreeFolder);
+    files->setSearchPaths(paths);
+    return files->fullPathForFilename(kStartScript);
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) {
+        GLViewImpl* view = GLViewImpl::create("client", Rect(0, 0, 900, 640));
+        if (view) director->setOpenGLView(view);
+    }
+    director->setAnimationInterval(1.0f / 60);
+
+    ScriptingCore* core = ScriptingCore::getInstance();
+    for (const BindingModule& module : bindingModules()) {
+        if (module.registrar) core->addRegistrationCallback(module.registrar);
+    }
+    core->startEngine();
+
+    // The key goes in before any manager exists, so no unsigned manifest is ever taken.
+    extension::AssetsManagerEx::setManifestPublicKey(AppSettings::shared().manifestPublicKey);
+    extension::AssetsManagerEx::create(kLocalManifest, FileUtils::getInstance()->getWritablePath() + kHotUpdateFolder);
+
+    _startScript = chooseStartScript(hostkit::timeIntervalSince1970());
+    core->runScriptFile(kBootScript);
+    core->evalString("jsb.reflection.callStaticMethod(\"SDKAdapter\", \"initPackageInfo\");");
+    ScriptEngineManager::getInstance()->setScriptEngine(core);
+    core->runScriptFile(_startScript);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    Director* director = Director::getInstance();
+    director->stopAnimation();
+    director->getEventDispatcher()->dispatchCustomEvent(kHideEvent);
+    if (VexelAudio::SimpleAudioEngine* audio = VexelAudio::SimpleAudioEngine::getInstance()) {
+        audio->pauseBackgroundMusic();
+        audio->pauseAllEffects();
+    }
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    Director* director = Director::getInstance();
+    director->startAnimation();
+    director->getEventDispatcher()->dispatchCustomEvent(kShowEvent);
+    if (VexelAudio::SimpleAudioEngine* audio = VexelAudio::SimpleAudioEngine::getInstance()) {
+        audio->resumeBackgroundMusic();
+        audio->resumeAllEffects();
+    }
+}
+
+void AppDelegate::initGLContextAttrs()
+{
+    GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    GLView::setGLContextAttrs(attrs);
+}

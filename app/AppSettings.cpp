@@ -1,0 +1,32 @@
+#include "app/AppSettings.h"
+
+#include "hostkit/foundation/PropertyList.h"
+
+AppSettings& AppSettings::shared()
+{
+    static AppSettings settings;
+    return settings;
+}
+
+bool AppSettings::load(const std::string& path, std::string* error)
+{
+    hostkit::PropertyListObject root;
+    if (!hostkit::readPropertyListFile(path, root) || root.kind != hostkit::PropertyListObject::Kind::Dictionary) {
+        if (error) *error = path + " is not a dictionary property list";
+        return false;
+    }
+    struct Entry {
+        const char* name;
+        std::string* value;
+    };
+    const Entry entries[] = {{kProductKeyEntry, &productKey},
+                             {kProductCodeEntry, &productCode},
+                             {kManifestPublicKeyEntry, &manifestPublicKey}};
+    for (const auto& [name, value] : root.entries) {
+        if (value.kind != hostkit::PropertyListObject::Kind::String) continue;
+        for (const Entry& entry : entries) {
+            if (name == entry.name) *entry.value = value.text;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+// The title scene: the game's name, the best score so far with who set it, a field for the player's
+// name (typed on the keyboard) and a menu to play. A touch anywhere also starts a game; without
+// input the game starts by itself after a few seconds.
+var game = game || {};
+
+game.TITLE_WAIT = 3;
+
+game.titleScene = function () {
+    var look = game.look;
+    var scene = vx.Scene.create();
+    scene.setName('title');
+    look.backdrop(scene, {r: 16, g: 24, b: 64});
+
+    var name = look.label('Star Catcher', 40);
+    look.place(name, 240, 230);
+    scene.addChild(name, 1);
+    var best = look.label('Best: ' + game.store.best + (game.store.bestBy ? ' by ' + game.store.bestBy : ''), 20);
+    look.place(best, 240, 180);
+    scene.addChild(best, 1);
+
+    // Twinkling stars across the sky.
+    var random = new game.Random(7);
+    for (var i = 0; i < 12; ++i) {
+        var star = look.sprite('star.png');
+        look.place(star, random.range(20, 460), random.range(40, 300));
+        star.setScale(random.range(0.3, 0.8));
+        star.runAction(vx.RepeatForever.create(look.sequence(vx.FadeTo.create(0.6 + i * 0.05, 80),
+                                                             vx.FadeTo.create(0.6, 255))));
+        scene.addChild(star, 0);
+    }
+
+    var nameField = look.textField('Your name', 18);
+    if (nameField) {
+        look.place(nameField, 240, 150);
+        if (game.store.player) nameField.setString(game.store.player);
+        scene.addChild(nameField, 2);
+        scene.setonEnterTransitionDidFinishCallback(function () { nameField.attachWithIME(); });
+    }
+
+    var started = false;
+    var play = function () {
+        if (started) return;
+        started = true;
+        if (nameField) {
+            game.store.player = nameField.getString().trim().slice(0, 16);
+            nameField.detachWithIME();
+        }
+        look.show(game.playScene());
+    };
+    var menu = look.menu('Play', play);
+    if (menu) {
+        look.place(menu, 240, 110);
+        scene.addChild(menu, 2);
+    }
+    look.listen(scene, {began: function () { play(); }});
+    look.music('res/music.wav');
+    look.after(scene, game.TITLE_WAIT, play);
+    return scene;
+};
