@@ -67,9 +67,11 @@ TEST_F(EditBoxTest, ATapEditsThroughThePlatformFieldAndTheDelegateHearsEachStep)
     EXPECT_FALSE(field(box)->isHidden());
     EXPECT_TRUE(field(box)->isFirstResponder());
     EXPECT_FALSE(impl(box)->getPlaceholderLabel()->isVisible());
-    field(box)->insertText("a");
-    field(box)->insertText("b");
-    field(box)->insertText("\n");
+    // The window's keyboard text (from X11 or the input script) goes to the field.
+    hostkit::UIWindow window(hostkit::CGRectMake(0, 0, 64, 64));
+    EXPECT_TRUE(window.sendText("a"));
+    EXPECT_TRUE(window.sendText("b"));
+    EXPECT_TRUE(window.sendText("\n"));
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"began", "changed a", "changed ab", "ended", "return"}));
     EXPECT_EQ(delegate.labelString, "ab") << "the idle text is refreshed before the delegate hears the end";
     EXPECT_FALSE(impl(box)->isEditState());
