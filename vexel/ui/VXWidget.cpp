@@ -26,6 +26,7 @@
 #include "vexel/ui/VXScrollView.h"
 #include "vexel/ui/VXSlider.h"
 #include "vexel/ui/VXText.h"
+#include "vexel/ui/VXTextField.h"
 
 namespace vexel {
 namespace ui {
@@ -851,6 +852,7 @@ const ObjectFactory::TInfo s_widgetClasses[] = {
     {"ScrollView", &ScrollView::createInstance},
     {"ListView", &ListView::createInstance},
     {"PageView", &PageView::createInstance},
+    {"TextField", &TextField::createInstance},
 };
 
 } // namespace
