@@ -139,10 +139,12 @@ vexel::Vec2 wrap(vexel::Vec2 p)
     return p;
 }
 
-// The raw baseline: N 16 x 16 quads of the sheet moved on the CPU, uploaded and drawn with one call.
+// The raw baseline: N quads of the sheet (16 x 16 unless told) moved on the CPU, uploaded and drawn
+// with one call per 16384.
 class RawQuads {
 public:
-    explicit RawQuads(int count) : _quads(size_t(count)), _positions(size_t(count)), _indices(size_t(count) * 6)
+    explicit RawQuads(int count, float side = 16)
+        : _quads(size_t(count)), _positions(size_t(count)), _indices(size_t(count) * 6), _side(side)
     {
         for (int i = 0; i < count; ++i) {
             _positions[size_t(i)] = startOf(i);
@@ -167,12 +169,12 @@ public:
         const vexel::Color4B white(255, 255, 255, 255);
         for (size_t i = 0; i < _quads.size(); ++i) {
             if (move) _positions[i] = wrap(_positions[i] + stepOf(int(i)));
-            const float x = _positions[i].x - 8, y = _positions[i].y - 8;
-            const float u = float(i % 4) * 0.25f, v = float(i / 4 % 2) * 0.5f;
-            _quads[i].tl = {{x, y + 16, 0}, white, {u, v}};
-            _quads[i].bl = {{x, y, 0}, white, {u, v + 0.25f}};
-            _quads[i].tr = {{x + 16, y + 16, 0}, white, {u + 0.125f, v}};
-            _quads[i].br = {{x + 16, y, 0}, white, {u + 0.125f, v + 0.25f}};
+            const float s = _side, x = _positions[i].x - s / 2, y = _positions[i].y - s / 2;
+            const float u = float(i % 4) * 0.25f, v = float(i / 4 % 2) * 0.5f, du = s / 128, dv = s / 64;
+            _quads[i].tl = {{x, y + s, 0}, white, {u, v}};
+            _quads[i].bl = {{x, y, 0}, white, {u, v + dv}};
+            _quads[i].tr = {{x + s, y + s, 0}, white, {u + du, v}};
+            _quads[i].br = {{x + s, y, 0}, white, {u + du, v + dv}};
         }
         vexel::GLStateCache::bindVAO(0);
         _program->apply(vexel::Mat4::IDENTITY);
@@ -201,6 +203,7 @@ private:
     std::vector<vexel::V3F_C4B_T2F_Quad> _quads;
     std::vector<vexel::Vec2> _positions;
     std::vector<GLushort> _indices;
+    float _side = 16;
     GLuint _buffers[2] = {0, 0};
     vexel::GLProgramState* _program = nullptr;
 };
@@ -325,5 +328,52 @@ void BM_BatchNode10k(benchmark::State& state)
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
 }
 BENCHMARK(BM_BatchNode10k)->ArgNames({"dirty"})->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 100k moving 2 x 2 sprites, where rasterising is cheap and the engine's own work per sprite shows:
+// stand-alone sprites (batched = 0) or children of one sprite batch node (batched = 1), against the
+// raw draw of the same moving quads. ratio_to_baseline = engine frame time / raw frame time.
+void BM_TinySprites100k(benchmark::State& state)
+{
+    const bool heapKept = keepHeap();
+    const bool batched = state.range(0) != 0;
+    constexpr int kSprites = 100000;
+    DirectorBench bench;
+    if (!bench.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    std::vector<vexel::SpriteFrame*> tiny;
+    for (int f = 0; f < 8; ++f) {
+        tiny.push_back(vexel::SpriteFrame::createWithTexture(bench.sheet, vexel::Rect(float(f % 4 * 32), float(f / 4 * 32), 2, 2)));
+    }
+    vexel::Scene* scene = vexel::Scene::create();
+    vexel::Node* parent = scene;
+    if (batched) {
+        parent = vexel::SpriteBatchNode::createWithTexture(bench.sheet, kSprites);
+        scene->addChild(parent);
+    }
+    std::vector<vexel::Sprite*> sprites;
+    for (int i = 0; i < kSprites; ++i) {
+        vexel::Sprite* sprite = vexel::Sprite::createWithSpriteFrame(tiny[size_t(i % 8)]);
+        sprite->setPosition(startOf(i));
+        parent->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    scene->schedule(
+        [&sprites](float) {
+            for (size_t i = 0; i < sprites.size(); ++i) {
+                sprites[i]->setPosition(wrap(sprites[i]->getPosition() + stepOf(int(i))));
+            }
+        },
+        "move");
+    bench.director->runWithScene(scene);
+    bench.frame();
+    RawQuads raw(kSprites, 2);
+    vexel_bench::runAgainstBaseline(
+        state, [&] { bench.frame(); }, [&] { raw.frame(bench.sheet, true); }, kSprites);
+    state.counters["draw_calls"] = double(bench.director->getRenderer()->getDrawCallCount());
+    state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
+}
+BENCHMARK(BM_TinySprites100k)->ArgNames({"batched"})->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

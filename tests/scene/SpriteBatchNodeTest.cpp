@@ -231,3 +231,33 @@ TEST_F(SpriteBatchNodeTest, FlippedSpritesStayFlippedWhenTheirRectangleChanges)
         else sprite->removeFromParent();
     }
 }
+
+TEST_F(SpriteBatchNodeTest, CapacityPastSixteenBitIndicesDrawsEveryQuadInBlocks)
+{
+    // 16384 quads fill what 16-bit indices address; the quads after them must draw their own
+    // vertices, not wrap back onto the first ones.
+    constexpr int kFirstBlock = 16384;
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, kFirstBlock + 8);
+    ASSERT_NE(batch, nullptr);
+    scene->addChild(batch);
+    for (int i = 0; i < kFirstBlock; ++i) {
+        Sprite* sprite = frame("red");
+        sprite->setPosition(16, 16);
+        batch->addChild(sprite);
+    }
+    Sprite* past = frame("green");
+    past->setPosition(48, 48);
+    batch->addChild(past);
+    ASSERT_EQ(batch->getTextureAtlas()->getTotalQuads(), kFirstBlock + 1);
+    tick(2);
+    EXPECT_EQ(pixel(16, 16), (RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(48, 48), (RGBA{0, 255, 0, 255}));
+    EXPECT_EQ(nodeDrawCalls(), 2u);
+
+    // Drawing again after the second block starts at its own vertices leaves the first block's pointers
+    // where they were: a later move of the first quad shows.
+    batch->getDescendants()[0]->setPosition(48, 16);
+    tick();
+    EXPECT_EQ(pixel(48, 16), (RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(48, 48), (RGBA{0, 255, 0, 255}));
+}

@@ -20,7 +20,7 @@ void orphanAndFillArrayBuffer(const void* data, size_t bytes, size_t storageByte
 void fillQuadIndexPattern(GLushort* indices, size_t quadCount);
 
 // Points attributes 0, 1 and 2 (position, colour, texture coordinates) into the bound buffer of
-// V3F_C4B_T2F vertices.
-void setV3F_C4B_T2FAttribPointers();
+// V3F_C4B_T2F vertices, starting `byteOffset` bytes into it.
+void setV3F_C4B_T2FAttribPointers(size_t byteOffset = 0);
 
 } // namespace vexel

@@ -118,8 +118,9 @@ void FrameBuffer::clearAllFBOs()
 
 void FrameBuffer::applyFBO()
 {
+    // Completeness is checked once, when the frame buffer is made; asking again each bind would only
+    // stall the driver.
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-    glCheckFramebufferStatus(GL_FRAMEBUFFER);
 }
 
 void FrameBuffer::clearFBO()

@@ -26,10 +26,26 @@ namespace vexel {
 
 namespace {
 
-void copyTransformedVertex(const V3F_C4B_T2F& source, const Mat4& mv, V3F_C4B_T2F* destination)
+// Copies `count` vertices, their positions moved through `mv`. A model view that is a 2D affine (no
+// rotation out of the plane, unit z scale) needs only the x-y part and the z offset; the result is
+// the full transform's.
+void copyTransformedVertices(const V3F_C4B_T2F* source, int count, const Mat4& mv, V3F_C4B_T2F* destination)
 {
-    *destination = source;
-    mv.transformPoint(&destination->vertices);
+    const float* m = mv.m;
+    if (m[2] == 0.0f && m[6] == 0.0f && m[8] == 0.0f && m[9] == 0.0f && m[10] == 1.0f) {
+        for (int i = 0; i < count; ++i) {
+            const Vec3 p = source[i].vertices;
+            destination[i] = source[i];
+            destination[i].vertices.x = p.x * m[0] + p.y * m[4] + m[12];
+            destination[i].vertices.y = p.x * m[1] + p.y * m[5] + m[13];
+            destination[i].vertices.z = p.z + m[14];
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        destination[i] = source[i];
+        mv.transformPoint(&destination[i].vertices);
+    }
 }
 
 RenderState::StateBlock* defaultStateBlock() { return RenderState::StateBlock::getDefaultState(); }
@@ -254,6 +270,7 @@ void Renderer::clean()
     _quadCommands.clear();
     _triangleVertexCount = 0;
     _triangleIndexCount = 0;
+    _triangleBatchIsQuads = true;
     _quadCount = 0;
     _lastMaterialID = 0;
     _openMeshBatch = nullptr;
@@ -479,7 +496,7 @@ void Renderer::fillQuads(QuadCommand* command, int firstQuad, int quadCount)
     const Mat4& mv = command->getModelView();
     const V3F_C4B_T2F* source = &command->getQuads()[firstQuad].tl;
     V3F_C4B_T2F* destination = _quadVerts + _quadCount * 4;
-    for (int i = 0; i < quadCount * 4; ++i) copyTransformedVertex(source[i], mv, destination + i);
+    copyTransformedVertices(source, quadCount * 4, mv, destination);
     _quadCount += quadCount;
 }
 
@@ -489,11 +506,16 @@ void Renderer::fillVerticesAndIndices(TrianglesCommand* command, int firstIndex,
     const int vertices = clampedCount(command->getVertexCount(), BATCH_VERTEX_CAPACITY);
     const V3F_C4B_T2F* sourceVerts = command->getVertices();
     V3F_C4B_T2F* destinationVerts = _triangleVerts + _triangleVertexCount;
-    for (int i = 0; i < vertices; ++i) copyTransformedVertex(sourceVerts[i], mv, destinationVerts + i);
+    copyTransformedVertices(sourceVerts, vertices, mv, destinationVerts);
     const unsigned short* sourceIndices = command->getIndices() + firstIndex;
     GLushort* destinationIndices = _triangleIndices + _triangleIndexCount;
     const GLushort offset = static_cast<GLushort>(_triangleVertexCount);
     for (int i = 0; i < indexCount; ++i) destinationIndices[i] = static_cast<GLushort>(sourceIndices[i] + offset);
+    if (_triangleBatchIsQuads) {
+        _triangleBatchIsQuads = vertices == 4 && indexCount == 6 && sourceIndices[0] == 0 && sourceIndices[1] == 1 &&
+                                sourceIndices[2] == 2 && sourceIndices[3] == 3 && sourceIndices[4] == 2 &&
+                                sourceIndices[5] == 1;
+    }
     _triangleVertexCount += vertices;
     _triangleIndexCount += indexCount;
 }
@@ -560,9 +582,14 @@ void Renderer::drawBatchedTriangles()
     if (_triangleVertexCount <= 0 || _triangleIndexCount <= 0 || _triangleCommands.empty()) return;
     const size_t vertexBytes = static_cast<size_t>(_triangleVertexCount) * sizeof(V3F_C4B_T2F);
     bindBatchWithVertices(_triangleVAO, _triangleBuffers[0], _triangleVerts, vertexBytes);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_triangleIndexCount) * 2, _triangleIndices,
-                 GL_STATIC_DRAW);
+    if (_triangleBatchIsQuads) {
+        // Quads k = 0, 1, ... in sprite order index 4k + (0 1 2 3 2 1): the static quad indices.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_triangleIndexCount) * 2, _triangleIndices,
+                     GL_STATIC_DRAW);
+    }
 
     drawMaterialRuns(_triangleCommands);
 
@@ -570,6 +597,7 @@ void Renderer::drawBatchedTriangles()
     _triangleCommands.clear();
     _triangleVertexCount = 0;
     _triangleIndexCount = 0;
+    _triangleBatchIsQuads = true;
 }
 
 void Renderer::drawBatchedQuads()

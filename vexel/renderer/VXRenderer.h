@@ -139,6 +139,9 @@ private:
     GLuint _triangleBuffers[2] = {0, 0};
     int _triangleVertexCount = 0;
     int _triangleIndexCount = 0;
+    // True while every command in the triangles batch is a quad of the sprite index pattern: the batch's
+    // indices are then those of the static quad index buffer and need no upload.
+    bool _triangleBatchIsQuads = true;
 
     V3F_C4B_T2F _quadVerts[BATCH_VERTEX_CAPACITY];
     GLushort _quadIndices[BATCH_INDEX_CAPACITY];

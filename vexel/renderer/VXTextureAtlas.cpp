@@ -1,5 +1,7 @@
 #include "vexel/renderer/VXTextureAtlas.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +23,8 @@ namespace {
 
 constexpr size_t kQuadBytes = sizeof(V3F_C4B_T2F_Quad);
 constexpr size_t kQuadIndexBytes = 6 * sizeof(GLushort);
+// The quads one run of 16-bit indices addresses.
+constexpr ssize_t kQuadsPerIndexBlock = 65536 / 4;
 
 } // namespace
 
@@ -251,8 +255,6 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         return;
     }
     GLStateCache::bindTexture2D(_texture ? _texture->getName() : 0);
-    const GLsizei indexCount = static_cast<GLsizei>(numberOfQuads * 6);
-    const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * kQuadIndexBytes);
     if (_usesVAO) {
         if (_dirty) {
             glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
@@ -262,8 +264,6 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
             _dirty = false;
         }
         GLStateCache::bindVAO(_vaoName);
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, offset);
-        GLStateCache::bindVAO(0);
     } else {
         GLStateCache::bindVAO(0);
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
@@ -274,14 +274,41 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
         setV3F_C4B_T2FAttribPointers();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, offset);
+    }
+    // 16-bit indices address 16384 quads, and the index pattern repeats every 16384 quads: quads past
+    // that are drawn in blocks whose attributes start at the block's first vertex.
+    ssize_t drawn = 0;
+    ssize_t drawCalls = 0;
+    size_t pointedBlock = 0;
+    while (drawn < numberOfQuads) {
+        const ssize_t first = start + drawn;
+        const size_t block = static_cast<size_t>(first / kQuadsPerIndexBlock);
+        const ssize_t count = std::min(numberOfQuads - drawn, kQuadsPerIndexBlock - first % kQuadsPerIndexBlock);
+        if (block != pointedBlock) {
+            glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+            setV3F_C4B_T2FAttribPointers(block * static_cast<size_t>(kQuadsPerIndexBlock) * kQuadBytes);
+            pointedBlock = block;
+        }
+        const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * kQuadIndexBytes);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, offset);
+        drawn += count;
+        ++drawCalls;
+    }
+    if (pointedBlock != 0 && _usesVAO) {
+        // The vertex array object keeps its pointers: leave them at the start for the next draw.
+        setV3F_C4B_T2FAttribPointers();
+    }
+    if (_usesVAO) {
+        if (pointedBlock != 0) glBindBuffer(GL_ARRAY_BUFFER, 0);
+        GLStateCache::bindVAO(0);
+    } else {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
     Director* director = Director::getInstanceIfCreated();
     if (Renderer* renderer = director ? director->getRenderer() : nullptr) {
-        renderer->addDrawCalls(1);
-        renderer->addDrawnIndices(static_cast<uint64_t>(indexCount));
+        renderer->addDrawCalls(static_cast<uint64_t>(drawCalls));
+        renderer->addDrawnIndices(static_cast<uint64_t>(numberOfQuads * 6));
     }
 }
 

@@ -1053,6 +1053,22 @@ const Mat4& Node::getNodeToParentTransform() const
         y -= anchor.y;
     }
 
+    if (!needsSkew && !_useAdditionalTransform && _rotationZ_X == 0.0f && _rotationZ_Y == 0.0f &&
+        _rotationQuat.x == 0.0f && _rotationQuat.y == 0.0f && _rotationQuat.z == 0.0f && _rotationQuat.w == 1.0f) {
+        // Neither rotated nor skewed: a scale and a translation. The figures are those of the general
+        // product below, with its terms that are zero left out.
+        _transform = Mat4::IDENTITY;
+        float* m = _transform.m;
+        m[12] = -anchor.x + (x + anchor.x);
+        m[13] = -anchor.y + (y + anchor.y);
+        m[14] = z;
+        m[0] = _scaleX;
+        m[5] = _scaleY;
+        m[10] = _scaleZ;
+        _transformDirty = false;
+        return _transform;
+    }
+
     Mat4::createRotation(_rotationQuat, &_transform);
     if (_rotationZ_X != _rotationZ_Y) {
         float radiansX = -_rotationZ_X * node_detail::kDegreesToRadians;
