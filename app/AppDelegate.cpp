@@ -17,6 +17,7 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
+#include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 
 using namespace vexel;
 
@@ -35,7 +36,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
 {
     static const std::vector<BindingModule> modules = {
         {"register_all_vexel", register_all_vexel},
-        {"register_vexel_js_core", nullptr},
+        {"register_vexel_js_core", register_vexel_js_core},
         {"register_vexel_system", register_vexel_system},
         {"register_all_vexel_extension", nullptr},
         {"register_all_vexel_extension_manual", nullptr},

@@ -245,29 +245,9 @@ JS::Value callbackArg(JSContext* cx, vexel::Acceleration* acceleration)
 }
 
 // Colours, blend functions and GID-keyed maps.
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out)
-{
-    return JSB_UNLESS_PENDING(jsval_to_Color4B(cx, v, out));
-}
-
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out)
-{
-    return JSB_UNLESS_PENDING(jsval_to_BlendFunc(cx, v, out));
-}
-
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMapIntKey* out)
 {
     return JSB_UNLESS_PENDING(jsval_to_ValueMapIntKey(cx, v, out));
-}
-
-JS::Value toScript(JSContext* cx, const vexel::Color4B& v)
-{
-    return Color4B_to_jsval(cx, v);
-}
-
-JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v)
-{
-    return BlendFunc_to_jsval(cx, v);
 }
 
 JS::Value toScript(JSContext* cx, const vexel::ValueMapIntKey& v)

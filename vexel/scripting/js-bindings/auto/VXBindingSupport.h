@@ -284,13 +284,8 @@ JS::Value arrayValue(JSContext* cx, const Container& natives)
     return JS::ObjectValue(*array);
 }
 
-// Colours, blend functions and GID-keyed maps: any object is a colour (a missing component reads
-// as 0), {src, dst} a blend function.
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4B* out);
-bool fromScript(JSContext* cx, JS::HandleValue v, vexel::BlendFunc* out);
+// GID-keyed maps.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMapIntKey* out);
-JS::Value toScript(JSContext* cx, const vexel::Color4B& v);
-JS::Value toScript(JSContext* cx, const vexel::BlendFunc& v);
 JS::Value toScript(JSContext* cx, const vexel::ValueMapIntKey& v);
 
 // ---- Construction ----
