@@ -19,11 +19,15 @@ namespace hostkit {
 //   frame 6 accel 0.5 0.25 -0.8 [timestamp]         an accelerometer reading in g
 //   frame 7 orientation portrait|upside-down|landscape-left|landscape-right
 //   frame 8 resign|active|background|foreground|memory-warning
+//   frame 8 controller connect|disconnect Pad One     a game controller (by vendor name) comes or goes
 //   frame 9 quit                                    stops the main run loop
 //
 // Events of one frame are delivered in file order, before that refresh draws.
 struct InputEvent {
-    enum class Kind { Touch, Text, Backspace, MarkedText, Unmark, Acceleration, Orientation, Lifecycle, Quit };
+    enum class Kind {
+        Touch, Text, Backspace, MarkedText, Unmark, Acceleration, Orientation, Lifecycle, ControllerConnect,
+        ControllerDisconnect, Quit
+    };
     long frame = 0;
     Kind kind = Kind::Quit;
     UITouchPhase phase = UITouchPhase::Began;
