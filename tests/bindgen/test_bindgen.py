@@ -174,6 +174,20 @@ class Output(unittest.TestCase):
         self.assertIn('JS_FN("clear", js_probe_Thing_removeAllWithCleanup, 0', text)
         self.assertIn('if (!a0) { ok = false; }', text, 'a required function that is none fails')
 
+    def test_a_vector_argument_converts_a_script_array(self):
+        module, files = generate("""
+            class Thing
+              method setAll   1  setAll(vector Thing)                 -> undefined
+              static make     0  create()                             -> object Thing
+                  or             create(vector Thing, number)         -> object Thing
+        """)
+        self.assertEqual(module.classes[0].methods[0].forms[0].args[0].text(), 'vector Thing')
+        text = all_text(files)
+        self.assertIn('vexel::Vector<vexel::Thing*> a0;', text)
+        self.assertIn('if (!jsb::toVector<vexel::Thing>(cx, args[0], &a0)) { ok = false; }', text)
+        self.assertIn('if (!jsb::toVector<vexel::Thing>(cx, args[0], &a0)) { break; }', text,
+                      'a list that does not convert abandons its form')
+
     def test_classes_spread_over_the_requested_files(self):
         _, files = generate("""
             class A
@@ -202,6 +216,7 @@ class Output(unittest.TestCase):
               method pos        0  getSize()                               -> Size  [plain-count wrapper=js_probe_Counter_pos]
               method visit      1  @visitCounter(function!<void()>)        -> undefined
               method none       0  getNothing()                            -> null
+              method many       1  setMany(vector Counter)                 -> undefined
               static make       1  create(uint as unsigned int)            -> object Counter
             class Guarded : Counter
               include     probe_counter.h
@@ -212,6 +227,7 @@ class Output(unittest.TestCase):
             #include <functional>
             #include <string>
             #include "vexel/core/VXRef.h"
+            #include "vexel/core/VXVector.h"
             #include "vexel/math/VXGeometry.h"
             namespace vexel {
             class Counter : public Ref {
@@ -225,6 +241,7 @@ class Output(unittest.TestCase):
                 Size getSize() const;
                 void setCallback(const std::function<bool(Counter*)>& callback);
                 bool setRecords(const void* records, unsigned short count);
+                void setMany(const Vector<Counter*>& all);
             protected:
                 Counter() = default;
             };

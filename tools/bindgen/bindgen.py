@@ -52,6 +52,8 @@ def arg_local_type(arg, module):
         return '%s*' % object_type(arg.object_type, module)
     if arg.kind == 'function':
         return 'std::function<%s>' % arg.callback
+    if arg.kind == 'vector':
+        return 'vexel::Vector<%s*>' % object_type(arg.object_type, module)
     return arg.cpp
 
 
@@ -67,6 +69,11 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
         w('if (c%d == jsb::Conv::InvalidNative) return jsb::invalidNativeArgument(cx, __LINE__, %s);'
           % (index, c_string(wrapper)), indent)
         w('if (c%d != jsb::Conv::Ok) { %s }' % (index, on_fail), indent)
+        return
+    if arg.kind == 'vector':
+        w('%s %s;' % (local, name), indent)
+        w('if (!jsb::toVector<%s>(cx, %s, &%s)) { %s }' % (object_type(arg.object_type, module), value, name, on_fail),
+          indent)
         return
     if arg.kind == 'function':
         w('%s %s = jsb::makeCallback<%s>(cx, self, %s);' % (local, name, arg.callback, value), indent)

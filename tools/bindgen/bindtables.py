@@ -25,6 +25,7 @@ the next "class", describe it:
       static create            2  create(Vec3, Color3B)                   -> object DirectionLight
       method initWithImage     1  initWithImage(object Image)             -> bool
           or                      initWithImage(object Image, int as Texture2D::PixelFormat) -> bool
+      method setFrames         1  setFrames(vector AnimationFrame)        -> undefined
 
 "or" lines add further forms to the method above them (tried in order, by count, then by
 conversion). A trailing argument written "kind = expression" has that native default, which makes
@@ -87,7 +88,7 @@ class Arg:
     """One argument: its kind, the C++ type it converts to and how it reaches the engine."""
 
     def __init__(self, kind, cpp, cast=None, default=None, object_type=None, nonnull=False, callback=None):
-        self.kind = kind            # number, int, ..., object, function, named, none
+        self.kind = kind            # number, int, ..., object, vector, function, named, none
         self.cpp = cpp              # type of the converted local
         self.cast = cast            # static_cast<cast>(local) when passed on
         self.default = default      # C++ expression for an omitted trailing argument
@@ -100,6 +101,8 @@ class Arg:
             return ('object! ' if self.nonnull else 'object ') + self.object_type
         if self.kind == 'function':
             return 'function<%s>' % self.callback
+        if self.kind == 'vector':
+            return 'vector ' + self.object_type
         return self.kind
 
 
@@ -242,6 +245,10 @@ def parse_arg(text, where):
     m = re.match(r'^object(!?)\s+([A-Za-z_][A-Za-z0-9_:]*)$', text)
     if m:
         return Arg('object', None, default=default, object_type=m.group(2), nonnull=bool(m.group(1)))
+    m = re.match(r'^vector\s+([A-Za-z_][A-Za-z0-9_:]*)$', text)
+    if m:
+        # A script array as an engine Vector of the elements' natives.
+        return Arg('vector', None, default=default, object_type=m.group(1))
     m = re.match(r'^function(!?)<(.+)>$', text)
     if m:
         return Arg('function', None, default=default, callback=m.group(2), nonnull=bool(m.group(1)))

@@ -167,6 +167,7 @@ void CardinalSplineTo::update(float time)
 
 void CardinalSplineTo::updatePosition(const Vec2& newPosition)
 {
+    if (!_target) return;
     _target->setPosition(newPosition);
     _previousPosition = newPosition;
 }
@@ -198,6 +199,7 @@ void CardinalSplineBy::startWithTarget(Node* target)
 
 void CardinalSplineBy::updatePosition(const Vec2& newPosition)
 {
+    if (!_target) return;
     Vec2 position = newPosition + _startPosition;
     _target->setPosition(position);
     _previousPosition = position;

@@ -55,7 +55,7 @@ public:
     PointArray* getPoints() const { return _points; }
     void setPoints(PointArray* points);
 
-    // Puts the node at the spline point (the By forms add their start position).
+    // Puts the node at the spline point (the By forms add their start position); nothing without a target.
     virtual void updatePosition(const Vec2& newPosition);
 
     void startWithTarget(Node* target) override;

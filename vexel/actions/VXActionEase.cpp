@@ -24,7 +24,7 @@ bool ActionEase::initWithAction(ActionInterval* action)
 void ActionEase::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    _inner->startWithTarget(target);
+    if (_inner) _inner->startWithTarget(target);
 }
 
 void ActionEase::stop()
@@ -35,7 +35,7 @@ void ActionEase::stop()
 
 void ActionEase::update(float time)
 {
-    _inner->update(time);
+    if (_inner) _inner->update(time);
 }
 
 // ---- Eases with a parameter
@@ -69,7 +69,7 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period)
     }                                                                                                 \
     Name* Name::clone() const { return _inner ? Name::create(_inner->clone()) : nullptr; }           \
     ActionEase* Name::reverse() const { return _inner ? Reverse::create(_inner->reverse()) : nullptr; } \
-    void Name::update(float time) { _inner->update(easing::Curve(time)); }
+    void Name::update(float time) { if (_inner) _inner->update(easing::Curve(time)); }
 
 #define VX_DEFINE_RATE_EASE(Name, Curve, ReverseRate)                                                       \
     Name* Name::create(ActionInterval* action, float rate)                                                 \
@@ -79,7 +79,7 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period)
     }                                                                                                       \
     Name* Name::clone() const { return _inner ? Name::create(_inner->clone(), _rate) : nullptr; }          \
     ActionEase* Name::reverse() const { return _inner ? Name::create(_inner->reverse(), ReverseRate) : nullptr; } \
-    void Name::update(float time) { _inner->update(easing::Curve(time, _rate)); }
+    void Name::update(float time) { if (_inner) _inner->update(easing::Curve(time, _rate)); }
 
 #define VX_DEFINE_ELASTIC_EASE(Name, Curve, Reverse)                                                          \
     Name* Name::create(ActionInterval* action) { return create(action, easing::kDefaultElasticPeriod); }     \
@@ -90,7 +90,7 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period)
     }                                                                                                         \
     Name* Name::clone() const { return _inner ? Name::create(_inner->clone(), _period) : nullptr; }          \
     ActionEase* Name::reverse() const { return _inner ? Reverse::create(_inner->reverse(), _period) : nullptr; } \
-    void Name::update(float time) { _inner->update(easing::Curve(time, _period)); }
+    void Name::update(float time) { if (_inner) _inner->update(easing::Curve(time, _period)); }
 
 VX_DEFINE_RATE_EASE(EaseIn, easeIn, 1.0f / _rate)
 VX_DEFINE_RATE_EASE(EaseOut, easeOut, 1.0f / _rate)
@@ -164,7 +164,7 @@ EaseBezierAction* EaseBezierAction::reverse() const
 
 void EaseBezierAction::update(float time)
 {
-    _inner->update(easing::bezierAt(_p0, _p1, _p2, _p3, time));
+    if (_inner) _inner->update(easing::bezierAt(_p0, _p1, _p2, _p3, time));
 }
 
 } // namespace vexel

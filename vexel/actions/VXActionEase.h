@@ -8,7 +8,7 @@ namespace vexel {
 // Replays an inner interval action with remapped time: each update passes the ease action's own
 // time through an easing curve to the inner action's update (unclamped, so some curves overshoot).
 // The inner action is never stepped: its own elapsed time does not advance. The duration is the
-// inner action's at creation.
+// inner action's at creation. An ease that was never given an inner action runs on nothing.
 class ActionEase : public ActionInterval {
 public:
     ~ActionEase() override;

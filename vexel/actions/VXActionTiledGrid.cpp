@@ -39,16 +39,23 @@ void shakeQuad(Quad3& quad, int range, bool inZ, float (*offset)(int))
     for (Vec3* corner : corners) corner->z += offset(range);
 }
 
+// Shuffles the values in place from the last index down.
+void shuffle(unsigned int* values, unsigned int count)
+{
+    if (!values) return;
+    for (long long k = static_cast<long long>(count) - 1; k >= 0; --k) {
+        long long j = std::rand() % (k + 1);
+        std::swap(values[static_cast<size_t>(k)], values[static_cast<size_t>(j)]);
+    }
+}
+
 // The tiles in a random order: 0 .. count - 1 shuffled from the last index down.
 std::vector<unsigned int> shuffledOrder(unsigned int count, unsigned int seed)
 {
     if (seed != kKeepSeed) std::srand(seed);
     std::vector<unsigned int> order(count);
     for (unsigned int k = 0; k < count; ++k) order[k] = k;
-    for (long long k = static_cast<long long>(count) - 1; k >= 0; --k) {
-        long long j = std::rand() % (k + 1);
-        std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(j)]);
-    }
+    shuffle(order.data(), count);
     return order;
 }
 
@@ -146,6 +153,9 @@ bool ShuffleTiles::initWithDuration(float duration, const Size& gridSize, unsign
 
 Size ShuffleTiles::getDelta(const Size& pos) const
 {
+    // Checked before any conversion: a position off the grid names no tile.
+    if (!(pos.width >= 0.0f && pos.width < _gridSize.width && pos.height >= 0.0f && pos.height < _gridSize.height))
+        return Size::ZERO;
     auto index = static_cast<size_t>(pos.width * _gridSize.height + pos.height);
     auto height = static_cast<unsigned int>(_gridSize.height);
     if (index >= _tilesOrder.size() || height == 0) return Size::ZERO;
@@ -164,6 +174,11 @@ void ShuffleTiles::placeTile(const Vec2& pos, const Tile& tile)
     auto dy = static_cast<float>(static_cast<int>(step.y * tile.position.y));
     vx_tiled_grid::moveCorners(quad, dx, dy);
     setTile(pos, quad);
+}
+
+void ShuffleTiles::shuffle(unsigned int* array, unsigned int len)
+{
+    vx_tiled_grid::shuffle(array, len);
 }
 
 void ShuffleTiles::startWithTarget(Node* target)
@@ -372,6 +387,11 @@ void TurnOffTiles::turnOnTile(const Vec2& pos)
 void TurnOffTiles::turnOffTile(const Vec2& pos)
 {
     setTile(pos, Quad3());
+}
+
+void TurnOffTiles::shuffle(unsigned int* array, unsigned int len)
+{
+    vx_tiled_grid::shuffle(array, len);
 }
 
 void TurnOffTiles::startWithTarget(Node* target)

@@ -58,9 +58,12 @@ public:
     static ShuffleTiles* create(float duration, const Size& gridSize, unsigned int seed);
 
     bool initWithDuration(float duration, const Size& gridSize, unsigned int seed);
-    // The move, in cells, of the tile at pos to the cell it is shuffled to.
+    // The move, in cells, of the tile at pos to the cell it is shuffled to; zero before the action
+    // has started and for a position off the grid.
     Size getDelta(const Size& pos) const;
     void placeTile(const Vec2& pos, const Tile& tile);
+    // Puts the len values of array in a random order, in place, with the C library's generator.
+    void shuffle(unsigned int* array, unsigned int len);
 
     void startWithTarget(Node* target) override;
     void update(float time) override;
@@ -139,6 +142,8 @@ public:
     bool initWithDuration(float duration, const Size& gridSize, unsigned int seed);
     void turnOnTile(const Vec2& pos);
     void turnOffTile(const Vec2& pos);
+    // Puts the len values of array in a random order, in place, with the C library's generator.
+    void shuffle(unsigned int* array, unsigned int len);
 
     void startWithTarget(Node* target) override;
     void update(float time) override;

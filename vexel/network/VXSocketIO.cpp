@@ -142,6 +142,13 @@ SIOClient::SIOClient(const std::string& host, int port, const std::string& path,
 
 SIOClient::~SIOClient() = default;
 
+bool SIOClient::adoptDelegate(std::unique_ptr<SocketIO::SIODelegate> delegate)
+{
+    if (!delegate || delegate.get() != _delegate || _ownedDelegate) return false;
+    _ownedDelegate = std::move(delegate);
+    return true;
+}
+
 void SIOClient::send(const std::string& text)
 {
     if (!_connected || !_connection) {

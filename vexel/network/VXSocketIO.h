@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -86,10 +87,15 @@ public:
     const std::string& getPath() const { return _path; }
     bool isConnected() const { return _connected; }
     SocketIO::SIODelegate* getDelegate() const { return _delegate; }
+    // Makes the client own the delegate it was made with, which then lives exactly as long as the
+    // client (the script binding's delegates live so). Another delegate is refused.
+    bool adoptDelegate(std::unique_ptr<SocketIO::SIODelegate> delegate);
 
 private:
     friend class SIOClientImpl;
 
+    // First, so that it is destroyed last.
+    std::unique_ptr<SocketIO::SIODelegate> _ownedDelegate;
     int _port;
     std::string _host;
     std::string _path;

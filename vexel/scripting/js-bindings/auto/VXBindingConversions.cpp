@@ -104,6 +104,31 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::FontDefinition* out)
     return JSB_UNLESS_PENDING(jsval_to_FontDefinition(cx, v, out));
 }
 
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Acceleration* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_Acceleration(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Value* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_Value(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_ValueMap(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_ValueVector(cx, v, out));
+}
+
+bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_std_vector_string(cx, v, out));
+}
+
 JS::Value stringValue(JSContext* cx, const std::string& text)
 {
     return std_string_to_jsval(cx, text);
@@ -162,6 +187,26 @@ JS::Value toScript(JSContext* cx, const vexel::Quaternion& q)
 JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t)
 {
     return AffineTransform_to_jsval(cx, t);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::Value& v)
+{
+    return Value_to_jsval(cx, v);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::ValueMap& map)
+{
+    return ValueMap_to_jsval(cx, map);
+}
+
+JS::Value toScript(JSContext* cx, const vexel::ValueVector& vector)
+{
+    return ValueVector_to_jsval(cx, vector);
+}
+
+JS::Value toScript(JSContext* cx, const std::vector<std::string>& strings)
+{
+    return std_vector_string_to_jsval(cx, strings);
 }
 
 JS::Value callbackArg(JSContext* cx, vexel::Acceleration* acceleration)

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXValue.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
@@ -123,6 +124,36 @@ Conv toObject(JSContext* cx, JS::HandleValue v, T** out, bool nonNull)
     return *out ? Conv::Ok : Conv::Failed;
 }
 
+// A `vector T` argument: a script array to an engine vector (which retains) of the T natives of its
+// elements, in array order. Elements that cannot be read, and objects without a live native, are
+// skipped; a native of another class fails the conversion, as does anything but an array.
+template <typename T, typename V>
+bool toVector(JSContext* cx, JS::HandleValue v, V* out)
+{
+    bool isArray = false;
+    if (JS_IsExceptionPending(cx) || !v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray)
+        return false;
+    JS::RootedObject array(cx, &v.toObject());
+    uint32_t length = 0;
+    if (!JS::GetArrayLength(cx, array, &length)) return false;
+    V natives;
+    JS::RootedValue element(cx);
+    for (uint32_t i = 0; i < length; ++i) {
+        if (!JS_GetElement(cx, array, i, &element)) {
+            JS_ClearPendingException(cx);
+            continue;
+        }
+        if (!element.isObject()) continue;
+        JSProxy* proxy = jsb_proxy_for_jsobject(&element.toObject());
+        if (!proxy || !proxy->ptr) continue;
+        T* native = nativeAs<T>(&element.toObject());
+        if (!native) return false;
+        natives.pushBack(native);
+    }
+    *out = std::move(natives);
+    return true;
+}
+
 // ---- Argument conversions (false on failure; none runs once an exception is pending) ----
 
 bool toNumberSlow(JSContext* cx, JS::HandleValue v, double* out);
@@ -162,6 +193,16 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Quaternion* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Color4F* out);
 // An array of exactly 16 numbers, column major.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Mat4* out);
+// {x, y, z, timestamp}.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Acceleration* out);
+// Undefined and null give the empty value.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Value* out);
+// A script object's own properties; undefined and null give an empty map.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out);
+// An array is required.
+bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out);
+// An array of strings; another element raises "not supported type in array".
+bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out);
 
 // ---- Results ----
 
@@ -193,6 +234,11 @@ JS::Value toScript(JSContext* cx, const vexel::Acceleration& v);
 JS::Value toScript(JSContext* cx, const vexel::Mat4& m);
 JS::Value toScript(JSContext* cx, const vexel::Quaternion& q);
 JS::Value toScript(JSContext* cx, const vexel::AffineTransform& t);
+// New plain objects and arrays on every call; the empty value is null.
+JS::Value toScript(JSContext* cx, const vexel::Value& v);
+JS::Value toScript(JSContext* cx, const vexel::ValueMap& map);
+JS::Value toScript(JSContext* cx, const vexel::ValueVector& vector);
+JS::Value toScript(JSContext* cx, const std::vector<std::string>& strings);
 
 // The one script object of a native: its existing one, else a new one of the script class of its
 // most derived bound class (else of T). Null for a null native or an unregistered class.

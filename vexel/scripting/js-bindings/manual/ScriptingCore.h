@@ -23,6 +23,9 @@ namespace vexel {
 class Event;
 class Ref;
 class Touch;
+namespace ui {
+class Widget;
+}
 }
 
 // A registration callback of a binding module.
@@ -101,6 +104,8 @@ public:
     bool onMouseEvent(void* target, int kind, vexel::Event* event);
     bool onMouseEventWithRetval(void* target, int kind, vexel::Event* event, JS::MutableHandleValue result);
     bool onKeyboardEvent(void* target, int keyCode, bool pressed, vexel::Event* event);
+    // "onFocusChanged" with the widgets losing and getting focus (null for none); no pair is dropped.
+    bool onFocusEvent(void* target, vexel::ui::Widget* lost, vexel::ui::Widget* got);
     // The touch delegate's entries: the target is the delegate's script object.
     bool onTouchesListenerEvent(int action, const std::vector<vexel::Touch*>& touches, JS::HandleObject target);
     bool onTouchListenerEvent(int action, vexel::Touch* touch, JS::HandleObject target);

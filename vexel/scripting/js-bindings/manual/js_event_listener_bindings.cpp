@@ -8,6 +8,7 @@
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
+#include "vexel/scripting/js-bindings/manual/js_focus_listener_bindings.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
 
 using namespace vexel;
@@ -120,6 +121,7 @@ bool jsb_register_event_listener_creates(JSContext* cx, JS::HandleObject vx)
         {"EventListenerTouchAllAtOnce", js_EventListenerTouchAllAtOnce_create},
         {"EventListenerMouse", js_EventListenerMouse_create},
         {"EventListenerKeyboard", js_EventListenerKeyboard_create},
+        {"EventListenerFocus", js_EventListenerFocus_create},
     };
     JS::RootedValue constructor(cx);
     JS::RootedObject obj(cx);

@@ -1,5 +1,6 @@
 // The host's own script globals, installed before any binding module registers.
 
+#include <js/Conversions.h>
 #include <js/PropertyAndElement.h>
 #include <js/Realm.h>
 
