@@ -18,6 +18,20 @@ namespace {
 
 class RenderCommandTest : public vexel_test::RendererGLTest {};
 
+// The unbatched textured program, reading V3F_C4B_T2F vertices from the bound vertex buffer.
+GLProgramState* meshVertexState()
+{
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+    return state;
+}
+
 uint32_t expectedMaterialID(uint32_t program, uint32_t texture, uint32_t src, uint32_t dst)
 {
     const uint32_t words[4] = {program, texture, src, dst}; // little-endian host
@@ -110,7 +124,7 @@ TEST_F(RenderCommandTest, InitTakesDepthOnlyFor3D)
 
 TEST_F(RenderCommandTest, MeshCommandDrawsWithItsProgramStateAndCounts)
 {
-    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    GLProgramState* state = meshVertexState();
     V3F_C4B_T2F_Quad quad = vexel_test::clipQuad(-1, -1, 1, 1, Color4B::GREEN);
     const unsigned short indices[6] = {0, 1, 2, 3, 2, 1};
     GLuint buffers[2];
@@ -121,13 +135,6 @@ TEST_F(RenderCommandTest, MeshCommandDrawsWithItsProgramStateAndCounts)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    const GLsizei stride = sizeof(V3F_C4B_T2F);
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
     Texture2D* white = solidTexture(Color4B::WHITE);
 
     MeshCommand mesh;
@@ -147,14 +154,7 @@ TEST_F(RenderCommandTest, MeshCommandDrawsWithItsProgramStateAndCounts)
 // material, or one that asks not to batch, draws with its own.
 TEST_F(RenderCommandTest, MeshesOfOneMaterialBatchAndAnotherMaterialBreaksTheBatch)
 {
-    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-    const GLsizei stride = sizeof(V3F_C4B_T2F);
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+    GLProgramState* state = meshVertexState();
     Texture2D* white = solidTexture(Color4B::WHITE);
     const unsigned short indices[6] = {0, 1, 2, 3, 2, 1};
     // Three quads side by side, each in a vertex buffer of its own.
