@@ -123,6 +123,8 @@ TEST(SocketIOHandshake, ReadsBothProtocolVersionsAndBuildsTheirUrls)
         {false, "", false, 1, "", 0, 0, ""},
         {false, "{\"code\":0,\"message\":\"Transport unknown\"}", false, 1, "", 0, 0, ""},
         {false, "no session here", false, 0, "", 0, 0, ""},
+        // A closing brace without an opening one is not read from before the answer.
+        {false, "0}", false, 1, "", 0, 0, ""},
     };
     for (const Case& c : cases) {
         auto* connection = new SIOClientImpl("h", 3000, c.secure);

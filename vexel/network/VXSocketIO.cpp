@@ -255,7 +255,8 @@ bool SIOClientImpl::parseHandshake(const std::string& body)
         // 1.x: an engine.io open packet, {"sid":...,"upgrades":[...],"pingInterval":ms,"pingTimeout":ms},
         // after the polling payload's length prefix.
         _version = SocketIOPacket::V10x;
-        size_t brace = body.find('{');
+        const size_t brace = body.find('{');
+        if (brace == std::string::npos) return false;
         rapidjson::Document json;
         json.Parse(body.c_str() + brace, body.size() - brace);
         if (json.HasParseError() || !json.IsObject() || !json.HasMember("sid") || !json["sid"].IsString()) return false;
