@@ -121,6 +121,7 @@
 #include "vexel/platform/ios/VXAccelerometerDispatcher.h"
 #include "vexel/platform/ios/VXDirectorCaller.h"
 #include "vexel/platform/ios/VXFileUtilsApple.h"
+#include "vexel/platform/ios/VXGCControllerConnectionEventHandler.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
 
 // renderer

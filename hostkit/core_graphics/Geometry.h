@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 namespace hostkit {
 
 // Core Graphics geometry: points, sizes and rectangles in doubles (points or pixels by context).
@@ -21,6 +24,17 @@ struct CGRect {
 inline CGRect CGRectMake(double x, double y, double width, double height)
 {
     return CGRect{CGPoint{x, y}, CGSize{width, height}};
+}
+
+// The rectangle that stands for "no rectangle": an infinite origin and a zero size.
+inline CGRect CGRectNull()
+{
+    return CGRectMake(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0, 0);
+}
+
+inline bool CGRectIsNull(const CGRect& r)
+{
+    return std::isinf(r.origin.x) || std::isinf(r.origin.y);
 }
 
 inline bool operator==(const CGRect& a, const CGRect& b)

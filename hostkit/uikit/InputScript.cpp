@@ -12,6 +12,7 @@
 
 #include "hostkit/core_motion/MotionManager.h"
 #include "hostkit/foundation/RunLoop.h"
+#include "hostkit/game_controller/GCController.h"
 
 namespace hostkit {
 
@@ -150,6 +151,17 @@ bool parseInputLine(const std::string& line, InputEvent& event, std::string& rea
         event.text = words[3];
         return true;
     }
+    if (command == "controller") {
+        const bool connect = words.size() > 4 && words[3] == "connect";
+        if (!connect && !(words.size() > 4 && words[3] == "disconnect")) {
+            reason = "expected 'controller connect|disconnect NAME'";
+            return false;
+        }
+        event.kind = connect ? InputEvent::Kind::ControllerConnect : InputEvent::Kind::ControllerDisconnect;
+        event.text = restOfLine(line, 4);
+        event.text.erase(0, event.text.find_first_not_of(" \t"));
+        return true;
+    }
     if (command == "quit" && words.size() == 3) {
         event.kind = InputEvent::Kind::Quit;
         return true;
@@ -253,6 +265,12 @@ void InputScript::deliverFrame(long frame)
             break;
         case InputEvent::Kind::Lifecycle:
             UIApplication::sharedApplication().sendLifecycleEvent(e.lifecycle);
+            break;
+        case InputEvent::Kind::ControllerConnect:
+            GCController::injectConnect(e.text);
+            break;
+        case InputEvent::Kind::ControllerDisconnect:
+            GCController::injectDisconnect(e.text);
             break;
         case InputEvent::Kind::Quit:
             RunLoop::main().stop();

@@ -20,11 +20,15 @@ namespace hostkit {
 //   frame 7 orientation portrait|upside-down|landscape-left|landscape-right   the device turns
 //   frame 8 resign|active|background|foreground|memory-warning
 //   frame 8 open-url myapp://path?x=1                  another application opens a URL of this one
+//   frame 8 controller connect|disconnect Pad One     a game controller (by vendor name) comes or goes
 //   frame 9 quit                                    stops the main run loop
 //
 // Events of one frame are delivered in file order, before that refresh draws.
 struct InputEvent {
-    enum class Kind { Touch, Text, Backspace, MarkedText, Unmark, Acceleration, Orientation, Lifecycle, OpenURL, Quit };
+    enum class Kind {
+        Touch, Text, Backspace, MarkedText, Unmark, Acceleration, Orientation, Lifecycle, OpenURL, ControllerConnect,
+        ControllerDisconnect, Quit
+    };
     long frame = 0;
     Kind kind = Kind::Quit;
     UITouchPhase phase = UITouchPhase::Began;

@@ -55,6 +55,35 @@ public:
     virtual void touchesCancelled(const std::vector<UITouch*>& touches, const UIEvent& event) {}
 };
 
+// A position and a range of a text-input client's document, in characters.
+struct UITextPosition {
+    long offset = 0;
+};
+
+struct UITextRange {
+    UITextPosition start;
+    UITextPosition end;
+    bool isEmpty() const { return start.offset == end.offset; }
+};
+
+enum UITextAutocapitalizationType {
+    UITextAutocapitalizationTypeNone,
+    UITextAutocapitalizationTypeWords,
+    UITextAutocapitalizationTypeSentences,
+    UITextAutocapitalizationTypeAllCharacters
+};
+
+// An archive a view is decoded from (a view laid out in an interface file): the stand-in carries
+// the archived frame.
+class NSCoder {
+public:
+    explicit NSCoder(CGRect frame) : _frame(frame) {}
+    CGRect decodeFrame() const { return _frame; }
+
+private:
+    CGRect _frame;
+};
+
 // The keyboard's client: text typed while this responder holds the focus arrives here.
 class UITextInput {
 public:

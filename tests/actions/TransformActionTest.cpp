@@ -270,3 +270,41 @@ TEST_F(TransformActionTest, ToActionsHaveNoReverseAndClonesReadTheirOwnStart)
     expectVec2(other->getPosition(), Vec2(75, 75), "the clone starts from the other node");
     other->setActionManager(nullptr);
 }
+
+// Script constructors make an action with its default constructor and initialise it in a second
+// call, so each of those initialisers must leave the action as its factory would.
+TEST_F(TransformActionTest, ActionsMadeEmptyThenInitialisedRunAsTheirFactoriesMake)
+{
+    auto make = [](auto* action) {
+        action->autorelease();
+        return action;
+    };
+    RotateBy* rotate = make(new RotateBy());
+    EXPECT_EQ(rotate->getDuration(), 0.0f) << "a default-made action runs no init";
+    EXPECT_EQ(rotate->getTag(), Action::INVALID_TAG);
+    ASSERT_TRUE(rotate->initWithDuration(1, 90));
+    runTo(rotate, 1);
+    EXPECT_FLOAT_EQ(node->getRotationSkewX(), 90);
+    EXPECT_FLOAT_EQ(node->getRotationSkewY(), 90);
+
+    struct Case { float args[3]; int count; Vec3 end; };
+    for (Case c : {Case{{2, 0, 0}, 1, Vec3(2, 2, 2)}, Case{{3, 4, 0}, 2, Vec3(3, 4, 1)}, Case{{5, 6, 7}, 3, Vec3(5, 6, 7)}}) {
+        node->setScale(1);
+        node->setScaleZ(1);
+        ScaleTo* scale = make(new ScaleTo());
+        const bool ok = c.count == 1   ? scale->initWithDuration(1, c.args[0])
+                        : c.count == 2 ? scale->initWithDuration(1, c.args[0], c.args[1])
+                                       : scale->initWithDuration(1, c.args[0], c.args[1], c.args[2]);
+        ASSERT_TRUE(ok);
+        runTo(scale, 1);
+        EXPECT_EQ(Vec3(node->getScaleX(), node->getScaleY(), node->getScaleZ()), c.end) << c.count << " scales";
+    }
+
+    Sequence* sequence = make(new Sequence());
+    ASSERT_TRUE(sequence->initWithTwoActions(MoveBy::create(1, Vec2(10, 0)), MoveBy::create(1, Vec2(0, 10))));
+    node->setPosition(0, 0);
+    run(sequence);
+    tick(0);
+    tick(2);
+    expectVec2(node->getPosition(), Vec2(10, 10), "both halves of the sequence ran");
+}

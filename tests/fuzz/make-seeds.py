@@ -186,3 +186,25 @@ put("animation", "format2.plist", xml_plist("<dict><key>properties</key><dict><k
                                             "<key>frames</key><array><dict><key>spriteframe</key><string>a</string><key>delayUnits</key><real>1</real></dict></array></dict></dict></dict>"))
 put("inputscript", "script.txt", b"# taps\nframe 2 touch began 1 100 200 2 300 400\nframe 3 touch moved 1 110 210\n"
     b"frame 4 touch ended 1 110 210\nframe 5 accelerate -0.25 0.5 -0.8\nframe 6 background\nframe 7 text hello\nframe 8 quit\n")
+put("inputscript", "controller.txt", b"frame 1 controller connect Pad One\nframe 2 controller disconnect Pad One\n")
+put("manifest", "project.manifest", b'{"packageUrl":"http://127.0.0.1/pkg/","remoteManifestUrl":"http://127.0.0.1/project.manifest",'
+    b'"remoteVersionUrl":"http://127.0.0.1/version.manifest","version":"1.0.2","engineVersion":"3",'
+    b'"groupVersions":{"1":"1.0.1","2":"1.0.2"},"searchPaths":["res/","../out"],'
+    b'"assets":{"a.png":{"md5":"0123","compressed":false},"p.zip":{"md5":"ab","compressed":true},"/abs":{"md5":"x"}}}')
+put("manifest", "version.manifest", b'{"version":"1.0.2","packageUrl":"http://127.0.0.1/","groupVersions":{"1":"1.0"}}')
+put("socketio", "v09.txt", b"sid1:60:60:websocket,xhr-polling\n5::/chat:{\"name\":\"hello\",\"args\":[{\"a\":1},\"b\"]}")
+put("socketio", "v10.txt", b'{"sid":"s","upgrades":["websocket"],"pingInterval":25000,"pingTimeout":60000}\n'
+    b'42/chat,["hello",{"a":[1,2,{"b":null}]}]')
+
+# A ".jsc" seed needs the stencil compiler of the same library build, next to the seeds folder.
+compiler = os.path.join(os.path.dirname(os.path.abspath(out)), "tools", "vexel-jsc")
+if os.path.exists(compiler):
+    with tempfile.TemporaryDirectory() as tmp:
+        source = os.path.join(tmp, "main.js")
+        with open(source, "w") as f:
+            f.write("var vx = {}; function add(a, b) { return [a + b, `${a}`, {k: /x+/g}]; }\n"
+                    "class C { constructor() { this.v = 1n; } *g() { yield* [1, 2]; } }\n")
+        if subprocess.run([compiler, source, os.path.join(tmp, "main.jsc")], stderr=subprocess.DEVNULL).returncode == 0:
+            with open(os.path.join(tmp, "main.jsc"), "rb") as f:
+                put("jsc", "main.jsc", f.read())
+put("jsc", "noise", noise(64))

@@ -92,6 +92,8 @@ TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirLineNumber)
         "frame 1 accel 1 2",
         "frame 1 orientation sideways",
         "frame 1 fly",
+        "frame 1 controller connect",   // no controller name
+        "frame 1 controller plug pad",
     };
     for (const char* line : bad) {
         InputScript script;

@@ -123,6 +123,11 @@ TEST(SocketIOHandshake, ReadsBothProtocolVersionsAndBuildsTheirUrls)
         {false, "", false, 1, "", 0, 0, ""},
         {false, "{\"code\":0,\"message\":\"Transport unknown\"}", false, 1, "", 0, 0, ""},
         {false, "no session here", false, 0, "", 0, 0, ""},
+        // Intervals past the int range saturate, as the 0.9 numbers do.
+        {false, "{\"sid\":\"s\",\"pingInterval\":6e65,\"pingTimeout\":-6e65}", true, 1, "s", 2147483647, -2147483647 - 1,
+         "ws://h:3000/socket.io/1/websocket/?EIO=2&transport=websocket&sid=s"},
+        // A closing brace without an opening one is not read from before the answer.
+        {false, "0}", false, 1, "", 0, 0, ""},
     };
     for (const Case& c : cases) {
         auto* connection = new SIOClientImpl("h", 3000, c.secure);

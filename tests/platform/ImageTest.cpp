@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -137,6 +140,38 @@ TEST(ImageDecoding, UndoesGzipAndVXZWrappersBeforeDetection)
     Image broken;
     EXPECT_FALSE(broken.initWithImageData(gz.data(), static_cast<ssize_t>(gz.size())));
     EXPECT_EQ(broken.getData(), nullptr);
+}
+
+TEST(ImageDecoding, GzipThatInflatesPastWhatAnImageCanNeedIsRefused)
+{
+    // A small PNG padded with zeros (which its decoder ignores after the image's end) to one byte
+    // more than the bound, deflated a megabyte at a time.
+    const std::string dir = scratchDir("image-gzip-bound");
+    const std::vector<uint8_t> png = readBytes(makeWithImageMagick(dir, "p.png", ""));
+    std::vector<uint8_t> gz;
+    z_stream stream{};
+    ASSERT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<uint8_t> chunk(1 << 16), block(png);
+    block.resize(1 << 20);
+    ssize_t left = Image::kMaxUnpackedSize + 1;
+    while (left > 0) {
+        const ssize_t n = std::min<ssize_t>(left, static_cast<ssize_t>(block.size()));
+        left -= n;
+        stream.next_in = block.data();
+        stream.avail_in = static_cast<uInt>(n);
+        do {
+            stream.next_out = chunk.data();
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            gz.insert(gz.end(), chunk.data(), chunk.data() + (chunk.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+        std::fill(block.begin(), block.end(), 0);
+    }
+    deflateEnd(&stream);
+
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(gz.data(), static_cast<ssize_t>(gz.size())));
+    EXPECT_EQ(image.getData(), nullptr);
 }
 
 TEST(ImageDecoding, BadAndTruncatedFilesFailWithoutData)

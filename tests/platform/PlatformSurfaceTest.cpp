@@ -226,6 +226,51 @@ TEST_F(PlatformSurfaceTest, KeyboardFollowsTheGLViewAndReportsDesignFrames)
     EXPECT_EQ(field.ime, (std::vector<std::string>{"will-show", "did-show", "ab", "<delete>", "ni", "will-hide", "did-hide"}));
 }
 
+TEST_F(PlatformSurfaceTest, TextInputQueriesAnswerEmptyRangesAndTheCaretOfTheShownKeyboard)
+{
+    auto view = VXEAGLView::viewWithFrame(hostkit::CGRectMake(0, 0, 120, 80));
+    ASSERT_TRUE(view);
+    window.addSubview(view.get());
+    hostkit::UIKeyboard::setHeight(30);
+    EXPECT_FALSE(view->markedTextRange());
+    EXPECT_TRUE(view->selectedTextRange().isEmpty());
+    EXPECT_EQ(view->autocapitalizationType(), hostkit::UITextAutocapitalizationTypeNone);
+    EXPECT_TRUE(hostkit::CGRectIsNull(view->firstRectForRange(hostkit::UITextRange())));
+
+    ASSERT_TRUE(view->becomeFirstResponder());
+    window.sendMarkedText("ni");
+    ASSERT_TRUE(view->markedTextRange());
+    EXPECT_TRUE(view->markedTextRange()->isEmpty());
+    EXPECT_EQ(view->caretRectForPosition(hostkit::UITextPosition()), view->caretRect());
+    EXPECT_FALSE(view->caretRect() == hostkit::CGRect()) << "the shown keyboard places the caret";
+    window.sendUnmarkText();
+    EXPECT_FALSE(view->markedTextRange());
+    ASSERT_TRUE(view->resignFirstResponder());
+    EXPECT_EQ(view->caretRectForPosition(hostkit::UITextPosition()), hostkit::CGRect());
+}
+
+TEST_F(PlatformSurfaceTest, ViewDecodedFromAnArchiveHasTheDefaultSurfaceAndItsBoundsAsSize)
+{
+    auto view = VXEAGLView::viewWithCoder(hostkit::NSCoder(hostkit::CGRectMake(10, 20, 64, 32)));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->pixelFormat(), hostkit::kEAGLColorFormatRGB565);
+    EXPECT_EQ(view->depthFormat(), 0u);
+    EXPECT_FALSE(view->multiSampling());
+    EXPECT_EQ(view->surfaceSize().width, 64);
+    EXPECT_EQ(view->surfaceSize().height, 32);
+    EXPECT_EQ(view->originalRect(), hostkit::CGRectMake(10, 20, 64, 32));
+
+    // The renderer answers through its protocol, sized after the layer once laid out.
+    window.addSubview(view.get());
+    window.layoutAll();
+    const VXESRenderer* renderer = view->renderer();
+    EXPECT_EQ(renderer->backingSize().width, 64);
+    EXPECT_EQ(renderer->backingSize().height, 32);
+    EXPECT_NE(renderer->defaultFrameBuffer(), 0u);
+    EXPECT_EQ(renderer->context(), view->context());
+    EXPECT_NE(renderer->description().find("size = 64x32"), std::string::npos) << renderer->description();
+}
+
 TEST_F(PlatformSurfaceTest, TouchWhileAnEditBoxHasTheKeyboardDismissesItFirst)
 {
     auto view = VXEAGLView::viewWithFrame(hostkit::CGRectMake(0, 0, 120, 80));

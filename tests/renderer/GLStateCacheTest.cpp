@@ -1,6 +1,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "GLTestContext.h"
@@ -147,15 +148,23 @@ TEST_F(GLStateCacheTest, EnablesOnlyTheAttributeArraysThatChange)
 
 TEST(GLExtensionsTest, AQuestionWithoutAContextDoesNotSettleTheAnswer)
 {
-    hostkit::EAGLContext::setCurrentContext(nullptr);
-    EXPECT_FALSE(GLExtensions::hasVertexArrayObjects());
-    auto context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
-    ASSERT_TRUE(context);
-    hostkit::EAGLContext::setCurrentContext(context.get());
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    ASSERT_TRUE(extensions);
-    EXPECT_EQ(GLExtensions::hasVertexArrayObjects(), std::strstr(extensions, "vertex_array_object") != nullptr);
-    hostkit::EAGLContext::setCurrentContext(nullptr);
+    // The answer is kept for the process once a context gives it, and earlier tests of this binary
+    // may have asked already: the question is put in a process of its own, which runs only this test.
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    auto askBeforeAndAfterAContext = [] {
+        hostkit::EAGLContext::setCurrentContext(nullptr);
+        if (GLExtensions::hasVertexArrayObjects()) std::exit(1);
+        auto context = hostkit::EAGLContext::create(hostkit::EAGLContext::API::OpenGLES2);
+        if (!context) std::exit(2);
+        hostkit::EAGLContext::setCurrentContext(context.get());
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        if (!extensions) std::exit(3);
+        const bool expected = std::strstr(extensions, "vertex_array_object") != nullptr;
+        const bool answer = GLExtensions::hasVertexArrayObjects();
+        hostkit::EAGLContext::setCurrentContext(nullptr);
+        std::exit(answer == expected ? 0 : 4);
+    };
+    EXPECT_EXIT(askBeforeAndAfterAContext(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GLStateCacheTest, BindsVertexArraysOnlyWhenTheDeviceSharesThem)

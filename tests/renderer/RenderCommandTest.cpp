@@ -18,6 +18,20 @@ namespace {
 
 class RenderCommandTest : public vexel_test::RendererGLTest {};
 
+// The unbatched textured program, reading V3F_C4B_T2F vertices from the bound vertex buffer.
+GLProgramState* meshVertexState()
+{
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+    return state;
+}
+
 uint32_t expectedMaterialID(uint32_t program, uint32_t texture, uint32_t src, uint32_t dst)
 {
     const uint32_t words[4] = {program, texture, src, dst}; // little-endian host
@@ -110,7 +124,7 @@ TEST_F(RenderCommandTest, InitTakesDepthOnlyFor3D)
 
 TEST_F(RenderCommandTest, MeshCommandDrawsWithItsProgramStateAndCounts)
 {
-    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    GLProgramState* state = meshVertexState();
     V3F_C4B_T2F_Quad quad = vexel_test::clipQuad(-1, -1, 1, 1, Color4B::GREEN);
     const unsigned short indices[6] = {0, 1, 2, 3, 2, 1};
     GLuint buffers[2];
@@ -121,13 +135,6 @@ TEST_F(RenderCommandTest, MeshCommandDrawsWithItsProgramStateAndCounts)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    const GLsizei stride = sizeof(V3F_C4B_T2F);
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
     Texture2D* white = solidTexture(Color4B::WHITE);
 
     MeshCommand mesh;
@@ -141,6 +148,60 @@ TEST_F(RenderCommandTest, MeshCommandDrawsWithItsProgramStateAndCounts)
     EXPECT_EQ(renderer->getDrawnIndexCount(), 6u);
     EXPECT_TRUE(near(pixel(kSize / 2, kSize / 2), Color4B::GREEN));
     glDeleteBuffers(2, buffers);
+}
+
+// Meshes of one material share one binding of their buffers and attributes; a mesh of another
+// material, or one that asks not to batch, draws with its own.
+TEST_F(RenderCommandTest, MeshesOfOneMaterialBatchAndAnotherMaterialBreaksTheBatch)
+{
+    GLProgramState* state = meshVertexState();
+    Texture2D* white = solidTexture(Color4B::WHITE);
+    const unsigned short indices[6] = {0, 1, 2, 3, 2, 1};
+    // Three quads side by side, each in a vertex buffer of its own.
+    const Color4B colours[3] = {Color4B::GREEN, Color4B::RED, Color4B::BLUE};
+    GLuint vertexBuffers[3], indexBuffer;
+    glGenBuffers(3, vertexBuffers);
+    glGenBuffers(1, &indexBuffer);
+    for (int i = 0; i < 3; ++i) {
+        V3F_C4B_T2F_Quad quad = vexel_test::clipQuad(-1 + i * 2.0f / 3, -1, -1 + (i + 1) * 2.0f / 3, 1, colours[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[i]);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(quad), &quad, GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+
+    struct Mesh { int buffer; bool skipBatching; };
+    const Mesh meshes[] = {{0, false}, {0, false}, {1, false}, {2, true}};
+    MeshCommand commands[4];
+    for (int i = 0; i < 4; ++i) {
+        MeshCommand& c = commands[i];
+        const GLuint vb = vertexBuffers[meshes[i].buffer];
+        c.init(0, white->getName(), state, RenderState::StateBlock::create(), vb, indexBuffer, GL_TRIANGLES,
+               GL_UNSIGNED_SHORT, 6, Mat4::IDENTITY, 0);
+        c.genMaterialID(white->getName(), state, vb, indexBuffer, GL_ONE, GL_ZERO);
+        c.setTransparent(false);
+        c.setSkipBatching(meshes[i].skipBatching);
+        renderer->addCommand(&c);
+    }
+    EXPECT_EQ(commands[0].getMaterialID(), commands[1].getMaterialID());
+    EXPECT_NE(commands[1].getMaterialID(), commands[2].getMaterialID());
+    renderer->render();
+
+    EXPECT_EQ(renderer->getDrawCallCount(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        const int x = kSize * (2 * i + 1) / 6;
+        EXPECT_TRUE(near(pixel(x, kSize / 2), colours[i])) << "quad " << i << " drew from its own buffer";
+    }
+    // The open batch is closed at the end of the frame: nothing stays bound for the next one.
+    GLint bound = -1;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+    glDeleteBuffers(3, vertexBuffers);
+    glDeleteBuffers(1, &indexBuffer);
 }
 
 } // namespace

@@ -69,6 +69,7 @@ protected:
 // Runs an interval action at `speed` times its rate.
 class Speed : public Action {
 public:
+    Speed() = default;
     static Speed* create(ActionInterval* action, float speed);
 
     ~Speed() override;
@@ -87,8 +88,6 @@ public:
     void step(float dt) override;
 
 protected:
-    Speed() = default;
-
     float _speed = 0.0f;
     ActionInterval* _innerAction = nullptr;
 };
@@ -97,6 +96,7 @@ protected:
 // rectangle when one was given (Rect::ZERO means none). Done once the followed node stops running.
 class Follow : public Action {
 public:
+    Follow() = default;
     static Follow* create(Node* followedNode, const Rect& rect = Rect::ZERO);
 
     ~Follow() override;
@@ -112,8 +112,6 @@ public:
     void step(float dt) override;
 
 protected:
-    Follow() = default;
-
     Node* _followedNode = nullptr;
     bool _boundarySet = false;
     bool _boundaryFullyCovered = false;

@@ -12,6 +12,7 @@ namespace vexel {
 // refused: the action is still made and does nothing until it stops.
 class Blink : public ActionInterval {
 public:
+    Blink() = default;
     static Blink* create(float duration, int blinks);
 
     bool initWithDuration(float duration, int blinks);
@@ -23,8 +24,6 @@ public:
     void update(float time) override;
 
 protected:
-    Blink() = default;
-
     int _times = 0;
     bool _visibleAtStart = false;
 };
@@ -33,6 +32,7 @@ protected:
 // so a tint past 255 or below 0 wraps around.
 class FadeTo : public ActionInterval {
 public:
+    FadeTo() = default;
     static FadeTo* create(float duration, uint8_t opacity);
 
     ~FadeTo() override;
@@ -46,8 +46,6 @@ public:
     void update(float time) override;
 
 protected:
-    FadeTo() = default;
-
     // The fade this one reverses; held with a reference, so a reverse that outlives its fade still
     // reads it.
     void linkReverseAction(FadeTo* action);
@@ -63,6 +61,7 @@ protected:
 // from.
 class FadeIn : public FadeTo {
 public:
+    FadeIn() = default;
     static FadeIn* create(float duration);
 
     void setReverseAction(FadeTo* action) { linkReverseAction(action); }
@@ -71,13 +70,12 @@ public:
     FadeTo* reverse() const override;
     void startWithTarget(Node* target) override;
 
-protected:
-    FadeIn() = default;
 };
 
 // Fades to 0, or back to the opacity the fade in it reverses started from.
 class FadeOut : public FadeTo {
 public:
+    FadeOut() = default;
     static FadeOut* create(float duration);
 
     void setReverseAction(FadeTo* action) { linkReverseAction(action); }
@@ -86,12 +84,11 @@ public:
     FadeTo* reverse() const override;
     void startWithTarget(Node* target) override;
 
-protected:
-    FadeOut() = default;
 };
 
 class TintTo : public ActionInterval {
 public:
+    TintTo() = default;
     static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
     static TintTo* create(float duration, const Color3B& color);
 
@@ -103,14 +100,13 @@ public:
     void update(float time) override;
 
 protected:
-    TintTo() = default;
-
     Color3B _to;
     Color3B _from;
 };
 
 class TintBy : public ActionInterval {
 public:
+    TintBy() = default;
     static TintBy* create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
 
     bool initWithDuration(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
@@ -121,8 +117,6 @@ public:
     void update(float time) override;
 
 protected:
-    TintBy() = default;
-
     int16_t _deltaR = 0;
     int16_t _deltaG = 0;
     int16_t _deltaB = 0;

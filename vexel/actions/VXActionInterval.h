@@ -51,20 +51,20 @@ protected:
 // Waits for its duration.
 class DelayTime : public ActionInterval {
 public:
+    DelayTime() = default;
     static DelayTime* create(float duration);
 
     void update(float time) override;
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
 
-protected:
-    DelayTime() = default;
 };
 
 // Two actions one after the other; longer lists fold from the left into nested pairs. Each child
 // is started when the sequence enters its part of the time.
 class Sequence : public ActionInterval {
 public:
+    Sequence() = default;
     // Both actions are required; null gives null.
     static Sequence* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
     // A list ended by a null pointer; null when the first action is null.
@@ -84,8 +84,6 @@ public:
     void update(float time) override;
 
 protected:
-    Sequence() = default;
-
     FiniteTimeAction* _actions[2] = {nullptr, nullptr};
     // The first action's share of the sequence's time.
     float _split = 0.0f;
@@ -96,6 +94,7 @@ protected:
 // Two actions at the same time; the shorter is extended with a delay so both end together.
 class Spawn : public ActionInterval {
 public:
+    Spawn() = default;
     static Spawn* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
     static Spawn* create(FiniteTimeAction* action1, ...);
     static Spawn* createWithVariableList(FiniteTimeAction* action1, va_list args);
@@ -112,8 +111,6 @@ public:
     void update(float time) override;
 
 protected:
-    Spawn() = default;
-
     FiniteTimeAction* _one = nullptr;
     FiniteTimeAction* _two = nullptr;
 };
@@ -122,6 +119,7 @@ protected:
 // count is reduced by one for it, and clone and reverse give the requested count back.
 class Repeat : public ActionInterval {
 public:
+    Repeat() = default;
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
 
     ~Repeat() override;
@@ -139,8 +137,6 @@ public:
     void update(float time) override;
 
 protected:
-    Repeat() = default;
-
     unsigned int _times = 0;
     unsigned int _total = 0;
     // The normalised time at which the current repetition ends.
@@ -152,6 +148,7 @@ protected:
 // Runs an interval action again and again, carrying each overshoot into the next run; never done.
 class RepeatForever : public ActionInterval {
 public:
+    RepeatForever() = default;
     static RepeatForever* create(ActionInterval* action);
 
     ~RepeatForever() override;
@@ -169,14 +166,13 @@ public:
     void update(float time) override;
 
 protected:
-    RepeatForever() = default;
-
     ActionInterval* _innerAction = nullptr;
 };
 
 // Plays a copy of an action backwards in time.
 class ReverseTime : public ActionInterval {
 public:
+    ReverseTime() = default;
     // Works on a clone; the given action is not kept. Null when it cannot be cloned.
     static ReverseTime* create(FiniteTimeAction* action);
 
@@ -193,8 +189,6 @@ public:
     void update(float time) override;
 
 protected:
-    ReverseTime() = default;
-
     FiniteTimeAction* _other = nullptr;
 };
 
@@ -203,6 +197,7 @@ protected:
 // spawn it lasts exactly its inner duration.
 class TargetedAction : public ActionInterval {
 public:
+    TargetedAction() = default;
     static TargetedAction* create(Node* target, FiniteTimeAction* action);
 
     ~TargetedAction() override;
@@ -219,8 +214,6 @@ public:
     void update(float time) override;
 
 protected:
-    TargetedAction() = default;
-
     FiniteTimeAction* _action = nullptr;
     Node* _forcedTarget = nullptr;
 };
@@ -228,6 +221,7 @@ protected:
 // Hands a float moving from `from` to `to` over its duration to a callback.
 class ActionFloat : public ActionInterval {
 public:
+    ActionFloat() = default;
     using ActionFloatCallback = std::function<void(float value)>;
 
     static ActionFloat* create(float duration, float from, float to, ActionFloatCallback callback);
@@ -240,8 +234,6 @@ public:
     void update(float time) override;
 
 protected:
-    ActionFloat() = default;
-
     float _from = 0.0f;
     float _to = 0.0f;
     float _delta = 0.0f;

@@ -130,6 +130,11 @@ RotateBy* RotateBy::create(float duration, const Vec3& deltaAngle3D)
                               [&](RotateBy* created) { return created->initWithDuration(duration, deltaAngle3D); });
 }
 
+bool RotateBy::initWithDuration(float duration, float deltaAngle)
+{
+    return initWithDuration(duration, deltaAngle, deltaAngle);
+}
+
 bool RotateBy::initWithDuration(float duration, float deltaAngleX, float deltaAngleY)
 {
     ActionInterval::initWithDuration(duration);
@@ -526,6 +531,16 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY, float scale
     return createAutoreleased(new (std::nothrow) ScaleTo(), [&](ScaleTo* created) {
         return created->initWithDuration(duration, scaleX, scaleY, scaleZ);
     });
+}
+
+bool ScaleTo::initWithDuration(float duration, float scale)
+{
+    return initWithDuration(duration, scale, scale, scale);
+}
+
+bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY)
+{
+    return initWithDuration(duration, scaleX, scaleY, 1.0f);
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY, float scaleZ)

@@ -14,6 +14,7 @@ namespace vexel {
 // Turns to an angle (degrees) the short way round: a node at 350 rotated to 10 turns +20.
 class RotateTo : public ActionInterval {
 public:
+    RotateTo() = default;
     // The same angle for the X and Y skew rotations.
     static RotateTo* create(float duration, float dstAngle);
     static RotateTo* create(float duration, float dstAngleX, float dstAngleY);
@@ -28,8 +29,6 @@ public:
     void update(float time) override;
 
 protected:
-    RotateTo() = default;
-
     bool _is3D = false;
     Vec3 _dstAngle;
     Vec3 _startAngle;
@@ -38,10 +37,13 @@ protected:
 
 class RotateBy : public ActionInterval {
 public:
+    RotateBy() = default;
     static RotateBy* create(float duration, float deltaAngle);
     static RotateBy* create(float duration, float deltaAngleX, float deltaAngleY);
     static RotateBy* create(float duration, const Vec3& deltaAngle3D);
 
+    // The same offset for the X and Y skew rotations.
+    bool initWithDuration(float duration, float deltaAngle);
     bool initWithDuration(float duration, float deltaAngleX, float deltaAngleY);
     bool initWithDuration(float duration, const Vec3& deltaAngle3D);
 
@@ -51,8 +53,6 @@ public:
     void update(float time) override;
 
 protected:
-    RotateBy() = default;
-
     bool _is3D = false;
     Vec3 _deltaAngle;
     Vec3 _startAngle;
@@ -61,6 +61,7 @@ protected:
 // Moves in 3D; the 2D forms move z by (MoveBy) or to (MoveTo) 0.
 class MoveBy : public ActionInterval {
 public:
+    MoveBy() = default;
     static MoveBy* create(float duration, const Vec2& deltaPosition);
     static MoveBy* create(float duration, const Vec3& deltaPosition);
 
@@ -73,8 +74,6 @@ public:
     void update(float time) override;
 
 protected:
-    MoveBy() = default;
-
     Vec3 _positionDelta;
     Vec3 _startPosition;
     Vec3 _previousPosition;
@@ -82,6 +81,7 @@ protected:
 
 class MoveTo : public MoveBy {
 public:
+    MoveTo() = default;
     static MoveTo* create(float duration, const Vec2& position);
     static MoveTo* create(float duration, const Vec3& position);
 
@@ -93,14 +93,13 @@ public:
     void startWithTarget(Node* target) override;
 
 protected:
-    MoveTo() = default;
-
     Vec3 _endPosition;
 };
 
 // Skews to angles (degrees); the start skews are taken modulo 180 (X) and 360 (Y).
 class SkewTo : public ActionInterval {
 public:
+    SkewTo() = default;
     static SkewTo* create(float duration, float skewX, float skewY);
 
     bool initWithDuration(float duration, float skewX, float skewY);
@@ -111,8 +110,6 @@ public:
     void update(float time) override;
 
 protected:
-    SkewTo() = default;
-
     // The deltas of a SkewBy.
     float _skewX = 0.0f;
     float _skewY = 0.0f;
@@ -126,6 +123,7 @@ protected:
 
 class SkewBy : public SkewTo {
 public:
+    SkewBy() = default;
     static SkewBy* create(float duration, float deltaSkewX, float deltaSkewY);
 
     bool initWithDuration(float duration, float deltaSkewX, float deltaSkewY);
@@ -134,14 +132,13 @@ public:
     SkewBy* reverse() const override;
     void startWithTarget(Node* target) override;
 
-protected:
-    SkewBy() = default;
 };
 
 // Jumps by a displacement in `jumps` parabolas of the given height. A negative count is refused:
 // the action is still made and keeps the node still.
 class JumpBy : public ActionInterval {
 public:
+    JumpBy() = default;
     static JumpBy* create(float duration, const Vec2& position, float height, int jumps);
 
     bool initWithDuration(float duration, const Vec2& position, float height, int jumps);
@@ -152,8 +149,6 @@ public:
     void update(float time) override;
 
 protected:
-    JumpBy() = default;
-
     Vec2 _startPosition;
     Vec2 _delta;
     float _height = 0.0f;
@@ -163,6 +158,7 @@ protected:
 
 class JumpTo : public JumpBy {
 public:
+    JumpTo() = default;
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
 
     bool initWithDuration(float duration, const Vec2& position, float height, int jumps);
@@ -172,8 +168,6 @@ public:
     void startWithTarget(Node* target) override;
 
 protected:
-    JumpTo() = default;
-
     Vec2 _endPosition;
 };
 
@@ -186,6 +180,7 @@ struct vxBezierConfig {
 
 class BezierBy : public ActionInterval {
 public:
+    BezierBy() = default;
     static BezierBy* create(float duration, const vxBezierConfig& config);
 
     bool initWithDuration(float duration, const vxBezierConfig& config);
@@ -196,8 +191,6 @@ public:
     void update(float time) override;
 
 protected:
-    BezierBy() = default;
-
     vxBezierConfig _config;
     Vec2 _startPosition;
     Vec2 _previousPosition;
@@ -205,6 +198,7 @@ protected:
 
 class BezierTo : public BezierBy {
 public:
+    BezierTo() = default;
     static BezierTo* create(float duration, const vxBezierConfig& config);
 
     bool initWithDuration(float duration, const vxBezierConfig& config);
@@ -214,19 +208,20 @@ public:
     void startWithTarget(Node* target) override;
 
 protected:
-    BezierTo() = default;
-
     vxBezierConfig _toConfig;
 };
 
 class ScaleTo : public ActionInterval {
 public:
+    ScaleTo() = default;
     // The same scale on all three axes.
     static ScaleTo* create(float duration, float scale);
     // Z goes to 1.
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     static ScaleTo* create(float duration, float scaleX, float scaleY, float scaleZ);
 
+    bool initWithDuration(float duration, float scale);
+    bool initWithDuration(float duration, float scaleX, float scaleY);
     bool initWithDuration(float duration, float scaleX, float scaleY, float scaleZ);
 
     ScaleTo* clone() const override;
@@ -235,8 +230,6 @@ public:
     void update(float time) override;
 
 protected:
-    ScaleTo() = default;
-
     float _startScaleX = 0.0f;
     float _startScaleY = 0.0f;
     float _startScaleZ = 0.0f;
@@ -251,6 +244,7 @@ protected:
 // Multiplies the scale the node has at start.
 class ScaleBy : public ScaleTo {
 public:
+    ScaleBy() = default;
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
     static ScaleBy* create(float duration, float scaleX, float scaleY, float scaleZ);
@@ -259,8 +253,6 @@ public:
     ScaleBy* reverse() const override;
     void startWithTarget(Node* target) override;
 
-protected:
-    ScaleBy() = default;
 };
 
 } // namespace vexel

@@ -15,6 +15,7 @@ class SpriteFrame;
 // every shown frame that carries user info. A target that is not a sprite is left alone.
 class Animate : public ActionInterval {
 public:
+    Animate() = default;
     static constexpr const char* FRAME_DISPLAYED_EVENT = "VXAnimationFrameDisplayedNotification";
 
     // Null animations are refused.
@@ -36,8 +37,6 @@ public:
     void update(float time) override;
 
 protected:
-    Animate() = default;
-
     void showFrame(AnimationFrame* frame);
 
     // The share of one loop that passes before each frame.

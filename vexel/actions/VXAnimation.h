@@ -18,6 +18,7 @@ class Texture2D;
 // empty, makes showing the frame post the frame-displayed event.
 class AnimationFrame : public Ref, public Clonable {
 public:
+    AnimationFrame() = default;
     // The user data of the frame-displayed event: the sprite and the shown frame's user info,
     // valid only during the dispatch.
     struct DisplayedEventInfo {
@@ -42,8 +43,6 @@ public:
     AnimationFrame* clone() const override;
 
 protected:
-    AnimationFrame() = default;
-
     SpriteFrame* _spriteFrame = nullptr;
     float _delayUnits = 0.0f;
     ValueMap _userInfo;

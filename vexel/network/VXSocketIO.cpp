@@ -39,6 +39,15 @@ int leadingNumber(const std::string& text)
     return static_cast<int>(negative ? -value : value);
 }
 
+// Whole seconds of a millisecond count from a handshake answer, saturating like leadingNumber.
+int wholeSecondsFromMilliseconds(double milliseconds)
+{
+    const double seconds = milliseconds / 1000;
+    if (seconds >= 2147483647.0) return 2147483647;
+    if (seconds <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(seconds);
+}
+
 Scheduler* engineScheduler()
 {
     return Director::getInstance()->getScheduler();
@@ -255,15 +264,16 @@ bool SIOClientImpl::parseHandshake(const std::string& body)
         // 1.x: an engine.io open packet, {"sid":...,"upgrades":[...],"pingInterval":ms,"pingTimeout":ms},
         // after the polling payload's length prefix.
         _version = SocketIOPacket::V10x;
-        size_t brace = body.find('{');
+        const size_t brace = body.find('{');
+        if (brace == std::string::npos) return false;
         rapidjson::Document json;
         json.Parse(body.c_str() + brace, body.size() - brace);
         if (json.HasParseError() || !json.IsObject() || !json.HasMember("sid") || !json["sid"].IsString()) return false;
         _sessionId = json["sid"].GetString();
         if (json.HasMember("pingInterval") && json["pingInterval"].IsNumber())
-            _heartbeat = static_cast<int>(json["pingInterval"].GetDouble() / 1000);
+            _heartbeat = wholeSecondsFromMilliseconds(json["pingInterval"].GetDouble());
         if (json.HasMember("pingTimeout") && json["pingTimeout"].IsNumber())
-            _timeout = static_cast<int>(json["pingTimeout"].GetDouble() / 1000);
+            _timeout = wholeSecondsFromMilliseconds(json["pingTimeout"].GetDouble());
         return !_sessionId.empty();
     }
     // 0.9: sid:heartbeat:close timeout:transports. The client beats at the heartbeat interval;

@@ -242,7 +242,8 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
         }
         unpackedLen = length;
     } else if (ZipUtils::isGZipBuffer(data, dataLen)) {
-        unpackedLen = ZipUtils::inflateMemory(data, dataLen, &unpacked);
+        unpackedLen = ZipUtils::inflateMemoryBounded(data, dataLen, &unpacked, ZipUtils::kDefaultInflateHint,
+                                                     kMaxUnpackedSize);
         if (unpackedLen <= 0 || !unpacked) {
             std::free(unpacked);
             log("Image: gzip data could not be inflated");

@@ -64,6 +64,16 @@ std::unique_ptr<VXEAGLView> VXEAGLView::viewWithFrame(hostkit::CGRect frame, con
     return view;
 }
 
+std::unique_ptr<VXEAGLView> VXEAGLView::viewWithCoder(const hostkit::NSCoder& coder)
+{
+    std::unique_ptr<VXEAGLView> view(
+        new VXEAGLView(coder.decodeFrame(), hostkit::kEAGLColorFormatRGB565, 0, false, false, 0));
+    view->_size = view->bounds().size;
+    if (!view->setupSurfaceWithSharegroup(nullptr)) return nullptr;
+    view->_originalRect = view->frame();
+    return view;
+}
+
 VXEAGLView::VXEAGLView(hostkit::CGRect frame, const std::string& pixelFormat, GLenum depthFormat, bool preserveBackbuffer,
                        bool multiSampling, unsigned int numberOfSamples)
     : UIView(frame), _pixelFormat(pixelFormat), _depthFormat(depthFormat), _preserveBackbuffer(preserveBackbuffer),
@@ -125,7 +135,7 @@ void VXEAGLView::layoutSubviews()
     hostkit::EAGLContext::setCurrentContext(_context);
     // An incomplete frame buffer is drawn to anyway, as on the device.
     _renderer->resizeFromLayer(layerDrawable());
-    _size = hostkit::CGSize{static_cast<double>(_renderer->backingWidth()), static_cast<double>(_renderer->backingHeight())};
+    _size = _renderer->backingSize();
     if (DirectorBridge* director = DirectorBridge::getInstance()) director->drawScene();
 }
 
@@ -293,6 +303,12 @@ void VXEAGLView::unmarkText()
     const std::string text = *_markedText;
     _markedText.reset();
     IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), text.size());
+}
+
+std::optional<hostkit::UITextRange> VXEAGLView::markedTextRange() const
+{
+    if (!_markedText) return std::nullopt;
+    return hostkit::UITextRange();
 }
 
 void VXEAGLView::didMoveToWindow()

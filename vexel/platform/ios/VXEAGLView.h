@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "hostkit/eagl/EAGLContext.h"
@@ -26,6 +27,9 @@ public:
                                                      GLenum depthFormat = 0, bool preserveBackbuffer = false,
                                                      hostkit::EAGLContext* sharegroup = nullptr, bool multiSampling = false,
                                                      unsigned int numberOfSamples = 0);
+    // A view decoded from an archive: its archived frame, RGB565, no depth buffer, no
+    // multisampling, its size taken from the layer's bounds. Null when the surface cannot be made.
+    static std::unique_ptr<VXEAGLView> viewWithCoder(const hostkit::NSCoder& coder);
     ~VXEAGLView() override;
 
     const char* className() const override { return "VXEAGLView"; }
@@ -79,6 +83,16 @@ public:
     const std::string* markedText() const { return _markedText.get(); }
     std::string textInRange() const { return _markedText ? *_markedText : std::string(); }
     int baseWritingDirection() const { return -1; }
+    // The view keeps no document of its own: the ranges it answers are empty, a marked range
+    // exists only while there is marked text, and no range has a rectangle.
+    std::optional<hostkit::UITextRange> markedTextRange() const;
+    hostkit::UITextRange selectedTextRange() const { return hostkit::UITextRange(); }
+    hostkit::CGRect caretRectForPosition(const hostkit::UITextPosition&) const { return _caretRect; }
+    hostkit::CGRect firstRectForRange(const hostkit::UITextRange&) const { return hostkit::CGRectNull(); }
+    hostkit::UITextAutocapitalizationType autocapitalizationType() const
+    {
+        return hostkit::UITextAutocapitalizationTypeNone;
+    }
 
     void didMoveToWindow() override;
     void onUIKeyboardNotification(const hostkit::Notification& notification);

@@ -6,35 +6,40 @@
 #include <string>
 
 #include "hostkit/eagl/EAGLContext.h"
+#include "vexel/platform/ios/VXESRenderer.h"
 
 namespace vexel {
 
 // Owns the EAGL context and the frame and render buffers behind a GL view's layer: a default frame
 // buffer with a colour render buffer whose storage comes from the layer, an optional depth (or
 // depth-stencil) buffer and an optional multisample frame buffer resolved at present.
-class VXES2Renderer {
+class VXES2Renderer : public VXESRenderer {
 public:
     // Null, with the reason logged, when the context or a GL object cannot be made.
     static std::unique_ptr<VXES2Renderer> create(GLenum depthFormat, GLenum pixelFormat, hostkit::EAGLContext* sharegroup,
                                                  bool multiSampling, unsigned int requestedSamples);
-    ~VXES2Renderer();
+    ~VXES2Renderer() override;
 
     // Gives the colour buffer storage from the layer, sized after it, and rebuilds the
     // multisample and depth buffers at that size. Answers whether the frame buffer is complete.
-    bool resizeFromLayer(const hostkit::EAGLDrawable& layer);
+    bool resizeFromLayer(const hostkit::EAGLDrawable& layer) override;
 
     int backingWidth() const { return _backingWidth; }
     int backingHeight() const { return _backingHeight; }
-    hostkit::EAGLContext* context() const { return _context.get(); }
-    GLuint defaultFrameBuffer() const { return _defaultFramebuffer; }
-    GLuint colorRenderBuffer() const { return _colorRenderbuffer; }
-    GLuint msaaFrameBuffer() const { return _msaaFramebuffer; }
-    GLuint msaaColorBuffer() const { return _msaaColorbuffer; }
+    hostkit::CGSize backingSize() const override
+    {
+        return hostkit::CGSize{static_cast<double>(_backingWidth), static_cast<double>(_backingHeight)};
+    }
+    hostkit::EAGLContext* context() const override { return _context.get(); }
+    GLuint defaultFrameBuffer() const override { return _defaultFramebuffer; }
+    GLuint colorRenderBuffer() const override { return _colorRenderbuffer; }
+    GLuint msaaFrameBuffer() const override { return _msaaFramebuffer; }
+    GLuint msaaColorBuffer() const override { return _msaaColorbuffer; }
     GLuint depthBuffer() const { return _depthBuffer; }
     bool isMultiSampling() const { return _multiSampling; }
     unsigned int samplesToUse() const { return _samplesToUse; }
     GLenum depthFormat() const { return _depthFormat; }
-    std::string description() const;
+    std::string description() const override;
 
 private:
     VXES2Renderer() = default;
