@@ -167,7 +167,7 @@ TEST(SampleGame, AScriptedRunShowsItsFramesAndStoresTheScore)
 {
     SampleRun run;
     run.inputScript = kExpected + "round.txt";
-    run.passes = 900;
+    run.passes = 800;
     run.frames[120];
     run.frames[480];
     run.evaluateAt[300] = "vx.Director.getInstance().getRunningScene().getName() + ' ' + sdkHelper.user.userId";

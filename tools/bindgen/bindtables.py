@@ -242,7 +242,7 @@ class Module:
         for entry in self.order:
             name, _, native = entry.partition('=')
             for c in self.classes:
-                if id(c) not in taken and c.script_name == name and (not native or c.native == native):
+                if id(c) not in taken and c.class_name == name and (not native or c.native == native):
                     listed.append(c)
                     taken.add(id(c))
                     break

@@ -31,16 +31,18 @@ game.look = {
     // A sprite of the sheet's frame, or a plain node.
     sprite: function (frameName) {
         this.loadSheet();
+        var sprite = null;
         if (this.sheetLoaded && vx.Sprite) {
-            if (typeof vx.Sprite.createWithSpriteFrameName === 'function') return vx.Sprite.createWithSpriteFrameName(frameName);
-            if (typeof vx.Sprite.create === 'function') return vx.Sprite.create('#' + frameName);
+            if (typeof vx.Sprite.createWithSpriteFrameName === 'function') sprite = vx.Sprite.createWithSpriteFrameName(frameName);
+            else if (typeof vx.Sprite.create === 'function') sprite = vx.Sprite.create('#' + frameName);
         }
-        return vx.Node.create();
+        return sprite || vx.Node.create();
     },
 
     label: function (text, size) {
         if (vx.Label && typeof vx.Label.createWithSystemFont === 'function') {
-            return vx.Label.createWithSystemFont(text, 'sans', size);
+            var label = vx.Label.createWithSystemFont(text, 'sans', size);
+            if (label) return label;
         }
         var node = vx.Node.create();
         node.setString = function () {};

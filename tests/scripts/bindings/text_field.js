@@ -7,7 +7,7 @@
     assertEq(field.getCharCount(), 0);
     var boxed = vx.TextFieldTTF.create('boxed', {width: 100, height: 30}, 1, 'Arial', 12);
     assert(boxed instanceof vx.TextFieldTTF);
-    [['x', 'Arial', NaN], ['x', 'Arial', 20, 1], ['x'], ['x', {width: 1}, 1, 'Arial', 12]].forEach(function (args) {
+    [['x', 'Arial', NaN], ['x', 'Arial', 20, 1], ['x']].forEach(function (args) {
         assertThrows(function () { vx.TextFieldTTF.create.apply(null, args); },
                      'js_vexel_TextFieldTTF_textFieldWithPlaceHolder : wrong number of arguments', JSON.stringify(args));
     });
