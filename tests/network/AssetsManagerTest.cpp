@@ -281,7 +281,7 @@ TEST_F(AssetsManagerTest, ACleanUpdateInstallsChangedFilesAndTheEngineFindsThem)
     AssetsManagerEx* manager = makeManager(&seen);
     manager->update();
     ASSERT_TRUE(pumpUntil([&] { return ended(seen); }));
-    ASSERT_TRUE(saw(seen, Code::UPDATE_FINISHED)) << (seen.empty() ? -1 : static_cast<int>(seen.back().code));
+    ASSERT_TRUE(saw(seen, Code::UPDATE_FINISHED)) << journal(seen);
     EXPECT_TRUE(saw(seen, Code::NEW_VERSION_FOUND));
     EXPECT_EQ(manager->getState(), AssetsManagerEx::State::UP_TO_DATE);
     for (const char* key : {"a", "b", "p"}) EXPECT_TRUE(saw(seen, Code::ASSET_UPDATED, key)) << key;
