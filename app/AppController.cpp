@@ -8,6 +8,8 @@
 #include "hostkit/channel_sdk/ChannelSDK.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/uikit/UIScreen.h"
+#include "vexel/audio/VXAudioEngine.h"
+#include "vexel/audio/VXSimpleAudioEngine.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/platform/VXApplication.h"
 #include "vexel/platform/ios/VXEAGLView.h"
@@ -88,6 +90,10 @@ void AppController::applicationWillEnterForeground()
 void AppController::applicationWillTerminate()
 {
     ChannelSDK::sharedInstance().willTerminate(&UIApplication::sharedApplication());
+    // The sound engines close their audio devices while the process still runs: the audio
+    // library's own clean-up at exit cannot stop devices whose mixing threads are still running.
+    VexelAudio::SimpleAudioEngine::end();
+    vexel::experimental::AudioEngine::end();
 }
 
 void AppController::applicationDidReceiveMemoryWarning()
