@@ -48,8 +48,10 @@ runSteps([
             echoes.push('message ' + data);
             if (echoes.length < 2) return;
             assertEq(echoes, ['echo "{\\"a\\":1}"', 'message "{\\"a\\":1}"']);
-            assert(peerHas('event / echo "{\\"a\\":1}"'));
-            joinChat(main, next);
+            // The peer's line can reach the test after the answer it sent.
+            waitFor(function () { return peerHas('event / echo "{\\"a\\":1}"'); }, function () {
+                joinChat(main, next);
+            });
         });
     },
 ]);
@@ -62,8 +64,9 @@ function joinChat(main, next) {
     });
     chat.on('greeting', function (data) {
         assertEq(data, '"hello",{"n":1}', 'the JSON text of the arguments');
-        assert(peerHas('event /chat message "hi"'));
-        chat.emit('leave', '');
+        waitFor(function () { return peerHas('event /chat message "hi"'); }, function () {
+            chat.emit('leave', '');
+        });
     });
     chat.on('disconnect', function (data) {
         // The server left the namespace; the client gives up its object.
@@ -80,11 +83,6 @@ function joinChat(main, next) {
             });
         });
     });
-}
-
-function waitFor(condition, fn) {
-    if (condition()) return fn();
-    after(50, function () { waitFor(condition, fn); });
 }
 
 function waitForPeer(prefix, fn) {

@@ -27,6 +27,12 @@ function after(ms, fn) {
     timer.send();
 }
 
+// Calls fn once condition() holds, checking again about every 50 ms.
+function waitFor(condition, fn) {
+    if (condition()) return fn();
+    after(50, function () { waitFor(condition, fn); });
+}
+
 // The last script error reported without failing a call, cleared.
 function takeReportedError() {
     var text = sys.localStorage.getItem('js_error');

@@ -3,10 +3,15 @@
 
 var base = 'ws://127.0.0.1:' + __net.ws;
 
-// The protocol line the peer printed for the latest connection.
-function lastProtocolLine() {
-    var lines = __net.peerLines('ws').filter(function (l) { return l.indexOf('protocol') === 0; });
-    return lines[lines.length - 1];
+// The protocol lines the peer printed, one per connection.
+function protocolLines() {
+    return __net.peerLines('ws').filter(function (l) { return l.indexOf('protocol') === 0; });
+}
+
+// Calls fn with the protocol line of the connection made after `count` lines were seen: the
+// peer's line can reach the test after the client's open event.
+function nextProtocolLine(count, fn) {
+    waitFor(function () { return protocolLines().length > count; }, function () { fn(protocolLines()[count]); });
 }
 
 runSteps([
@@ -26,6 +31,7 @@ runSteps([
 
     function echoesTextAndBinary(next) {
         var url = base + '/echo';
+        var seen = protocolLines().length;
         var ws = new WebSocket(url);
         var received = [];
         assertEq(ws.readyState, 0);
@@ -34,7 +40,9 @@ runSteps([
         ws.onopen = function (event) {
             assertEq(event.type, 'open');
             assertEq(ws.readyState, 1);
-            assertEq(lastProtocolLine(), 'protocol default-protocol');
+            nextProtocolLine(seen, function (line) {
+                assertEq(line, 'protocol default-protocol');
+            });
             ws.send('hello');
             ws.send('a\u0000b');
             ws.send('');
@@ -85,12 +93,15 @@ runSteps([
         var cases = [['chat', 'protocol chat'], [['a', 'b'], 'protocol a, b'], [5, 'protocol default-protocol']];
         function one(i) {
             if (i === cases.length) return next();
+            var seen = protocolLines().length;
             var ws = new WebSocket(base + '/echo', cases[i][0]);
             ws.onopen = function () {
-                assertEq(lastProtocolLine(), cases[i][1]);
-                ws.onclose = function () { one(i + 1); };
-                assertThrows(function () { ws.close(1); }, 'wrong number of arguments: 1, was expecting 0');
-                ws.close();
+                nextProtocolLine(seen, function (line) {
+                    assertEq(line, cases[i][1]);
+                    ws.onclose = function () { one(i + 1); };
+                    assertThrows(function () { ws.close(1); }, 'wrong number of arguments: 1, was expecting 0');
+                    ws.close();
+                });
             };
         }
         one(0);
