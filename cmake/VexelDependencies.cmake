@@ -33,6 +33,9 @@ vx_pkg(mozjs mozjs-102)
 vx_pkg(openal openal)
 vx_pkg(sndfile sndfile)
 vx_pkg(mpg123 libmpg123)
+vx_pkg(avformat libavformat)
+vx_pkg(avcodec libavcodec)
+vx_pkg(avutil libavutil)
 
 # Chipmunk 7 ships no pkg-config file.
 find_path(VX_CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)

@@ -277,6 +277,7 @@
 #include "vexel/ui/VXScrollViewBar.h"
 #include "vexel/ui/VXSlider.h"
 #include "vexel/ui/VXText.h"
+#include "vexel/ui/VXVideoPlayer.h"
 #include "vexel/ui/VXWidget.h"
 
 // hot update

@@ -1,0 +1,400 @@
+#include "hostkit/media_player/MPMoviePlayerController.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+#include <libavutil/error.h>
+}
+
+#include <time.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "hostkit/foundation/NotificationCenter.h"
+#include "hostkit/foundation/RunLoop.h"
+
+namespace hostkit {
+
+namespace {
+
+// How long one open or read of a network stream may block the main thread before it is abandoned.
+constexpr double kStreamTimeoutSeconds = 10.0;
+constexpr const char* kFileScheme = "file://";
+// Frame times and the play head are compared with this much slack, so that a frame whose time is
+// the play head's, up to rounding, counts as reached.
+constexpr double kTimeSlack = 1e-6;
+
+double monotonicSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+std::string avErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+std::string lowerScheme(const std::string& url)
+{
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos) return std::string();
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
+}
+
+// FFmpeg's log goes to stderr; the player reports its failures itself.
+void quietLibraries()
+{
+    static const bool once = [] {
+        av_log_set_level(AV_LOG_QUIET);
+        avformat_network_init();
+        return true;
+    }();
+    (void)once;
+}
+
+} // namespace
+
+// The opened movie: the demuxer, the decoder of its best video stream and the decoding position.
+struct MPMoviePlayerController::Movie {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;
+    int stream = -1;
+    AVRational timeBase{0, 1};
+    int64_t startPts = 0;
+    double duration = 0;
+    double deadline = 0; // monotonic seconds after which a blocking call is abandoned
+
+    bool demuxerDone = false;
+    bool decoderDone = false;
+    bool hasPending = false; // a decoded frame not shown yet, at pendingTime
+    double pendingTime = 0;
+    double displayedTime = -1;
+    double lastFrameEnd = 0;
+    long decoded = 0;
+
+    ~Movie()
+    {
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+    }
+
+    static int interrupted(void* opaque)
+    {
+        const auto* movie = static_cast<const Movie*>(opaque);
+        return movie->deadline > 0 && monotonicSeconds() > movie->deadline ? 1 : 0;
+    }
+    void arm() { deadline = monotonicSeconds() + kStreamTimeoutSeconds; }
+
+    // Opens `url` of the given source type; the empty string on success, else what went wrong.
+    std::string open(const std::string& url, int sourceType)
+    {
+        // A file is a path and nothing else: FFmpeg's own protocols (pipe, concat, data...) are
+        // never reached through a file name, and a stream speaks only what the platform's player speaks.
+        std::string target;
+        const char* protocols = "file";
+        const std::string scheme = lowerScheme(url);
+        if (scheme == "file") {
+            target = "file:" + url.substr(std::min(url.size(), std::string(kFileScheme).size()));
+        } else if (sourceType == MPMovieSourceTypeStreaming && (scheme == "http" || scheme == "https")) {
+            target = url;
+            protocols = "http,https,tls,tcp,crypto";
+        } else {
+            return "unsupported URL scheme";
+        }
+
+        format = avformat_alloc_context();
+        packet = av_packet_alloc();
+        frame = av_frame_alloc();
+        if (!format || !packet || !frame) return "out of memory";
+        format->interrupt_callback.callback = &Movie::interrupted;
+        format->interrupt_callback.opaque = this;
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "protocol_whitelist", protocols, 0);
+        arm();
+        int result = avformat_open_input(&format, target.c_str(), nullptr, &options);
+        av_dict_free(&options);
+        if (result < 0) return avErrorText(result); // format is freed by the failed open
+        arm();
+        if ((result = avformat_find_stream_info(format, nullptr)) < 0) return avErrorText(result);
+
+        const AVCodec* decoder = nullptr;
+        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        if (stream < 0 || !decoder) return "no video stream";
+        AVStream* video = format->streams[stream];
+        codec = avcodec_alloc_context3(decoder);
+        if (!codec) return "out of memory";
+        if ((result = avcodec_parameters_to_context(codec, video->codecpar)) < 0) return avErrorText(result);
+        if ((result = avcodec_open2(codec, decoder, nullptr)) < 0) return avErrorText(result);
+
+        timeBase = video->time_base;
+        if (timeBase.num <= 0 || timeBase.den <= 0) return "no time base";
+        startPts = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
+        if (format->duration != AV_NOPTS_VALUE && format->duration > 0) {
+            duration = static_cast<double>(format->duration) / AV_TIME_BASE;
+        } else if (video->duration != AV_NOPTS_VALUE && video->duration > 0) {
+            duration = seconds(video->duration);
+        }
+        return std::string();
+    }
+
+    double seconds(int64_t ticks) const { return static_cast<double>(ticks) * timeBase.num / timeBase.den; }
+
+    // Decodes the next frame into `pending`; false when the stream has no more frames.
+    bool decodeNext()
+    {
+        while (!decoderDone) {
+            const int received = avcodec_receive_frame(codec, frame);
+            if (received == 0) {
+                const int64_t pts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+                pendingTime = pts != AV_NOPTS_VALUE ? seconds(pts - startPts) : lastFrameEnd;
+                const double frameLength = frame->pkt_duration > 0 ? seconds(frame->pkt_duration) : 0;
+                lastFrameEnd = std::max(lastFrameEnd, pendingTime + frameLength);
+                av_frame_unref(frame);
+                hasPending = true;
+                ++decoded;
+                return true;
+            }
+            if (received == AVERROR_EOF || received != AVERROR(EAGAIN)) {
+                decoderDone = true;
+                break;
+            }
+            if (demuxerDone) {
+                decoderDone = true;
+                break;
+            }
+            arm();
+            const int read = av_read_frame(format, packet);
+            if (read < 0) {
+                // The end of the file, or a stream that stopped answering: drain what was sent.
+                demuxerDone = true;
+                avcodec_send_packet(codec, nullptr);
+                continue;
+            }
+            if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+            av_packet_unref(packet);
+        }
+        return false;
+    }
+
+    // Back to the key frame at or before `position`; frames are then decoded forward from there.
+    void seek(double position)
+    {
+        // A bad file may claim any duration: keep the tick count inside the integer's range.
+        const double ticks = std::min(position * timeBase.den / timeBase.num, 1e18);
+        const int64_t target = startPts + static_cast<int64_t>(ticks);
+        arm();
+        if (av_seek_frame(format, stream, target, AVSEEK_FLAG_BACKWARD) < 0) {
+            av_seek_frame(format, stream, startPts, AVSEEK_FLAG_BACKWARD);
+        }
+        avcodec_flush_buffers(codec);
+        demuxerDone = false;
+        decoderDone = false;
+        hasPending = false;
+        displayedTime = -1;
+    }
+
+    double endTime() const { return duration > 0 ? duration : lastFrameEnd; }
+};
+
+MPMoviePlayerController::MPMoviePlayerController()
+    : _sourceType(MPMovieSourceTypeUnknown), _view(std::make_unique<MPMovieView>(CGRectMake(0, 0, 0, 0))),
+      _backgroundView(std::make_unique<MPMovieView>(CGRectMake(0, 0, 0, 0))), _alive(std::make_shared<bool>(true))
+{
+    quietLibraries();
+    _view->addSubview(_backgroundView.get());
+}
+
+MPMoviePlayerController::MPMoviePlayerController(const std::string& contentURL) : MPMoviePlayerController()
+{
+    _contentURL = contentURL;
+}
+
+MPMoviePlayerController::~MPMoviePlayerController()
+{
+    *_alive = false;
+    stopClock();
+    _backgroundView->removeFromSuperview();
+    _view->removeFromSuperview();
+}
+
+std::string MPMoviePlayerController::fileURLWithPath(const std::string& path)
+{
+    return kFileScheme + path;
+}
+
+void MPMoviePlayerController::setContentURL(const std::string& url)
+{
+    stop();
+    closeMovie();
+    _contentURL = url;
+}
+
+void MPMoviePlayerController::closeMovie()
+{
+    _movie.reset();
+    _openFailed = false;
+    _error.clear();
+    _position = 0;
+}
+
+bool MPMoviePlayerController::isPreparedToPlay() const
+{
+    return _movie != nullptr;
+}
+
+bool MPMoviePlayerController::prepareToPlay()
+{
+    if (_movie) return true;
+    if (!_openFailed) {
+        auto movie = std::make_unique<Movie>();
+        _error = _contentURL.empty() ? std::string("no content URL") : movie->open(_contentURL, _sourceType);
+        if (_error.empty()) {
+            _movie = std::move(movie);
+            return true;
+        }
+        _openFailed = true;
+    }
+    postFinished(MPMovieFinishReasonPlaybackError, _error);
+    return false;
+}
+
+double MPMoviePlayerController::duration() const
+{
+    return _movie ? _movie->endTime() : 0;
+}
+
+double MPMoviePlayerController::displayedFrameTime() const
+{
+    return _movie ? _movie->displayedTime : -1;
+}
+
+long MPMoviePlayerController::decodedFrameCount() const
+{
+    return _movie ? _movie->decoded : 0;
+}
+
+void MPMoviePlayerController::play()
+{
+    if (_state == MPMoviePlaybackStatePlaying) return;
+    if (!prepareToPlay()) return;
+    if (_movie->displayedTime < 0 || _movie->displayedTime > _position) _movie->seek(_position);
+    showFramesUpTo(_position);
+    startClock();
+    setState(MPMoviePlaybackStatePlaying);
+}
+
+void MPMoviePlayerController::pause()
+{
+    if (_state != MPMoviePlaybackStatePlaying) return;
+    _position = currentPlaybackTime();
+    stopClock();
+    setState(MPMoviePlaybackStatePaused);
+}
+
+void MPMoviePlayerController::stop()
+{
+    stopClock();
+    _position = 0;
+    if (_movie) _movie->displayedTime = -1;
+    if (_state != MPMoviePlaybackStateStopped) setState(MPMoviePlaybackStateStopped);
+}
+
+double MPMoviePlayerController::currentPlaybackTime() const
+{
+    if (!_movie) return 0;
+    double position = _position;
+    if (_state == MPMoviePlaybackStatePlaying) position += RunLoop::main().now() - _clockStart;
+    return std::min(position, _movie->endTime());
+}
+
+void MPMoviePlayerController::setCurrentPlaybackTime(double seconds)
+{
+    if (std::isnan(seconds) || !prepareToPlay()) return;
+    const double target = std::clamp(seconds, 0.0, _movie->endTime());
+    _movie->seek(target);
+    _position = target;
+    showFramesUpTo(target);
+    if (_state == MPMoviePlaybackStatePlaying) _clockStart = RunLoop::main().now();
+}
+
+void MPMoviePlayerController::setFullscreen(bool fullscreen, bool animated)
+{
+    (void)animated; // the stand-in has no animation time
+    _fullscreen = fullscreen;
+}
+
+void MPMoviePlayerController::setState(int state)
+{
+    _state = state;
+    Notification changed;
+    changed.name = MPMoviePlayerPlaybackStateDidChangeNotification;
+    changed.object = this;
+    NotificationCenter::defaultCenter().post(changed);
+}
+
+void MPMoviePlayerController::postFinished(int reason, const std::string& error)
+{
+    Notification finished;
+    finished.name = MPMoviePlayerPlaybackDidFinishNotification;
+    finished.object = this;
+    finished.userInfo[MPMoviePlayerPlaybackDidFinishReasonUserInfoKey] = reason;
+    if (!error.empty()) finished.userInfo[MPMoviePlayerPlaybackErrorUserInfoKey] = error;
+    NotificationCenter::defaultCenter().post(finished);
+}
+
+void MPMoviePlayerController::startClock()
+{
+    _clockStart = RunLoop::main().now();
+    if (_runLoopSource == 0) {
+        _runLoopSource = RunLoop::main().addSource([this](double now) { onRunLoopPass(now); });
+    }
+}
+
+void MPMoviePlayerController::stopClock()
+{
+    if (_runLoopSource != 0) RunLoop::main().removeSource(_runLoopSource);
+    _runLoopSource = 0;
+}
+
+bool MPMoviePlayerController::showFramesUpTo(double position)
+{
+    Movie& movie = *_movie;
+    for (;;) {
+        if (!movie.hasPending && !movie.decodeNext()) return true;
+        if (movie.pendingTime > position + kTimeSlack) return false;
+        movie.displayedTime = movie.pendingTime;
+        movie.hasPending = false;
+    }
+}
+
+void MPMoviePlayerController::onRunLoopPass(double now)
+{
+    if (_state != MPMoviePlaybackStatePlaying || !_movie) return;
+    const double position = _position + (now - _clockStart);
+    const bool noMoreFrames = showFramesUpTo(position);
+    if (!noMoreFrames || position < _movie->endTime()) return;
+
+    // The movie has really ended: tell the observers while it still counts as playing, then stop.
+    stopClock();
+    _position = _movie->endTime();
+    const std::shared_ptr<bool> alive = _alive;
+    postFinished(MPMovieFinishReasonPlaybackEnded, std::string());
+    if (!*alive || _state == MPMoviePlaybackStateStopped) return;
+    _position = 0;
+    setState(MPMoviePlaybackStateStopped);
+}
+
+} // namespace hostkit

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "hostkit/uikit/UITextField.h"
+#include "hostkit/uikit/UIView.h"
+
+namespace hostkit {
+
+// Posted (object: the player) when playback ends: at the end of the movie, or when the movie cannot
+// be played. The reason is under MPMoviePlayerPlaybackDidFinishReasonUserInfoKey (an int); a failure
+// also carries its message under "error" (a std::string).
+constexpr const char* MPMoviePlayerPlaybackDidFinishNotification = "MPMoviePlayerPlaybackDidFinishNotification";
+constexpr const char* MPMoviePlayerPlaybackDidFinishReasonUserInfoKey = "MPMoviePlayerPlaybackDidFinishReasonUserInfoKey";
+constexpr const char* MPMoviePlayerPlaybackErrorUserInfoKey = "error";
+// Posted (object: the player) after every change of playbackState.
+constexpr const char* MPMoviePlayerPlaybackStateDidChangeNotification =
+    "MPMoviePlayerPlaybackStateDidChangeNotification";
+
+enum : int { MPMovieFinishReasonPlaybackEnded = 0, MPMovieFinishReasonPlaybackError = 1 };
+enum : int {
+    MPMoviePlaybackStateStopped = 0,
+    MPMoviePlaybackStatePlaying = 1,
+    MPMoviePlaybackStatePaused = 2,
+    MPMoviePlaybackStateInterrupted = 3,
+    MPMoviePlaybackStateSeekingForward = 4,
+    MPMoviePlaybackStateSeekingBackward = 5,
+};
+enum : int { MPMovieSourceTypeUnknown = 0, MPMovieSourceTypeFile = 1, MPMovieSourceTypeStreaming = 2 };
+enum : int { MPMovieControlStyleNone = 0, MPMovieControlStyleEmbedded = 1, MPMovieControlStyleFullscreen = 2 };
+enum : int {
+    MPMovieScalingModeNone = 0,
+    MPMovieScalingModeAspectFit = 1,
+    MPMovieScalingModeAspectFill = 2,
+    MPMovieScalingModeFill = 3,
+};
+
+// A view of the movie player: where the picture goes, with the properties the player's client sets.
+class MPMovieView : public UIView {
+public:
+    explicit MPMovieView(CGRect frame) : UIView(frame) {}
+    const char* className() const override { return "MPMovieView"; }
+
+    bool hidden = false;
+    bool userInteractionEnabled = false;
+    UIColor backgroundColor{0, 0, 0, 1};
+};
+
+// Media Player's movie player over FFmpeg. The source is opened when playback is first prepared
+// (prepareToPlay, play or a seek). While playing, each pass of the main run loop decodes the video
+// frames that the run loop's clock has reached, so playback follows the frame loop and no thread
+// runs; without a display the frames are decoded and not shown. A source that cannot be opened, or
+// that has no video stream, never plays: preparing it posts the finish notification with the error
+// reason and the state stays stopped.
+class MPMoviePlayerController {
+public:
+    // A player with no content yet (a stream's URL is set afterwards).
+    MPMoviePlayerController();
+    // A player of the movie at a URL ("file://" and a path for a file).
+    explicit MPMoviePlayerController(const std::string& contentURL);
+    ~MPMoviePlayerController();
+
+    MPMoviePlayerController(const MPMoviePlayerController&) = delete;
+    MPMoviePlayerController& operator=(const MPMoviePlayerController&) = delete;
+
+    // A "file://" URL for an absolute path.
+    static std::string fileURLWithPath(const std::string& path);
+
+    const std::string& contentURL() const { return _contentURL; }
+    // Takes a new source: playback stops and the movie is opened again when next prepared.
+    void setContentURL(const std::string& url);
+    int movieSourceType() const { return _sourceType; }
+    void setMovieSourceType(int type) { _sourceType = type; }
+
+    bool allowsAirPlay = true;
+    int controlStyle = MPMovieControlStyleEmbedded;
+    int scalingMode = MPMovieScalingModeAspectFit;
+
+    // The view holds the background view as its one subview.
+    MPMovieView* view() const { return _view.get(); }
+    MPMovieView* backgroundView() const { return _backgroundView.get(); }
+
+    // Opens the source when it is not open yet. False, with the finish notification posted, when
+    // it cannot be played.
+    bool prepareToPlay();
+    bool isPreparedToPlay() const;
+    void play();
+    void pause();
+    // Stops playback; the next play starts from the beginning.
+    void stop();
+    int playbackState() const { return _state; }
+
+    // Seconds; 0 until the movie has been opened.
+    double duration() const;
+    double currentPlaybackTime() const;
+    // Moves the play head, clamped to [0, duration]; a value that is not a number is ignored.
+    void setCurrentPlaybackTime(double seconds);
+
+    bool isFullscreen() const { return _fullscreen; }
+    void setFullscreen(bool fullscreen, bool animated);
+
+    // What the view shows: the time of the last frame decoded for display (-1 before the first)
+    // and the number of frames decoded so far.
+    double displayedFrameTime() const;
+    long decodedFrameCount() const;
+    // The message of the last failure to open, empty when none.
+    const std::string& lastError() const { return _error; }
+
+private:
+    struct Movie;
+
+    void setState(int state);
+    void startClock();
+    void stopClock();
+    void onRunLoopPass(double now);
+    // Decodes and shows every frame up to `position`; true once the movie has no more frames.
+    bool showFramesUpTo(double position);
+    void postFinished(int reason, const std::string& error);
+    void closeMovie();
+
+    std::string _contentURL;
+    int _sourceType = MPMovieSourceTypeUnknown;
+    int _state = MPMoviePlaybackStateStopped;
+    bool _fullscreen = false;
+    std::unique_ptr<MPMovieView> _view;
+    std::unique_ptr<MPMovieView> _backgroundView;
+    std::unique_ptr<Movie> _movie;
+    bool _openFailed = false;
+    std::string _error;
+    // Paused or stopped: the play head. Playing: the play head at _clockStart on the run loop's clock.
+    double _position = 0;
+    double _clockStart = 0;
+    int _runLoopSource = 0;
+    // Cleared when the player is destroyed, so code that posted a notification can tell whether an
+    // observer destroyed the player.
+    std::shared_ptr<bool> _alive;
+};
+
+} // namespace hostkit

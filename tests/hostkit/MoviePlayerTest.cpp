@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "hostkit/foundation/NotificationCenter.h"
+#include "hostkit/foundation/RunLoop.h"
+#include "hostkit/media_player/MPMoviePlayerController.h"
+#include "tests/support/TestVideo.h"
+
+using hostkit::MPMoviePlayerController;
+
+namespace {
+
+const std::string kDir = std::string(VX_TEST_SCRATCH) + "/movie-player";
+constexpr double kFrame = hostkit::RunLoop::kRefreshInterval;
+
+// The run loop's clock adds up refreshes in floating point: a time that falls exactly on a refresh
+// may be reached one pass later.
+void expectPasses(int passes, int expected)
+{
+    EXPECT_TRUE(passes == expected || passes == expected + 1) << passes << " passes, expected " << expected;
+}
+
+// Records what a player posts: "state N" for each state change, "finish R" for each finish.
+class MoviePlayer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        video = vexel_test::makeTestVideo(kDir, "half-second.mp4");
+        ASSERT_FALSE(video.empty()) << "ffmpeg could not make the test video";
+    }
+
+    void SetUp() override { hostkit::RunLoop::main().setManualMode(true); }
+
+    void TearDown() override
+    {
+        forgetPlayers();
+        hostkit::RunLoop::main().setManualMode(false);
+    }
+
+    // Observers are matched by the player's address, which a later player may have again.
+    void forgetPlayers()
+    {
+        for (int token : tokens) hostkit::NotificationCenter::defaultCenter().removeObserver(token);
+        tokens.clear();
+    }
+
+    std::unique_ptr<MPMoviePlayerController> open(const std::string& url,
+                                                  int type = hostkit::MPMovieSourceTypeFile)
+    {
+        auto player = std::make_unique<MPMoviePlayerController>(url);
+        player->setMovieSourceType(type);
+        MPMoviePlayerController* p = player.get();
+        auto& center = hostkit::NotificationCenter::defaultCenter();
+        tokens.push_back(center.addObserver(hostkit::MPMoviePlayerPlaybackStateDidChangeNotification, p,
+                                            [this, p](const hostkit::Notification&) {
+                                                events.push_back("state " + std::to_string(p->playbackState()));
+                                            }));
+        tokens.push_back(center.addObserver(
+            hostkit::MPMoviePlayerPlaybackDidFinishNotification, p, [this](const hostkit::Notification& n) {
+                events.push_back("finish " + std::to_string(n.value<int>(
+                                                 hostkit::MPMoviePlayerPlaybackDidFinishReasonUserInfoKey, -1)));
+                error = n.value<std::string>(hostkit::MPMoviePlayerPlaybackErrorUserInfoKey);
+            }));
+        return player;
+    }
+
+    // Runs passes of the main run loop until `done` holds; answers the passes run (at most `limit`).
+    template <typename Done>
+    int runUntil(Done done, int limit = 300)
+    {
+        int passes = 0;
+        while (!done() && passes < limit) {
+            hostkit::RunLoop::main().runOnce();
+            ++passes;
+        }
+        return passes;
+    }
+    void run(int passes)
+    {
+        for (int i = 0; i < passes; ++i) hostkit::RunLoop::main().runOnce();
+    }
+    bool finished() const
+    {
+        for (const std::string& e : events) {
+            if (e.rfind("finish", 0) == 0) return true;
+        }
+        return false;
+    }
+
+    static std::string video;
+    std::vector<int> tokens;
+    std::vector<std::string> events;
+    std::string error;
+};
+
+std::string MoviePlayer::video;
+
+TEST_F(MoviePlayer, PlaysAgainstTheClockUntilTheVideoReallyEnds)
+{
+    auto player = open(MPMoviePlayerController::fileURLWithPath(video));
+    EXPECT_EQ(player->duration(), 0.0); // not opened yet
+    ASSERT_TRUE(player->prepareToPlay());
+    EXPECT_NEAR(player->duration(), 0.5, 1e-3);
+    EXPECT_TRUE(events.empty());
+
+    player->play();
+    EXPECT_EQ(events, std::vector<std::string>{"state 1"});
+    EXPECT_EQ(player->displayedFrameTime(), 0.0);
+
+    run(14); // the last pass saw the clock 13 refreshes past the start
+    EXPECT_NEAR(player->currentPlaybackTime(), 14 * kFrame, 1e-9);
+    EXPECT_NEAR(player->displayedFrameTime(), 0.2, 1e-9);
+    EXPECT_FALSE(finished());
+
+    const int passes = runUntil([&] { return finished(); });
+    // 0.5 s of clock from the start: 31 passes in all, the first of which is at the start.
+    expectPasses(14 + passes, 31);
+    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "finish 0", "state 0"}));
+    EXPECT_EQ(player->decodedFrameCount(), 5);
+    EXPECT_EQ(player->playbackState(), hostkit::MPMoviePlaybackStateStopped);
+    EXPECT_EQ(player->currentPlaybackTime(), 0.0);
+
+    // Played again, it starts from the beginning and ends once more.
+    events.clear();
+    player->play();
+    EXPECT_EQ(player->displayedFrameTime(), 0.0);
+    expectPasses(runUntil([&] { return finished(); }), 31);
+    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "finish 0", "state 0"}));
+}
+
+TEST_F(MoviePlayer, PausesResumesAndStops)
+{
+    auto player = open(MPMoviePlayerController::fileURLWithPath(video));
+    player->play();
+    run(10);
+    player->pause();
+    const double at = player->currentPlaybackTime();
+    EXPECT_NEAR(at, 10 * kFrame, 1e-9);
+    run(60); // a paused movie neither moves nor ends
+    EXPECT_EQ(player->currentPlaybackTime(), at);
+    EXPECT_FALSE(finished());
+    player->pause(); // already paused: nothing
+    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "state 2"}));
+
+    player->play(); // resumes where it was
+    player->play(); // already playing: nothing
+    expectPasses(runUntil([&] { return finished(); }), 31 - 10);
+
+    events.clear();
+    player->play();
+    run(20);
+    player->stop();
+    EXPECT_EQ(player->currentPlaybackTime(), 0.0);
+    run(60);
+    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "state 0"}));
+    player->stop(); // already stopped: nothing
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(MoviePlayer, SeeksToTheFrameAtATime)
+{
+    auto player = open(MPMoviePlayerController::fileURLWithPath(video));
+    struct Case {
+        double seconds;
+        double position;
+        double frame;
+    };
+    const Case cases[] = {
+        {0.3, 0.3, 0.3}, {0.1, 0.1, 0.1}, {0.35, 0.35, 0.3}, {-5, 0, 0}, {99, 0.5, 0.4},
+        {std::numeric_limits<double>::infinity(), 0.5, 0.4}, {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        player->setCurrentPlaybackTime(c.seconds);
+        EXPECT_NEAR(player->currentPlaybackTime(), c.position, 1e-3) << c.seconds;
+        EXPECT_NEAR(player->displayedFrameTime(), c.frame, 1e-3) << c.seconds;
+    }
+    player->setCurrentPlaybackTime(std::nan("")); // ignored
+    EXPECT_EQ(player->currentPlaybackTime(), 0.0);
+    EXPECT_TRUE(events.empty());
+
+    // Seeking while playing goes on from the new time: 0.2 s are left.
+    player->play();
+    run(3);
+    player->setCurrentPlaybackTime(0.3);
+    EXPECT_NEAR(player->currentPlaybackTime(), 0.3, 1e-9);
+    expectPasses(runUntil([&] { return finished(); }), 13);
+}
+
+TEST_F(MoviePlayer, ASourceThatCannotBePlayedIsReportedAndNeverPlays)
+{
+    const std::string text = kDir + "/not-a-video.mp4";
+    std::ofstream(text) << "this is not a video\n";
+    struct Case {
+        const char* what;
+        std::string url;
+        int type;
+    };
+    const Case cases[] = {
+        {"missing file", MPMoviePlayerController::fileURLWithPath(kDir + "/no-such.mp4"), hostkit::MPMovieSourceTypeFile},
+        {"text file", MPMoviePlayerController::fileURLWithPath(text), hostkit::MPMovieSourceTypeFile},
+        {"folder", MPMoviePlayerController::fileURLWithPath(kDir), hostkit::MPMovieSourceTypeFile},
+        // Names that FFmpeg would take for one of its own protocols.
+        {"pipe", "pipe:0", hostkit::MPMovieSourceTypeStreaming},
+        {"concat", "concat:" + video + "|" + video, hostkit::MPMovieSourceTypeStreaming},
+        {"file name as a protocol", MPMoviePlayerController::fileURLWithPath("pipe:0"), hostkit::MPMovieSourceTypeFile},
+        {"no URL", "", hostkit::MPMovieSourceTypeStreaming},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        error.clear();
+        auto player = open(c.url, c.type);
+        player->play();
+        run(40);
+        EXPECT_EQ(events, std::vector<std::string>{"finish 1"}) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(player->playbackState(), hostkit::MPMoviePlaybackStateStopped) << c.what;
+        EXPECT_EQ(player->decodedFrameCount(), 0) << c.what;
+        EXPECT_EQ(player->duration(), 0.0) << c.what;
+        forgetPlayers();
+    }
+}
+
+TEST_F(MoviePlayer, AnObserverMayDestroyThePlayerWhenItEnds)
+{
+    auto player = open(MPMoviePlayerController::fileURLWithPath(video));
+    tokens.push_back(hostkit::NotificationCenter::defaultCenter().addObserver(
+        hostkit::MPMoviePlayerPlaybackDidFinishNotification, player.get(),
+        [&](const hostkit::Notification&) { player.reset(); }));
+    player->play();
+    runUntil([&] { return !player; });
+    EXPECT_FALSE(player);
+    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "finish 0"}));
+    run(5);
+}
+
+} // namespace
