@@ -10,6 +10,8 @@ extern "C" {
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cctype>
 #include <cmath>
 
@@ -74,6 +76,8 @@ struct MPMoviePlayerController::Movie {
     int64_t startPts = 0;
     double duration = 0;
     double deadline = 0; // monotonic seconds after which a blocking call is abandoned
+    const std::atomic<bool>* cancelled = nullptr; // set while a worker opens the movie
+    std::string readError; // why the stream stopped before its end, if it did
 
     bool demuxerDone = false;
     bool decoderDone = false;
@@ -94,6 +98,7 @@ struct MPMoviePlayerController::Movie {
     static int interrupted(void* opaque)
     {
         const auto* movie = static_cast<const Movie*>(opaque);
+        if (movie->cancelled && movie->cancelled->load()) return 1;
         return movie->deadline > 0 && monotonicSeconds() > movie->deadline ? 1 : 0;
     }
     void arm() { deadline = monotonicSeconds() + kStreamTimeoutSeconds; }
@@ -179,6 +184,7 @@ struct MPMoviePlayerController::Movie {
             const int read = av_read_frame(format, packet);
             if (read < 0) {
                 // The end of the file, or a stream that stopped answering: drain what was sent.
+                if (read != AVERROR_EOF) readError = avErrorText(read);
                 demuxerDone = true;
                 avcodec_send_packet(codec, nullptr);
                 continue;
@@ -209,6 +215,22 @@ struct MPMoviePlayerController::Movie {
     double endTime() const { return duration > 0 ? duration : lastFrameEnd; }
 };
 
+// A stream being opened on a worker. The worker writes the movie or the error, then sets done; the
+// main run loop takes them from there.
+struct MPMoviePlayerController::Opening {
+    std::thread worker;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> done{false};
+    std::unique_ptr<Movie> movie;
+    std::string error;
+
+    ~Opening()
+    {
+        cancelled = true; // an open that is still waiting on the network gives up at once
+        if (worker.joinable()) worker.join();
+    }
+};
+
 MPMoviePlayerController::MPMoviePlayerController()
     : _sourceType(MPMovieSourceTypeUnknown), _view(std::make_unique<MPMovieView>(CGRectMake(0, 0, 0, 0))),
       _backgroundView(std::make_unique<MPMovieView>(CGRectMake(0, 0, 0, 0))), _alive(std::make_shared<bool>(true))
@@ -225,7 +247,8 @@ MPMoviePlayerController::MPMoviePlayerController(const std::string& contentURL) 
 MPMoviePlayerController::~MPMoviePlayerController()
 {
     *_alive = false;
-    stopClock();
+    removeRunLoopSource();
+    _opening.reset();
     _backgroundView->removeFromSuperview();
     _view->removeFromSuperview();
 }
@@ -238,16 +261,13 @@ std::string MPMoviePlayerController::fileURLWithPath(const std::string& path)
 void MPMoviePlayerController::setContentURL(const std::string& url)
 {
     stop();
-    closeMovie();
-    _contentURL = url;
-}
-
-void MPMoviePlayerController::closeMovie()
-{
+    removeRunLoopSource();
+    _opening.reset();
     _movie.reset();
     _openFailed = false;
     _error.clear();
     _position = 0;
+    _contentURL = url;
 }
 
 bool MPMoviePlayerController::isPreparedToPlay() const
@@ -255,20 +275,57 @@ bool MPMoviePlayerController::isPreparedToPlay() const
     return _movie != nullptr;
 }
 
-bool MPMoviePlayerController::prepareToPlay()
+void MPMoviePlayerController::prepareToPlay()
 {
-    if (_movie) return true;
-    if (!_openFailed) {
-        auto movie = std::make_unique<Movie>();
-        _error = _contentURL.empty() ? std::string("no content URL") : movie->open(_contentURL, _sourceType);
-        if (_error.empty()) {
-            _movie = std::move(movie);
-            return true;
-        }
-        _openFailed = true;
+    if (_movie || _opening || _openFailed) return;
+    if (_contentURL.empty()) {
+        failToOpen("no content URL");
+        return;
     }
+    if (_sourceType == MPMovieSourceTypeStreaming) {
+        // A network stream may take long to answer: it is opened on a worker.
+        _opening = std::make_unique<Opening>();
+        Opening* opening = _opening.get();
+        opening->movie = std::make_unique<Movie>();
+        opening->movie->cancelled = &opening->cancelled;
+        opening->worker = std::thread([opening, url = _contentURL, type = _sourceType] {
+            opening->error = opening->movie->open(url, type);
+            opening->done = true;
+        });
+        updateRunLoopSource();
+        return;
+    }
+    auto movie = std::make_unique<Movie>();
+    const std::string error = movie->open(_contentURL, _sourceType);
+    if (!error.empty()) {
+        failToOpen(error);
+        return;
+    }
+    _movie = std::move(movie);
+}
+
+void MPMoviePlayerController::failToOpen(const std::string& error)
+{
+    _openFailed = true;
+    _playWhenReady = false;
+    _error = error;
     postFinished(MPMovieFinishReasonPlaybackError, _error);
-    return false;
+}
+
+void MPMoviePlayerController::takeOpenedMovie()
+{
+    if (!_opening || !_opening->done) return;
+    std::unique_ptr<Opening> opening = std::move(_opening);
+    opening->worker.join();
+    updateRunLoopSource();
+    if (!opening->error.empty()) {
+        failToOpen(opening->error);
+        return;
+    }
+    _movie = std::move(opening->movie);
+    _movie->cancelled = nullptr;
+    _position = std::min(_position, _movie->endTime());
+    if (_playWhenReady) beginPlayback();
 }
 
 double MPMoviePlayerController::duration() const
@@ -288,25 +345,49 @@ long MPMoviePlayerController::decodedFrameCount() const
 
 void MPMoviePlayerController::play()
 {
-    if (_state == MPMoviePlaybackStatePlaying) return;
-    if (!prepareToPlay()) return;
+    if (_state == MPMoviePlaybackStatePlaying && !_finishing) return;
+    if (_finishing) {
+        // Told that the movie ended, an observer plays it again from the start.
+        _finishing = false;
+        _position = 0;
+    }
+    if (_openFailed) {
+        postFinished(MPMovieFinishReasonPlaybackError, _error);
+        return;
+    }
+    if (!_movie) {
+        // Playback begins once the movie is open: now for a file, on a later pass for a stream.
+        _playWhenReady = true;
+        prepareToPlay();
+        if (!_movie) return;
+    }
+    beginPlayback();
+}
+
+void MPMoviePlayerController::beginPlayback()
+{
+    _playWhenReady = false;
     if (_movie->displayedTime < 0 || _movie->displayedTime > _position) _movie->seek(_position);
     showFramesUpTo(_position);
-    startClock();
-    setState(MPMoviePlaybackStatePlaying);
+    _clockStart = RunLoop::main().now();
+    _state = MPMoviePlaybackStatePlaying;
+    updateRunLoopSource();
+    postStateChange();
 }
 
 void MPMoviePlayerController::pause()
 {
+    _playWhenReady = false;
+    _finishing = false;
     if (_state != MPMoviePlaybackStatePlaying) return;
     _position = currentPlaybackTime();
-    stopClock();
     setState(MPMoviePlaybackStatePaused);
 }
 
 void MPMoviePlayerController::stop()
 {
-    stopClock();
+    _playWhenReady = false;
+    _finishing = false;
     _position = 0;
     if (_movie) _movie->displayedTime = -1;
     if (_state != MPMoviePlaybackStateStopped) setState(MPMoviePlaybackStateStopped);
@@ -314,7 +395,7 @@ void MPMoviePlayerController::stop()
 
 double MPMoviePlayerController::currentPlaybackTime() const
 {
-    if (!_movie) return 0;
+    if (!_movie) return _position;
     double position = _position;
     if (_state == MPMoviePlaybackStatePlaying) position += RunLoop::main().now() - _clockStart;
     return std::min(position, _movie->endTime());
@@ -322,12 +403,20 @@ double MPMoviePlayerController::currentPlaybackTime() const
 
 void MPMoviePlayerController::setCurrentPlaybackTime(double seconds)
 {
-    if (std::isnan(seconds) || !prepareToPlay()) return;
+    if (std::isnan(seconds)) return;
+    _finishing = false;
+    if (!_movie) prepareToPlay();
+    if (!_movie) {
+        // Still opening: the play head is kept for when it is open.
+        if (_opening) _position = std::max(0.0, seconds);
+        return;
+    }
     const double target = std::clamp(seconds, 0.0, _movie->endTime());
     _movie->seek(target);
     _position = target;
     showFramesUpTo(target);
     if (_state == MPMoviePlaybackStatePlaying) _clockStart = RunLoop::main().now();
+    updateRunLoopSource();
 }
 
 void MPMoviePlayerController::setFullscreen(bool fullscreen, bool animated)
@@ -339,6 +428,12 @@ void MPMoviePlayerController::setFullscreen(bool fullscreen, bool animated)
 void MPMoviePlayerController::setState(int state)
 {
     _state = state;
+    updateRunLoopSource();
+    postStateChange();
+}
+
+void MPMoviePlayerController::postStateChange()
+{
     Notification changed;
     changed.name = MPMoviePlayerPlaybackStateDidChangeNotification;
     changed.object = this;
@@ -355,15 +450,18 @@ void MPMoviePlayerController::postFinished(int reason, const std::string& error)
     NotificationCenter::defaultCenter().post(finished);
 }
 
-void MPMoviePlayerController::startClock()
+// The player takes run-loop passes only while it plays or waits for a stream to open.
+void MPMoviePlayerController::updateRunLoopSource()
 {
-    _clockStart = RunLoop::main().now();
-    if (_runLoopSource == 0) {
+    const bool wanted = _opening || _state == MPMoviePlaybackStatePlaying;
+    if (wanted && _runLoopSource == 0) {
         _runLoopSource = RunLoop::main().addSource([this](double now) { onRunLoopPass(now); });
+    } else if (!wanted) {
+        removeRunLoopSource();
     }
 }
 
-void MPMoviePlayerController::stopClock()
+void MPMoviePlayerController::removeRunLoopSource()
 {
     if (_runLoopSource != 0) RunLoop::main().removeSource(_runLoopSource);
     _runLoopSource = 0;
@@ -382,18 +480,31 @@ bool MPMoviePlayerController::showFramesUpTo(double position)
 
 void MPMoviePlayerController::onRunLoopPass(double now)
 {
+    if (_opening) {
+        // Taking the movie may post notifications whose observers destroy this player.
+        const std::shared_ptr<bool> alive = _alive;
+        takeOpenedMovie();
+        if (!*alive) return;
+    }
     if (_state != MPMoviePlaybackStatePlaying || !_movie) return;
     const double position = _position + (now - _clockStart);
     const bool noMoreFrames = showFramesUpTo(position);
-    if (!noMoreFrames || position < _movie->endTime()) return;
+    const bool failed = noMoreFrames && !_movie->readError.empty();
+    if (!failed && (!noMoreFrames || position < _movie->endTime())) return;
 
-    // The movie has really ended: tell the observers while it still counts as playing, then stop.
-    stopClock();
-    _position = _movie->endTime();
+    // The movie has really ended, or its stream broke off: tell the observers while it still
+    // counts as playing, then stop, unless an observer gave the player a command meanwhile (to play
+    // the movie again, for example).
+    removeRunLoopSource();
+    _position = std::min(position, _movie->endTime());
+    _finishing = true;
     const std::shared_ptr<bool> alive = _alive;
-    postFinished(MPMovieFinishReasonPlaybackEnded, std::string());
-    if (!*alive || _state == MPMoviePlaybackStateStopped) return;
+    if (failed) postFinished(MPMovieFinishReasonPlaybackError, _movie->readError);
+    else postFinished(MPMovieFinishReasonPlaybackEnded, std::string());
+    if (!*alive || !_finishing) return;
+    _finishing = false;
     _position = 0;
+    _movie->displayedTime = -1;
     setState(MPMoviePlaybackStateStopped);
 }
 

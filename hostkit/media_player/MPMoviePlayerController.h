@@ -50,9 +50,10 @@ public:
 // Media Player's movie player over FFmpeg. The source is opened when playback is first prepared
 // (prepareToPlay, play or a seek). While playing, each pass of the main run loop decodes the video
 // frames that the run loop's clock has reached, so playback follows the frame loop and no thread
-// runs; without a display the frames are decoded and not shown. A source that cannot be opened, or
-// that has no video stream, never plays: preparing it posts the finish notification with the error
-// reason and the state stays stopped.
+// decodes; without a display the frames are decoded and not shown. A source that cannot be opened,
+// or that has no video stream, never plays: it posts the finish notification with the error reason
+// (again at each play) and the state stays stopped. A stream that breaks off while playing finishes
+// with the error reason too, then stops.
 class MPMoviePlayerController {
 public:
     // A player with no content yet (a stream's URL is set afterwards).
@@ -81,9 +82,10 @@ public:
     MPMovieView* view() const { return _view.get(); }
     MPMovieView* backgroundView() const { return _backgroundView.get(); }
 
-    // Opens the source when it is not open yet. False, with the finish notification posted, when
-    // it cannot be played.
-    bool prepareToPlay();
+    // Opens the source when it is not open yet: a file at once, a stream on a worker (the movie is
+    // taken on a later pass of the main run loop). A source that cannot be played posts the finish
+    // notification with the error reason.
+    void prepareToPlay();
     bool isPreparedToPlay() const;
     void play();
     void pause();
@@ -109,15 +111,19 @@ public:
 
 private:
     struct Movie;
+    struct Opening;
 
+    void failToOpen(const std::string& error);
+    void takeOpenedMovie();
+    void beginPlayback();
     void setState(int state);
-    void startClock();
-    void stopClock();
+    void postStateChange();
+    void postFinished(int reason, const std::string& error);
+    void updateRunLoopSource();
+    void removeRunLoopSource();
     void onRunLoopPass(double now);
     // Decodes and shows every frame up to `position`; true once the movie has no more frames.
     bool showFramesUpTo(double position);
-    void postFinished(int reason, const std::string& error);
-    void closeMovie();
 
     std::string _contentURL;
     int _sourceType = MPMovieSourceTypeUnknown;
@@ -126,6 +132,9 @@ private:
     std::unique_ptr<MPMovieView> _view;
     std::unique_ptr<MPMovieView> _backgroundView;
     std::unique_ptr<Movie> _movie;
+    std::unique_ptr<Opening> _opening;
+    bool _playWhenReady = false;
+    bool _finishing = false; // the end is being told and the player has not stopped yet
     bool _openFailed = false;
     std::string _error;
     // Paused or stopped: the play head. Playing: the play head at _clockStart on the run loop's clock.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -9,7 +10,9 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/media_player/MPMoviePlayerController.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/TestVideo.h"
+#include <thread>
 
 using hostkit::MPMoviePlayerController;
 
@@ -80,6 +83,17 @@ protected:
         }
         return passes;
     }
+    // The same for a stream opened on a worker: passes a millisecond apart, for at most 10 s.
+    template <typename Done>
+    bool waitUntil(Done done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            hostkit::RunLoop::main().runOnce();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
     void run(int passes)
     {
         for (int i = 0; i < passes; ++i) hostkit::RunLoop::main().runOnce();
@@ -104,7 +118,8 @@ TEST_F(MoviePlayer, PlaysAgainstTheClockUntilTheVideoReallyEnds)
 {
     auto player = open(MPMoviePlayerController::fileURLWithPath(video));
     EXPECT_EQ(player->duration(), 0.0); // not opened yet
-    ASSERT_TRUE(player->prepareToPlay());
+    player->prepareToPlay();
+    ASSERT_TRUE(player->isPreparedToPlay());
     EXPECT_NEAR(player->duration(), 0.5, 1e-3);
     EXPECT_TRUE(events.empty());
 
@@ -215,6 +230,7 @@ TEST_F(MoviePlayer, ASourceThatCannotBePlayedIsReportedAndNeverPlays)
         error.clear();
         auto player = open(c.url, c.type);
         player->play();
+        waitUntil([&] { return finished(); });
         run(40);
         EXPECT_EQ(events, std::vector<std::string>{"finish 1"}) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
@@ -225,17 +241,54 @@ TEST_F(MoviePlayer, ASourceThatCannotBePlayedIsReportedAndNeverPlays)
     }
 }
 
-TEST_F(MoviePlayer, AnObserverMayDestroyThePlayerWhenItEnds)
+TEST_F(MoviePlayer, ObserversOfTheEndMayPlayAgainOrDestroyThePlayer)
 {
     auto player = open(MPMoviePlayerController::fileURLWithPath(video));
+    int ends = 0;
     tokens.push_back(hostkit::NotificationCenter::defaultCenter().addObserver(
-        hostkit::MPMoviePlayerPlaybackDidFinishNotification, player.get(),
-        [&](const hostkit::Notification&) { player.reset(); }));
+        hostkit::MPMoviePlayerPlaybackDidFinishNotification, player.get(), [&](const hostkit::Notification&) {
+            if (++ends == 1) player->play(); // once more from the start
+            else player.reset();
+        }));
     player->play();
-    runUntil([&] { return !player; });
+    runUntil([&] { return !player; }, 200);
     EXPECT_FALSE(player);
-    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "finish 0"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "finish 0", "state 1", "finish 0"}));
     run(5);
+}
+
+TEST_F(MoviePlayer, OpensAStreamOnAWorkerAndPlaysIt)
+{
+    vexel_test::HttpTestServer server;
+    ASSERT_TRUE(server.start(kDir));
+    auto player = open(server.url("/files/half-second.mp4"), hostkit::MPMovieSourceTypeStreaming);
+    player->setCurrentPlaybackTime(0.2); // kept for when the stream is open
+    player->play();
+    EXPECT_FALSE(player->isPreparedToPlay());
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"state 1"});
+    EXPECT_NEAR(player->duration(), 0.5, 1e-3);
+    EXPECT_NEAR(player->displayedFrameTime(), 0.2, 1e-6);
+    expectPasses(runUntil([&] { return finished(); }), 18);
+    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "finish 0", "state 0"}));
+
+    // A stream that is not there is reported; a player destroyed while its stream opens does not wait for it.
+    forgetPlayers();
+    events.clear();
+    player = open(server.url("/files/no-such.mp4"), hostkit::MPMovieSourceTypeStreaming);
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return finished(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"finish 1"});
+    EXPECT_EQ(player->playbackState(), hostkit::MPMoviePlaybackStateStopped);
+
+    forgetPlayers();
+    player = open(server.url("/slow/20000"), hostkit::MPMovieSourceTypeStreaming);
+    player->play();
+    run(3);
+    const auto before = std::chrono::steady_clock::now();
+    player.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
 }
 
 } // namespace
