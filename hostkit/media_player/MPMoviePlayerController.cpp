@@ -7,12 +7,11 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
-#include <time.h>
-
 #include <algorithm>
 #include <atomic>
 #include <thread>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 
 #include "hostkit/foundation/NotificationCenter.h"
@@ -31,9 +30,7 @@ constexpr double kTimeSlack = 1e-6;
 
 double monotonicSeconds()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::string avErrorText(int code)
