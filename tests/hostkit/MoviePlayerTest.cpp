@@ -18,7 +18,7 @@ using hostkit::MPMoviePlayerController;
 
 namespace {
 
-const std::string kDir = std::string(VX_TEST_SCRATCH) + "/movie-player";
+const std::string kDir = vexel_test::processFolder(std::string(VX_TEST_SCRATCH) + "/movie-player");
 constexpr double kFrame = hostkit::RunLoop::kRefreshInterval;
 
 // The run loop's clock adds up refreshes in floating point: a time that falls exactly on a refresh
@@ -36,6 +36,7 @@ protected:
         video = vexel_test::makeTestVideo(kDir, "half-second.mp4");
         ASSERT_FALSE(video.empty()) << "ffmpeg could not make the test video";
     }
+    static void TearDownTestSuite() { vexel_test::removeFolder(kDir); }
 
     void SetUp() override { hostkit::RunLoop::main().setManualMode(true); }
 

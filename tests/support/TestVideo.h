@@ -2,12 +2,29 @@
 
 // Short videos made at test time from ffmpeg's own test picture.
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "tests/support/ScratchFolder.h"
 
 namespace vexel_test {
+
+// A folder of `base` for this test process alone: CTest runs the cases of one suite as parallel
+// processes, and a video rewritten by one while another reads it would not open.
+inline std::string processFolder(const std::string& base)
+{
+    return base + "/" + std::to_string(getpid());
+}
+
+inline void removeFolder(const std::string& dir)
+{
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+}
 
 // Writes `name` (an MPEG-4 video in an MP4 file) into `dir`: `seconds` long at `rate` frames a second,
 // 64 x 48 pixels. Answers the path, or "" when ffmpeg failed.

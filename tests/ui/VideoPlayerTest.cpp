@@ -16,7 +16,7 @@ using vexel::experimental::ui::VideoPlayer;
 
 namespace {
 
-const std::string kDir = std::string(VX_TEST_SCRATCH) + "/video-player";
+const std::string kDir = vexel_test::processFolder(std::string(VX_TEST_SCRATCH) + "/video-player");
 
 class VideoPlayerTest : public vexel_test::UITest {
 protected:
@@ -27,6 +27,7 @@ protected:
         video = vexel_test::makeTestVideo(kDir, "clip.mp4");
         ASSERT_FALSE(video.empty()) << "ffmpeg could not make the test video";
     }
+    static void TearDownTestSuite() { vexel_test::removeFolder(kDir); }
 
     VideoPlayer* makePlayer()
     {
