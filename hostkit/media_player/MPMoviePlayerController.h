@@ -50,7 +50,8 @@ public:
 // Media Player's movie player over FFmpeg. The source is opened when playback is first prepared
 // (prepareToPlay, play or a seek). While playing, each pass of the main run loop decodes the video
 // frames that the run loop's clock has reached, so playback follows the frame loop and no thread
-// decodes; without a display the frames are decoded and not shown. A source that cannot be opened,
+// decodes. The stand-in decodes the picture without drawing it and plays no sound. Sources are
+// "file://" URLs and, for streams, http and https. A source that cannot be opened,
 // or that has no video stream, never plays: it posts the finish notification with the error reason
 // (again at each play) and the state stays stopped. A stream that breaks off while playing finishes
 // with the error reason too, then stops.
