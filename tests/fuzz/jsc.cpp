@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "vexel/scripting/js-bindings/manual/jsb_stencil.h"
 
@@ -19,6 +20,11 @@ JSContext* fuzzContext()
         JSContext* context = JS_NewContext(32 * 1024 * 1024);
         if (!context || !JS::InitSelfHostedCode(context)) return static_cast<JSContext*>(nullptr);
         jsb_install_stencil_build_id();
+        // The library's own allocations go with the context, before the leak check at exit.
+        std::atexit([] {
+            JS_DestroyContext(fuzzContext());
+            JS_ShutDown();
+        });
         return context;
     }();
     return cx;

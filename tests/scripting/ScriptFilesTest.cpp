@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/scripting/ScriptHostFixture.h"
+#include "tests/support/FileContents.h"
 #include "vexel/scripting/js-bindings/manual/jsb_stencil.h"
 
 using vexel_test::ScriptHostTest;
@@ -39,30 +40,33 @@ TEST_F(ScriptFilesTest, PrefersAValidPrecompiledFile)
 
 TEST_F(ScriptFilesTest, FallsBackToTheSourceWhenThePrecompiledFileDoesNotDecode)
 {
-    struct Case {
-        const char* name;
-        std::string bytes;
+    writePrecompiled(bundle + "good.jsc", "ran = 'precompiled';");
+    const std::string good = vexel_test::readFileContents(bundle + "good.jsc");
+    ASSERT_GT(good.size(), 48u);
+    auto flipped = [&](size_t at) {
+        std::string bytes = good;
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+        return bytes;
     };
-    const Case cases[] = {
+    // A bare stencil without the header, damaged so that the library's decoder crashes on it.
+    const std::string crashing = vexel_test::readFileContents(std::string(VX_TEST_FIXTURES) + "/fuzz/jsc-bit-flipped-stencil.jsc");
+    ASSERT_FALSE(crashing.empty());
+    const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"garbage", std::string("\x01\x02not a stencil at all\xff", 24)},
-        {"truncated", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"the header alone", good.substr(0, 48)},
+        {"one byte more", good + '\0'},
+        {"a bit flipped in the stencil", flipped(good.size() - 7)},
+        {"a bit flipped in the digest", flipped(20)},
+        {"a bit flipped in the length", flipped(8)},
+        {"a damaged stencil without the header", crashing},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
         core->cleanScript("game.js");
         write(bundle + "game.js", "ran = 'source';");
-        if (std::string(c.name) == "truncated") {
-            writePrecompiled(bundle + "game.jsc", "ran = 'precompiled';");
-            std::string whole;
-            {
-                std::ifstream in(bundle + "game.jsc", std::ios::binary);
-                whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
-            write(bundle + "game.jsc", whole.substr(0, whole.size() / 2));
-        } else {
-            write(bundle + "game.jsc", c.bytes);
-        }
+        write(bundle + "game.jsc", bytes);
         EXPECT_EQ(runAndRead("game.js"), "source");
     }
 }

@@ -2,6 +2,11 @@
 
 // ".jsc" files: SpiderMonkey 102 stencils. The encoding is tied to the library build and to the
 // build id that the process declares, which the host and the compiler in tools/ share here.
+//
+// The library's decoder trusts its input: a stencil damaged on the way (one flipped bit) can crash
+// it. So a ".jsc" is the stencil behind a header of 48 bytes, which is checked before a byte of the
+// stencil is decoded: the 8 bytes "VXJSC\0\0\1", the stencil's length in 8 bytes (little-endian),
+// and the SHA-256 digest of the stencil (32 bytes).
 
 #include <jsapi.h>
 #include <js/Transcoding.h>
