@@ -2,7 +2,7 @@
 
 #include "GLTestContext.h"
 #include "LogCapture.h"
-#include "vexel/core/VXDirector.h"
+#include "RendererTestSupport.h"
 #include "vexel/renderer/VXGLProgram.h"
 
 using namespace vexel;
@@ -41,29 +41,9 @@ float uniformFloat(GLProgram* program, GLint location)
 
 using GLProgramTest = GLTest;
 
-// The built-in uniforms read the director's matrix stacks and frame count: a real director without
-// a GL view, ended after each test.
-class GLProgramBuiltInsTest : public GLTest {
-protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        if (HasFatalFailure()) return;
-        director = Director::getInstance();
-        ASSERT_TRUE(director);
-    }
-
-    void TearDown() override
-    {
-        if (Director::getInstanceIfCreated()) {
-            director->end();
-            director->mainLoop();
-        }
-        GLTest::TearDown();
-    }
-
-    Director* director = nullptr;
-};
+// The built-in uniforms read the director's matrix stacks and frame count: the renderer tests'
+// director, which has no GL view.
+using GLProgramBuiltInsTest = vexel_test::RendererGLTest;
 
 TEST_F(GLProgramBuiltInsTest, DrawsWithTheBuiltInHeaderFixedLocationsAndProjectionTimesModelView)
 {
