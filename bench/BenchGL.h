@@ -1,11 +1,13 @@
 #pragma once
 
-// A headless GL ES 2 context drawing into a kSize-square frame buffer, with the built-in programs,
-// for benchmarks that draw. Everything it set up is torn down with it.
+// A headless GL ES 2 context drawing into a kSize-square frame buffer, with the built-in programs
+// and the context's GPU information in the configuration, for benchmarks that draw. Everything it
+// set up is torn down with it.
 #include <GLES2/gl2.h>
 
 #include "tests/support/OffscreenSurface.h"
 #include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -19,6 +21,7 @@ public:
     BenchGL()
     {
         if (!_surface.ready()) return;
+        vexel::Configuration::getInstance()->gatherGPUInfo();
         vexel::GLStateCache::invalidateStateCache();
         vexel::RenderState::initialize();
         vexel::GLProgramCache::getInstance();
@@ -30,6 +33,7 @@ public:
         vexel::GLProgramStateCache::destroyInstance();
         vexel::GLProgramCache::destroyInstance();
         vexel::RenderState::finalize();
+        vexel::Configuration::destroyInstance();
     }
 
     BenchGL(const BenchGL&) = delete;

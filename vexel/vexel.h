@@ -165,7 +165,6 @@
 #include "vexel/renderer/VXRenderCommand.h"
 #include "vexel/renderer/VXRenderState.h"
 #include "vexel/renderer/VXRenderer.h"
-#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/VXTechnique.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureAtlas.h"

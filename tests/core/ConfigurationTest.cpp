@@ -117,6 +117,14 @@ TEST_F(ConfigurationTest, GathersTheGPUCapabilities)
     // Mesa names the OES vertex-array-object extension: a plain substring test finds it.
     EXPECT_TRUE(config->getValue("gl.supports_vertex_array_object").asBool());
     EXPECT_TRUE(config->supportsShareableVAO());
+    // The switch that forces the path without them answers false and keeps the gathered value,
+    // also through a later gathering.
+    config->setShareableVAODisabled(true);
+    config->gatherGPUInfo();
+    EXPECT_FALSE(config->supportsShareableVAO());
+    EXPECT_TRUE(config->getValue("gl.supports_vertex_array_object").asBool());
+    config->setShareableVAODisabled(false);
+    EXPECT_TRUE(config->supportsShareableVAO());
     EXPECT_FALSE(config->supportsBGRA8888());
     EXPECT_FALSE(config->supportsETC());
     EXPECT_FALSE(config->supportsS3TC());

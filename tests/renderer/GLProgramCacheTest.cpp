@@ -3,6 +3,8 @@
 
 #include "GLTestContext.h"
 #include "LogCapture.h"
+#include "tests/support/ScratchFolder.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/renderer/VXGLProgram.h"
 
 using namespace vexel;
@@ -27,6 +29,28 @@ bool isLinked(GLProgram* program)
     GLint status = GL_FALSE;
     glGetProgramiv(program->getProgram(), GL_LINK_STATUS, &status);
     return status == GL_TRUE;
+}
+
+// Sets the configuration's shader light counts through its values and a configuration file, which
+// copies the values of the 3D keys into the counts.
+void setLightCounts(int directional, int point, int spot)
+{
+    Configuration* config = Configuration::getInstance();
+    config->setValue("vexel.x.3d.max_dir_light_in_shader", Value(directional));
+    config->setValue("vexel.x.3d.max_point_light_in_shader", Value(point));
+    config->setValue("vexel.x.3d.max_spot_light_in_shader", Value(spot));
+
+    const std::string dir = std::string(VX_TEST_SCRATCH) + "/renderer-light-counts";
+    vexel_test::makeFolder(dir);
+    ValueMap metadata;
+    metadata["format"] = Value(1);
+    ValueMap file;
+    file["metadata"] = Value(metadata);
+    file["data"] = Value(ValueMap());
+    const std::string path = dir + "/config.plist";
+    ASSERT_TRUE(FileUtils::getInstance()->writeToFile(file, path));
+    config->loadConfigFile(path);
+    ASSERT_EQ(config->getMaxSupportPointLightInShader(), point);
 }
 
 bool isLitKey(const std::string& key)
@@ -116,7 +140,7 @@ TEST_F(GLProgramCacheTest, LightCountsRebuildOnlyTheLitPrograms)
     std::map<std::string, GLuint> before;
     for (const char* key : kBuiltInKeys) before[key] = cache->getGLProgram(key)->getProgram();
 
-    RendererSeams::setMaxLightsInShader(1, 3, 2);
+    setLightCounts(1, 3, 2);
     cache->reloadDefaultGLProgramsRelativeToLights();
     for (const char* key : kBuiltInKeys) {
         GLProgram* program = cache->getGLProgram(key);
@@ -128,7 +152,7 @@ TEST_F(GLProgramCacheTest, LightCountsRebuildOnlyTheLitPrograms)
     EXPECT_EQ(lit->getUniform("u_SpotLightSourcePosition")->size, 2);
 
     // No lights at all still builds: the lighting code drops out.
-    RendererSeams::setMaxLightsInShader(0, 0, 0);
+    setLightCounts(0, 0, 0);
     cache->reloadDefaultGLProgramsRelativeToLights();
     for (const char* key : kLitKeys) EXPECT_TRUE(isLinked(cache->getGLProgram(key))) << key;
     // The record of the earlier build stays where program states point, but uploads nothing.
@@ -140,7 +164,7 @@ TEST_F(GLProgramCacheTest, LightCountsRebuildOnlyTheLitPrograms)
 TEST_F(GLProgramCacheTest, ABuiltInProgramThatFailsIsNotRegistered)
 {
     // More lights than any device has uniforms for: the three lit programs cannot be built.
-    RendererSeams::setMaxLightsInShader(1, 64, 1);
+    setLightCounts(1, 64, 1);
     LogCapture log;
     GLProgramCache* cache = GLProgramCache::getInstance();
     for (const char* key : kBuiltInKeys) {
@@ -149,7 +173,7 @@ TEST_F(GLProgramCacheTest, ABuiltInProgramThatFailsIsNotRegistered)
     EXPECT_TRUE(log.contains("the built-in program Shader3DPositionNormal failed to build"));
 
     // A later rebuild with sound counts registers them.
-    RendererSeams::setMaxLightsInShader(1, 1, 1);
+    setLightCounts(1, 1, 1);
     cache->reloadDefaultGLProgramsRelativeToLights();
     for (const char* key : kLitKeys) EXPECT_TRUE(cache->getGLProgram(key)) << key;
 }

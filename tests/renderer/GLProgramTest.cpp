@@ -2,6 +2,7 @@
 
 #include "GLTestContext.h"
 #include "LogCapture.h"
+#include "RendererTestSupport.h"
 #include "vexel/renderer/VXGLProgram.h"
 
 using namespace vexel;
@@ -40,7 +41,11 @@ float uniformFloat(GLProgram* program, GLint location)
 
 using GLProgramTest = GLTest;
 
-TEST_F(GLProgramTest, DrawsWithTheBuiltInHeaderFixedLocationsAndProjectionTimesModelView)
+// The built-in uniforms read the director's matrix stacks and frame count: the renderer tests'
+// director, which has no GL view.
+using GLProgramBuiltInsTest = vexel_test::RendererGLTest;
+
+TEST_F(GLProgramBuiltInsTest, DrawsWithTheBuiltInHeaderFixedLocationsAndProjectionTimesModelView)
 {
     GLProgram* program = GLProgram::createWithByteArrays(kColorVert, kColorFrag);
     ASSERT_TRUE(program);
@@ -57,7 +62,8 @@ TEST_F(GLProgramTest, DrawsWithTheBuiltInHeaderFixedLocationsAndProjectionTimesM
     Mat4::createScale(0.5f, 0.5f, 1.0f, &projection);
     Mat4 modelView;
     Mat4::createTranslation(0.5f, 0.0f, 0.0f, &modelView);
-    RendererSeams::setDirectorMatrices(projection, modelView);
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, projection);
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelView);
     program->use();
     program->setUniformsForBuiltins();
     const float green[] = {0, 1, 0, 1};
@@ -69,7 +75,7 @@ TEST_F(GLProgramTest, DrawsWithTheBuiltInHeaderFixedLocationsAndProjectionTimesM
     expectPixelNear(30, 16, {0, 0, 0, 0});
 }
 
-TEST_F(GLProgramTest, SetsNormalMatrixAndTimeFromTheDirector)
+TEST_F(GLProgramBuiltInsTest, SetsNormalMatrixAndTimeFromTheDirectorsFrames)
 {
     const char* vert = R"(
 attribute vec4 a_position;
@@ -83,15 +89,39 @@ void main()
 )";
     GLProgram* program = GLProgram::createWithByteArrays(vert, kColorFrag);
     ASSERT_TRUE(program);
+    program->retain(); // outlives the director, whose end drains the autorelease pool
     Mat4 modelView;
     Mat4::createScale(2.0f, 2.0f, 2.0f, &modelView);
     modelView.m[12] = 5.0f; // translation does not reach the normal matrix
-    RendererSeams::setAnimationTime(0.5);
+
+    // Before the first frame the animation time is 0: sin 0, cos 0.
     program->use();
     program->setUniformsForBuiltins(modelView);
     drawQuad();
-    // Inverse transpose of a uniform scale by 2 halves the normal; t = 0.5, sin 0.5, cos 0.5.
+    // Inverse transpose of a uniform scale by 2 halves the normal.
+    expectPixelNear(16, 16, {128, 0, 0, 255});
+
+    // Two frames of a quarter second: t = 0.5, sin 0.5, cos 0.5.
+    director->setAnimationInterval(0.25);
+    director->drawScene();
+    director->drawScene();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    program->use();
+    program->setUniformsForBuiltins(modelView);
+    drawQuad();
     expectPixelNear(16, 16, {128, 128, 122, 224});
+
+    // Without a director the time is 0 again.
+    director->end();
+    director->mainLoop();
+    EXPECT_EQ(Director::getInstanceIfCreated(), nullptr);
+    glClear(GL_COLOR_BUFFER_BIT);
+    program->use();
+    program->setUniformsForBuiltins(modelView);
+    drawQuad();
+    expectPixelNear(16, 16, {128, 0, 0, 255});
+    program->release();
 }
 
 TEST_F(GLProgramTest, CompileAndLinkFailuresAreLoggedAndGiveNoProgram)

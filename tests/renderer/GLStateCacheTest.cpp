@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "GLTestContext.h"
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/renderer/VXGLExtensions.h"
-#include "vexel/renderer/VXRendererSeams.h"
 
 using namespace vexel;
 
@@ -173,11 +173,11 @@ TEST_F(GLStateCacheTest, BindsVertexArraysOnlyWhenTheDeviceSharesThem)
     GLuint vao = 0;
     GLExtensions::genVertexArrays(1, &vao);
 
-    RendererSeams::setVertexArrayObjectsDisabled(true);
+    Configuration::getInstance()->setShareableVAODisabled(true);
     GLStateCache::bindVAO(vao);
     EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING_OES), 0);
 
-    RendererSeams::setVertexArrayObjectsDisabled(false);
+    Configuration::getInstance()->setShareableVAODisabled(false);
     GLStateCache::bindVAO(vao);
     EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING_OES), static_cast<GLint>(vao));
     // Attribute enables apply to the default vertex array state.

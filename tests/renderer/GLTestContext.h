@@ -10,14 +10,16 @@
 
 #include "tests/support/OffscreenSurface.h"
 #include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
-#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/VXRenderState.h"
 
 // A fresh headless ES 2.0 context per test, drawing into a 32 x 32 frame buffer object with a
-// colour and a depth renderbuffer; the state cache and the default render-state block start clean.
+// colour and a depth renderbuffer; the state cache and the default render-state block start clean,
+// and a fresh configuration holds this context's GPU information (its light counts are 1, 1, 1).
+// While no director exists the built-in matrices are the identity and the animation time is 0.
 class GLTest : public ::testing::Test {
 protected:
     static constexpr int kSize = 32;
@@ -31,10 +33,8 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         vexel::GLStateCache::invalidateStateCache();
         vexel::RenderState::initialize();
-        vexel::RendererSeams::setDirectorMatrices(vexel::Mat4::IDENTITY, vexel::Mat4::IDENTITY);
-        vexel::RendererSeams::setAnimationTime(0);
-        vexel::RendererSeams::setMaxLightsInShader(1, 1, 1);
-        vexel::RendererSeams::setVertexArrayObjectsDisabled(false);
+        vexel::Configuration::destroyInstance();
+        vexel::Configuration::getInstance()->gatherGPUInfo();
     }
 
     void TearDown() override
@@ -45,6 +45,8 @@ protected:
         vexel::GLProgramCache::destroyInstance();
         vexel::RenderState::finalize();
         vexel::GLStateCache::invalidateStateCache();
+        // The configuration points at the extension text of the context that goes now.
+        vexel::Configuration::destroyInstance();
         _surface.reset();
     }
 

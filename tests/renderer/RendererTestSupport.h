@@ -52,9 +52,14 @@ protected:
         if (HasFatalFailure()) return;
         vexel::GLProgramCache::getInstance();
         director = vexel::Director::getInstance();
+        // Before the renderer makes its buffers, which take one path for their lifetime.
+        vexel::Configuration::getInstance()->setShareableVAODisabled(!useVertexArrayObjects);
         renderer = director->getRenderer();
         renderer->initGLView();
     }
+
+    // False forces the path without vertex-array objects; set before SetUp.
+    bool useVertexArrayObjects = true;
 
     void TearDown() override
     {

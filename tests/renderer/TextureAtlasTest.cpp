@@ -5,7 +5,6 @@
 
 #include "RendererTestSupport.h"
 #include "vexel/renderer/VXBatchCommand.h"
-#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/VXTextureAtlas.h"
 
 using namespace vexel;
@@ -28,13 +27,8 @@ class TextureAtlasTest : public vexel_test::RendererGLTest,
 protected:
     void SetUp() override
     {
-        RendererSeams::setVertexArrayObjectsDisabled(!GetParam());
+        useVertexArrayObjects = GetParam();
         vexel_test::RendererGLTest::SetUp();
-    }
-    void TearDown() override
-    {
-        vexel_test::RendererGLTest::TearDown();
-        RendererSeams::setVertexArrayObjectsDisabled(false);
     }
 };
 

@@ -30,13 +30,8 @@ protected:
         if (HasFailure()) return;
         _useVAO = GetParam();
         if (_useVAO && !GLExtensions::hasVertexArrayObjects()) GTEST_SKIP() << "no vertex-array objects";
-        RendererSeams::setVertexArrayObjectsDisabled(!_useVAO);
-    }
-
-    void TearDown() override
-    {
-        RendererSeams::setVertexArrayObjectsDisabled(false);
-        GLTest::TearDown();
+        // The test's own configuration goes with it.
+        Configuration::getInstance()->setShareableVAODisabled(!_useVAO);
     }
 
     // A quad over the left half of the target, in one colour, as a 3D mesh part of six indices.

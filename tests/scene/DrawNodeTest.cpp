@@ -1,9 +1,9 @@
 #include "tests/support/DirectorGLTest.h"
 
 #include "vexel/actions/VXActionCatmullRom.h"
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXRenderer.h"
-#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/scene/VXDrawNode.h"
 #include "vexel/scene/VXScene.h"
 
@@ -24,7 +24,8 @@ protected:
     void SetUp() override
     {
         vexel_test::DirectorGLTest::SetUp();
-        vexel::RendererSeams::setVertexArrayObjectsDisabled(!GetParam());
+        // The director's configuration, which goes with it at the end of the test.
+        vexel::Configuration::getInstance()->setShareableVAODisabled(!GetParam());
         director->setClearColor(Color4F(0, 0, 0, 1));
         // The director hands its viewport to the scene's cameras; without them nothing applies it.
         glViewport(0, 0, kViewWidth, kViewHeight);
@@ -33,12 +34,6 @@ protected:
         node = DrawNode::create();
         ASSERT_NE(node, nullptr);
         scene->addChild(node);
-    }
-
-    void TearDown() override
-    {
-        vexel_test::DirectorGLTest::TearDown();
-        vexel::RendererSeams::setVertexArrayObjectsDisabled(false);
     }
 
     uint64_t drawCalls() const { return director->getRenderer()->getDrawCallCount(); }

@@ -50,7 +50,13 @@ public:
     bool supportsATITC() const { return _supportsATITC; }
     bool supportsBGRA8888() const { return _supportsBGRA8888; }
     bool supportsDiscardFramebuffer() const { return _supportsDiscardFramebuffer; }
-    bool supportsShareableVAO() const { return _supportsShareableVAO; }
+    // The extension text names "vertex_array_object", unless the path without vertex-array objects
+    // is forced.
+    bool supportsShareableVAO() const { return _supportsShareableVAO && !_shareableVAODisabled; }
+    // Forces the path without vertex-array objects whatever the device offers, so that both GL
+    // paths can be exercised; the gathered value "gl.supports_vertex_array_object" stays as it is.
+    // Code that chose its path when it was made keeps it.
+    void setShareableVAODisabled(bool disabled) { _shareableVAODisabled = disabled; }
     int getMaxSupportDirLightInShader() const { return _maxDirLightInShader; }
     int getMaxSupportPointLightInShader() const { return _maxPointLightInShader; }
     int getMaxSupportSpotLightInShader() const { return _maxSpotLightInShader; }
@@ -79,6 +85,7 @@ private:
     int _animate3DQuality = 1;
     ValueMap _valueDict;
     EventCustom* _loadedEvent = nullptr;
+    bool _shareableVAODisabled = false;
 };
 
 // The engine version text.

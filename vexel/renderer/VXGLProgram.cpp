@@ -6,9 +6,10 @@
 #include <cstring>
 #include <new>
 
+#include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/renderer/VXGLStateCache.h"
-#include "vexel/renderer/VXRendererSeams.h"
 
 namespace vexel {
 
@@ -159,8 +160,12 @@ bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmen
 bool GLProgram::initWithFilenames(const std::string& vertexFile, const std::string& fragmentFile,
                                   const std::string& compileTimeDefines)
 {
-    const std::string vertexSource = RendererSeams::shaderFileText(vertexFile);
-    const std::string fragmentSource = RendererSeams::shaderFileText(fragmentFile);
+    FileUtils* files = FileUtils::getInstance();
+    auto readShader = [files](const std::string& file) {
+        return files ? files->getStringFromFile(files->fullPathForFilename(file)) : std::string();
+    };
+    const std::string vertexSource = readShader(vertexFile);
+    const std::string fragmentSource = readShader(fragmentFile);
     if (vertexSource.empty() || fragmentSource.empty()) {
         log("vexel: GLProgram: cannot read the shader files %s and %s", vertexFile.c_str(), fragmentFile.c_str());
         return false;
@@ -285,14 +290,18 @@ void GLProgram::use()
     GLStateCache::useProgram(_program);
 }
 
+// The matrices and the animation time come from the director's stacks and frame count; while no
+// director exists the matrices are the identity and the time is 0.
 void GLProgram::setUniformsForBuiltins()
 {
-    setUniformsForBuiltins(RendererSeams::modelViewMatrix());
+    const Director* director = Director::getInstanceIfCreated();
+    setUniformsForBuiltins(director ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW) : Mat4::IDENTITY);
 }
 
 void GLProgram::setUniformsForBuiltins(const Mat4& modelView)
 {
-    const Mat4 projection = RendererSeams::projectionMatrix();
+    const Director* director = Director::getInstanceIfCreated();
+    const Mat4& projection = director ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) : Mat4::IDENTITY;
     if (_flags.usesP) setUniformLocationWithMatrix4fv(_builtInUniforms[UNIFORM_P_MATRIX], projection.m, 1);
     if (_flags.usesMV) setUniformLocationWithMatrix4fv(_builtInUniforms[UNIFORM_MV_MATRIX], modelView.m, 1);
     if (_flags.usesMVP) {
@@ -309,7 +318,8 @@ void GLProgram::setUniformsForBuiltins(const Mat4& modelView)
         setUniformLocationWithMatrix3fv(_builtInUniforms[UNIFORM_NORMAL_MATRIX], upperLeft, 1);
     }
     if (_flags.usesTime) {
-        const float t = static_cast<float>(RendererSeams::animationTime());
+        const double seconds = director ? director->getTotalFrames() * director->getAnimationInterval() : 0.0;
+        const float t = static_cast<float>(seconds);
         setUniformLocationWith4f(_builtInUniforms[UNIFORM_TIME], t / 10.0f, t, t * 2.0f, t * 4.0f);
         setUniformLocationWith4f(_builtInUniforms[UNIFORM_SIN_TIME], t / 8.0f, t / 4.0f, t / 2.0f, std::sin(t));
         setUniformLocationWith4f(_builtInUniforms[UNIFORM_COS_TIME], t / 8.0f, t / 4.0f, t / 2.0f, std::cos(t));

@@ -10,7 +10,6 @@
 
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLProgram.h"
-#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/shaders/VXBuiltInShaders.h"
 
 namespace vexel {
@@ -106,11 +105,12 @@ const char* const kLitProgramKeys[] = {
 
 std::string shaderLightDefines()
 {
+    const Configuration* config = Configuration::getInstance();
     char text[256];
     std::snprintf(text, sizeof(text),
                   "\n#define MAX_DIRECTIONAL_LIGHT_NUM %d \n\n#define MAX_POINT_LIGHT_NUM %d \n\n#define MAX_SPOT_LIGHT_NUM %d \n",
-                  RendererSeams::maxDirLightInShader(), RendererSeams::maxPointLightInShader(),
-                  RendererSeams::maxSpotLightInShader());
+                  config->getMaxSupportDirLightInShader(), config->getMaxSupportPointLightInShader(),
+                  config->getMaxSupportSpotLightInShader());
     return text;
 }
 

@@ -1,8 +1,9 @@
 #include "vexel/renderer/VXGLStateCache.h"
 
+#include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXRenderState.h"
-#include "vexel/renderer/VXRendererSeams.h"
 
 namespace vexel {
 
@@ -44,7 +45,7 @@ void activateTextureUnit(GLuint unit)
 
 void GLStateCache::invalidateStateCache()
 {
-    RendererSeams::resetDirectorMatrixStack();
+    if (Director* director = Director::getInstanceIfCreated()) director->resetMatrixStack();
     CachedGLState& state = cachedGLState();
     state.enabledAttributes = 0;
     state.currentProgram = -1;
@@ -132,7 +133,7 @@ void GLStateCache::deleteTexture(GLuint texture)
 
 void GLStateCache::bindVAO(GLuint vao)
 {
-    if (!RendererSeams::supportsShareableVAO()) return;
+    if (!Configuration::getInstance()->supportsShareableVAO()) return;
     CachedGLState& state = cachedGLState();
     if (state.currentVertexArray == vao) return;
     state.currentVertexArray = vao;

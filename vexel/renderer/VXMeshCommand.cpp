@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -11,7 +12,6 @@
 #include "vexel/renderer/VXMaterial.h"
 #include "vexel/renderer/VXPass.h"
 #include "vexel/renderer/VXRenderer.h"
-#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/VXTechnique.h"
 
 namespace vexel {
@@ -79,7 +79,7 @@ void MeshCommand::genMaterialID(GLuint textureID, GLProgramState* glProgramState
 void MeshCommand::preBatchDraw()
 {
     if (!_glProgramState) return;
-    if (RendererSeams::supportsShareableVAO() && _vao == 0) buildVAO();
+    if (Configuration::getInstance()->supportsShareableVAO() && _vao == 0) buildVAO();
     if (_vao) {
         GLStateCache::bindVAO(_vao);
         return;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXBatchCommand.h"
 #include "vexel/renderer/VXCustomCommand.h"
@@ -19,7 +20,6 @@
 #include "vexel/renderer/VXPrimitiveCommand.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/renderer/VXRenderState.h"
-#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/VXTrianglesCommand.h"
 
 namespace vexel {
@@ -172,7 +172,7 @@ void Renderer::initGLView()
 
 void Renderer::setupBuffer()
 {
-    _usesVAO = RendererSeams::supportsShareableVAO();
+    _usesVAO = Configuration::getInstance()->supportsShareableVAO();
     if (_usesVAO) setupVBOAndVAO();
     else setupVBO();
 }

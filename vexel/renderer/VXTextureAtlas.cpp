@@ -8,13 +8,13 @@
 #include <new>
 #include <vector>
 
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXBatchBuffers.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXRenderer.h"
-#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/VXTexture2D.h"
 
 namespace vexel {
@@ -70,7 +70,7 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity)
         }
     }
     setupIndices();
-    _usesVAO = RendererSeams::supportsShareableVAO();
+    _usesVAO = Configuration::getInstance()->supportsShareableVAO();
     setupBuffers();
     _dirty = true;
     return true;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "vexel/3d/VXMeshVertexIndexData.h"
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLStateCache.h"
-#include "vexel/renderer/VXRendererSeams.h"
 #include "vexel/renderer/VXVertexIndexBuffer.h"
 
 namespace vexel {
@@ -82,7 +82,7 @@ bool VertexAttribBinding::init(MeshIndexData* meshIndexData, GLProgramState* glP
         offset += attribute.attribSizeBytes;
     }
 
-    if (RendererSeams::supportsShareableVAO()) {
+    if (Configuration::getInstance()->supportsShareableVAO()) {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         GLExtensions::genVertexArrays(1, &_handle);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vexel/actions/VXActionCatmullRom.h"
+#include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLExtensions.h"
@@ -16,7 +17,6 @@
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXRenderer.h"
-#include "vexel/renderer/VXRendererSeams.h"
 
 namespace vexel {
 
@@ -106,7 +106,7 @@ bool DrawNode::init()
     if (!ensureCapacity(_triangles, draw_node::kTriangleCapacity) || !ensureCapacity(_points, draw_node::kPointCapacity) ||
         !ensureCapacity(_lines, draw_node::kLineCapacity))
         return false;
-    _usesVAO = RendererSeams::supportsShareableVAO();
+    _usesVAO = Configuration::getInstance()->supportsShareableVAO();
     for (Buffer* buffer : {&_triangles, &_points, &_lines}) {
         setupBuffer(*buffer);
         buffer->dirty = true;
