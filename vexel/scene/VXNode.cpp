@@ -1069,6 +1069,28 @@ const Mat4& Node::getNodeToParentTransform() const
         return _transform;
     }
 
+    if (!needsSkew && !_useAdditionalTransform && _rotationZ_X == _rotationZ_Y && _rotationQuat.x == 0.0f &&
+        _rotationQuat.y == 0.0f) {
+        // Turned about z only: the rotation of the quaternion (0, 0, z, w), moved and scaled, built as
+        // the 2D affine it is. The figures are those of the general products below.
+        const float zz2 = _rotationQuat.z * (_rotationQuat.z + _rotationQuat.z);
+        const float wz2 = _rotationQuat.w * (_rotationQuat.z + _rotationQuat.z);
+        const float c = 1.0f - zz2;
+        float* m = _transform.m;
+        m[12] = (c * -anchor.x + -wz2 * -anchor.y) + (x + anchor.x);
+        m[13] = (wz2 * -anchor.x + c * -anchor.y) + (y + anchor.y);
+        m[14] = z;
+        m[0] = c * _scaleX;
+        m[1] = wz2 * _scaleX;
+        m[4] = -wz2 * _scaleY;
+        m[5] = c * _scaleY;
+        m[10] = _scaleZ;
+        m[2] = m[3] = m[6] = m[7] = m[8] = m[9] = m[11] = 0.0f;
+        m[15] = 1.0f;
+        _transformDirty = false;
+        return _transform;
+    }
+
     Mat4::createRotation(_rotationQuat, &_transform);
     if (_rotationZ_X != _rotationZ_Y) {
         float radiansX = -_rotationZ_X * node_detail::kDegreesToRadians;
@@ -1269,7 +1291,14 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
     uint32_t flags = parentFlags;
     if (_transformUpdated) flags |= FLAGS_TRANSFORM_DIRTY;
     if (_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
-    if (flags & FLAGS_DIRTY_MASK) _modelViewTransform = transform(parentTransform);
+    if (flags & FLAGS_DIRTY_MASK) {
+        const Mat4& local = getNodeToParentTransform();
+        if (parentTransform.isAffine2D() && local.isAffine2D()) {
+            Mat4::multiplyAffine2D(parentTransform, local, &_modelViewTransform);
+        } else {
+            Mat4::multiply(parentTransform, local, &_modelViewTransform);
+        }
+    }
 
     if (_physicsSyncEnabled) {
         _transformUpdated = false;
