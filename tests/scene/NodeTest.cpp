@@ -423,7 +423,8 @@ TEST_F(NodeTest, VisitedModelViewsMatchTheFullMatrixProduct)
 {
     Mat4 perspective;
     Mat4::createPerspective(60, 1.5f, 1, 1000, &perspective);
-    const Mat4 parents[] = {Mat4::IDENTITY, placedNode(kPlacements[2])->getNodeToParentTransform(), perspective};
+    const Mat4 parents[] = {Mat4::IDENTITY, placedNode(kPlacements[2])->getNodeToParentTransform(),
+                            placedNode(kPlacements[3])->getNodeToParentTransform(), perspective};
     for (const Mat4& parentTransform : parents) {
         for (const Placement& p : kPlacements) {
             for (float tilt : {0.0f, 20.0f}) {

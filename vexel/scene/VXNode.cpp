@@ -120,13 +120,6 @@ void Node::setGlobalZOrder(float globalZOrder)
 
 // ---- Placement
 
-void Node::markTransformDirty()
-{
-    _transformUpdated = true;
-    _transformDirty = true;
-    _inverseDirty = true;
-}
-
 void Node::setScaleX(float scaleX)
 {
     if (_scaleX == scaleX) return;
@@ -877,9 +870,9 @@ void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t pare
     for (Node* child : _children) child->updatePhysicsBodyTransform(_modelViewTransform, flags, scaleX, scaleY);
 }
 
-void Node::notifyPhysicsWorld()
+void Node::raiseWorldBodyTransformFlag()
 {
-    if (_physicsWorld && _physicsBodyCount > 0) _physicsWorld->setBodyTransformDirty(true);
+    _physicsWorld->setBodyTransformDirty(true);
 }
 
 void Node::setPhysicsBody(PhysicsBody* body)
@@ -1319,8 +1312,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
 
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
-    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
+    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
 
     bool visibleByCamera = isVisitableByVisitingCamera();
     if (!_children.empty()) {
