@@ -440,6 +440,19 @@ TEST_F(NodeTest, VisitedModelViewsMatchTheFullMatrixProduct)
             }
         }
     }
+    // The same products walking up the tree.
+    for (float tilt : {0.0f, 20.0f}) {
+        Node* parent = placedNode(kPlacements[3]);
+        parent->setRotation3D(Vec3(tilt, 0, kPlacements[3].rotation));
+        for (const Placement& p : kPlacements) {
+            Node* node = placedNode(p);
+            parent->addChild(node);
+            Mat4 expected;
+            Mat4::multiply(parent->getNodeToParentTransform(), node->getNodeToParentTransform(), &expected);
+            const Mat4 world = node->getNodeToWorldTransform();
+            for (int i = 0; i < 16; ++i) EXPECT_EQ(world.m[i], expected.m[i]) << "tilt " << tilt << ", element " << i;
+        }
+    }
 }
 
 TEST_F(NodeTest, BoundingBoxEnclosesTheTransformedContent)

@@ -1149,7 +1149,14 @@ AffineTransform Node::getNodeToParentAffineTransform() const
 Mat4 Node::getNodeToParentTransform(Node* ancestor) const
 {
     Mat4 t(getNodeToParentTransform());
-    for (Node* p = _parent; p && p != ancestor; p = p->getParent()) t = p->getNodeToParentTransform() * t;
+    for (Node* p = _parent; p && p != ancestor; p = p->getParent()) {
+        const Mat4& step = p->getNodeToParentTransform();
+        if (step.isAffine2D() && t.isAffine2D()) {
+            Mat4::multiplyAffine2D(step, t, &t);
+        } else {
+            Mat4::multiply(step, t, &t);
+        }
+    }
     return t;
 }
 
