@@ -225,6 +225,36 @@ TEST_F(RendererTest, DrawsOversizeCommandsInBatchSizedParts)
     EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), Color4B::MAGENTA));
 }
 
+// Sprite quads use the static quad indices while their batch holds nothing else; a shape of its own
+// joining the batch must still find the quads before it drawn where they are.
+TEST_F(RendererTest, TrianglesBatchOfQuadsAndAnotherShapeDrawsEveryShape)
+{
+    Texture2D* white = solidTexture(Color4B::WHITE);
+    const V3F_C4B_T2F_Quad first = clipQuad(-1, -1, -0.5f, 1, Color4B::BLUE);
+    const V3F_C4B_T2F_Quad second = clipQuad(-0.5f, -1, 0, 1, Color4B::GREEN);
+    const V3F_C4B_T2F_Quad right = clipQuad(0, -1, 1, 1, Color4B::MAGENTA);
+    std::vector<V3F_C4B_T2F> quadVerts[2] = {{first.tl, first.bl, first.tr, first.br},
+                                             {second.tl, second.bl, second.tr, second.br}};
+    std::vector<V3F_C4B_T2F> triangleVerts = {right.tl, right.bl, right.tr};
+    std::vector<unsigned short> quadIndices = {0, 1, 2, 3, 2, 1};
+    std::vector<unsigned short> triangleIndices = {0, 1, 2};
+    TrianglesCommand commands[3];
+    for (int i = 0; i < 2; ++i) {
+        commands[i].init(0, white->getName(), texturedState(), BlendFunc::NO_BLEND,
+                         {quadVerts[i].data(), quadIndices.data(), 4, 6}, Mat4::IDENTITY, 0);
+    }
+    commands[2].init(0, white->getName(), texturedState(), BlendFunc::NO_BLEND,
+                     {triangleVerts.data(), triangleIndices.data(), 3, 3}, Mat4::IDENTITY, 0);
+    for (TrianglesCommand& command : commands) renderer->addCommand(&command);
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1u);
+    EXPECT_EQ(renderer->getDrawnIndexCount(), 15u);
+    EXPECT_TRUE(near(pixel(4, kSize / 2), Color4B::BLUE));
+    EXPECT_TRUE(near(pixel(kSize / 4 + 4, kSize / 2), Color4B::GREEN));
+    EXPECT_TRUE(near(pixel(kSize / 2 + 4, kSize - 4), Color4B::MAGENTA));
+    EXPECT_TRUE(near(pixel(kSize - 4, 4), Color4B(0, 0, 0, 0)));
+}
+
 TEST_F(RendererTest, TransformsVerticesIntoTheBatch)
 {
     Texture2D* white = solidTexture(Color4B::WHITE);

@@ -366,6 +366,95 @@ TEST_F(NodeTest, VisitComposesTheModelViewMatrix)
     EXPECT_FLOAT_EQ(child->getModelViewMatrix().m[12], 1);
 }
 
+// A node's placement, applied to a fresh node.
+struct Placement {
+    Vec2 position;
+    float z;
+    float rotation;
+    Vec2 scale;
+    float scaleZ;
+    Vec2 anchor;
+    bool ignoresAnchor;
+};
+
+Node* placedNode(const Placement& p)
+{
+    Node* node = Node::create();
+    node->setContentSize(Size(40, 24));
+    node->setPosition(p.position);
+    node->setPositionZ(p.z);
+    node->setRotation(p.rotation);
+    node->setScale(p.scale.x, p.scale.y);
+    node->setScaleZ(p.scaleZ);
+    node->setAnchorPoint(p.anchor);
+    node->ignoreAnchorPointForPosition(p.ignoresAnchor);
+    return node;
+}
+
+const Placement kPlacements[] = {
+    {{0, 0}, 0, 0, {1, 1}, 1, {0, 0}, false},
+    {{100, 50}, 0, 30, {1, 1}, 1, {0.5f, 0.5f}, false},
+    {{-7.25f, 12.5f}, 3, -45, {2, 0.5f}, 1, {0.25f, 0.75f}, false},
+    {{3, 4}, 0, 90, {-1, 1}, 2, {1, 0}, true},
+    {{1e4f, -2e3f}, -1, 359.5f, {0.001f, 300}, 1, {0.5f, 0.5f}, false},
+    {{0.1f, 0.2f}, 0, 180, {1, -1}, 1, {0, 1}, false},
+    {{5, 6}, 0, 1e-3f, {1.5f, 1.5f}, 1, {0.5f, 0}, true},
+};
+
+// A node turned about z alone builds its matrix directly: it must be the matrix of the general
+// products, which a node with an identity additional transform goes through.
+TEST_F(NodeTest, TurnedNodesMatchTheGeneralMatrixProduct)
+{
+    for (const Placement& p : kPlacements) {
+        Node* node = placedNode(p);
+        Node* general = placedNode(p);
+        general->setAdditionalTransform(&Mat4::IDENTITY);
+        const Mat4& fast = node->getNodeToParentTransform();
+        const Mat4& full = general->getNodeToParentTransform();
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(fast.m[i], full.m[i]) << "rotation " << p.rotation << ", element " << i;
+        }
+    }
+}
+
+// Model views of 2D placements are multiplied as 2D affines; any other parent (turned out of the
+// plane, projected) goes through the full product. Both must give the full product's figures.
+TEST_F(NodeTest, VisitedModelViewsMatchTheFullMatrixProduct)
+{
+    Mat4 perspective;
+    Mat4::createPerspective(60, 1.5f, 1, 1000, &perspective);
+    const Mat4 parents[] = {Mat4::IDENTITY, placedNode(kPlacements[2])->getNodeToParentTransform(),
+                            placedNode(kPlacements[3])->getNodeToParentTransform(), perspective};
+    for (const Mat4& parentTransform : parents) {
+        for (const Placement& p : kPlacements) {
+            for (float tilt : {0.0f, 20.0f}) {
+                Node* node = placedNode(p);
+                node->setRotation3D(Vec3(tilt, 0, p.rotation));
+                node->visit(nullptr, parentTransform, 0);
+                Mat4 expected;
+                Mat4::multiply(parentTransform, node->getNodeToParentTransform(), &expected);
+                for (int i = 0; i < 16; ++i) {
+                    EXPECT_EQ(node->getModelViewMatrix().m[i], expected.m[i])
+                        << "rotation " << p.rotation << ", tilt " << tilt << ", element " << i;
+                }
+            }
+        }
+    }
+    // The same products walking up the tree.
+    for (float tilt : {0.0f, 20.0f}) {
+        Node* parent = placedNode(kPlacements[3]);
+        parent->setRotation3D(Vec3(tilt, 0, kPlacements[3].rotation));
+        for (const Placement& p : kPlacements) {
+            Node* node = placedNode(p);
+            parent->addChild(node);
+            Mat4 expected;
+            Mat4::multiply(parent->getNodeToParentTransform(), node->getNodeToParentTransform(), &expected);
+            const Mat4 world = node->getNodeToWorldTransform();
+            for (int i = 0; i < 16; ++i) EXPECT_EQ(world.m[i], expected.m[i]) << "tilt " << tilt << ", element " << i;
+        }
+    }
+}
+
 TEST_F(NodeTest, BoundingBoxEnclosesTheTransformedContent)
 {
     Node* node = Node::create();

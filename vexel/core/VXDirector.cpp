@@ -656,7 +656,7 @@ float Director::getZEye() const
 
 // ---- Matrix stacks
 
-std::stack<Mat4>* Director::stackOf(MATRIX_STACK_TYPE type)
+Director::MatrixStack* Director::stackOf(MATRIX_STACK_TYPE type)
 {
     switch (type) {
     case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW: return &_modelViewMatrixStack;
@@ -668,7 +668,7 @@ std::stack<Mat4>* Director::stackOf(MATRIX_STACK_TYPE type)
 
 void Director::resetMatrixStack()
 {
-    for (std::stack<Mat4>* stack : {&_modelViewMatrixStack, &_projectionMatrixStack, &_textureMatrixStack}) {
+    for (MatrixStack* stack : {&_modelViewMatrixStack, &_projectionMatrixStack, &_textureMatrixStack}) {
         while (!stack->empty()) stack->pop();
         stack->push(Mat4::IDENTITY);
     }
@@ -678,42 +678,49 @@ void Director::resetMatrixStack()
 // reading a top that is not there.
 void Director::pushMatrix(MATRIX_STACK_TYPE type)
 {
-    std::stack<Mat4>* stack = stackOf(type);
+    MatrixStack* stack = stackOf(type);
     if (!stack || stack->empty()) return;
     stack->push(stack->top());
 }
 
+void Director::pushMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
+{
+    MatrixStack* stack = stackOf(type);
+    if (!stack || stack->empty()) return;
+    stack->push(mat);
+}
+
 void Director::popMatrix(MATRIX_STACK_TYPE type)
 {
-    std::stack<Mat4>* stack = stackOf(type);
+    MatrixStack* stack = stackOf(type);
     if (!stack || stack->empty()) return;
     stack->pop();
 }
 
 void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type)
 {
-    std::stack<Mat4>* stack = stackOf(type);
+    MatrixStack* stack = stackOf(type);
     if (!stack || stack->empty()) return;
     stack->top() = Mat4::IDENTITY;
 }
 
 void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
 {
-    std::stack<Mat4>* stack = stackOf(type);
+    MatrixStack* stack = stackOf(type);
     if (!stack || stack->empty()) return;
     stack->top() = mat;
 }
 
 void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
 {
-    std::stack<Mat4>* stack = stackOf(type);
+    MatrixStack* stack = stackOf(type);
     if (!stack || stack->empty()) return;
     stack->top() *= mat;
 }
 
 const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const
 {
-    const std::stack<Mat4>* stack = &_modelViewMatrixStack;
+    const MatrixStack* stack = &_modelViewMatrixStack;
     if (type == MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) stack = &_projectionMatrixStack;
     if (type == MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE) stack = &_textureMatrixStack;
     return stack->empty() ? Mat4::IDENTITY : stack->top();
@@ -721,7 +728,7 @@ const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const
 
 size_t Director::getMatrixStackDepth(MATRIX_STACK_TYPE type) const
 {
-    const std::stack<Mat4>* stack = const_cast<Director*>(this)->stackOf(type);
+    const MatrixStack* stack = const_cast<Director*>(this)->stackOf(type);
     return stack ? stack->size() : 0;
 }
 

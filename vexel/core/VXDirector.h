@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <stack>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -134,6 +135,8 @@ public:
     // Matrix stacks.
     void resetMatrixStack();
     void pushMatrix(MATRIX_STACK_TYPE type);
+    // pushMatrix then loadMatrix (mat), in one step.
+    void pushMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
     void popMatrix(MATRIX_STACK_TYPE type);
     void loadIdentityMatrix(MATRIX_STACK_TYPE type);
     void loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
@@ -173,13 +176,14 @@ protected:
     void showStats();
     void calculateMPF();
     void createStatsLabel();
-    std::stack<Mat4>* stackOf(MATRIX_STACK_TYPE type);
+    using MatrixStack = std::stack<Mat4, std::vector<Mat4>>;
+    MatrixStack* stackOf(MATRIX_STACK_TYPE type);
 
     bool _purgeDirectorInNextLoop = false;
     bool _restartDirectorInNextLoop = false;
-    std::stack<Mat4> _modelViewMatrixStack;
-    std::stack<Mat4> _projectionMatrixStack;
-    std::stack<Mat4> _textureMatrixStack;
+    MatrixStack _modelViewMatrixStack;
+    MatrixStack _projectionMatrixStack;
+    MatrixStack _textureMatrixStack;
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;

@@ -57,6 +57,27 @@ public:
     // dst = m1 * m2; dst may be m1 or m2.
     static void multiply(const Mat4& m1, const Mat4& m2, Mat4* dst) { MathUtil::multiplyMatrix(m1.m, m2.m, dst->m); }
 
+    // True when the matrix moves points within the x-y plane and scales and shifts z on its own:
+    // x and y do not depend on z nor z on them (m[2], m[6], m[8], m[9] are 0), and the last row is
+    // (0, 0, 0, 1).
+    bool isAffine2D() const
+    {
+        return m[2] == 0.0f && m[3] == 0.0f && m[6] == 0.0f && m[7] == 0.0f && m[8] == 0.0f && m[9] == 0.0f &&
+               m[11] == 0.0f && m[15] == 1.0f;
+    }
+    // dst = m1 * m2 for two matrices that are isAffine2D, with multiply's figures and only the terms
+    // that are not zero; dst may be m1 or m2.
+    static void multiplyAffine2D(const Mat4& m1, const Mat4& m2, Mat4* dst)
+    {
+        const float* a = m1.m;
+        const float* b = m2.m;
+        const float r0 = a[0] * b[0] + a[4] * b[1], r1 = a[1] * b[0] + a[5] * b[1];
+        const float r4 = a[0] * b[4] + a[4] * b[5], r5 = a[1] * b[4] + a[5] * b[5];
+        const float r12 = (a[0] * b[12] + a[4] * b[13]) + a[12], r13 = (a[1] * b[12] + a[5] * b[13]) + a[13];
+        const float r10 = a[10] * b[10], r14 = a[10] * b[14] + a[14];
+        *dst = Mat4(r0, r1, 0.0f, 0.0f, r4, r5, 0.0f, 0.0f, 0.0f, 0.0f, r10, 0.0f, r12, r13, r14, 1.0f);
+    }
+
     // Each multiplies the corresponding matrix onto the right of this one (into dst when given).
     void rotate(const Quaternion& q) { rotate(q, this); }
     void rotate(const Quaternion& q, Mat4* dst) const;

@@ -26,19 +26,21 @@ namespace vexel {
 
 namespace {
 
-// Copies `count` vertices, their positions moved through `mv`. A model view that is a 2D affine (no
-// rotation out of the plane, unit z scale) needs only the x-y part and the z offset; the result is
-// the full transform's.
+// Copies `count` vertices, their positions moved through `mv`. A model view that keeps x-y and z
+// apart (no rotation out of the plane) needs only the x-y part and z's own scale and offset; the
+// result is the full transform's.
 void copyTransformedVertices(const V3F_C4B_T2F* source, int count, const Mat4& mv, V3F_C4B_T2F* destination)
 {
     const float* m = mv.m;
-    if (m[2] == 0.0f && m[6] == 0.0f && m[8] == 0.0f && m[9] == 0.0f && m[10] == 1.0f) {
+    if (m[2] == 0.0f && m[6] == 0.0f && m[8] == 0.0f && m[9] == 0.0f) {
         for (int i = 0; i < count; ++i) {
-            const Vec3 p = source[i].vertices;
-            destination[i] = source[i];
-            destination[i].vertices.x = p.x * m[0] + p.y * m[4] + m[12];
-            destination[i].vertices.y = p.x * m[1] + p.y * m[5] + m[13];
-            destination[i].vertices.z = p.z + m[14];
+            const V3F_C4B_T2F& from = source[i];
+            V3F_C4B_T2F& to = destination[i];
+            to.vertices.x = from.vertices.x * m[0] + from.vertices.y * m[4] + m[12];
+            to.vertices.y = from.vertices.x * m[1] + from.vertices.y * m[5] + m[13];
+            to.vertices.z = from.vertices.z * m[10] + m[14];
+            to.colors = from.colors;
+            to.texCoords = from.texCoords;
         }
         return;
     }
@@ -46,6 +48,12 @@ void copyTransformedVertices(const V3F_C4B_T2F* source, int count, const Mat4& m
         destination[i] = source[i];
         mv.transformPoint(&destination[i].vertices);
     }
+}
+
+bool isSpriteQuad(const unsigned short* indices, int vertexCount, int indexCount)
+{
+    return vertexCount == 4 && indexCount == 6 && indices[0] == 0 && indices[1] == 1 && indices[2] == 2 &&
+           indices[3] == 3 && indices[4] == 2 && indices[5] == 1;
 }
 
 RenderState::StateBlock* defaultStateBlock() { return RenderState::StateBlock::getDefaultState(); }
@@ -508,14 +516,20 @@ void Renderer::fillVerticesAndIndices(TrianglesCommand* command, int firstIndex,
     V3F_C4B_T2F* destinationVerts = _triangleVerts + _triangleVertexCount;
     copyTransformedVertices(sourceVerts, vertices, mv, destinationVerts);
     const unsigned short* sourceIndices = command->getIndices() + firstIndex;
+    if (_triangleBatchIsQuads) {
+        if (isSpriteQuad(sourceIndices, vertices, indexCount)) {
+            // Drawn with the static quad indices: this batch's own stay unwritten while it holds quads only.
+            _triangleVertexCount += vertices;
+            _triangleIndexCount += indexCount;
+            return;
+        }
+        // Quads k = 0, 1, ... so far, whose indices are the quad pattern.
+        fillQuadIndexPattern(_triangleIndices, static_cast<size_t>(_triangleVertexCount / 4));
+        _triangleBatchIsQuads = false;
+    }
     GLushort* destinationIndices = _triangleIndices + _triangleIndexCount;
     const GLushort offset = static_cast<GLushort>(_triangleVertexCount);
     for (int i = 0; i < indexCount; ++i) destinationIndices[i] = static_cast<GLushort>(sourceIndices[i] + offset);
-    if (_triangleBatchIsQuads) {
-        _triangleBatchIsQuads = vertices == 4 && indexCount == 6 && sourceIndices[0] == 0 && sourceIndices[1] == 1 &&
-                                sourceIndices[2] == 2 && sourceIndices[3] == 3 && sourceIndices[4] == 2 &&
-                                sourceIndices[5] == 1;
-    }
     _triangleVertexCount += vertices;
     _triangleIndexCount += indexCount;
 }

@@ -120,13 +120,6 @@ void Node::setGlobalZOrder(float globalZOrder)
 
 // ---- Placement
 
-void Node::markTransformDirty()
-{
-    _transformUpdated = true;
-    _transformDirty = true;
-    _inverseDirty = true;
-}
-
 void Node::setScaleX(float scaleX)
 {
     if (_scaleX == scaleX) return;
@@ -877,9 +870,9 @@ void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t pare
     for (Node* child : _children) child->updatePhysicsBodyTransform(_modelViewTransform, flags, scaleX, scaleY);
 }
 
-void Node::notifyPhysicsWorld()
+void Node::raiseWorldBodyTransformFlag()
 {
-    if (_physicsWorld && _physicsBodyCount > 0) _physicsWorld->setBodyTransformDirty(true);
+    _physicsWorld->setBodyTransformDirty(true);
 }
 
 void Node::setPhysicsBody(PhysicsBody* body)
@@ -1069,6 +1062,28 @@ const Mat4& Node::getNodeToParentTransform() const
         return _transform;
     }
 
+    if (!needsSkew && !_useAdditionalTransform && _rotationZ_X == _rotationZ_Y && _rotationQuat.x == 0.0f &&
+        _rotationQuat.y == 0.0f) {
+        // Turned about z only: the rotation of the quaternion (0, 0, z, w), moved and scaled, built as
+        // the 2D affine it is. The figures are those of the general products below.
+        const float zz2 = _rotationQuat.z * (_rotationQuat.z + _rotationQuat.z);
+        const float wz2 = _rotationQuat.w * (_rotationQuat.z + _rotationQuat.z);
+        const float c = 1.0f - zz2;
+        float* m = _transform.m;
+        m[12] = (c * -anchor.x + -wz2 * -anchor.y) + (x + anchor.x);
+        m[13] = (wz2 * -anchor.x + c * -anchor.y) + (y + anchor.y);
+        m[14] = z;
+        m[0] = c * _scaleX;
+        m[1] = wz2 * _scaleX;
+        m[4] = -wz2 * _scaleY;
+        m[5] = c * _scaleY;
+        m[10] = _scaleZ;
+        m[2] = m[3] = m[6] = m[7] = m[8] = m[9] = m[11] = 0.0f;
+        m[15] = 1.0f;
+        _transformDirty = false;
+        return _transform;
+    }
+
     Mat4::createRotation(_rotationQuat, &_transform);
     if (_rotationZ_X != _rotationZ_Y) {
         float radiansX = -_rotationZ_X * node_detail::kDegreesToRadians;
@@ -1134,7 +1149,14 @@ AffineTransform Node::getNodeToParentAffineTransform() const
 Mat4 Node::getNodeToParentTransform(Node* ancestor) const
 {
     Mat4 t(getNodeToParentTransform());
-    for (Node* p = _parent; p && p != ancestor; p = p->getParent()) t = p->getNodeToParentTransform() * t;
+    for (Node* p = _parent; p && p != ancestor; p = p->getParent()) {
+        const Mat4& step = p->getNodeToParentTransform();
+        if (step.isAffine2D() && t.isAffine2D()) {
+            Mat4::multiplyAffine2D(step, t, &t);
+        } else {
+            Mat4::multiply(step, t, &t);
+        }
+    }
     return t;
 }
 
@@ -1269,7 +1291,14 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
     uint32_t flags = parentFlags;
     if (_transformUpdated) flags |= FLAGS_TRANSFORM_DIRTY;
     if (_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
-    if (flags & FLAGS_DIRTY_MASK) _modelViewTransform = transform(parentTransform);
+    if (flags & FLAGS_DIRTY_MASK) {
+        const Mat4& local = getNodeToParentTransform();
+        if (parentTransform.isAffine2D() && local.isAffine2D()) {
+            Mat4::multiplyAffine2D(parentTransform, local, &_modelViewTransform);
+        } else {
+            Mat4::multiply(parentTransform, local, &_modelViewTransform);
+        }
+    }
 
     if (_physicsSyncEnabled) {
         _transformUpdated = false;
@@ -1290,8 +1319,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
 
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
-    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
+    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
 
     bool visibleByCamera = isVisitableByVisitingCamera();
     if (!_children.empty()) {

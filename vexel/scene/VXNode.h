@@ -330,7 +330,10 @@ public:
     // flags for the children.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
     // Asks the physics world to push node transforms into the bodies at its next update.
-    void notifyPhysicsWorld();
+    void notifyPhysicsWorld()
+    {
+        if (_physicsWorld && _physicsBodyCount > 0) raiseWorldBodyTransformFlag();
+    }
     bool isVisitableByVisitingCamera() const;
     const Mat4& getModelViewMatrix() const { return _modelViewTransform; }
 
@@ -343,66 +346,76 @@ protected:
     void insertChild(Node* child, int z);
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
     void detachChild(Node* child, ssize_t index, bool doCleanup);
-    void markTransformDirty();
+    void markTransformDirty()
+    {
+        _transformUpdated = true;
+        _transformDirty = true;
+        _inverseDirty = true;
+    }
+    void raiseWorldBodyTransformFlag();
     void updateRotationQuat();
     void updateRotation3D();
     bool levelSearch(const std::string& pattern, const std::function<bool(Node*)>& callback) const;
     bool recursiveSearch(const std::string& pattern, const std::function<bool(Node*)>& callback) const;
 
-    float _rotationX = 0.0f;
-    float _rotationY = 0.0f;
-    float _rotationZ_X = 0.0f;
-    float _rotationZ_Y = 0.0f;
-    Quaternion _rotationQuat;
+    // Read or written for every node in every frame by the placement setters and the visit: kept
+    // together at the front of the object, so that a visit touches few cache lines per node.
+    Vec2 _position;
+    float _positionZ = 0.0f;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     float _scaleZ = 1.0f;
-    Vec2 _position;
-    float _positionZ = 0.0f;
-    Vec2 _normalizedPosition;
-    bool _usingNormalizedPosition = false;
-    bool _normalizedPositionDirty = false;
+    float _rotationZ_X = 0.0f;
+    float _rotationZ_Y = 0.0f;
+    Quaternion _rotationQuat;
+    Vec2 _anchorPointInPoints;
     float _skewX = 0.0f;
     float _skewY = 0.0f;
-    Vec2 _anchorPointInPoints;
-    Vec2 _anchorPoint;
-    Size _contentSize;
-    bool _contentSizeDirty = true;
-    Mat4 _modelViewTransform;
-    // Caches rebuilt by the const getters.
-    mutable Mat4 _transform;
-    mutable bool _transformDirty = true;
-    mutable Mat4 _inverse;
-    mutable bool _inverseDirty = true;
-    Mat4 _additionalTransform;
-    bool _useAdditionalTransform = false;
     bool _transformUpdated = true;
+    // Caches rebuilt by the const getters.
+    mutable bool _transformDirty = true;
+    mutable bool _inverseDirty = true;
+    bool _contentSizeDirty = true;
+    bool _visible = true;
+    bool _usingNormalizedPosition = false;
+    bool _normalizedPositionDirty = false;
+    bool _physicsSyncEnabled = true;
+    bool _useAdditionalTransform = false;
+    bool _ignoreAnchorPointForPosition = false;
+    bool _reorderChildDirty = false;
+    unsigned short _cameraMask = 1;
     int _localZOrder = 0;
     float _globalZOrder = 0.0f;
+    int _physicsBodyCount = 0;
+    PhysicsBody* _physicsBody = nullptr;
+    PhysicsWorld* _physicsWorld = nullptr;
+    Director* _director = nullptr;
     Vector<Node*> _children;
     Node* _parent = nullptr;
-    Director* _director = nullptr;
+    Size _contentSize;
+    GLProgramState* _glProgramState = nullptr;
+    Mat4 _modelViewTransform;
+    mutable Mat4 _transform;
+
+    float _rotationX = 0.0f;
+    float _rotationY = 0.0f;
+    Vec2 _normalizedPosition;
+    Vec2 _anchorPoint;
+    mutable Mat4 _inverse;
+    Mat4 _additionalTransform;
     int _tag = INVALID_TAG;
     std::string _name;
     size_t _hashOfName = 0;
     void* _userData = nullptr;
     Ref* _userObject = nullptr;
-    GLProgramState* _glProgramState = nullptr;
     int _orderOfArrival = 0;
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     bool _running = false;
-    bool _visible = true;
-    bool _ignoreAnchorPointForPosition = false;
-    bool _reorderChildDirty = false;
     bool _isTransitionFinished = false;
     int _scriptType = 0;
     ComponentContainer* _componentContainer = nullptr;
-    PhysicsBody* _physicsBody = nullptr;
-    bool _physicsSyncEnabled = true;
-    PhysicsWorld* _physicsWorld = nullptr;
-    int _physicsBodyCount = 0;
     // The body's placement relative to the node, kept by the body-transform pass.
     float _bodyRotation = 0.0f;
     float _bodyRotationOffset = 0.0f;
@@ -417,7 +430,6 @@ protected:
     Color3B _realColor = Color3B::WHITE;
     bool _cascadeColorEnabled = false;
     bool _cascadeOpacityEnabled = false;
-    unsigned short _cameraMask = 1;
     std::function<void()> _onEnterCallback;
     std::function<void()> _onExitCallback;
     std::function<void()> _onEnterTransitionDidFinishCallback;

@@ -452,7 +452,7 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     if (!_texture || !renderer) return;
     // Under the default camera the culling result stands until the sprite or the camera moves.
     Camera* visiting = Camera::getVisitingCamera();
-    if (visiting != Camera::getDefaultCamera() || (flags & FLAGS_TRANSFORM_DIRTY) ||
+    if ((flags & FLAGS_TRANSFORM_DIRTY) || visiting != Camera::getDefaultCamera() ||
         (visiting && visiting->isViewProjectionUpdated())) {
         _insideBounds = renderer->checkVisibility(transform, _contentSize);
     }

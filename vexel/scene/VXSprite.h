@@ -149,31 +149,34 @@ protected:
     // The cached 2 x 2 white texture, made on first use; null without a texture cache.
     Texture2D* whiteTexture() const;
 
-    TextureAtlas* _textureAtlas = nullptr; // not retained
-    int64_t _atlasIndex = INDEX_NOT_INITIALIZED;
-    SpriteBatchNode* _batchNode = nullptr; // not retained
+    // Read for every sprite in every frame, drawn on its own or placed in its batch: kept together,
+    // so that a frame touches few cache lines per sprite.
+    Texture2D* _texture = nullptr; // retained
+    BlendFunc _blendFunc = BlendFunc::PREMULTIPLIED_ALPHA;
+    bool _insideBounds = true;
     bool _dirty = false;
     bool _recursiveDirty = false;
     bool _shouldBeHidden = false;
-    Mat4 _transformToBatch;
-    BlendFunc _blendFunc = BlendFunc::PREMULTIPLIED_ALPHA;
-    Texture2D* _texture = nullptr; // retained
-    SpriteFrame* _spriteFrame = nullptr; // retained
-    TrianglesCommand _trianglesCommand;
-    Rect _rect;
-    bool _rectRotated = false;
-    Vec2 _offsetPosition;
-    Vec2 _unflippedOffsetPositionFromCenter;
-    V3F_C4B_T2F_Quad _quad;
-    PolygonInfo _polyInfo;
-    bool _opacityModifyRGB = false;
     bool _flippedX = false;
     bool _flippedY = false;
     // The flips the texture coordinates were last written with: a rectangle set on a flipped
     // sprite carries the flip in its coordinates, and the batch's placement must not flip again.
     bool _texCoordsFlippedX = false;
     bool _texCoordsFlippedY = false;
-    bool _insideBounds = true;
+    TextureAtlas* _textureAtlas = nullptr; // not retained
+    int64_t _atlasIndex = INDEX_NOT_INITIALIZED;
+    SpriteBatchNode* _batchNode = nullptr; // not retained
+    Vec2 _offsetPosition;
+    Rect _rect;
+    V3F_C4B_T2F_Quad _quad;
+    TrianglesCommand _trianglesCommand;
+    PolygonInfo _polyInfo;
+    Mat4 _transformToBatch;
+
+    SpriteFrame* _spriteFrame = nullptr; // retained
+    bool _rectRotated = false;
+    bool _opacityModifyRGB = false;
+    Vec2 _unflippedOffsetPositionFromCenter;
 };
 
 } // namespace vexel
