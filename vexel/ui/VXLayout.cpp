@@ -600,15 +600,8 @@ void Layout::addBackGroundImage()
 
 void Layout::loadBackGroundImage()
 {
-    if (!_backGroundImage || _backGroundImageFileName.empty()) return;
-    switch (_bgImageTexType) {
-    case TextureResType::FILE:
-        _backGroundImage->initWithFile(_backGroundImageFileName);
-        break;
-    case TextureResType::SPRITE_FRAME:
-        _backGroundImage->initWithSpriteFrameName(_backGroundImageFileName);
-        break;
-    }
+    if (_backGroundImageFileName.empty()) return;
+    loadTextureInto(_backGroundImage, _backGroundImageFileName, _bgImageTexType);
 }
 
 void Layout::setBackGroundImage(const std::string& fileName, TextureResType texType)
