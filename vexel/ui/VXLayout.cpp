@@ -587,6 +587,30 @@ void Layout::setBackGroundColorVector(const Vec2& vector)
     if (_gradientRender) _gradientRender->setVector(vector);
 }
 
+// ---- Touches of dragging views
+
+bool Layout::passTouchMoved(Touch* touch, Event* event)
+{
+    Widget::onTouchMoved(touch, event);
+    return !_isInterceptTouch;
+}
+
+bool Layout::passTouchEnded(Touch* touch, Event* event)
+{
+    Widget::onTouchEnded(touch, event);
+    const bool own = !_isInterceptTouch;
+    _isInterceptTouch = false;
+    return own;
+}
+
+bool Layout::passTouchCancelled(Touch* touch, Event* event)
+{
+    Widget::onTouchCancelled(touch, event);
+    const bool own = !_isInterceptTouch;
+    _isInterceptTouch = false;
+    return own;
+}
+
 // ---- Background image
 
 void Layout::addBackGroundImage()

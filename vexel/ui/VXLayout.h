@@ -123,6 +123,13 @@ protected:
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
 
+    // Views that drag their content with the finger (scroll view, page view) pass a touch phase
+    // to the widget through these; true when the view's own move or release step is due, that
+    // is unless it has taken over a child's touch. The end of a touch also ends a take-over.
+    bool passTouchMoved(Touch* touch, Event* event);
+    bool passTouchEnded(Touch* touch, Event* event);
+    bool passTouchCancelled(Touch* touch, Event* event);
+
     void supplyTheLayoutParameterLackToChild(Widget* child);
     void addBackGroundImage();
     void loadBackGroundImage();

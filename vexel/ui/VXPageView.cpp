@@ -283,22 +283,17 @@ bool PageView::onTouchBegan(Touch* touch, Event* event)
 
 void PageView::onTouchMoved(Touch* touch, Event* event)
 {
-    Layout::onTouchMoved(touch, event);
-    if (!_isInterceptTouch) handleMoveLogic(touch);
+    if (passTouchMoved(touch, event)) handleMoveLogic(touch);
 }
 
 void PageView::onTouchEnded(Touch* touch, Event* event)
 {
-    Layout::onTouchEnded(touch, event);
-    if (!_isInterceptTouch) handleReleaseLogic(touch);
-    _isInterceptTouch = false;
+    if (passTouchEnded(touch, event)) handleReleaseLogic(touch);
 }
 
 void PageView::onTouchCancelled(Touch* touch, Event* event)
 {
-    Layout::onTouchCancelled(touch, event);
-    if (!_isInterceptTouch) handleReleaseLogic(touch);
-    _isInterceptTouch = false;
+    if (passTouchCancelled(touch, event)) handleReleaseLogic(touch);
 }
 
 void PageView::handleMoveLogic(Touch* touch)

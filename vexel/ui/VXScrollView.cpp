@@ -404,22 +404,17 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event)
 
 void ScrollView::onTouchMoved(Touch* touch, Event* event)
 {
-    Layout::onTouchMoved(touch, event);
-    if (!_isInterceptTouch) handleMoveLogic(touch);
+    if (passTouchMoved(touch, event)) handleMoveLogic(touch);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event)
 {
-    Layout::onTouchEnded(touch, event);
-    if (!_isInterceptTouch) handleReleaseLogic(touch);
-    _isInterceptTouch = false;
+    if (passTouchEnded(touch, event)) handleReleaseLogic(touch);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event)
 {
-    Layout::onTouchCancelled(touch, event);
-    if (!_isInterceptTouch) handleReleaseLogic(touch);
-    _isInterceptTouch = false;
+    if (passTouchCancelled(touch, event)) handleReleaseLogic(touch);
 }
 
 float ScrollView::pointsToInches(const Vec2& points) const
