@@ -7,6 +7,7 @@
 
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXGroupCommand.h"
+#include "vexel/renderer/VXStencilState.h"
 #include "vexel/ui/VXWidget.h"
 
 namespace vexel {
@@ -139,7 +140,6 @@ protected:
     void stencilClippingVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     void scissorClippingVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     void onBeforeVisitStencil();
-    void drawFullScreenQuadClearStencil();
     void onAfterDrawStencil();
     void onAfterVisitStencil();
     void onBeforeVisitScissor();
@@ -192,15 +192,7 @@ protected:
     bool _clippingRectDirty = true;
 
     // Stencil state saved by the stencil pass and restored after it.
-    GLboolean _currentStencilEnabled = GL_FALSE;
-    GLuint _currentStencilWriteMask = ~0u;
-    GLenum _currentStencilFunc = GL_ALWAYS;
-    GLint _currentStencilRef = 0;
-    GLuint _currentStencilValueMask = ~0u;
-    GLenum _currentStencilFail = GL_KEEP;
-    GLenum _currentStencilPassDepthFail = GL_KEEP;
-    GLenum _currentStencilPassDepthPass = GL_KEEP;
-    GLboolean _currentDepthWriteMask = GL_TRUE;
+    StencilState _savedState;
     GLint _mask_layer_le = 0;
     // This level found no free stencil bit: it clips nothing and leaves the stencil alone.
     bool _layerRefused = false;
