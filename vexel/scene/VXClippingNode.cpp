@@ -157,16 +157,9 @@ void ClippingNode::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)
 {
     bool visibleByCamera = isVisitableByVisitingCamera();
     sortAllChildren();
-    ssize_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children.at(i);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
+    const ssize_t i = visitNodesBehind(_children, renderer, flags);
     if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
-    for (; i < _children.size(); ++i) {
-        if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
-    }
+    visitNodesFrom(_children, i, renderer, flags);
 }
 
 // ---- Executed by the renderer

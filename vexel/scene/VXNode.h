@@ -344,6 +344,11 @@ protected:
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
     void detachChild(Node* child, ssize_t index, bool doCleanup);
     void markTransformDirty();
+    // The two halves of visiting a Z-sorted list of nodes with this node's transform: those with a
+    // negative Z from the front of the list, up to the first that is not, returning where that
+    // stopped; then the rest from there. Both read the list afresh: a visit may change it.
+    ssize_t visitNodesBehind(const Vector<Node*>& nodes, Renderer* renderer, uint32_t flags);
+    void visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* renderer, uint32_t flags);
     void updateRotationQuat();
     void updateRotation3D();
     bool levelSearch(const std::string& pattern, const std::function<bool(Node*)>& callback) const;

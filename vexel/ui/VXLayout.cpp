@@ -261,25 +261,11 @@ void Layout::stencilClippingVisit(Renderer* renderer, const Mat4& parentTransfor
 
     sortAllChildren();
     sortAllProtectedChildren();
-    ssize_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children.at(i);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
-    ssize_t j = 0;
-    for (; j < _protectedChildren.size(); ++j) {
-        Node* child = _protectedChildren.at(j);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
+    const ssize_t i = visitNodesBehind(_children, renderer, flags);
+    const ssize_t j = visitNodesBehind(_protectedChildren, renderer, flags);
     draw(renderer, _modelViewTransform, flags);
-    for (; j < _protectedChildren.size(); ++j) {
-        if (Node* child = _protectedChildren.at(j)) child->visit(renderer, _modelViewTransform, flags);
-    }
-    for (; i < _children.size(); ++i) {
-        if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
-    }
+    visitNodesFrom(_protectedChildren, j, renderer, flags);
+    visitNodesFrom(_children, i, renderer, flags);
 
     _afterVisitCmdStencil.init(_globalZOrder);
     _afterVisitCmdStencil.func = [this]() { onAfterVisitStencil(); };

@@ -707,19 +707,10 @@ void Scale9Sprite::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     sortAllChildren();
     sortAllProtectedChildren();
 
-    ssize_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children.at(i);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
+    const ssize_t i = visitNodesBehind(_children, renderer, flags);
     ssize_t j = 0;
     if (_scale9Enabled) {
-        for (; j < _protectedChildren.size(); ++j) {
-            Node* child = _protectedChildren.at(j);
-            if (!child || child->getLocalZOrder() >= 0) break;
-            child->visit(renderer, _modelViewTransform, flags);
-        }
+        j = visitNodesBehind(_protectedChildren, renderer, flags);
     } else if (_scale9Image && _scale9Image->getLocalZOrder() < 0) {
         _scale9Image->visit(renderer, _modelViewTransform, flags);
     }
@@ -727,15 +718,11 @@ void Scale9Sprite::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     if (isVisitableByVisitingCamera()) draw(renderer, _modelViewTransform, flags);
 
     if (_scale9Enabled) {
-        for (; j < _protectedChildren.size(); ++j) {
-            if (Node* child = _protectedChildren.at(j)) child->visit(renderer, _modelViewTransform, flags);
-        }
+        visitNodesFrom(_protectedChildren, j, renderer, flags);
     } else if (_scale9Image && _scale9Image->getLocalZOrder() >= 0) {
         _scale9Image->visit(renderer, _modelViewTransform, flags);
     }
-    for (; i < _children.size(); ++i) {
-        if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
-    }
+    visitNodesFrom(_children, i, renderer, flags);
 
     _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
