@@ -4,7 +4,6 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
@@ -69,11 +68,6 @@ void ClippingNode::setStencil(Node* stencil)
 }
 
 // ---- Lifecycle: the stencil enters and leaves with the node without being its child.
-
-bool ClippingNode::offerToScript(int action)
-{
-    return _scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, action);
-}
 
 void ClippingNode::onEnter()
 {

@@ -58,7 +58,6 @@ protected:
     void restoreStencilState();
 
     void visitChildrenAndSelf(Renderer* renderer, uint32_t flags);
-    bool offerToScript(int action);
 
     Node* _stencil = nullptr;
     GLfloat _alphaThreshold = 0.0f;

@@ -1306,6 +1306,11 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
+bool Node::offerToScript(int action)
+{
+    return _scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, action);
+}
+
 ssize_t Node::visitNodesBehind(const Vector<Node*>& nodes, Renderer* renderer, uint32_t flags)
 {
     ssize_t i = 0;

@@ -344,6 +344,9 @@ protected:
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
     void detachChild(Node* child, ssize_t index, bool doCleanup);
     void markTransformDirty();
+    // Offers a lifecycle event to the script host first, through its extended send (JavaScript
+    // nodes only); true when the script took it and the native step is to be skipped.
+    bool offerToScript(int action);
     // The two halves of visiting a Z-sorted list of nodes with this node's transform: those with a
     // negative Z from the front of the list, up to the first that is not, returning where that
     // stopped; then the rest from there. Both read the list afresh: a visit may change it.

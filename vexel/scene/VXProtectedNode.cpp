@@ -4,7 +4,7 @@
 #include <new>
 
 #include "vexel/core/VXDirector.h"
-#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/physics/VXPhysicsBody.h"
 #include "vexel/scene/VXScene.h"
 
@@ -124,11 +124,6 @@ void ProtectedNode::sortAllProtectedChildren()
         return a->getOrderOfArrival() < b->getOrderOfArrival();
     });
     _reorderProtectedChildDirty = false;
-}
-
-bool ProtectedNode::offerToScript(int action)
-{
-    return _scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, action);
 }
 
 void ProtectedNode::onEnter()

@@ -5,7 +5,6 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/platform/VXGLView.h"
 #include "vexel/renderer/VXRenderer.h"
@@ -139,8 +138,7 @@ void Layout::removeAllChildrenWithCleanup(bool cleanup)
 
 void Layout::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     Widget::onEnter();
     if (_clippingStencil) _clippingStencil->onEnter();
     _doLayoutDirty = true;
@@ -149,8 +147,7 @@ void Layout::onEnter()
 
 void Layout::onExit()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnExit))
-        return;
+    if (offerToScript(kNodeOnExit)) return;
     Widget::onExit();
     if (_clippingStencil) _clippingStencil->onExit();
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/core/VXTouch.h"
 
@@ -48,8 +47,7 @@ bool PageView::init()
 
 void PageView::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     Layout::onEnter();
     scheduleUpdate();
 }

@@ -6,7 +6,6 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/renderer/VXGLProgram.h"
@@ -654,11 +653,6 @@ void Scale9Sprite::setContentSize(const Size& size)
 {
     Node::setContentSize(size);
     _positionsAreDirty = true;
-}
-
-bool Scale9Sprite::offerToScript(int action)
-{
-    return _scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, action);
 }
 
 void Scale9Sprite::onEnter()

@@ -6,7 +6,6 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXNumberUtils.h"
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/core/VXTouch.h"
 #include "vexel/platform/VXDevice.h"
@@ -94,8 +93,7 @@ void ScrollView::initRenderer()
 
 void ScrollView::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     Layout::onEnter();
     scheduleUpdate();
 }

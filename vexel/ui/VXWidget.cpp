@@ -8,7 +8,6 @@
 #include "vexel/core/VXEventListenerKeyboard.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXObjectFactory.h"
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/core/VXTouch.h"
 #include "vexel/renderer/VXGLProgram.h"
@@ -85,16 +84,14 @@ bool Widget::init()
 
 void Widget::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     if (!_usingLayoutComponent) updateSizeAndPosition();
     ProtectedNode::onEnter();
 }
 
 void Widget::onExit()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnExit))
-        return;
+    if (offerToScript(kNodeOnExit)) return;
     unscheduleUpdate();
     ProtectedNode::onExit();
 }
