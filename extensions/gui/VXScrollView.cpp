@@ -396,14 +396,9 @@ void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t
     beforeDraw();
     const bool visibleByCamera = isVisitableByVisitingCamera();
     sortAllChildren();
-    ssize_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children.at(i);
-        if (child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
+    const ssize_t i = visitNodesBehind(_children, renderer, flags);
     if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
-    for (; i < _children.size(); ++i) _children.at(i)->visit(renderer, _modelViewTransform, flags);
+    visitNodesFrom(_children, i, renderer, flags);
     afterDraw();
 
     _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);

@@ -221,8 +221,11 @@ void BindingScriptTest::SetUp()
     DirectorGLTestOf<64, 64>::SetUp();
     s_director = director;
     const std::string scripts = std::string(VX_TEST_FIXTURES) + "/../scripts/";
+    // Last, the sample game's bundle: the scripts run with the prepare script that the game ships
+    // ("script/jsb_prepare.js", its class framework).
+    const std::string sample = std::string(VX_TEST_FIXTURES) + "/../../samples/sample-game/";
     vexel::FileUtils* files = vexel::FileUtils::getInstance();
-    files->setSearchPaths({scripts + "bindings/", scripts});
+    files->setSearchPaths({scripts + "bindings/", scripts, sample});
     // CTest runs each script in a process of its own, many at once: each gets a folder of its own.
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name) {

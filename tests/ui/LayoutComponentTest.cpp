@@ -62,9 +62,15 @@ TEST_F(LayoutComponentTest, RefreshPinsTheOwnerToTheChosenEdges)
     s->setStretchWidthEnabled(true);
     s->setLeftMargin(10);
     s->setRightMargin(30);
+    s->setVerticalEdge(VEdge::CENTER);
+    s->setStretchHeightEnabled(true);
+    s->setBottomMargin(5);
+    s->setTopMargin(25);
     s->refreshLayout();
     EXPECT_EQ(owner->getContentSize().width, 60);
     EXPECT_EQ(owner->getPositionX(), 10);
+    EXPECT_EQ(owner->getContentSize().height, 70);
+    EXPECT_EQ(owner->getPositionY(), 5);
     parent->setContentSize(Size(30, 100));
     s->refreshLayout();
     EXPECT_EQ(owner->getContentSize().width, 0);

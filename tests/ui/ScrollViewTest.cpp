@@ -339,4 +339,32 @@ TEST_F(PageViewTest, TheFirstPageDoesNotMovePastItsEdgeAndRemovalsKeepTheIndexVa
     view->removePageAtIndex(3);
 }
 
+TEST_F(PageViewTest, ADragThatBeganOnAButtonTurnsThePageOnceAndThenTheViewTakesItsOwnTouches)
+{
+    PageView* view = makePages(2);
+    Button* button = Button::create(vexel_test::writeSolidPng("pv-button.png", 40, 40, vexel_test::Rgba{255, 0, 0, 255}));
+    button->setPosition(Vec2(60, 50));
+    view->getPage(0)->addChild(button);
+    std::string seen;
+    button->addTouchEventListener([&seen](Ref*, Widget::TouchEventType t) { seen += "bmec"[static_cast<int>(t)]; });
+    tick();
+
+    touch(0, 70, 50);
+    touch(1, 10, 50); // 60 points: past the take-over distance and past half the page
+    EXPECT_NEAR(view->getPage(0)->getPositionX(), -60, 0.5);
+    touch(2, 10, 50);
+    tick(13);
+    EXPECT_EQ(seen.back(), 'c');
+    EXPECT_EQ(view->getCurPageIndex(), 1);
+    EXPECT_EQ(turned, 1);
+
+    // The take-over ended with the touch: the view's own drag turns back.
+    touch(0, 20, 50);
+    touch(1, 80, 50);
+    touch(2, 80, 50);
+    tick(13);
+    EXPECT_EQ(view->getCurPageIndex(), 0);
+    EXPECT_EQ(turned, 2);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,16 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventListenerFocus.h"
 #include "vexel/core/VXObjectFactory.h"
+#include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXSpriteFrame.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
+#include "vexel/ui/VXButton.h"
+#include "vexel/ui/VXCheckBox.h"
+#include "vexel/ui/VXImageView.h"
 #include "vexel/ui/VXLayout.h"
 #include "vexel/ui/VXLayoutComponent.h"
+#include "vexel/ui/VXLoadingBar.h"
+#include "vexel/ui/VXSlider.h"
 #include "vexel/ui/VXWidget.h"
 
 using namespace vexel;
@@ -371,6 +380,51 @@ TEST_F(WidgetTest, BoundariesAndRegisteredClassNames)
         Ref* made = ObjectFactory::getInstance()->createObject(name);
         ASSERT_NE(dynamic_cast<Widget*>(made), nullptr) << name;
     }
+}
+
+TEST_F(WidgetTest, ImageWidgetsLoadFilesOrCachedSpriteFramesAndClonesKeepTheImage)
+{
+    using Res = Widget::TextureResType;
+    const std::string file = vexel_test::writeSolidPng("widget-file.png", 10, 8, {255, 0, 0, 255});
+    Texture2D* sheet = director->getTextureCache()->addImage(
+        vexel_test::writeSolidPng("widget-sheet.png", 16, 16, {0, 255, 0, 255}));
+    ASSERT_NE(sheet, nullptr);
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(sheet, Rect(2, 2, 6, 4)),
+                                                    "widget-frame");
+
+    struct Case {
+        const char* name;
+        std::function<Widget*(const std::string&, Res)> make;
+    };
+    const std::vector<Case> cases = {
+        {"ImageView", [](const std::string& n, Res r) { return ui::ImageView::create(n, r); }},
+        {"LoadingBar", [](const std::string& n, Res r) { return ui::LoadingBar::create(n, r); }},
+        {"Slider",
+         [](const std::string& n, Res r) {
+             ui::Slider* slider = ui::Slider::create();
+             slider->loadBarTexture(n, r);
+             return slider;
+         }},
+        {"Button", [](const std::string& n, Res r) { return ui::Button::create(n, "", "", r); }},
+        {"CheckBox", [](const std::string& n, Res r) { return ui::CheckBox::create(n, "", "", "", "", r); }},
+    };
+    for (const Case& c : cases) {
+        Widget* fromFile = c.make(file, Res::FILE);
+        EXPECT_TRUE(fromFile->getVirtualRendererSize().equals(Size(10, 8))) << c.name;
+        Widget* fromFrame = c.make("widget-frame", Res::SPRITE_FRAME);
+        EXPECT_TRUE(fromFrame->getVirtualRendererSize().equals(Size(6, 4))) << c.name;
+        Widget* copy = fromFrame->clone();
+        ASSERT_NE(copy, nullptr) << c.name;
+        EXPECT_TRUE(copy->getVirtualRendererSize().equals(Size(6, 4))) << c.name;
+    }
+
+    Layout* layout = Layout::create();
+    layout->setBackGroundImage("widget-frame", Res::SPRITE_FRAME);
+    EXPECT_TRUE(layout->getBackGroundImageTextureSize().equals(Size(6, 4)));
+    layout->setBackGroundImage(file, Res::FILE);
+    EXPECT_TRUE(layout->getBackGroundImageTextureSize().equals(Size(10, 8)));
+
+    SpriteFrameCache::getInstance()->removeSpriteFrameByName("widget-frame");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/particles/VXParticleBatchNode.h"
 #include "vexel/renderer/VXTexture2D.h"
 
@@ -297,20 +297,14 @@ void ParticleSystem::updateQuadWithParticle(Particle* particle, const Vec2& newP
 
 void ParticleSystem::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript &&
-        ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter)) {
-        return;
-    }
+    if (offerToScript(kNodeOnEnter)) return;
     Node::onEnter();
     scheduleUpdateWithPriority(1);
 }
 
 void ParticleSystem::onExit()
 {
-    if (_scriptType == kScriptTypeJavascript &&
-        ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnExit)) {
-        return;
-    }
+    if (offerToScript(kNodeOnExit)) return;
     unscheduleUpdate();
     Node::onExit();
 }

@@ -4,12 +4,9 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
-#include "vexel/renderer/VXGLStateCache.h"
-#include "vexel/renderer/VXRenderState.h"
 #include "vexel/renderer/VXRenderer.h"
 
 namespace vexel {
@@ -18,11 +15,6 @@ namespace clipping_node_detail {
 
 // One bit per level, and `1 << layer` must stay defined.
 constexpr GLint kMaxStencilLayers = 31;
-
-void setDefaultDepthWrite(bool enabled)
-{
-    if (RenderState::StateBlock* block = RenderState::StateBlock::getDefaultState()) block->setDepthWrite(enabled);
-}
 
 void giveProgramToSubtree(Node* node, GLProgram* program)
 {
@@ -76,11 +68,6 @@ void ClippingNode::setStencil(Node* stencil)
 }
 
 // ---- Lifecycle: the stencil enters and leaves with the node without being its child.
-
-bool ClippingNode::offerToScript(int action)
-{
-    return _scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, action);
-}
 
 void ClippingNode::onEnter()
 {
@@ -164,16 +151,9 @@ void ClippingNode::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)
 {
     bool visibleByCamera = isVisitableByVisitingCamera();
     sortAllChildren();
-    ssize_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children.at(i);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
+    const ssize_t i = visitNodesBehind(_children, renderer, flags);
     if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
-    for (; i < _children.size(); ++i) {
-        if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
-    }
+    visitNodesFrom(_children, i, renderer, flags);
 }
 
 // ---- Executed by the renderer
@@ -182,25 +162,7 @@ void ClippingNode::prepareStencilLayer()
 {
     ++s_currentStencilLayer;
 
-    glGetBooleanv(GL_STENCIL_TEST, &_currentStencilEnabled);
-    GLint value = 0;
-    glGetIntegerv(GL_STENCIL_WRITEMASK, &value);
-    _currentStencilWriteMask = static_cast<GLuint>(value);
-    glGetIntegerv(GL_STENCIL_FUNC, &value);
-    _currentStencilFunc = static_cast<GLenum>(value);
-    glGetIntegerv(GL_STENCIL_REF, &_currentStencilRef);
-    glGetIntegerv(GL_STENCIL_VALUE_MASK, &value);
-    _currentStencilValueMask = static_cast<GLuint>(value);
-    glGetIntegerv(GL_STENCIL_FAIL, &value);
-    _currentStencilFail = static_cast<GLenum>(value);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &value);
-    _currentStencilPassDepthFail = static_cast<GLenum>(value);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &value);
-    _currentStencilPassDepthPass = static_cast<GLenum>(value);
-
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &_currentDepthWriteMask);
-    glDepthMask(GL_FALSE);
-    clipping_node_detail::setDefaultDepthWrite(false);
+    _savedState.saveAndStopDepthWrites();
 
     const GLint layers = s_stencilBits < clipping_node_detail::kMaxStencilLayers
         ? s_stencilBits : clipping_node_detail::kMaxStencilLayers;
@@ -248,44 +210,16 @@ void ClippingNode::prepareStencilLayer()
 
 void ClippingNode::clearStencilLayer()
 {
-    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    _director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    _director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-
-    static const GLfloat kScreenCorners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
-    if (GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_U_COLOR)) {
-        const GLint colorLocation = program->getUniformLocation("u_color");
-        const GLfloat white[] = {1, 1, 1, 1};
-        program->use();
-        program->setUniformsForBuiltins();
-        program->setUniformLocationWith4fv(colorLocation, white, 1);
-        GLStateCache::bindVAO(0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION);
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, kScreenCorners);
-        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-        if (Renderer* renderer = _director->getRenderer()) {
-            renderer->addDrawCalls(1);
-            renderer->addDrawnIndices(4);
-        }
-    }
-
-    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    StencilState::drawFullScreenQuad(_director);
 }
 
 void ClippingNode::applyStencilTest()
 {
-    glDepthMask(_currentDepthWriteMask);
-    clipping_node_detail::setDefaultDepthWrite(_currentDepthWriteMask != GL_FALSE);
+    _savedState.restoreDepthWrite();
     if (_layerRefused) {
         glColorMask(_savedColorMask[0], _savedColorMask[1], _savedColorMask[2], _savedColorMask[3]);
         // The enclosing levels' test, as it stood before this node.
-        glStencilMask(_currentStencilWriteMask);
-        glStencilFunc(_currentStencilFunc, _currentStencilRef, _currentStencilValueMask);
-        glStencilOp(_currentStencilFail, _currentStencilPassDepthFail, _currentStencilPassDepthPass);
-        if (!_currentStencilEnabled) glDisable(GL_STENCIL_TEST);
+        _savedState.restoreTest();
         return;
     }
     glStencilFunc(GL_EQUAL, _mask_layer_le, static_cast<GLuint>(_mask_layer_le));
@@ -294,10 +228,7 @@ void ClippingNode::applyStencilTest()
 
 void ClippingNode::restoreStencilState()
 {
-    glStencilFunc(_currentStencilFunc, _currentStencilRef, _currentStencilValueMask);
-    glStencilOp(_currentStencilFail, _currentStencilPassDepthFail, _currentStencilPassDepthPass);
-    glStencilMask(_currentStencilWriteMask);
-    if (!_currentStencilEnabled) glDisable(GL_STENCIL_TEST);
+    _savedState.restoreTest();
     --s_currentStencilLayer;
 }
 

@@ -4,6 +4,7 @@
 
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXGroupCommand.h"
+#include "vexel/renderer/VXStencilState.h"
 #include "vexel/scene/VXNode.h"
 
 namespace vexel {
@@ -57,21 +58,12 @@ protected:
     void restoreStencilState();
 
     void visitChildrenAndSelf(Renderer* renderer, uint32_t flags);
-    bool offerToScript(int action);
 
     Node* _stencil = nullptr;
     GLfloat _alphaThreshold = 0.0f;
     bool _inverted = false;
 
-    GLboolean _currentStencilEnabled = GL_FALSE;
-    GLuint _currentStencilWriteMask = ~0u;
-    GLenum _currentStencilFunc = GL_ALWAYS;
-    GLint _currentStencilRef = 0;
-    GLuint _currentStencilValueMask = ~0u;
-    GLenum _currentStencilFail = GL_KEEP;
-    GLenum _currentStencilPassDepthFail = GL_KEEP;
-    GLenum _currentStencilPassDepthPass = GL_KEEP;
-    GLboolean _currentDepthWriteMask = GL_TRUE;
+    StencilState _savedState;
     GLint _mask_layer_le = 0;
 
     // This frame's layer lies beyond the stencil bits: the stencil draws nothing and the children

@@ -9,7 +9,7 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/scene/VXCamera.h"
 
@@ -117,15 +117,13 @@ void Menu::removeChild(Node* child, bool cleanup)
 
 void Menu::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     Layer::onEnter();
 }
 
 void Menu::onExit()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnExit))
-        return;
+    if (offerToScript(kNodeOnExit)) return;
     if (_state == State::TRACKING_TOUCH) {
         if (_selectedItem) {
             _selectedItem->unselected();

@@ -1324,24 +1324,37 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     bool visibleByCamera = isVisitableByVisitingCamera();
     if (!_children.empty()) {
         sortAllChildren();
-        ssize_t i = 0;
-        for (; i < _children.size(); ++i) {
-            Node* child = _children.at(i);
-            if (child && child->_localZOrder < 0) {
-                child->visit(renderer, _modelViewTransform, flags);
-            } else {
-                break;
-            }
-        }
+        const ssize_t i = visitNodesBehind(_children, renderer, flags);
         if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
-        for (; i < _children.size(); ++i) {
-            if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
-        }
+        visitNodesFrom(_children, i, renderer, flags);
     } else if (visibleByCamera) {
         draw(renderer, _modelViewTransform, flags);
     }
 
     _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+bool Node::offerToScript(int action)
+{
+    return _scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, action);
+}
+
+ssize_t Node::visitNodesBehind(const Vector<Node*>& nodes, Renderer* renderer, uint32_t flags)
+{
+    ssize_t i = 0;
+    for (; i < nodes.size(); ++i) {
+        Node* node = nodes.at(i);
+        if (!node || node->_localZOrder >= 0) break;
+        node->visit(renderer, _modelViewTransform, flags);
+    }
+    return i;
+}
+
+void Node::visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* renderer, uint32_t flags)
+{
+    for (ssize_t i = index; i < nodes.size(); ++i) {
+        if (Node* node = nodes.at(i)) node->visit(renderer, _modelViewTransform, flags);
+    }
 }
 
 void Node::visit()

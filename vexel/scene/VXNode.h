@@ -353,6 +353,14 @@ protected:
         _inverseDirty = true;
     }
     void raiseWorldBodyTransformFlag();
+    // Offers a lifecycle event to the script host first, through its extended send (JavaScript
+    // nodes only); true when the script took it and the native step is to be skipped.
+    bool offerToScript(int action);
+    // The two halves of visiting a Z-sorted list of nodes with this node's transform: those with a
+    // negative Z from the front of the list, up to the first that is not, returning where that
+    // stopped; then the rest from there. Both read the list afresh: a visit may change it.
+    ssize_t visitNodesBehind(const Vector<Node*>& nodes, Renderer* renderer, uint32_t flags);
+    void visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* renderer, uint32_t flags);
     void updateRotationQuat();
     void updateRotation3D();
     bool levelSearch(const std::string& pattern, const std::function<bool(Node*)>& callback) const;

@@ -94,19 +94,9 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     bool visibleByCamera = isVisitableByVisitingCamera();
     if (!_children.empty()) {
         sortAllChildren();
-        ssize_t i = 0;
-        for (; i < _children.size(); ++i) {
-            Node* child = _children.at(i);
-            if (child && child->getLocalZOrder() < 0) {
-                child->visit(renderer, _modelViewTransform, flags);
-            } else {
-                break;
-            }
-        }
+        const ssize_t i = visitNodesBehind(_children, renderer, flags);
         if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
-        for (; i < _children.size(); ++i) {
-            if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
-        }
+        visitNodesFrom(_children, i, renderer, flags);
     } else if (visibleByCamera) {
         draw(renderer, _modelViewTransform, flags);
     }

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "vexel/core/VXDirector.h"
-#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/physics/VXPhysicsBody.h"
 #include "vexel/scene/VXScene.h"
 
@@ -126,11 +126,6 @@ void ProtectedNode::sortAllProtectedChildren()
     _reorderProtectedChildDirty = false;
 }
 
-bool ProtectedNode::offerToScript(int action)
-{
-    return _scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, action);
-}
-
 void ProtectedNode::onEnter()
 {
     if (offerToScript(kNodeOnEnter)) return;
@@ -177,28 +172,11 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     sortAllChildren();
     sortAllProtectedChildren();
 
-    // Each loop reads its list afresh: a visit may change it.
-    ssize_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children.at(i);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
-    ssize_t j = 0;
-    for (; j < _protectedChildren.size(); ++j) {
-        Node* child = _protectedChildren.at(j);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
-
+    const ssize_t i = visitNodesBehind(_children, renderer, flags);
+    const ssize_t j = visitNodesBehind(_protectedChildren, renderer, flags);
     if (isVisitableByVisitingCamera()) draw(renderer, _modelViewTransform, flags);
-
-    for (; j < _protectedChildren.size(); ++j) {
-        if (Node* child = _protectedChildren.at(j)) child->visit(renderer, _modelViewTransform, flags);
-    }
-    for (; i < _children.size(); ++i) {
-        if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
-    }
+    visitNodesFrom(_protectedChildren, j, renderer, flags);
+    visitNodesFrom(_children, i, renderer, flags);
 
     _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }

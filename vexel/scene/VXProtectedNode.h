@@ -45,8 +45,6 @@ protected:
 
     // Steps 1 to 4 of a removal: exit, physics, cleanup, parent link; the list is left as it is.
     void detachProtectedChild(Node* child, bool cleanup);
-    // Offers a lifecycle event to the script host first (JavaScript nodes); true when it took it.
-    bool offerToScript(int action);
 
     Vector<Node*> _protectedChildren;
     bool _reorderProtectedChildDirty = false;

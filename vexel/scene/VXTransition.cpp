@@ -6,16 +6,11 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
-#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/core/VXScriptEngineProtocol.h"
 
 namespace vexel {
 
 namespace transition_detail {
-
-bool handledByScript(Node* node, int scriptType, int action)
-{
-    return scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(node, action);
-}
 
 void resetScene(Scene* scene, bool visible)
 {
@@ -106,7 +101,7 @@ void TransitionScene::hideOutShowIn()
 
 void TransitionScene::onEnter()
 {
-    if (transition_detail::handledByScript(this, _scriptType, kNodeOnEnter)) return;
+    if (offerToScript(kNodeOnEnter)) return;
     Scene::onEnter();
     _eventDispatcher->setEnabled(false);
     _outScene->onExitTransitionDidStart();
@@ -115,7 +110,7 @@ void TransitionScene::onEnter()
 
 void TransitionScene::onExit()
 {
-    if (transition_detail::handledByScript(this, _scriptType, kNodeOnExit)) return;
+    if (offerToScript(kNodeOnExit)) return;
     Scene::onExit();
     _eventDispatcher->setEnabled(true);
     _inScene->stopAllActionsByTag(kSceneActionTag);
@@ -126,7 +121,7 @@ void TransitionScene::onExit()
 
 void TransitionScene::cleanup()
 {
-    if (transition_detail::handledByScript(this, _scriptType, kNodeOnCleanup)) return;
+    if (offerToScript(kNodeOnCleanup)) return;
     Scene::cleanup();
     if (_isSendCleanupToScene) _outScene->cleanup();
 }

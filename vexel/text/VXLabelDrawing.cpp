@@ -62,16 +62,9 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
         drawSelf(visibleByCamera, renderer, flags);
     } else {
         sortAllChildren();
-        ssize_t i = 0;
-        for (; i < _children.size(); ++i) {
-            Node* child = _children.at(i);
-            if (!child || child->getLocalZOrder() >= 0) break;
-            child->visit(renderer, _modelViewTransform, flags);
-        }
+        const ssize_t i = visitNodesBehind(_children, renderer, flags);
         drawSelf(visibleByCamera, renderer, flags);
-        for (; i < _children.size(); ++i) {
-            if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
-        }
+        visitNodesFrom(_children, i, renderer, flags);
     }
     _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }

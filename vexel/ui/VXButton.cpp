@@ -74,20 +74,6 @@ void Button::initRenderer()
 
 // ---- Images
 
-bool Button::loadInto(Scale9Sprite* renderer, const std::string& name, TextureResType texType)
-{
-    if (!renderer) return false;
-    switch (texType) {
-    case TextureResType::FILE:
-        renderer->initWithFile(name);
-        break;
-    case TextureResType::SPRITE_FRAME:
-        renderer->initWithSpriteFrameName(name);
-        break;
-    }
-    return true;
-}
-
 void Button::loadTextures(const std::string& normal, const std::string& selected, const std::string& disabled,
                           TextureResType texType)
 {
@@ -98,19 +84,19 @@ void Button::loadTextures(const std::string& normal, const std::string& selected
 
 void Button::loadTextureNormal(const std::string& normal, TextureResType texType)
 {
-    if (normal.empty() || !loadInto(_buttonNormalRenderer, normal, texType)) return;
+    if (normal.empty() || !loadTextureInto(_buttonNormalRenderer, normal, texType)) return;
     applyNormalTexture();
 }
 
 void Button::loadTexturePressed(const std::string& selected, TextureResType texType)
 {
-    if (selected.empty() || !loadInto(_buttonClickedRenderer, selected, texType)) return;
+    if (selected.empty() || !loadTextureInto(_buttonClickedRenderer, selected, texType)) return;
     applyPressedTexture();
 }
 
 void Button::loadTextureDisabled(const std::string& disabled, TextureResType texType)
 {
-    if (disabled.empty() || !loadInto(_buttonDisabledRenderer, disabled, texType)) return;
+    if (disabled.empty() || !loadTextureInto(_buttonDisabledRenderer, disabled, texType)) return;
     applyDisabledTexture();
 }
 
@@ -508,15 +494,9 @@ void Button::copySpecialProperties(Widget* widget)
     if (!model) return;
     _prevIgnoreSize = model->_prevIgnoreSize;
     setScale9Enabled(model->_scale9Enabled);
-    auto copyImage = [](Scale9Sprite* to, Scale9Sprite* from) {
-        Sprite* sprite = from ? from->getSprite() : nullptr;
-        if (!to || !sprite) return false;
-        to->initWithSpriteFrame(sprite->getSpriteFrame());
-        return true;
-    };
-    if (copyImage(_buttonNormalRenderer, model->_buttonNormalRenderer)) applyNormalTexture();
-    if (copyImage(_buttonClickedRenderer, model->_buttonClickedRenderer)) applyPressedTexture();
-    if (copyImage(_buttonDisabledRenderer, model->_buttonDisabledRenderer)) applyDisabledTexture();
+    if (copyTextureInto(_buttonNormalRenderer, model->_buttonNormalRenderer)) applyNormalTexture();
+    if (copyTextureInto(_buttonClickedRenderer, model->_buttonClickedRenderer)) applyPressedTexture();
+    if (copyTextureInto(_buttonDisabledRenderer, model->_buttonDisabledRenderer)) applyDisabledTexture();
     setCapInsetsNormalRenderer(model->_capInsetsNormal);
     setCapInsetsPressedRenderer(model->_capInsetsPressed);
     setCapInsetsDisabledRenderer(model->_capInsetsDisabled);

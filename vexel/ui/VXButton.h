@@ -95,7 +95,6 @@ protected:
     void fitRenderer(Scale9Sprite* renderer, const Size& textureSize, float* scaleX, float* scaleY, bool scaleFirst);
     void refreshContentSize();
     void createTitleRendererIfNull();
-    static bool loadInto(Scale9Sprite* renderer, const std::string& name, TextureResType texType);
 
     Scale9Sprite* _buttonNormalRenderer = nullptr;
     Scale9Sprite* _buttonClickedRenderer = nullptr;

@@ -52,19 +52,6 @@ void AbstractCheckButton::initRenderer()
     }
 }
 
-void AbstractCheckButton::loadInto(Sprite* renderer, const std::string& name, TextureResType texType)
-{
-    if (!renderer) return;
-    switch (texType) {
-    case TextureResType::FILE:
-        renderer->setTexture(name);
-        break;
-    case TextureResType::SPRITE_FRAME:
-        renderer->setSpriteFrame(name);
-        break;
-    }
-}
-
 void AbstractCheckButton::loadTextures(const std::string& backGround, const std::string& backGroundSelected,
                                        const std::string& cross, const std::string& backGroundDisabled,
                                        const std::string& frontCrossDisabled, TextureResType texType)
@@ -80,7 +67,7 @@ void AbstractCheckButton::loadTextureBackGround(const std::string& name, Texture
 {
     if (name.empty()) return;
     _backGroundTexType = texType;
-    loadInto(_backGroundBoxRenderer, name, texType);
+    loadTextureInto(_backGroundBoxRenderer, name, texType);
     refreshColorAndOpacity();
     fitContentSizeToRenderer(_backGroundBoxRenderer->getContentSize());
     _backGroundBoxRendererAdaptDirty = true;
@@ -91,7 +78,7 @@ void AbstractCheckButton::loadTextureBackGroundSelected(const std::string& name,
     if (name.empty()) return;
     _backGroundSelectedTexType = texType;
     _isBackgroundSelectedTextureLoaded = true;
-    loadInto(_backGroundSelectedBoxRenderer, name, texType);
+    loadTextureInto(_backGroundSelectedBoxRenderer, name, texType);
     refreshColorAndOpacity();
     _backGroundSelectedBoxRendererAdaptDirty = true;
 }
@@ -100,7 +87,7 @@ void AbstractCheckButton::loadTextureFrontCross(const std::string& name, Texture
 {
     if (name.empty()) return;
     _frontCrossTexType = texType;
-    loadInto(_frontCrossRenderer, name, texType);
+    loadTextureInto(_frontCrossRenderer, name, texType);
     refreshColorAndOpacity();
     _frontCrossRendererAdaptDirty = true;
 }
@@ -110,7 +97,7 @@ void AbstractCheckButton::loadTextureBackGroundDisabled(const std::string& name,
     if (name.empty()) return;
     _backGroundDisabledTexType = texType;
     _isBackgroundDisabledTextureLoaded = true;
-    loadInto(_backGroundBoxDisabledRenderer, name, texType);
+    loadTextureInto(_backGroundBoxDisabledRenderer, name, texType);
     refreshColorAndOpacity();
     _backGroundBoxDisabledRendererAdaptDirty = true;
 }
@@ -120,7 +107,7 @@ void AbstractCheckButton::loadTextureFrontCrossDisabled(const std::string& name,
     if (name.empty()) return;
     _frontCrossDisabledTexType = texType;
     _isFrontCrossDisabledTextureLoaded = true;
-    loadInto(_frontCrossDisabledRenderer, name, texType);
+    loadTextureInto(_frontCrossDisabledRenderer, name, texType);
     refreshColorAndOpacity();
     _frontCrossDisabledRendererAdaptDirty = true;
 }

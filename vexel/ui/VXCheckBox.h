@@ -59,7 +59,6 @@ protected:
 
     // Fits one sprite to the content size; the scale goes to the out pointers when given.
     void fitRenderer(Sprite* renderer, float* scaleX, float* scaleY);
-    static void loadInto(Sprite* renderer, const std::string& name, TextureResType texType);
     void markAllDirty();
 
     Sprite* _backGroundBoxRenderer = nullptr;

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/ui/VXScale9Sprite.h"
@@ -236,8 +235,7 @@ void EditBox::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 
 void EditBox::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     Widget::onEnter();
     if (_editBoxImpl) _editBoxImpl->onEnter();
     schedule([this](float dt) { updatePosition(dt); }, kTrackInterval, kTrackKey);
@@ -250,8 +248,7 @@ void EditBox::updatePosition(float dt)
 
 void EditBox::onExit()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnExit))
-        return;
+    if (offerToScript(kNodeOnExit)) return;
     Widget::onExit();
     if (_editBoxImpl) _editBoxImpl->closeKeyboard();
 }

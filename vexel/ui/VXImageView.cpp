@@ -63,14 +63,7 @@ void ImageView::loadTexture(const std::string& fileName, TextureResType texType)
 {
     if (fileName.empty()) return;
     _imageTexType = texType;
-    switch (texType) {
-    case TextureResType::FILE:
-        _imageRenderer->initWithFile(fileName);
-        break;
-    case TextureResType::SPRITE_FRAME:
-        _imageRenderer->initWithSpriteFrameName(fileName);
-        break;
-    }
+    loadTextureInto(_imageRenderer, fileName, texType);
     applyImageTexture();
 }
 
@@ -159,10 +152,7 @@ void ImageView::copySpecialProperties(Widget* widget)
     if (!model) return;
     _prevIgnoreSize = model->_prevIgnoreSize;
     setScale9Enabled(model->_scale9Enabled);
-    if (Sprite* sprite = model->_imageRenderer->getSprite()) {
-        _imageRenderer->initWithSpriteFrame(sprite->getSpriteFrame());
-        applyImageTexture();
-    }
+    if (copyTextureInto(_imageRenderer, model->_imageRenderer)) applyImageTexture();
     setCapInsets(model->_capInsets);
 }
 

@@ -5,13 +5,8 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/platform/VXGLView.h"
-#include "vexel/renderer/VXGLProgram.h"
-#include "vexel/renderer/VXGLProgramCache.h"
-#include "vexel/renderer/VXGLStateCache.h"
-#include "vexel/renderer/VXRenderState.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXDrawNode.h"
 #include "vexel/scene/VXLayer.h"
@@ -28,11 +23,6 @@ namespace {
 constexpr int kBackGroundColorZ = -2;
 constexpr int kBackGroundImageZ = -1;
 constexpr int kLayoutRendererTag = -1;
-
-void setDefaultDepthWrite(bool enabled)
-{
-    if (RenderState::StateBlock* block = RenderState::StateBlock::getDefaultState()) block->setDepthWrite(enabled);
-}
 
 // Stencil bits of the current frame buffer, read once.
 GLint stencilBits()
@@ -148,8 +138,7 @@ void Layout::removeAllChildrenWithCleanup(bool cleanup)
 
 void Layout::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     Widget::onEnter();
     if (_clippingStencil) _clippingStencil->onEnter();
     _doLayoutDirty = true;
@@ -158,8 +147,7 @@ void Layout::onEnter()
 
 void Layout::onExit()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnExit))
-        return;
+    if (offerToScript(kNodeOnExit)) return;
     Widget::onExit();
     if (_clippingStencil) _clippingStencil->onExit();
 }
@@ -270,25 +258,11 @@ void Layout::stencilClippingVisit(Renderer* renderer, const Mat4& parentTransfor
 
     sortAllChildren();
     sortAllProtectedChildren();
-    ssize_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children.at(i);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
-    ssize_t j = 0;
-    for (; j < _protectedChildren.size(); ++j) {
-        Node* child = _protectedChildren.at(j);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
+    const ssize_t i = visitNodesBehind(_children, renderer, flags);
+    const ssize_t j = visitNodesBehind(_protectedChildren, renderer, flags);
     draw(renderer, _modelViewTransform, flags);
-    for (; j < _protectedChildren.size(); ++j) {
-        if (Node* child = _protectedChildren.at(j)) child->visit(renderer, _modelViewTransform, flags);
-    }
-    for (; i < _children.size(); ++i) {
-        if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
-    }
+    visitNodesFrom(_protectedChildren, j, renderer, flags);
+    visitNodesFrom(_children, i, renderer, flags);
 
     _afterVisitCmdStencil.init(_globalZOrder);
     _afterVisitCmdStencil.func = [this]() { onAfterVisitStencil(); };
@@ -300,24 +274,7 @@ void Layout::stencilClippingVisit(Renderer* renderer, const Mat4& parentTransfor
 void Layout::onBeforeVisitStencil()
 {
     ++s_layer;
-    glGetBooleanv(GL_STENCIL_TEST, &_currentStencilEnabled);
-    GLint value = 0;
-    glGetIntegerv(GL_STENCIL_WRITEMASK, &value);
-    _currentStencilWriteMask = static_cast<GLuint>(value);
-    glGetIntegerv(GL_STENCIL_FUNC, &value);
-    _currentStencilFunc = static_cast<GLenum>(value);
-    glGetIntegerv(GL_STENCIL_REF, &_currentStencilRef);
-    glGetIntegerv(GL_STENCIL_VALUE_MASK, &value);
-    _currentStencilValueMask = static_cast<GLuint>(value);
-    glGetIntegerv(GL_STENCIL_FAIL, &value);
-    _currentStencilFail = static_cast<GLenum>(value);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &value);
-    _currentStencilPassDepthFail = static_cast<GLenum>(value);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &value);
-    _currentStencilPassDepthPass = static_cast<GLenum>(value);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &_currentDepthWriteMask);
-    glDepthMask(GL_FALSE);
-    setDefaultDepthWrite(false);
+    _savedState.saveAndStopDepthWrites();
 
     // A level past the stencil's bits has no bit of its own: it leaves the enclosing levels' test
     // in place and its stencil shape writes nothing.
@@ -339,49 +296,16 @@ void Layout::onBeforeVisitStencil()
     glStencilMask(static_cast<GLuint>(maskLayer));
     glStencilFunc(GL_NEVER, maskLayer, static_cast<GLuint>(maskLayer));
     glStencilOp(GL_ZERO, GL_KEEP, GL_KEEP);
-    drawFullScreenQuadClearStencil();
+    StencilState::drawFullScreenQuad(_director);
     glStencilFunc(GL_NEVER, maskLayer, static_cast<GLuint>(maskLayer));
     glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
 }
 
-void Layout::drawFullScreenQuadClearStencil()
-{
-    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    _director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    _director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-
-    static const GLfloat kCorners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
-    if (GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_U_COLOR)) {
-        const GLint colorLocation = program->getUniformLocation("u_color");
-        const GLfloat white[] = {1, 1, 1, 1};
-        program->use();
-        program->setUniformsForBuiltins();
-        program->setUniformLocationWith4fv(colorLocation, white, 1);
-        GLStateCache::bindVAO(0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION);
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, kCorners);
-        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-        if (Renderer* renderer = _director->getRenderer()) {
-            renderer->addDrawCalls(1);
-            renderer->addDrawnIndices(4);
-        }
-    }
-
-    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-}
-
 void Layout::onAfterDrawStencil()
 {
-    glDepthMask(_currentDepthWriteMask);
-    setDefaultDepthWrite(_currentDepthWriteMask != GL_FALSE);
+    _savedState.restoreDepthWrite();
     if (_layerRefused) {
-        glStencilMask(_currentStencilWriteMask);
-        glStencilFunc(_currentStencilFunc, _currentStencilRef, _currentStencilValueMask);
-        glStencilOp(_currentStencilFail, _currentStencilPassDepthFail, _currentStencilPassDepthPass);
-        if (!_currentStencilEnabled) glDisable(GL_STENCIL_TEST);
+        _savedState.restoreTest();
         return;
     }
     glStencilFunc(GL_EQUAL, _mask_layer_le, static_cast<GLuint>(_mask_layer_le));
@@ -390,10 +314,7 @@ void Layout::onAfterDrawStencil()
 
 void Layout::onAfterVisitStencil()
 {
-    glStencilFunc(_currentStencilFunc, _currentStencilRef, _currentStencilValueMask);
-    glStencilOp(_currentStencilFail, _currentStencilPassDepthFail, _currentStencilPassDepthPass);
-    glStencilMask(_currentStencilWriteMask);
-    if (!_currentStencilEnabled) glDisable(GL_STENCIL_TEST);
+    _savedState.restoreTest();
     --s_layer;
 }
 
@@ -587,6 +508,30 @@ void Layout::setBackGroundColorVector(const Vec2& vector)
     if (_gradientRender) _gradientRender->setVector(vector);
 }
 
+// ---- Touches of dragging views
+
+bool Layout::passTouchMoved(Touch* touch, Event* event)
+{
+    Widget::onTouchMoved(touch, event);
+    return !_isInterceptTouch;
+}
+
+bool Layout::passTouchEnded(Touch* touch, Event* event)
+{
+    Widget::onTouchEnded(touch, event);
+    const bool own = !_isInterceptTouch;
+    _isInterceptTouch = false;
+    return own;
+}
+
+bool Layout::passTouchCancelled(Touch* touch, Event* event)
+{
+    Widget::onTouchCancelled(touch, event);
+    const bool own = !_isInterceptTouch;
+    _isInterceptTouch = false;
+    return own;
+}
+
 // ---- Background image
 
 void Layout::addBackGroundImage()
@@ -600,15 +545,8 @@ void Layout::addBackGroundImage()
 
 void Layout::loadBackGroundImage()
 {
-    if (!_backGroundImage || _backGroundImageFileName.empty()) return;
-    switch (_bgImageTexType) {
-    case TextureResType::FILE:
-        _backGroundImage->initWithFile(_backGroundImageFileName);
-        break;
-    case TextureResType::SPRITE_FRAME:
-        _backGroundImage->initWithSpriteFrameName(_backGroundImageFileName);
-        break;
-    }
+    if (_backGroundImageFileName.empty()) return;
+    loadTextureInto(_backGroundImage, _backGroundImageFileName, _bgImageTexType);
 }
 
 void Layout::setBackGroundImage(const std::string& fileName, TextureResType texType)

@@ -7,6 +7,7 @@
 
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXGroupCommand.h"
+#include "vexel/renderer/VXStencilState.h"
 #include "vexel/ui/VXWidget.h"
 
 namespace vexel {
@@ -123,6 +124,13 @@ protected:
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
 
+    // Views that drag their content with the finger (scroll view, page view) pass a touch phase
+    // to the widget through these; true when the view's own move or release step is due, that
+    // is unless it has taken over a child's touch. The end of a touch also ends a take-over.
+    bool passTouchMoved(Touch* touch, Event* event);
+    bool passTouchEnded(Touch* touch, Event* event);
+    bool passTouchCancelled(Touch* touch, Event* event);
+
     void supplyTheLayoutParameterLackToChild(Widget* child);
     void addBackGroundImage();
     void loadBackGroundImage();
@@ -132,7 +140,6 @@ protected:
     void stencilClippingVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     void scissorClippingVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     void onBeforeVisitStencil();
-    void drawFullScreenQuadClearStencil();
     void onAfterDrawStencil();
     void onAfterVisitStencil();
     void onBeforeVisitScissor();
@@ -185,15 +192,7 @@ protected:
     bool _clippingRectDirty = true;
 
     // Stencil state saved by the stencil pass and restored after it.
-    GLboolean _currentStencilEnabled = GL_FALSE;
-    GLuint _currentStencilWriteMask = ~0u;
-    GLenum _currentStencilFunc = GL_ALWAYS;
-    GLint _currentStencilRef = 0;
-    GLuint _currentStencilValueMask = ~0u;
-    GLenum _currentStencilFail = GL_KEEP;
-    GLenum _currentStencilPassDepthFail = GL_KEEP;
-    GLenum _currentStencilPassDepthPass = GL_KEEP;
-    GLboolean _currentDepthWriteMask = GL_TRUE;
+    StencilState _savedState;
     GLint _mask_layer_le = 0;
     // This level found no free stencil bit: it clips nothing and leaves the stencil alone.
     bool _layerRefused = false;

@@ -11,6 +11,62 @@
 namespace vexel {
 namespace ui {
 
+namespace {
+
+// One axis of a refresh, horizontal and vertical alike: the start edge is the left or the bottom
+// one, the end edge the right or the top one. Numbered as both edge enumerations are.
+enum class Edge { NONE = 0, START = 1, END = 2, CENTER = 3 };
+
+struct AxisRules {
+    Edge edge;
+    float startMargin;
+    float endMargin;
+    bool stretch;
+    bool percentLengthEnabled;
+    float percentLength;
+    bool positionPercentEnabled;
+    float positionPercent;
+};
+
+// The owner's length and position along one axis, from the parent's length along it.
+void refreshAxis(const AxisRules& rules, bool percentOnly, float parentLength, float anchor, float* length,
+                 float* position)
+{
+    switch (rules.edge) {
+    case Edge::NONE:
+        if (rules.stretch && !percentOnly) {
+            *length = parentLength * rules.percentLength;
+            *position = rules.startMargin + anchor * *length;
+        } else {
+            if (rules.positionPercentEnabled) *position = parentLength * rules.positionPercent;
+            if (rules.percentLengthEnabled) *length = parentLength * rules.percentLength;
+        }
+        break;
+    case Edge::START:
+        if (percentOnly) break;
+        if (rules.percentLengthEnabled || rules.stretch) *length = parentLength * rules.percentLength;
+        *position = rules.startMargin + anchor * *length;
+        break;
+    case Edge::END:
+        if (percentOnly) break;
+        if (rules.percentLengthEnabled || rules.stretch) *length = parentLength * rules.percentLength;
+        *position = parentLength - (rules.endMargin + (1 - anchor) * *length);
+        break;
+    case Edge::CENTER:
+        if (percentOnly) break;
+        if (rules.stretch) {
+            *length = std::max(0.0f, parentLength - rules.startMargin - rules.endMargin);
+            *position = rules.startMargin + anchor * *length;
+        } else {
+            if (rules.percentLengthEnabled) *length = parentLength * rules.percentLength;
+            *position = parentLength * rules.positionPercent;
+        }
+        break;
+    }
+}
+
+} // namespace
+
 LayoutComponent::LayoutComponent()
 {
     setName(COMPONENT_NAME);
@@ -323,69 +379,12 @@ void LayoutComponent::refreshLayout()
     Size size = _owner->getContentSize();
     Vec2 position = _owner->getPosition();
 
-    switch (_horizontalEdge) {
-    case HorizontalEdge::NONE:
-        if (_stretchWidthEnabled && !_usingPercentOnly) {
-            size.width = ps.width * _percentWidth;
-            position.x = _leftMargin + anchor.x * size.width;
-        } else {
-            if (_positionPercentXEnabled) position.x = ps.width * _positionPercentX;
-            if (_percentWidthEnabled) size.width = ps.width * _percentWidth;
-        }
-        break;
-    case HorizontalEdge::LEFT:
-        if (_usingPercentOnly) break;
-        if (_percentWidthEnabled || _stretchWidthEnabled) size.width = ps.width * _percentWidth;
-        position.x = _leftMargin + anchor.x * size.width;
-        break;
-    case HorizontalEdge::RIGHT:
-        if (_usingPercentOnly) break;
-        if (_percentWidthEnabled || _stretchWidthEnabled) size.width = ps.width * _percentWidth;
-        position.x = ps.width - (_rightMargin + (1 - anchor.x) * size.width);
-        break;
-    case HorizontalEdge::CENTER:
-        if (_usingPercentOnly) break;
-        if (_stretchWidthEnabled) {
-            size.width = std::max(0.0f, ps.width - _leftMargin - _rightMargin);
-            position.x = _leftMargin + anchor.x * size.width;
-        } else {
-            if (_percentWidthEnabled) size.width = ps.width * _percentWidth;
-            position.x = ps.width * _positionPercentX;
-        }
-        break;
-    }
-
-    switch (_verticalEdge) {
-    case VerticalEdge::NONE:
-        if (_stretchHeightEnabled && !_usingPercentOnly) {
-            size.height = ps.height * _percentHeight;
-            position.y = _bottomMargin + anchor.y * size.height;
-        } else {
-            if (_positionPercentYEnabled) position.y = ps.height * _positionPercentY;
-            if (_percentHeightEnabled) size.height = ps.height * _percentHeight;
-        }
-        break;
-    case VerticalEdge::BOTTOM:
-        if (_usingPercentOnly) break;
-        if (_percentHeightEnabled || _stretchHeightEnabled) size.height = ps.height * _percentHeight;
-        position.y = _bottomMargin + anchor.y * size.height;
-        break;
-    case VerticalEdge::TOP:
-        if (_usingPercentOnly) break;
-        if (_percentHeightEnabled || _stretchHeightEnabled) size.height = ps.height * _percentHeight;
-        position.y = ps.height - (_topMargin + (1 - anchor.y) * size.height);
-        break;
-    case VerticalEdge::CENTER:
-        if (_usingPercentOnly) break;
-        if (_stretchHeightEnabled) {
-            size.height = std::max(0.0f, ps.height - _topMargin - _bottomMargin);
-            position.y = _bottomMargin + anchor.y * size.height;
-        } else {
-            if (_percentHeightEnabled) size.height = ps.height * _percentHeight;
-            position.y = ps.height * _positionPercentY;
-        }
-        break;
-    }
+    refreshAxis({static_cast<Edge>(_horizontalEdge), _leftMargin, _rightMargin, _stretchWidthEnabled, _percentWidthEnabled,
+                 _percentWidth, _positionPercentXEnabled, _positionPercentX},
+                _usingPercentOnly, ps.width, anchor.x, &size.width, &position.x);
+    refreshAxis({static_cast<Edge>(_verticalEdge), _bottomMargin, _topMargin, _stretchHeightEnabled, _percentHeightEnabled,
+                 _percentHeight, _positionPercentYEnabled, _positionPercentY},
+                _usingPercentOnly, ps.height, anchor.y, &size.height, &position.y);
 
     _owner->setPosition(position);
     _owner->setContentSize(size);

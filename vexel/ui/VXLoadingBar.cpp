@@ -83,14 +83,7 @@ void LoadingBar::loadTexture(const std::string& texture, TextureResType texType)
 {
     if (texture.empty()) return;
     _renderBarTexType = texType;
-    switch (texType) {
-    case TextureResType::FILE:
-        _barRenderer->initWithFile(texture);
-        break;
-    case TextureResType::SPRITE_FRAME:
-        _barRenderer->initWithSpriteFrameName(texture);
-        break;
-    }
+    loadTextureInto(_barRenderer, texture, texType);
     applyBarTexture();
 }
 
@@ -216,10 +209,7 @@ void LoadingBar::copySpecialProperties(Widget* widget)
     if (!model) return;
     _prevIgnoreSize = model->_prevIgnoreSize;
     setScale9Enabled(model->_scale9Enabled);
-    if (Sprite* sprite = model->_barRenderer->getSprite()) {
-        _barRenderer->initWithSpriteFrame(sprite->getSpriteFrame());
-        applyBarTexture();
-    }
+    if (copyTextureInto(_barRenderer, model->_barRenderer)) applyBarTexture();
     setCapInsets(model->_capInsets);
     setPercent(model->_percent);
     setDirection(model->_direction);

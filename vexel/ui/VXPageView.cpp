@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/core/VXTouch.h"
 
@@ -48,8 +47,7 @@ bool PageView::init()
 
 void PageView::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     Layout::onEnter();
     scheduleUpdate();
 }
@@ -283,22 +281,17 @@ bool PageView::onTouchBegan(Touch* touch, Event* event)
 
 void PageView::onTouchMoved(Touch* touch, Event* event)
 {
-    Layout::onTouchMoved(touch, event);
-    if (!_isInterceptTouch) handleMoveLogic(touch);
+    if (passTouchMoved(touch, event)) handleMoveLogic(touch);
 }
 
 void PageView::onTouchEnded(Touch* touch, Event* event)
 {
-    Layout::onTouchEnded(touch, event);
-    if (!_isInterceptTouch) handleReleaseLogic(touch);
-    _isInterceptTouch = false;
+    if (passTouchEnded(touch, event)) handleReleaseLogic(touch);
 }
 
 void PageView::onTouchCancelled(Touch* touch, Event* event)
 {
-    Layout::onTouchCancelled(touch, event);
-    if (!_isInterceptTouch) handleReleaseLogic(touch);
-    _isInterceptTouch = false;
+    if (passTouchCancelled(touch, event)) handleReleaseLogic(touch);
 }
 
 void PageView::handleMoveLogic(Touch* touch)

@@ -6,7 +6,6 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/renderer/VXGLProgram.h"
@@ -656,11 +655,6 @@ void Scale9Sprite::setContentSize(const Size& size)
     _positionsAreDirty = true;
 }
 
-bool Scale9Sprite::offerToScript(int action)
-{
-    return _scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, action);
-}
-
 void Scale9Sprite::onEnter()
 {
     if (offerToScript(kNodeOnEnter)) return;
@@ -707,19 +701,10 @@ void Scale9Sprite::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     sortAllChildren();
     sortAllProtectedChildren();
 
-    ssize_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children.at(i);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
+    const ssize_t i = visitNodesBehind(_children, renderer, flags);
     ssize_t j = 0;
     if (_scale9Enabled) {
-        for (; j < _protectedChildren.size(); ++j) {
-            Node* child = _protectedChildren.at(j);
-            if (!child || child->getLocalZOrder() >= 0) break;
-            child->visit(renderer, _modelViewTransform, flags);
-        }
+        j = visitNodesBehind(_protectedChildren, renderer, flags);
     } else if (_scale9Image && _scale9Image->getLocalZOrder() < 0) {
         _scale9Image->visit(renderer, _modelViewTransform, flags);
     }
@@ -727,15 +712,11 @@ void Scale9Sprite::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     if (isVisitableByVisitingCamera()) draw(renderer, _modelViewTransform, flags);
 
     if (_scale9Enabled) {
-        for (; j < _protectedChildren.size(); ++j) {
-            if (Node* child = _protectedChildren.at(j)) child->visit(renderer, _modelViewTransform, flags);
-        }
+        visitNodesFrom(_protectedChildren, j, renderer, flags);
     } else if (_scale9Image && _scale9Image->getLocalZOrder() >= 0) {
         _scale9Image->visit(renderer, _modelViewTransform, flags);
     }
-    for (; i < _children.size(); ++i) {
-        if (Node* child = _children.at(i)) child->visit(renderer, _modelViewTransform, flags);
-    }
+    visitNodesFrom(_children, i, renderer, flags);
 
     _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }

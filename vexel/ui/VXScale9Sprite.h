@@ -131,7 +131,6 @@ protected:
     void updateBlendFunc(Texture2D* texture);
     void setInsetsFromCapInsets(const Rect& capInsets);
     void applyInsets();
-    bool offerToScript(int action);
 
     Sprite* _scale9Image = nullptr;
     std::array<Sprite*, SLOT_COUNT> _slices{};

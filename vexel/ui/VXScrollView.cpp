@@ -6,7 +6,6 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXNumberUtils.h"
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/core/VXTouch.h"
 #include "vexel/platform/VXDevice.h"
@@ -94,8 +93,7 @@ void ScrollView::initRenderer()
 
 void ScrollView::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     Layout::onEnter();
     scheduleUpdate();
 }
@@ -404,22 +402,17 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event)
 
 void ScrollView::onTouchMoved(Touch* touch, Event* event)
 {
-    Layout::onTouchMoved(touch, event);
-    if (!_isInterceptTouch) handleMoveLogic(touch);
+    if (passTouchMoved(touch, event)) handleMoveLogic(touch);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event)
 {
-    Layout::onTouchEnded(touch, event);
-    if (!_isInterceptTouch) handleReleaseLogic(touch);
-    _isInterceptTouch = false;
+    if (passTouchEnded(touch, event)) handleReleaseLogic(touch);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event)
 {
-    Layout::onTouchCancelled(touch, event);
-    if (!_isInterceptTouch) handleReleaseLogic(touch);
-    _isInterceptTouch = false;
+    if (passTouchCancelled(touch, event)) handleReleaseLogic(touch);
 }
 
 float ScrollView::pointsToInches(const Vec2& points) const

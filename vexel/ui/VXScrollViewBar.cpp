@@ -5,7 +5,6 @@
 #include <new>
 #include <vector>
 
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXTexture2D.h"
@@ -88,8 +87,7 @@ bool ScrollViewBar::init()
 
 void ScrollViewBar::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     ProtectedNode::onEnter();
     scheduleUpdate();
 }

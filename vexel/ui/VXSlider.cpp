@@ -82,36 +82,11 @@ void Slider::initRenderer()
 
 // ---- Images
 
-bool Slider::loadInto(Scale9Sprite* renderer, const std::string& name, TextureResType texType)
-{
-    switch (texType) {
-    case TextureResType::FILE:
-        renderer->initWithFile(name);
-        return true;
-    case TextureResType::SPRITE_FRAME:
-        renderer->initWithSpriteFrameName(name);
-        return true;
-    }
-    return true;
-}
-
-void Slider::loadInto(Sprite* renderer, const std::string& name, TextureResType texType)
-{
-    switch (texType) {
-    case TextureResType::FILE:
-        renderer->setTexture(name);
-        break;
-    case TextureResType::SPRITE_FRAME:
-        renderer->setSpriteFrame(name);
-        break;
-    }
-}
-
 void Slider::loadBarTexture(const std::string& fileName, TextureResType texType)
 {
     if (fileName.empty()) return;
     _barTexType = texType;
-    loadInto(_barRenderer, fileName, texType);
+    loadTextureInto(_barRenderer, fileName, texType);
     applyBarTexture();
 }
 
@@ -128,7 +103,7 @@ void Slider::loadProgressBarTexture(const std::string& fileName, TextureResType 
 {
     if (fileName.empty()) return;
     _progressBarTexType = texType;
-    loadInto(_progressBarRenderer, fileName, texType);
+    loadTextureInto(_progressBarRenderer, fileName, texType);
     applyProgressBarTexture();
 }
 
@@ -152,7 +127,7 @@ void Slider::loadSlidBallTextureNormal(const std::string& normal, TextureResType
 {
     if (normal.empty()) return;
     _ballNTexType = texType;
-    loadInto(_slidBallNormalRenderer, normal, texType);
+    loadTextureInto(_slidBallNormalRenderer, normal, texType);
     refreshColorAndOpacity();
 }
 
@@ -161,7 +136,7 @@ void Slider::loadSlidBallTexturePressed(const std::string& pressed, TextureResTy
     if (pressed.empty()) return;
     _ballPTexType = texType;
     _isSliderBallPressedTextureLoaded = true;
-    loadInto(_slidBallPressedRenderer, pressed, texType);
+    loadTextureInto(_slidBallPressedRenderer, pressed, texType);
     refreshColorAndOpacity();
 }
 
@@ -170,7 +145,7 @@ void Slider::loadSlidBallTextureDisabled(const std::string& disabled, TextureRes
     if (disabled.empty()) return;
     _ballDTexType = texType;
     _isSliderBallDisabledTexturedLoaded = true;
-    loadInto(_slidBallDisabledRenderer, disabled, texType);
+    loadTextureInto(_slidBallDisabledRenderer, disabled, texType);
     refreshColorAndOpacity();
 }
 
@@ -447,14 +422,8 @@ void Slider::copySpecialProperties(Widget* widget)
     if (!model) return;
     _prevIgnoreSize = model->_prevIgnoreSize;
     setScale9Enabled(model->_scale9Enabled);
-    if (Sprite* sprite = model->_barRenderer->getSprite()) {
-        _barRenderer->initWithSpriteFrame(sprite->getSpriteFrame());
-        applyBarTexture();
-    }
-    if (Sprite* sprite = model->_progressBarRenderer->getSprite()) {
-        _progressBarRenderer->initWithSpriteFrame(sprite->getSpriteFrame());
-        applyProgressBarTexture();
-    }
+    if (copyTextureInto(_barRenderer, model->_barRenderer)) applyBarTexture();
+    if (copyTextureInto(_progressBarRenderer, model->_progressBarRenderer)) applyProgressBarTexture();
     _slidBallNormalRenderer->setSpriteFrame(model->_slidBallNormalRenderer->getSpriteFrame());
     refreshColorAndOpacity();
     _slidBallPressedRenderer->setSpriteFrame(model->_slidBallPressedRenderer->getSpriteFrame());

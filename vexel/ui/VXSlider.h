@@ -89,8 +89,6 @@ protected:
     void applyProgressBarTexture();
     void barRendererScaleChangedWithSize();
     void progressBarRendererScaleChangedWithSize();
-    static bool loadInto(Scale9Sprite* renderer, const std::string& name, TextureResType texType);
-    static void loadInto(Sprite* renderer, const std::string& name, TextureResType texType);
 
     Scale9Sprite* _barRenderer = nullptr;
     Scale9Sprite* _progressBarRenderer = nullptr;

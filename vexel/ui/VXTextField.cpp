@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/ui/VXHelper.h"
@@ -169,8 +168,7 @@ void TextField::initRenderer()
 
 void TextField::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     Widget::onEnter();
     scheduleUpdate();
 }

@@ -8,12 +8,12 @@
 #include "vexel/core/VXEventListenerKeyboard.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXObjectFactory.h"
-#include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/core/VXTouch.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXSprite.h"
 #include "vexel/ui/VXButton.h"
 #include "vexel/ui/VXCheckBox.h"
 #include "vexel/ui/VXImageView.h"
@@ -23,6 +23,7 @@
 #include "vexel/ui/VXLoadingBar.h"
 #include "vexel/ui/VXPageView.h"
 #include "vexel/ui/VXRadioButton.h"
+#include "vexel/ui/VXScale9Sprite.h"
 #include "vexel/ui/VXScrollView.h"
 #include "vexel/ui/VXSlider.h"
 #include "vexel/ui/VXText.h"
@@ -83,16 +84,14 @@ bool Widget::init()
 
 void Widget::onEnter()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnEnter))
-        return;
+    if (offerToScript(kNodeOnEnter)) return;
     if (!_usingLayoutComponent) updateSizeAndPosition();
     ProtectedNode::onEnter();
 }
 
 void Widget::onExit()
 {
-    if (_scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScriptExtended(this, kNodeOnExit))
-        return;
+    if (offerToScript(kNodeOnExit)) return;
     unscheduleUpdate();
     ProtectedNode::onExit();
 }
@@ -629,6 +628,44 @@ GLProgramState* Widget::getNormalProgramState()
 GLProgramState* Widget::getGrayProgramState()
 {
     return GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_UI_GRAY_SCALE);
+}
+
+// ---- Renderer textures
+
+bool Widget::loadTextureInto(Scale9Sprite* renderer, const std::string& name, TextureResType texType)
+{
+    if (!renderer) return false;
+    switch (texType) {
+    case TextureResType::FILE:
+        renderer->initWithFile(name);
+        break;
+    case TextureResType::SPRITE_FRAME:
+        renderer->initWithSpriteFrameName(name);
+        break;
+    }
+    return true;
+}
+
+bool Widget::loadTextureInto(Sprite* renderer, const std::string& name, TextureResType texType)
+{
+    if (!renderer) return false;
+    switch (texType) {
+    case TextureResType::FILE:
+        renderer->setTexture(name);
+        break;
+    case TextureResType::SPRITE_FRAME:
+        renderer->setSpriteFrame(name);
+        break;
+    }
+    return true;
+}
+
+bool Widget::copyTextureInto(Scale9Sprite* renderer, Scale9Sprite* model)
+{
+    Sprite* sprite = model ? model->getSprite() : nullptr;
+    if (!renderer || !sprite) return false;
+    renderer->initWithSpriteFrame(sprite->getSpriteFrame());
+    return true;
 }
 
 // ---- Cloning

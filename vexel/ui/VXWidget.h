@@ -15,11 +15,13 @@ class Event;
 class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class GLProgramState;
+class Sprite;
 class Touch;
 
 namespace ui {
 
 class LayoutComponent;
+class Scale9Sprite;
 
 // How containers ask a child how it wants to be placed.
 class LayoutParameterProtocol {
@@ -215,6 +217,11 @@ protected:
     void sendTouchEvent(TouchEventType type);
     LayoutComponent* getOrCreateLayoutComponent();
     Size parentSize() const;
+    // Loads a local file or a sprite frame of the frame cache into a renderer; false without one.
+    static bool loadTextureInto(Scale9Sprite* renderer, const std::string& name, TextureResType texType);
+    static bool loadTextureInto(Sprite* renderer, const std::string& name, TextureResType texType);
+    // Gives a clone's renderer the sprite frame of the model's; false when either has none.
+    static bool copyTextureInto(Scale9Sprite* renderer, Scale9Sprite* model);
     bool isAncestorsEnabled() const;
     bool isAncestorsVisible() const;
 
