@@ -41,6 +41,16 @@ bool hasNativeSlot(JSObject* obj)
     return obj && JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) > kJSBNativeSlot;
 }
 
+bool hasRefSlot(JSObject* obj)
+{
+    return obj && JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) > kJSBRefSlot;
+}
+
+void setRefSlot(JSObject* obj, vexel::Ref* ref)
+{
+    if (hasRefSlot(obj)) JS::SetReservedSlot(obj, kJSBRefSlot, ref ? JS::PrivateValue(ref) : JS::UndefinedValue());
+}
+
 // The record stored in the native slot when it is of the kind asked for, else null.
 template <typename Record>
 Record* slotRecord(JSObject* obj, uint32_t kind)
@@ -57,6 +67,7 @@ void clearSlotOf(JSProxy* proxy)
     JSObject* obj = proxy->obj.unbarrieredGet();
     if (obj && slotRecord<JSProxy>(obj, kJSBPairRecord) == proxy) {
         JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
+        setRefSlot(obj, nullptr);
     }
     if (obj && !hasNativeSlot(obj) && s_plainObjects) {
         auto found = s_plainObjects->lookup(obj);
@@ -89,6 +100,7 @@ JSProxy* addPair(void* native, vexel::Ref* ref, JSObject* obj)
         return proxy;
     }
     JS::SetReservedSlot(obj, kJSBNativeSlot, JS::PrivateValue(proxy));
+    setRefSlot(obj, ref);
     return proxy;
 }
 
@@ -250,6 +262,8 @@ JSBCProxy* jsb_cproxy_attach(JSObject* obj, void* handle, unsigned int flags)
     JSBCProxy* raw = proxy.get();
     s_cproxies.emplace(raw, std::move(proxy));
     JS::SetReservedSlot(obj, kJSBNativeSlot, JS::PrivateValue(raw));
+    // A handle replaces whatever pair the slot held: the object no longer answers for that native.
+    setRefSlot(obj, nullptr);
     return raw;
 }
 
