@@ -78,19 +78,30 @@ bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper);
 
 // The native of a bound script object when it is a T (an engine class is checked with its run-time
 // type; a plain type by the script class of its objects), else null.
+// The run-time type last found to be a T: most calls meet natives of one class, which once checked
+// skips the walk of the class hierarchy. Compared by address: a type with two records only misses.
 template <typename T>
-T* nativeAs(JSObject* obj)
+struct CheckedNativeType {
+    static inline const std::type_info* type = nullptr;
+};
+
+template <typename T>
+__attribute__((noinline)) T* castNative(vexel::Ref* ref)
+{
+    T* native = dynamic_cast<T*>(ref);
+    if (native) CheckedNativeType<T>::type = &typeid(*ref);
+    return native;
+}
+
+template <typename T>
+inline T* nativeAs(JSObject* obj)
 {
     if (!obj) return nullptr;
     if constexpr (std::is_base_of_v<vexel::Ref, T>) {
         vexel::Ref* ref = jsb_ref_for_jsobject(obj);
         if (!ref) return nullptr;
-        // Most calls meet natives of one class: that class, once checked, skips the dynamic cast.
-        static const std::type_info* checked = nullptr;
-        if (checked && typeid(*ref) == *checked) return static_cast<T*>(ref);
-        T* native = dynamic_cast<T*>(ref);
-        if (native) checked = &typeid(*ref);
-        return native;
+        if (&typeid(*ref) == CheckedNativeType<T>::type) return static_cast<T*>(ref);
+        return castNative<T>(ref);
     } else {
         JSProxy* proxy = jsb_proxy_for_jsobject(obj);
         JSTypeClass* record = jsb_type_class_for_name(typeid(T).name());

@@ -123,6 +123,12 @@ JSProxy* jsb_proxy_for_native(const void* native)
     return found == s_nativeTable.end() ? nullptr : found->second;
 }
 
+vexel::Ref* jsb_ref_for_object_without_ref_slot(JSObject* obj)
+{
+    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+    return proxy ? proxy->ref : nullptr;
+}
+
 void* jsb_native_of(JSObject* obj)
 {
     JSProxy* proxy = jsb_proxy_for_jsobject(obj);

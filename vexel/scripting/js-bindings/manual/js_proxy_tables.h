@@ -83,13 +83,11 @@ inline JSProxy* jsb_proxy_for_jsobject(JSObject* obj)
 }
 // The engine native of a bound script object (a pair made with the Ref form of jsb_proxy_new), or
 // null. Reads the object's own slot; objects without it are looked up as jsb_proxy_for_jsobject does.
+vexel::Ref* jsb_ref_for_object_without_ref_slot(JSObject* obj);
 inline vexel::Ref* jsb_ref_for_jsobject(JSObject* obj)
 {
     if (!obj) return nullptr;
-    if (JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) <= kJSBRefSlot) {
-        JSProxy* proxy = jsb_proxy_for_jsobject(obj);
-        return proxy ? proxy->ref : nullptr;
-    }
+    if (JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) <= kJSBRefSlot) return jsb_ref_for_object_without_ref_slot(obj);
     const JS::Value& v = JS::GetReservedSlot(obj, kJSBRefSlot);
     return v.isDouble() ? static_cast<vexel::Ref*>(v.toPrivate()) : nullptr;
 }
@@ -114,7 +112,7 @@ T* jsb_native_cast(JSObject* obj)
     vexel::Ref* ref = jsb_ref_for_jsobject(obj);
     if (!ref) return nullptr;
     // The native's own class is the common case and needs no walk of the class hierarchy.
-    if (typeid(*ref) == typeid(T)) return static_cast<T*>(ref);
+    if (&typeid(*ref) == &typeid(T)) return static_cast<T*>(ref);
     return dynamic_cast<T*>(ref);
 }
 
