@@ -38,17 +38,12 @@ std::unordered_map<JSBCProxy*, std::unique_ptr<JSBCProxy>> s_cproxies;
 
 bool hasNativeSlot(JSObject* obj)
 {
-    return obj && JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) > kJSBNativeSlot;
-}
-
-bool hasRefSlot(JSObject* obj)
-{
-    return obj && JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) > kJSBRefSlot;
+    return obj && jsb_is_bound_class(JS::GetClass(obj));
 }
 
 void setRefSlot(JSObject* obj, vexel::Ref* ref)
 {
-    if (hasRefSlot(obj)) JS::SetReservedSlot(obj, kJSBRefSlot, ref ? JS::PrivateValue(ref) : JS::UndefinedValue());
+    if (hasNativeSlot(obj)) JS::SetReservedSlot(obj, kJSBRefSlot, ref ? JS::PrivateValue(ref) : JS::UndefinedValue());
 }
 
 // The record stored in the native slot when it is of the kind asked for, else null.

@@ -14,8 +14,11 @@
 // - an object without the slot (a plain object made by a script class framework) is found in a
 //   table by the collector's unique id of the object, not by its address.
 //
-// Bound classes therefore carry kJSBReservedSlotCount reserved slots (JSB_BOUND_CLASS_FLAGS);
-// slots 0 and 1 stay free for the callbacks that bindings keep reachable from the object.
+// Bound classes therefore carry kJSBReservedSlotCount reserved slots and the embedder's class mark
+// (JSB_BOUND_CLASS_FLAGS); slots 0 and 1 stay free for the callbacks that bindings keep reachable
+// from the object. Only the slots of a marked class are read or written: the engine's own classes
+// (typed arrays, dates, maps...) keep raw pointers and numbers in reserved slots of theirs, which a
+// script can hand to any bound method as `this` or as an argument.
 
 #include <jsapi.h>
 #include <js/Object.h>
@@ -35,7 +38,15 @@ constexpr uint32_t kJSBRefSlot = 3;
 // Four slots take no more room than three: objects come in sizes of 0, 2, 4, 8... fixed slots.
 constexpr uint32_t kJSBReservedSlotCount = 4;
 
-#define JSB_BOUND_CLASS_FLAGS JSCLASS_HAS_RESERVED_SLOTS(kJSBReservedSlotCount)
+constexpr uint32_t kJSBBoundClassMark = JSCLASS_USERBIT1;
+
+#define JSB_BOUND_CLASS_FLAGS (JSCLASS_HAS_RESERVED_SLOTS(kJSBReservedSlotCount) | kJSBBoundClassMark)
+
+// Whether objects of the class carry the native slots.
+inline bool jsb_is_bound_class(const JSClass* jsclass)
+{
+    return (jsclass->flags & kJSBBoundClassMark) && JSCLASS_RESERVED_SLOTS(jsclass) >= kJSBReservedSlotCount;
+}
 
 // What a native slot holds: a pair record or a c-proxy record, each starting with its kind.
 constexpr uint32_t kJSBPairRecord = 0x4a53504b;
@@ -75,7 +86,7 @@ JSProxy* jsb_proxy_for_plain_object(JSObject* obj);
 inline JSProxy* jsb_proxy_for_jsobject(JSObject* obj)
 {
     if (!obj) return nullptr;
-    if (JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) <= kJSBNativeSlot) return jsb_proxy_for_plain_object(obj);
+    if (!jsb_is_bound_class(JS::GetClass(obj))) return jsb_proxy_for_plain_object(obj);
     const JS::Value& v = JS::GetReservedSlot(obj, kJSBNativeSlot);
     if (!v.isDouble()) return nullptr;
     auto* record = static_cast<JSProxy*>(v.toPrivate());
@@ -87,7 +98,7 @@ vexel::Ref* jsb_ref_for_object_without_ref_slot(JSObject* obj);
 inline vexel::Ref* jsb_ref_for_jsobject(JSObject* obj)
 {
     if (!obj) return nullptr;
-    if (JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) <= kJSBRefSlot) return jsb_ref_for_object_without_ref_slot(obj);
+    if (!jsb_is_bound_class(JS::GetClass(obj))) return jsb_ref_for_object_without_ref_slot(obj);
     const JS::Value& v = JS::GetReservedSlot(obj, kJSBRefSlot);
     return v.isDouble() ? static_cast<vexel::Ref*>(v.toPrivate()) : nullptr;
 }
