@@ -157,13 +157,15 @@ def emit_call(w, cls, method, form, count, module, indent):
 
 
 def emit_this(w, cls, method, module, wrapper):
+    # `this` is rooted only for the callbacks made from `function` arguments, which keep it.
+    keeps_this = any(a.kind == 'function' for f in method.forms for a in f.args)
+    if keeps_this:
+        w('JS::RootedObject self(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr);', 1)
     if method.static:
-        if any(a.kind == 'function' for f in method.forms for a in f.args):
-            w('JS::RootedObject self(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr);', 1)
         return
-    w('JS::RootedObject self(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr);', 1)
     w('%s* cobj = nullptr;' % native_type(cls, module), 1)
-    w('if (!jsb::thisNative(cx, self, &cobj, __LINE__, %s)) return false;' % c_string(wrapper), 1)
+    w('if (!jsb::thisNative(cx, %s, &cobj, __LINE__, %s)) return false;'
+      % ('self' if keeps_this else 'args', c_string(wrapper)), 1)
 
 
 def emit_converting_branch(w, cls, method, form, count, module, wrapper, indent):

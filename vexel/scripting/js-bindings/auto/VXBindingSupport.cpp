@@ -76,6 +76,12 @@ bool argumentError(JSContext* cx, int line, const char* wrapper)
                                    std::string(wrapper) + " : Error processing arguments");
 }
 
+bool invalidThis(JSContext* cx, int line, const char* wrapper)
+{
+    return jsb_precondition_failed(cx, kJSBGeneratedSource, line, wrapper,
+                                   std::string(wrapper) + " : Invalid Native Object");
+}
+
 bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper)
 {
     return jsb_precondition_failed(cx, kJSBGeneratedSource, line, wrapper, "Invalid Native Object");

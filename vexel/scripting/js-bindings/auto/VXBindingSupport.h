@@ -78,20 +78,30 @@ bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper);
 
 // The native of a bound script object when it is a T (an engine class is checked with its run-time
 // type; a plain type by the script class of its objects), else null.
+// The run-time type last found to be a T: most calls meet natives of one class, which once checked
+// skips the walk of the class hierarchy. Compared by address: a type with two records only misses.
 template <typename T>
-T* nativeAs(JSObject* obj)
+struct CheckedNativeType {
+    static inline const std::type_info* type = nullptr;
+};
+
+template <typename T>
+__attribute__((noinline)) T* castNative(vexel::Ref* ref)
+{
+    T* native = dynamic_cast<T*>(ref);
+    if (native) CheckedNativeType<T>::type = &typeid(*ref);
+    return native;
+}
+
+template <typename T>
+inline T* nativeAs(JSObject* obj)
 {
     if (!obj) return nullptr;
     if constexpr (std::is_base_of_v<vexel::Ref, T>) {
-        JSProxy* proxy = jsb_proxy_for_jsobject(obj);
-        if (!proxy || !proxy->ref) return nullptr;
-        // Most calls meet natives of one class: that class, once checked, skips the dynamic cast.
-        static const std::type_info* checked = nullptr;
-        vexel::Ref* ref = proxy->ref;
-        if (checked && typeid(*ref) == *checked) return static_cast<T*>(ref);
-        T* native = dynamic_cast<T*>(ref);
-        if (native) checked = &typeid(*ref);
-        return native;
+        vexel::Ref* ref = jsb_ref_for_jsobject(obj);
+        if (!ref) return nullptr;
+        if (&typeid(*ref) == CheckedNativeType<T>::type) return static_cast<T*>(ref);
+        return castNative<T>(ref);
     } else {
         JSProxy* proxy = jsb_proxy_for_jsobject(obj);
         JSTypeClass* record = jsb_type_class_for_name(typeid(T).name());
@@ -100,13 +110,25 @@ T* nativeAs(JSObject* obj)
     }
 }
 
+// "<wrapper> : Invalid Native Object" for a `this` without a live native, logged.
+bool invalidThis(JSContext* cx, int line, const char* wrapper);
+
 // `this` of an instance method: "<wrapper> : Invalid Native Object" when it has no live T.
 template <typename T>
 bool thisNative(JSContext* cx, JS::HandleObject self, T** out, int line, const char* wrapper)
 {
     *out = nativeAs<T>(self);
     if (*out) return true;
-    return jsb_precondition_failed(cx, kJSBGeneratedSource, line, wrapper, std::string(wrapper) + " : Invalid Native Object");
+    return invalidThis(cx, line, wrapper);
+}
+
+// The same for a wrapper that keeps no handle on `this`: nothing on this path can collect.
+template <typename T>
+bool thisNative(JSContext* cx, const JS::CallArgs& args, T** out, int line, const char* wrapper)
+{
+    *out = args.thisv().isObject() ? nativeAs<T>(&args.thisv().toObject()) : nullptr;
+    if (*out) return true;
+    return invalidThis(cx, line, wrapper);
 }
 
 enum class Conv { Ok, Failed, InvalidNative };
@@ -120,6 +142,13 @@ Conv toObject(JSContext* cx, JS::HandleValue v, T** out, bool nonNull)
     if (v.isNull()) return nonNull ? Conv::Failed : Conv::Ok;
     if (!v.isObject()) return Conv::Failed;
     JSObject* obj = &v.toObject();
+    if constexpr (std::is_base_of_v<vexel::Ref, T>) {
+        // An engine native in the object's slot is live: only its class is left to check.
+        if (jsb_ref_for_jsobject(obj)) {
+            *out = nativeAs<T>(obj);
+            return *out ? Conv::Ok : Conv::Failed;
+        }
+    }
     JSProxy* proxy = jsb_proxy_for_jsobject(obj);
     if (!proxy || !proxy->ptr) return Conv::InvalidNative;
     *out = nativeAs<T>(obj);
@@ -170,7 +199,11 @@ inline bool toNumber(JSContext* cx, JS::HandleValue v, double* out)
         *out = v.toDouble();
         return true;
     }
-    return toNumberSlow(cx, v, out);
+    // Through a local, so that the caller's variable stays in a register on the number path.
+    double converted = 0;
+    if (!toNumberSlow(cx, v, &converted)) return false;
+    *out = converted;
+    return true;
 }
 bool toInt32(JSContext* cx, JS::HandleValue v, int32_t* out);
 bool toUint32(JSContext* cx, JS::HandleValue v, uint32_t* out);

@@ -179,6 +179,10 @@ void ScriptingCore::createRuntimeAndGlobal()
         return;
     }
     JS_SetGCParameter(cx, JSGC_MAX_NURSERY_BYTES, kNurseryBytes);
+    // The nursery keeps its size: a nursery that shrinks after collections in which little
+    // survives hands its pages back and faults them in again on the next allocations, which made
+    // up most of the cost of results that are new objects (a point per call in a loop).
+    JS_SetGCParameter(cx, JSGC_MIN_NURSERY_BYTES, kNurseryBytes);
     JS_SetGCParameter(cx, JSGC_MAX_BYTES, 0xffffffffu);
     if (!JS::InitSelfHostedCode(cx)) {
         log("jsb: the script context could not be created");

@@ -248,19 +248,6 @@ std::vector<unsigned char>& sequenceBuffer()
 
 } // namespace
 
-bool jsb_number_intake(JSContext* cx, JS::HandleValue value, double* out)
-{
-    if (value.isInt32()) {
-        *out = value.toInt32();
-        return true;
-    }
-    if (value.isDouble()) {
-        *out = value.toDouble();
-        return true;
-    }
-    return JS::ToNumber(cx, value, out);
-}
-
 // ---- JSUtf8String ----
 
 JSUtf8String::JSUtf8String(JS::HandleString str, JSContext* cx)

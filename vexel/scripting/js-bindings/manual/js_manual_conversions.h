@@ -6,6 +6,7 @@
 // value, null on failure. Main thread only, inside the host's context.
 
 #include <jsapi.h>
+#include <js/Conversions.h>
 #include <js/ScalarType.h>
 
 #include <sys/types.h>
@@ -49,8 +50,20 @@ T jsb_saturate(double number)
 }
 
 // The number of a script value: an integer or double as it is, anything else through ToNumber.
-// False only when ToNumber throws (the exception stays pending).
-bool jsb_number_intake(JSContext* cx, JS::HandleValue value, double* out);
+// False only when ToNumber throws (the exception stays pending). Inline: every number argument
+// of a hand-written setter comes through here.
+inline bool jsb_number_intake(JSContext* cx, JS::HandleValue value, double* out)
+{
+    if (value.isInt32()) {
+        *out = value.toInt32();
+        return true;
+    }
+    if (value.isDouble()) {
+        *out = value.toDouble();
+        return true;
+    }
+    return JS::ToNumber(cx, value, out);
+}
 
 // Holds the UTF-8 text of a script string; empty for any other value.
 class JSUtf8String {

@@ -11,6 +11,7 @@
 
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
+#include "vexel/scripting/js-bindings/manual/jsb_result_objects.h"
 
 using namespace vexel;
 
@@ -42,26 +43,11 @@ uint8_t lowByte(double number)
     return static_cast<uint8_t>(static_cast<uint32_t>(jsb_saturate<int32_t>(number)) & 0xffu);
 }
 
-JSObject* newPlainObject(JSContext* cx)
-{
-    return JS_NewPlainObject(cx);
-}
-
 // Defines the properties (enumerable, permanent, writable); null when any definition fails.
 template <size_t N>
 JS::Value objectWith(JSContext* cx, const char* const (&names)[N], const JS::Value (&values)[N])
 {
-    JS::RootedObject obj(cx, newPlainObject(cx));
-    if (!obj) return JS::NullValue();
-    JS::RootedValue property(cx);
-    for (size_t i = 0; i < N; ++i) {
-        property = values[i];
-        if (!JS_DefineProperty(cx, obj, names[i], property, JSPROP_ENUMERATE | JSPROP_PERMANENT)) {
-            JS_ClearPendingException(cx);
-            return JS::NullValue();
-        }
-    }
-    return JS::ObjectValue(*obj);
+    return jsb_new_result_object(cx, names, values, N);
 }
 
 // A number that is an integer value when the float is integral (negative zero stays a double).

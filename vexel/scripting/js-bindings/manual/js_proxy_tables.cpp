@@ -38,7 +38,12 @@ std::unordered_map<JSBCProxy*, std::unique_ptr<JSBCProxy>> s_cproxies;
 
 bool hasNativeSlot(JSObject* obj)
 {
-    return obj && JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) > kJSBNativeSlot;
+    return obj && jsb_is_bound_class(JS::GetClass(obj));
+}
+
+void setRefSlot(JSObject* obj, vexel::Ref* ref)
+{
+    if (hasNativeSlot(obj)) JS::SetReservedSlot(obj, kJSBRefSlot, ref ? JS::PrivateValue(ref) : JS::UndefinedValue());
 }
 
 // The record stored in the native slot when it is of the kind asked for, else null.
@@ -57,6 +62,7 @@ void clearSlotOf(JSProxy* proxy)
     JSObject* obj = proxy->obj.unbarrieredGet();
     if (obj && slotRecord<JSProxy>(obj, kJSBPairRecord) == proxy) {
         JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
+        setRefSlot(obj, nullptr);
     }
     if (obj && !hasNativeSlot(obj) && s_plainObjects) {
         auto found = s_plainObjects->lookup(obj);
@@ -89,6 +95,7 @@ JSProxy* addPair(void* native, vexel::Ref* ref, JSObject* obj)
         return proxy;
     }
     JS::SetReservedSlot(obj, kJSBNativeSlot, JS::PrivateValue(proxy));
+    setRefSlot(obj, ref);
     return proxy;
 }
 
@@ -109,6 +116,12 @@ JSProxy* jsb_proxy_for_native(const void* native)
     if (!native) return nullptr;
     auto found = s_nativeTable.find(native);
     return found == s_nativeTable.end() ? nullptr : found->second;
+}
+
+vexel::Ref* jsb_ref_for_object_without_ref_slot(JSObject* obj)
+{
+    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+    return proxy ? proxy->ref : nullptr;
 }
 
 void* jsb_native_of(JSObject* obj)
@@ -250,6 +263,8 @@ JSBCProxy* jsb_cproxy_attach(JSObject* obj, void* handle, unsigned int flags)
     JSBCProxy* raw = proxy.get();
     s_cproxies.emplace(raw, std::move(proxy));
     JS::SetReservedSlot(obj, kJSBNativeSlot, JS::PrivateValue(raw));
+    // A handle replaces whatever pair the slot held: the object no longer answers for that native.
+    setRefSlot(obj, nullptr);
     return raw;
 }
 

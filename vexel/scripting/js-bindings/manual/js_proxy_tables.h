@@ -5,16 +5,20 @@
 //
 // SpiderMonkey 102 moves objects (nursery and compacting collections), so no table is keyed by a
 // script object's address:
-// - the pair record of a bound script object lives in its reserved slot kJSBNativeSlot, so the
-//   look-up of `this`, which every bound call makes, reads one slot and hashes nothing;
+// - the pair record of a bound script object lives in its reserved slot kJSBNativeSlot, and an
+//   engine native also in kJSBRefSlot, so the look-up of `this`, which every bound call makes, reads
+//   one slot, hashes nothing and does not reach the record (a cache miss per object in long loops);
 // - the native table maps a native pointer to its pair record, whose script object is a JS::Heap
 //   traced by the host: every pair roots its script object while it exists;
-// - removing a pair clears the object's slot, so a slot never holds a record that is gone;
+// - removing a pair clears the object's slots, so a slot never holds a record or native that is gone;
 // - an object without the slot (a plain object made by a script class framework) is found in a
 //   table by the collector's unique id of the object, not by its address.
 //
-// Bound classes therefore carry kJSBReservedSlotCount reserved slots (JSB_BOUND_CLASS_FLAGS);
-// slots 0 and 1 stay free for the callbacks that bindings keep reachable from the object.
+// Bound classes therefore carry kJSBReservedSlotCount reserved slots and the embedder's class mark
+// (JSB_BOUND_CLASS_FLAGS); slots 0 and 1 stay free for the callbacks that bindings keep reachable
+// from the object. Only the slots of a marked class are read or written: the engine's own classes
+// (typed arrays, dates, maps...) keep raw pointers and numbers in reserved slots of theirs, which a
+// script can hand to any bound method as `this` or as an argument.
 
 #include <jsapi.h>
 #include <js/Object.h>
@@ -30,9 +34,19 @@ class Ref;
 constexpr uint32_t kJSBCallbackSlot0 = 0;
 constexpr uint32_t kJSBCallbackSlot1 = 1;
 constexpr uint32_t kJSBNativeSlot = 2;
-constexpr uint32_t kJSBReservedSlotCount = 3;
+constexpr uint32_t kJSBRefSlot = 3;
+// Four slots take no more room than three: objects come in sizes of 0, 2, 4, 8... fixed slots.
+constexpr uint32_t kJSBReservedSlotCount = 4;
 
-#define JSB_BOUND_CLASS_FLAGS JSCLASS_HAS_RESERVED_SLOTS(kJSBReservedSlotCount)
+constexpr uint32_t kJSBBoundClassMark = JSCLASS_USERBIT1;
+
+#define JSB_BOUND_CLASS_FLAGS (JSCLASS_HAS_RESERVED_SLOTS(kJSBReservedSlotCount) | kJSBBoundClassMark)
+
+// Whether objects of the class carry the native slots.
+inline bool jsb_is_bound_class(const JSClass* jsclass)
+{
+    return (jsclass->flags & kJSBBoundClassMark) && JSCLASS_RESERVED_SLOTS(jsclass) >= kJSBReservedSlotCount;
+}
 
 // What a native slot holds: a pair record or a c-proxy record, each starting with its kind.
 constexpr uint32_t kJSBPairRecord = 0x4a53504b;
@@ -72,12 +86,23 @@ JSProxy* jsb_proxy_for_plain_object(JSObject* obj);
 inline JSProxy* jsb_proxy_for_jsobject(JSObject* obj)
 {
     if (!obj) return nullptr;
-    if (JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) <= kJSBNativeSlot) return jsb_proxy_for_plain_object(obj);
+    if (!jsb_is_bound_class(JS::GetClass(obj))) return jsb_proxy_for_plain_object(obj);
     const JS::Value& v = JS::GetReservedSlot(obj, kJSBNativeSlot);
     if (!v.isDouble()) return nullptr;
     auto* record = static_cast<JSProxy*>(v.toPrivate());
     return record && record->kind == kJSBPairRecord ? record : nullptr;
 }
+// The engine native of a bound script object (a pair made with the Ref form of jsb_proxy_new), or
+// null. Reads the object's own slot; objects without it are looked up as jsb_proxy_for_jsobject does.
+vexel::Ref* jsb_ref_for_object_without_ref_slot(JSObject* obj);
+inline vexel::Ref* jsb_ref_for_jsobject(JSObject* obj)
+{
+    if (!obj) return nullptr;
+    if (!jsb_is_bound_class(JS::GetClass(obj))) return jsb_ref_for_object_without_ref_slot(obj);
+    const JS::Value& v = JS::GetReservedSlot(obj, kJSBRefSlot);
+    return v.isDouble() ? static_cast<vexel::Ref*>(v.toPrivate()) : nullptr;
+}
+
 // Removes the given records (either may be null; both are usually the same record) and clears the
 // object's native slot.
 void jsb_proxy_remove(JSProxy* nativeProxy, JSProxy* jsProxy);
@@ -95,11 +120,11 @@ void* jsb_native_of(JSObject* obj);
 template <typename T>
 T* jsb_native_cast(JSObject* obj)
 {
-    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
-    if (!proxy || !proxy->ref) return nullptr;
+    vexel::Ref* ref = jsb_ref_for_jsobject(obj);
+    if (!ref) return nullptr;
     // The native's own class is the common case and needs no walk of the class hierarchy.
-    if (typeid(*proxy->ref) == typeid(T)) return static_cast<T*>(proxy->ref);
-    return dynamic_cast<T*>(proxy->ref);
+    if (&typeid(*ref) == &typeid(T)) return static_cast<T*>(ref);
+    return dynamic_cast<T*>(ref);
 }
 
 template <typename T>

@@ -41,8 +41,7 @@ template <typename V>
 bool twoFormSetter(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, void (Node::*set)(const V&))
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JS::RootedObject thisObj(cx);
-    Node* node = jsb_core::thisNative<Node>(cx, args, &thisObj);
+    Node* node = jsb_core::thisNative<Node>(cx, args);
     if (!node) {
         jsb_raise_error(cx, "Invalid Native Object");
         return false;

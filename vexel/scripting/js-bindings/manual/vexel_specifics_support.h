@@ -26,9 +26,11 @@ T* thisNative(JSContext* cx, const JS::CallArgs& args, JS::MutableHandleObject t
     return jsb_native_cast<T>(thisObj);
 }
 
+// The same for natives that use nothing of `this` but its native: an object `this` needs no handle.
 template <typename T>
 T* thisNative(JSContext* cx, const JS::CallArgs& args)
 {
+    if (args.thisv().isObject()) return jsb_native_cast<T>(&args.thisv().toObject());
     JS::RootedObject thisObj(cx);
     return thisNative<T>(cx, args, &thisObj);
 }
