@@ -36,6 +36,7 @@ vx_pkg(mpg123 libmpg123)
 vx_pkg(avformat libavformat)
 vx_pkg(avcodec libavcodec)
 vx_pkg(avutil libavutil)
+vx_pkg(swscale libswscale)
 
 # Chipmunk 7 ships no pkg-config file.
 find_path(VX_CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)

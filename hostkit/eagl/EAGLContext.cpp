@@ -1,4 +1,5 @@
 #include "hostkit/eagl/EAGLContext.h"
+#include "hostkit/eagl/ViewCompositor.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -90,6 +91,7 @@ std::unique_ptr<EAGLContext> EAGLContext::create(API, EAGLContext* shareGroup)
         result->_display = s_presentation.display;
         result->_context = context;
         result->_config = reinterpret_cast<void*>(s_presentation.window);
+        result->_fbConfig = s_presentation.config;
         return result;
     }
     EGLDisplay display = sharedDisplay();
@@ -129,6 +131,9 @@ EAGLContext::~EAGLContext()
 {
     if (t_currentContext == this) setCurrentContext(nullptr);
     if (_glx) {
+        // The compositor's GL objects go with its context.
+        _compositor.reset();
+        if (_compositorContext) glXDestroyContext(static_cast<Display*>(_display), static_cast<GLXContext>(_compositorContext));
         if (_context) glXDestroyContext(static_cast<Display*>(_display), static_cast<GLXContext>(_context));
         return;
     }
@@ -185,6 +190,7 @@ bool EAGLContext::presentRenderbuffer()
             glBindFramebuffer(0x8CA8 /* READ_FRAMEBUFFER */, static_cast<GLuint>(framebuffer));
             glBindFramebuffer(0x8CA9 /* DRAW_FRAMEBUFFER */, 0);
             blit(0, 0, _drawable.width, _drawable.height, 0, 0, _drawable.width, _drawable.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            composeViews(_drawable.width, _drawable.height);
         }
         glXSwapBuffers(static_cast<Display*>(_display), reinterpret_cast<GLXDrawable>(_config));
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
@@ -194,6 +200,40 @@ bool EAGLContext::presentRenderbuffer()
     glFinish();
     ++_presentedFrames;
     return true;
+}
+
+// Draws the views' pictures over the window's back buffer, after the frame was copied there and
+// before it is swapped, in the compositor's context; then the engine's context is current again.
+void EAGLContext::composeViews(int width, int height)
+{
+    if (!_presentedView) return;
+    const std::vector<ComposedLayer> layers = ViewCompositor::collect(*_presentedView, width, height);
+    if (layers.empty() && !(_compositor && _compositor->holdsPictures())) return;
+    auto* display = static_cast<Display*>(_display);
+    const auto window = reinterpret_cast<GLXDrawable>(_config);
+    if (!_compositorContext) {
+        const int attribs[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 2, GLX_CONTEXT_MINOR_VERSION_ARB, 0,
+                               GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_ES2_PROFILE_BIT_EXT, 0};
+        auto create = reinterpret_cast<PFNGLXCREATECONTEXTATTRIBSARBPROC>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
+        _compositorContext = create ? create(display, static_cast<GLXFBConfig>(_fbConfig), nullptr, True, attribs) : nullptr;
+        if (!_compositorContext) {
+            std::fprintf(stderr, "hostkit: no GLX context for the views over the GL view; they are not shown\n");
+            _presentedView = nullptr;
+            return;
+        }
+    }
+    // The copy into the back buffer is finished before another context draws over it.
+    glFinish();
+    if (!glXMakeContextCurrent(display, window, window, static_cast<GLXContext>(_compositorContext))) {
+        glXMakeContextCurrent(display, window, window, static_cast<GLXContext>(_context));
+        return;
+    }
+    if (!_compositor) _compositor = std::make_unique<ViewCompositor>();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _compositor->draw(layers, width, height);
+    glFinish();
+    glXMakeContextCurrent(display, window, window, static_cast<GLXContext>(_context));
 }
 
 void* EAGLContext::getProcAddress(const char* name)

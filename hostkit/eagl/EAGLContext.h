@@ -6,6 +6,9 @@
 
 namespace hostkit {
 
+class UIView;
+class ViewCompositor;
+
 // Colour formats of an EAGL layer's drawable properties (the values are EAGL's names).
 constexpr const char* kEAGLColorFormatRGBA8 = "EAGLColorFormatRGBA8";
 constexpr const char* kEAGLColorFormatRGB565 = "EAGLColorFormat565";
@@ -39,8 +42,12 @@ public:
     // drawable; remembers the drawable for presenting.
     bool renderbufferStorageFromDrawable(const EAGLDrawable& drawable);
     // Shows the bound colour renderbuffer. Headless this finishes the frame; the presented frame
-    // count lets tests see that a frame went out.
+    // count lets tests see that a frame went out. Presenting to a window lays the pictures of the
+    // visible views under the presented view over the frame, each in its view's frame.
     bool presentRenderbuffer();
+    // The view that the renderbuffer's picture fills (the GL view); null for none. It must outlive
+    // this context or be reset first.
+    void setPresentedView(const UIView* view) { _presentedView = view; }
     uint64_t presentedFrames() const { return _presentedFrames; }
 
     // Extension entry points (vertex arrays, buffer mapping, discard) are looked up through this.
@@ -57,13 +64,19 @@ public:
 
 private:
     EAGLContext() = default;
+    void composeViews(int width, int height);
 
     void* _display = nullptr; // EGLDisplay
     void* _context = nullptr; // EGLContext
     void* _config = nullptr;  // EGLConfig
     bool _glx = false;        // a GLX context: _display is the X display, _context the GLXContext
+    void* _fbConfig = nullptr; // GLXFBConfig of a GLX context
     EAGLDrawable _drawable;
     uint64_t _presentedFrames = 0;
+    const UIView* _presentedView = nullptr;
+    // The views are drawn in a GLX context of their own, so the engine's GL state stays as it was.
+    void* _compositorContext = nullptr; // GLXContext
+    std::unique_ptr<ViewCompositor> _compositor;
 };
 
 // Reads RGBA bytes of the currently bound frame buffer, rows bottom to top as GL gives them.

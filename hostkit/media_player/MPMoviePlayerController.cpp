@@ -5,14 +5,16 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libavutil/error.h>
+#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/RunLoop.h"
@@ -49,6 +51,19 @@ std::string lowerScheme(const std::string& url)
     return scheme;
 }
 
+// Larger pictures than any texture can hold are decoded but not shown.
+constexpr int kLargestShownSide = 8192;
+
+UIViewContentsGravity gravityOf(int scalingMode)
+{
+    switch (scalingMode) {
+    case MPMovieScalingModeNone: return UIViewContentsGravity::Center;
+    case MPMovieScalingModeAspectFill: return UIViewContentsGravity::ResizeAspectFill;
+    case MPMovieScalingModeFill: return UIViewContentsGravity::Resize;
+    default: return UIViewContentsGravity::ResizeAspect;
+    }
+}
+
 // FFmpeg's log goes to stderr; the player reports its failures itself.
 void quietLibraries()
 {
@@ -67,7 +82,15 @@ struct MPMoviePlayerController::Movie {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
+    AVFrame* frame = nullptr;  // the frame decoded last, while it waits for its time
+    AVFrame* shown = nullptr;  // the frame on display, empty when none
+    uint64_t shownVersion = 0; // the contents version of `shown`, 0 when none
+    // `shown` as RGBA, converted only when the view asks for it.
+    SwsContext* scaler = nullptr;
+    std::vector<uint8_t> rgba;
+    int rgbaWidth = 0;
+    int rgbaHeight = 0;
+    uint64_t convertedVersion = 0;
     int stream = -1;
     AVRational timeBase{0, 1};
     int64_t startPts = 0;
@@ -86,6 +109,8 @@ struct MPMoviePlayerController::Movie {
 
     ~Movie()
     {
+        sws_freeContext(scaler);
+        av_frame_free(&shown);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&codec);
@@ -120,7 +145,8 @@ struct MPMoviePlayerController::Movie {
         format = avformat_alloc_context();
         packet = av_packet_alloc();
         frame = av_frame_alloc();
-        if (!format || !packet || !frame) return "out of memory";
+        shown = av_frame_alloc();
+        if (!format || !packet || !frame || !shown) return "out of memory";
         format->interrupt_callback.callback = &Movie::interrupted;
         format->interrupt_callback.opaque = this;
         AVDictionary* options = nullptr;
@@ -164,7 +190,6 @@ struct MPMoviePlayerController::Movie {
                 pendingTime = pts != AV_NOPTS_VALUE ? seconds(pts - startPts) : lastFrameEnd;
                 const double frameLength = frame->pkt_duration > 0 ? seconds(frame->pkt_duration) : 0;
                 lastFrameEnd = std::max(lastFrameEnd, pendingTime + frameLength);
-                av_frame_unref(frame);
                 hasPending = true;
                 ++decoded;
                 return true;
@@ -206,7 +231,60 @@ struct MPMoviePlayerController::Movie {
         demuxerDone = false;
         decoderDone = false;
         hasPending = false;
+        av_frame_unref(frame);
         displayedTime = -1;
+    }
+
+    // The pending frame goes on display.
+    void showPending()
+    {
+        displayedTime = pendingTime;
+        hasPending = false;
+        av_frame_unref(shown);
+        av_frame_move_ref(shown, frame);
+        shownVersion = UIViewContents::nextVersion();
+    }
+
+    // Nothing is on display (stopped).
+    void forgetShown()
+    {
+        displayedTime = -1;
+        av_frame_unref(shown);
+        shownVersion = 0;
+    }
+
+    // The frame on display as RGBA; empty when none, or when it cannot be converted.
+    UIViewContents contents(int scalingMode)
+    {
+        if (shownVersion == 0) return UIViewContents();
+        if (convertedVersion != shownVersion) {
+            convertedVersion = shownVersion;
+            if (!convertShown()) rgbaWidth = rgbaHeight = 0;
+        }
+        UIViewContents result;
+        if (rgbaWidth <= 0 || rgbaHeight <= 0) return result;
+        result.width = rgbaWidth;
+        result.height = rgbaHeight;
+        result.rgba = rgba.data();
+        result.version = shownVersion;
+        result.gravity = gravityOf(scalingMode);
+        return result;
+    }
+
+    bool convertShown()
+    {
+        const int width = shown->width, height = shown->height;
+        if (width <= 0 || height <= 0 || width > kLargestShownSide || height > kLargestShownSide) return false;
+        scaler = sws_getCachedContext(scaler, width, height, static_cast<AVPixelFormat>(shown->format), width, height,
+                                      AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
+        if (!scaler) return false;
+        rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
+        const int strides[4] = {width * 4, 0, 0, 0};
+        if (sws_scale(scaler, shown->data, shown->linesize, 0, height, planes, strides) != height) return false;
+        rgbaWidth = width;
+        rgbaHeight = height;
+        return true;
     }
 
     double endTime() const { return duration > 0 ? duration : lastFrameEnd; }
@@ -234,6 +312,8 @@ MPMoviePlayerController::MPMoviePlayerController()
 {
     quietLibraries();
     _view->addSubview(_backgroundView.get());
+    // The frame on display is converted for the view only when the view is about to be shown.
+    _view->setContentsProvider([this] { return _movie ? _movie->contents(scalingMode) : UIViewContents(); });
 }
 
 MPMoviePlayerController::MPMoviePlayerController(const std::string& contentURL) : MPMoviePlayerController()
@@ -386,7 +466,7 @@ void MPMoviePlayerController::stop()
     _playWhenReady = false;
     _finishing = false;
     _position = 0;
-    if (_movie) _movie->displayedTime = -1;
+    if (_movie) _movie->forgetShown();
     if (_state != MPMoviePlaybackStateStopped) setState(MPMoviePlaybackStateStopped);
 }
 
@@ -470,8 +550,7 @@ bool MPMoviePlayerController::showFramesUpTo(double position)
     for (;;) {
         if (!movie.hasPending && !movie.decodeNext()) return true;
         if (movie.pendingTime > position + kTimeSlack) return false;
-        movie.displayedTime = movie.pendingTime;
-        movie.hasPending = false;
+        movie.showPending();
     }
 }
 
@@ -501,7 +580,7 @@ void MPMoviePlayerController::onRunLoopPass(double now)
     if (!*alive || !_finishing) return;
     _finishing = false;
     _position = 0;
-    _movie->displayedTime = -1;
+    _movie->forgetShown();
     setState(MPMoviePlaybackStateStopped);
 }
 

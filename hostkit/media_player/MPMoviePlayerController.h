@@ -42,7 +42,6 @@ public:
     explicit MPMovieView(CGRect frame) : UIView(frame) {}
     const char* className() const override { return "MPMovieView"; }
 
-    bool hidden = false;
     bool userInteractionEnabled = false;
     UIColor backgroundColor{0, 0, 0, 1};
 };
@@ -50,7 +49,9 @@ public:
 // Media Player's movie player over FFmpeg. The source is opened when playback is first prepared
 // (prepareToPlay, play or a seek). While playing, each pass of the main run loop decodes the video
 // frames that the run loop's clock has reached, so playback follows the frame loop and no thread
-// decodes. The stand-in decodes the picture without drawing it and plays no sound. Sources are
+// decodes. The frame on display is the view's contents, converted to RGBA only when a presenting
+// window is about to show the view (headless nothing is converted), and laid into the view's
+// frame as the scaling mode says; stopped, the view shows nothing. No sound is played. Sources are
 // "file://" URLs and, for streams, http and https. A source that cannot be opened,
 // or that has no video stream, never plays: it posts the finish notification with the error reason
 // (again at each play) and the state stays stopped. A stream that breaks off while playing finishes

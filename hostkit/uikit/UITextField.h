@@ -75,8 +75,6 @@ public:
     void setFont(const UIFont& font) { _font = font; }
     const UIColor& textColor() const { return _textColor; }
     void setTextColor(const UIColor& color) { _textColor = color; }
-    bool isHidden() const { return _hidden; }
-    void setHidden(bool hidden) { _hidden = hidden; }
 
     int keyboardType = UIKeyboardTypeDefault;
     int returnKeyType = UIReturnKeyDefault;
@@ -112,7 +110,6 @@ private:
     std::string _placeholder;
     UIFont _font;
     UIColor _textColor;
-    bool _hidden = false;
     bool _editing = false;
     UITextFieldDelegate* _delegate = nullptr;
     std::function<void(UITextField*)> _editingChanged;

@@ -61,6 +61,12 @@ bool containsPoint(CGRect rect, CGPoint p)
 
 } // namespace
 
+uint64_t UIViewContents::nextVersion()
+{
+    static uint64_t last = 0; // views live on the main thread
+    return ++last;
+}
+
 bool UIKeyboard::isVisible()
 {
     return s_keyboardVisible;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,6 +123,29 @@ struct UIGestureRecognizer {
     bool delaysTouchesEnded = true;
 };
 
+// How a view's contents are laid into its bounds (its layer's contents gravity).
+enum class UIViewContentsGravity {
+    Resize,           // stretched to the bounds
+    ResizeAspect,     // as large as fits, the aspect kept, centred
+    ResizeAspectFill, // as small as covers, the aspect kept, centred and cut at the bounds
+    Center,           // at its own size, centred and cut at the bounds
+};
+
+// A picture a view shows over its bounds, as its layer's contents would: `width` x `height` RGBA8
+// pixels, rows from the top, owned by whoever gives them and valid until the next question.
+struct UIViewContents {
+    int width = 0;
+    int height = 0;
+    const uint8_t* rgba = nullptr;
+    // Different for every picture given in this process, so a presenter knows when to take it again.
+    uint64_t version = 0;
+    UIViewContentsGravity gravity = UIViewContentsGravity::Resize;
+
+    bool isEmpty() const { return !rgba || width <= 0 || height <= 0; }
+    // A version that no picture of this process had before.
+    static uint64_t nextVersion();
+};
+
 // A rectangle of the window. Views do not own each other: whoever makes a view keeps it alive until
 // it is removed from its superview.
 class UIView : public UIResponder {
@@ -143,6 +167,15 @@ public:
     void setMultipleTouchEnabled(bool enabled) { _multipleTouch = enabled; }
     bool isOpaque() const { return _opaque; }
     void setOpaque(bool opaque) { _opaque = opaque; }
+    // A hidden view shows nothing, and nor do its subviews.
+    bool isHidden() const { return _hidden; }
+    void setHidden(bool hidden) { _hidden = hidden; }
+
+    // What the view shows is asked of its provider only when it is about to be shown, so a view
+    // that is never presented costs its provider nothing. Empty without a provider.
+    using ContentsProvider = std::function<UIViewContents()>;
+    void setContentsProvider(ContentsProvider provider) { _contentsProvider = std::move(provider); }
+    UIViewContents contents() const { return _contentsProvider ? _contentsProvider() : UIViewContents(); }
 
     void addSubview(UIView* view);
     void removeFromSuperview();
@@ -178,7 +211,9 @@ private:
     double _contentScaleFactor = 1;
     bool _multipleTouch = false;
     bool _opaque = false;
+    bool _hidden = false;
     bool _needsLayout = true;
+    ContentsProvider _contentsProvider;
     UIView* _superview = nullptr;
     std::vector<UIView*> _subviews;
 };

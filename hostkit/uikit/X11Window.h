@@ -27,6 +27,9 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
+    // The X display (a Display*) and the window, for reading back what it shows.
+    void* display() const { return _display; }
+    unsigned long window() const { return _window; }
 
 private:
     X11Window() = default;

@@ -143,7 +143,7 @@ TEST_F(VideoPlayerTest, CommandsBeforeASourceDoNothing)
     player->setURL("https://127.0.0.1:1/never-opened.mp4");
     EXPECT_EQ(player->getSourceKind(), 1);
     ASSERT_NE(movieOf(player), nullptr);
-    EXPECT_FALSE(movieOf(player)->view()->hidden);
+    EXPECT_FALSE(movieOf(player)->view()->isHidden());
     EXPECT_EQ(movieOf(player)->movieSourceType(), hostkit::MPMovieSourceTypeStreaming);
     EXPECT_EQ(movieOf(player)->scalingMode, hostkit::MPMovieScalingModeAspectFit);
     EXPECT_FALSE(movieOf(player)->allowsAirPlay);
@@ -153,7 +153,7 @@ TEST_F(VideoPlayerTest, CommandsBeforeASourceDoNothing)
     player->setFullScreenEnabled(true);
     EXPECT_TRUE(player->isFullScreenEnabled());
     player->setVisible(false);
-    EXPECT_TRUE(movieOf(player)->view()->hidden);
+    EXPECT_TRUE(movieOf(player)->view()->isHidden());
 }
 
 TEST_F(VideoPlayerTest, AFileThatCannotPlayIsLoggedAndSendsNoEvent)

@@ -100,6 +100,8 @@ bool VXEAGLView::setupSurfaceWithSharegroup(hostkit::EAGLContext* sharegroup)
     }
     _multiSampling = _renderer->isMultiSampling();
     _context = _renderer->context();
+    // Native views added over this one (a movie's, say) are shown over the frames it presents.
+    _context->setPresentedView(this);
     _discardFramebufferSupported = true;
     VXCheckGLError(__func__, __LINE__);
     return true;

@@ -123,7 +123,7 @@ void UIVideoViewWrapperIos::seekTo(float sec)
 
 void UIVideoViewWrapperIos::setVisible(bool visible)
 {
-    if (_moviePlayer) _moviePlayer->view()->hidden = !visible;
+    if (_moviePlayer) _moviePlayer->view()->setHidden(!visible);
 }
 
 void UIVideoViewWrapperIos::setKeepRatioEnabled(bool enabled)
