@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -238,6 +239,35 @@ TEST_F(MoviePlayer, ASourceThatCannotBePlayedIsReportedAndNeverPlays)
         EXPECT_EQ(player->playbackState(), hostkit::MPMoviePlaybackStateStopped) << c.what;
         EXPECT_EQ(player->decodedFrameCount(), 0) << c.what;
         EXPECT_EQ(player->duration(), 0.0) << c.what;
+        forgetPlayers();
+    }
+}
+
+TEST_F(MoviePlayer, AFileThatBreaksOffPlaysWhatItHasThenFinishesAndStops)
+{
+    // Two seconds at 10 frames a second, cut to half its size: the index at the front of the MP4
+    // file promises frames whose data is gone, an MPEG transport stream simply ends early.
+    struct Case {
+        const char* name;
+        const char* options;
+    };
+    const Case cases[] = {{"cut.mp4", "-movflags +faststart"}, {"cut.ts", ""}};
+    for (const Case& c : cases) {
+        events.clear();
+        const std::string path = vexel_test::makeVideoFrom(kDir, c.name, "testsrc=duration=2:size=64x48:rate=10", c.options);
+        ASSERT_FALSE(path.empty()) << c.name;
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+
+        auto player = open(MPMoviePlayerController::fileURLWithPath(path));
+        player->play();
+        const int passes = runUntil([&] { return player->playbackState() == hostkit::MPMoviePlaybackStateStopped; }, 400);
+        EXPECT_LE(passes, 2 * 60 + 2) << c.name << ": never longer than the movie claims";
+        ASSERT_EQ(events.size(), 3u) << c.name;
+        EXPECT_EQ(events[0], "state 1") << c.name;
+        EXPECT_EQ(events[1].rfind("finish", 0), 0u) << c.name;
+        EXPECT_EQ(events[2], "state 0") << c.name;
+        EXPECT_GT(player->decodedFrameCount(), 0) << c.name;
+        EXPECT_LT(player->decodedFrameCount(), 20) << c.name;
         forgetPlayers();
     }
 }
