@@ -190,13 +190,17 @@ public:
         if (_shotSource) hostkit::RunLoop::main().removeSource(_shotSource);
     }
 
+    // The X window opens before the application makes its GL view: only contexts made once it is
+    // open present into it.
+    void openWindow()
+    {
+        if (_options.window) _x11 = hostkit::X11Window::open(_options.width, _options.height, "vexel-client");
+    }
+
     void windowReady(hostkit::UIWindow* window, vexel::VXEAGLView* view)
     {
         _view = view;
-        if (_options.window) {
-            _x11 = hostkit::X11Window::open(_options.width, _options.height, "vexel-client");
-            if (_x11) _x11->deliverInputTo(window);
-        }
+        if (_x11) _x11->deliverInputTo(window);
         if (_script) _script->play(window);
         if (!_options.shots.empty()) watchForShots();
     }
@@ -283,6 +287,7 @@ int runClient(const ClientOptions& options)
     int status = 0;
     {
         LinuxHost host(options, script.get());
+        host.openWindow();
         ClientController controller(host);
         hostkit::UIApplicationMain(controller);
         if (controller.failed()) {
