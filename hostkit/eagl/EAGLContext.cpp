@@ -23,9 +23,18 @@ struct PresentationWindow {
     Display* display = nullptr;
     Window window = 0;
     GLXFBConfig config = nullptr;
-    PFNGLXCREATECONTEXTATTRIBSARBPROC createContext = nullptr;
 };
 PresentationWindow s_presentation;
+
+// An OpenGL ES 2.0 context through GLX for windows of `config`; null when GLX gives none.
+GLXContext createES2Context(Display* display, GLXFBConfig config, GLXContext share)
+{
+    static const auto create = reinterpret_cast<PFNGLXCREATECONTEXTATTRIBSARBPROC>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
+    const int attribs[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 2, GLX_CONTEXT_MINOR_VERSION_ARB, 0,
+                           GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_ES2_PROFILE_BIT_EXT, 0};
+    return create ? create(display, config, share, True, attribs) : nullptr;
+}
 
 using BlitFramebufferProc = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
 
@@ -71,17 +80,14 @@ bool EAGLContext::setPresentationWindow(void* display, unsigned long window, voi
     s_presentation.display = x;
     s_presentation.window = window;
     s_presentation.config = static_cast<GLXFBConfig>(fbConfig);
-    s_presentation.createContext = create;
     return true;
 }
 
 std::unique_ptr<EAGLContext> EAGLContext::create(API, EAGLContext* shareGroup)
 {
     if (s_presentation.display) {
-        const int attribs[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 2, GLX_CONTEXT_MINOR_VERSION_ARB, 0,
-                               GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_ES2_PROFILE_BIT_EXT, 0};
         GLXContext share = shareGroup && shareGroup->_glx ? static_cast<GLXContext>(shareGroup->_context) : nullptr;
-        GLXContext context = s_presentation.createContext(s_presentation.display, s_presentation.config, share, True, attribs);
+        GLXContext context = createES2Context(s_presentation.display, s_presentation.config, share);
         if (!context) {
             std::fprintf(stderr, "hostkit: glXCreateContextAttribsARB gave no ES 2.0 context\n");
             return nullptr;
@@ -212,11 +218,7 @@ void EAGLContext::composeViews(int width, int height)
     auto* display = static_cast<Display*>(_display);
     const auto window = reinterpret_cast<GLXDrawable>(_config);
     if (!_compositorContext) {
-        const int attribs[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 2, GLX_CONTEXT_MINOR_VERSION_ARB, 0,
-                               GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_ES2_PROFILE_BIT_EXT, 0};
-        auto create = reinterpret_cast<PFNGLXCREATECONTEXTATTRIBSARBPROC>(
-            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
-        _compositorContext = create ? create(display, static_cast<GLXFBConfig>(_fbConfig), nullptr, True, attribs) : nullptr;
+        _compositorContext = createES2Context(display, static_cast<GLXFBConfig>(_fbConfig), nullptr);
         if (!_compositorContext) {
             std::fprintf(stderr, "hostkit: no GLX context for the views over the GL view; they are not shown\n");
             _presentedView = nullptr;
