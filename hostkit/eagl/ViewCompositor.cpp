@@ -49,6 +49,7 @@ struct Collector {
     double pointsY;
     double scaleX; // pixels per point
     double scaleY;
+    int width;
     int height;
     std::vector<ComposedLayer>& layers;
 
@@ -56,20 +57,28 @@ struct Collector {
     {
         for (const UIView* sub : view.subviews()) {
             if (sub->isHidden()) continue;
-            const CGRect frame = sub->frame();
-            if (frame.size.width > 0 && frame.size.height > 0) add(*sub, frame);
+            if (sub->coversWindow()) {
+                add(*sub, CGRectMake(0, 0, width, height));
+            } else {
+                const CGRect frame = sub->frame();
+                if (frame.size.width > 0 && frame.size.height > 0) add(*sub, viewRect(*sub, frame));
+            }
             under(*sub);
         }
     }
 
-    void add(const UIView& view, CGRect frame)
+    // The view's rectangle in pixels, top-left origin.
+    CGRect viewRect(const UIView& view, CGRect frame) const
+    {
+        const CGPoint origin = view.originInWindow();
+        return CGRectMake((origin.x - pointsX) * scaleX, (origin.y - pointsY) * scaleY, frame.size.width * scaleX,
+                          frame.size.height * scaleY);
+    }
+
+    void add(const UIView& view, CGRect bounds)
     {
         const UIViewContents contents = view.contents();
         if (contents.isEmpty()) return;
-        const CGPoint origin = view.originInWindow();
-        // The view's rectangle in pixels, top-left origin.
-        const CGRect bounds = CGRectMake((origin.x - pointsX) * scaleX, (origin.y - pointsY) * scaleY,
-                                         frame.size.width * scaleX, frame.size.height * scaleY);
         const CGRect picture = ViewCompositor::place(bounds, contents.width, contents.height, contents.gravity, scaleX);
         ComposedLayer layer;
         layer.view = &view;
@@ -94,7 +103,8 @@ std::vector<ComposedLayer> ViewCompositor::collect(const UIView& root, int width
     const CGRect bounds = root.bounds();
     if (width <= 0 || height <= 0 || bounds.size.width <= 0 || bounds.size.height <= 0) return layers;
     const CGPoint origin = root.originInWindow();
-    Collector collector{origin.x, origin.y, width / bounds.size.width, height / bounds.size.height, height, layers};
+    Collector collector{origin.x, origin.y, width / bounds.size.width, height / bounds.size.height, width, height,
+                        layers};
     collector.under(root);
     return layers;
 }

@@ -32,7 +32,8 @@ struct ComposedLayer {
 class ViewCompositor {
 public:
     // The visible views under `root` (not `root` itself) that have contents, back to front, placed
-    // in a drawable of `width` x `height` pixels that covers `root`. A hidden view hides its subviews.
+    // in a drawable of `width` x `height` pixels that covers `root`. A hidden view hides its subviews;
+    // a view that covers the window is laid over all of the drawable.
     static std::vector<ComposedLayer> collect(const UIView& root, int width, int height);
     // Where a `pictureWidth` x `pictureHeight` picture goes in `bounds` (top-left origin), for the
     // gravity; `pixelsPerPoint` sizes a picture that keeps its own size.

@@ -500,6 +500,7 @@ void MPMoviePlayerController::setFullscreen(bool fullscreen, bool animated)
 {
     (void)animated; // the stand-in has no animation time
     _fullscreen = fullscreen;
+    _view->fullscreen = fullscreen;
 }
 
 void MPMoviePlayerController::setState(int state)

@@ -41,7 +41,9 @@ class MPMovieView : public UIView {
 public:
     explicit MPMovieView(CGRect frame) : UIView(frame) {}
     const char* className() const override { return "MPMovieView"; }
+    bool coversWindow() const override { return fullscreen; }
 
+    bool fullscreen = false; // set by the player
     bool userInteractionEnabled = false;
     UIColor backgroundColor{0, 0, 0, 1};
 };
@@ -51,9 +53,9 @@ public:
 // frames that the run loop's clock has reached, so playback follows the frame loop and no thread
 // decodes. The frame on display is the view's contents, converted to RGBA only when a presenting
 // window is about to show the view (headless nothing is converted), and laid into the view's
-// frame as the scaling mode says; stopped, the view shows nothing. No sound is played. Sources are
-// "file://" URLs and, for streams, http and https. A source that cannot be opened,
-// or that has no video stream, never plays: it posts the finish notification with the error reason
+// frame as the scaling mode says (over the whole GL view when full screen); stopped, the view
+// shows nothing. No sound is played. Sources are "file://" URLs and, for streams, http and https.
+// A source that cannot be opened, or that has no video stream, never plays: it posts the finish notification with the error reason
 // (again at each play) and the state stays stopped. A stream that breaks off while playing finishes
 // with the error reason too, then stops.
 class MPMoviePlayerController {

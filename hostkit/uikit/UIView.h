@@ -176,6 +176,8 @@ public:
     using ContentsProvider = std::function<UIViewContents()>;
     void setContentsProvider(ContentsProvider provider) { _contentsProvider = std::move(provider); }
     UIViewContents contents() const { return _contentsProvider ? _contentsProvider() : UIViewContents(); }
+    // A view shown over the whole of its window's GL view whatever its frame (a movie played full screen).
+    virtual bool coversWindow() const { return false; }
 
     void addSubview(UIView* view);
     void removeFromSuperview();

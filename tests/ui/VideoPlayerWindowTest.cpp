@@ -244,6 +244,17 @@ TEST_F(VideoPlayerWindow, ShowsTheLatestFrameAndNothingOnceHiddenOrStopped)
         EXPECT_TRUE(near(picture.at(120, 64), kYellow));
     }
 
+    // Full screen, the first movie is stretched (its scaling mode) over the whole window.
+    first->setFullScreenEnabled(true);
+    tick(1);
+    {
+        WindowPicture picture(*x11);
+        ASSERT_TRUE(picture.ok());
+        EXPECT_TRUE(near(picture.at(5, 5), kYellow));
+        EXPECT_TRUE(near(picture.at(150, 115), kGreen));
+    }
+    first->setFullScreenEnabled(false);
+
     second->setVisible(false);
     first->stop();
     tick(1);
