@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/RunLoop.h"
