@@ -12,6 +12,12 @@
 // (the node's own memory is cold in a loop over 10,000 of them) stays in the wrapper's time.
 // ratio_to_one_receiver is the same wrapper loop against the empty native called on ONE object
 // (target.empty(i, i)), the yardstick these cases were first measured with.
+//
+// Each yardstick loop has the shape of the loop it measures: the getter's keeps the empty native's
+// result and returns the last one, as the getter loop does. A native call whose result the script
+// uses costs the JIT about twice one whose result is dropped, whatever the native does (an empty
+// native measures 2.2-2.5 times its result-dropping loop), so a getter measured against a loop that
+// drops its results would be charged for the script's own use of them.
 #include <benchmark/benchmark.h>
 
 #include <js/CallAndConstruct.h>
@@ -36,7 +42,7 @@ var nodes = [];
 for (var i = 0; i < 10000; ++i) { var n = vx.Node.create(); parent.addChild(n); nodes.push(n); }
 Object.defineProperty(vx.Node.prototype, 'benchEmpty', {value: __test.empty});
 function baselineTwo() { for (var i = 0; i < nodes.length; ++i) nodes[i].benchEmpty(i, i); }
-function baselineNone() { for (var i = 0; i < nodes.length; ++i) nodes[i].benchEmpty(); }
+function baselineResult() { var p; for (var i = 0; i < nodes.length; ++i) p = nodes[i].benchEmpty(); return p; }
 function oneReceiverTwo() { for (var i = 0; i < nodes.length; ++i) target.empty(i, i); }
 function oneReceiverNone() { for (var i = 0; i < nodes.length; ++i) target.empty(); }
 function twoNumberSetter() { for (var i = 0; i < nodes.length; ++i) nodes[i].setScale(i, i); }
@@ -136,7 +142,7 @@ BENCHMARK(BM_GeneratedTwoNumberSetter)->UseManualTime()->Unit(benchmark::kMicros
 
 void BM_GeneratedGetter(benchmark::State& state)
 {
-    run(state, "getter", "baselineNone", "oneReceiverNone");
+    run(state, "getter", "baselineResult", "oneReceiverNone");
 }
 BENCHMARK(BM_GeneratedGetter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
