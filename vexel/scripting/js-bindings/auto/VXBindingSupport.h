@@ -93,8 +93,10 @@ __attribute__((noinline)) T* castNative(vexel::Ref* ref)
     return native;
 }
 
+// Inline in every wrapper, as are thisNative and toNumber: each is a few loads and compares, which
+// the compiler left as calls of their own in the larger wrappers.
 template <typename T>
-inline T* nativeAs(JSObject* obj)
+__attribute__((always_inline)) inline T* nativeAs(JSObject* obj)
 {
     if (!obj) return nullptr;
     if constexpr (std::is_base_of_v<vexel::Ref, T>) {
@@ -124,7 +126,8 @@ bool thisNative(JSContext* cx, JS::HandleObject self, T** out, int line, const c
 
 // The same for a wrapper that keeps no handle on `this`: nothing on this path can collect.
 template <typename T>
-bool thisNative(JSContext* cx, const JS::CallArgs& args, T** out, int line, const char* wrapper)
+__attribute__((always_inline)) inline bool thisNative(JSContext* cx, const JS::CallArgs& args, T** out, int line,
+                                                      const char* wrapper)
 {
     *out = args.thisv().isObject() ? nativeAs<T>(&args.thisv().toObject()) : nullptr;
     if (*out) return true;
@@ -188,7 +191,7 @@ bool toVector(JSContext* cx, JS::HandleValue v, V* out)
 // ---- Argument conversions (false on failure; none runs once an exception is pending) ----
 
 bool toNumberSlow(JSContext* cx, JS::HandleValue v, double* out);
-inline bool toNumber(JSContext* cx, JS::HandleValue v, double* out)
+__attribute__((always_inline)) inline bool toNumber(JSContext* cx, JS::HandleValue v, double* out)
 {
     // Numbers need neither the engine's conversion nor a look at pending exceptions: nothing runs.
     if (v.isInt32()) {
