@@ -86,7 +86,11 @@ Node::Extras* Node::extras() const
 {
     if (!_extras) {
         _extras = new (std::nothrow) Extras();
-        if (!_extras) log("Node: out of memory for a node's side record");
+        if (!_extras) {
+            log("Node: out of memory for a node's side record");
+            return nullptr;
+        }
+        if (_emptyNameSet) _extras->hashOfName = std::hash<std::string>()(std::string());
     }
     return _extras;
 }
@@ -456,7 +460,9 @@ Node* Node::getChildByName(const std::string& name) const
     size_t hash = std::hash<std::string>()(name);
     for (Node* child : _children) {
         const Extras* extra = child->_extras;
-        if (extra && extra->hashOfName == hash && extra->name == name) return child;
+        if (extra ? extra->hashOfName == hash && extra->name == name : child->_emptyNameSet && name.empty()) {
+            return child;
+        }
     }
     return nullptr;
 }
@@ -612,6 +618,11 @@ std::string Node::getName() const
 
 void Node::setName(const std::string& name)
 {
+    // Every child added without a tag is named, mostly with the empty name: that needs no record.
+    if (name.empty() && !_extras) {
+        _emptyNameSet = true;
+        return;
+    }
     Extras* extra = extras();
     if (!extra) return;
     extra->name = name;

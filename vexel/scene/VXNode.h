@@ -416,6 +416,8 @@ protected:
     Color3B _realColor = Color3B::WHITE;
     bool _cascadeColorEnabled = false;
     bool _cascadeOpacityEnabled = false;
+    // Named with the empty name while there is no side record.
+    bool _emptyNameSet = false;
     // What most nodes never set (name, user data and object, components, lifecycle callbacks, the
     // inverse and additional matrices, normalized position, a body's placement), kept out of the
     // object a visit walks over. Owned; made on first use.
