@@ -260,6 +260,51 @@ TEST_F(NodeTest, UserObjectSetAgainStaysAlive)
     object->release();
 }
 
+// Names, user data, callbacks, normalized positions and the inverse matrix live in a record the
+// node makes when one is first set: unset, each answers its default; set, it holds its value.
+TEST_F(NodeTest, RarelySetFieldsAnswerTheirDefaultsUntilSet)
+{
+    Node* parent = Node::create();
+    Node* fresh = Node::create();
+    EXPECT_EQ(fresh->getName(), "");
+    EXPECT_EQ(fresh->getUserData(), nullptr);
+    EXPECT_EQ(fresh->getUserObject(), nullptr);
+    EXPECT_FALSE(fresh->getOnEnterCallback());
+    EXPECT_FALSE(fresh->getOnExitCallback());
+    EXPECT_FALSE(fresh->getonEnterTransitionDidFinishCallback());
+    EXPECT_FALSE(fresh->getonExitTransitionDidStartCallback());
+    expectNear(fresh->getNormalizedPosition(), 0, 0);
+    EXPECT_EQ(fresh->getComponent("any"), nullptr);
+    EXPECT_FALSE(fresh->removeComponent("any"));
+
+    // A child added without a tag takes the empty name, which a look-up for "" then finds; a
+    // child added with a tag keeps its (never set) name and is not found.
+    Node* tagged = Node::create();
+    parent->addChild(tagged, 0, 3);
+    EXPECT_EQ(parent->getChildByName(""), nullptr);
+    parent->addChild(fresh);
+    EXPECT_EQ(parent->getChildByName(""), fresh);
+    int entered = 0;
+    fresh->setUserData(&entered);
+    EXPECT_EQ(parent->getChildByName(""), fresh);
+
+    fresh->setName("hero");
+    fresh->setOnEnterCallback([&entered] { ++entered; });
+    fresh->setNormalizedPosition(Vec2(0.5f, 0.25f));
+    EXPECT_EQ(fresh->getName(), "hero");
+    EXPECT_EQ(parent->getChildByName("hero"), fresh);
+    EXPECT_EQ(fresh->getUserData(), &entered);
+    expectNear(fresh->getNormalizedPosition(), 0.5f, 0.25f);
+    fresh->onEnter();
+    EXPECT_EQ(entered, 1);
+    fresh->onExit();
+
+    fresh->setPosition(10, 20);
+    const Mat4& inverse = fresh->getParentToNodeTransform();
+    EXPECT_NEAR(inverse.m[12], -10, 1e-4f);
+    EXPECT_NEAR(inverse.m[13], -20, 1e-4f);
+}
+
 // ---- Transforms
 
 TEST_F(NodeTest, NodeToParentMatrixPutsTheAnchorOnThePosition)

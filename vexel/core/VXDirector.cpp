@@ -656,16 +656,6 @@ float Director::getZEye() const
 
 // ---- Matrix stacks
 
-Director::MatrixStack* Director::stackOf(MATRIX_STACK_TYPE type)
-{
-    switch (type) {
-    case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW: return &_modelViewMatrixStack;
-    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION: return &_projectionMatrixStack;
-    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE: return &_textureMatrixStack;
-    }
-    return nullptr;
-}
-
 void Director::resetMatrixStack()
 {
     for (MatrixStack* stack : {&_modelViewMatrixStack, &_projectionMatrixStack, &_textureMatrixStack}) {
@@ -681,20 +671,6 @@ void Director::pushMatrix(MATRIX_STACK_TYPE type)
     MatrixStack* stack = stackOf(type);
     if (!stack || stack->empty()) return;
     stack->push(stack->top());
-}
-
-void Director::pushMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
-{
-    MatrixStack* stack = stackOf(type);
-    if (!stack || stack->empty()) return;
-    stack->push(mat);
-}
-
-void Director::popMatrix(MATRIX_STACK_TYPE type)
-{
-    MatrixStack* stack = stackOf(type);
-    if (!stack || stack->empty()) return;
-    stack->pop();
 }
 
 void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type)

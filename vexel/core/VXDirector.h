@@ -135,9 +135,20 @@ public:
     // Matrix stacks.
     void resetMatrixStack();
     void pushMatrix(MATRIX_STACK_TYPE type);
-    // pushMatrix then loadMatrix (mat), in one step.
-    void pushMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
-    void popMatrix(MATRIX_STACK_TYPE type);
+    // pushMatrix then loadMatrix (mat), in one step. Inline, with popMatrix: every node's visit
+    // pushes and pops its model view.
+    void pushMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
+    {
+        MatrixStack* stack = stackOf(type);
+        if (!stack || stack->empty()) return;
+        stack->push(mat);
+    }
+    void popMatrix(MATRIX_STACK_TYPE type)
+    {
+        MatrixStack* stack = stackOf(type);
+        if (!stack || stack->empty()) return;
+        stack->pop();
+    }
     void loadIdentityMatrix(MATRIX_STACK_TYPE type);
     void loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
     void multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
@@ -177,7 +188,15 @@ protected:
     void calculateMPF();
     void createStatsLabel();
     using MatrixStack = std::stack<Mat4, std::vector<Mat4>>;
-    MatrixStack* stackOf(MATRIX_STACK_TYPE type);
+    MatrixStack* stackOf(MATRIX_STACK_TYPE type)
+    {
+        switch (type) {
+        case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW: return &_modelViewMatrixStack;
+        case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION: return &_projectionMatrixStack;
+        case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE: return &_textureMatrixStack;
+        }
+        return nullptr;
+    }
 
     bool _purgeDirectorInNextLoop = false;
     bool _restartDirectorInNextLoop = false;

@@ -282,6 +282,7 @@ void Renderer::clean()
     _quadCount = 0;
     _lastMaterialID = 0;
     _openMeshBatch = nullptr;
+    _cullingView.camera = nullptr;
 }
 
 void Renderer::clear()
@@ -315,17 +316,31 @@ bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
     // Only the running scene's default camera culls what lies off screen: drawing into a render
     // texture or through another camera keeps everything.
     Camera* camera = Camera::getVisitingCamera();
-    if (!camera || camera != Camera::getDefaultCamera()) return true;
-    Director* director = Director::getInstanceIfCreated();
+    if (!camera) return true;
+    if (camera != _cullingView.camera) {
+        Director* director = Director::getInstanceIfCreated();
+        _cullingView.camera = camera;
+        _cullingView.culls = director && camera == Camera::getDefaultCamera();
+        if (_cullingView.culls) {
+            _cullingView.viewProjection = camera->getViewProjectionMatrix();
+            _cullingView.winSize = director->getWinSize();
+            _cullingView.visible = Rect(director->getVisibleOrigin(), director->getVisibleSize());
+        }
+    }
+    if (!_cullingView.culls) return true;
     float hw = size.width / 2.0f;
     float hh = size.height / 2.0f;
     Vec3 center(hw, hh, 0.0f);
     transform.transformPoint(&center);
-    Vec2 projected = camera->projectGL(center);
+    // The camera's projection to the view, in points (as Camera::projectGL).
+    Vec4 clip;
+    _cullingView.viewProjection.transformVector(Vec4(center.x, center.y, center.z, 1.0f), &clip);
+    const Size& winSize = _cullingView.winSize;
+    Vec2 projected((clip.x / clip.w + 1.0f) * 0.5f * winSize.width, (clip.y / clip.w + 1.0f) * 0.5f * winSize.height);
     const float* m = transform.m;
     float wshw = std::max(std::abs(hw * m[0] + hh * m[4]), std::abs(hw * m[0] - hh * m[4]));
     float wshh = std::max(std::abs(hw * m[1] + hh * m[5]), std::abs(hw * m[1] - hh * m[5]));
-    Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+    Rect visible = _cullingView.visible;
     visible.origin.x -= wshw;
     visible.origin.y -= wshh;
     visible.size.width += 2 * wshw;

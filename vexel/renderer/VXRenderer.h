@@ -11,6 +11,7 @@
 
 namespace vexel {
 
+class Camera;
 class GroupCommandManager;
 class MeshCommand;
 class QuadCommand;
@@ -155,6 +156,16 @@ private:
     uint64_t _drawnIndexCount = 0;
     bool _depthTestFor2D = false;
     GroupCommandManager* _groupCommandManager = nullptr;
+    // What the culling test reads of the camera and the view, taken once per camera pass (from the
+    // first test under that camera until the pass's render) rather than once per node.
+    struct CullingView {
+        const Camera* camera = nullptr;
+        bool culls = false;
+        Mat4 viewProjection;
+        Size winSize;
+        Rect visible;
+    };
+    CullingView _cullingView;
 };
 
 } // namespace vexel

@@ -54,6 +54,47 @@ uint8_t scaleChannel(uint8_t value, uint8_t parent)
 
 } // namespace node_detail
 
+struct Node::Extras {
+    std::string name;
+    size_t hashOfName = 0;
+    void* userData = nullptr;
+    Ref* userObject = nullptr; // retained
+    ComponentContainer* componentContainer = nullptr; // owned
+    Vec2 normalizedPosition;
+    Mat4 inverse;
+    Mat4 additionalTransform;
+    // The body's placement relative to the node, kept by the body-transform pass.
+    float bodyRotationOffset = 0.0f;
+    float bodyOffsetX = 0.0f;
+    float bodyOffsetY = 0.0f;
+    float bodyStartScaleX = 1.0f;
+    float bodyStartScaleY = 1.0f;
+    bool bodyTransformDirty = true;
+    std::function<void()> onEnterCallback;
+    std::function<void()> onExitCallback;
+    std::function<void()> onEnterTransitionDidFinishCallback;
+    std::function<void()> onExitTransitionDidStartCallback;
+};
+
+namespace {
+
+const std::function<void()> kNoCallback;
+
+} // namespace
+
+Node::Extras* Node::extras() const
+{
+    if (!_extras) {
+        _extras = new (std::nothrow) Extras();
+        if (!_extras) {
+            log("Node: out of memory for a node's side record");
+            return nullptr;
+        }
+        if (_emptyNameSet) _extras->hashOfName = std::hash<std::string>()(std::string());
+    }
+    return _extras;
+}
+
 int Node::s_globalOrderOfArrival = 1;
 
 Node::Node()
@@ -75,12 +116,14 @@ Node* Node::create()
 
 Node::~Node()
 {
-    VX_SAFE_RELEASE_NULL(_userObject);
+    if (_extras) VX_SAFE_RELEASE_NULL(_extras->userObject);
     VX_SAFE_RELEASE_NULL(_glProgramState);
     for (Node* child : _children) child->_parent = nullptr;
     removeAllComponents();
-    delete _componentContainer;
-    _componentContainer = nullptr;
+    if (_extras) {
+        delete _extras->componentContainer;
+        _extras->componentContainer = nullptr;
+    }
     setPhysicsBody(nullptr);
     if (_actionManager) {
         _actionManager->removeAllActionsFromTarget(this);
@@ -94,6 +137,8 @@ Node::~Node()
         _eventDispatcher->removeEventListenersForTarget(this);
         VX_SAFE_RELEASE_NULL(_eventDispatcher);
     }
+    delete _extras;
+    _extras = nullptr;
 }
 
 std::string Node::getDescription() const
@@ -204,10 +249,17 @@ void Node::setPosition3D(const Vec3& position)
     setPosition(position.x, position.y);
 }
 
+const Vec2& Node::getNormalizedPosition() const
+{
+    return _extras ? _extras->normalizedPosition : Vec2::ZERO;
+}
+
 void Node::setNormalizedPosition(const Vec2& position)
 {
-    if (_normalizedPosition.equals(position)) return;
-    _normalizedPosition = position;
+    if (getNormalizedPosition().equals(position)) return;
+    Extras* extra = extras();
+    if (!extra) return;
+    extra->normalizedPosition = position;
     _usingNormalizedPosition = true;
     _normalizedPositionDirty = true;
     markTransformDirty();
@@ -338,13 +390,13 @@ void Node::updateRotation3D()
 void Node::addChild(Node* child)
 {
     if (!child) return;
-    addChild(child, child->_localZOrder, child->_name);
+    addChild(child, child->_localZOrder, child->_extras ? child->_extras->name : std::string());
 }
 
 void Node::addChild(Node* child, int localZOrder)
 {
     if (!child) return;
-    addChild(child, localZOrder, child->_name);
+    addChild(child, localZOrder, child->_extras ? child->_extras->name : std::string());
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag)
@@ -407,7 +459,10 @@ Node* Node::getChildByName(const std::string& name) const
 {
     size_t hash = std::hash<std::string>()(name);
     for (Node* child : _children) {
-        if (child->_hashOfName == hash && child->_name == name) return child;
+        const Extras* extra = child->_extras;
+        if (extra ? extra->hashOfName == hash && extra->name == name : child->_emptyNameSet && name.empty()) {
+            return child;
+        }
     }
     return nullptr;
 }
@@ -458,7 +513,7 @@ bool Node::levelSearch(const std::string& pattern, const std::function<bool(Node
     try {
         std::regex expression(head, std::regex::ECMAScript);
         for (Node* child : _children) {
-            if (!std::regex_match(child->_name, expression)) continue;
+            if (!std::regex_match(child->_extras ? child->_extras->name : std::string(), expression)) continue;
             if (hasRest) {
                 if (child->levelSearch(rest, callback)) return true;
             } else if (callback(child)) {
@@ -556,17 +611,58 @@ void Node::sortAllChildren()
 
 // ---- Tag, name, user object
 
+std::string Node::getName() const
+{
+    return _extras ? _extras->name : std::string();
+}
+
 void Node::setName(const std::string& name)
 {
-    _name = name;
-    _hashOfName = std::hash<std::string>()(name);
+    // Every child added without a tag is named, mostly with the empty name: that needs no record.
+    if (name.empty() && !_extras) {
+        _emptyNameSet = true;
+        return;
+    }
+    Extras* extra = extras();
+    if (!extra) return;
+    extra->name = name;
+    extra->hashOfName = std::hash<std::string>()(name);
+}
+
+void* Node::getUserData()
+{
+    return _extras ? _extras->userData : nullptr;
+}
+
+const void* Node::getUserData() const
+{
+    return _extras ? _extras->userData : nullptr;
+}
+
+void Node::setUserData(void* userData)
+{
+    if (!userData && !_extras) return;
+    if (Extras* extra = extras()) extra->userData = userData;
+}
+
+Ref* Node::getUserObject()
+{
+    return _extras ? _extras->userObject : nullptr;
+}
+
+const Ref* Node::getUserObject() const
+{
+    return _extras ? _extras->userObject : nullptr;
 }
 
 void Node::setUserObject(Ref* userObject)
 {
+    if (!userObject && !_extras) return;
+    Extras* extra = extras();
+    if (!extra) return;
     VX_SAFE_RETAIN(userObject);
-    VX_SAFE_RELEASE(_userObject);
-    _userObject = userObject;
+    VX_SAFE_RELEASE(extra->userObject);
+    extra->userObject = userObject;
 }
 
 void Node::setGLProgramState(GLProgramState* glProgramState)
@@ -598,11 +694,60 @@ GLProgram* Node::getGLProgram() const
 
 // ---- Lifecycle
 
+void Node::setOnEnterCallback(const std::function<void()>& callback)
+{
+    if (!callback && !_extras) return;
+    if (Extras* extra = extras()) extra->onEnterCallback = callback;
+}
+
+const std::function<void()>& Node::getOnEnterCallback() const
+{
+    return _extras ? _extras->onEnterCallback : kNoCallback;
+}
+
+void Node::setOnExitCallback(const std::function<void()>& callback)
+{
+    if (!callback && !_extras) return;
+    if (Extras* extra = extras()) extra->onExitCallback = callback;
+}
+
+const std::function<void()>& Node::getOnExitCallback() const
+{
+    return _extras ? _extras->onExitCallback : kNoCallback;
+}
+
+void Node::setonEnterTransitionDidFinishCallback(const std::function<void()>& callback)
+{
+    if (!callback && !_extras) return;
+    if (Extras* extra = extras()) extra->onEnterTransitionDidFinishCallback = callback;
+}
+
+const std::function<void()>& Node::getonEnterTransitionDidFinishCallback() const
+{
+    return _extras ? _extras->onEnterTransitionDidFinishCallback : kNoCallback;
+}
+
+void Node::setonExitTransitionDidStartCallback(const std::function<void()>& callback)
+{
+    if (!callback && !_extras) return;
+    if (Extras* extra = extras()) extra->onExitTransitionDidStartCallback = callback;
+}
+
+const std::function<void()>& Node::getonExitTransitionDidStartCallback() const
+{
+    return _extras ? _extras->onExitTransitionDidStartCallback : kNoCallback;
+}
+
 void Node::onEnter()
 {
     if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnter)) return;
-    if (_onEnterCallback) _onEnterCallback();
-    if (_componentContainer && !_componentContainer->isEmpty()) _componentContainer->onEnter();
+    if (_extras) {
+        // Copied: the callback may replace itself.
+        if (std::function<void()> callback = _extras->onEnterCallback) callback();
+        if (_extras && _extras->componentContainer && !_extras->componentContainer->isEmpty()) {
+            _extras->componentContainer->onEnter();
+        }
+    }
     _isTransitionFinished = false;
     for (Node* child : Vector<Node*>(_children)) child->onEnter();
     resume();
@@ -613,7 +758,9 @@ void Node::onEnter()
 void Node::onEnterTransitionDidFinish()
 {
     if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnterTransitionDidFinish)) return;
-    if (_onEnterTransitionDidFinishCallback) _onEnterTransitionDidFinishCallback();
+    if (_extras) {
+        if (std::function<void()> callback = _extras->onEnterTransitionDidFinishCallback) callback();
+    }
     _isTransitionFinished = true;
     for (Node* child : Vector<Node*>(_children)) child->onEnterTransitionDidFinish();
     node_detail::tellLua(this, _scriptType, kNodeOnEnterTransitionDidFinish);
@@ -622,7 +769,9 @@ void Node::onEnterTransitionDidFinish()
 void Node::onExitTransitionDidStart()
 {
     if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExitTransitionDidStart)) return;
-    if (_onExitTransitionDidStartCallback) _onExitTransitionDidStartCallback();
+    if (_extras) {
+        if (std::function<void()> callback = _extras->onExitTransitionDidStartCallback) callback();
+    }
     for (Node* child : Vector<Node*>(_children)) child->onExitTransitionDidStart();
     node_detail::tellLua(this, _scriptType, kNodeOnExitTransitionDidStart);
 }
@@ -630,8 +779,12 @@ void Node::onExitTransitionDidStart()
 void Node::onExit()
 {
     if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExit)) return;
-    if (_onExitCallback) _onExitCallback();
-    if (_componentContainer && !_componentContainer->isEmpty()) _componentContainer->onExit();
+    if (_extras) {
+        if (std::function<void()> callback = _extras->onExitCallback) callback();
+        if (_extras && _extras->componentContainer && !_extras->componentContainer->isEmpty()) {
+            _extras->componentContainer->onExit();
+        }
+    }
     pause();
     _running = false;
     for (Node* child : Vector<Node*>(_children)) child->onExit();
@@ -807,7 +960,9 @@ void Node::pause()
 
 void Node::update(float delta)
 {
-    if (_componentContainer && !_componentContainer->isEmpty()) _componentContainer->visit(delta);
+    if (_extras && _extras->componentContainer && !_extras->componentContainer->isEmpty()) {
+        _extras->componentContainer->visit(delta);
+    }
 }
 
 void Node::updateTransform()
@@ -819,31 +974,33 @@ void Node::updateTransform()
 
 bool Node::addComponent(Component* component)
 {
-    if (!_componentContainer) {
-        _componentContainer = new (std::nothrow) ComponentContainer(this);
-        if (!_componentContainer) return false;
+    Extras* extra = extras();
+    if (!extra) return false;
+    if (!extra->componentContainer) {
+        extra->componentContainer = new (std::nothrow) ComponentContainer(this);
+        if (!extra->componentContainer) return false;
     }
-    return _componentContainer->add(component);
+    return extra->componentContainer->add(component);
 }
 
 bool Node::removeComponent(const std::string& name)
 {
-    return _componentContainer ? _componentContainer->remove(name) : false;
+    return _extras && _extras->componentContainer ? _extras->componentContainer->remove(name) : false;
 }
 
 bool Node::removeComponent(Component* component)
 {
-    return _componentContainer ? _componentContainer->remove(component) : false;
+    return _extras && _extras->componentContainer ? _extras->componentContainer->remove(component) : false;
 }
 
 void Node::removeAllComponents()
 {
-    if (_componentContainer) _componentContainer->removeAll();
+    if (_extras && _extras->componentContainer) _extras->componentContainer->removeAll();
 }
 
 Component* Node::getComponent(const std::string& name) const
 {
-    return _componentContainer ? _componentContainer->get(name) : nullptr;
+    return _extras && _extras->componentContainer ? _extras->componentContainer->get(name) : nullptr;
 }
 
 void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
@@ -855,17 +1012,18 @@ void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t pare
     float scaleX = parentScaleX * _scaleX;
     float scaleY = parentScaleY * _scaleY;
     if (_parent) _bodyRotation = _parent->_bodyRotation + _rotationZ_X;
-    if (_physicsBody && ((flags & FLAGS_DIRTY_MASK) || _bodyTransformDirty)) {
-        _bodyTransformDirty = false;
+    Extras* extra = _physicsBody ? _extras : nullptr;
+    if (extra && ((flags & FLAGS_DIRTY_MASK) || extra->bodyTransformDirty)) {
+        extra->bodyTransformDirty = false;
         Vec3 centre(_contentSize.width / 2, _contentSize.height / 2, 0);
         _modelViewTransform.transformPoint(&centre);
         _physicsBody->setPosition(Vec2(centre.x, centre.y));
         Vec3 local = centre;
         parentTransform.getInversed().transformPoint(&local);
-        _bodyOffsetX = local.x - _position.x;
-        _bodyOffsetY = local.y - _position.y;
-        _physicsBody->setScale(scaleX / _bodyStartScaleX, scaleY / _bodyStartScaleY);
-        _physicsBody->setRotation(_bodyRotation - _bodyRotationOffset);
+        extra->bodyOffsetX = local.x - _position.x;
+        extra->bodyOffsetY = local.y - _position.y;
+        _physicsBody->setScale(scaleX / extra->bodyStartScaleX, scaleY / extra->bodyStartScaleY);
+        _physicsBody->setRotation(_bodyRotation - extra->bodyRotationOffset);
     }
     for (Node* child : _children) child->updatePhysicsBodyTransform(_modelViewTransform, flags, scaleX, scaleY);
 }
@@ -887,19 +1045,21 @@ void Node::setPhysicsBody(PhysicsBody* body)
         for (Node* node = this; node; node = node->_parent) node->_physicsBodyCount -= 1;
     }
     if (!body) return;
+    Extras* extra = extras();
+    if (!extra) return;
     if (body->getNode()) body->getNode()->setPhysicsBody(nullptr);
     body->_owner = this;
     body->retain();
     _physicsBody = body;
-    _bodyStartScaleX = _scaleX;
-    _bodyStartScaleY = _scaleY;
-    _bodyRotationOffset = _rotationZ_X;
+    extra->bodyStartScaleX = _scaleX;
+    extra->bodyStartScaleY = _scaleY;
+    extra->bodyRotationOffset = _rotationZ_X;
     for (Node* node = this; node; node = node->_parent) node->_physicsBodyCount += 1;
     Node* top = this;
     while (top->_parent) top = top->_parent;
     auto* scene = dynamic_cast<Scene*>(top);
     if (scene && scene->getPhysicsWorld()) {
-        _bodyTransformDirty = true;
+        extra->bodyTransformDirty = true;
         scene->getPhysicsWorld()->addBody(body);
     }
 }
@@ -914,6 +1074,9 @@ void Node::removeFromPhysicsWorld()
 
 void Node::updateTransformFromPhysics(const Mat4& parentTransform, uint32_t parentFlags)
 {
+    // A node with a body always has its side record: attaching made it.
+    Extras* extra = _extras;
+    if (!_physicsBody || !extra) return;
     PhysicsWorld* world = _physicsWorld;
     bool worldDirty = world && world->isBodyTransformDirty();
     Vec2 p = _physicsBody->getPosition();
@@ -921,10 +1084,10 @@ void Node::updateTransformFromPhysics(const Mat4& parentTransform, uint32_t pare
         _physicsBody->_recordPosition = p;
         Vec3 q(p.x, p.y, 0);
         parentTransform.getInversed().transformPoint(&q);
-        setPosition(q.x - _bodyOffsetX, q.y - _bodyOffsetY);
+        setPosition(q.x - extra->bodyOffsetX, q.y - extra->bodyOffsetY);
     }
     _bodyRotation = _physicsBody->getRotation();
-    setRotation(_bodyRotation - (_parent ? _parent->_bodyRotation : 0.0f) + _bodyRotationOffset);
+    setRotation(_bodyRotation - (_parent ? _parent->_bodyRotation : 0.0f) + extra->bodyRotationOffset);
     if (world) world->setBodyTransformDirty(worldDirty);
 }
 
@@ -1136,7 +1299,7 @@ const Mat4& Node::getNodeToParentTransform() const
         }
     }
 
-    if (_useAdditionalTransform) _transform = _transform * _additionalTransform;
+    if (_useAdditionalTransform && _extras) _transform = _transform * _extras->additionalTransform;
     _transformDirty = false;
     return _transform;
 }
@@ -1178,11 +1341,13 @@ void Node::setNodeToParentTransform(const Mat4& transform)
 
 const Mat4& Node::getParentToNodeTransform() const
 {
+    Extras* extra = extras();
+    if (!extra) return Mat4::IDENTITY;
     if (_inverseDirty) {
-        _inverse = getNodeToParentTransform().getInversed();
+        extra->inverse = getNodeToParentTransform().getInversed();
         _inverseDirty = false;
     }
-    return _inverse;
+    return extra->inverse;
 }
 
 AffineTransform Node::getParentToNodeAffineTransform() const
@@ -1212,8 +1377,9 @@ AffineTransform Node::getWorldToNodeAffineTransform() const
 
 void Node::setAdditionalTransform(const Mat4* additionalTransform)
 {
-    if (additionalTransform) {
-        _additionalTransform = *additionalTransform;
+    Extras* extra = additionalTransform ? extras() : nullptr;
+    if (extra) {
+        extra->additionalTransform = *additionalTransform;
         _useAdditionalTransform = true;
     } else {
         _useAdditionalTransform = false;
@@ -1282,8 +1448,9 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
     if (_physicsBody && _physicsSyncEnabled) updateTransformFromPhysics(parentTransform, parentFlags);
     if (_usingNormalizedPosition && ((parentFlags & FLAGS_CONTENT_SIZE_DIRTY) || _normalizedPositionDirty)) {
         const Size& size = _parent ? _parent->getContentSize() : Size::ZERO;
-        _position.x = _normalizedPosition.x * size.width;
-        _position.y = _normalizedPosition.y * size.height;
+        const Vec2& normalized = getNormalizedPosition();
+        _position.x = normalized.x * size.width;
+        _position.y = normalized.y * size.height;
         markTransformDirty();
         _normalizedPositionDirty = false;
     }

@@ -45,6 +45,8 @@ enum : uint32_t {
 // manager, the event dispatcher and the script host. Main thread only.
 class Node : public Ref {
 public:
+    struct Extras;
+
     // The tag of a node that was never tagged.
     static constexpr int INVALID_TAG = -1;
 
@@ -80,7 +82,7 @@ public:
     virtual void setPosition(const Vec2& position);
     virtual void setNormalizedPosition(const Vec2& position);
     virtual const Vec2& getPosition() const { return _position; }
-    virtual const Vec2& getNormalizedPosition() const { return _normalizedPosition; }
+    virtual const Vec2& getNormalizedPosition() const;
     virtual void setPosition(float x, float y);
     virtual void getPosition(float* x, float* y) const;
     virtual void setPositionX(float x);
@@ -158,13 +160,13 @@ public:
     // Tag, name, user data, program state.
     virtual int getTag() const { return _tag; }
     virtual void setTag(int tag) { _tag = tag; }
-    virtual std::string getName() const { return _name; }
+    virtual std::string getName() const;
     virtual void setName(const std::string& name);
-    virtual void* getUserData() { return _userData; }
-    virtual const void* getUserData() const { return _userData; }
-    virtual void setUserData(void* userData) { _userData = userData; }
-    virtual Ref* getUserObject() { return _userObject; }
-    virtual const Ref* getUserObject() const { return _userObject; }
+    virtual void* getUserData();
+    virtual const void* getUserData() const;
+    virtual void setUserData(void* userData);
+    virtual Ref* getUserObject();
+    virtual const Ref* getUserObject() const;
     virtual void setUserObject(Ref* userObject);
     virtual void setGLProgram(GLProgram* glProgram);
     virtual void setGLProgramState(GLProgramState* glProgramState);
@@ -176,26 +178,14 @@ public:
     virtual void onExit();
     virtual void onExitTransitionDidStart();
     virtual void cleanup();
-    void setOnEnterCallback(const std::function<void()>& callback) { _onEnterCallback = callback; }
-    const std::function<void()>& getOnEnterCallback() const { return _onEnterCallback; }
-    void setOnExitCallback(const std::function<void()>& callback) { _onExitCallback = callback; }
-    const std::function<void()>& getOnExitCallback() const { return _onExitCallback; }
-    void setonEnterTransitionDidFinishCallback(const std::function<void()>& callback)
-    {
-        _onEnterTransitionDidFinishCallback = callback;
-    }
-    const std::function<void()>& getonEnterTransitionDidFinishCallback() const
-    {
-        return _onEnterTransitionDidFinishCallback;
-    }
-    void setonExitTransitionDidStartCallback(const std::function<void()>& callback)
-    {
-        _onExitTransitionDidStartCallback = callback;
-    }
-    const std::function<void()>& getonExitTransitionDidStartCallback() const
-    {
-        return _onExitTransitionDidStartCallback;
-    }
+    void setOnEnterCallback(const std::function<void()>& callback);
+    const std::function<void()>& getOnEnterCallback() const;
+    void setOnExitCallback(const std::function<void()>& callback);
+    const std::function<void()>& getOnExitCallback() const;
+    void setonEnterTransitionDidFinishCallback(const std::function<void()>& callback);
+    const std::function<void()>& getonEnterTransitionDidFinishCallback() const;
+    void setonExitTransitionDidStartCallback(const std::function<void()>& callback);
+    const std::function<void()>& getonExitTransitionDidStartCallback() const;
 
     // Drawing and visiting.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
@@ -365,6 +355,8 @@ protected:
     void updateRotation3D();
     bool levelSearch(const std::string& pattern, const std::function<bool(Node*)>& callback) const;
     bool recursiveSearch(const std::string& pattern, const std::function<bool(Node*)>& callback) const;
+    // The side record, made on first use; null only when memory ran out (logged).
+    Extras* extras() const;
 
     // Read or written for every node in every frame by the placement setters and the visit: kept
     // together at the front of the object, so that a visit touches few cache lines per node.
@@ -407,15 +399,8 @@ protected:
 
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;
-    Vec2 _normalizedPosition;
     Vec2 _anchorPoint;
-    mutable Mat4 _inverse;
-    Mat4 _additionalTransform;
     int _tag = INVALID_TAG;
-    std::string _name;
-    size_t _hashOfName = 0;
-    void* _userData = nullptr;
-    Ref* _userObject = nullptr;
     int _orderOfArrival = 0;
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
@@ -423,25 +408,20 @@ protected:
     bool _running = false;
     bool _isTransitionFinished = false;
     int _scriptType = 0;
-    ComponentContainer* _componentContainer = nullptr;
-    // The body's placement relative to the node, kept by the body-transform pass.
+    // The rotation on screen that the body-transform pass adds up from the root.
     float _bodyRotation = 0.0f;
-    float _bodyRotationOffset = 0.0f;
-    float _bodyOffsetX = 0.0f;
-    float _bodyOffsetY = 0.0f;
-    float _bodyStartScaleX = 1.0f;
-    float _bodyStartScaleY = 1.0f;
-    bool _bodyTransformDirty = true;
     uint8_t _displayedOpacity = 255;
     uint8_t _realOpacity = 255;
     Color3B _displayedColor = Color3B::WHITE;
     Color3B _realColor = Color3B::WHITE;
     bool _cascadeColorEnabled = false;
     bool _cascadeOpacityEnabled = false;
-    std::function<void()> _onEnterCallback;
-    std::function<void()> _onExitCallback;
-    std::function<void()> _onEnterTransitionDidFinishCallback;
-    std::function<void()> _onExitTransitionDidStartCallback;
+    // Named with the empty name while there is no side record.
+    bool _emptyNameSet = false;
+    // What most nodes never set (name, user data and object, components, lifecycle callbacks, the
+    // inverse and additional matrices, normalized position, a body's placement), kept out of the
+    // object a visit walks over. Owned; made on first use.
+    mutable Extras* _extras = nullptr;
 
     // The process-wide arrival counter: starts at 1, never reset.
     static int s_globalOrderOfArrival;

@@ -163,14 +163,14 @@ protected:
     // sprite carries the flip in its coordinates, and the batch's placement must not flip again.
     bool _texCoordsFlippedX = false;
     bool _texCoordsFlippedY = false;
+    TrianglesCommand _trianglesCommand;
+    V3F_C4B_T2F_Quad _quad;
+    PolygonInfo _polyInfo;
     TextureAtlas* _textureAtlas = nullptr; // not retained
     int64_t _atlasIndex = INDEX_NOT_INITIALIZED;
     SpriteBatchNode* _batchNode = nullptr; // not retained
     Vec2 _offsetPosition;
     Rect _rect;
-    V3F_C4B_T2F_Quad _quad;
-    TrianglesCommand _trianglesCommand;
-    PolygonInfo _polyInfo;
     Mat4 _transformToBatch;
 
     SpriteFrame* _spriteFrame = nullptr; // retained
