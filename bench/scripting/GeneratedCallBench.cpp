@@ -1,15 +1,22 @@
-// Generated wrappers called from a script loop over 10,000 nodes, against the host's yardstick: the
-// host's empty native method called from the same loop with the same arguments, measured in the same
-// run. Reports ratio_to_baseline = wrapper loop time / yardstick loop time; the goal is below 2.
+// Generated wrappers called from a script loop, against the host's yardstick: the host's empty
+// native method called from the same loop with the same arguments, measured in the same run.
+// Reports ratio_to_baseline = wrapper loop time / yardstick loop time; the goal is below 2.
 //   TwoNumberSetter: node.setScale(x, y), a generated setter of two numbers (overloaded by count).
 //   Getter: node.getPosition(), a generated getter that makes a new {x, y} object on every call.
 //   PositionSetter: node.setPosition(x, y), the hand-written two-form setter of the core bindings.
 //
-// The yardstick calls the empty native with each of the 10,000 nodes as its receiver (installed on
+// Each case runs over two sets of receivers:
+//   - 10,000 nodes (the plain case names): what a script pays in a long loop, where neither the
+//     script objects nor the engine nodes stay in the cache.
+//   - 64 nodes visited 10,000 times as nodes[i & 63] (the names ending in "Cached"): script objects
+//     and nodes stay in the cache, so the ratio isolates the binding's own work (the look-up of the
+//     node, the conversions, the call and its result) from memory traffic.
+//
+// The yardstick calls the empty native with each node of the same set as its receiver (installed on
 // the node prototype by this file only, as the non-enumerable "benchEmpty"), so that it meets the
-// same script objects as the wrappers do and the ratio measures what the binding adds: the look-up
-// of the engine node, the conversions, the call and its result. What the engine method itself costs
-// (the node's own memory is cold in a loop over 10,000 of them) stays in the wrapper's time.
+// same script objects as the wrappers do and the ratio measures what the binding adds. What the
+// engine method itself costs (over 10,000 nodes the node's own memory is cold) stays in the
+// wrapper's time: the difference between a case and its cached form is mostly that memory.
 // ratio_to_one_receiver is the same wrapper loop against the empty native called on ONE object
 // (target.empty(i, i)), the yardstick these cases were first measured with.
 //
@@ -48,6 +55,13 @@ function oneReceiverNone() { for (var i = 0; i < nodes.length; ++i) target.empty
 function twoNumberSetter() { for (var i = 0; i < nodes.length; ++i) nodes[i].setScale(i, i); }
 function getter() { var p; for (var i = 0; i < nodes.length; ++i) p = nodes[i].getPosition(); return p; }
 function positionSetter() { for (var i = 0; i < nodes.length; ++i) nodes[i].setPosition(i, i); }
+function baselineTwoCached() { for (var i = 0; i < 10000; ++i) nodes[i & 63].benchEmpty(i, i); }
+function baselineResultCached() { var p; for (var i = 0; i < 10000; ++i) p = nodes[i & 63].benchEmpty(); return p; }
+function oneReceiverTwoCached() { for (var i = 0; i < 10000; ++i) target.empty(i, i); }
+function oneReceiverNoneCached() { for (var i = 0; i < 10000; ++i) target.empty(); }
+function twoNumberSetterCached() { for (var i = 0; i < 10000; ++i) nodes[i & 63].setScale(i, i); }
+function getterCached() { var p; for (var i = 0; i < 10000; ++i) p = nodes[i & 63].getPosition(); return p; }
+function positionSetterCached() { for (var i = 0; i < 10000; ++i) nodes[i & 63].setPosition(i, i); }
 var hasPositionSetter = typeof vx.Node.prototype.setPosition === 'function';
 )";
 
@@ -155,5 +169,27 @@ void BM_NodePositionSetter(benchmark::State& state)
     run(state, "positionSetter", "baselineTwo", "oneReceiverTwo");
 }
 BENCHMARK(BM_NodePositionSetter)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GeneratedTwoNumberSetterCached(benchmark::State& state)
+{
+    run(state, "twoNumberSetterCached", "baselineTwoCached", "oneReceiverTwoCached");
+}
+BENCHMARK(BM_GeneratedTwoNumberSetterCached)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GeneratedGetterCached(benchmark::State& state)
+{
+    run(state, "getterCached", "baselineResultCached", "oneReceiverNoneCached");
+}
+BENCHMARK(BM_GeneratedGetterCached)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_NodePositionSetterCached(benchmark::State& state)
+{
+    if (!host().hasPositionSetter) {
+        state.SkipWithError("the script host defines no setPosition yet");
+        return;
+    }
+    run(state, "positionSetterCached", "baselineTwoCached", "oneReceiverTwoCached");
+}
+BENCHMARK(BM_NodePositionSetterCached)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -62,7 +62,11 @@ inline bool jsb_number_intake(JSContext* cx, JS::HandleValue value, double* out)
         *out = value.toDouble();
         return true;
     }
-    return JS::ToNumber(cx, value, out);
+    // Through a local, so that the caller's variable stays in a register on the number path.
+    double converted = 0;
+    if (!JS::ToNumber(cx, value, &converted)) return false;
+    *out = converted;
+    return true;
 }
 
 // Holds the UTF-8 text of a script string; empty for any other value.

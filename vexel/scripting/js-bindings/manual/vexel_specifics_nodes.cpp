@@ -7,6 +7,7 @@
 
 #include "vexel/core/VXRef.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
@@ -19,7 +20,7 @@ namespace {
 
 // (point) or (x, y) for a point setter; (size) or (width, height) for a size setter.
 template <typename V>
-bool readTwoForm(JSContext* cx, const JS::CallArgs& args, V* out, bool* countOk)
+__attribute__((always_inline)) inline bool readTwoForm(JSContext* cx, const JS::CallArgs& args, V* out, bool* countOk)
 {
     *countOk = true;
     if (args.length() == 1) {
@@ -37,11 +38,15 @@ bool readTwoForm(JSContext* cx, const JS::CallArgs& args, V* out, bool* countOk)
     return false;
 }
 
-template <typename V>
-bool twoFormSetter(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, void (Node::*set)(const V&))
+// The setter is a template argument, so that each setter is a direct virtual call; the look-up of
+// `this` and the number intake are inline, as in the generated wrappers.
+template <typename V, void (Node::*Set)(const V&)>
+__attribute__((always_inline)) inline bool twoFormSetter(JSContext* cx, unsigned argc, JS::Value* vp,
+                                                         const char* function)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    Node* node = jsb_core::thisNative<Node>(cx, args);
+    Node* node = args.thisv().isObject() ? jsb::nativeAs<Node>(&args.thisv().toObject())
+                                         : jsb_core::thisNative<Node>(cx, args);
     if (!node) {
         jsb_raise_error(cx, "Invalid Native Object");
         return false;
@@ -56,7 +61,7 @@ bool twoFormSetter(JSContext* cx, unsigned argc, JS::Value* vp, const char* func
         jsb_report_logged_error(cx, __FILE__, __LINE__, function, "Error processing arguments");
         return false;
     }
-    (node->*set)(value);
+    (node->*Set)(value);
     args.rval().setUndefined();
     return true;
 }
@@ -116,17 +121,17 @@ bool toWorldSpace(JSContext* cx, unsigned argc, JS::Value* vp, const char* name,
 
 bool js_vexel_VXNode_setPosition(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    return twoFormSetter<Vec2>(cx, argc, vp, "js_vexel_VXNode_setPosition", &Node::setPosition);
+    return twoFormSetter<Vec2, &Node::setPosition>(cx, argc, vp, "js_vexel_VXNode_setPosition");
 }
 
 bool js_vexel_VXNode_setContentSize(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    return twoFormSetter<Size>(cx, argc, vp, "js_vexel_VXNode_setContentSize", &Node::setContentSize);
+    return twoFormSetter<Size, &Node::setContentSize>(cx, argc, vp, "js_vexel_VXNode_setContentSize");
 }
 
 bool js_vexel_VXNode_setAnchorPoint(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    return twoFormSetter<Vec2>(cx, argc, vp, "js_vexel_VXNode_setAnchorPoint", &Node::setAnchorPoint);
+    return twoFormSetter<Vec2, &Node::setAnchorPoint>(cx, argc, vp, "js_vexel_VXNode_setAnchorPoint");
 }
 
 bool js_vexel_VXNode_setColor(JSContext* cx, unsigned argc, JS::Value* vp)
