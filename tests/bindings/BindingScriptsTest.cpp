@@ -1,6 +1,11 @@
 // Each script of tests/scripts/bindings runs in the real host over a headless director.
 #include "tests/bindings/BindingScriptTest.h"
 
+#include <js/GCAPI.h>
+#include <js/SliceBudget.h>
+
+#include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+
 namespace vexel_test {
 
 class BindingScripts : public BindingScriptTest, public ::testing::WithParamInterface<const char*> {};
@@ -28,6 +33,37 @@ TEST_F(BindingScriptTest, RefusedConstructorsEndTheScriptUncaught)
     EXPECT_FALSE(eval("try { new vx.Director(); } catch (e) { throw new Error('caught'); }", &pending));
     EXPECT_FALSE(pending);
     EXPECT_TRUE(eval("var caught = false; try { new vx.Touch(); } catch (e) { caught = true; } if (caught) throw 1;"));
+}
+
+// The look-ups remember the last shape that passed the bound-class check; a collection may free or
+// move that shape and put a shape of another class at its address, so every slice forgets it
+// before scripts run again, whether the collection is whole or incremental.
+TEST_F(BindingScriptTest, EveryCollectionSliceForgetsTheRememberedShape)
+{
+    const char* warm = "var warmNode = warmNode || vx.Node.create(); warmNode.setScale(2, 3);";
+    ASSERT_TRUE(eval(warm));
+    EXPECT_NE(JSBBoundShape::last, nullptr);
+    JS_GC(cx());
+    EXPECT_EQ(JSBBoundShape::last, nullptr) << "a whole collection";
+
+    ASSERT_TRUE(eval(warm));
+    ASSERT_NE(JSBBoundShape::last, nullptr);
+    const uint32_t incremental = JS_GetGCParameter(cx(), JSGC_INCREMENTAL_GC_ENABLED);
+    JS_SetGCParameter(cx(), JSGC_INCREMENTAL_GC_ENABLED, 1);
+    JS::PrepareForFullGC(cx());
+    JS::StartIncrementalGC(cx(), JS::GCOptions::Normal, JS::GCReason::API, js::SliceBudget(js::WorkBudget(100)));
+    int slices = 0;
+    for (; slices < 1000 && JS::IsIncrementalGCInProgress(cx()); ++slices) {
+        EXPECT_EQ(JSBBoundShape::last, nullptr) << "after slice " << slices;
+        ASSERT_TRUE(eval(warm)) << "a call between slices";
+        JS::PrepareForIncrementalGC(cx());
+        JS::IncrementalGCSlice(cx(), JS::GCReason::API, js::SliceBudget(js::WorkBudget(100)));
+    }
+    if (JS::IsIncrementalGCInProgress(cx())) JS::FinishIncrementalGC(cx(), JS::GCReason::API);
+    JS_SetGCParameter(cx(), JSGC_INCREMENTAL_GC_ENABLED, incremental);
+    EXPECT_GT(slices, 0) << "the collection ran in slices with calls between them";
+    EXPECT_EQ(JSBBoundShape::last, nullptr) << "the last slice";
+    EXPECT_TRUE(eval("if (warmNode.getScaleX() !== 2) throw new Error('the node answers as before');"));
 }
 
 } // namespace vexel_test

@@ -196,6 +196,7 @@ void ScriptingCore::createRuntimeAndGlobal()
     JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_BASELINE_ENABLE, 1);
     JS::SetWarningReporter(cx, reportWarning);
     JS_AddExtraGCRootsTracer(cx, traceRoots, this);
+    jsb_bound_shape_watch(cx);
     _cx = cx;
 
     JSObject* global = newGlobalObject(cx, false);
@@ -236,6 +237,7 @@ void ScriptingCore::shutdownEngine()
         JS_DestroyContext(_cx);
         _cx = nullptr;
     }
+    jsb_bound_shape_forget();
     jsb_opaque_handles_clear();
     std::free(s_hostLog);
     s_hostLog = nullptr;

@@ -118,9 +118,60 @@ JSProxy* jsb_proxy_for_native(const void* native)
     return found == s_nativeTable.end() ? nullptr : found->second;
 }
 
+namespace {
+
+JS::GCSliceCallback s_previousSliceCallback = nullptr;
+JS::GCNurseryCollectionCallback s_previousNurseryCallback = nullptr;
+
+void forgetShapeOnSlice(JSContext* cx, JS::GCProgress progress, const JS::GCDescription& desc)
+{
+    jsb_bound_shape_forget();
+    if (s_previousSliceCallback) s_previousSliceCallback(cx, progress, desc);
+}
+
+void forgetShapeOnNurseryCollection(JSContext* cx, JS::GCNurseryProgress progress, JS::GCReason reason)
+{
+    jsb_bound_shape_forget();
+    if (s_previousNurseryCallback) s_previousNurseryCallback(cx, progress, reason);
+}
+
+} // namespace
+
+void jsb_bound_shape_watch(JSContext* cx)
+{
+    jsb_bound_shape_forget();
+    JS::GCSliceCallback slice = JS::SetGCSliceCallback(cx, forgetShapeOnSlice);
+    s_previousSliceCallback = slice == forgetShapeOnSlice ? nullptr : slice;
+    JS::GCNurseryCollectionCallback nursery = JS::SetGCNurseryCollectionCallback(cx, forgetShapeOnNurseryCollection);
+    s_previousNurseryCallback = nursery == forgetShapeOnNurseryCollection ? nullptr : nursery;
+}
+
+bool jsb_bound_shape_check(JSObject* obj)
+{
+    // Non-native objects are never of a bound class; their slot count is only read for bound ones.
+    if (!jsb_is_bound_class(JS::GetClass(obj))) return false;
+    const auto* shadow = reinterpret_cast<const JS::shadow::Object*>(obj);
+    if (shadow->numFixedSlots() < kJSBReservedSlotCount) return false;
+    JSBBoundShape::last = shadow->shape;
+    return true;
+}
+
+JSProxy* jsb_proxy_for_other_object(JSObject* obj)
+{
+    if (!jsb_is_bound_class(JS::GetClass(obj))) return jsb_proxy_for_plain_object(obj);
+    const JS::Value& v = JS::GetReservedSlot(obj, kJSBNativeSlot);
+    if (!v.isDouble()) return nullptr;
+    auto* record = static_cast<JSProxy*>(v.toPrivate());
+    return record && record->kind == kJSBPairRecord ? record : nullptr;
+}
+
 vexel::Ref* jsb_ref_for_object_without_ref_slot(JSObject* obj)
 {
-    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+    if (jsb_is_bound_class(JS::GetClass(obj))) {
+        const JS::Value& v = JS::GetReservedSlot(obj, kJSBRefSlot);
+        return v.isDouble() ? static_cast<vexel::Ref*>(v.toPrivate()) : nullptr;
+    }
+    JSProxy* proxy = jsb_proxy_for_plain_object(obj);
     return proxy ? proxy->ref : nullptr;
 }
 

@@ -22,6 +22,8 @@
 
 #include <jsapi.h>
 #include <js/Object.h>
+#include <js/shadow/Object.h>
+#include <js/shadow/Shape.h>
 
 #include <string>
 #include <typeinfo>
@@ -82,12 +84,51 @@ JSProxy* jsb_proxy_for_native(const void* native);
 // The pair of a script object without a native slot (the instance of a script subclass).
 JSProxy* jsb_proxy_for_plain_object(JSObject* obj);
 
+// ---- The bound-class check of the look-ups ----
+//
+// A shape belongs to objects of one class and records how many fixed slots they have, so an object
+// whose shape is one already found to be of a bound class (with the native slots among its fixed
+// slots) needs no look at its class: one load from the object's header instead of the three
+// dependent loads to its class. Shapes move or die only in a collection, and a dead shape's memory
+// may then hold a shape of another class, so the remembered shape is forgotten at every slice of
+// a collection and every nursery collection (jsb_bound_shape_watch installs the callbacks), before
+// the scripts run again; a shape read after that passed the full check in the meantime.
+struct JSBBoundShape {
+    static inline const void* last = nullptr;
+};
+
+// Installs the collection callbacks of the context (keeping the ones set before) and forgets the
+// remembered shape; called once for each new context.
+void jsb_bound_shape_watch(JSContext* cx);
+// Forgets the remembered shape (a collection, or the end of the context).
+inline void jsb_bound_shape_forget()
+{
+    JSBBoundShape::last = nullptr;
+}
+// The full check: true, remembering the object's shape, when the object is of a bound class and
+// its native slots are fixed slots.
+bool jsb_bound_shape_check(JSObject* obj);
+
+// The fixed slots of a bound object whose native slots are fixed slots; null for any other object
+// (which is then looked up the long way).
+__attribute__((always_inline)) inline const JS::Value* jsb_bound_fixed_slots(JSObject* obj)
+{
+    const auto* shadow = reinterpret_cast<const JS::shadow::Object*>(obj);
+    if (shadow->shape == JSBBoundShape::last || jsb_bound_shape_check(obj)) return shadow->fixedSlots();
+    return nullptr;
+}
+
+// The pair of a bound script object whose native slots are not fixed slots, or of an object of
+// another class.
+JSProxy* jsb_proxy_for_other_object(JSObject* obj);
+
 // The pair of a bound script object, read from its native slot (inline: every bound call makes it).
 inline JSProxy* jsb_proxy_for_jsobject(JSObject* obj)
 {
     if (!obj) return nullptr;
-    if (!jsb_is_bound_class(JS::GetClass(obj))) return jsb_proxy_for_plain_object(obj);
-    const JS::Value& v = JS::GetReservedSlot(obj, kJSBNativeSlot);
+    const JS::Value* slots = jsb_bound_fixed_slots(obj);
+    if (!slots) return jsb_proxy_for_other_object(obj);
+    const JS::Value& v = slots[kJSBNativeSlot];
     if (!v.isDouble()) return nullptr;
     auto* record = static_cast<JSProxy*>(v.toPrivate());
     return record && record->kind == kJSBPairRecord ? record : nullptr;
@@ -98,8 +139,9 @@ vexel::Ref* jsb_ref_for_object_without_ref_slot(JSObject* obj);
 inline vexel::Ref* jsb_ref_for_jsobject(JSObject* obj)
 {
     if (!obj) return nullptr;
-    if (!jsb_is_bound_class(JS::GetClass(obj))) return jsb_ref_for_object_without_ref_slot(obj);
-    const JS::Value& v = JS::GetReservedSlot(obj, kJSBRefSlot);
+    const JS::Value* slots = jsb_bound_fixed_slots(obj);
+    if (!slots) return jsb_ref_for_object_without_ref_slot(obj);
+    const JS::Value& v = slots[kJSBRefSlot];
     return v.isDouble() ? static_cast<vexel::Ref*>(v.toPrivate()) : nullptr;
 }
 
