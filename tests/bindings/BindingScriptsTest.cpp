@@ -2,7 +2,8 @@
 #include "tests/bindings/BindingScriptTest.h"
 
 #include <js/GCAPI.h>
-#include <js/SliceBudget.h>
+#include <js/String.h>
+#include <jsfriendapi.h>
 
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
 
@@ -48,18 +49,31 @@ TEST_F(BindingScriptTest, EveryCollectionSliceForgetsTheRememberedShape)
 
     ASSERT_TRUE(eval(warm));
     ASSERT_NE(JSBBoundShape::last, nullptr);
+    // The engine's own testing functions drive the slices, with budgets counted in work units.
     const uint32_t incremental = JS_GetGCParameter(cx(), JSGC_INCREMENTAL_GC_ENABLED);
     JS_SetGCParameter(cx(), JSGC_INCREMENTAL_GC_ENABLED, 1);
-    JS::PrepareForFullGC(cx());
-    JS::StartIncrementalGC(cx(), JS::GCOptions::Normal, JS::GCReason::API, js::SliceBudget(js::WorkBudget(100)));
+    JSObject* globalObject = ScriptingCore::getInstance()->getGlobalObject();
+    JSAutoRealm realm(cx(), globalObject);
+    JS::RootedObject gc(cx(), js::GetTestingFunctions(cx()));
+    ASSERT_NE(gc.get(), nullptr);
+    JS::RootedValueArray<1> budget(cx());
+    budget[0].setInt32(100);
+    JS::RootedValue result(cx());
+    auto inProgress = [&] {
+        JS::RootedValue state(cx());
+        if (!JS_CallFunctionName(cx(), gc, "gcstate", JS::HandleValueArray::empty(), &state) || !state.isString())
+            return false;
+        bool idle = true;
+        return JS_StringEqualsLiteral(cx(), state.toString(), "NotActive", &idle) && !idle;
+    };
+    ASSERT_TRUE(JS_CallFunctionName(cx(), gc, "startgc", budget, &result));
     int slices = 0;
-    for (; slices < 1000 && JS::IsIncrementalGCInProgress(cx()); ++slices) {
+    for (; slices < 1000 && inProgress(); ++slices) {
         EXPECT_EQ(JSBBoundShape::last, nullptr) << "after slice " << slices;
         ASSERT_TRUE(eval(warm)) << "a call between slices";
-        JS::PrepareForIncrementalGC(cx());
-        JS::IncrementalGCSlice(cx(), JS::GCReason::API, js::SliceBudget(js::WorkBudget(100)));
+        ASSERT_TRUE(JS_CallFunctionName(cx(), gc, "gcslice", budget, &result));
     }
-    if (JS::IsIncrementalGCInProgress(cx())) JS::FinishIncrementalGC(cx(), JS::GCReason::API);
+    if (inProgress()) ASSERT_TRUE(JS_CallFunctionName(cx(), gc, "finishgc", JS::HandleValueArray::empty(), &result));
     JS_SetGCParameter(cx(), JSGC_INCREMENTAL_GC_ENABLED, incremental);
     EXPECT_GT(slices, 0) << "the collection ran in slices with calls between them";
     EXPECT_EQ(JSBBoundShape::last, nullptr) << "the last slice";
