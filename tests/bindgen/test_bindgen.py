@@ -143,6 +143,26 @@ class Output(unittest.TestCase):
         self.assertIn('JS_FN("make", js_probe_Thing_create, 0', text)
         self.assertIn('static const JSFunctionSpec statics[]', text)
 
+    def test_getters_of_small_value_types_get_a_script_form(self):
+        _, files = generate("""
+            class Thing
+              method where   0  getPosition()            -> Vec2   [plain-count]
+              method box     0  getBox()                 -> Rect
+              method at      1  getAt(int)               -> Vec2
+              method affine  0  getAffine()              -> AffineTransform
+              method opt     0  getSize(bool=false)      -> Size
+              static origin  0  origin()                 -> Vec2
+        """)
+        text = all_text(files)
+        self.assertIn('{"where", js_probe_Thing_getPosition_in_place},', text)
+        self.assertIn('{"box", js_probe_Thing_getBox_in_place},', text)
+        self.assertIn('jsb::installInPlaceMethods(cx, jsb_Thing_prototype, "Thing", inPlace, 2);', text)
+        self.assertIn('if (!jsb::toScriptInPlace(cx, args.get(1), cobj->getPosition())) return false;', text)
+        self.assertIn('return jsb::countError(cx, "js_probe_Thing_getPosition");', text)
+        self.assertIn('return jsb::countError(cx, "js_probe_Thing_getBox", count, 0);', text)
+        for other in ('getAt', 'getAffine', 'getSize', 'origin'):
+            self.assertNotIn('js_probe_Thing_%s_in_place' % other, text, other + ' keeps its wrapper alone')
+
     def test_constructor_kinds(self):
         _, files = generate("""
             class Made

@@ -178,6 +178,43 @@ def emit_converting_branch(w, cls, method, form, count, module, wrapper, indent)
     emit_call(w, cls, method, form, count, module, indent)
 
 
+# Value types whose results are plain objects of at most four number properties: a getter of one,
+# taking no arguments, gets a script form that makes its result in place (see emit_in_place).
+IN_PLACE_RESULTS = {'Vec2', 'Vec3', 'Vec4', 'Size', 'Rect', 'Color3B', 'Color4B', 'Color4F', 'Quaternion',
+                    'BlendFunc'}
+
+
+def in_place(method):
+    if method.static or len(method.forms) != 1:
+        return False
+    form = method.forms[0]
+    return form.counts == [0] and form.result.kind == 'named' and form.result.cpp in IN_PLACE_RESULTS
+
+
+def emit_in_place(w, cls, method, module):
+    """The native of a getter's script form, called as (this, result, count of the call's arguments):
+    the same checks in the same order as the wrapper, with the result made in the object given."""
+    wrapper = method.wrapper
+    form = method.forms[0]
+    w('static bool %s_in_place(JSContext* cx, unsigned argc, JS::Value* vp) {' % wrapper)
+    w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+    w('%s* cobj = nullptr;' % native_type(cls, module), 1)
+    w('if (!jsb::selfNative(cx, args, &cobj, __LINE__, %s)) return false;' % c_string(wrapper), 1)
+    w('unsigned count = jsb::callCount(args);', 1)
+    w('if (count == 0) {', 1)
+    expr = call_expr(cls, method, form, [], module)
+    w('if (!jsb::toScriptInPlace(cx, args.get(1), %s)) return false;' % expr, 2)
+    w('args.rval().setUndefined();', 2)
+    w('return true;', 2)
+    w('}', 1)
+    if method.options.get('plain-count'):
+        w('return jsb::countError(cx, %s);' % c_string(wrapper), 1)
+    else:
+        w('return jsb::countError(cx, %s, count, %d);' % (c_string(wrapper), form.required), 1)
+    w('}')
+    w()
+
+
 def emit_method(w, cls, method, module):
     wrapper = method.wrapper
     w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % wrapper)
@@ -257,6 +294,8 @@ def emit_class(w, cls, module):
     w()
     for m in cls.methods + cls.statics:
         emit_method(w, cls, m, module)
+        if in_place(m):
+            emit_in_place(w, cls, m, module)
     if cls.constructor == 'script':
         ctor_fn = emit_constructor(w, cls, module)
     elif cls.constructor == 'conditional':
@@ -293,6 +332,14 @@ def emit_class(w, cls, module):
     w('jsb_%s_class = &%s_jsclass;' % (cls.cpp_id, fin[:-len('_finalize')]), 1)
     w('jsb_%s_prototype = jsb::initClass<%s>(cx, ns, parent, jsb_%s_class, %s, methods, %s);'
       % (cls.cpp_id, t, cls.cpp_id, ctor_fn, 'statics' if cls.statics else 'nullptr'), 1)
+    in_place_methods = [m for m in cls.methods if in_place(m)]
+    if in_place_methods:
+        w('static const jsb::InPlaceMethod inPlace[] = {', 1)
+        for m in in_place_methods:
+            w('{%s, %s_in_place},' % (c_string(m.script_name), m.wrapper), 2)
+        w('};', 1)
+        w('jsb::installInPlaceMethods(cx, jsb_%s_prototype, %s, inPlace, %d);'
+          % (cls.cpp_id, c_string(cls.class_name), len(in_place_methods)), 1)
     if cls.extend:
         snippet = '(function () { %s.%s.extend = vx.Class.extend; })()' % (module.namespace, cls.class_name)
         w('jsb::evalExtend(cx, ns, %s);' % c_string(snippet), 1)

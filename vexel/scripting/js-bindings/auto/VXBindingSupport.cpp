@@ -1,12 +1,15 @@
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 
+#include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
 #include <js/GCAPI.h>
 #include <js/PropertyAndElement.h>
+#include <js/SourceText.h>
 #include <js/String.h>
 #include <js/TracingAPI.h>
 #include <js/ValueArray.h>
 
+#include <cctype>
 
 #include "vexel/core/VXLog.h"
 #include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
@@ -202,6 +205,71 @@ JSObject* initClassOf(JSContext* cx, JS::HandleObject ns, JS::HandleObject paren
     }
     jsb_register_class_named(typeName, jsclass, proto, parent);
     return proto;
+}
+
+namespace {
+
+bool isIdentifier(const char* name)
+{
+    if (!name || !*name || std::isdigit(static_cast<unsigned char>(*name))) return false;
+    for (const char* c = name; *c; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c)) && *c != '_' && *c != '$') return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void installInPlaceMethods(JSContext* cx, JSObject* prototype, const char* className, const InPlaceMethod* methods,
+                          size_t count)
+{
+    if (!prototype || !count) return;
+    JS::RootedObject proto(cx, prototype);
+    // One function per class makes every script form, each a method of its own (so each call site
+    // in it has its own caches) closing over its native: natives are passed as n0, n1, ...
+    std::string body = "'use strict'; return [";
+    std::vector<std::string> params;
+    for (size_t i = 0; i < count; ++i) {
+        if (!isIdentifier(methods[i].name)) return;
+        params.push_back("n" + std::to_string(i));
+        const std::string name = methods[i].name;
+        body += "({ " + name + "() { const result = {}; " + params.back() + "(this, result, arguments.length); "
+                "return result; } })." + name + ",";
+    }
+    body += "];";
+    std::vector<const char*> names;
+    for (const std::string& p : params) names.push_back(p.c_str());
+
+    JS::SourceText<mozilla::Utf8Unit> source;
+    if (!source.init(cx, body.data(), body.size(), JS::SourceOwnership::Borrowed)) {
+        JS_ClearPendingException(cx);
+        return;
+    }
+    JS::CompileOptions options(cx);
+    options.setFileAndLine("jsb script forms", 1);
+    JS::RootedObjectVector scope(cx);
+    JS::RootedFunction make(cx, JS::CompileFunction(cx, scope, options, "scriptForms", static_cast<unsigned>(count),
+                                                    names.data(), source));
+    JS::RootedValueVector natives(cx);
+    for (size_t i = 0; make && i < count; ++i) {
+        JSFunction* native = JS_NewFunction(cx, methods[i].native, 3, 0, methods[i].name);
+        if (!native || !natives.append(JS::ObjectValue(*JS_GetFunctionObject(native)))) make = nullptr;
+    }
+    JS::RootedValue forms(cx);
+    if (!make || !JS_CallFunction(cx, nullptr, make, natives, &forms) || !forms.isObject()) {
+        vexel::log("jsb: the script forms of the getters of %s could not be made", className);
+        JS_ClearPendingException(cx);
+        return;
+    }
+    JS::RootedObject array(cx, &forms.toObject());
+    JS::RootedValue form(cx);
+    for (size_t i = 0; i < count; ++i) {
+        if (!JS_GetElement(cx, array, static_cast<uint32_t>(i), &form) ||
+            !JS_DefineProperty(cx, proto, methods[i].name, form, JSPROP_ENUMERATE | JSPROP_PERMANENT)) {
+            vexel::log("jsb: the script form of %s.%s could not be installed", className, methods[i].name);
+            JS_ClearPendingException(cx);
+        }
+    }
 }
 
 void evalExtend(JSContext* cx, JS::HandleObject ns, const char* snippet)

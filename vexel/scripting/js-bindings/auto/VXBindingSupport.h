@@ -31,6 +31,7 @@
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+#include "vexel/scripting/js-bindings/manual/jsb_result_objects.h"
 
 namespace vexel {
 class Acceleration;
@@ -133,6 +134,38 @@ __attribute__((always_inline)) inline bool thisNative(JSContext* cx, const JS::C
     if (*out) return true;
     return invalidThis(cx, line, wrapper);
 }
+
+// `this` of the native of a method's script form, which passes it as the first argument.
+template <typename T>
+__attribute__((always_inline)) inline bool selfNative(JSContext* cx, const JS::CallArgs& args, T** out, int line,
+                                                      const char* wrapper)
+{
+    *out = args.get(0).isObject() ? nativeAs<T>(&args[0].toObject()) : nullptr;
+    if (*out) return true;
+    return invalidThis(cx, line, wrapper);
+}
+
+// The argument count of the script call, which a script form passes as its third argument.
+inline unsigned callCount(const JS::CallArgs& args)
+{
+    return args.get(2).isInt32() ? static_cast<unsigned>(args[2].toInt32()) : 0;
+}
+
+// A getter of a value type whose script form makes its result in place: the script name and the
+// native the script form calls as (this, result, arguments.length).
+struct InPlaceMethod {
+    const char* name;
+    JSNative native;
+};
+
+// Replaces each named method of the prototype by its script form,
+//     name() { const result = {}; native(this, result, arguments.length); return result; }
+// a function of the same name and length that scripts call and the JIT inlines like any other. The
+// script form returns the object it made, not the native's result: a native result that the caller
+// uses costs the JIT as much again as the whole call. A method whose script form cannot be made keeps
+// its wrapper.
+void installInPlaceMethods(JSContext* cx, JSObject* prototype, const char* className, const InPlaceMethod* methods,
+                          size_t count);
 
 enum class Conv { Ok, Failed, InvalidNative };
 
@@ -286,6 +319,17 @@ JS::Value toScript(JSContext* cx, const vexel::ValueVector& vector);
 JS::Value toScript(JSContext* cx, const std::vector<std::string>& strings);
 // {r, g, b, a} on a scale of 0 to 255, truncated.
 JS::Value toScript(JSContext* cx, const vexel::Color4F& c);
+
+// A value result made in `target`, the new `{}` of its script form (see JSBResultInto). False with
+// an out-of-memory error pending when the properties could not be defined, the one way it can fail.
+template <typename T>
+bool toScriptInPlace(JSContext* cx, JS::HandleValue target, const T& value)
+{
+    JSBResultInto into(target);
+    if (!toScript(cx, value).isNull()) return true;
+    JS_ReportOutOfMemory(cx);
+    return false;
+}
 
 // The one script object of a native: its existing one, else a new one of the script class of its
 // most derived bound class (else of T). Null for a null native or an unregistered class.

@@ -15,4 +15,26 @@
 
 // A new plain object with the given properties; null when it cannot be made. `names` must be a
 // static array: its address names the template. Values that are GC things are defined one by one.
+// Inside a JSBResultInto scope, the object is the scope's target when the target can take them.
 JS::Value jsb_new_result_object(JSContext* cx, const char* const* names, const JS::Value* values, size_t count);
+
+// Making the result object is most of what a getter of a value type costs: the engine's allocation
+// has no room for properties, so each object also allocates and fills a block of slots. Script code
+// allocates empty objects with room for four properties inline and cheaply. So the script form of
+// such a getter allocates `{}` and hands it to its native, and the result is made in that object:
+// while this scope lives, the next result object made is the scope's target. An empty literal takes
+// the template's layout (its properties with their attributes) and its values at once, outside an
+// incremental collection (whose barriers that change would bypass); otherwise the properties are
+// defined on the target one by one, with the same result. The target must be a new object that no
+// script has seen. The scope covers the next result object made, and only that one.
+class JSBResultInto {
+public:
+    explicit JSBResultInto(JS::HandleValue target);
+    ~JSBResultInto();
+    JSBResultInto(const JSBResultInto&) = delete;
+    JSBResultInto& operator=(const JSBResultInto&) = delete;
+};
+
+// The object script code creates with `{}` in the current realm, for tests: the layout a target
+// must have to be filled in place.
+JSObject* jsb_empty_result_target(JSContext* cx);
