@@ -60,6 +60,44 @@ TEST_F(ConversionsTest, IntegersSaturateAndRefuseNaN)
     EXPECT_EQ(takeException(), "") << "failures raise nothing";
 }
 
+// Number arguments are read half by half; every value reads as before.
+TEST_F(ConversionsTest, NumberIntakeTellsIntegersFromEveryOtherValue)
+{
+    struct Case {
+        const char* source;
+        bool int32;
+        double number;
+    };
+    const Case cases[] = {
+        {"0", true, 0},
+        {"-1", true, -1},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483648.0},
+        {"2147483648", false, 2147483648.0},
+        {"1.5", false, 1.5},
+        {"-0", false, -0.0},
+        {"true", false, 1},
+        {"null", false, 0},
+        {"'7'", false, 7},
+        {"({valueOf: function () { return 4; }})", false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        JS::RootedValue v(cx, value(c.source));
+        int32_t integer = 99;
+        EXPECT_EQ(jsb_int32_argument(v, &integer), c.int32);
+        if (c.int32) EXPECT_EQ(integer, static_cast<int32_t>(c.number));
+        double number = 99;
+        ASSERT_TRUE(jsb_number_intake(cx, v, &number));
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(std::signbit(number), std::signbit(c.number));
+    }
+    JS::RootedValue nan(cx, value("NaN"));
+    double number = 0;
+    ASSERT_TRUE(jsb_number_intake(cx, nan, &number));
+    EXPECT_TRUE(std::isnan(number));
+}
+
 TEST_F(ConversionsTest, ThrowingToNumberLeavesItsException)
 {
     JS::RootedValue v(cx, value("({valueOf: function () { throw new Error('no number'); }})"));

@@ -148,7 +148,8 @@ __attribute__((always_inline)) inline bool selfNative(JSContext* cx, const JS::C
 // The argument count of the script call, which a script form passes as its third argument.
 inline unsigned callCount(const JS::CallArgs& args)
 {
-    return args.get(2).isInt32() ? static_cast<unsigned>(args[2].toInt32()) : 0;
+    int32_t count = 0;
+    return args.length() > 2 && jsb_int32_argument(args[2], &count) ? static_cast<unsigned>(count) : 0;
 }
 
 // A getter of a value type whose script form makes its result in place: the script name and the
@@ -227,8 +228,9 @@ bool toNumberSlow(JSContext* cx, JS::HandleValue v, double* out);
 __attribute__((always_inline)) inline bool toNumber(JSContext* cx, JS::HandleValue v, double* out)
 {
     // Numbers need neither the engine's conversion nor a look at pending exceptions: nothing runs.
-    if (v.isInt32()) {
-        *out = v.toInt32();
+    int32_t integer = 0;
+    if (jsb_int32_argument(v, &integer)) {
+        *out = integer;
         return true;
     }
     if (v.isDouble() && !std::isnan(v.toDouble())) {

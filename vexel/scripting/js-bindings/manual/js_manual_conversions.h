@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -49,13 +50,36 @@ T jsb_saturate(double number)
     return static_cast<T>(truncated);
 }
 
+// An argument that is an int32, read the way the JIT writes it. The JIT stores an int32 argument as
+// two 32-bit halves, payload and tag; one 64-bit load of the value cannot take it from those two
+// stores and waits until both reach the cache, which costs a setter more than all its own work.
+// Each half loaded on its own comes straight from its store. False for any other value.
+inline bool jsb_int32_argument(const JS::Value& value, int32_t* out)
+{
+#if defined(JS_PUNBOX64) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const char* bytes = reinterpret_cast<const char*>(&value);
+    uint32_t tag = 0;
+    std::memcpy(&tag, bytes + 4, sizeof tag);
+    if (tag != static_cast<uint32_t>(JSVAL_SHIFTED_TAG_INT32 >> 32)) return false;
+    uint32_t payload = 0;
+    std::memcpy(&payload, bytes, sizeof payload);
+    *out = static_cast<int32_t>(payload);
+    return true;
+#else
+    if (!value.isInt32()) return false;
+    *out = value.toInt32();
+    return true;
+#endif
+}
+
 // The number of a script value: an integer or double as it is, anything else through ToNumber.
 // False only when ToNumber throws (the exception stays pending). Inline: every number argument
 // of a hand-written setter comes through here.
 inline bool jsb_number_intake(JSContext* cx, JS::HandleValue value, double* out)
 {
-    if (value.isInt32()) {
-        *out = value.toInt32();
+    int32_t integer = 0;
+    if (jsb_int32_argument(value, &integer)) {
+        *out = integer;
         return true;
     }
     if (value.isDouble()) {
