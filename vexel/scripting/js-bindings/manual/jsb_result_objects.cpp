@@ -118,6 +118,20 @@ JS::Value& slotOf(JSObject* obj, size_t slot)
     return reinterpret_cast<JS::shadow::Object*>(obj)->slotRef(slot);
 }
 
+// Defines the names on a template, each with its index as its value, with which its slot is checked.
+bool defineMarkers(JSContext* cx, JS::HandleObject obj, const char* const* names, size_t count)
+{
+    JS::RootedValue marker(cx);
+    for (size_t i = 0; i < count; ++i) {
+        marker.setInt32(static_cast<int32_t>(i));
+        if (!JS_DefineProperty(cx, obj, names[i], marker, kResultPropertyFlags)) {
+            JS_ClearPendingException(cx);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The template of the names in the current realm, made on first use; null when the names cannot
 // have one. A template's property i must live in slot i (plain objects have no reserved slots and
 // take slots in the order properties are added): that is checked once, with marker values.
@@ -132,13 +146,7 @@ JSObject* resultTemplate(JSContext* cx, const char* const* names, size_t count)
         JS_ClearPendingException(cx);
         return nullptr;
     }
-    for (size_t i = 0; i < count; ++i) {
-        JS::RootedValue marker(cx, JS::Int32Value(static_cast<int32_t>(i)));
-        if (!JS_DefineProperty(cx, obj, names[i], marker, kResultPropertyFlags)) {
-            JS_ClearPendingException(cx);
-            return nullptr;
-        }
-    }
+    if (!defineMarkers(cx, obj, names, count)) return nullptr;
     bool laidOut = true;
     for (size_t i = 0; i < count; ++i) laidOut = laidOut && slotOf(obj, i) == JS::Int32Value(static_cast<int32_t>(i));
 
@@ -195,15 +203,8 @@ JSObject* inPlaceTemplate(JSContext* cx, ResultTemplate& entry, const char* cons
         JS_ClearPendingException(cx);
         return nullptr;
     }
-    for (size_t i = 0; i < count; ++i) {
-        JS::RootedValue marker(cx, JS::Int32Value(static_cast<int32_t>(i)));
-        if (!JS_DefineProperty(cx, obj, names[i], marker, kResultPropertyFlags)) {
-            JS_ClearPendingException(cx);
-            return nullptr;
-        }
-    }
+    if (!defineMarkers(cx, obj, names, count)) return nullptr;
     JS::shadow::Object* laid = shadowOf(obj);
-    if (laid->numFixedSlots() < count) return nullptr;
     for (size_t i = 0; i < count; ++i) {
         if (laid->fixedSlots()[i] != JS::Int32Value(static_cast<int32_t>(i))) return nullptr;
     }
