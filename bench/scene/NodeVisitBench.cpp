@@ -2,13 +2,14 @@
 // event dispatch after a Z order change against a plain loop calling the same callbacks, measured in
 // the same run. Each benchmark reports ratio_to_baseline = engine time / baseline time; the moving
 // tree also reports ratio_to_rebuilding_loop, against a plain loop that builds each local matrix
-// from the node's values as well.
+// from the node's values as well. Counter malloc_kept_heap: 1 when glibc was told to keep its heap.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 #include "bench/BaselineRatio.h"
+#include "bench/KeptHeap.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
@@ -139,12 +140,14 @@ struct RebuildingLoop {
 
 void VisitStaticTree(benchmark::State& state)
 {
+    const bool heapKept = vexel_bench::keepHeap();
     vexel::Director::getInstance();
     Tree tree;
     PlainMatrices plain(tree);
     vexel_bench::runAgainstBaseline(
         state, [&] { tree.root->visit(nullptr, vexel::Mat4::IDENTITY, 0); }, [&] { plain.run(); },
         static_cast<int64_t>(tree.nodes.size()));
+    state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
 }
 BENCHMARK(VisitStaticTree)->UseManualTime();
 
@@ -153,6 +156,7 @@ BENCHMARK(VisitStaticTree)->UseManualTime();
 // rebuilding loop does, from flat arrays of the same values.
 void VisitMovingTree(benchmark::State& state)
 {
+    const bool heapKept = vexel_bench::keepHeap();
     vexel::Director::getInstance();
     Tree tree;
     PlainMatrices plain(tree);
@@ -172,6 +176,7 @@ void VisitMovingTree(benchmark::State& state)
     vexel_bench::runAgainstBaselines(
         state, moveAndVisit, [&] { plain.run(); }, "ratio_to_rebuilding_loop", [&] { rebuilding.run(offset + 0.5f); },
         static_cast<int64_t>(tree.nodes.size()));
+    state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
 }
 BENCHMARK(VisitMovingTree)->UseManualTime();
 

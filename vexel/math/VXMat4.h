@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "vexel/math/VXMathUtil.h"
@@ -64,8 +65,11 @@ public:
     // (0, 0, 0, 1).
     bool isAffine2D() const
     {
-        return m[2] == 0.0f && m[3] == 0.0f && m[6] == 0.0f && m[7] == 0.0f && m[8] == 0.0f && m[9] == 0.0f &&
-               m[11] == 0.0f && m[15] == 1.0f;
+        // On the bit patterns, the sign bit shifted out: a zero of either sign passes and anything
+        // else (NaN too) fails, as with == 0, in one test where a visit makes one per node.
+        uint32_t bits[16];
+        std::memcpy(bits, m, sizeof(bits));
+        return ((bits[2] | bits[3] | bits[6] | bits[7] | bits[8] | bits[9] | bits[11]) << 1) == 0 && m[15] == 1.0f;
     }
     // dst = m1 * m2 for two matrices that are isAffine2D, with multiply's figures and only the terms
     // that are not zero; dst may be m1 or m2.
