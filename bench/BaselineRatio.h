@@ -30,4 +30,31 @@ void runAgainstBaseline(benchmark::State& state, Engine engine, Baseline baselin
     state.SetItemsProcessed(state.iterations() * itemsPerIteration);
 }
 
+// runAgainstBaseline with a second baseline run in the same iterations, reported as the counter
+// secondRatioName = engine time / second baseline time.
+template <typename Engine, typename Baseline, typename Second>
+void runAgainstBaselines(benchmark::State& state, Engine engine, Baseline baseline, const char* secondRatioName,
+                         Second second, int64_t itemsPerIteration)
+{
+    using Clock = std::chrono::steady_clock;
+    double engineSeconds = 0, baselineSeconds = 0, secondSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        baseline();
+        auto t1 = Clock::now();
+        second();
+        auto t2 = Clock::now();
+        engine();
+        auto t3 = Clock::now();
+        baselineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        secondSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const double e = std::chrono::duration<double>(t3 - t2).count();
+        engineSeconds += e;
+        state.SetIterationTime(e);
+    }
+    state.counters["ratio_to_baseline"] = baselineSeconds > 0 ? engineSeconds / baselineSeconds : 0;
+    state.counters[secondRatioName] = secondSeconds > 0 ? engineSeconds / secondSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * itemsPerIteration);
+}
+
 } // namespace vexel_bench

@@ -1,17 +1,22 @@
 // Visiting a tree of 10k nodes against a plain loop multiplying the same matrices, and scene-graph
 // event dispatch after a Z order change against a plain loop calling the same callbacks, measured in
-// the same run. Each benchmark reports ratio_to_baseline = engine time / baseline time.
+// the same run. Each benchmark reports ratio_to_baseline = engine time / baseline time; the moving
+// tree also reports ratio_to_rebuilding_loop, against a plain loop that builds each local matrix
+// from the node's values as well. Counter malloc_kept_heap: 1 when glibc was told to keep its heap.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "bench/BaselineRatio.h"
+#include "bench/KeptHeap.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventKeyboard.h"
 #include "vexel/core/VXEventListenerKeyboard.h"
+#include "vexel/math/VXMathBase.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
 
@@ -79,33 +84,99 @@ struct PlainMatrices {
     }
 };
 
+// What a plain program does each frame for the same tree: it keeps position, rotation, scale and
+// anchor in flat arrays, builds each local matrix from them (the sine and cosine of every rotation,
+// every frame: it caches nothing) and multiplies as PlainMatrices does.
+struct RebuildingLoop {
+    std::vector<float> x, y, rotation, scaleX, scaleY, scaleZ, anchorX, anchorY; // anchor in points
+    std::vector<vexel::Mat4> world;
+    explicit RebuildingLoop(const Tree& tree)
+    {
+        for (vexel::Node* node : tree.nodes) {
+            x.push_back(node->getPositionX());
+            y.push_back(node->getPositionY());
+            rotation.push_back(node->getRotation());
+            scaleX.push_back(node->getScaleX());
+            scaleY.push_back(node->getScaleY());
+            scaleZ.push_back(node->getScaleZ());
+            anchorX.push_back(node->getAnchorPointInPoints().x);
+            anchorY.push_back(node->getAnchorPointInPoints().y);
+        }
+        world.resize(x.size());
+    }
+    // Rotation is clockwise on screen; the anchor lands on the position.
+    vexel::Mat4 localOf(size_t i) const
+    {
+        const float radians = -vexel::MATH_DEG_TO_RAD(rotation[i]);
+        const float c = std::cos(radians), s = std::sin(radians);
+        const float m0 = c * scaleX[i], m1 = s * scaleX[i], m4 = -s * scaleY[i], m5 = c * scaleY[i];
+        return vexel::Mat4(m0, m1, 0, 0, m4, m5, 0, 0, 0, 0, scaleZ[i], 0, x[i] - (m0 * anchorX[i] + m4 * anchorY[i]),
+                           y[i] - (m1 * anchorX[i] + m5 * anchorY[i]), 0, 1);
+    }
+    void run(float offset)
+    {
+        for (float& value : x) value = offset;
+        size_t i = 0;
+        for (int g = 0; g < kGroups; ++g) {
+            world[i] = localOf(i);
+            const vexel::Mat4& parent = world[i];
+            ++i;
+            for (int c = 0; c < kPerGroup; ++c, ++i) world[i] = parent * localOf(i);
+        }
+        benchmark::DoNotOptimize(world.data());
+    }
+    // Whether the loop's matrices are the model views the visit made, to rounding.
+    bool matches(const Tree& tree) const
+    {
+        for (size_t i = 0; i < world.size(); ++i) {
+            const vexel::Mat4& visited = tree.nodes[i]->getModelViewMatrix();
+            for (int k = 0; k < 16; ++k) {
+                if (std::fabs(visited.m[k] - world[i].m[k]) > 1e-3f) return false;
+            }
+        }
+        return true;
+    }
+};
+
 void VisitStaticTree(benchmark::State& state)
 {
+    const bool heapKept = vexel_bench::keepHeap();
     vexel::Director::getInstance();
     Tree tree;
     PlainMatrices plain(tree);
     vexel_bench::runAgainstBaseline(
         state, [&] { tree.root->visit(nullptr, vexel::Mat4::IDENTITY, 0); }, [&] { plain.run(); },
         static_cast<int64_t>(tree.nodes.size()));
+    state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
 }
 BENCHMARK(VisitStaticTree)->UseManualTime();
 
 // Every node moves every frame: each visit rebuilds every node-to-parent and model-view matrix.
-// The baseline multiplies the same matrices; it does not rebuild them from the properties.
+// The baseline multiplies the same matrices; it does not rebuild them from the properties. The
+// rebuilding loop does, from flat arrays of the same values.
 void VisitMovingTree(benchmark::State& state)
 {
+    const bool heapKept = vexel_bench::keepHeap();
     vexel::Director::getInstance();
     Tree tree;
     PlainMatrices plain(tree);
+    RebuildingLoop rebuilding(tree);
     float offset = 0;
-    vexel_bench::runAgainstBaseline(
-        state,
-        [&] {
-            offset += 0.5f;
-            for (vexel::Node* node : tree.nodes) node->setPositionX(offset);
-            tree.root->visit(nullptr, vexel::Mat4::IDENTITY, 0);
-        },
-        [&] { plain.run(); }, static_cast<int64_t>(tree.nodes.size()));
+    auto moveAndVisit = [&] {
+        offset += 0.5f;
+        for (vexel::Node* node : tree.nodes) node->setPositionX(offset);
+        tree.root->visit(nullptr, vexel::Mat4::IDENTITY, 0);
+    };
+    moveAndVisit();
+    rebuilding.run(offset);
+    if (!rebuilding.matches(tree)) {
+        state.SkipWithError("the rebuilding loop's matrices differ from the visit's");
+        return;
+    }
+    vexel_bench::runAgainstBaselines(
+        state, moveAndVisit, [&] { plain.run(); }, "ratio_to_rebuilding_loop", [&] { rebuilding.run(offset + 0.5f); },
+        static_cast<int64_t>(tree.nodes.size()));
+    state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
 }
 BENCHMARK(VisitMovingTree)->UseManualTime();
 

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "bench/BaselineRatio.h"
+#include "bench/KeptHeap.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "tests/support/OffscreenSurface.h"
 #include "vexel/core/VXAutoreleasePool.h"
@@ -42,12 +42,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kSurface = 512;
 constexpr double kFrameBudget = 1.0 / 60;
-
-bool keepHeap()
-{
-    static const bool kept = mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024) && mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-    return kept;
-}
 
 struct BenchView : vexel::GLView {
     void end() override { release(); }
@@ -267,7 +261,7 @@ double movingSpritesFrame(DirectorBench& bench, int count)
 
 void BM_MovingSpritesAt60fps(benchmark::State& state)
 {
-    const bool heapKept = keepHeap();
+    const bool heapKept = vexel_bench::keepHeap();
     DirectorBench bench;
     if (!bench.ready()) {
         state.SkipWithError("no GL context");
@@ -292,7 +286,7 @@ BENCHMARK(BM_MovingSpritesAt60fps)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 void BM_BatchNode10k(benchmark::State& state)
 {
-    const bool heapKept = keepHeap();
+    const bool heapKept = vexel_bench::keepHeap();
     const bool dirty = state.range(0) != 0;
     constexpr int kSprites = 10000;
     DirectorBench bench;
@@ -334,7 +328,7 @@ BENCHMARK(BM_BatchNode10k)->ArgNames({"dirty"})->Arg(0)->Arg(1)->UseManualTime()
 // raw draw of the same moving quads. ratio_to_baseline = engine frame time / raw frame time.
 void BM_TinySprites100k(benchmark::State& state)
 {
-    const bool heapKept = keepHeap();
+    const bool heapKept = vexel_bench::keepHeap();
     const bool batched = state.range(0) != 0;
     constexpr int kSprites = 100000;
     DirectorBench bench;

@@ -356,3 +356,28 @@ TEST(Mat4, ProductSumsInTheTextbookOrder)
         }
     }
 }
+
+// The test compares bits: a zero of either sign counts as zero, any other value (the smallest
+// denormal, NaN) in any of the seven entries, or a last entry other than 1, does not.
+TEST(Mat4, Affine2DTestTakesSignedZerosAndRefusesEveryOtherValue)
+{
+    Mat4 planar = rotation(Vec3(0, 0, 1), 0.3f) * scaling(2, 3, 4);
+    planar.m[12] = 5;
+    planar.m[13] = -6;
+    planar.m[14] = 7;
+    EXPECT_TRUE(Mat4::IDENTITY.isAffine2D());
+    EXPECT_TRUE(planar.isAffine2D());
+    const float denormal = std::nextafter(0.0f, 1.0f);
+    for (int entry : {2, 3, 6, 7, 8, 9, 11}) {
+        for (float value : {-0.0f, denormal, -denormal, 1.0f, NAN, INFINITY}) {
+            Mat4 m = planar;
+            m.m[entry] = value;
+            EXPECT_EQ(m.isAffine2D(), value == 0.0f) << "entry " << entry << " = " << value;
+        }
+    }
+    for (float value : {0.0f, -1.0f, 1.0f + 1e-7f, NAN}) {
+        Mat4 m = planar;
+        m.m[15] = value;
+        EXPECT_FALSE(m.isAffine2D()) << "last entry " << value;
+    }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vexel/actions/VXActionInterval.h"
@@ -460,6 +462,62 @@ TEST_F(NodeTest, TurnedNodesMatchTheGeneralMatrixProduct)
             EXPECT_EQ(fast.m[i], full.m[i]) << "rotation " << p.rotation << ", element " << i;
         }
     }
+}
+
+void expectSameMatrix(const Mat4& actual, const Mat4& expected, const std::string& what)
+{
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(actual.m[i], expected.m[i]) << what << ", element " << i;
+}
+
+// A move keeps the rotation-scale part of the matrix and rebuilds the translation. A move, then any
+// other change of placement, then another move must give the matrix of a node placed afresh.
+TEST_F(NodeTest, MovedNodesMatchFreshlyPlacedOnes)
+{
+    const std::pair<const char*, std::function<void(Node*)>> changes[] = {
+        {"nothing", [](Node*) {}},
+        {"rotation", [](Node* n) { n->setRotation(n->getRotation() + 40); }},
+        {"rotation skew", [](Node* n) { n->setRotationSkewY(n->getRotation() + 15); }},
+        {"tilt", [](Node* n) { n->setRotation3D(Vec3(20, 0, n->getRotation())); }},
+        {"quaternion", [](Node* n) { n->setRotationQuat(Quaternion(Vec3(0, 0, 1), 0.5f)); }},
+        {"scale", [](Node* n) { n->setScale(0.75f); }},
+        {"scale x", [](Node* n) { n->setScaleX(3); }},
+        {"scale z", [](Node* n) { n->setScaleZ(4); }},
+        {"skew", [](Node* n) { n->setSkewX(12); }},
+        {"anchor", [](Node* n) { n->setAnchorPoint(Vec2(0.9f, 0.1f)); }},
+        {"content size", [](Node* n) { n->setContentSize(Size(7, 70)); }},
+        {"ignore anchor", [](Node* n) { n->ignoreAnchorPointForPosition(!n->isIgnoreAnchorPointForPosition()); }},
+        {"additional", [](Node* n) { n->setAdditionalTransform(AffineTransform(1, 0.5f, 0, 1, 3, 4)); }},
+    };
+    for (const Placement& p : kPlacements) {
+        for (const auto& change : changes) {
+            const std::string what = std::string(change.first) + ", rotation " + std::to_string(p.rotation);
+            Placement moved = p;
+            moved.position += Vec2(17.5f, -3.25f);
+            moved.z += 2;
+            Node* node = placedNode(p);
+            node->getNodeToParentTransform();
+            node->setPosition(p.position + Vec2(1, 1));
+            node->getNodeToParentTransform();
+            change.second(node);
+            node->getNodeToParentTransform();
+            node->setPosition(moved.position);
+            node->setPositionZ(moved.z);
+            Node* fresh = placedNode(moved);
+            change.second(fresh);
+            expectSameMatrix(node->getNodeToParentTransform(), fresh->getNodeToParentTransform(), what);
+        }
+    }
+    // An explicit matrix replaces the kept part too: the next move rebuilds all of it.
+    Node* node = placedNode(kPlacements[1]);
+    node->getNodeToParentTransform();
+    Mat4 turned;
+    Mat4::createRotation(Quaternion(Vec3(0, 0, 1), 1.0f), &turned);
+    node->setNodeToParentTransform(turned);
+    Placement moved = kPlacements[1];
+    moved.position = Vec2(-4, 9);
+    node->setPosition(moved.position);
+    expectSameMatrix(node->getNodeToParentTransform(), placedNode(moved)->getNodeToParentTransform(),
+                     "explicit matrix");
 }
 
 // Model views of 2D placements are multiplied as 2D affines; any other parent (turned out of the

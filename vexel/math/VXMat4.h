@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "vexel/math/VXMathUtil.h"
 #include "vexel/math/VXVec3.h"
 #include "vexel/math/VXVec4.h"
@@ -62,8 +65,11 @@ public:
     // (0, 0, 0, 1).
     bool isAffine2D() const
     {
-        return m[2] == 0.0f && m[3] == 0.0f && m[6] == 0.0f && m[7] == 0.0f && m[8] == 0.0f && m[9] == 0.0f &&
-               m[11] == 0.0f && m[15] == 1.0f;
+        // On the bit patterns, the sign bit shifted out: a zero of either sign passes and anything
+        // else (NaN too) fails, as with == 0, in one test where a visit makes one per node.
+        uint32_t bits[16];
+        std::memcpy(bits, m, sizeof(bits));
+        return ((bits[2] | bits[3] | bits[6] | bits[7] | bits[8] | bits[9] | bits[11]) << 1) == 0 && m[15] == 1.0f;
     }
     // dst = m1 * m2 for two matrices that are isAffine2D, with multiply's figures and only the terms
     // that are not zero; dst may be m1 or m2.
@@ -75,7 +81,12 @@ public:
         const float r4 = a[0] * b[4] + a[4] * b[5], r5 = a[1] * b[4] + a[5] * b[5];
         const float r12 = (a[0] * b[12] + a[4] * b[13]) + a[12], r13 = (a[1] * b[12] + a[5] * b[13]) + a[13];
         const float r10 = a[10] * b[10], r14 = a[10] * b[14] + a[14];
-        *dst = Mat4(r0, r1, 0.0f, 0.0f, r4, r5, 0.0f, 0.0f, 0.0f, 0.0f, r10, 0.0f, r12, r13, r14, 1.0f);
+        // Stored a column at a time: a visit copies the result onto the matrix stack at once, and a
+        // wide load of narrower stores still in flight waits for them to be written.
+        using Column = float __attribute__((vector_size(16)));
+        const Column columns[4] = {{r0, r1, 0.0f, 0.0f}, {r4, r5, 0.0f, 0.0f}, {0.0f, 0.0f, r10, 0.0f},
+                                   {r12, r13, r14, 1.0f}};
+        std::memcpy(dst->m, columns, sizeof(columns));
     }
 
     // Each multiplies the corresponding matrix onto the right of this one (into dst when given).

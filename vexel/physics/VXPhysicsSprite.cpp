@@ -155,6 +155,7 @@ void PhysicsSprite::afterUpdate(EventCustom*)
     // The transform just written stands for this frame: it is not rebuilt from position, rotation
     // and scale, yet the visit must see it as changed.
     _transformDirty = false;
+    _rotationScaleDirty = true;
     _inverseDirty = true;
     _transformUpdated = true;
     setDirtyRecursively(true);

@@ -215,7 +215,7 @@ void Node::setPosition(float x, float y)
     if (_position.x == x && _position.y == y) return;
     _position.x = x;
     _position.y = y;
-    markTransformDirty();
+    markPositionDirty();
     _usingNormalizedPosition = false;
     notifyPhysicsWorld();
 }
@@ -240,7 +240,7 @@ void Node::setPositionZ(float positionZ)
 {
     if (_positionZ == positionZ) return;
     _positionZ = positionZ;
-    markTransformDirty();
+    markPositionDirty();
 }
 
 void Node::setPosition3D(const Vec3& position)
@@ -262,7 +262,7 @@ void Node::setNormalizedPosition(const Vec2& position)
     extra->normalizedPosition = position;
     _usingNormalizedPosition = true;
     _normalizedPositionDirty = true;
-    markTransformDirty();
+    markPositionDirty();
     notifyPhysicsWorld();
 }
 
@@ -1209,19 +1209,32 @@ const Mat4& Node::getNodeToParentTransform() const
         y -= anchor.y;
     }
 
+    if (!_rotationScaleDirty) {
+        // Only moved since one of the 2D cases below built the matrix: their translation, from the
+        // offset they kept.
+        float* m = _transform.m;
+        m[12] = _anchorOffset.x + (x + anchor.x);
+        m[13] = _anchorOffset.y + (y + anchor.y);
+        m[14] = z;
+        _transformDirty = false;
+        return _transform;
+    }
+
     if (!needsSkew && !_useAdditionalTransform && _rotationZ_X == 0.0f && _rotationZ_Y == 0.0f &&
         _rotationQuat.x == 0.0f && _rotationQuat.y == 0.0f && _rotationQuat.z == 0.0f && _rotationQuat.w == 1.0f) {
         // Neither rotated nor skewed: a scale and a translation. The figures are those of the general
         // product below, with its terms that are zero left out.
         _transform = Mat4::IDENTITY;
         float* m = _transform.m;
-        m[12] = -anchor.x + (x + anchor.x);
-        m[13] = -anchor.y + (y + anchor.y);
+        _anchorOffset.set(-anchor.x, -anchor.y);
+        m[12] = _anchorOffset.x + (x + anchor.x);
+        m[13] = _anchorOffset.y + (y + anchor.y);
         m[14] = z;
         m[0] = _scaleX;
         m[5] = _scaleY;
         m[10] = _scaleZ;
         _transformDirty = false;
+        _rotationScaleDirty = false;
         return _transform;
     }
 
@@ -1233,8 +1246,9 @@ const Mat4& Node::getNodeToParentTransform() const
         const float wz2 = _rotationQuat.w * (_rotationQuat.z + _rotationQuat.z);
         const float c = 1.0f - zz2;
         float* m = _transform.m;
-        m[12] = (c * -anchor.x + -wz2 * -anchor.y) + (x + anchor.x);
-        m[13] = (wz2 * -anchor.x + c * -anchor.y) + (y + anchor.y);
+        _anchorOffset.set(c * -anchor.x + -wz2 * -anchor.y, wz2 * -anchor.x + c * -anchor.y);
+        m[12] = _anchorOffset.x + (x + anchor.x);
+        m[13] = _anchorOffset.y + (y + anchor.y);
         m[14] = z;
         m[0] = c * _scaleX;
         m[1] = wz2 * _scaleX;
@@ -1244,6 +1258,7 @@ const Mat4& Node::getNodeToParentTransform() const
         m[2] = m[3] = m[6] = m[7] = m[8] = m[9] = m[11] = 0.0f;
         m[15] = 1.0f;
         _transformDirty = false;
+        _rotationScaleDirty = false;
         return _transform;
     }
 
@@ -1336,6 +1351,7 @@ void Node::setNodeToParentTransform(const Mat4& transform)
 {
     _transform = transform;
     _transformDirty = false;
+    _rotationScaleDirty = true;
     _transformUpdated = true;
 }
 
@@ -1451,7 +1467,7 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
         const Vec2& normalized = getNormalizedPosition();
         _position.x = normalized.x * size.width;
         _position.y = normalized.y * size.height;
-        markTransformDirty();
+        markPositionDirty();
         _normalizedPositionDirty = false;
     }
 

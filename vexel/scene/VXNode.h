@@ -338,6 +338,12 @@ protected:
     void detachChild(Node* child, ssize_t index, bool doCleanup);
     void markTransformDirty()
     {
+        markPositionDirty();
+        _rotationScaleDirty = true;
+    }
+    // For a change of position alone: the rotation-scale part of the node-to-parent matrix stays.
+    void markPositionDirty()
+    {
         _transformUpdated = true;
         _transformDirty = true;
         _inverseDirty = true;
@@ -375,6 +381,11 @@ protected:
     // Caches rebuilt by the const getters.
     mutable bool _transformDirty = true;
     mutable bool _inverseDirty = true;
+    // False while _transform holds the rotation-scale part of the current rotation, scale, skew and
+    // anchor, built by one of the 2D cases of getNodeToParentTransform, and _anchorOffset the image of
+    // the scaled anchor under it: a move then rebuilds only the translation. Code that writes
+    // _transform itself sets it.
+    mutable bool _rotationScaleDirty = true;
     bool _contentSizeDirty = true;
     bool _visible = true;
     bool _usingNormalizedPosition = false;
@@ -396,6 +407,7 @@ protected:
     GLProgramState* _glProgramState = nullptr;
     Mat4 _modelViewTransform;
     mutable Mat4 _transform;
+    mutable Vec2 _anchorOffset;
 
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;
