@@ -364,20 +364,16 @@ protected:
     // The side record, made on first use; null only when memory ran out (logged).
     Extras* extras() const;
 
-    // Read or written for every node in every frame by the placement setters and the visit: kept
-    // together at the front of the object, so that a visit touches few cache lines per node.
-    Vec2 _position;
-    float _positionZ = 0.0f;
-    float _scaleX = 1.0f;
-    float _scaleY = 1.0f;
-    float _scaleZ = 1.0f;
-    float _rotationZ_X = 0.0f;
-    float _rotationZ_Y = 0.0f;
-    Quaternion _rotationQuat;
-    Vec2 _anchorPointInPoints;
-    float _skewX = 0.0f;
-    float _skewY = 0.0f;
+    // The fields are in the order a frame reads them, so that a visit walks over few cache lines
+    // per node. First what every visit reads, moved or not, with the model-view matrix: the flags,
+    // Z order and camera mask, the physics hooks, the director, the children; and the position.
+    bool _visible = true;
     bool _transformUpdated = true;
+    bool _contentSizeDirty = true;
+    bool _physicsSyncEnabled = true;
+    bool _usingNormalizedPosition = false;
+    bool _normalizedPositionDirty = false;
+    bool _reorderChildDirty = false;
     // Caches rebuilt by the const getters.
     mutable bool _transformDirty = true;
     mutable bool _inverseDirty = true;
@@ -386,29 +382,39 @@ protected:
     // the scaled anchor under it: a move then rebuilds only the translation. Code that writes
     // _transform itself sets it.
     mutable bool _rotationScaleDirty = true;
-    bool _contentSizeDirty = true;
-    bool _visible = true;
-    bool _usingNormalizedPosition = false;
-    bool _normalizedPositionDirty = false;
-    bool _physicsSyncEnabled = true;
-    bool _useAdditionalTransform = false;
     bool _ignoreAnchorPointForPosition = false;
-    bool _reorderChildDirty = false;
+    bool _useAdditionalTransform = false;
     unsigned short _cameraMask = 1;
+    // Written with the flags above by a move, before the visit.
+    Vec2 _position;
     int _localZOrder = 0;
-    float _globalZOrder = 0.0f;
     int _physicsBodyCount = 0;
-    PhysicsBody* _physicsBody = nullptr;
     PhysicsWorld* _physicsWorld = nullptr;
+    PhysicsBody* _physicsBody = nullptr;
     Director* _director = nullptr;
     Vector<Node*> _children;
-    Node* _parent = nullptr;
-    Size _contentSize;
-    GLProgramState* _glProgramState = nullptr;
+    // The matrices start on 16-byte boundaries of the object, as malloc aligns it.
     Mat4 _modelViewTransform;
+    // Then what a moved node reads to rebuild its node-to-parent matrix.
     mutable Mat4 _transform;
     mutable Vec2 _anchorOffset;
+    Vec2 _anchorPointInPoints;
+    float _positionZ = 0.0f;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+    float _skewX = 0.0f;
+    float _skewY = 0.0f;
+    // Then what a turned or rescaled one reads as well, and what a drawing subclass reads.
+    float _scaleZ = 1.0f;
+    float _rotationZ_X = 0.0f;
+    float _rotationZ_Y = 0.0f;
+    Quaternion _rotationQuat;
+    GLProgramState* _glProgramState = nullptr;
+    Size _contentSize;
+    float _globalZOrder = 0.0f;
 
+    // The rest, rarely read in a frame.
+    Node* _parent = nullptr;
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;
     Vec2 _anchorPoint;
