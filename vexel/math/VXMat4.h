@@ -67,9 +67,15 @@ public:
     {
         // On the bit patterns, the sign bit shifted out: a zero of either sign passes and anything
         // else (NaN too) fails, as with == 0, in one test where a visit makes one per node.
-        uint32_t bits[16];
-        std::memcpy(bits, m, sizeof(bits));
-        return ((bits[2] | bits[3] | bits[6] | bits[7] | bits[8] | bits[9] | bits[11]) << 1) == 0 && m[15] == 1.0f;
+        // Each entry is loaded on its own: a wide load of entries just written one by one (a moved
+        // node's translation) would wait until they reach the cache.
+        const auto bitsOf = [this](int i) {
+            uint32_t bits;
+            std::memcpy(&bits, &m[i], sizeof(bits));
+            return bits;
+        };
+        return ((bitsOf(2) | bitsOf(3) | bitsOf(6) | bitsOf(7) | bitsOf(8) | bitsOf(9) | bitsOf(11)) << 1) == 0 &&
+               m[15] == 1.0f;
     }
     // dst = m1 * m2 for two matrices that are isAffine2D, with multiply's figures and only the terms
     // that are not zero; dst may be m1 or m2.
