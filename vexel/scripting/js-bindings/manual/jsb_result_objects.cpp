@@ -250,11 +250,6 @@ JSBResultInto::~JSBResultInto()
     pendingTarget() = nullptr;
 }
 
-JSObject* jsb_empty_result_target(JSContext* cx)
-{
-    return emptyLiteral(cx);
-}
-
 JS::Value jsb_new_result_object(JSContext* cx, const char* const* names, const JS::Value* values, size_t count)
 {
     const JS::Value* target = pendingTarget();

@@ -34,7 +34,3 @@ public:
     JSBResultInto(const JSBResultInto&) = delete;
     JSBResultInto& operator=(const JSBResultInto&) = delete;
 };
-
-// The object script code creates with `{}` in the current realm, for tests: the layout a target
-// must have to be filled in place.
-JSObject* jsb_empty_result_target(JSContext* cx);
