@@ -393,6 +393,79 @@ TEST_F(DirectorTest, MatrixStacksIgnoreUnknownKindsAndStartOneIdentityDeep)
     director->resetMatrixStack();
 }
 
+// A node that, while it draws, checks the model-view top against its own matrix and writes the
+// stack as drawing code does.
+struct StackProbe : Node {
+    std::vector<std::string> failures;
+    void draw(Renderer*, const Mat4& transform, uint32_t) override
+    {
+        Director* director = Director::getInstance();
+        const auto mv = MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW;
+        const Mat4 own = getModelViewMatrix();
+        if (!(transform == own) || !(director->getMatrix(mv) == own)) failures.push_back("top is not the model view");
+        Mat4 shift;
+        Mat4::createTranslation(5, 6, 7, &shift);
+        director->pushMatrix(mv);
+        if (!(director->getMatrix(mv) == own)) failures.push_back("pushed copy differs");
+        director->multiplyMatrix(mv, shift);
+        if (!(director->getMatrix(mv) == own * shift)) failures.push_back("multiplied top");
+        director->popMatrix(mv);
+        director->loadMatrix(mv, shift);
+        if (!(director->getMatrix(mv) == shift)) failures.push_back("loaded top");
+        director->loadMatrix(mv, director->getMatrix(mv) * shift);
+        director->loadIdentityMatrix(mv);
+        if (!(director->getMatrix(mv) == Mat4::IDENTITY)) failures.push_back("identity top");
+        if (!(getModelViewMatrix() == own)) failures.push_back("writing the top changed the node");
+    }
+};
+
+TEST_F(DirectorTest, AVisitedNodesModelViewIsTheStackTopUntilDrawingCodeWritesIt)
+{
+    director->resetMatrixStack();
+    const auto mv = MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW;
+    Mat4 base;
+    Mat4::createTranslation(1, 2, 3, &base);
+    director->loadMatrix(mv, base);
+
+    Node* parent = Node::create();
+    parent->setPosition(10, 20);
+    auto* child = new StackProbe();
+    child->autorelease();
+    child->setPosition(3, 4);
+    child->setRotation(30);
+    auto* grandchild = new StackProbe();
+    grandchild->autorelease();
+    grandchild->setScale(2);
+    child->addChild(grandchild);
+    parent->addChild(child);
+    for (int frame = 0; frame < 2; ++frame) {
+        parent->visit(nullptr, base, 0);
+        child->setPositionX(static_cast<float>(frame + 5));
+    }
+    EXPECT_EQ(child->failures, std::vector<std::string>{});
+    EXPECT_EQ(grandchild->failures, std::vector<std::string>{});
+    EXPECT_EQ(director->getMatrixStackDepth(mv), 1u);
+    EXPECT_EQ(director->getMatrix(mv), base);
+
+    // Deeper than any stack so far, so the stack's storage grows under kept and written entries.
+    std::vector<Mat4> kept(200);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        Mat4::createTranslation(static_cast<float>(i), 0, 0, &kept[i]);
+        if (i % 2) {
+            director->pushKeptMatrix(mv, kept[i]);
+        } else {
+            director->pushMatrix(mv);
+            director->loadMatrix(mv, kept[i]);
+        }
+    }
+    for (size_t i = kept.size(); i-- > 0;) {
+        ASSERT_EQ(director->getMatrix(mv), kept[i]) << i;
+        director->popMatrix(mv);
+    }
+    EXPECT_EQ(director->getMatrix(mv), base);
+    director->resetMatrixStack();
+}
+
 TEST_F(DirectorTest, ProjectionsFillTheStacksAndAnnounceThemselves)
 {
     int announced = 0;

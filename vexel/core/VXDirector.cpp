@@ -670,28 +670,30 @@ void Director::pushMatrix(MATRIX_STACK_TYPE type)
 {
     MatrixStack* stack = stackOf(type);
     if (!stack || stack->empty()) return;
-    stack->push(stack->top());
+    stack->pushTop();
 }
 
 void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type)
 {
     MatrixStack* stack = stackOf(type);
     if (!stack || stack->empty()) return;
-    stack->top() = Mat4::IDENTITY;
+    stack->ownTop() = Mat4::IDENTITY;
 }
 
 void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
 {
     MatrixStack* stack = stackOf(type);
     if (!stack || stack->empty()) return;
-    stack->top() = mat;
+    const Mat4 value = mat; // mat may be an entry that making the top its own moves
+    stack->ownTop() = value;
 }
 
 void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
 {
     MatrixStack* stack = stackOf(type);
     if (!stack || stack->empty()) return;
-    stack->top() *= mat;
+    const Mat4 factor = mat; // as in loadMatrix
+    stack->ownTop() *= factor;
 }
 
 const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const

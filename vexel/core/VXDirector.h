@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <stack>
 #include <vector>
 #include <string>
 #include <thread>
@@ -135,13 +134,14 @@ public:
     // Matrix stacks.
     void resetMatrixStack();
     void pushMatrix(MATRIX_STACK_TYPE type);
-    // pushMatrix then loadMatrix (mat), in one step. Inline, with popMatrix: every node's visit
-    // pushes and pops its model view.
-    void pushMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
+    // pushMatrix then loadMatrix (mat), in one step, for a matrix that stays as it is until the
+    // matching popMatrix: the new top refers to mat instead of copying it. Inline, with popMatrix:
+    // every node's visit pushes its model view so, and pops it.
+    void pushKeptMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
     {
         MatrixStack* stack = stackOf(type);
         if (!stack || stack->empty()) return;
-        stack->push(mat);
+        stack->pushKept(mat);
     }
     void popMatrix(MATRIX_STACK_TYPE type)
     {
@@ -187,7 +187,51 @@ protected:
     void showStats();
     void calculateMPF();
     void createStatsLabel();
-    using MatrixStack = std::stack<Mat4, std::vector<Mat4>>;
+    // A stack of matrices whose entries either hold their matrix or refer to one that outlives them
+    // (pushKeptMatrix). An entry written through loadMatrix or multiplyMatrix holds its own.
+    class MatrixStack {
+    public:
+        bool empty() const { return _tops.empty(); }
+        size_t size() const { return _tops.size(); }
+        const Mat4& top() const
+        {
+            const Mat4* kept = _tops.back();
+            return kept ? *kept : _owned[_tops.size() - 1];
+        }
+        // The top as a matrix of its own, to write.
+        Mat4& ownTop()
+        {
+            const size_t i = _tops.size() - 1;
+            if (_owned.size() <= i) _owned.resize(i + 1);
+            if (const Mat4* kept = _tops[i]) {
+                _owned[i] = *kept;
+                _tops[i] = nullptr;
+            }
+            return _owned[i];
+        }
+        void push(const Mat4& mat)
+        {
+            const Mat4 copy = mat; // mat may be an entry that growing the storage moves
+            _tops.push_back(nullptr);
+            ownTop() = copy;
+        }
+        void pushKept(const Mat4& mat) { _tops.push_back(&mat); }
+        // A copy of the top: a kept top is kept again, as it outlives this entry too.
+        void pushTop()
+        {
+            if (const Mat4* kept = _tops.back()) {
+                _tops.push_back(kept);
+            } else {
+                push(_owned[_tops.size() - 1]);
+            }
+        }
+        void pop() { _tops.pop_back(); }
+
+    private:
+        // Per entry, the matrix it refers to, or null when it holds its own in _owned at its index.
+        std::vector<const Mat4*> _tops;
+        std::vector<Mat4> _owned;
+    };
     MatrixStack* stackOf(MATRIX_STACK_TYPE type)
     {
         switch (type) {

@@ -1190,6 +1190,29 @@ Scene* Node::getScene() const
 
 // ---- Transforms
 
+// Only moved since one of the 2D cases of getNodeToParentTransform built the matrix: their
+// translation, from the offset they kept, with their figures.
+__attribute__((always_inline)) inline void Node::rebuildMovedTransform() const
+{
+    float x = _position.x;
+    float y = _position.y;
+    if (_ignoreAnchorPointForPosition) {
+        x += _anchorPointInPoints.x;
+        y += _anchorPointInPoints.y;
+    }
+    const Vec2 anchor(_anchorPointInPoints.x * _scaleX, _anchorPointInPoints.y * _scaleY);
+    const bool needsSkew = _skewX != 0.0f || _skewY != 0.0f;
+    if (!needsSkew && (_anchorPointInPoints.x != 0.0f || _anchorPointInPoints.y != 0.0f)) {
+        x -= anchor.x;
+        y -= anchor.y;
+    }
+    float* m = _transform.m;
+    m[12] = _anchorOffset.x + (x + anchor.x);
+    m[13] = _anchorOffset.y + (y + anchor.y);
+    m[14] = _positionZ;
+    _transformDirty = false;
+}
+
 const Mat4& Node::getNodeToParentTransform() const
 {
     if (!_transformDirty) return _transform;
@@ -1210,13 +1233,7 @@ const Mat4& Node::getNodeToParentTransform() const
     }
 
     if (!_rotationScaleDirty) {
-        // Only moved since one of the 2D cases below built the matrix: their translation, from the
-        // offset they kept.
-        float* m = _transform.m;
-        m[12] = _anchorOffset.x + (x + anchor.x);
-        m[13] = _anchorOffset.y + (y + anchor.y);
-        m[14] = z;
-        _transformDirty = false;
+        rebuildMovedTransform();
         return _transform;
     }
 
@@ -1459,7 +1476,7 @@ Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
 
 // ---- Visit
 
-uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags)
+void Node::syncBeforeVisit(const Mat4& parentTransform, uint32_t parentFlags)
 {
     if (_physicsBody && _physicsSyncEnabled) updateTransformFromPhysics(parentTransform, parentFlags);
     if (_usingNormalizedPosition && ((parentFlags & FLAGS_CONTENT_SIZE_DIRTY) || _normalizedPositionDirty)) {
@@ -1470,13 +1487,25 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
         markPositionDirty();
         _normalizedPositionDirty = false;
     }
+}
+
+__attribute__((always_inline)) inline uint32_t Node::updateForVisit(const Mat4& parentTransform, uint32_t parentFlags)
+{
+    if (__builtin_expect(_physicsBody != nullptr || _usingNormalizedPosition, 0)) {
+        syncBeforeVisit(parentTransform, parentFlags);
+    }
 
     uint32_t flags = parentFlags;
     if (_transformUpdated) flags |= FLAGS_TRANSFORM_DIRTY;
     if (_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
     if (flags & FLAGS_DIRTY_MASK) {
+        // A move alone is brought into the matrix here, as getNodeToParentTransform would; the
+        // call then answers the matrix as it stands.
+        if (_transformDirty && !_rotationScaleDirty) rebuildMovedTransform();
         const Mat4& local = getNodeToParentTransform();
-        if (parentTransform.isAffine2D() && local.isAffine2D()) {
+        // The 2D cases build 2D affine matrices only.
+        const bool localAffine2D = (&local == &_transform && !_rotationScaleDirty) || local.isAffine2D();
+        if (localAffine2D && parentTransform.isAffine2D()) {
             Mat4::multiplyAffine2D(parentTransform, local, &_modelViewTransform);
         } else {
             Mat4::multiply(parentTransform, local, &_modelViewTransform);
@@ -1490,6 +1519,11 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
     return flags;
 }
 
+uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags)
+{
+    return updateForVisit(parentTransform, parentFlags);
+}
+
 bool Node::isVisitableByVisitingCamera() const
 {
     Camera* camera = Camera::getVisitingCamera();
@@ -1500,11 +1534,12 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
 {
     if (!_visible) return;
 
-    uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    uint32_t flags = updateForVisit(parentTransform, parentFlags);
 
-    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
+    _director->pushKeptMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
 
-    bool visibleByCamera = isVisitableByVisitingCamera();
+    Camera* camera = Camera::getVisitingCamera();
+    const bool visibleByCamera = !camera || (camera->getCameraFlag() & _cameraMask) != 0;
     if (!_children.empty()) {
         sortAllChildren();
         const ssize_t i = visitNodesBehind(_children, renderer, flags);

@@ -349,6 +349,13 @@ protected:
         _inverseDirty = true;
     }
     void raiseWorldBodyTransformFlag();
+    // processParentFlags' work, inline in the visit, where it runs once a node.
+    inline uint32_t updateForVisit(const Mat4& parentTransform, uint32_t parentFlags);
+    // The translation of the node-to-parent matrix of a node that only moved since one of the 2D
+    // cases built the matrix; inline in the visit.
+    inline void rebuildMovedTransform() const;
+    // processParentFlags' rare steps: a body's placement and the normalized position.
+    void syncBeforeVisit(const Mat4& parentTransform, uint32_t parentFlags);
     // Offers a lifecycle event to the script host first, through its extended send (JavaScript
     // nodes only); true when the script took it and the native step is to be skipped.
     bool offerToScript(int action);
