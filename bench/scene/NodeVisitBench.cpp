@@ -1,8 +1,9 @@
-// Visiting a tree of 10k nodes against a plain loop multiplying the same matrices, and scene-graph
-// event dispatch after a Z order change against a plain loop calling the same callbacks, measured in
-// the same run. Each benchmark reports ratio_to_baseline = engine time / baseline time; the moving
-// tree also reports ratio_to_rebuilding_loop, against a plain loop that builds each local matrix
-// from the node's values as well. Counter malloc_kept_heap: 1 when glibc was told to keep its heap.
+// Visiting a tree of 10k nodes against a plain loop multiplying the same matrices, moving its nodes
+// without a visit against the same loop, and scene-graph event dispatch after a Z order change
+// against a plain loop calling the same callbacks, each measured in the same run as its baseline.
+// Each benchmark reports ratio_to_baseline = engine time / baseline time; the moving tree also
+// reports ratio_to_rebuilding_loop, against a plain loop that builds each local matrix from the
+// node's values as well. Counter malloc_kept_heap: 1 when glibc was told to keep its heap.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -179,6 +180,26 @@ void VisitMovingTree(benchmark::State& state)
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
 }
 BENCHMARK(VisitMovingTree)->UseManualTime();
+
+// The moves alone of VisitMovingTree (every node's setPositionX, no visit), against the same
+// baseline: the share of the moving tree's ratio that its script-free setter loop takes.
+void MoveTreeNodes(benchmark::State& state)
+{
+    const bool heapKept = vexel_bench::keepHeap();
+    vexel::Director::getInstance();
+    Tree tree;
+    PlainMatrices plain(tree);
+    float offset = 0;
+    vexel_bench::runAgainstBaseline(
+        state,
+        [&] {
+            offset += 0.5f;
+            for (vexel::Node* node : tree.nodes) node->setPositionX(offset);
+        },
+        [&] { plain.run(); }, static_cast<int64_t>(tree.nodes.size()));
+    state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
+}
+BENCHMARK(MoveTreeNodes)->UseManualTime();
 
 constexpr int kListeners = 1000;
 
