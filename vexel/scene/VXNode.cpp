@@ -1216,6 +1216,10 @@ __attribute__((always_inline)) inline void Node::rebuildMovedTransform() const
 const Mat4& Node::getNodeToParentTransform() const
 {
     if (!_transformDirty) return _transform;
+    if (!_rotationScaleDirty) {
+        rebuildMovedTransform();
+        return _transform;
+    }
 
     float x = _position.x;
     float y = _position.y;
@@ -1230,11 +1234,6 @@ const Mat4& Node::getNodeToParentTransform() const
     if (!needsSkew && hasAnchor) {
         x -= anchor.x;
         y -= anchor.y;
-    }
-
-    if (!_rotationScaleDirty) {
-        rebuildMovedTransform();
-        return _transform;
     }
 
     if (!needsSkew && !_useAdditionalTransform && _rotationZ_X == 0.0f && _rotationZ_Y == 0.0f &&
@@ -1524,10 +1523,19 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
     return updateForVisit(parentTransform, parentFlags);
 }
 
-bool Node::isVisitableByVisitingCamera() const
+namespace {
+
+inline bool visitableByVisitingCamera(unsigned short cameraMask)
 {
     Camera* camera = Camera::getVisitingCamera();
-    return !camera || (camera->getCameraFlag() & _cameraMask) != 0;
+    return !camera || (camera->getCameraFlag() & cameraMask) != 0;
+}
+
+} // namespace
+
+bool Node::isVisitableByVisitingCamera() const
+{
+    return visitableByVisitingCamera(_cameraMask);
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
@@ -1538,8 +1546,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
 
     _director->pushKeptMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
 
-    Camera* camera = Camera::getVisitingCamera();
-    const bool visibleByCamera = !camera || (camera->getCameraFlag() & _cameraMask) != 0;
+    const bool visibleByCamera = visitableByVisitingCamera(_cameraMask);
     if (!_children.empty()) {
         sortAllChildren();
         const ssize_t i = visitNodesBehind(_children, renderer, flags);
