@@ -349,7 +349,8 @@ protected:
         _inverseDirty = true;
     }
     void raiseWorldBodyTransformFlag();
-    // processParentFlags' work, inline in the visit, where it runs once a node.
+    // processParentFlags' work, inline in the visit, where it runs once a node. This and the next
+    // are defined in VXNode.cpp only: subclasses call processParentFlags and getNodeToParentTransform.
     inline uint32_t updateForVisit(const Mat4& parentTransform, uint32_t parentFlags);
     // The translation of the node-to-parent matrix of a node that only moved since one of the 2D
     // cases built the matrix; inline in the visit.
