@@ -10,7 +10,9 @@
 
 #include <unistd.h>
 
+#ifdef VX_TEST_SCRATCH
 #include <gtest/gtest.h>
+#endif
 
 namespace vexel_test {
 
@@ -29,6 +31,7 @@ inline void freshFolder(const std::string& dir)
     makeFolder(dir);
 }
 
+#ifdef VX_TEST_SCRATCH
 // The running test's own folder under the scratch space, "<suite>.<test>-<pid>" (outside a test,
 // "process-<pid>"), made empty on the first call of the process; `sub` names a folder inside it,
 // made when missing. Every call of one process answers the same folder.
@@ -52,5 +55,6 @@ inline std::string ownFolder(const std::string& sub = std::string())
     makeFolder(dir);
     return dir;
 }
+#endif
 
 } // namespace vexel_test
