@@ -1,13 +1,17 @@
 // The sample game as the shipped program runs it: the application controller and delegate start
-// samples/sample-game's scripts; a scripted run with the fixed frame time shows the expected frames
-// and stores its score; a restart from script in the middle of a round starts the game again.
+// samples/sample-game's scripts; a scripted run with the fixed frame time shows the expected frames,
+// with the sprites, menu and labels its README describes where the input and the seeded generator put
+// them, logs no script error and stores its score; a restart from script in the middle of a round
+// starts the game again.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/audio/AudioTestSupport.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/platform/ios/VXAccelerometerDispatcher.h"
@@ -46,13 +51,52 @@ std::string sampleBundle()
 }
 
 // One run of the sample: the frames asked for, read back as they are presented (rows top to
-// bottom), and script expressions evaluated at chosen refreshes.
+// bottom), script expressions evaluated at chosen refreshes, and the script errors logged.
 struct SampleRun {
     std::string inputScript;
     long passes = 0;
     std::map<uint64_t, std::vector<uint8_t>> frames;
     std::map<long, std::string> evaluateAt;
     std::map<std::string, std::string> answers;
+    std::vector<std::string> scriptErrors;
+};
+
+// The engine's log lines that tell of a script error (the script host logs each as
+// "file:line:message"; a helper of the game that cannot make a node throws).
+class ScriptErrorLog {
+public:
+    ScriptErrorLog()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        lines().clear();
+        vexel::setLogSink([](const char* line) {
+            const std::string text(line ? line : "");
+            if (text.find("Error") == std::string::npos && text.find("evaluatedOK") == std::string::npos &&
+                text.find("uncaught exception") == std::string::npos) {
+                return;
+            }
+            std::lock_guard<std::mutex> lock(mutex());
+            lines().push_back(text);
+        });
+    }
+    ~ScriptErrorLog() { vexel::setLogSink(nullptr); }
+    std::vector<std::string> taken()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        return lines();
+    }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::string>& lines()
+    {
+        static std::vector<std::string> captured;
+        return captured;
+    }
 };
 
 void runSample(SampleRun& run)
@@ -70,6 +114,7 @@ void runSample(SampleRun& run)
     files->setWritablePath(root + "/");
     hostkit::ChannelSDK::sharedInstance().reset();
 
+    ScriptErrorLog errors;
     hostkit::InputScript input;
     std::string error;
     if (!run.inputScript.empty()) {
@@ -119,6 +164,7 @@ void runSample(SampleRun& run)
     hostkit::ChannelSDK::sharedInstance().reset();
     hostkit::setDocumentsDirectory("");
     loop.setManualMode(false);
+    run.scriptErrors = errors.taken();
 }
 
 bool updating()
@@ -161,6 +207,47 @@ void expectFrame(const std::vector<uint8_t>& frame, const std::string& name)
     }
 }
 
+// A colour that only one kind of node of the game draws, told apart from the backdrops, the tile map
+// and the sparks.
+struct Colour {
+    const char* name;
+    bool (*matches)(const uint8_t* rgba);
+};
+
+// The sheet's star, (255, 210, 40), however far it has faded into the title's backdrop.
+const Colour kStarGold{"star gold", [](const uint8_t* p) { return p[0] > 150 && p[1] > 110 && p[2] + 90 < p[0]; }};
+// The coin's rim, (240, 180, 30): neither the ship's body nor a star's gold.
+const Colour kCoinRim{"coin rim", [](const uint8_t* p) { return p[0] > 215 && p[1] > 150 && p[1] < 200 && p[2] < 80; }};
+// The ship's body, (250, 240, 120), and its wings, (90, 200, 255).
+const Colour kShipBody{"ship yellow", [](const uint8_t* p) { return p[0] > 235 && p[1] > 236 && p[2] > 100 && p[2] < 145; }};
+const Colour kShipWing{"ship blue", [](const uint8_t* p) { return p[0] > 60 && p[0] < 130 && p[1] > 180 && p[2] > 235; }};
+// Labels, the text field and the menu write in white.
+const Colour kText{"text white", [](const uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; }};
+
+// Where a node must show: a pixel of its colour within `reach` points of (x, y), in the game's
+// coordinates (origin at the bottom left), whatever the expected frame holds.
+struct Probe {
+    const char* what;
+    int x, y, reach;
+    const Colour& colour;
+};
+
+void expectProbes(const std::vector<uint8_t>& frame, const std::string& name, std::initializer_list<Probe> probes)
+{
+    ASSERT_EQ(frame.size(), static_cast<size_t>(kWidth * kHeight * 4)) << name << " was not presented";
+    for (const Probe& probe : probes) {
+        bool found = false;
+        for (int y = probe.y - probe.reach; y <= probe.y + probe.reach && !found; ++y) {
+            for (int x = probe.x - probe.reach; x <= probe.x + probe.reach && !found; ++x) {
+                if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) continue;
+                found = probe.colour.matches(frame.data() + ((kHeight - 1 - y) * kWidth + x) * 4);
+            }
+        }
+        EXPECT_TRUE(found) << name << ": no " << probe.colour.name << " near (" << probe.x << ", " << probe.y
+                           << "), where " << probe.what << " should be";
+    }
+}
+
 } // namespace
 
 TEST(SampleGame, AScriptedRunShowsItsFramesAndStoresTheScore)
@@ -168,14 +255,36 @@ TEST(SampleGame, AScriptedRunShowsItsFramesAndStoresTheScore)
     SampleRun run;
     run.inputScript = kExpected + "round.txt";
     run.passes = 800;
-    run.frames[120];
+    run.frames[30];
     run.frames[480];
     run.evaluateAt[300] = "vx.Director.getInstance().getRunningScene().getName() + ' ' + sdkHelper.user.userId";
     runSample(run);
     EXPECT_EQ(run.answers["vx.Director.getInstance().getRunningScene().getName() + ' ' + sdkHelper.user.userId"],
               "play user-1")
         << "a round runs, and the SDK's login reached the game's sdkHelper";
-    expectFrame(run.frames[120], "title.png");
+    for (const std::string& line : run.scriptErrors) ADD_FAILURE() << "script error: " << line;
+    // The title, after the name is typed and before the tap: the seeded stars twinkle around the
+    // game's name, the best score, the name field and the menu.
+    expectProbes(run.frames[30], "title",
+                 {{"the game's name", 240, 230, 20, kText},
+                  {"the best score", 240, 180, 20, kText},
+                  {"the name typed in the field", 240, 150, 8, kText},
+                  {"the \"Play\" menu", 240, 110, 10, kText},
+                  {"a star", 257, 277, 4, kStarGold},
+                  {"a star", 107, 200, 4, kStarGold},
+                  {"a star", 386, 70, 4, kStarGold}});
+    // The round, with the ship where the last touch led it and the coins where the round's seed
+    // dropped them.
+    expectProbes(run.frames[480], "round",
+                 {{"the score", 60, 300, 20, kText},
+                  {"the ship's body", 299, 56, 6, kShipBody},
+                  {"the ship's left wing", 291, 46, 3, kShipWing},
+                  {"the ship's right wing", 307, 46, 3, kShipWing},
+                  {"a coin", 220, 261, 10, kCoinRim},
+                  {"a coin", 169, 198, 10, kCoinRim},
+                  {"a coin", 93, 136, 10, kCoinRim},
+                  {"a coin", 358, 79, 10, kCoinRim}});
+    expectFrame(run.frames[30], "title.png");
     expectFrame(run.frames[480], "round.png");
 
     std::istringstream end(run.answers["end"]);

@@ -19,3 +19,20 @@ var sdkHelper = {
         this.user = null;
     }
 };
+
+// The game's conveniences, made of the bound natives: a sprite of a sheet's frame by name and a
+// menu of items. Each throws when it cannot make what it was asked for, so a missing frame or a
+// broken binding stops the game with a script error instead of leaving a hole on the screen.
+vx.Sprite.createWithSpriteFrameName = function (frameName) {
+    var sprite = new vx.Sprite();
+    if (!sprite.initWithSpriteFrameName(frameName)) {
+        throw new Error('vx.Sprite.createWithSpriteFrameName: no sprite frame "' + frameName + '"');
+    }
+    return sprite;
+};
+
+vx.Menu.create = function () {
+    var menu = vx.Menu._create.apply(vx.Menu, arguments);
+    if (!menu) throw new Error('vx.Menu.create: no menu was made');
+    return menu;
+};

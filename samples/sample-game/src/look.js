@@ -1,6 +1,6 @@
-// How the game puts things on the screen and hears its input. Each helper uses the engine's bound
-// classes it needs and, where a class is not bound in this build, falls back to a plain node, so the
-// game's rules run (and its score counts) either way.
+// How the game puts things on the screen and hears its input, with the engine's bound classes. A
+// helper that cannot make what it was asked for throws, so a missing asset or binding shows up as a
+// script error instead of an empty spot on the screen.
 var game = game || {};
 
 game.look = {
@@ -8,76 +8,55 @@ game.look = {
 
     director: function () { return vx.Director.getInstance(); },
 
+    // The node, or an error naming what could not be made.
+    made: function (node, what) {
+        if (!node) throw new Error('sample: could not make ' + what);
+        return node;
+    },
+
     loadSheet: function () {
-        if (this.sheetLoaded || !vx.SpriteFrameCache || !vx.SpriteFrameCache.getInstance) return;
+        if (this.sheetLoaded) return;
         vx.SpriteFrameCache.getInstance().addSpriteFrames('res/sheet.plist');
         this.sheetLoaded = true;
     },
 
-    // The scene's backdrop colour ({r, g, b} from 0 to 255): a colour layer when the build has one,
-    // else the director's clear colour while the scene runs.
+    // The scene's backdrop colour ({r, g, b} from 0 to 255), as a colour layer behind everything.
     backdrop: function (scene, color) {
-        if (vx.LayerColor && typeof vx.LayerColor.create === 'function') {
-            scene.addChild(vx.LayerColor.create({r: color.r, g: color.g, b: color.b, a: 255}), -10);
-            return;
-        }
-        var director = this.director();
-        scene.setOnEnterCallback(function () {
-            // Colour components from 0 to 255.
-            director.setClearColor({r: color.r, g: color.g, b: color.b, a: 255});
-        });
+        var layer = vx.LayerColor.create({r: color.r, g: color.g, b: color.b, a: 255});
+        scene.addChild(this.made(layer, 'the backdrop'), -10);
     },
 
-    // A sprite of the sheet's frame, or a plain node.
+    // A sprite of the sheet's frame.
     sprite: function (frameName) {
         this.loadSheet();
-        var sprite = null;
-        if (this.sheetLoaded && vx.Sprite) {
-            if (typeof vx.Sprite.createWithSpriteFrameName === 'function') sprite = vx.Sprite.createWithSpriteFrameName(frameName);
-            else if (typeof vx.Sprite.create === 'function') sprite = vx.Sprite.create('#' + frameName);
-        }
-        return sprite || vx.Node.create();
+        return vx.Sprite.createWithSpriteFrameName(frameName);
     },
 
     label: function (text, size) {
-        if (vx.Label && typeof vx.Label.createWithSystemFont === 'function') {
-            var label = vx.Label.createWithSystemFont(text, 'sans', size);
-            if (label) return label;
-        }
-        var node = vx.Node.create();
-        node.setString = function () {};
-        return node;
+        return this.made(vx.Label.createWithSystemFont(text, 'sans', size), 'the label "' + text + '"');
     },
 
-    // A one-item menu that calls back when pressed, or null.
+    // A one-item menu that calls back when pressed.
     menu: function (text, callback) {
-        if (!vx.Menu || !vx.MenuItemFont || typeof vx.Menu.create !== 'function' ||
-            typeof vx.MenuItemFont.create !== 'function') {
-            return null;
-        }
-        var item = vx.MenuItemFont.create(text, callback);
+        var item = this.made(vx.MenuItemFont.create(text, callback), 'the menu item "' + text + '"');
         return vx.Menu.create(item);
     },
 
     tileMap: function (file) {
-        return vx.TMXTiledMap && typeof vx.TMXTiledMap.create === 'function' ? vx.TMXTiledMap.create(file) : null;
+        return this.made(vx.TMXTiledMap.create(file), 'the tile map ' + file);
     },
 
-    // A short burst of particles at the point, or nothing.
+    // A short burst of particles at the point.
     burst: function (parent, x, y) {
-        if (!vx.ParticleExplosion || typeof vx.ParticleExplosion.createWithTotalParticles !== 'function') return;
-        var burst = vx.ParticleExplosion.createWithTotalParticles(24);
+        var burst = this.made(vx.ParticleExplosion.createWithTotalParticles(24), 'a burst of sparks');
         this.place(burst, x, y);
-        if (burst.setAutoRemoveOnFinish) burst.setAutoRemoveOnFinish(true);
+        burst.setAutoRemoveOnFinish(true);
         parent.addChild(burst, 5);
     },
 
     // The actions one after the other.
     sequence: function (first, second) {
-        if (typeof vx.Sequence.create === 'function') return vx.Sequence.create(first, second);
-        var sequence = new vx.Sequence();
-        sequence.initWithTwoActions(first, second);
-        return sequence;
+        return this.made(vx.Sequence.create(first, second), 'a sequence of actions');
     },
 
     place: function (node, x, y) {
@@ -108,16 +87,9 @@ game.look = {
         }));
     },
 
-    // Touches for the node's scene: handlers.began(x, y) and handlers.moved(x, y). Silent where the
-    // build has no listener bindings.
+    // Touches for the node's scene: handlers.began(x, y) and handlers.moved(x, y).
     listen: function (node, handlers) {
-        var director = this.director();
-        var dispatcher = director.getEventDispatcher ? director.getEventDispatcher() : null;
-        if (!dispatcher || !dispatcher.addEventListenerWithSceneGraphPriority || !vx.EventListenerTouchOneByOne ||
-            typeof vx.EventListenerTouchOneByOne.create !== 'function') {
-            return;
-        }
-        var touches = vx.EventListenerTouchOneByOne.create();
+        var touches = this.made(vx.EventListenerTouchOneByOne.create(), 'a touch listener');
         touches.onTouchBegan = function (touch) {
             var p = touch.getLocation();
             if (handlers.began) handlers.began(p.x, p.y);
@@ -127,34 +99,24 @@ game.look = {
             var p = touch.getLocation();
             if (handlers.moved) handlers.moved(p.x, p.y);
         };
-        dispatcher.addEventListenerWithSceneGraphPriority(touches, node);
+        this.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, node);
     },
 
-    // A text field that takes what is typed on the keyboard, or null.
+    // A text field that takes what is typed on the keyboard.
     textField: function (placeHolder, size) {
-        if (!vx.TextFieldTTF || typeof vx.TextFieldTTF.create !== 'function') return null;
-        return vx.TextFieldTTF.create(placeHolder, 'sans', size);
+        return this.made(vx.TextFieldTTF.create(placeHolder, 'sans', size), 'the text field "' + placeHolder + '"');
     },
 
-    // The simple audio engine, or null where the build has no audio binding.
-    audio: function () {
-        return vx.AudioEngine && typeof vx.AudioEngine.getInstance === 'function' ? vx.AudioEngine.getInstance() : null;
-    },
     music: function (file) {
-        var audio = this.audio();
-        if (audio && !audio.isMusicPlaying()) audio.playMusic(file, true);
+        var audio = vx.AudioEngine.getInstance();
+        if (!audio.isMusicPlaying()) audio.playMusic(file, true);
     },
     effect: function (file) {
-        var audio = this.audio();
-        if (audio) audio.playEffect(file);
+        vx.AudioEngine.getInstance().playEffect(file);
     },
 
-    // Replaces the running scene, fading when the build has transitions.
+    // Replaces the running scene with a fade through black.
     show: function (scene) {
-        var director = this.director();
-        if (vx.TransitionFade && typeof vx.TransitionFade.create === 'function') {
-            scene = vx.TransitionFade.create(0.5, scene, {r: 0, g: 0, b: 0});
-        }
-        director.replaceScene(scene);
+        this.director().replaceScene(this.made(vx.TransitionFade.create(0.5, scene, {r: 0, g: 0, b: 0}), 'a fade'));
     }
 };

@@ -16,8 +16,7 @@ game.playScene = function () {
     scene.setName('play');
     look.backdrop(scene, {r: 12, g: 60, b: 72});
 
-    var ground = look.tileMap('res/ground.tmx');
-    if (ground) scene.addChild(ground, 0);
+    scene.addChild(look.tileMap('res/ground.tmx'), 0);
 
     var ship = look.sprite('ship.png');
     look.place(ship, 240, game.SHIP_Y);

@@ -30,28 +30,22 @@ game.titleScene = function () {
     }
 
     var nameField = look.textField('Your name', 18);
-    if (nameField) {
-        look.place(nameField, 240, 150);
-        if (game.store.player) nameField.setString(game.store.player);
-        scene.addChild(nameField, 2);
-        scene.setonEnterTransitionDidFinishCallback(function () { nameField.attachWithIME(); });
-    }
+    look.place(nameField, 240, 150);
+    if (game.store.player) nameField.setString(game.store.player);
+    scene.addChild(nameField, 2);
+    scene.setonEnterTransitionDidFinishCallback(function () { nameField.attachWithIME(); });
 
     var started = false;
     var play = function () {
         if (started) return;
         started = true;
-        if (nameField) {
-            game.store.player = nameField.getString().trim().slice(0, 16);
-            nameField.detachWithIME();
-        }
+        game.store.player = nameField.getString().trim().slice(0, 16);
+        nameField.detachWithIME();
         look.show(game.playScene());
     };
     var menu = look.menu('Play', play);
-    if (menu) {
-        look.place(menu, 240, 110);
-        scene.addChild(menu, 2);
-    }
+    look.place(menu, 240, 110);
+    scene.addChild(menu, 2);
     look.listen(scene, {began: function () { play(); }});
     look.music('res/music.wav');
     look.after(scene, game.TITLE_WAIT, play);
