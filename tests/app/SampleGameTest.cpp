@@ -8,10 +8,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +26,6 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/audio/AudioTestSupport.h"
 #include "vexel/core/VXDirector.h"
-#include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/platform/ios/VXAccelerometerDispatcher.h"
@@ -51,52 +48,14 @@ std::string sampleBundle()
 }
 
 // One run of the sample: the frames asked for, read back as they are presented (rows top to
-// bottom), script expressions evaluated at chosen refreshes, and the script errors logged.
+// bottom), script expressions evaluated at chosen refreshes, and the last script error of the run.
 struct SampleRun {
     std::string inputScript;
     long passes = 0;
     std::map<uint64_t, std::vector<uint8_t>> frames;
     std::map<long, std::string> evaluateAt;
     std::map<std::string, std::string> answers;
-    std::vector<std::string> scriptErrors;
-};
-
-// The engine's log lines that tell of a script error (the script host logs each as
-// "file:line:message"; a helper of the game that cannot make a node throws).
-class ScriptErrorLog {
-public:
-    ScriptErrorLog()
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        lines().clear();
-        vexel::setLogSink([](const char* line) {
-            const std::string text(line ? line : "");
-            if (text.find("Error") == std::string::npos && text.find("evaluatedOK") == std::string::npos &&
-                text.find("uncaught exception") == std::string::npos) {
-                return;
-            }
-            std::lock_guard<std::mutex> lock(mutex());
-            lines().push_back(text);
-        });
-    }
-    ~ScriptErrorLog() { vexel::setLogSink(nullptr); }
-    std::vector<std::string> taken()
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        return lines();
-    }
-
-private:
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> captured;
-        return captured;
-    }
+    std::string scriptError;
 };
 
 void runSample(SampleRun& run)
@@ -114,7 +73,6 @@ void runSample(SampleRun& run)
     files->setWritablePath(root + "/");
     hostkit::ChannelSDK::sharedInstance().reset();
 
-    ScriptErrorLog errors;
     hostkit::InputScript input;
     std::string error;
     if (!run.inputScript.empty()) {
@@ -155,6 +113,9 @@ void runSample(SampleRun& run)
         hostkit::UIApplicationMain(controller);
         loop.removeSource(source);
         ASSERT_FALSE(controller.failed());
+        // The script host keeps the last script error in the local storage, which starts empty here;
+        // a helper of the game that cannot make a node throws.
+        run.scriptError = scriptText("sys.localStorage.getItem('js_error') || ''");
         run.answers["end"] = scriptText("[vx.Director.getInstance().getRunningScene().getName(), "
                                         "sys.localStorage.getItem('sample.played'), "
                                         "sys.localStorage.getItem('sample.last')].join(' ')");
@@ -164,7 +125,6 @@ void runSample(SampleRun& run)
     hostkit::ChannelSDK::sharedInstance().reset();
     hostkit::setDocumentsDirectory("");
     loop.setManualMode(false);
-    run.scriptErrors = errors.taken();
 }
 
 bool updating()
@@ -262,7 +222,7 @@ TEST(SampleGame, AScriptedRunShowsItsFramesAndStoresTheScore)
     EXPECT_EQ(run.answers["vx.Director.getInstance().getRunningScene().getName() + ' ' + sdkHelper.user.userId"],
               "play user-1")
         << "a round runs, and the SDK's login reached the game's sdkHelper";
-    for (const std::string& line : run.scriptErrors) ADD_FAILURE() << "script error: " << line;
+    EXPECT_EQ(run.scriptError, "") << "the run stopped on a script error";
     // The title, after the name is typed and before the tap: the seeded stars twinkle around the
     // game's name, the best score, the name field and the menu.
     expectProbes(run.frames[30], "title",
