@@ -1,5 +1,5 @@
 // Runs after the bindings are registered, before the start script: the script side of the
-// platform bridge and the game object that the shell fills in.
+// platform bridge, the game object that the shell fills in, and the game's own conveniences.
 var jsb = jsb || {};
 jsb.reflection = new JavaScriptObjCBridge();
 
