@@ -4,11 +4,17 @@
 #include <openssl/pem.h>
 #include <unzip.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "extensions/assets-manager/VXEventListenerAssetsManagerEx.h"
 #include "vexel/core/VXBase64.h"
@@ -112,6 +118,42 @@ std::string readWholeFile(const std::string& path, size_t limit)
     return bytes;
 }
 
+// A wiped storage folder is first renamed to its own name followed by this and a unique number,
+// then removed by a worker.
+const char* const STALE_FOLDER_MARK = ".stale-";
+
+// Removes folders on a worker thread: only files are touched there, never engine objects. Without a
+// thread the folders are removed at once.
+void removeFoldersAside(std::vector<std::string> folders)
+{
+    if (folders.empty()) return;
+    auto removeAll = [](const std::vector<std::string>& list) {
+        for (const std::string& folder : list) {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        }
+    };
+    try {
+        std::thread(removeAll, std::move(folders)).detach();
+    } catch (const std::system_error&) {
+        removeAll(folders);
+    }
+}
+
+// Folders a wipe moved aside that an earlier run did not finish removing.
+std::vector<std::string> staleFoldersOf(const std::string& folder)
+{
+    std::vector<std::string> stale;
+    const std::filesystem::path path(folder);
+    const std::string prefix = path.filename().string() + STALE_FOLDER_MARK;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().filename().string().compare(0, prefix.size(), prefix) == 0) stale.push_back(entry->path().string());
+    }
+    return stale;
+}
+
 // The writable folder that a storage path names: below the writable path and not the writable
 // path itself, or empty when the path is refused.
 std::string dedicatedStorageFolder(FileUtils* files, const std::string& storagePath)
@@ -172,6 +214,8 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     _downloader = std::make_shared<Downloader>();
     _downloader->setConnectionTimeout(HOT_UPDATE_CONNECT_TIMEOUT);
     _downloader->setHttpsOnly(true);
+    // An asset whose manifest entry has no md5 cannot be checked once it has arrived: it is refused.
+    _downloader->setBatchChecksumsRequired(true);
     _downloader->setErrorCallback([this](const Downloader::Error& error) { onError(error); });
     _downloader->setProgressCallback([this](double total, double downloaded, const std::string& url,
                                             const std::string& customId) { onProgress(total, downloaded, url, customId); });
@@ -189,6 +233,8 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     _cacheManifestPath = _storagePath + MANIFEST_FILENAME;
     _tempManifestPath = _storagePath + TEMP_MANIFEST_FILENAME;
     initManifests(manifestUrl);
+    // Also what an earlier run's wipe left unfinished.
+    removeFoldersAside(staleFoldersOf(_storagePath.substr(0, _storagePath.size() - 1)));
 }
 
 AssetsManagerEx::~AssetsManagerEx()
@@ -229,18 +275,21 @@ void AssetsManagerEx::initManifests(const std::string& manifestUrl)
     }
 }
 
-// Removes what an older update left in the storage folder: the files the cached manifest names
-// and the manager's own files, nothing else.
-void AssetsManagerEx::removeCachedFiles(const Manifest* cached)
+// Empties the storage folder as one step: the folder is renamed aside at once and removed by a
+// worker, so that a cache of any size costs the main thread one rename. Everything an older update
+// left there goes, files unpacked from its packages included.
+void AssetsManagerEx::wipeStorageFolder()
 {
-    for (const auto& entry : cached->getAssets()) {
-        const std::string path = _storagePath + entry.second.path;
-        _fileUtils->removeFile(path);
-        _fileUtils->removeFile(path + ".temp");
+    static std::atomic<unsigned> wipes{0};
+    const std::string folder = _storagePath.substr(0, _storagePath.size() - 1);
+    const std::string aside = folder + STALE_FOLDER_MARK + std::to_string(getpid()) + "-" + std::to_string(wipes++);
+    std::error_code error;
+    std::filesystem::rename(folder, aside, error);
+    if (error) {
+        log("AssetsManagerEx: cannot move %s aside (%s); removing it in place", folder.c_str(), error.message().c_str());
+        _fileUtils->removeDirectory(_storagePath);
     }
-    for (const std::string& path : {_cacheVersionPath, _cacheManifestPath, _tempManifestPath}) _fileUtils->removeFile(path);
-    _fileUtils->removeFile(_tempManifestPath + SIGNATURE_SUFFIX);
-    _fileUtils->removeFile(_tempManifestPath + UNVERIFIED_SUFFIX);
+    _fileUtils->createDirectory(_storagePath);
 }
 
 void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl)
@@ -266,8 +315,8 @@ void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl)
             _localManifest = cached;
         } else {
             // The application carries a newer version than the last update.
-            removeCachedFiles(cached);
             cached->release();
+            wipeStorageFolder();
         }
     }
     _localManifest->prependSearchPaths();

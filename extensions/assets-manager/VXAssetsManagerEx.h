@@ -79,7 +79,7 @@ protected:
 private:
     void initManifests(const std::string& manifestUrl);
     void loadLocalManifest(const std::string& manifestUrl);
-    void removeCachedFiles(const Manifest* cached);
+    void wipeStorageFolder();
     void downloadVersion();
     void parseVersion();
     bool compareWithRemote();

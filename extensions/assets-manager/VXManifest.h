@@ -24,6 +24,10 @@ public:
     enum class DownloadState : int { NOT_STARTED = 0, DOWNLOADING = 1, DOWNLOADED = 2 };
     enum class DiffType : int { ADDED = 0, DELETED = 1, MODIFIED = 2 };
 
+    // The deepest nesting of arrays and objects a manifest file may have; a manifest's own keys
+    // need three levels.
+    static const int MAX_NESTING = 32;
+
     struct Asset {
         std::string md5;
         std::string path;

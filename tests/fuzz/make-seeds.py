@@ -191,6 +191,11 @@ put("manifest", "project.manifest", b'{"packageUrl":"http://127.0.0.1/pkg/","rem
     b'"remoteVersionUrl":"http://127.0.0.1/version.manifest","version":"1.0.2","engineVersion":"3",'
     b'"groupVersions":{"1":"1.0.1","2":"1.0.2"},"searchPaths":["res/","../out"],'
     b'"assets":{"a.png":{"md5":"0123","compressed":false},"p.zip":{"md5":"ab","compressed":true},"/abs":{"md5":"x"}}}')
+# Deep nesting: refused past the manifest's nesting limit, without recursion in the reader.
+put("manifest", "deep-arrays.manifest", b'{"version":"1","x":' + b"[" * 100000 + b"]" * 100000 + b"}")
+put("manifest", "deep-objects.manifest", b'{"version":"1","x":' + b'{"a":' * 100000 + b"1" + b"}" * 100000 + b"}")
+put("manifest", "deep-unclosed.manifest", b'{"assets":' + b"[{" * 50000)
+put("manifest", "at-the-limit.manifest", b'{"version":"1","assets":{"a":{"md5":"m","x":' + b"[" * 28 + b"]" * 28 + b"}}}")
 put("manifest", "version.manifest", b'{"version":"1.0.2","packageUrl":"http://127.0.0.1/","groupVersions":{"1":"1.0"}}')
 put("socketio", "v09.txt", b"sid1:60:60:websocket,xhr-polling\n5::/chat:{\"name\":\"hello\",\"args\":[{\"a\":1},\"b\"]}")
 put("socketio", "v10.txt", b'{"sid":"s","upgrades":["websocket"],"pingInterval":25000,"pingTimeout":60000}\n'

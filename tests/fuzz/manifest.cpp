@@ -18,5 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vexel::network::DownloadUnits units;
     manifest.genResumeAssetsList(&units);
     sink = sink + units.size() + manifest.versionEquals(&version);
+    // Whatever loaded is written back: the writer walks the whole document.
+    if (!manifest.getAssets().empty()) {
+        manifest.setAssetDownloadState(manifest.getAssets().begin()->first,
+                                       vexel::extension::Manifest::DownloadState::DOWNLOADED);
+    }
+    manifest.saveToFile(path + ".saved");
     return 0;
 }

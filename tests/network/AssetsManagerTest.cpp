@@ -22,6 +22,8 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/renderer/LogCapture.h"
 
 using namespace vexel;
 using namespace vexel::extension;
@@ -102,10 +104,12 @@ private:
     EVP_PKEY* _key = nullptr;
 };
 
+const char* const NO_MD5 = "<none>";
+
 struct Asset {
     std::string key, path, content;
     bool compressed = false;
-    std::string md5; // empty: the content's
+    std::string md5; // empty: the content's; NO_MD5: the entry has none
 };
 
 class AssetsManagerTest : public ::testing::Test {
@@ -161,9 +165,9 @@ protected:
                            "  \"assets\": {";
         for (size_t i = 0; i < assets.size(); ++i) {
             const Asset& a = assets[i];
-            json += std::string(i ? "," : "") + "\n    \"" + a.key + "\": {\"path\": \"" + a.path + "\", \"md5\": \"" +
-                    (a.md5.empty() ? md5Hex(a.content) : a.md5) + "\"" + (a.compressed ? ", \"compressed\": true" : "") +
-                    "}";
+            const std::string md5 = a.md5 == NO_MD5 ? "" : ", \"md5\": \"" + (a.md5.empty() ? md5Hex(a.content) : a.md5) + "\"";
+            json += std::string(i ? "," : "") + "\n    \"" + a.key + "\": {\"path\": \"" + a.path + "\"" + md5 +
+                    (a.compressed ? ", \"compressed\": true" : "") + "}";
         }
         return json + "\n  },\n  \"searchPaths\": []\n}\n";
     }
@@ -457,19 +461,63 @@ TEST_F(AssetsManagerTest, AnInterruptedUpdateResumesWithWhatIsMissing)
     restarted->release();
 }
 
-TEST_F(AssetsManagerTest, ANewerBundleRemovesOnlyTheManagersOwnFiles)
+TEST_F(AssetsManagerTest, AnAssetWithoutAnMd5IsNeverInstalled)
 {
-    vexel_test::writeFileContents(storage + "project.manifest",
-              manifestJson("1.9", {{"old", "old.txt", "old"}}, server->url("/files/")));
-    vexel_test::writeFileContents(storage + "old.txt", "old");
-    vexel_test::writeFileContents(storage + "not-mine.db", "keep me");
+    serveVersion("2.0", {{"a", "a.txt", "a of version 2"}, {"b", "b.txt", "b cannot be checked", false, NO_MD5}});
+    std::vector<Seen> seen;
+    AssetsManagerEx* manager = makeManager(&seen);
+    manager->update();
+    ASSERT_TRUE(pumpUntil([&] { return ended(seen); }));
+    EXPECT_TRUE(saw(seen, Code::ERROR_UPDATING, "b")) << journal(seen);
+    EXPECT_TRUE(saw(seen, Code::UPDATE_FAILED));
+    EXPECT_FALSE(saw(seen, Code::ASSET_UPDATED, "b"));
+    EXPECT_EQ(vexel_test::readFileContents(storage + "a.txt"), "a of version 2");
+    EXPECT_FALSE(exists(storage + "b.txt"));
+    EXPECT_EQ(serverRequests().find("GET /files/b.txt"), std::string::npos) << "nothing unverifiable is fetched";
+
+    // Fetching the failed assets again refuses it again.
+    seen.clear();
+    manager->downloadFailedAssets();
+    ASSERT_TRUE(pumpUntil([&] { return ended(seen); }));
+    EXPECT_TRUE(saw(seen, Code::UPDATE_FAILED)) << journal(seen);
+    EXPECT_FALSE(exists(storage + "b.txt"));
+    EXPECT_FALSE(exists(storage + "project.manifest"));
+    manager->release();
+}
+
+TEST_F(AssetsManagerTest, ANewerBundleWipesTheCacheWithItsUnpackedFilesAtOnce)
+{
+    // A cache of 50,000 assets, one of them a package whose files were unpacked beside it.
+    std::vector<Asset> cachedAssets = {{"pkg", "pkg.zip", "zip", true}};
+    for (int i = 0; i < 50000; ++i) cachedAssets.push_back({"k" + std::to_string(i), "many/" + std::to_string(i) + ".txt", "x"});
+    vexel_test::writeFileContents(storage + "project.manifest", manifestJson("1.9", cachedAssets, server->url("/files/")));
+    vexel_test::writeFileContents(storage + "many/7.txt", "old");
+    vexel_test::writeFileContents(storage + "pack/inner.txt", "unpacked by the old update");
+    vexel_test::writeFileContents(storage + "project.manifest.temp", "{}");
+    // What a wipe of an earlier run left unfinished when the process ended.
+    vexel_test::writeFileContents(dir + "/writable/assets.stale-1-0/left.txt", "left");
     writeLocalManifest("1.10", {{"a", "a.txt", "a of version 1"}});
+
     std::vector<Seen> seen;
     AssetsManagerEx* manager = makeManager(&seen);
     EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.10") << "1.10 is newer than 1.9";
-    EXPECT_FALSE(exists(storage + "old.txt"));
-    EXPECT_FALSE(exists(storage + "project.manifest"));
-    EXPECT_EQ(vexel_test::readFileContents(storage + "not-mine.db"), "keep me");
+    ASSERT_TRUE(std::filesystem::is_directory(storage));
+    EXPECT_TRUE(std::filesystem::is_empty(storage)) << "the old cache is gone as the manager is made";
+    files->purgeCachedEntries();
+    EXPECT_EQ(files->getStringFromFile("pack/inner.txt"), "");
+    EXPECT_EQ(files->getStringFromFile("a.txt"), "a of version 1");
+
+    // The cache was moved aside; a worker removes it.
+    auto leftovers = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir + "/writable")) {
+            if (entry.path().filename().string().find(".stale-") != std::string::npos) ++count;
+        }
+        return count;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (leftovers() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(leftovers(), 0);
     manager->release();
 }
 
@@ -512,6 +560,74 @@ TEST_F(AssetsManagerTest, ListenersHearTheirOwnManagerOnly)
     dispatcher->dispatchEvent(&stray);
     EXPECT_TRUE(first.empty());
     two->release();
+}
+
+TEST(Manifest, SearchPathsGoInFrontInTheManifestsOwnOrder)
+{
+    const std::string dir = vexel_test::ownFolder("search");
+    for (const char* folder : {"first", "second"}) vexel_test::writeFileContents(dir + "/" + folder + "/same.txt", folder);
+    vexel_test::writeFileContents(dir + "/project.manifest", "{\"version\": \"1\", \"searchPaths\": [\"first\", \"second/\"]}");
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    const std::string earlier = vexel_test::ownFolder("earlier") + "/";
+    files->setSearchPaths({earlier});
+    Manifest manifest(dir + "/project.manifest");
+    ASSERT_TRUE(manifest.isLoaded());
+    manifest.prependSearchPaths();
+    const std::string root = dir + "/";
+    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{root + "first/", root + "second/", root, earlier, ""}))
+        << "then the default resource root";
+    files->purgeCachedEntries();
+    EXPECT_EQ(files->getStringFromFile("same.txt"), "first");
+    files->setSearchPaths(saved);
+}
+
+TEST(Manifest, RefusedFilesSayWhyAndDeepNestingNeitherCrashesNorLoads)
+{
+    const std::string dir = vexel_test::ownFolder("refused");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepObjects = [] {
+        std::string text;
+        for (int i = 0; i < 100000; ++i) text += "{\"a\":";
+        return text + "1" + std::string(100000, '}');
+    }();
+    const std::string atTheLimit = std::string(Manifest::MAX_NESTING - 1, '[') + std::string(Manifest::MAX_NESTING - 1, ']');
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged; // null: loads
+    } cases[] = {
+        {"deep arrays", "{\"version\": \"1\", \"x\": " + deep + "}", "deeper than"},
+        {"deep objects", "{\"version\": \"1\", \"x\": " + deepObjects + "}", "deeper than"},
+        {"deep root", deep, "deeper than"},
+        {"broken", "{\"version\": \"1\",", "is refused: "},
+        {"trailing text", "{\"version\": \"1\"} x", "is refused: "},
+        {"not an object", "[1, 2]", "not a JSON object"},
+        {"at the limit", "{\"version\": \"1\", \"x\": " + atTheLimit + "}", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir + "/" + c.name + ".manifest";
+        vexel_test::writeFileContents(path, c.text);
+        LogCapture log;
+        Manifest manifest;
+        manifest.parse(path);
+        EXPECT_EQ(manifest.isLoaded(), c.logged == nullptr) << c.name;
+        if (!c.logged) {
+            EXPECT_EQ(manifest.getVersion(), "1");
+            // Written back and read again, with an output that stays proportional to the input.
+            ASSERT_TRUE(manifest.saveToFile(dir + "/saved.manifest"));
+            const std::string saved = vexel_test::readFileContents(dir + "/saved.manifest");
+            EXPECT_LT(saved.size(), 4u * Manifest::MAX_NESTING * Manifest::MAX_NESTING * 2) << c.name;
+            Manifest again(dir + "/saved.manifest");
+            EXPECT_TRUE(again.isLoaded());
+            continue;
+        }
+        EXPECT_TRUE(log.contains(path + " is refused")) << c.name;
+        EXPECT_TRUE(log.contains(c.logged)) << c.name;
+        // A refused file leaves nothing behind for the writer either.
+        ASSERT_TRUE(manifest.saveToFile(dir + "/saved.manifest"));
+        EXPECT_LT(vexel_test::readFileContents(dir + "/saved.manifest").size(), 32u) << c.name;
+    }
 }
 
 TEST(Manifest, ReadsEachKeyWithItsDefaultAndWritesDownloadStatesBack)

@@ -164,6 +164,8 @@ TEST_F(DownloaderTest, BufferDownloadsFitTheBufferOrFail)
     const size_t size = 200000;
     std::vector<unsigned char> exact(size), small(size - 1);
     downloader->downloadToBufferSync(server->url("/pattern/200000"), exact.data(), static_cast<long>(exact.size()), "exact");
+    // On the engine thread the success is heard before the call returns; errors always come later.
+    EXPECT_EQ(record.successes, std::vector<std::string>{"exact"});
     downloader->downloadToBufferSync(server->url("/pattern/200000"), small.data(), static_cast<long>(small.size()), "small");
     downloader->downloadToBufferSync(server->url("/pattern/200000"), nullptr, 10, "null");
     ASSERT_TRUE(pumpUntilCallbacks(2));
@@ -281,6 +283,20 @@ TEST_F(DownloaderTest, AFileThatFailsItsChecksumIsNeverPutInPlace)
     EXPECT_EQ(vexel_test::readFileContents(dir + "/checked.bin"), "the installed version");
     EXPECT_FALSE(exists(dir + "/checked.bin.temp"));
     EXPECT_EQ(vexel_test::readFileContents(dir + "/fine.bin"), content);
+
+    // With checksums required, a unit without one is refused before anything is fetched, once.
+    record = Record();
+    downloader->setBatchChecksumsRequired(true);
+    units.erase("bad");
+    units["unchecked"] = unit(server->url("/files/checked.bin"), dir + "/unchecked.bin", "unchecked");
+    downloader->batchDownloadAsync(units, "batch");
+    ASSERT_TRUE(pumpUntil([&] { return !record.order.empty() && record.order.back() == "success batch"; }));
+    ASSERT_EQ(record.errors.size(), 1u);
+    EXPECT_EQ(record.errors[0].customId, "unchecked");
+    EXPECT_EQ(record.errors[0].code, Downloader::ErrorCode::MISSING_CHECKSUM);
+    EXPECT_FALSE(exists(dir + "/unchecked.bin"));
+    EXPECT_FALSE(exists(dir + "/unchecked.bin.temp"));
+    EXPECT_EQ(record.successes, (std::vector<std::string>{"fine", "batch"}));
 }
 
 TEST_F(DownloaderTest, HeaderQueries)

@@ -233,6 +233,24 @@ TEST_F(WebSocketTest, CloseSendsNormalClosureAfterQueuedMessagesAndReportsBefore
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"open", "close"}));
 }
 
+TEST_F(WebSocketTest, CloseReturnsBeforeThePeerAnswersAndTheHandshakeFinishesOnTheWorker)
+{
+    auto* ws = new WebSocket();
+    delegate.closeHook = [](WebSocket* closing) { delete closing; };
+    open(*ws, "/hold-close");
+    ws->send(std::string("last words"));
+    ws->close(); // the delegate deletes the connection in onClose
+    EXPECT_EQ(delegate.closes, 1);
+    EXPECT_EQ(peer->waitForLine("closed "), "closed 1000");
+    // The peer answers only now, after close() has returned: the worker is still waiting for it.
+    RecordingDelegate releaser;
+    WebSocket release;
+    ASSERT_TRUE(release.init(releaser, url("/release")));
+    EXPECT_EQ(peer->waitForLine("held close: "), "held close: answered");
+    pumpFor(0.1);
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"open", "close"}));
+}
+
 TEST_F(WebSocketTest, ADelegateMayDeleteItsConnectionInOnClose)
 {
     auto* ws = new WebSocket();

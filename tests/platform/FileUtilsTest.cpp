@@ -88,7 +88,7 @@ protected:
 class RecordingFileUtils : public FileUtils {
 public:
     RecordingFileUtils() { init(); }
-    std::string getWritablePath() const override { return ""; }
+    std::string getWritablePath() const override { return _writablePath; }
     bool isFileExistInternal(const std::string& path) const override
     {
         tried.push_back(path);
@@ -156,7 +156,31 @@ TEST(FileUtilsResolution, NamesInsideALoadedFileStayBelowItsFolder)
     };
     for (const auto& n : names) EXPECT_EQ(files.isConfinedReference(n.first), n.second) << n.first;
     EXPECT_EQ(files.fullPathForReferencedFile("b.png", "ui/a.plist"), "ui/b.png");
-    EXPECT_EQ(files.fullPathForReferencedFile("../b.png", "ui/a.plist"), "");
+}
+
+TEST(FileUtilsResolution, NamesInsideALoadedFileMayClimbOnlyInsideTheGamesFolders)
+{
+    RecordingFileUtils files;
+    files.setSearchPaths({"/game/res/"});
+    files.setWritablePath("/home/u/docs/");
+    const struct {
+        const char* name;
+        const char* referrer;
+        const char* path; // "" when refused
+    } cases[] = {
+        {"b.png", "/elsewhere/a.plist", "/elsewhere/b.png"}, // below its own folder, as before
+        {"../b.png", "ui/a.plist", "b.png"},                  // found through the search paths
+        {"../../b.png", "ui/a.plist", ""},
+        {"../images/b.png", "/game/res/maps/a.tmx", "/game/res/images/b.png"},
+        {"./../x/./b.png", "/home/u/docs/update/a.plist", "/home/u/docs/x/b.png"},
+        {"../../b.png", "/game/res/maps/a.tmx", ""},        // the parent of the search path
+        {"../b.png", "/elsewhere/a.plist", ""},
+        {"../../../../../etc/passwd", "/game/res/a/a.tmx", ""},
+        {"..\\..\\..\\b.png", "/game/res/maps/a.tmx", ""},
+        {"/game/res/b.png", "/game/res/a.plist", ""},     // absolute names stay refused
+        {"", "/game/res/a.plist", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(files.fullPathForReferencedFile(c.name, c.referrer), c.path) << c.name;
 }
 
 TEST_F(FileUtilsTest, FindsFilesInTheBundleAndInAbsoluteSearchPaths)

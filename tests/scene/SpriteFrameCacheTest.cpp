@@ -227,7 +227,7 @@ TEST_F(DirectorGLTest, ASheetNamingATextureOutsideItsFolderIsRefused)
     LogCapture log;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir + "/sheets/escape.plist");
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("red"), nullptr);
-    EXPECT_TRUE(log.contains("names \"../outside.png\", which is outside its folder"));
+    EXPECT_TRUE(log.contains("names \"../outside.png\", which is outside the game's folders"));
     EXPECT_EQ(director->getTextureCache()->getTextureForKey(dir + "/outside.png"), nullptr);
 }
 

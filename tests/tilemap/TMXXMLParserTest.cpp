@@ -8,6 +8,7 @@
 #include "tests/tilemap/TMXFixtures.h"
 #include "vexel/core/VXDirector.h"
 #include "tests/support/CountingFileUtils.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/tilemap/VXTMXObjectGroup.h"
 #include "vexel/tilemap/VXTMXXMLParser.h"
 
@@ -173,7 +174,8 @@ TEST(TMXMapInfo, ObjectsFlipYAndScaleAndPolygonPointsTakeTheGroupOffset)
     const std::string body =
         "<objectgroup name=\"walls\">"
         "<object name=\"box\" type=\"solid\" x=\"10\" y=\"20\" width=\"40\" height=\"30\"/>"
-        "<object name=\"plain\"/></objectgroup>"
+        "<object name=\"plain\"/>"
+        "<object name=\"tile\" gid=\"3\" x=\"10\" y=\"64\" width=\"32\" height=\"32\"/></objectgroup>"
         "<objectgroup name=\"shapes\" x=\"2\" y=\"0\">"
         "<object name=\"poly\" x=\"0\" y=\"0\"><polygon points=\"0,0 32,0  32,-16\"/></object>"
         "<object name=\"line\" gid=\"7\"><polyline points=\"1,2 5\"/></object></objectgroup>";
@@ -188,6 +190,9 @@ TEST(TMXMapInfo, ObjectsFlipYAndScaleAndPolygonPointsTakeTheGroupOffset)
     EXPECT_EQ(box["type"].asString(), "solid");
     EXPECT_TRUE(box["gid"].isNull());
     EXPECT_EQ(walls->getObject("plain")["y"].asFloat(), 320);
+    // A tile object's y is its bottom edge in the file: 320 - 64, not one tile lower.
+    EXPECT_EQ(walls->getObject("tile")["y"].asFloat(), 256);
+    EXPECT_EQ(walls->getObject("tile")["height"].asFloat(), 32);
     EXPECT_TRUE(walls->getObject("nobody").empty());
 
     TMXObjectGroup* shapes = info->getObjectGroups().at(1);
@@ -202,6 +207,7 @@ TEST(TMXMapInfo, ObjectsFlipYAndScaleAndPolygonPointsTakeTheGroupOffset)
     }
     ValueMap line = shapes->getObject("line");
     EXPECT_EQ(line["gid"].asString(), "7");
+    EXPECT_EQ(line["y"].asFloat(), 320) << "a tile object keeps its bottom-left origin";
     const ValueVector& linePoints = line["polylinePoints"].asValueVector();
     ASSERT_EQ(linePoints.size(), 2u);
     EXPECT_EQ(linePoints[1].asValueMap().at("x").asInt(), 69);
@@ -308,27 +314,40 @@ TEST(TMXMapInfo, TilesetFilesThatNameTilesetFilesAreNotFollowed)
     EXPECT_TRUE(logs.contains("already being read"));
 }
 
-TEST(TMXMapInfo, SourcesThatLeaveTheMapFolderAreRefused)
+TEST(TMXMapInfo, SourcesMayClimbInsideTheGameButNotLeaveIt)
 {
-    const std::string dir = freshFolder("confined");
-    SearchPathScope scope(dir);
+    // A game laid out as the editor's examples are: maps, tile set files and images side by side.
+    const std::string game = vexel_test::ownFolder("game");
+    SearchPathScope scope(game);
     LogCapture logs;
-    writeFile(dir + "/secret.tsx", "<tileset name=\"secret\" tilewidth=\"8\"/>");
-    writeFile(dir + "/maps/inside.tsx", "<tileset name=\"inside\" tilewidth=\"8\"><image source=\"/etc/x.png\"/>"
-                                        "</tileset>");
-    writeFile(dir + "/maps/m.tmx", map("orthogonal", 1, 1, 8, 8,
-                                       "<tileset firstgid=\"1\" source=\"../secret.tsx\"/>"
-                                       "<tileset firstgid=\"2\" source=\"" + dir + "/secret.tsx\"/>"
-                                       "<tileset firstgid=\"3\" source=\"sub/../../secret.tsx\"/>"
-                                       "<tileset firstgid=\"4\" source=\"inside.tsx\"/>"
-                                       "<tileset firstgid=\"5\" name=\"up\"><image source=\"../up.png\"/></tileset>"));
+    writeFile(game + "/tilesets/shared.tsx", "<tileset name=\"shared\" tilewidth=\"8\" tileheight=\"8\">"
+                                            "<image source=\"../images/shared.png\"/></tileset>");
+    writeFile(game + "/maps/inside.tsx", "<tileset name=\"inside\" tilewidth=\"8\"><image source=\"/etc/x.png\"/>"
+                                         "</tileset>");
+    std::string outOfTheGame; // up to the file system's root
+    for (int i = 0; i < 40; ++i) outOfTheGame += "../";
+    writeFile(game + "/maps/m.tmx",
+              map("orthogonal", 1, 1, 8, 8,
+                  "<tileset firstgid=\"1\" source=\"../tilesets/shared.tsx\"/>"
+                  "<tileset firstgid=\"2\" source=\"" + game + "/tilesets/shared.tsx\"/>"
+                  "<tileset firstgid=\"3\" source=\"" + outOfTheGame + "tmp/secret.tsx\"/>"
+                  "<tileset firstgid=\"4\" source=\"inside.tsx\"/>"
+                  "<tileset firstgid=\"5\" name=\"up\"><image source=\"sub/../../images/up.png\"/></tileset>"
+                  "<tileset firstgid=\"6\" name=\"out\"><image source=\"" + outOfTheGame + "etc/x.png\"/></tileset>" +
+                  layer("ground", 1, 1, xmlTileData({1}))));
     TMXMapInfo* info = TMXMapInfo::create("maps/m.tmx");
     ASSERT_NE(info, nullptr);
-    ASSERT_EQ(info->getTilesets().size(), 2);
-    EXPECT_EQ(info->getTilesets().at(0)->_name, "inside");
-    EXPECT_EQ(info->getTilesets().at(0)->_sourceImage, "");
+    ASSERT_EQ(info->getTilesets().size(), 4);
+    EXPECT_EQ(info->getTilesets().at(0)->_name, "shared");
+    EXPECT_EQ(info->getTilesets().at(0)->_firstGid, 1u);
+    // Images inside a tile set file resolve beside the map.
+    EXPECT_EQ(info->getTilesets().at(0)->_sourceImage, game + "/images/shared.png");
+    EXPECT_EQ(info->getTilesets().at(1)->_name, "inside");
     EXPECT_EQ(info->getTilesets().at(1)->_sourceImage, "");
-    EXPECT_TRUE(logs.contains("leaves the map's folder"));
+    EXPECT_EQ(info->getTilesets().at(2)->_sourceImage, game + "/images/up.png");
+    EXPECT_EQ(info->getTilesets().at(3)->_sourceImage, "");
+    EXPECT_EQ(info->getLayers().size(), 1);
+    EXPECT_TRUE(logs.contains("leaves the game's folders"));
 }
 
 TEST(TMXMapInfo, UnreadableMapsFail)

@@ -133,6 +133,8 @@ Director::Director() = default;
 bool Director::init()
 {
     DirectorBridge::setInstance(this);
+    // Until an animation starts, the engine runs on the thread that made the director.
+    _vexelThreadId = std::this_thread::get_id();
     setDefaultValues();
 
     _scenesStack.reserve(15);

@@ -248,7 +248,16 @@ void Downloader::batchDownloadSync(const DownloadUnits& units, const std::string
 
 void Downloader::groupBatchDownload(DownloadUnits& group)
 {
-    for (auto& entry : group) prepareDownload(&entry.second);
+    for (auto& entry : group) {
+        DownloadUnit& unit = entry.second;
+        if (_batchChecksumsRequired && unit.checksum.empty()) {
+            unit.fp = nullptr;
+            notifyError(ErrorCode::MISSING_CHECKSUM, "The file has no checksum to verify it against: " + unit.srcUrl,
+                        unit.customId);
+            continue;
+        }
+        prepareDownload(&unit);
+    }
     _downloaderImpl->downloadBatch(
         group, fileWriteFunc,
         [this](DownloadUnit* u, double total, double downloaded) { return batchDownloadProgressFunc(u, total, downloaded); },
@@ -257,10 +266,9 @@ void Downloader::groupBatchDownload(DownloadUnits& group)
         });
     for (auto& entry : group) {
         DownloadUnit& unit = entry.second;
-        if (unit.fp) {
-            std::fclose(static_cast<FILE*>(unit.fp));
-            unit.fp = nullptr;
-        }
+        if (!unit.fp) continue; // refused or not prepared: already reported
+        std::fclose(static_cast<FILE*>(unit.fp));
+        unit.fp = nullptr;
         if (unit.downloaded < unit.totalToDownload || unit.totalToDownload == 0) {
             notifyError(ErrorCode::INCOMPLETE_DOWNLOAD, "Unable to download file", unit.customId);
         } else if (putInPlace(&unit)) {

@@ -31,6 +31,8 @@ public:
         RENAME_FAILED = 8,
         // The complete file's MD5 differs from the unit's checksum; it was removed.
         CHECKSUM_MISMATCH = 9,
+        // Batch units must carry a checksum and this one has none; nothing was fetched.
+        MISSING_CHECKSUM = 10,
     };
 
     struct Error {
@@ -57,6 +59,8 @@ public:
     void setConnectionTimeout(int seconds);
     // Transfers and the redirects they follow use https only.
     void setHttpsOnly(bool httpsOnly);
+    // Batch units without a checksum fail with MISSING_CHECKSUM instead of being fetched unchecked.
+    void setBatchChecksumsRequired(bool required) { _batchChecksumsRequired = required; }
 
     void setErrorCallback(const ErrorCallback& callback) { _onError = callback; }
     void setProgressCallback(const ProgressCallback& callback) { _onProgress = callback; }
@@ -100,6 +104,7 @@ private:
     SuccessCallback _onSuccess;
     Scheduler* _scheduler = nullptr;
     std::atomic<bool> _supportResuming{false};
+    std::atomic<bool> _batchChecksumsRequired{false};
     std::unique_ptr<DownloaderImpl> _downloaderImpl;
 };
 

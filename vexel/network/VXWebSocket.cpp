@@ -1,8 +1,10 @@
 #include "vexel/network/VXWebSocket.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include <libwebsockets.h>
 #include <openssl/ssl.h>
@@ -111,46 +113,394 @@ std::string WebSocket::getExtraCertificateFile()
     return extraCertificateFile();
 }
 
+// What a connection's worker works on. The worker holds it for its whole run, so that a close
+// can finish its handshake there after the WebSocket is gone; the main thread touches only the
+// two lists (under their mutexes), the atomics and the wake-up.
+struct WebSocketLink {
+    std::string host;
+    int port = 80;
+    std::string path;
+    bool secure = false;
+    std::vector<std::string> protocolNames;
+    std::vector<lws_protocols> protocolTable;
+    std::string protocolText;
+
+    std::atomic<int> readyState{static_cast<int>(WebSocket::State::CONNECTING)};
+    std::atomic<bool> closeRequested{false}; // the main thread asked the worker to close
+    std::atomic<bool> quit{false};
+
+    std::deque<WsThreadMessage> mainThreadList; // worker -> main thread
+    std::deque<WsThreadMessage> workerList;     // main thread -> worker
+    std::mutex mainThreadMutex;
+    std::mutex workerMutex;
+    lws_context* context = nullptr;
+    std::mutex contextMutex; // guards `context` between the worker's destroy and the main thread's wake
+
+    // Worker only.
+    lws* wsi = nullptr;
+    bool established = false;
+    bool closeSent = false;
+    bool destroyingContext = false;
+    int64_t pendingFrameLength = 0;
+    std::vector<char> receivedBytes;
+    bool receivingBinary = false;
+
+    WebSocket::State state() const { return static_cast<WebSocket::State>(readyState.load()); }
+    void setState(WebSocket::State state) { readyState = static_cast<int>(state); }
+
+    void postToMainThread(WsThreadMessage message)
+    {
+        std::lock_guard<std::mutex> lock(mainThreadMutex);
+        mainThreadList.push_back(std::move(message));
+    }
+    void postToMainThread(uint32_t kind) { postToMainThread(WsThreadMessage{kind, nullptr}); }
+    void wake()
+    {
+        std::lock_guard<std::mutex> lock(contextMutex);
+        if (context) lws_cancel_service(context);
+    }
+
+    void run();
+    void start();
+    bool loopOnce();
+    void end();
+    int handleLibraryEvent(lws* wsi, int reason, void* user, void* in, size_t len);
+    int writeNextFragment(lws* wsi);
+};
+
+namespace {
+
+// Workers still running. As the process exits it gives their closing handshakes a moment, before
+// the TLS library below them is torn down.
+struct RunningWorkers {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+RunningWorkers& runningWorkers()
+{
+    static RunningWorkers* workers = new RunningWorkers(); // never destroyed: workers may outlive statics
+    return *workers;
+}
+
+void waitForRunningWorkersAtExit()
+{
+    RunningWorkers& workers = runningWorkers();
+    std::unique_lock<std::mutex> lock(workers.mutex);
+    workers.ended.wait_for(lock, std::chrono::milliseconds(WebSocket::CLOSE_WAIT_MS), [&] { return workers.count == 0; });
+}
+
+} // namespace
+
+void WebSocketLink::run()
+{
+    start();
+    // Registered after the library context made the TLS library register its own exit handler, so
+    // that this one runs first.
+    static std::once_flag once;
+    std::call_once(once, [] { std::atexit(waitForRunningWorkersAtExit); });
+    while (!quit && loopOnce()) {
+    }
+    end();
+    RunningWorkers& workers = runningWorkers();
+    std::lock_guard<std::mutex> lock(workers.mutex);
+    --workers.count;
+    workers.ended.notify_all();
+}
+
+void WebSocketLink::start()
+{
+    lws_context_creation_info info;
+    std::memset(&info, 0, sizeof(info));
+    info.port = CONTEXT_PORT_NO_LISTEN;
+    info.protocols = protocolTable.data();
+    info.gid = -1;
+    info.uid = -1;
+    info.options = secure ? LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT : 0;
+    info.user = this;
+    info.timeout_secs = WebSocket::HANDSHAKE_TIMEOUT_SECONDS;
+    info.connect_timeout_secs = WebSocket::HANDSHAKE_TIMEOUT_SECONDS;
+
+    lws_context* created = lws_create_context(&info);
+    {
+        std::lock_guard<std::mutex> lock(contextMutex);
+        context = created;
+    }
+    if (!created) {
+        log("WebSocket: could not create the library context");
+        setState(WebSocket::State::CLOSING);
+        postToMainThread(WsThreadMessage::FAILED);
+        return;
+    }
+    if (closeRequested) return;
+    setState(WebSocket::State::CONNECTING);
+
+    lws* connecting = nullptr;
+    if (!host.empty() && port > 0 && port <= 65535) {
+        lws_client_connect_info connect;
+        std::memset(&connect, 0, sizeof(connect));
+        connect.context = created;
+        connect.address = host.c_str();
+        connect.port = port;
+        connect.ssl_connection = secure ? LCCSCF_USE_SSL : 0; // certificate and host name verified
+        connect.path = path.c_str();
+        connect.host = host.c_str();
+        connect.origin = host.c_str();
+        connect.protocol = protocolText.c_str();
+        connect.ietf_version_or_minus_one = -1;
+        // The library's own timeouts (timeout_secs) bound the connect and the handshake.
+        connecting = lws_client_connect_via_info(&connect);
+    } else {
+        log("WebSocket: no host or a port out of range in the URL");
+    }
+    if (!connecting) {
+        // A failure inside the connect call may already have been reported by its callback.
+        if (state() == WebSocket::State::CONNECTING) {
+            setState(WebSocket::State::CLOSING);
+            postToMainThread(WsThreadMessage::FAILED);
+        }
+        return;
+    }
+    if (state() == WebSocket::State::CONNECTING) wsi = connecting;
+}
+
+// One pass of the library; false when the worker should stop.
+bool WebSocketLink::loopOnce()
+{
+    if (!context) return false;
+    if (closeRequested) {
+        // Nothing to close unless open; once the close frame is out the library waits for the
+        // peer's answer, bounded by its own timeout.
+        if (!wsi || !established) return false;
+        if (!closeSent) lws_callback_on_writable(wsi); // writes what is queued, then the close frame
+    } else {
+        const WebSocket::State current = state();
+        if (current == WebSocket::State::CLOSING || current == WebSocket::State::CLOSED) return false;
+    }
+    if (wsi && established && !closeSent) {
+        std::lock_guard<std::mutex> lock(workerMutex);
+        if (!workerList.empty()) lws_callback_on_writable(wsi);
+    }
+    // Blocks until the connection has work or the main thread wakes the loop.
+    lws_service(context, 0);
+    return true;
+}
+
+void WebSocketLink::end()
+{
+    lws_context* ending;
+    {
+        std::lock_guard<std::mutex> lock(contextMutex);
+        ending = context;
+        context = nullptr;
+    }
+    destroyingContext = true;
+    if (ending) lws_context_destroy(ending);
+    wsi = nullptr;
+    // When the main thread closed the connection it reported the close itself.
+    if (!closeRequested) postToMainThread(WsThreadMessage::CLOSED);
+}
+
+int WebSocket::libraryCallback(struct lws* wsi, int reason, void* user, void* in, size_t len)
+{
+    lws_context* context = wsi ? lws_get_context(wsi) : nullptr;
+    auto* link = context ? static_cast<WebSocketLink*>(lws_context_user(context)) : nullptr;
+    if (!link) return 0;
+    return link->handleLibraryEvent(wsi, reason, user, in, len);
+}
+
+int WebSocketLink::handleLibraryEvent(lws* eventWsi, int reason, void* user, void* in, size_t len)
+{
+    switch (reason) {
+    case LWS_CALLBACK_OPENSSL_LOAD_EXTRA_CLIENT_VERIFY_CERTS: {
+        auto* sslContext = static_cast<SSL_CTX*>(user);
+        if (!sslContext) return 0;
+        SSL_CTX_set_default_verify_paths(sslContext);
+        std::string extra = WebSocket::getExtraCertificateFile();
+        if (!extra.empty() && SSL_CTX_load_verify_locations(sslContext, extra.c_str(), nullptr) != 1)
+            log("WebSocket: could not load the trusted certificate file %s", extra.c_str());
+        return 0;
+    }
+    case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
+        log("WebSocket: connection to %s:%d failed: %s", host.c_str(), port,
+            in && len ? std::string(static_cast<const char*>(in), len).c_str() : "no detail");
+        wsi = nullptr;
+        if (state() == WebSocket::State::CONNECTING) {
+            setState(WebSocket::State::CLOSING);
+            postToMainThread(WsThreadMessage::FAILED);
+        }
+        lws_cancel_service(lws_get_context(eventWsi)); // the loop ends at its next pass
+        return 0;
+    case LWS_CALLBACK_CLIENT_ESTABLISHED:
+        wsi = eventWsi;
+        established = true;
+        if (!closeRequested) {
+            setState(WebSocket::State::OPEN);
+            postToMainThread(WsThreadMessage::OPENED);
+        }
+        lws_callback_on_writable(eventWsi);
+        return 0;
+    case LWS_CALLBACK_CLIENT_CLOSED:
+    case LWS_CALLBACK_CLOSED:
+        if (eventWsi != wsi) return 0;
+        wsi = nullptr;
+        quit = true;
+        if (state() != WebSocket::State::CLOSED) setState(WebSocket::State::CLOSED);
+        lws_cancel_service(lws_get_context(eventWsi));
+        return 0;
+    case LWS_CALLBACK_WSI_DESTROY:
+        // The context's only other connection is the library's wake-up pipe, destroyed with it.
+        if (destroyingContext) return 0;
+        // Gone without an error or close event (a handshake timeout): a connection that never
+        // opened has failed.
+        wsi = nullptr;
+        if (state() == WebSocket::State::CONNECTING) {
+            log("WebSocket: %s:%d gave no answer to the handshake", host.c_str(), port);
+            setState(WebSocket::State::CLOSING);
+            postToMainThread(WsThreadMessage::FAILED);
+        } else {
+            quit = true;
+        }
+        lws_cancel_service(lws_get_context(eventWsi));
+        return 0;
+    case LWS_CALLBACK_CLIENT_RECEIVE: {
+        if (eventWsi != wsi) return 0;
+        if (receivedBytes.empty()) receivingBinary = lws_frame_is_binary(eventWsi) != 0;
+        if (in && len) receivedBytes.insert(receivedBytes.end(), static_cast<char*>(in), static_cast<char*>(in) + len);
+        pendingFrameLength = static_cast<int64_t>(lws_remaining_packet_payload(eventWsi));
+        // A message is whole at the end of its final fragment, not at the end of each frame.
+        if (pendingFrameLength != 0 || !lws_is_final_fragment(eventWsi)) return 0;
+        auto payload = std::make_unique<WebSocketPayload>();
+        payload->length = static_cast<int64_t>(receivedBytes.size());
+        payload->bytes.swap(receivedBytes);
+        payload->binary = receivingBinary;
+        if (!payload->binary) payload->bytes.push_back('\0');
+        receivedBytes.clear();
+        receivingBinary = false;
+        // A message that arrives while the close is under way is no longer delivered.
+        if (!closeRequested) postToMainThread(WsThreadMessage{WsThreadMessage::RECEIVED, std::move(payload)});
+        return 0;
+    }
+    case LWS_CALLBACK_CLIENT_WRITEABLE:
+        if (eventWsi != wsi || closeSent) return 0;
+        return writeNextFragment(eventWsi);
+    default:
+        return 0;
+    }
+}
+
+// One write per writable event: the next fragment of the oldest queued message. With nothing
+// queued and a close requested, the close frame goes out instead.
+int WebSocketLink::writeNextFragment(lws* target)
+{
+    std::unique_lock<std::mutex> lock(workerMutex);
+    if (workerList.empty()) {
+        lock.unlock();
+        if (closeRequested) {
+            closeSent = true;
+            lws_close_reason(target, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
+            return -1;
+        }
+        return 0;
+    }
+
+    WsThreadMessage& message = workerList.front();
+    WebSocketPayload& payload = *message.payload;
+    const int64_t remaining = payload.length - payload.sentCount;
+    const int64_t n = remaining < WebSocket::FRAGMENT_SIZE ? remaining : WebSocket::FRAGMENT_SIZE;
+    std::vector<unsigned char> buffer(LWS_PRE + static_cast<size_t>(n));
+    if (n > 0) std::memcpy(buffer.data() + LWS_PRE, payload.bytes.data() + payload.sentCount, static_cast<size_t>(n));
+
+    int kind;
+    if (payload.sentCount == 0) {
+        kind = message.kind == WsThreadMessage::SEND_TEXT ? LWS_WRITE_TEXT : LWS_WRITE_BINARY;
+        if (payload.length > WebSocket::FRAGMENT_SIZE) kind |= LWS_WRITE_NO_FIN;
+    } else {
+        kind = LWS_WRITE_CONTINUATION;
+        if (remaining > WebSocket::FRAGMENT_SIZE) kind |= LWS_WRITE_NO_FIN;
+    }
+    const int written =
+        lws_write(target, buffer.data() + LWS_PRE, static_cast<size_t>(n), static_cast<lws_write_protocol>(kind));
+    if (written < 0) {
+        // The connection is broken; the message stays queued and the library closes it.
+        log("WebSocket: write to %s:%d failed", host.c_str(), port);
+        return -1;
+    }
+    if (remaining > WebSocket::FRAGMENT_SIZE) {
+        payload.sentCount += n;
+    } else {
+        workerList.pop_front();
+    }
+    const bool more = !workerList.empty();
+    lock.unlock();
+    if (more || closeRequested) lws_callback_on_writable(target);
+    return 0;
+}
+
 WebSocket::WebSocket() = default;
 
 WebSocket::~WebSocket()
 {
     _closeReported = true;
-    stopWorker();
+    endWorker();
+    if (_helper) _helper->stopUpdates();
     VX_SAFE_RELEASE_NULL(_helper);
+}
+
+WebSocket::State WebSocket::getReadyState() const
+{
+    return _link ? _link->state() : State::CONNECTING;
 }
 
 bool WebSocket::init(Delegate& delegate, const std::string& url, const std::vector<std::string>* protocols)
 {
-    if (_helper) {
+    if (_link) {
         log("WebSocket: init called twice on one connection");
         return false;
     }
     routeLibraryLogOnce();
+    auto link = std::make_shared<WebSocketLink>();
     Target target = parseUrl(url);
-    _host = target.host;
-    _port = target.port;
-    _path = target.path;
-    _secure = target.secure ? 1 : 0;
+    link->host = _host = target.host;
+    link->port = _port = target.port;
+    link->path = _path = target.path;
+    link->secure = target.secure;
     _delegate = &delegate;
 
-    if (protocols) _protocolNames = *protocols;
-    if (_protocolNames.empty()) _protocolNames.push_back(DEFAULT_PROTOCOL);
-    _protocolText.clear();
-    for (const std::string& name : _protocolNames) {
+    if (protocols) link->protocolNames = *protocols;
+    if (link->protocolNames.empty()) link->protocolNames.push_back(DEFAULT_PROTOCOL);
+    for (const std::string& name : link->protocolNames) {
         if (!_protocolText.empty()) _protocolText += ", ";
         _protocolText += name;
     }
-    // One entry per name and a zeroed end mark; the names stay in _protocolNames.
-    _protocolTable.assign(_protocolNames.size() + 1, lws_protocols{});
-    for (size_t i = 0; i < _protocolNames.size(); ++i) {
-        _protocolTable[i].name = _protocolNames[i].c_str();
-        _protocolTable[i].callback = libraryEntry;
+    link->protocolText = _protocolText;
+    // One entry per name and a zeroed end mark; the names stay in protocolNames.
+    link->protocolTable.assign(link->protocolNames.size() + 1, lws_protocols{});
+    for (size_t i = 0; i < link->protocolNames.size(); ++i) {
+        link->protocolTable[i].name = link->protocolNames[i].c_str();
+        link->protocolTable[i].callback = libraryEntry;
     }
 
-    _helper = new (std::nothrow) WsThreadHelper(this);
+    _helper = new (std::nothrow) WsThreadHelper(this, link);
     if (!_helper) return false;
-    _helper->startWorker();
+    {
+        std::lock_guard<std::mutex> lock(runningWorkers().mutex);
+        ++runningWorkers().count;
+    }
+    try {
+        std::thread([link] { link->run(); }).detach();
+    } catch (const std::system_error&) {
+        {
+            std::lock_guard<std::mutex> lock(runningWorkers().mutex);
+            --runningWorkers().count;
+        }
+        log("WebSocket: no thread for the connection to %s:%d", _host.c_str(), _port);
+        link->setState(State::CLOSING);
+        link->postToMainThread(WsThreadMessage::FAILED);
+        link->postToMainThread(WsThreadMessage::CLOSED);
+    }
+    _link = link;
     return true;
 }
 
@@ -177,31 +527,23 @@ void WebSocket::send(const unsigned char* binaryMessage, unsigned int length)
 
 void WebSocket::close()
 {
-    if (_closeReported || !_helper) return;
+    if (_closeReported || !_link) return;
     // Whatever the state (connecting, failed or open), the close is reported exactly once: here,
     // and no queued message is delivered after it.
     _closeReported = true;
-    stopWorker();
-    _readyState = static_cast<int>(State::CLOSED);
+    _helper->stopUpdates();
+    endWorker();
     if (_delegate) _delegate->onClose(this); // the delegate may delete this connection
 }
 
-void WebSocket::stopWorker()
+// The worker flushes what is queued, performs the closing handshake and ends on its own; nothing
+// here waits for the peer.
+void WebSocket::endWorker()
 {
-    if (!_helper) return;
-    _helper->stopUpdates();
-    _readyState = static_cast<int>(State::CLOSED);
-    _closeRequested = true;
-    // The worker flushes what is queued and performs the closing handshake; a peer that does not
-    // answer holds the caller for at most CLOSE_WAIT_MS.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(CLOSE_WAIT_MS);
-    while (!_helper->isWorkerDone() && std::chrono::steady_clock::now() < deadline) {
-        wakeWorker();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    _closeAbandoned = true;
-    wakeWorker();
-    _helper->joinWorker();
+    if (!_link) return;
+    _link->setState(State::CLOSED);
+    _link->closeRequested = true;
+    _link->wake();
 }
 
 void WebSocket::postToWorkerAndWake(uint32_t kind, std::unique_ptr<Payload> payload)
@@ -209,243 +551,11 @@ void WebSocket::postToWorkerAndWake(uint32_t kind, std::unique_ptr<Payload> payl
     WsThreadMessage message;
     message.kind = kind;
     message.payload = std::move(payload);
-    _helper->postToWorker(std::move(message));
-    wakeWorker();
-}
-
-void WebSocket::wakeWorker()
-{
-    std::lock_guard<std::mutex> lock(_contextMutex);
-    if (_context) lws_cancel_service(_context);
-}
-
-void WebSocket::onSubThreadStarted()
-{
-    lws_context_creation_info info;
-    std::memset(&info, 0, sizeof(info));
-    info.port = CONTEXT_PORT_NO_LISTEN;
-    info.protocols = _protocolTable.data();
-    info.gid = -1;
-    info.uid = -1;
-    info.options = _secure ? LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT : 0;
-    info.user = this;
-    info.timeout_secs = HANDSHAKE_TIMEOUT_SECONDS;
-    info.connect_timeout_secs = HANDSHAKE_TIMEOUT_SECONDS;
-
-    lws_context* context = lws_create_context(&info);
     {
-        std::lock_guard<std::mutex> lock(_contextMutex);
-        _context = context;
+        std::lock_guard<std::mutex> lock(_link->workerMutex);
+        _link->workerList.push_back(std::move(message));
     }
-    if (!context) {
-        log("WebSocket: could not create the library context");
-        _readyState = static_cast<int>(State::CLOSING);
-        _helper->postToMainThread({WsThreadMessage::FAILED, nullptr});
-        return;
-    }
-    if (_closeRequested) return;
-    _readyState = static_cast<int>(State::CONNECTING);
-
-    lws* wsi = nullptr;
-    if (!_host.empty() && _port > 0 && _port <= 65535) {
-        lws_client_connect_info connect;
-        std::memset(&connect, 0, sizeof(connect));
-        connect.context = context;
-        connect.address = _host.c_str();
-        connect.port = _port;
-        connect.ssl_connection = _secure ? LCCSCF_USE_SSL : 0; // certificate and host name verified
-        connect.path = _path.c_str();
-        connect.host = _host.c_str();
-        connect.origin = _host.c_str();
-        connect.protocol = _protocolText.c_str();
-        connect.ietf_version_or_minus_one = -1;
-        // The library's own timeouts (timeout_secs) bound the connect and the handshake.
-        wsi = lws_client_connect_via_info(&connect);
-    } else {
-        log("WebSocket: no host or a port out of range in the URL");
-    }
-    if (!wsi) {
-        // A failure inside the connect call may already have been reported by its callback.
-        if (getReadyState() == State::CONNECTING) {
-            _readyState = static_cast<int>(State::CLOSING);
-            _helper->postToMainThread({WsThreadMessage::FAILED, nullptr});
-        }
-        return;
-    }
-    if (getReadyState() == State::CONNECTING) _wsi = wsi;
-}
-
-int WebSocket::onSubThreadLoop()
-{
-    if (_closeRequested) {
-        if (!_wsi || !_established || _closeAbandoned) return 1;
-        lws_callback_on_writable(_wsi); // writes what is queued, then the close frame
-    } else {
-        State state = getReadyState();
-        if (state == State::CLOSING || state == State::CLOSED) return 1;
-    }
-    if (!_context) return 1;
-    if (_wsi && _established) {
-        std::lock_guard<std::mutex> lock(_helper->_workerMutex);
-        if (!_helper->_workerList.empty()) lws_callback_on_writable(_wsi);
-    }
-    // Blocks until the connection has work or the main thread wakes the loop (wakeWorker).
-    lws_service(_context, 0);
-    return 0;
-}
-
-void WebSocket::onSubThreadEnded()
-{
-    lws_context* context;
-    {
-        std::lock_guard<std::mutex> lock(_contextMutex);
-        context = _context;
-        _context = nullptr;
-    }
-    _destroyingContext = true;
-    if (context) lws_context_destroy(context);
-    _wsi = nullptr;
-    // When close() ended the connection it reports the close itself.
-    if (!_closeRequested) _helper->postToMainThread({WsThreadMessage::CLOSED, nullptr});
-}
-
-int WebSocket::libraryCallback(struct lws* wsi, int reason, void* user, void* in, size_t len)
-{
-    lws_context* context = wsi ? lws_get_context(wsi) : nullptr;
-    auto* ws = context ? static_cast<WebSocket*>(lws_context_user(context)) : nullptr;
-    if (!ws) return 0;
-    return ws->handleLibraryEvent(wsi, reason, user, in, len);
-}
-
-int WebSocket::handleLibraryEvent(struct lws* wsi, int reason, void* user, void* in, size_t len)
-{
-    switch (reason) {
-    case LWS_CALLBACK_OPENSSL_LOAD_EXTRA_CLIENT_VERIFY_CERTS: {
-        auto* sslContext = static_cast<SSL_CTX*>(user);
-        if (!sslContext) return 0;
-        SSL_CTX_set_default_verify_paths(sslContext);
-        std::string extra = getExtraCertificateFile();
-        if (!extra.empty() && SSL_CTX_load_verify_locations(sslContext, extra.c_str(), nullptr) != 1)
-            log("WebSocket: could not load the trusted certificate file %s", extra.c_str());
-        return 0;
-    }
-    case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
-        log("WebSocket: connection to %s:%d failed: %s", _host.c_str(), _port,
-            in && len ? std::string(static_cast<const char*>(in), len).c_str() : "no detail");
-        _wsi = nullptr;
-        if (getReadyState() == State::CONNECTING) {
-            _readyState = static_cast<int>(State::CLOSING);
-            _helper->postToMainThread({WsThreadMessage::FAILED, nullptr});
-        }
-        lws_cancel_service(lws_get_context(wsi)); // the loop ends at its next pass
-        return 0;
-    case LWS_CALLBACK_CLIENT_ESTABLISHED:
-        _wsi = wsi;
-        _established = true;
-        if (!_closeRequested) {
-            _readyState = static_cast<int>(State::OPEN);
-            _helper->postToMainThread({WsThreadMessage::OPENED, nullptr});
-        }
-        lws_callback_on_writable(wsi);
-        return 0;
-    case LWS_CALLBACK_CLIENT_CLOSED:
-    case LWS_CALLBACK_CLOSED:
-        if (wsi != _wsi) return 0;
-        _wsi = nullptr;
-        _helper->_quit = true;
-        if (getReadyState() != State::CLOSED) _readyState = static_cast<int>(State::CLOSED);
-        lws_cancel_service(lws_get_context(wsi));
-        return 0;
-    case LWS_CALLBACK_WSI_DESTROY:
-        // The context's only other connection is the library's wake-up pipe, destroyed with it.
-        if (_destroyingContext) return 0;
-        // Gone without an error or close event (a handshake timeout): a connection that never
-        // opened has failed.
-        _wsi = nullptr;
-        if (getReadyState() == State::CONNECTING) {
-            log("WebSocket: %s:%d gave no answer to the handshake", _host.c_str(), _port);
-            _readyState = static_cast<int>(State::CLOSING);
-            _helper->postToMainThread({WsThreadMessage::FAILED, nullptr});
-        } else {
-            _helper->_quit = true;
-        }
-        lws_cancel_service(lws_get_context(wsi));
-        return 0;
-    case LWS_CALLBACK_CLIENT_RECEIVE: {
-        if (wsi != _wsi) return 0;
-        if (_receivedBytes.empty()) _receivingBinary = lws_frame_is_binary(wsi) != 0;
-        if (in && len) _receivedBytes.insert(_receivedBytes.end(), static_cast<char*>(in), static_cast<char*>(in) + len);
-        _receivedLength = static_cast<int64_t>(_receivedBytes.size());
-        _pendingFrameLength = static_cast<int64_t>(lws_remaining_packet_payload(wsi));
-        // A message is whole at the end of its final fragment, not at the end of each frame.
-        if (_pendingFrameLength != 0 || !lws_is_final_fragment(wsi)) return 0;
-        auto payload = std::make_unique<Payload>();
-        payload->bytes.swap(_receivedBytes);
-        payload->length = _receivedLength;
-        payload->binary = _receivingBinary;
-        if (!payload->binary) payload->bytes.push_back('\0');
-        _receivedBytes.clear();
-        _receivedLength = 0;
-        _receivingBinary = false;
-        WsThreadMessage message;
-        message.kind = WsThreadMessage::RECEIVED;
-        message.payload = std::move(payload);
-        _helper->postToMainThread(std::move(message));
-        return 0;
-    }
-    case LWS_CALLBACK_CLIENT_WRITEABLE:
-        if (wsi != _wsi) return 0;
-        return writeNextFragment(wsi);
-    default:
-        return 0;
-    }
-}
-
-// One write per writable event: the next fragment of the oldest queued message. With nothing
-// queued and a close requested, the close frame goes out instead.
-int WebSocket::writeNextFragment(struct lws* wsi)
-{
-    std::unique_lock<std::mutex> lock(_helper->_workerMutex);
-    auto& list = _helper->_workerList;
-    if (list.empty()) {
-        lock.unlock();
-        if (_closeRequested) {
-            lws_close_reason(wsi, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
-            return -1;
-        }
-        return 0;
-    }
-
-    WsThreadMessage& message = list.front();
-    Payload& payload = *message.payload;
-    int64_t remaining = payload.length - payload.sentCount;
-    int64_t n = remaining < FRAGMENT_SIZE ? remaining : FRAGMENT_SIZE;
-    std::vector<unsigned char> buffer(LWS_PRE + static_cast<size_t>(n));
-    if (n > 0) std::memcpy(buffer.data() + LWS_PRE, payload.bytes.data() + payload.sentCount, static_cast<size_t>(n));
-
-    int kind;
-    if (payload.sentCount == 0) {
-        kind = message.kind == WsThreadMessage::SEND_TEXT ? LWS_WRITE_TEXT : LWS_WRITE_BINARY;
-        if (payload.length > FRAGMENT_SIZE) kind |= LWS_WRITE_NO_FIN;
-    } else {
-        kind = LWS_WRITE_CONTINUATION;
-        if (remaining > FRAGMENT_SIZE) kind |= LWS_WRITE_NO_FIN;
-    }
-    int written = lws_write(wsi, buffer.data() + LWS_PRE, static_cast<size_t>(n), static_cast<lws_write_protocol>(kind));
-    if (written < 0) {
-        // The connection is broken; the message stays queued and the library closes it.
-        log("WebSocket: write to %s:%d failed", _host.c_str(), _port);
-        return -1;
-    }
-    if (remaining > FRAGMENT_SIZE) {
-        payload.sentCount += n;
-    } else {
-        list.pop_front();
-    }
-    bool more = !list.empty();
-    lock.unlock();
-    if (more || _closeRequested) lws_callback_on_writable(wsi);
-    return 0;
+    _link->wake();
 }
 
 void WebSocket::onUIThreadReceiveMessage(WsThreadMessage* message)
@@ -464,8 +574,7 @@ void WebSocket::onUIThreadReceiveMessage(WsThreadMessage* message)
         if (_closeReported) break;
         _closeReported = true;
         _helper->stopUpdates();
-        _helper->joinWorker();
-        _readyState = static_cast<int>(State::CLOSED);
+        _link->setState(State::CLOSED);
         if (_delegate) _delegate->onClose(this); // the delegate may delete this connection
         break;
     default:
@@ -473,7 +582,7 @@ void WebSocket::onUIThreadReceiveMessage(WsThreadMessage* message)
     }
 }
 
-WsThreadHelper::WsThreadHelper(WebSocket* ws) : _ws(ws)
+WsThreadHelper::WsThreadHelper(WebSocket* ws, std::shared_ptr<WebSocketLink> link) : _ws(ws), _link(std::move(link))
 {
     _scheduler = Director::getInstance()->getScheduler();
     if (_scheduler) {
@@ -485,18 +594,7 @@ WsThreadHelper::WsThreadHelper(WebSocket* ws) : _ws(ws)
 WsThreadHelper::~WsThreadHelper()
 {
     stopUpdates();
-    joinWorker();
     VX_SAFE_RELEASE_NULL(_scheduler);
-}
-
-void WsThreadHelper::startWorker()
-{
-    _thread = std::make_unique<std::thread>(&WsThreadHelper::runWorker, this);
-}
-
-void WsThreadHelper::joinWorker()
-{
-    if (_thread && _thread->joinable()) _thread->join();
 }
 
 void WsThreadHelper::stopUpdates()
@@ -505,36 +603,14 @@ void WsThreadHelper::stopUpdates()
     if (_scheduler) _scheduler->unscheduleAllForTarget(this);
 }
 
-void WsThreadHelper::runWorker()
-{
-    _ws->onSubThreadStarted();
-    while (!_quit) {
-        if (_ws->onSubThreadLoop() == 1) break;
-    }
-    _ws->onSubThreadEnded();
-    _workerDone = true;
-}
-
-void WsThreadHelper::postToMainThread(WsThreadMessage message)
-{
-    std::lock_guard<std::mutex> lock(_mainThreadMutex);
-    _mainThreadList.push_back(std::move(message));
-}
-
-void WsThreadHelper::postToWorker(WsThreadMessage message)
-{
-    std::lock_guard<std::mutex> lock(_workerMutex);
-    _workerList.push_back(std::move(message));
-}
-
 void WsThreadHelper::update(float)
 {
     if (_stopped) return;
     std::deque<WsThreadMessage> batch;
     {
-        std::lock_guard<std::mutex> lock(_mainThreadMutex);
-        if (_mainThreadList.empty()) return;
-        batch.swap(_mainThreadList);
+        std::lock_guard<std::mutex> lock(_link->mainThreadMutex);
+        if (_link->mainThreadList.empty()) return;
+        batch.swap(_link->mainThreadList);
     }
     // A delegate may close or delete the connection during delivery; the helper outlives this pass,
     // and nothing more is delivered once the connection stopped its updates.

@@ -47,9 +47,13 @@ struct WsThreadMessage {
     std::unique_ptr<WebSocketPayload> payload;
 };
 
+struct WebSocketLink;
+
 // A WebSocket client connection. The library runs on a worker thread of the connection's own;
 // everything the delegate hears arrives on the main thread through the thread helper's per-frame
-// update. Not reference counted: its owner deletes it.
+// update. Not reference counted: its owner deletes it. What the worker works on lives in a link
+// that the worker shares, so a close's handshake goes on there after close() has returned and
+// after the connection has been deleted.
 class WebSocket {
 public:
     enum class State : int { CONNECTING = 0, OPEN = 1, CLOSING = 2, CLOSED = 3 };
@@ -83,14 +87,14 @@ public:
 
     // Messages are written in fragments of at most this many bytes.
     static constexpr int64_t FRAGMENT_SIZE = 2048;
-    // How long close() waits for queued messages and the closing handshake before it drops them.
+    // How long the process, as it exits, waits for closing handshakes still under way.
     static constexpr int CLOSE_WAIT_MS = 1000;
     // How long a connection may wait for the server's handshake answer.
     static constexpr int HANDSHAKE_TIMEOUT_SECONDS = 10;
     static const char* const DEFAULT_PROTOCOL;
 
     WebSocket();
-    // Stops the worker (closing the connection) without calling the delegate.
+    // Closes the connection on its worker without calling the delegate, and returns at once.
     virtual ~WebSocket();
 
     // Starts connecting; with no protocol list, or an empty one, the protocol offered is
@@ -101,92 +105,53 @@ public:
     void send(const std::string& message);
     void send(const unsigned char* binaryMessage, unsigned int length);
 
-    // Sends what is queued and a normal closure (1000), stops the worker and calls onClose, unless
-    // the close was already reported.
+    // Calls onClose, unless the close was already reported, and returns at once: the worker then
+    // sends what is queued and a normal closure (1000) and waits for the peer's answer on its own.
     void close();
 
-    State getReadyState() const { return static_cast<State>(_readyState.load()); }
+    State getReadyState() const;
     const std::string& getHost() const { return _host; }
     int getPort() const { return _port; }
     const std::string& getPath() const { return _path; }
     // The protocol names offered, joined with ", ".
     const std::string& getProtocolText() const { return _protocolText; }
 
-    // The library's entry for every event of this connection's context (worker thread).
+    // The library's entry for every event of a connection's context (worker thread).
     static int libraryCallback(struct lws* wsi, int reason, void* user, void* in, size_t len);
 
 protected:
-    virtual void onSubThreadStarted();
-    // Returns 1 when the worker should stop.
-    virtual int onSubThreadLoop();
-    virtual void onSubThreadEnded();
     virtual void onUIThreadReceiveMessage(WsThreadMessage* message);
 
 private:
     friend class WsThreadHelper;
 
-    int handleLibraryEvent(struct lws* wsi, int reason, void* user, void* in, size_t len);
-    int writeNextFragment(struct lws* wsi);
     void postToWorkerAndWake(uint32_t kind, std::unique_ptr<Payload> payload);
-    void wakeWorker();
-    void stopWorker();
+    void endWorker();
 
-    std::atomic<int> _readyState{static_cast<int>(State::CONNECTING)};
     std::string _host;
     int _port = 80;
     std::string _path;
-    int64_t _pendingFrameLength = 0;
-    int64_t _receivedLength = 0;
-    std::vector<char> _receivedBytes;
-    bool _receivingBinary = false;
-    WsThreadHelper* _helper = nullptr;
-    struct lws* _wsi = nullptr;
-    struct lws_context* _context = nullptr;
-    std::mutex _contextMutex; // guards _context between the worker's destroy and the main thread's wake
-    Delegate* _delegate = nullptr;
-    int _secure = 0;
-    std::vector<std::string> _protocolNames;
-    std::vector<struct lws_protocols> _protocolTable;
     std::string _protocolText;
-
-    std::atomic<bool> _closeRequested{false}; // close() asked the worker to end
-    std::atomic<bool> _closeAbandoned{false}; // close() stopped waiting for the closing handshake
-    bool _established = false;                // worker only
-    bool _destroyingContext = false;          // worker only
-    bool _closeReported = false;              // main thread only
+    std::shared_ptr<WebSocketLink> _link;
+    WsThreadHelper* _helper = nullptr;
+    Delegate* _delegate = nullptr;
+    bool _closeReported = false; // main thread only
 };
 
-// Carries messages between a WebSocket's worker and the main thread. Updated every frame by the
+// Carries messages from a WebSocket's worker to the main thread. Updated every frame by the
 // director's scheduler from its construction.
 class WsThreadHelper : public Ref {
 public:
-    explicit WsThreadHelper(WebSocket* ws);
+    WsThreadHelper(WebSocket* ws, std::shared_ptr<WebSocketLink> link);
     ~WsThreadHelper() override;
 
     void update(float dt);
-
-    void postToMainThread(WsThreadMessage message);
-    void postToWorker(WsThreadMessage message);
-
-    // Starts the worker thread (runWorker).
-    void startWorker();
-    void joinWorker();
-    bool isWorkerDone() const { return _workerDone.load(); }
     // No queued message is delivered any more.
     void stopUpdates();
 
 private:
-    friend class WebSocket;
-    void runWorker();
-
-    std::deque<WsThreadMessage> _mainThreadList;
-    std::deque<WsThreadMessage> _workerList;
-    std::mutex _mainThreadMutex;
-    std::mutex _workerMutex;
-    std::unique_ptr<std::thread> _thread;
     WebSocket* _ws;
-    std::atomic<bool> _quit{false};
-    std::atomic<bool> _workerDone{false};
+    std::shared_ptr<WebSocketLink> _link;
     bool _stopped = false; // main thread only
     Scheduler* _scheduler = nullptr;
 };

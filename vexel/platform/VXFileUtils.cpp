@@ -15,6 +15,8 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include "vexel/core/VXLog.h"
+
 namespace vexel {
 
 namespace file_utils {
@@ -304,13 +306,74 @@ bool FileUtils::isConfinedReference(const std::string& name) const
     return true;
 }
 
+namespace {
+
+// The path with "." components and empty ones dropped and each ".." taking away the component
+// before it, '\\' read as '/'. A ".." with nothing before it to take away is kept at the front of a
+// relative path and dropped at the root of an absolute one.
+std::string collapsedPath(const std::string& path)
+{
+    const bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..") {
+                parts.pop_back();
+            } else if (!absolute) {
+                parts.push_back(part);
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i) result += (i ? "/" : "") + parts[i];
+    return result;
+}
+
+bool isBelowFolder(const std::string& path, std::string folder)
+{
+    if (folder.empty() || folder[0] != '/') return false;
+    folder = collapsedPath(folder);
+    if (folder.back() != '/') folder += '/';
+    return path.compare(0, folder.size(), folder) == 0;
+}
+
+} // namespace
+
+std::string FileUtils::confineReference(const std::string& directory, const std::string& name) const
+{
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || isAbsolutePath(name)) return "";
+    if (isConfinedReference(name)) return directory + name;
+    // A name that climbs out of its file's folder must land in one of the game's folders.
+    const std::string path = collapsedPath(directory + name);
+    if (path.empty() || path == ".." || path.compare(0, 3, "../") == 0) return "";
+    // A relative result is looked up through the search paths, which are the game's own folders.
+    if (path[0] != '/') return path;
+    if (isBelowFolder(path, _defaultResRootPath) || isBelowFolder(path, getResourceRootFolder()) ||
+        isBelowFolder(path, getWritablePath()))
+        return path;
+    for (const std::string& folder : _searchPathArray) {
+        if (isBelowFolder(path, folder)) return path;
+    }
+    return "";
+}
+
 std::string FileUtils::fullPathForReferencedFile(const std::string& name, const std::string& referringFile)
 {
-    if (!isConfinedReference(name)) {
-        log("FileUtils: %s names \"%s\", which is outside its folder; it is not loaded", referringFile.c_str(), name.c_str());
-        return "";
+    const size_t slash = referringFile.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : referringFile.substr(0, slash + 1);
+    const std::string path = name.empty() ? "" : confineReference(directory, getNewFilename(name));
+    if (path.empty()) {
+        log("FileUtils: %s names \"%s\", which is outside the game's folders; it is not loaded", referringFile.c_str(),
+            name.c_str());
     }
-    return fullPathFromRelativeFile(name, referringFile);
+    return path;
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder)

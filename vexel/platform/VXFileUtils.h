@@ -46,13 +46,20 @@ public:
     virtual void loadFilenameLookup(const std::string& filename);
     virtual void setFilenameLookupDictionary(const ValueMap& filenameLookupDict);
     virtual std::string fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile);
+    // A plain relative name below a folder: neither absolute nor with a ".." component (the rule for
+    // names that scripts give).
+    bool isConfinedReference(const std::string& name) const;
     // The rule for every file that a loaded file names (the texture of a sprite sheet, the page of a
     // font, the sheet of a character map, a map's tile sets and images, an animation's sprite
-    // sheets): the name must stay below the naming file's folder, so it is neither absolute nor has a
-    // ".." component.
-    bool isConfinedReference(const std::string& name) const;
-    // fullPathFromRelativeFile for such a name; the empty string, with a log line, for a name that
-    // breaks the rule.
+    // sheets): directory + name for a relative name below the directory; for a relative name that
+    // climbs out of it, directory + name with its "." and ".." components resolved, when that stays
+    // inside the game's own folders (the resource root, the search paths, the writable path) or is
+    // relative and does not climb above its start (it is then looked up through the search paths).
+    // Otherwise the empty string. A map may so name a tile set one folder up inside the game, but
+    // nothing outside the game.
+    std::string confineReference(const std::string& directory, const std::string& name) const;
+    // confineReference for a name that `referringFile` holds, against that file's folder, after the
+    // filename look-up; the empty string, with a log line, for a name that breaks the rule.
     std::string fullPathForReferencedFile(const std::string& name, const std::string& referringFile);
     virtual void setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder);
     virtual void addSearchResolutionsOrder(const std::string& order, bool front = false);
@@ -92,6 +99,8 @@ public:
     // cache is kept: names already resolved keep their paths until purgeCachedEntries.
     void addSearchPath(const std::string& path, bool front = false);
     void setDefaultResourceRootPath(const std::string& path) { _defaultResRootPath = path; }
+    // The folder that the game's resources come from: the default resource root path.
+    virtual std::string getResourceRootFolder() const { return _defaultResRootPath; }
     // File names resolved so far and their full paths (the debug console prints them).
     const std::unordered_map<std::string, std::string>& getFullPathCache() const { return _fullPathCache; }
 

@@ -32,11 +32,12 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
     const ValueMap dict = files->getValueMapFromFile(pathStr);
     auto name = dict.find("textureFilename");
     const std::string sheet = name == dict.end() ? std::string() : name->second.asString();
-    if (!files->isConfinedReference(sheet)) {
-        log("FontCharMap: %s names \"%s\", which is outside its folder; it is not loaded", plistFile.c_str(), sheet.c_str());
+    const std::string textureFilename = files->confineReference(relPathStr, sheet);
+    if (textureFilename.empty()) {
+        log("FontCharMap: %s names \"%s\", which is outside the game's folders; it is not loaded", plistFile.c_str(),
+            sheet.c_str());
         return nullptr;
     }
-    const std::string textureFilename = relPathStr + sheet;
     const int width = fontcharmap::intValue(dict, "itemWidth");
     const int height = fontcharmap::intValue(dict, "itemHeight");
     const int startChar = fontcharmap::intValue(dict, "firstChar");

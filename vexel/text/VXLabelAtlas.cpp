@@ -79,11 +79,12 @@ bool LabelAtlas::initWithString(const std::string& string, const std::string& fn
     const size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash) + "/";
     const std::string sheet = textureName->second.asString();
-    if (!FileUtils::getInstance()->isConfinedReference(sheet)) {
-        log("LabelAtlas: %s names \"%s\", which is outside its folder; it is not loaded", fntFile.c_str(), sheet.c_str());
+    const std::string textureFile = FileUtils::getInstance()->confineReference(directory, sheet);
+    if (textureFile.empty()) {
+        log("LabelAtlas: %s names \"%s\", which is outside the game's folders; it is not loaded", fntFile.c_str(),
+            sheet.c_str());
         return false;
     }
-    const std::string textureFile = directory + sheet;
     const float scale = Director::getContentScaleFactorOrOne();
     const auto toCells = [scale](int pixels) {
         const float points = static_cast<float>(pixels) / scale;

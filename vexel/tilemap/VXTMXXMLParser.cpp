@@ -321,11 +321,12 @@ void TMXMapInfo::startExternalTileset(const std::string& source, const ValueMap&
         log("TMX: tile set file names another tile set file (%s); tile set files do not nest", source.c_str());
         return;
     }
-    if (!FileUtils::getInstance()->isConfinedReference(source)) {
-        log("TMX: tile set source %s leaves the map's folder; ignored", source.c_str());
+    const std::string confined = FileUtils::getInstance()->confineReference(mapDirectory(), source);
+    if (confined.empty()) {
+        log("TMX: tile set source %s leaves the game's folders; ignored", source.c_str());
         return;
     }
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(mapDirectory() + source);
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(confined);
     _currentFirstGID = std::max(0, tmx_xml_parser::attributeOf(attributes, "firstgid").asInt());
     _recordFirstGID = false;
     ++_externalTilesetDepth;
@@ -396,12 +397,13 @@ void TMXMapInfo::startImage(const ValueMap& attributes)
     TMXTilesetInfo* tileset = _tilesets.back();
     if (!tileset) return;
     const std::string source = tmx_xml_parser::attributeOf(attributes, "source").asString();
-    if (!FileUtils::getInstance()->isConfinedReference(source)) {
-        log("TMX: tile set image %s leaves the map's folder; ignored", source.c_str());
+    // Also inside an external tile set file: the image is found beside the map file.
+    const std::string confined = FileUtils::getInstance()->confineReference(mapDirectory(), source);
+    if (confined.empty()) {
+        log("TMX: tile set image %s leaves the game's folders; ignored", source.c_str());
         return;
     }
-    // Also inside an external tile set file: the image is found beside the map file.
-    tileset->_sourceImage = mapDirectory() + source;
+    tileset->_sourceImage = confined;
 }
 
 void TMXMapInfo::startData(const ValueMap& attributes)
@@ -498,7 +500,11 @@ void TMXMapInfo::startObject(const ValueMap& attributes)
     const Vec2& offset = group->getPositionOffset();
     // The map's y axis points down, the engine's up.
     object["x"] = Value((offset.x + x) / scale);
-    object["y"] = Value((_mapSize.height * _tileSize.height - y - offset.y - height) / scale);
+    // A rectangle's origin is its top-left corner in the file; a tile object (one with a gid) keeps
+    // the editor's bottom-left origin, so only a rectangle moves down by its height.
+    const bool tileObject = !attributeOf(attributes, "gid").asString().empty();
+    const float bottom = tileObject ? y : y + height;
+    object["y"] = Value((_mapSize.height * _tileSize.height - bottom - offset.y) / scale);
     object["width"] = Value(width / scale);
     object["height"] = Value(height / scale);
     group->getObjects().push_back(Value(std::move(object)));

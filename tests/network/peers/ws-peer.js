@@ -8,6 +8,9 @@
 //   /burst       answers "burst N" with N numbered messages; counts and checks what it receives
 //   /frames      records the client's frames (opcode, FIN, length) with a reader of its own,
 //                answering "report" with what it saw
+//   /hold-close  as /frames, but the client's close is answered only once a connection to
+//                /release arrives, which prints "held close: answered" (or "held close: client
+//                gone" when the client stopped waiting)
 // Every connection prints "protocol <offered>" and, when it ends, "closed <code>".
 'use strict';
 const fs = require('fs');
@@ -29,7 +32,9 @@ const wss = new WebSocketServer({ noServer: true });
 
 server.on('upgrade', (req, socket, head) => {
   console.log('protocol ' + (req.headers['sec-websocket-protocol'] || ''));
-  if (req.url === '/frames') return recordFrames(req, socket);
+  if (req.url === '/frames') return recordFrames(req, socket, false);
+  if (req.url === '/hold-close') return recordFrames(req, socket, true);
+  if (req.url === '/release') releaseHeldCloses();
   wss.handleUpgrade(req, socket, head, (ws) => serve(ws, req.url));
 });
 
@@ -70,7 +75,20 @@ function serve(ws, path) {
 
 // A minimal reader of client frames (masked, payload up to 64 bits of length), so that the tests
 // see how a message was fragmented; ws itself only reports whole messages.
-function recordFrames(req, socket) {
+const heldCloses = [];
+
+function releaseHeldCloses() {
+  for (const held of heldCloses.splice(0)) {
+    if (held.gone()) {
+      console.log('held close: client gone');
+    } else {
+      held.socket.end(held.reply);
+      console.log('held close: answered');
+    }
+  }
+}
+
+function recordFrames(req, socket, holdClose) {
   const accept = crypto.createHash('sha1')
     .update(req.headers['sec-websocket-key'] + '258EAFA5-E914-47DA-95CA-C5AB0DC85B11').digest('base64');
   const protocol = (req.headers['sec-websocket-protocol'] || '').split(',')[0].trim();
@@ -78,6 +96,8 @@ function recordFrames(req, socket) {
     'Sec-WebSocket-Accept: ' + accept + '\r\n' + (protocol ? 'Sec-WebSocket-Protocol: ' + protocol + '\r\n' : '') + '\r\n');
   const frames = [];
   let buffered = Buffer.alloc(0);
+  let gone = false;
+  socket.on('close', () => { gone = true; });
   socket.on('error', () => {});
   socket.on('data', (chunk) => {
     buffered = Buffer.concat([buffered, chunk]);
@@ -107,7 +127,11 @@ function recordFrames(req, socket) {
         const code = payload.length >= 2 ? payload.readUInt16BE(0) : 1005;
         console.log('closed ' + code);
         const reply = Buffer.from([0x88, 2, payload[0] || 3, payload[1] || 232]);
-        socket.end(reply);
+        if (holdClose) {
+          heldCloses.push({ socket, reply, gone: () => gone });
+        } else {
+          socket.end(reply);
+        }
         return;
       }
       if (opcode === 1 && fin && payload.toString() === 'report') {

@@ -193,6 +193,11 @@ bool FileUtilsApple::isFileExistInternal(const std::string& filePath) const
     return !_bundle->pathForResource(filePath.substr(slash + 1), filePath.substr(0, slash + 1)).empty();
 }
 
+std::string FileUtilsApple::getResourceRootFolder() const
+{
+    return _bundle->resourcePath() + "/";
+}
+
 bool FileUtilsApple::isDirectoryExistInternal(const std::string& dirPath) const
 {
     if (dirPath.empty() || dirPath[0] == '/') return FileUtils::isDirectoryExistInternal(dirPath);

@@ -23,6 +23,8 @@ public:
     ValueVector getValueVectorFromFile(const std::string& filename) override;
     // Only a path ending in "/" is removed; false when any entry could not be removed.
     bool removeDirectory(const std::string& dirPath) override;
+    // The bundle's resource folder, where relative names are found.
+    std::string getResourceRootFolder() const override;
 
 protected:
     bool isFileExistInternal(const std::string& filePath) const override;
