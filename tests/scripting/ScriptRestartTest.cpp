@@ -76,3 +76,25 @@ TEST_F(ScriptRestartTest, LocalStorageKeepsItsItemsAcrossRestarts)
     tick();
     EXPECT_EQ(eval("sys.localStorage.getItem('progress')"), "level 7");
 }
+
+TEST_F(ScriptRestartTest, ARestartDropsPendingPromiseJobsWithTheOldContext)
+{
+    core->prepareRegistration();
+    relaunch();
+    {
+        // As inside a call into script that has not returned: the jobs queued stay pending.
+        ScriptCallScope unfinishedCall(core);
+        eval("var settle; new Promise(function (r) { settle = r; }).then(function () {"
+             "  sys.localStorage.setItem('oldJob', 'ran'); });"
+             "settle(); Promise.reject(new Error('old rejection'));");
+        EXPECT_EQ(core->getUnhandledRejectionCount(), 1u);
+        core->restartEngine();
+        ASSERT_EQ(s_launches, 2);
+        EXPECT_EQ(core->getUnhandledRejectionCount(), 0u);
+    }
+    tick(2);
+    EXPECT_EQ(eval("String(sys.localStorage.getItem('oldJob'))"), "null") << "no job of the old context ran";
+    EXPECT_EQ(eval("String(sys.localStorage.getItem('js_error'))"), "null") << "nor was its rejection reported";
+    eval("var ran = false; Promise.resolve().then(function () { ran = true; });");
+    EXPECT_EQ(eval("ran"), "true") << "the new context has a queue of its own";
+}

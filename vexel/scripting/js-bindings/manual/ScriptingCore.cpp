@@ -184,7 +184,8 @@ void ScriptingCore::createRuntimeAndGlobal()
     // up most of the cost of results that are new objects (a point per call in a loop).
     JS_SetGCParameter(cx, JSGC_MIN_NURSERY_BYTES, kNurseryBytes);
     JS_SetGCParameter(cx, JSGC_MAX_BYTES, 0xffffffffu);
-    if (!JS::InitSelfHostedCode(cx)) {
+    // The library takes its job queue only before the self-hosted code is set up.
+    if (!installJobQueue(cx) || !JS::InitSelfHostedCode(cx)) {
         log("jsb: the script context could not be created");
         JS_DestroyContext(cx);
         return;
@@ -198,6 +199,7 @@ void ScriptingCore::createRuntimeAndGlobal()
     JS_AddExtraGCRootsTracer(cx, traceRoots, this);
     jsb_bound_shape_watch(cx);
     _cx = cx;
+    addPerFrameDrain();
 
     JSObject* global = newGlobalObject(cx, false);
     if (!global) {
@@ -231,6 +233,9 @@ void ScriptingCore::shutdownEngine()
         jsb_type_registry_clear();
         _compiledScripts.clear();
         _scriptRoots.clear();
+        // The queued jobs go with the context; the rejections it tracked are never reported.
+        _unhandledRejections.clear();
+        removePerFrameDrain();
         delete _global;
         _global = nullptr;
         JS_RemoveExtraGCRootsTracer(_cx, traceRoots, this);
@@ -264,6 +269,7 @@ void ScriptingCore::traceRoots(JSTracer* trc, void* data)
     jsb_trace_host_tables(trc);
     for (auto& entry : core->_compiledScripts) JS::TraceEdge(trc, &entry.second, "jsb compiled script");
     for (auto& root : core->_scriptRoots) JS::TraceEdge(trc, &root, "from-js");
+    for (auto& promise : core->_unhandledRejections) JS::TraceEdge(trc, &promise, "jsb unhandled rejection");
 }
 
 void ScriptingCore::releaseScriptObject(Ref* object)
@@ -279,6 +285,7 @@ int32_t ScriptingCore::handleScriptEvent(ScriptEvent* event)
         return 0;
     }
     if (!_cx || !getGlobalObject()) return 0;
+    ScriptCallScope call(this);
     JSAutoRealm realm(_cx, getGlobalObject());
     return dispatchScriptEvent(event);
 }
@@ -394,6 +401,7 @@ bool ScriptingCore::runScriptFileInGlobal(const std::string& path, JS::HandleObj
 
 bool ScriptingCore::runCompiled(JSContext* cx, JS::HandleObject global, JSScript* compiled)
 {
+    ScriptCallScope call(this);
     JSAutoRealm realm(cx, global);
     JS::RootedScript script(cx, compiled);
     JS::RootedValue result(cx);
@@ -411,6 +419,7 @@ bool ScriptingCore::evalString(const char* source, JSContext* cx, JSObject* glob
     if (!cx) return false;
     JS::RootedObject target(cx, global ? global : getGlobalObject());
     if (!target || !source) return false;
+    ScriptCallScope call(this);
     JSAutoRealm realm(cx, target);
     JS::RootedValue result(cx);
     JS::CompileOptions options(cx);
@@ -425,6 +434,7 @@ bool ScriptingCore::evalString(const char* source, JSContext* cx, JSObject* glob
 bool ScriptingCore::evalString(const char* source, JS::MutableHandleValue result)
 {
     if (!_cx || !getGlobalObject() || !source) return false;
+    ScriptCallScope call(this);
     JSAutoRealm realm(_cx, getGlobalObject());
     JS::CompileOptions options(_cx);
     options.setFileAndLine("ScriptingCore::evalString", 1);
@@ -460,6 +470,7 @@ bool ScriptingCore::callFunctionOnOwner(JS::HandleValue owner, const char* name,
                                         JS::MutableHandleValue result)
 {
     if (!_cx || !owner.isObject() || !name) return false;
+    ScriptCallScope call(this);
     JS::RootedObject obj(_cx, &owner.toObject());
     JSAutoRealm realm(_cx, obj);
     bool found = false;

@@ -8,8 +8,14 @@
 // context, the global and every table that holds script values, never the library itself.
 // SpiderMonkey 102 has no error reporter: every entry into script that fails goes through
 // jsb_report_pending_exception, which formats the error, logs it and keeps it under "js_error".
+//
+// Promise reactions and async functions run from the library's own job queue, which the context
+// gets when it is made and loses with it. The queue is drained when the outermost call from native
+// code into script returns (every such call holds a ScriptCallScope) and once per frame from the
+// director's scheduler, so a promise settled in one callback has its reactions run in that frame.
 
 #include <jsapi.h>
+#include <js/Promise.h>
 
 #include <string>
 #include <unordered_map>
@@ -121,6 +127,11 @@ public:
     void resumeScriptSchedules(JSProxy* proxy);
     void cleanupScriptSchedules(JSProxy* proxy);
 
+    // Runs the queued promise jobs unless a call into script is under way, then reports each
+    // rejected promise that still has no handler, once.
+    void runPendingJobs();
+    size_t getUnhandledRejectionCount() const { return _unhandledRejections.size(); }
+
     // Script objects and values rooted on a script's request ("addGCRootObject"), by object.
     bool addRootFromScript(JS::HandleObject obj);
     void removeRootFromScript(JS::HandleObject obj);
@@ -133,6 +144,15 @@ private:
     bool runCompiled(JSContext* cx, JS::HandleObject global, JSScript* script);
     // Every event kind but the restart, inside the global's realm.
     int32_t dispatchScriptEvent(vexel::ScriptEvent* event);
+    // The job queue and the rejection tracker of a new context, and its per-frame drain.
+    bool installJobQueue(JSContext* cx);
+    void addPerFrameDrain();
+    void removePerFrameDrain();
+    static void trackRejection(JSContext* cx, bool mutedErrors, JS::HandleObject promise,
+                               JS::PromiseRejectionHandlingState state, void* data);
+    void reportUnhandledRejections();
+
+    friend class ScriptCallScope;
 
     JSContext* _cx = nullptr;
     JS::PersistentRootedObject* _global = nullptr;
@@ -140,6 +160,27 @@ private:
     std::vector<sc_register_sth> _registrationCallbacks;
     std::unordered_map<std::string, JS::Heap<JSScript*>> _compiledScripts;
     std::vector<JS::Heap<JSObject*>> _scriptRoots;
+    // Calls from native code into script now on the stack; jobs run only when it drops to 0.
+    int _scriptCallDepth = 0;
+    // Rejected promises without a handler since the last drain, in rejection order.
+    std::vector<JS::Heap<JSObject*>> _unhandledRejections;
+};
+
+// Held for the length of a call from native code into script. Calls nest (a script calls a native
+// that calls back into script); the outermost one runs the promise jobs when it ends, so a job is
+// never run in the middle of a script that called out.
+class ScriptCallScope {
+public:
+    explicit ScriptCallScope(ScriptingCore* core) : _core(core) { ++_core->_scriptCallDepth; }
+    ~ScriptCallScope()
+    {
+        if (--_core->_scriptCallDepth == 0) _core->runPendingJobs();
+    }
+    ScriptCallScope(const ScriptCallScope&) = delete;
+    ScriptCallScope& operator=(const ScriptCallScope&) = delete;
+
+private:
+    ScriptingCore* _core;
 };
 
 // Reports and clears the pending exception, if any: "%s:%u:%s\n" (file, line, message) goes to the

@@ -171,6 +171,7 @@ void JSScheduleWrapper::scheduleFunc(float dt)
     JSContext* cx = core->getGlobalContext();
     JSObject* global = core->getGlobalObject();
     if (!cx || !global) return;
+    ScriptCallScope call(core);
     JSAutoRealm realm(cx, global);
     JS::RootedValue callback(cx, _jsCallback);
     if (callback.isNullOrUndefined()) return;
@@ -306,6 +307,7 @@ std::function<void(Node*)> jsb_callfunc_callback(JSContext* cx, std::shared_ptr<
         ScriptingCore* core = ScriptingCore::getInstance();
         JSObject* global = core->getGlobalObject();
         if (!core->getGlobalContext() || !global) return;
+        ScriptCallScope call(core);
         JSAutoRealm realm(cx, global);
         JS::RootedValue callback(cx, wrapper->getCallbackFunction());
         JS::RootedValue thisValue(cx, wrapper->getCallbackThis());

@@ -307,6 +307,7 @@ bool JSFunctionWrapper::invoke(const JS::HandleValueArray& args, JS::MutableHand
     ScriptingCore* core = ScriptingCore::getInstance();
     JSObject* global = core->getGlobalObject();
     if (!_cx || !global) return false;
+    ScriptCallScope call(core);
     JSAutoRealm realm(_cx, global);
     JS::RootedObject thisObj(_cx, _jsthis ? _jsthis.get() : global);
     JS::RootedValue fval(_cx, _fval);

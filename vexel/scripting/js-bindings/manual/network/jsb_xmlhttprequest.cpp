@@ -627,6 +627,7 @@ void MinXmlHttpRequest::notifyScript(Handler which)
     JSContext* cx = core->getGlobalContext();
     JSObject* global = core->getGlobalObject();
     if (!cx || !global) return;
+    ScriptCallScope call(core);
     JSAutoRealm realm(cx, global);
     // A handler may end this object's life: it stays alive for the call.
     retain();
