@@ -79,6 +79,14 @@ OSStatus ExtAudioFileRead(ExtAudioFileRef file, uint32_t* ioFrames, AudioBufferL
 OSStatus ExtAudioFileSeek(ExtAudioFileRef file, int64_t frame);
 OSStatus ExtAudioFileDispose(ExtAudioFileRef file);
 
+// Sample rates an output device can be asked to play, in Hz. A file declaring a rate outside them is
+// damaged or made to harm: buffers sized by the rate would be empty below, enormous above.
+constexpr double kMinPlayableSampleRate = 4000;
+constexpr double kMaxPlayableSampleRate = 384000;
+// Why a file's format cannot go to an output device (its rate, or no channel at all); null when it
+// can. Channel counts above stereo are left to the callers, which refuse them in their own words.
+const char* unplayableFormatReason(const AudioStreamBasicDescription& fileFormat);
+
 // The client format this system's readers ask for: interleaved packed 16-bit signed integers at the
 // file's own rate and channel count.
 AudioStreamBasicDescription int16ClientFormat(const AudioStreamBasicDescription& fileFormat);

@@ -196,6 +196,79 @@ inline double fileShift(const std::string& path, double firstSoundAt)
     return onsetOf(path) - firstSoundAt;
 }
 
+// Damaged sound files, made from sox's own: a sine of `seconds` at 44.1 kHz in 16-bit stereo WAV,
+// or in Ogg Vorbis.
+inline std::string soxSine(const std::string& name, double seconds)
+{
+    std::string path = audioScratch() + "/" + name;
+    runProgram({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", path, "synth", std::to_string(seconds), "sine",
+                "440", "vol", "0.5"});
+    return path;
+}
+
+inline void putLittleEndian32(std::string& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A WAV file claiming `rate` frames a second (the rate and the byte rate of its format chunk).
+inline std::string wavWithRate(const std::string& name, uint32_t rate)
+{
+    std::string bytes = readBytes(soxSine(name + ".src.wav", 0.5));
+    const size_t format = bytes.find("fmt ");
+    if (format == std::string::npos) return {};
+    putLittleEndian32(bytes, format + 12, rate);
+    putLittleEndian32(bytes, format + 16, rate * 4);
+    return writeBytes(name, bytes);
+}
+
+// Ogg pages carry a CRC-32 (polynomial 0x04C11DB7, no reflection) over the page with its own
+// checksum field zeroed; `page` is the offset of its "OggS".
+inline void fixOggPageChecksum(std::string& bytes, size_t page)
+{
+    const size_t segments = static_cast<unsigned char>(bytes[page + 26]);
+    size_t length = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(bytes[page + 27 + i]);
+    putLittleEndian32(bytes, page + 22, 0);
+    uint32_t crc = 0;
+    for (size_t i = page; i < page + length; ++i) {
+        crc ^= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    putLittleEndian32(bytes, page + 22, crc);
+}
+
+// The Ogg Vorbis file of a sox sine, its bytes.
+inline std::string soxOggBytes(const std::string& name, double seconds)
+{
+    std::string ogg = audioScratch() + "/" + name + ".src.ogg";
+    runProgram({"sox", soxSine(name + ".src.wav", seconds), ogg});
+    return readBytes(ogg);
+}
+
+// An Ogg Vorbis file whose identification header claims `rate` frames a second.
+inline std::string oggWithRate(const std::string& name, uint32_t rate)
+{
+    std::string bytes = soxOggBytes(name, 0.5);
+    const size_t header = bytes.find("\x01vorbis");
+    if (header == std::string::npos) return {};
+    putLittleEndian32(bytes, header + 12, rate); // after the version and the channel count
+    fixOggPageChecksum(bytes, 0);
+    return writeBytes(name, bytes);
+}
+
+// A long (streamed) Ogg Vorbis file with bytes of its setup header changed, `at` counted from the
+// start of the second page (which holds the comment and setup headers); its checksum is kept right.
+inline std::string oggWithDamagedSetup(const std::string& name, const std::vector<std::pair<size_t, uint8_t>>& damage)
+{
+    std::string bytes = soxOggBytes(name, 7.0);
+    const size_t second = bytes.find("OggS", 4);
+    if (second == std::string::npos) return {};
+    for (const auto& d : damage) bytes[second + d.first] = static_cast<char>(d.second);
+    fixOggPageChecksum(bytes, second);
+    return writeBytes(name, bytes);
+}
+
 // Runs the engine's scheduler in real time until `done` answers true or `seconds` have passed;
 // answers `done()`.
 inline bool pumpUntil(const std::function<bool()>& done, double seconds)
