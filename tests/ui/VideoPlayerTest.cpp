@@ -248,13 +248,14 @@ TEST_F(VideoPlayerTest, ACloneHasItsOwnMovieOfTheSameSource)
     EXPECT_TRUE(clone->isKeepAspectRatioEnabled());
     ASSERT_NE(movieOf(clone), nullptr);
     EXPECT_NE(movieOf(clone), movieOf(player));
+    // In the scene before frames run, which release what is not held.
+    const ssize_t children = scene->getChildrenCount();
+    scene->addChild(clone);
     playOpened(clone);
     EXPECT_EQ(events, std::vector<Event>{Event::PLAYING}); // the listener was copied
     EXPECT_EQ(movieOf(player)->playbackState(), hostkit::MPMoviePlaybackStateStopped);
 
     // A listener may remove the player that is telling it.
-    const ssize_t children = scene->getChildrenCount();
-    scene->addChild(clone);
     clone->addEventListener([clone](vexel::Ref*, Event event) {
         if (event == Event::COMPLETED) clone->removeFromParent();
     });
