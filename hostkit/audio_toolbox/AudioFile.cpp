@@ -58,7 +58,6 @@ public:
     }
     bool open(const std::string& path)
     {
-        _path = path;
         _file = sf_open(path.c_str(), SFM_READ, &_info);
         return _file && _info.channels > 0 && _info.samplerate > 0 && _info.frames >= 0;
     }
@@ -90,7 +89,6 @@ public:
     int64_t lengthFrames() const override { return _info.frames; }
     int64_t readFrames(int16_t* out, int64_t frames) override
     {
-        if (!_file) return 0;
         if (!storesFloats()) return sf_readf_short(_file, out, frames);
         // libsndfile would truncate each float to -1, 0 or +1: floats are read as floats and scaled
         // the way integer samples are read as floats (full scale 32768), clipped at the ends.
@@ -107,25 +105,7 @@ public:
         }
         return done;
     }
-    bool seek(int64_t frame) override
-    {
-        if (!_file) return false;
-        if (!decodesByPages()) return sf_seek(_file, frame, SEEK_SET) == frame;
-        // libsndfile seeks Ogg streams by their pages, and with a damaged setup header libvorbis
-        // crashes there. Decoding forward from a fresh start takes the path every read takes.
-        sf_close(_file);
-        SF_INFO info{};
-        _file = sf_open(_path.c_str(), SFM_READ, &info);
-        if (!_file) return false;
-        std::vector<int16_t> skipped(static_cast<size_t>(kSkipFrames) * static_cast<size_t>(_info.channels));
-        int64_t done = 0;
-        while (done < frame) {
-            const sf_count_t got = sf_readf_short(_file, skipped.data(), std::min(kSkipFrames, frame - done));
-            if (got <= 0) return false;
-            done += got;
-        }
-        return true;
-    }
+    bool seek(int64_t frame) override { return sf_seek(_file, frame, SEEK_SET) == frame; }
 
     // Bits of one stored sample for uncompressed PCM and float, 0 for compressed data.
     int storedBits() const
@@ -141,11 +121,6 @@ public:
         default: return 0;
         }
     }
-    bool decodesByPages() const
-    {
-        const int sub = _info.format & SF_FORMAT_SUBMASK;
-        return sub == SF_FORMAT_VORBIS || sub == SF_FORMAT_OPUS;
-    }
     bool storesFloats() const
     {
         const int sub = _info.format & SF_FORMAT_SUBMASK;
@@ -155,8 +130,6 @@ public:
     const SF_INFO& info() const { return _info; }
 
 private:
-    static constexpr int64_t kSkipFrames = 4096;
-    std::string _path;
     SNDFILE* _file = nullptr;
     SF_INFO _info{};
     std::vector<float> _floats;
