@@ -444,23 +444,13 @@ TEST_F(AudioEngineTest, AStreamPlaysEveryFrameOnceInOrder)
     // 6 s of silent 16-bit stereo (streamed, 4410 frames a buffer) with one-frame clicks, some on
     // either side of where the three first buffers end and the stream goes on (frame 13230).
     const std::vector<int> clicks = {2000, 13180, 13229, 13230, 13231, 13300, 17740, 22100};
-    const std::string path = audioScratch() + "/clicks.wav";
-    {
-        SF_INFO info{};
-        info.samplerate = 44100;
-        info.channels = 2;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-        ASSERT_NE(file, nullptr);
-        std::vector<int16_t> frames(6 * 44100 * 2, 0);
-        // Neighbouring clicks differ in sign, so that each stands out on its own.
-        for (size_t i = 0; i < clicks.size(); ++i) {
-            const int16_t value = i % 2 ? -16000 : 16000;
-            frames[2 * clicks[i]] = frames[2 * clicks[i] + 1] = value;
-        }
-        sf_writef_short(file, frames.data(), 6 * 44100);
-        sf_close(file);
+    std::vector<int16_t> frames(6 * 44100 * 2, 0);
+    // Neighbouring clicks differ in sign, so that each stands out on its own.
+    for (size_t i = 0; i < clicks.size(); ++i) {
+        const int16_t value = i % 2 ? -16000 : 16000;
+        frames[2 * clicks[i]] = frames[2 * clicks[i] + 1] = value;
     }
+    const std::string path = writeSamples("clicks.wav", 44100, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, frames);
     int id = playStarted(path);
     pumpFor(0.9);
     AudioEngine::stop(id);

@@ -62,26 +62,42 @@ struct ToneSpec {
     double amplitude = 0.5;
 };
 
-// Writes a sine tone with libsndfile; answers the path.
-inline std::string writeTone(const std::string& name, const ToneSpec& spec = ToneSpec())
+// Writes interleaved samples (16-bit integers or floats, as they are) with libsndfile; answers the path.
+inline sf_count_t writeFrames(SNDFILE* file, const int16_t* samples, sf_count_t frames)
+{
+    return sf_writef_short(file, samples, frames);
+}
+inline sf_count_t writeFrames(SNDFILE* file, const float* samples, sf_count_t frames)
+{
+    return sf_writef_float(file, samples, frames);
+}
+template <typename Sample>
+inline std::string writeSamples(const std::string& name, int rate, int channels, int format,
+                                const std::vector<Sample>& samples)
 {
     std::string path = audioScratch() + "/" + name;
     SF_INFO info{};
-    info.samplerate = spec.rate;
-    info.channels = spec.channels;
-    info.format = spec.format;
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     EXPECT_NE(file, nullptr) << sf_strerror(nullptr) << " for " << path;
     if (!file) return path;
-    sf_count_t frames = static_cast<sf_count_t>(spec.seconds * spec.rate);
-    std::vector<float> samples(static_cast<size_t>(frames) * spec.channels);
-    for (sf_count_t i = 0; i < frames; ++i) {
-        float v = static_cast<float>(spec.amplitude * std::sin(2 * M_PI * spec.frequency * i / spec.rate));
-        for (int c = 0; c < spec.channels; ++c) samples[static_cast<size_t>(i) * spec.channels + c] = v;
-    }
-    sf_writef_float(file, samples.data(), frames);
+    writeFrames(file, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
     sf_close(file);
     return path;
+}
+
+// Writes a sine tone with libsndfile; answers the path.
+inline std::string writeTone(const std::string& name, const ToneSpec& spec = ToneSpec())
+{
+    const size_t frames = static_cast<size_t>(spec.seconds * spec.rate);
+    std::vector<float> samples(frames * spec.channels);
+    for (size_t i = 0; i < frames; ++i) {
+        float v = static_cast<float>(spec.amplitude * std::sin(2 * M_PI * spec.frequency * i / spec.rate));
+        for (int c = 0; c < spec.channels; ++c) samples[i * spec.channels + c] = v;
+    }
+    return writeSamples(name, spec.rate, spec.channels, spec.format, samples);
 }
 
 inline std::string writeBytes(const std::string& name, const std::string& bytes)

@@ -148,14 +148,8 @@ TEST(SoundFileReaders, FloatFilesDecodeToTheSamplesOfTheSameSoundInSixteenBits)
     sf_readf_float(in, masterSamples.data(), masterInfo.frames);
     sf_close(in);
     for (int sub : {SF_FORMAT_FLOAT, SF_FORMAT_DOUBLE}) {
-        const std::string path = audioScratch() + (sub == SF_FORMAT_FLOAT ? "/sine-f32.caf" : "/sine-f64.caf");
-        SF_INFO info = masterInfo;
-        info.format = SF_FORMAT_CAF | sub;
-        SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
-        ASSERT_NE(out, nullptr);
-        sf_writef_float(out, masterSamples.data(), masterInfo.frames);
-        sf_close(out);
-        floats.push_back(path);
+        floats.push_back(writeSamples(sub == SF_FORMAT_FLOAT ? "sine-f32.caf" : "sine-f64.caf", masterInfo.samplerate,
+                                      masterInfo.channels, SF_FORMAT_CAF | sub, masterSamples));
     }
     for (const std::string& path : floats) {
         SCOPED_TRACE(path);
@@ -167,16 +161,8 @@ TEST(SoundFileReaders, FloatFilesDecodeToTheSamplesOfTheSameSoundInSixteenBits)
     }
 
     // Floats beyond full scale clip; a NaN is silence.
-    const std::string loud = audioScratch() + "/loud.wav";
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(loud.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr);
-    const float samples[] = {1.5f, -1.5f, 1.0f, -1.0f, 0.5f, -0.25f, std::nanf(""), 0.0f};
-    sf_writef_float(file, samples, 8);
-    sf_close(file);
+    const std::string loud = writeSamples("loud.wav", 44100, 1, SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+                                          std::vector<float>{1.5f, -1.5f, 1.0f, -1.0f, 0.5f, -0.25f, std::nanf(""), 0.0f});
     EXPECT_EQ(decodedSamples(loud), (std::vector<int16_t>{32767, -32768, 32767, -32768, 16384, -8192, 0, 0}));
 }
 
