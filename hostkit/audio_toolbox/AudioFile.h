@@ -66,7 +66,8 @@ struct AudioBufferList {
 
 // Extended audio file: decodes to the client format. The client format must be interleaved packed
 // 16-bit signed integers at the file's own rate and channel count (the one conversion this system asks
-// for); any other is refused with kAudioConverterErr_FormatNotSupported.
+// for); any other is refused with kAudioConverterErr_FormatNotSupported. Float samples are scaled to
+// it (full scale 1.0), clipped at both ends.
 struct OpaqueExtAudioFile;
 using ExtAudioFileRef = OpaqueExtAudioFile*;
 
