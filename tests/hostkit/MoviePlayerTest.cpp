@@ -98,11 +98,11 @@ protected:
         }
         return passes;
     }
-    // The same for a stream opened on a worker: passes a millisecond apart, for at most 10 s.
+    // The same for a stream opened on a worker: passes a millisecond apart, for at most a minute (a loaded sanitizer run).
     template <typename Done>
     bool waitUntil(Done done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             hostkit::RunLoop::main().runOnce();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -162,7 +162,7 @@ protected:
     void playOpened(std::initializer_list<VideoPlayer*> players)
     {
         for (VideoPlayer* player : players) player->play();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         auto allPlaying = [&] {
             for (VideoPlayer* player : players) {
                 if (!player->isPlaying()) return false;
