@@ -1,9 +1,13 @@
 #include "hostkit/audio_toolbox/AudioFile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <mpg123.h>
 #include <sndfile.h>
@@ -26,6 +30,14 @@ bool looksLikeMPEG(const std::string& path)
     if (got < 3) return false;
     if (head[0] == 'I' && head[1] == 'D' && head[2] == '3') return true;
     return head[0] == 0xFF && (head[1] & 0xE0) == 0xE0 && (head[1] & 0x18) != 0x08 && (head[1] & 0x06) != 0;
+}
+
+int16_t floatToInt16(float sample)
+{
+    if (std::isnan(sample)) return 0;
+    if (sample <= -1.0f) return INT16_MIN;
+    if (sample >= 32767.0f / 32768.0f) return INT16_MAX;
+    return static_cast<int16_t>(std::lrint(sample * 32768.0f));
 }
 
 // One open file decoding to interleaved 16-bit frames.
@@ -75,7 +87,24 @@ public:
         return format;
     }
     int64_t lengthFrames() const override { return _info.frames; }
-    int64_t readFrames(int16_t* out, int64_t frames) override { return sf_readf_short(_file, out, frames); }
+    int64_t readFrames(int16_t* out, int64_t frames) override
+    {
+        if (!storesFloats()) return sf_readf_short(_file, out, frames);
+        // libsndfile would truncate each float to -1, 0 or +1: floats are read as floats and scaled
+        // the way integer samples are read as floats (full scale 32768), clipped at the ends.
+        const int64_t samplesPerChunk = 4096;
+        const int64_t framesPerChunk = std::max<int64_t>(1, samplesPerChunk / _info.channels);
+        _floats.resize(static_cast<size_t>(framesPerChunk * _info.channels));
+        int64_t done = 0;
+        while (done < frames) {
+            const sf_count_t got = sf_readf_float(_file, _floats.data(), std::min(framesPerChunk, frames - done));
+            if (got <= 0) break;
+            int16_t* to = out + done * _info.channels;
+            for (sf_count_t i = 0; i < got * _info.channels; ++i) to[i] = floatToInt16(_floats[static_cast<size_t>(i)]);
+            done += got;
+        }
+        return done;
+    }
     bool seek(int64_t frame) override { return sf_seek(_file, frame, SEEK_SET) == frame; }
 
     // Bits of one stored sample for uncompressed PCM and float, 0 for compressed data.
@@ -92,12 +121,18 @@ public:
         default: return 0;
         }
     }
+    bool storesFloats() const
+    {
+        const int sub = _info.format & SF_FORMAT_SUBMASK;
+        return sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE;
+    }
     SNDFILE* handle() const { return _file; }
     const SF_INFO& info() const { return _info; }
 
 private:
     SNDFILE* _file = nullptr;
     SF_INFO _info{};
+    std::vector<float> _floats;
 };
 
 class MPEGDecoder : public Decoder {
@@ -253,6 +288,15 @@ OSStatus ExtAudioFileDispose(ExtAudioFileRef file)
     if (!file) return kAudioFileNotOpenError;
     delete file;
     return noErr;
+}
+
+const char* unplayableFormatReason(const AudioStreamBasicDescription& fileFormat)
+{
+    if (!(fileFormat.mSampleRate >= kMinPlayableSampleRate && fileFormat.mSampleRate <= kMaxPlayableSampleRate)) {
+        return "sample rate out of range";
+    }
+    if (fileFormat.mChannelsPerFrame < 1) return "no channels";
+    return nullptr;
 }
 
 AudioStreamBasicDescription int16ClientFormat(const AudioStreamBasicDescription& fileFormat)

@@ -66,7 +66,8 @@ struct AudioBufferList {
 
 // Extended audio file: decodes to the client format. The client format must be interleaved packed
 // 16-bit signed integers at the file's own rate and channel count (the one conversion this system asks
-// for); any other is refused with kAudioConverterErr_FormatNotSupported.
+// for); any other is refused with kAudioConverterErr_FormatNotSupported. Float samples are scaled to
+// it (full scale 1.0), clipped at both ends.
 struct OpaqueExtAudioFile;
 using ExtAudioFileRef = OpaqueExtAudioFile*;
 
@@ -78,6 +79,14 @@ OSStatus ExtAudioFileSetProperty(ExtAudioFileRef file, ExtAudioFilePropertyID id
 OSStatus ExtAudioFileRead(ExtAudioFileRef file, uint32_t* ioFrames, AudioBufferList* data);
 OSStatus ExtAudioFileSeek(ExtAudioFileRef file, int64_t frame);
 OSStatus ExtAudioFileDispose(ExtAudioFileRef file);
+
+// Sample rates an output device can be asked to play, in Hz. A file declaring a rate outside them is
+// damaged or made to harm: buffers sized by the rate would be empty below, enormous above.
+constexpr double kMinPlayableSampleRate = 4000;
+constexpr double kMaxPlayableSampleRate = 384000;
+// Why a file's format cannot go to an output device (its rate, or no channel at all); null when it
+// can. Channel counts above stereo are left to the callers, which refuse them in their own words.
+const char* unplayableFormatReason(const AudioStreamBasicDescription& fileFormat);
 
 // The client format this system's readers ask for: interleaved packed 16-bit signed integers at the
 // file's own rate and channel count.

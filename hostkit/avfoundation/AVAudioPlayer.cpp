@@ -53,7 +53,7 @@ bool AVAudioPlayer::open(const std::string& path, std::string* error)
     AudioStreamBasicDescription format;
     uint32_t size = sizeof(format);
     if (ExtAudioFileGetProperty(_file, kExtAudioFileProperty_FileDataFormat, &size, &format) != noErr ||
-        format.mChannelsPerFrame < 1 || format.mChannelsPerFrame > 2 || format.mSampleRate < 1) {
+        format.mChannelsPerFrame > 2 || unplayableFormatReason(format)) {
         *error = "The file's format is not supported: " + path;
         return false;
     }

@@ -51,6 +51,18 @@ std::string lowerScheme(const std::string& url)
     return scheme;
 }
 
+// The demuxers a movie may be read by: formats that hold their media in themselves. Play lists and
+// lists of files (HLS, DASH, concat, image sequences...) would open whatever files or addresses they
+// name, and a list that names itself, or a live list without its end, would never finish opening.
+// FFmpeg matches these against each demuxer's names ("mov" covers mp4, m4a, 3gp; "matroska" webm).
+constexpr const char* kSelfContainedFormats = "mov,matroska,avi,flv,mpeg,mpegts,mpegvideo,m4v,ogg,ivf,asf,h264,hevc";
+
+// Frames one call may decode: catching up with the clock on a run-loop pass, and reaching the frame
+// at a new play head from its key frame. A movie whose frames all claim one time would otherwise be
+// decoded whole in one go; what is left over is decoded on the next passes.
+constexpr int kFramesPerPass = 16;
+constexpr int kFramesPerSeek = 300;
+
 // Larger pictures than any texture can hold are decoded but not shown.
 constexpr int kLargestShownSide = 8192;
 
@@ -151,6 +163,7 @@ struct MPMoviePlayerController::Movie {
         format->interrupt_callback.opaque = this;
         AVDictionary* options = nullptr;
         av_dict_set(&options, "protocol_whitelist", protocols, 0);
+        av_dict_set(&options, "format_whitelist", kSelfContainedFormats, 0);
         arm();
         int result = avformat_open_input(&format, target.c_str(), nullptr, &options);
         av_dict_free(&options);
@@ -359,26 +372,17 @@ void MPMoviePlayerController::prepareToPlay()
         failToOpen("no content URL");
         return;
     }
-    if (_sourceType == MPMovieSourceTypeStreaming) {
-        // A network stream may take long to answer: it is opened on a worker.
-        _opening = std::make_unique<Opening>();
-        Opening* opening = _opening.get();
-        opening->movie = std::make_unique<Movie>();
-        opening->movie->cancelled = &opening->cancelled;
-        opening->worker = std::thread([opening, url = _contentURL, type = _sourceType] {
-            opening->error = opening->movie->open(url, type);
-            opening->done = true;
-        });
-        updateRunLoopSource();
-        return;
-    }
-    auto movie = std::make_unique<Movie>();
-    const std::string error = movie->open(_contentURL, _sourceType);
-    if (!error.empty()) {
-        failToOpen(error);
-        return;
-    }
-    _movie = std::move(movie);
+    // A network stream may take long to answer, and a file may take long to read: either is opened
+    // on a worker, never on the main thread.
+    _opening = std::make_unique<Opening>();
+    Opening* opening = _opening.get();
+    opening->movie = std::make_unique<Movie>();
+    opening->movie->cancelled = &opening->cancelled;
+    opening->worker = std::thread([opening, url = _contentURL, type = _sourceType] {
+        opening->error = opening->movie->open(url, type);
+        opening->done = true;
+    });
+    updateRunLoopSource();
 }
 
 void MPMoviePlayerController::failToOpen(const std::string& error)
@@ -433,7 +437,7 @@ void MPMoviePlayerController::play()
         return;
     }
     if (!_movie) {
-        // Playback begins once the movie is open: now for a file, on a later pass for a stream.
+        // Playback begins on the pass that takes the opened movie.
         _playWhenReady = true;
         prepareToPlay();
         if (!_movie) return;
@@ -445,7 +449,7 @@ void MPMoviePlayerController::beginPlayback()
 {
     _playWhenReady = false;
     if (_movie->displayedTime < 0 || _movie->displayedTime > _position) _movie->seek(_position);
-    showFramesUpTo(_position);
+    showFramesUpTo(_position, kFramesPerSeek);
     _clockStart = RunLoop::main().now();
     _state = MPMoviePlaybackStatePlaying;
     updateRunLoopSource();
@@ -491,7 +495,7 @@ void MPMoviePlayerController::setCurrentPlaybackTime(double seconds)
     const double target = std::clamp(seconds, 0.0, _movie->endTime());
     _movie->seek(target);
     _position = target;
-    showFramesUpTo(target);
+    showFramesUpTo(target, kFramesPerSeek);
     if (_state == MPMoviePlaybackStatePlaying) _clockStart = RunLoop::main().now();
     updateRunLoopSource();
 }
@@ -545,11 +549,14 @@ void MPMoviePlayerController::removeRunLoopSource()
     _runLoopSource = 0;
 }
 
-bool MPMoviePlayerController::showFramesUpTo(double position)
+bool MPMoviePlayerController::showFramesUpTo(double position, int mostFrames)
 {
     Movie& movie = *_movie;
-    for (;;) {
-        if (!movie.hasPending && !movie.decodeNext()) return true;
+    for (int decoded = 0;; ++decoded) {
+        if (!movie.hasPending) {
+            if (decoded == mostFrames) return false; // the rest on the next pass
+            if (!movie.decodeNext()) return true;
+        }
         if (movie.pendingTime > position + kTimeSlack) return false;
         movie.showPending();
     }
@@ -565,7 +572,7 @@ void MPMoviePlayerController::onRunLoopPass(double now)
     }
     if (_state != MPMoviePlaybackStatePlaying || !_movie) return;
     const double position = _position + (now - _clockStart);
-    const bool noMoreFrames = showFramesUpTo(position);
+    const bool noMoreFrames = showFramesUpTo(position, kFramesPerPass);
     const bool failed = noMoreFrames && !_movie->readError.empty();
     if (!failed && (!noMoreFrames || position < _movie->endTime())) return;
 

@@ -48,8 +48,9 @@ public:
     UIColor backgroundColor{0, 0, 0, 1};
 };
 
-// Media Player's movie player over FFmpeg. The source is opened when playback is first prepared
-// (prepareToPlay, play or a seek). While playing, each pass of the main run loop decodes the video
+// Media Player's movie player over FFmpeg. The source is opened on a worker when playback is first
+// prepared (prepareToPlay, play or a seek), and taken on a later pass of the main run loop. Only
+// movie formats that hold their media in themselves are read: play lists and file lists are refused. While playing, each pass of the main run loop decodes the video
 // frames that the run loop's clock has reached, so playback follows the frame loop and no thread
 // decodes. The frame on display is the view's contents, converted to RGBA only when a presenting
 // window is about to show the view (headless nothing is converted), and laid into the view's
@@ -86,9 +87,9 @@ public:
     MPMovieView* view() const { return _view.get(); }
     MPMovieView* backgroundView() const { return _backgroundView.get(); }
 
-    // Opens the source when it is not open yet: a file at once, a stream on a worker (the movie is
-    // taken on a later pass of the main run loop). A source that cannot be played posts the finish
-    // notification with the error reason.
+    // Opens the source on a worker when it is not open yet (the movie is taken on a later pass of the
+    // main run loop). A source that cannot be played posts the finish notification with the error
+    // reason.
     void prepareToPlay();
     bool isPreparedToPlay() const;
     void play();
@@ -126,8 +127,9 @@ private:
     void updateRunLoopSource();
     void removeRunLoopSource();
     void onRunLoopPass(double now);
-    // Decodes and shows every frame up to `position`; true once the movie has no more frames.
-    bool showFramesUpTo(double position);
+    // Decodes and shows the frames up to `position`, at most `mostFrames` of them; true once the
+    // movie has no more frames.
+    bool showFramesUpTo(double position, int mostFrames);
 
     std::string _contentURL;
     int _sourceType = MPMovieSourceTypeUnknown;

@@ -3,12 +3,16 @@
 #include <AL/alc.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hostkit/avfoundation/AVAudioSession.h"
 #include "hostkit/uikit/UIApplication.h"
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/renderer/LogCapture.h"
 #include "vexel/audio/VXAudioEngine.h"
 
 using vexel::experimental::AudioEngine;
@@ -266,6 +270,46 @@ TEST_F(AudioEngineTest, AFileThatCannotBeDecodedPlaysNothingAndGivesItsSourceBac
     EXPECT_NE(good, AudioEngine::INVALID_INSTANCE_ID);
 }
 
+TEST_F(AudioEngineTest, ASoundFileNoDeviceCanPlayIsRefusedWithALine)
+{
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"WAV at 2^31 - 1 Hz", wavWithRate("rate-max.wav", 2147483647), "sample rate out of range"},
+        {"WAV at 2 Hz", wavWithRate("rate-2.wav", 2), "sample rate out of range"},
+        {"Ogg at 2^31 - 1 Hz", oggWithRate("rate-max.ogg", 2147483647), "sample rate out of range"},
+        {"Ogg cut 40 bytes short",
+         [] {
+             std::string bytes = soxOggBytes("cut.ogg", 0.5);
+             return writeBytes("cut.ogg", bytes.substr(0, bytes.size() - 40));
+         }(),
+         "its length is unknown"},
+        // A streamed file whose codebooks are damaged: libvorbis crashed when the stream was sought.
+        {"Ogg with a damaged setup header", oggWithDamagedSetup("setup.ogg", {{2715, 0xD8}}), "yields no sound"},
+        {"Ogg with another damaged setup header", oggWithDamagedSetup("setup2.ogg", {{2595, 0x91}, {3759, 0xFF}}),
+         "yields no sound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.path.empty());
+        LogCapture log;
+        int loaded = -1;
+        AudioEngine::preload(c.path, [&](bool ok) { loaded = ok ? 1 : 0; });
+        ASSERT_TRUE(pumpUntil([&] { return loaded != -1; }, 10.0));
+        EXPECT_EQ(loaded, 0);
+        EXPECT_TRUE(log.contains(c.path + " cannot be played: " + c.line) || log.contains(c.path + " " + c.line));
+        // Played all the same, the instance ends with its finish callback.
+        bool finished = false;
+        int id = AudioEngine::play2d(c.path);
+        ASSERT_NE(id, AudioEngine::INVALID_INSTANCE_ID);
+        AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+        EXPECT_TRUE(pumpUntil([&] { return finished; }, 10.0));
+    }
+}
+
 TEST_F(AudioEngineTest, AFinishCallbackMayStartAndStopOtherSounds)
 {
     std::string shortTone = writeTone("blip.wav", {440, 0.1});
@@ -303,6 +347,42 @@ TEST_F(AudioEngineTest, AnInstanceStoppedWhileLoadingNeverStarts)
     EXPECT_FALSE(called);
     AudioEngine::end();
     EXPECT_LT(soxStat(waveOutputPath())["Maximum amplitude"], 0.001);
+}
+
+// The decoding pool, for a test to hold its workers.
+struct DecodingPool : AudioEngine {
+    using AudioEngine::queueTask;
+};
+
+TEST_F(AudioEngineTest, AnInstanceStoppedWhileLoadingLeavesItsSourceToTheSoundPlayingThere)
+{
+    // A loop, decoded before the workers are held.
+    std::string loopPath = writeTone("held-loop.wav", {500, 0.2});
+    bool loaded = false;
+    AudioEngine::preload(loopPath, [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(pumpUntil([&] { return loaded; }, 10.0));
+
+    // Every decoding worker waits: the next file stays undecoded until they are let go.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    for (int i = 0; i < 4; ++i) DecodingPool::queueTask([released] { released.wait(); });
+    int stopped = AudioEngine::play2d(writeTone("held-late.wav", {440, 0.3}));
+    ASSERT_NE(stopped, AudioEngine::INVALID_INSTANCE_ID);
+    AudioEngine::stop(stopped);
+
+    // The loop gets the source the stopped instance gave back, and starts inside the call.
+    bool loopFinished = false;
+    int loop = AudioEngine::play2d(loopPath, true);
+    ASSERT_NE(loop, AudioEngine::INVALID_INSTANCE_ID);
+    AudioEngine::setFinishCallback(loop, [&](int, const std::string&) { loopFinished = true; });
+
+    // The stopped instance's file is decoded now, while the main thread does nothing else.
+    release.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pumpFor(0.8);
+    EXPECT_EQ(AudioEngine::getState(loop), State::PLAYING);
+    EXPECT_FALSE(loopFinished);
+    EXPECT_EQ(AudioEngine::getState(stopped), State::INVALID);
 }
 
 TEST_F(AudioEngineTest, UncacheStopsEveryInstanceOfThePath)
@@ -357,6 +437,39 @@ TEST_F(AudioEngineTest, StreamsALongFileWithoutGapsAndEndsAtItsDuration)
     EXPECT_NEAR(frequencyOf(out, shift + started + 0.1, 0.5), 660, 20);
     // About 0.8 s, the 0.3 s already queued at the seek, and the 0.5 s after 5.5 s.
     EXPECT_NEAR(soundingLength(out), 1.6, 0.3);
+}
+
+TEST_F(AudioEngineTest, AStreamPlaysEveryFrameOnceInOrder)
+{
+    // 6 s of silent 16-bit stereo (streamed, 4410 frames a buffer) with one-frame clicks, some on
+    // either side of where the three first buffers end and the stream goes on (frame 13230).
+    const std::vector<int> clicks = {2000, 13180, 13229, 13230, 13231, 13300, 17740, 22100};
+    std::vector<int16_t> frames(6 * 44100 * 2, 0);
+    // Neighbouring clicks differ in sign, so that each stands out on its own.
+    for (size_t i = 0; i < clicks.size(); ++i) {
+        const int16_t value = i % 2 ? -16000 : 16000;
+        frames[2 * clicks[i]] = frames[2 * clicks[i] + 1] = value;
+    }
+    const std::string path = writeSamples("clicks.wav", 44100, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, frames);
+    int id = playStarted(path);
+    pumpFor(0.9);
+    AudioEngine::stop(id);
+    AudioEngine::end();
+
+    // Where the clicks came out, in frames of the output (the same rate as the file).
+    SF_INFO info{};
+    SNDFILE* out = sf_open(waveOutputPath().c_str(), SFM_READ, &info);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(info.samplerate, 44100);
+    std::vector<int16_t> heard(static_cast<size_t>(info.frames) * info.channels);
+    sf_readf_short(out, heard.data(), info.frames);
+    sf_close(out);
+    std::vector<long> found;
+    for (long frame = 0; frame < info.frames; ++frame) {
+        if (std::abs(heard[static_cast<size_t>(frame) * info.channels]) > 8000) found.push_back(frame);
+    }
+    ASSERT_EQ(found.size(), clicks.size());
+    for (size_t i = 1; i < clicks.size(); ++i) EXPECT_EQ(found[i] - found[0], clicks[i] - clicks[0]) << clicks[i];
 }
 
 TEST_F(AudioEngineTest, AStreamedLoopWrapsToTheStart)

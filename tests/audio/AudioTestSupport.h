@@ -62,26 +62,42 @@ struct ToneSpec {
     double amplitude = 0.5;
 };
 
-// Writes a sine tone with libsndfile; answers the path.
-inline std::string writeTone(const std::string& name, const ToneSpec& spec = ToneSpec())
+// Writes interleaved samples (16-bit integers or floats, as they are) with libsndfile; answers the path.
+inline sf_count_t writeFrames(SNDFILE* file, const int16_t* samples, sf_count_t frames)
+{
+    return sf_writef_short(file, samples, frames);
+}
+inline sf_count_t writeFrames(SNDFILE* file, const float* samples, sf_count_t frames)
+{
+    return sf_writef_float(file, samples, frames);
+}
+template <typename Sample>
+inline std::string writeSamples(const std::string& name, int rate, int channels, int format,
+                                const std::vector<Sample>& samples)
 {
     std::string path = audioScratch() + "/" + name;
     SF_INFO info{};
-    info.samplerate = spec.rate;
-    info.channels = spec.channels;
-    info.format = spec.format;
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     EXPECT_NE(file, nullptr) << sf_strerror(nullptr) << " for " << path;
     if (!file) return path;
-    sf_count_t frames = static_cast<sf_count_t>(spec.seconds * spec.rate);
-    std::vector<float> samples(static_cast<size_t>(frames) * spec.channels);
-    for (sf_count_t i = 0; i < frames; ++i) {
-        float v = static_cast<float>(spec.amplitude * std::sin(2 * M_PI * spec.frequency * i / spec.rate));
-        for (int c = 0; c < spec.channels; ++c) samples[static_cast<size_t>(i) * spec.channels + c] = v;
-    }
-    sf_writef_float(file, samples.data(), frames);
+    writeFrames(file, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
     sf_close(file);
     return path;
+}
+
+// Writes a sine tone with libsndfile; answers the path.
+inline std::string writeTone(const std::string& name, const ToneSpec& spec = ToneSpec())
+{
+    const size_t frames = static_cast<size_t>(spec.seconds * spec.rate);
+    std::vector<float> samples(frames * spec.channels);
+    for (size_t i = 0; i < frames; ++i) {
+        float v = static_cast<float>(spec.amplitude * std::sin(2 * M_PI * spec.frequency * i / spec.rate));
+        for (int c = 0; c < spec.channels; ++c) samples[i * spec.channels + c] = v;
+    }
+    return writeSamples(name, spec.rate, spec.channels, spec.format, samples);
 }
 
 inline std::string writeBytes(const std::string& name, const std::string& bytes)
@@ -194,6 +210,79 @@ inline double onsetOf(const std::string& path)
 inline double fileShift(const std::string& path, double firstSoundAt)
 {
     return onsetOf(path) - firstSoundAt;
+}
+
+// Damaged sound files, made from sox's own: a sine of `seconds` at 44.1 kHz in 16-bit stereo WAV,
+// or in Ogg Vorbis.
+inline std::string soxSine(const std::string& name, double seconds)
+{
+    std::string path = audioScratch() + "/" + name;
+    runProgram({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", path, "synth", std::to_string(seconds), "sine",
+                "440", "vol", "0.5"});
+    return path;
+}
+
+inline void putLittleEndian32(std::string& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A WAV file claiming `rate` frames a second (the rate and the byte rate of its format chunk).
+inline std::string wavWithRate(const std::string& name, uint32_t rate)
+{
+    std::string bytes = readBytes(soxSine(name + ".src.wav", 0.5));
+    const size_t format = bytes.find("fmt ");
+    if (format == std::string::npos) return {};
+    putLittleEndian32(bytes, format + 12, rate);
+    putLittleEndian32(bytes, format + 16, rate * 4);
+    return writeBytes(name, bytes);
+}
+
+// Ogg pages carry a CRC-32 (polynomial 0x04C11DB7, no reflection) over the page with its own
+// checksum field zeroed; `page` is the offset of its "OggS".
+inline void fixOggPageChecksum(std::string& bytes, size_t page)
+{
+    const size_t segments = static_cast<unsigned char>(bytes[page + 26]);
+    size_t length = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(bytes[page + 27 + i]);
+    putLittleEndian32(bytes, page + 22, 0);
+    uint32_t crc = 0;
+    for (size_t i = page; i < page + length; ++i) {
+        crc ^= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    putLittleEndian32(bytes, page + 22, crc);
+}
+
+// The Ogg Vorbis file of a sox sine, its bytes.
+inline std::string soxOggBytes(const std::string& name, double seconds)
+{
+    std::string ogg = audioScratch() + "/" + name + ".src.ogg";
+    runProgram({"sox", soxSine(name + ".src.wav", seconds), ogg});
+    return readBytes(ogg);
+}
+
+// An Ogg Vorbis file whose identification header claims `rate` frames a second.
+inline std::string oggWithRate(const std::string& name, uint32_t rate)
+{
+    std::string bytes = soxOggBytes(name, 0.5);
+    const size_t header = bytes.find("\x01vorbis");
+    if (header == std::string::npos) return {};
+    putLittleEndian32(bytes, header + 12, rate); // after the version and the channel count
+    fixOggPageChecksum(bytes, 0);
+    return writeBytes(name, bytes);
+}
+
+// A long (streamed) Ogg Vorbis file with bytes of its setup header changed, `at` counted from the
+// start of the second page (which holds the comment and setup headers); its checksum is kept right.
+inline std::string oggWithDamagedSetup(const std::string& name, const std::vector<std::pair<size_t, uint8_t>>& damage)
+{
+    std::string bytes = soxOggBytes(name, 7.0);
+    const size_t second = bytes.find("OggS", 4);
+    if (second == std::string::npos) return {};
+    for (const auto& d : damage) bytes[second + d.first] = static_cast<char>(d.second);
+    fixOggPageChecksum(bytes, second);
+    return writeBytes(name, bytes);
 }
 
 // Runs the engine's scheduler in real time until `done` answers true or `seconds` have passed;

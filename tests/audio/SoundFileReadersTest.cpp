@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "tests/audio/AudioTestSupport.h"
 #include "vexel/audio/ios/VXSoundFileReaders.h"
@@ -103,6 +106,64 @@ TEST(SoundFileReaders, ThePlainReaderRefusesWhatItCannotHandOverAsStored)
     readWith(VAGetOpenALAudioData, writeBytes("cut.wav", wav.substr(0, 44 + 1000)), cut);
     ASSERT_NE(cut.data, nullptr);
     EXPECT_EQ(cut.size, 1000u);
+}
+
+} // namespace
+
+namespace {
+
+// The 16-bit samples the decoder gives for `path`.
+std::vector<int16_t> decodedSamples(const std::string& path)
+{
+    Read r;
+    readWith(VADecodeAudioFile, path, r);
+    if (!r.data) return {};
+    const auto* samples = static_cast<const int16_t*>(r.data);
+    return std::vector<int16_t>(samples, samples + r.size / 2);
+}
+
+TEST(SoundFileReaders, FloatFilesDecodeToTheSamplesOfTheSameSoundInSixteenBits)
+{
+    // One sine from sox, stored as 16-bit integers (no dither) and as 32- and 64-bit floats.
+    const std::string master = audioScratch() + "/sine-f32.wav";
+    runProgram({"sox", "-n", "-r", "44100", "-c", "2", "-e", "floating-point", "-b", "32", master, "synth", "0.2",
+                "sine", "440", "vol", "0.9"});
+    const std::string reference = audioScratch() + "/sine-s16.wav";
+    runProgram({"sox", master, "-D", "-b", "16", "-e", "signed-integer", reference});
+    const std::vector<int16_t> expected = decodedSamples(reference);
+    ASSERT_EQ(expected.size(), 2u * 8820);
+
+    std::vector<std::string> floats = {master};
+    for (const char* name : {"sine-f64.wav", "sine-f32.aifc", "sine-f64.aifc"}) {
+        const std::string path = audioScratch() + "/" + name;
+        const bool wide = std::string(name).find("f64") != std::string::npos;
+        runProgram({"sox", master, "-e", "floating-point", "-b", wide ? "64" : "32", path});
+        floats.push_back(path);
+    }
+    // sox writes no CAF: libsndfile copies the master's floats into one.
+    SF_INFO masterInfo{};
+    SNDFILE* in = sf_open(master.c_str(), SFM_READ, &masterInfo);
+    ASSERT_NE(in, nullptr);
+    std::vector<float> masterSamples(static_cast<size_t>(masterInfo.frames) * 2);
+    sf_readf_float(in, masterSamples.data(), masterInfo.frames);
+    sf_close(in);
+    for (int sub : {SF_FORMAT_FLOAT, SF_FORMAT_DOUBLE}) {
+        floats.push_back(writeSamples(sub == SF_FORMAT_FLOAT ? "sine-f32.caf" : "sine-f64.caf", masterInfo.samplerate,
+                                      masterInfo.channels, SF_FORMAT_CAF | sub, masterSamples));
+    }
+    for (const std::string& path : floats) {
+        SCOPED_TRACE(path);
+        const std::vector<int16_t> got = decodedSamples(path);
+        ASSERT_EQ(got.size(), expected.size());
+        int worst = 0;
+        for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - expected[i]));
+        EXPECT_LE(worst, 1); // sox and the decoder may round a half the other way
+    }
+
+    // Floats beyond full scale clip; a NaN is silence.
+    const std::string loud = writeSamples("loud.wav", 44100, 1, SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+                                          std::vector<float>{1.5f, -1.5f, 1.0f, -1.0f, 0.5f, -0.25f, std::nanf(""), 0.0f});
+    EXPECT_EQ(decodedSamples(loud), (std::vector<int16_t>{32767, -32768, 32767, -32768, 16384, -8192, 0, 0}));
 }
 
 } // namespace

@@ -156,6 +156,25 @@ TEST(ZipUtilsTest, TruncatedOrCorruptStreamsFail)
     EXPECT_EQ(ZipUtils::inflateMemory(garbage, sizeof(garbage), &out), 0);
 }
 
+TEST(ZipUtilsTest, InflatingStopsAtTheLengthTheCallerCanUse)
+{
+    // 16 MiB of zeros pack into some 16 KiB: a caller that can use 1 MiB is refused long before
+    // the rest is inflated; one that can use it all gets it all.
+    const Bytes bomb = deflateBytes(Bytes(size_t(16) << 20, 0), 31);
+    struct Case {
+        ssize_t maxLength;
+        ssize_t expected;
+    };
+    const Case cases[] = {{1 << 20, 0}, {(ssize_t(16) << 20) - 1, 0}, {ssize_t(16) << 20, ssize_t(16) << 20}};
+    for (const Case& c : cases) {
+        unsigned char* out = reinterpret_cast<unsigned char*>(1);
+        EXPECT_EQ(ZipUtils::inflateMemory(bomb.data(), static_cast<ssize_t>(bomb.size()), &out, c.maxLength), c.expected)
+            << c.maxLength;
+        EXPECT_EQ(out == nullptr, c.expected == 0) << c.maxLength;
+        std::free(out);
+    }
+}
+
 TEST(ZipUtilsTest, UnpacksPlainContainersAndChecksTheHeader)
 {
     const Bytes payload = patternBytes(5000);

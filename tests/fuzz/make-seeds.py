@@ -213,3 +213,77 @@ if os.path.exists(compiler):
             with open(os.path.join(tmp, "main.jsc"), "rb") as f:
                 put("jsc", "main.jsc", f.read())
 put("jsc", "noise", noise(64))
+
+
+# Sound files for the audio engine's decoding: sox's sines, and the damaged kinds that once stalled
+# or crashed it (rates no device plays, a cut Ogg file, an Ogg file with damaged codebooks).
+def sox_sine(path, seconds, options=()):
+    subprocess.run(["sox", "-n", "-r", "44100", "-c", "2"] + list(options) + [path, "synth", str(seconds), "sine", "440",
+                   "vol", "0.5"], check=True, stderr=subprocess.DEVNULL)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def ogg_crc(page):
+    crc = 0
+    for byte in page:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7) & 0xFFFFFFFF if crc & 0x80000000 else (crc << 1) & 0xFFFFFFFF
+    return crc
+
+
+def fix_ogg_page(data, page):
+    segments = data[page + 26]
+    length = 27 + segments + sum(data[page + 27:page + 27 + segments])
+    data[page + 22:page + 26] = b"\0\0\0\0"
+    data[page + 22:page + 26] = struct.pack("<I", ogg_crc(bytes(data[page:page + length])))
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    wav = sox_sine(os.path.join(tmp, "s.wav"), 0.1, ["-b", "16"])
+    put("sound", "s16.wav", wav)
+    put("sound", "f32.wav", sox_sine(os.path.join(tmp, "f.wav"), 0.05, ["-e", "floating-point", "-b", "32"]))
+    put("sound", "f64.aifc", sox_sine(os.path.join(tmp, "f.aifc"), 0.05, ["-e", "floating-point", "-b", "64"]))
+    put("sound", "s.flac", sox_sine(os.path.join(tmp, "s.flac"), 0.1))
+    put("sound", "s.mp3", sox_sine(os.path.join(tmp, "s.mp3"), 0.2))
+    fmt = wav.find(b"fmt ")
+    for name, rate in [("rate-max.wav", 0x7FFFFFFF), ("rate-2.wav", 2)]:
+        patched = bytearray(wav)
+        patched[fmt + 12:fmt + 20] = struct.pack("<II", rate, (rate * 4) & 0xFFFFFFFF)
+        put("sound", name, bytes(patched))
+    short_ogg = sox_sine(os.path.join(tmp, "s.ogg"), 0.5)
+    put("sound", "s.ogg", short_ogg)
+    put("sound", "cut.ogg", short_ogg[:-40])
+    patched = bytearray(short_ogg)
+    header = patched.find(b"\x01vorbis")
+    patched[header + 12:header + 16] = struct.pack("<I", 0x7FFFFFFF)
+    fix_ogg_page(patched, 0)
+    put("sound", "rate-max.ogg", bytes(patched))
+    # Seven seconds: more than a mebibyte of sound, so it is streamed.
+    long_ogg = bytearray(sox_sine(os.path.join(tmp, "l.ogg"), 7))
+    put("sound", "long.ogg", bytes(long_ogg))
+    second = long_ogg.find(b"OggS", 4)
+    long_ogg[second + 2715] = 0xD8
+    fix_ogg_page(long_ogg, second)
+    put("sound", "setup-damaged.ogg", bytes(long_ogg))
+
+# Movies for the video player, made by ffmpeg, and the lists of other files it refuses.
+with tempfile.TemporaryDirectory() as tmp:
+    for name, options in [("clip.mp4", []), ("clip.ts", []), ("clip.mkv", []), ("clip.avi", []),
+                          ("clip.webm", ["-c:v", "libvpx"])]:
+        path = os.path.join(tmp, name)
+        codec = options or ["-c:v", "mpeg4"]
+        if subprocess.run(["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                           "testsrc=duration=0.3:size=16x16:rate=10"] + codec + ["-pix_fmt", "yuv420p", path],
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            with open(path, "rb") as f:
+                put("video", name, f.read())
+    same = os.path.join(tmp, "same.mkv")
+    if subprocess.run(["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", os.path.join(tmp, "clip.mkv"), "-c",
+                       "copy", "-bsf:v", "setts=ts=0", same], stderr=subprocess.DEVNULL).returncode == 0:
+        with open(same, "rb") as f:
+            put("video", "one-time.mkv", f.read())
+put("video", "live.m3u8", b"#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n/tmp/outside.ts\n")
+put("video", "self.m3u8", b"#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nmovie\n")
+put("video", "list.ffconcat", b"ffconcat version 1.0\nfile a.mp4\nfile missing.mp4\n")

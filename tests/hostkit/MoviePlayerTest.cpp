@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +78,15 @@ protected:
         return player;
     }
 
+    // A player of a file, opened: the worker that opens it has handed the movie over.
+    std::unique_ptr<MPMoviePlayerController> opened(const std::string& path)
+    {
+        auto player = open(MPMoviePlayerController::fileURLWithPath(path));
+        player->prepareToPlay();
+        EXPECT_TRUE(waitUntil([&] { return player->isPreparedToPlay() || finished(); })) << path;
+        return player;
+    }
+
     // Runs passes of the main run loop until `done` holds; answers the passes run (at most `limit`).
     template <typename Done>
     int runUntil(Done done, int limit = 300)
@@ -85,11 +98,11 @@ protected:
         }
         return passes;
     }
-    // The same for a stream opened on a worker: passes a millisecond apart, for at most 10 s.
+    // The same for a stream opened on a worker: passes a millisecond apart, for at most a minute (a loaded sanitizer run).
     template <typename Done>
     bool waitUntil(Done done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             hostkit::RunLoop::main().runOnce();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -121,7 +134,8 @@ TEST_F(MoviePlayer, PlaysAgainstTheClockUntilTheVideoReallyEnds)
     auto player = open(MPMoviePlayerController::fileURLWithPath(video));
     EXPECT_EQ(player->duration(), 0.0); // not opened yet
     player->prepareToPlay();
-    ASSERT_TRUE(player->isPreparedToPlay());
+    EXPECT_FALSE(player->isPreparedToPlay()); // opened on a worker, taken on a later pass
+    ASSERT_TRUE(waitUntil([&] { return player->isPreparedToPlay(); }));
     EXPECT_NEAR(player->duration(), 0.5, 1e-3);
     EXPECT_TRUE(events.empty());
 
@@ -152,7 +166,7 @@ TEST_F(MoviePlayer, PlaysAgainstTheClockUntilTheVideoReallyEnds)
 
 TEST_F(MoviePlayer, PausesResumesAndStops)
 {
-    auto player = open(MPMoviePlayerController::fileURLWithPath(video));
+    auto player = opened(video);
     player->play();
     run(10);
     player->pause();
@@ -181,7 +195,7 @@ TEST_F(MoviePlayer, PausesResumesAndStops)
 
 TEST_F(MoviePlayer, SeeksToTheFrameAtATime)
 {
-    auto player = open(MPMoviePlayerController::fileURLWithPath(video));
+    auto player = opened(video);
     struct Case {
         double seconds;
         double position;
@@ -243,6 +257,72 @@ TEST_F(MoviePlayer, ASourceThatCannotBePlayedIsReportedAndNeverPlays)
     }
 }
 
+TEST_F(MoviePlayer, ListsOfOtherFilesAreRefusedAndWhatTheyNameIsNeverOpened)
+{
+    // A movie outside the game's folders, watched for anyone opening it.
+    const std::string outside = kDir + "/outside/clip.mp4";
+    std::filesystem::create_directories(kDir + "/outside");
+    std::filesystem::copy_file(video, outside, std::filesystem::copy_options::overwrite_existing);
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, outside.c_str(), IN_OPEN), 0);
+
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        // A live play list: no end marker, so a reader would wait for it to grow.
+        {"live.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n" + outside + "\n"},
+        {"self.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nself.m3u8\n"},
+        {"list.ffconcat", "ffconcat version 1.0\nfile " + outside + "\nfile missing.mp4\n"},
+        // Two names, the second missing: seeking such a list crashed the reader.
+        {"short.ffconcat", "ffconcat version 1.0\nfile a.mp4\nfile missing.mp4\n"},
+    };
+    std::filesystem::copy_file(video, kDir + "/a.mp4", std::filesystem::copy_options::overwrite_existing);
+    for (const Case& c : cases) {
+        events.clear();
+        error.clear();
+        const std::string path = kDir + "/" + c.name;
+        std::ofstream(path) << c.text;
+        auto player = open(MPMoviePlayerController::fileURLWithPath(path));
+        player->play();
+        EXPECT_TRUE(events.empty()) << c.name << ": opened on a worker, not in play()";
+        ASSERT_TRUE(waitUntil([&] { return finished(); })) << c.name;
+        player->setCurrentPlaybackTime(0.2);
+        player->play(); // told again that it cannot play
+        run(5);
+        EXPECT_EQ(events, (std::vector<std::string>{"finish 1", "finish 1"})) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_EQ(player->decodedFrameCount(), 0) << c.name;
+        forgetPlayers();
+    }
+    char buffer[4096];
+    EXPECT_LE(read(watch, buffer, sizeof buffer), 0) << "a file that a list names was opened";
+    close(watch);
+}
+
+TEST_F(MoviePlayer, AMovieWhoseFramesAllClaimOneTimeIsDecodedAFewFramesAPass)
+{
+    // 400 frames, every one stamped 0 s.
+    const std::string plain = vexel_test::makeVideoFrom(kDir, "plain.mkv", "testsrc=duration=40:size=16x16:rate=10", "-g 1000");
+    ASSERT_FALSE(plain.empty());
+    const std::string path = kDir + "/one-time.mkv";
+    ASSERT_EQ(std::system(("ffmpeg -nostdin -loglevel error -y -i '" + plain + "' -c copy -bsf:v setts=ts=0 '" + path + "'").c_str()), 0);
+
+    auto player = opened(path);
+    player->play();
+    const long afterPlay = player->decodedFrameCount();
+    EXPECT_GT(afterPlay, 0);
+    EXPECT_LT(afterPlay, 400);
+    run(1);
+    EXPECT_GT(player->decodedFrameCount(), afterPlay);
+    EXPECT_LE(player->decodedFrameCount(), afterPlay + 20);
+    runUntil([&] { return finished(); }, 200);
+    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "finish 0", "state 0"}));
+    EXPECT_EQ(player->decodedFrameCount(), 400);
+}
+
 TEST_F(MoviePlayer, AFileThatBreaksOffPlaysWhatItHasThenFinishesAndStops)
 {
     // Two seconds at 10 frames a second, cut to half its size: the index at the front of the MP4
@@ -258,7 +338,7 @@ TEST_F(MoviePlayer, AFileThatBreaksOffPlaysWhatItHasThenFinishesAndStops)
         ASSERT_FALSE(path.empty()) << c.name;
         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
 
-        auto player = open(MPMoviePlayerController::fileURLWithPath(path));
+        auto player = opened(path);
         player->play();
         const int passes = runUntil([&] { return player->playbackState() == hostkit::MPMoviePlaybackStateStopped; }, 400);
         EXPECT_LE(passes, 2 * 60 + 2) << c.name << ": never longer than the movie claims";
@@ -274,7 +354,7 @@ TEST_F(MoviePlayer, AFileThatBreaksOffPlaysWhatItHasThenFinishesAndStops)
 
 TEST_F(MoviePlayer, ObserversOfTheEndMayPlayAgainOrDestroyThePlayer)
 {
-    auto player = open(MPMoviePlayerController::fileURLWithPath(video));
+    auto player = opened(video);
     int ends = 0;
     tokens.push_back(hostkit::NotificationCenter::defaultCenter().addObserver(
         hostkit::MPMoviePlayerPlaybackDidFinishNotification, player.get(), [&](const hostkit::Notification&) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hostkit/media_player/MPMoviePlayerController.h"
@@ -45,6 +47,25 @@ protected:
         return player->getNativeView()->moviePlayer();
     }
 
+    // Plays: the movie is opened on a worker, and playing begins on the frame that takes it. Frames
+    // are run until then, a millisecond apart.
+    void playOpened(VideoPlayer* player)
+    {
+        const size_t before = events.size();
+        player->play();
+        EXPECT_TRUE(tickUntil([&] { return events.size() > before; }));
+    }
+    template <typename Done>
+    bool tickUntil(Done done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            tick();
+        }
+        return done();
+    }
+
     // Runs frames until the player completes; answers the frames run (at most `limit`).
     int tickUntilCompleted(int limit = 120)
     {
@@ -77,6 +98,8 @@ TEST_F(VideoPlayerTest, PlaysAFileFoundThroughTheSearchPathsToItsEnd)
     EXPECT_EQ(player->getSourceKind(), 0);
 
     player->play();
+    EXPECT_TRUE(events.empty()); // opened on a worker first
+    tickUntil([&] { return !events.empty(); });
     EXPECT_EQ(events, std::vector<Event>{Event::PLAYING});
     EXPECT_TRUE(player->isPlaying());
     ASSERT_NE(movieOf(player), nullptr);
@@ -94,7 +117,7 @@ TEST_F(VideoPlayerTest, PauseResumeAndSeekReachTheMovieButLeavingTheSceneDoesNot
 {
     VideoPlayer* player = makePlayer();
     player->setFileName(video);
-    player->play();
+    playOpened(player);
     tick(6);
     player->pause();
     EXPECT_FALSE(player->isPlaying());
@@ -160,17 +183,23 @@ TEST_F(VideoPlayerTest, AFileThatCannotPlayIsLoggedAndSendsNoEvent)
 {
     const std::string text = kDir + "/notes.mp4";
     std::ofstream(text) << "not a video\n";
-    for (const std::string& path : {kDir + "/missing.mp4", text, std::string("no-such-clip.mp4")}) {
+    // Lists of other files are not movies: the play list below, with no end marker, never ends.
+    const std::string playList = kDir + "/live.m3u8";
+    std::ofstream(playList) << "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n" << video << "\n";
+    const std::string fileList = kDir + "/list.ffconcat";
+    std::ofstream(fileList) << "ffconcat version 1.0\nfile " << video << "\nfile missing.mp4\n";
+    for (const std::string& path : {kDir + "/missing.mp4", text, std::string("no-such-clip.mp4"), playList, fileList}) {
         LogCapture log;
         events.clear();
         VideoPlayer* player = makePlayer();
         player->setFileName(path);
         player->play();
+        EXPECT_TRUE(tickUntil([&] {
+            return log.contains("VideoPlayer: cannot play " + path) || log.contains("VideoPlayer: no file " + path);
+        })) << path;
         tick(40);
         EXPECT_TRUE(events.empty()) << path;
         EXPECT_FALSE(player->isPlaying()) << path;
-        EXPECT_TRUE(log.contains("VideoPlayer: cannot play " + path) || log.contains("VideoPlayer: no file " + path))
-            << path;
     }
 }
 
@@ -219,13 +248,14 @@ TEST_F(VideoPlayerTest, ACloneHasItsOwnMovieOfTheSameSource)
     EXPECT_TRUE(clone->isKeepAspectRatioEnabled());
     ASSERT_NE(movieOf(clone), nullptr);
     EXPECT_NE(movieOf(clone), movieOf(player));
-    clone->play();
+    // In the scene before frames run, which release what is not held.
+    const ssize_t children = scene->getChildrenCount();
+    scene->addChild(clone);
+    playOpened(clone);
     EXPECT_EQ(events, std::vector<Event>{Event::PLAYING}); // the listener was copied
     EXPECT_EQ(movieOf(player)->playbackState(), hostkit::MPMoviePlaybackStateStopped);
 
     // A listener may remove the player that is telling it.
-    const ssize_t children = scene->getChildrenCount();
-    scene->addChild(clone);
     clone->addEventListener([clone](vexel::Ref*, Event event) {
         if (event == Event::COMPLETED) clone->removeFromParent();
     });

@@ -8,9 +8,12 @@
 #include <X11/Xutil.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hostkit/eagl/EAGLContext.h"
@@ -154,6 +157,25 @@ protected:
         }
     }
 
+    // Plays the players: each movie is opened on a worker and begins on the frame that takes it.
+    // Frames are run until all play, a millisecond apart.
+    void playOpened(std::initializer_list<VideoPlayer*> players)
+    {
+        for (VideoPlayer* player : players) player->play();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto allPlaying = [&] {
+            for (VideoPlayer* player : players) {
+                if (!player->isPlaying()) return false;
+            }
+            return true;
+        };
+        while (!allPlaying() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            tick();
+        }
+        EXPECT_TRUE(allPlaying());
+    }
+
     // A player of the test video over the rectangle with its bottom left at (x, y), in the design's
     // coordinates (origin bottom left).
     VideoPlayer* addPlayer(float x, float y, float width, float height)
@@ -187,8 +209,7 @@ TEST_F(VideoPlayerWindow, ShowsItsFramesInItsRectangleOverTheSceneAsItsScalingMo
     fitting->setKeepAspectRatioEnabled(true);
     VideoPlayer* filling = addPlayer(90, 30, 60, 30);
     tick(2);
-    fitting->play();
-    filling->play();
+    playOpened({fitting, filling});
     tick(3);
 
     struct Probe {
@@ -230,8 +251,7 @@ TEST_F(VideoPlayerWindow, ShowsTheLatestFrameAndNothingOnceHiddenOrStopped)
     VideoPlayer* first = addPlayer(10, 30, 60, 60);
     VideoPlayer* second = addPlayer(90, 30, 60, 30);
     tick(2);
-    first->play();
-    second->play();
+    playOpened({first, second});
     tick(2);
     first->pause();
     second->seekTo(0.7f); // the top half is yellow from 0.5 s

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
 
 namespace vexel {
@@ -69,6 +70,11 @@ void AudioCache::readDataTask()
             std::printf("%s: Unsupported Format, channel count is greater than stereo\n", kReadDataTask);
             break;
         }
+        if (const char* reason = hostkit::unplayableFormatReason(fileFormat)) {
+            log("AudioEngine: %s cannot be played: %s (%.0f Hz, %u channels)", _fileFullPath.c_str(), reason,
+                fileFormat.mSampleRate, fileFormat.mChannelsPerFrame);
+            break;
+        }
         _bytesPerFrame = 2 * fileFormat.mChannelsPerFrame;
         _outputFormat = hostkit::int16ClientFormat(fileFormat);
         status = hostkit::ExtAudioFileSetProperty(file, hostkit::kExtAudioFileProperty_ClientDataFormat,
@@ -86,9 +92,15 @@ void AudioCache::readDataTask()
                         kReadDataTask, static_cast<long>(status));
             break;
         }
+        // OpenAL sizes are 32-bit; a reader that cannot tell the length (a cut Ogg file) says "as
+        // many frames as there can be".
+        if (lengthFrames > std::numeric_limits<int32_t>::max() / static_cast<int64_t>(_bytesPerFrame)) {
+            log("AudioEngine: %s cannot be played: its length is unknown or beyond %d bytes of sound",
+                _fileFullPath.c_str(), std::numeric_limits<int32_t>::max());
+            break;
+        }
         int64_t totalBytes = lengthFrames * _bytesPerFrame;
-        _dataSize = totalBytes > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                                     : static_cast<int32_t>(totalBytes);
+        _dataSize = static_cast<int32_t>(totalBytes);
         _format = fileFormat.mChannelsPerFrame == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
         _sampleRate = static_cast<int32_t>(fileFormat.mSampleRate);
         _duration = static_cast<float>(static_cast<double>(lengthFrames) / fileFormat.mSampleRate);
@@ -101,9 +113,15 @@ void AudioCache::readDataTask()
                 if (!_queueBuffers[i]) break;
                 _queueBufferSizes[i] = hostkit::ExtAudioFileReadInterleaved(file, _queueBuffers[i], frames) * _bytesPerFrame;
             }
-            if (_queueBuffers[kQueueBufferCount - 1]) {
+            if (_queueBuffers[kQueueBufferCount - 1] && _queueBufferSizes[0] > 0) {
                 _queueBufferFrames = frames;
                 _queueBufferBytes = bytes;
+            } else {
+                if (_queueBuffers[kQueueBufferCount - 1]) log("AudioEngine: %s yields no sound", _fileFullPath.c_str());
+                for (char*& buffer : _queueBuffers) {
+                    std::free(buffer);
+                    buffer = nullptr;
+                }
             }
             break;
         }
@@ -141,16 +159,22 @@ void AudioCache::readStaticData(hostkit::ExtAudioFileRef file, int64_t lengthFra
         chunkBytes = _dataSize;
         chunkFrames = static_cast<uint32_t>(lengthFrames);
     }
-    hostkit::ExtAudioFileReadInterleaved(file, _pcmData, chunkFrames);
+    if (hostkit::ExtAudioFileReadInterleaved(file, _pcmData, chunkFrames) == 0) {
+        log("AudioEngine: %s yields no sound", _fileFullPath.c_str());
+        alDeleteBuffers(1, &_bufferId);
+        _bufferId = 0;
+        return;
+    }
     _bytesRead += chunkBytes;
     if (inPlace) {
         _ready = true;
         invokingPlayCallbacks();
     }
+    // A file that gives out before its declared length keeps zeros (silence) for the rest.
     while (!_exitRequested) {
         int64_t done = _bytesRead;
         if (done + chunkBytes < _dataSize) {
-            hostkit::ExtAudioFileReadInterleaved(file, _pcmData + done, chunkFrames);
+            if (hostkit::ExtAudioFileReadInterleaved(file, _pcmData + done, chunkFrames) == 0) break;
             _bytesRead += chunkBytes;
         } else {
             int64_t rest = _dataSize - done;

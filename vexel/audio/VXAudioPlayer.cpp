@@ -36,6 +36,13 @@ bool AudioPlayer::play2d(const std::shared_ptr<AudioCache>& cache)
         _removalPending = true;
         return false;
     }
+    // Held while the source is set up, so that a stop either comes first, and the source (which may
+    // already be another sound's) is left alone, or comes after the start.
+    std::unique_lock<std::mutex> lock(_sleepMutex);
+    if (_destroyRequested) {
+        _removalPending = true;
+        return false;
+    }
     _cache = cache;
     alSourcei(_source, AL_BUFFER, 0);
     alSourcef(_source, AL_PITCH, 1.0f);
@@ -60,14 +67,10 @@ bool AudioPlayer::play2d(const std::shared_ptr<AudioCache>& cache)
         _streaming = true;
     }
 
-    std::unique_lock<std::mutex> lock(_sleepMutex);
-    if (_destroyRequested) {
-        _removalPending = true;
-        return false;
-    }
     if (_streaming) {
         alSourceQueueBuffers(_source, 3, _bufferIds);
-        int startFrame = static_cast<int>(3 * cache->_queueBufferFrames + 1);
+        // The three queued buffers hold frames 0 to 3N - 1: the stream goes on at frame 3N.
+        int startFrame = static_cast<int>(AudioCache::kQueueBufferCount * cache->_queueBufferFrames);
         _rotateThread = std::thread([this, startFrame] { rotateBufferThread(startFrame); });
     } else {
         alSourcei(_source, AL_BUFFER, static_cast<ALint>(cache->_bufferId));
@@ -116,16 +119,15 @@ void AudioPlayer::rotateBufferThread(int offsetFrame)
                         _currentTime = time;
                     }
                     uint32_t frames = readInto(cache._queueBufferFrames);
+                    if (frames == 0 && _loop && hostkit::ExtAudioFileSeek(file, 0) == hostkit::noErr) {
+                        frames = readInto(cache._queueBufferFrames);
+                    }
                     if (frames == 0) {
-                        if (_loop) {
-                            hostkit::ExtAudioFileSeek(file, 0);
-                            frames = readInto(cache._queueBufferFrames);
-                        } else {
-                            // The queued buffers play out; the source then stops and the update
-                            // step reaps the instance as finished.
-                            _destroyRequested = true;
-                            break;
-                        }
+                        // The end without loop (or a file that gives nothing more): the queued
+                        // buffers play out, the source then stops and the update step reaps the
+                        // instance as finished.
+                        _destroyRequested = true;
+                        break;
                     }
                     ALuint buffer = 0;
                     alSourceUnqueueBuffers(_source, 1, &buffer);

@@ -153,9 +153,10 @@ ssize_t ZipUtils::inflateMemoryBounded(const unsigned char* input, ssize_t input
     return length;
 }
 
-ssize_t ZipUtils::inflateMemory(const unsigned char* input, ssize_t inputLength, unsigned char** out)
+ssize_t ZipUtils::inflateMemory(const unsigned char* input, ssize_t inputLength, unsigned char** out,
+                                ssize_t maxLength)
 {
-    return inflateMemoryWithHint(input, inputLength, out, kDefaultInflateHint);
+    return inflateMemoryBounded(input, inputLength, out, kDefaultInflateHint, maxLength);
 }
 
 int ZipUtils::inflateVXZBuffer(unsigned char* buffer, ssize_t length, unsigned char** out)

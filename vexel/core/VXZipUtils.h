@@ -21,8 +21,11 @@ public:
     // Answers the inflated length, or 0 with out null for corrupt, truncated or oversized data.
     static ssize_t inflateMemoryWithHint(const unsigned char* input, ssize_t inputLength, unsigned char** out,
                                          ssize_t outputLengthHint);
-    static ssize_t inflateMemory(const unsigned char* input, ssize_t inputLength, unsigned char** out);
-    // The same, refusing (0, out null) data that inflates to more than maxLength bytes.
+    // maxLength: the most bytes the caller can use. Inflating stops as soon as the output would pass
+    // it, and the data is refused (0, out null).
+    static ssize_t inflateMemory(const unsigned char* input, ssize_t inputLength, unsigned char** out,
+                                 ssize_t maxLength = kMaxInflatedSize);
+    // The same with an output hint.
     static ssize_t inflateMemoryBounded(const unsigned char* input, ssize_t inputLength, unsigned char** out,
                                         ssize_t outputLengthHint, ssize_t maxLength);
 

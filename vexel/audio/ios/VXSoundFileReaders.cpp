@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "hostkit/audio_toolbox/AudioFile.h"
+#include "vexel/core/VXLog.h"
 
 namespace VexelAudio {
 namespace ios {
@@ -23,6 +24,15 @@ std::string pathExtension(const std::string& path)
 
 // OpenAL takes a signed 32-bit size: a larger count from a file is refused rather than truncated.
 constexpr uint64_t kMaxBytes = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+
+// A rate no device plays is refused with a line, like every other damaged file of a game.
+bool isPlayable(const std::string& path, const hostkit::AudioStreamBasicDescription& format)
+{
+    const char* reason = hostkit::unplayableFormatReason(format);
+    if (!reason) return true;
+    vexel::log("SoundEngine: %s cannot be played: %s (%.0f Hz)", path.c_str(), reason, format.mSampleRate);
+    return false;
+}
 
 } // namespace
 
@@ -45,6 +55,7 @@ void* VALoadLinearPcmFile(const std::string& path, uint32_t* outSize, ALenum* ou
         uint32_t size = sizeof(format);
         if (hostkit::AudioFileGetProperty(file, hostkit::kAudioFilePropertyDataFormat, &size, &format) != hostkit::noErr) break;
         if (format.mChannelsPerFrame < 1 || format.mChannelsPerFrame > 2) break;
+        if (!isPlayable(path, format)) break;
         if (format.mFormatID != hostkit::kAudioFormatLinearPCM) break;
         if (format.mFormatFlags & hostkit::kAudioFormatFlagIsBigEndian) break;
         if (format.mBitsPerChannel != 16 && format.mBitsPerChannel != 8) break;
@@ -79,7 +90,7 @@ void* VADecodeAudioFile(const std::string& path, uint32_t* outSize, ALenum* outF
         hostkit::AudioStreamBasicDescription format;
         uint32_t size = sizeof(format);
         if (hostkit::ExtAudioFileGetProperty(file, hostkit::kExtAudioFileProperty_FileDataFormat, &size, &format) != hostkit::noErr) break;
-        if (format.mChannelsPerFrame > 2) break;
+        if (format.mChannelsPerFrame > 2 || !isPlayable(path, format)) break;
         hostkit::AudioStreamBasicDescription client = hostkit::int16ClientFormat(format);
         if (hostkit::ExtAudioFileSetProperty(file, hostkit::kExtAudioFileProperty_ClientDataFormat, sizeof(client), &client) != hostkit::noErr) break;
         int64_t frames = 0;
