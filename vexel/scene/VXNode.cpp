@@ -133,7 +133,7 @@ Node::~Node()
         _scheduler->unscheduleAllForTarget(this);
         VX_SAFE_RELEASE_NULL(_scheduler);
     }
-    // Last: components, actions and children above still name this node while they are let go.
+    // After the components, actions and children above are let go: they name this node as they go.
     while (NodeLink* link = _links) {
         _links = link->_next;
         if (_links) _links->_prev = nullptr;
