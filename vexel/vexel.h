@@ -192,6 +192,7 @@
 #include "vexel/scene/VXMotionStreak.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXNodeGrid.h"
+#include "vexel/scene/VXNodeLink.h"
 #include "vexel/scene/VXParallaxNode.h"
 #include "vexel/scene/VXProgressTimer.h"
 #include "vexel/scene/VXProtectedNode.h"

@@ -7,6 +7,7 @@
 #include "vexel/actions/VXAction.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
+#include "vexel/actions/VXActionTransform.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/scene/VXNode.h"
@@ -340,4 +341,49 @@ TEST_F(ActionManagerTest, FollowCentresTheFollowedNodeWithinTheWorld)
     EXPECT_FALSE(covered->isDone());
     EXPECT_TRUE(covered->reverse()->isBoundarySet());
     hero->onExit();
+}
+
+// An update from inside a step would step the action being stepped again, without end, and free the
+// element the outer pass still walks: it is refused, and the outer pass goes on.
+TEST_F(ActionManagerTest, UpdateFromInsideItsOwnUpdateIsRefused)
+{
+    Probe* first = probe("a");
+    int nested = 0;
+    first->onStep = [&] {
+        ++nested;
+        manager->update(0.1f);
+    };
+    manager->addAction(first, node, false);
+    manager->addAction(probe("b"), node, false);
+    manager->update(0.1f);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"step a", "step b"}));
+}
+
+// A target that dies while an action still names it is forgotten: one set by hand, and the node of
+// an action kept after the node's actions were removed.
+TEST(ActionTest, ForgetsTargetsThatDie)
+{
+    auto* action = MoveBy::create(1.0f, Vec2(10, 0));
+    action->retain();
+    Node* handSet = Node::create();
+    handSet->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    action->setTarget(handSet);
+    action->setOriginalTarget(handSet);
+    handSet->release();
+    EXPECT_EQ(action->getTarget(), nullptr);
+    EXPECT_EQ(action->getOriginalTarget(), nullptr);
+    action->update(0.5f);
+
+    Node* running = Node::create();
+    running->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    running->runAction(action);
+    EXPECT_EQ(action->getTarget(), running);
+    running->stopAllActions();
+    running->release();
+    EXPECT_EQ(action->getTarget(), nullptr);
+    EXPECT_EQ(action->getOriginalTarget(), nullptr);
+    action->release();
 }

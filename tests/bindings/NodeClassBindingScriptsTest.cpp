@@ -209,7 +209,7 @@ TEST_P(NodeClassBindingScripts, Pass)
 INSTANTIATE_TEST_SUITE_P(Files, NodeClassBindingScripts,
                          ::testing::Values("sprite.js", "image.js", "texture_cache.js", "particles.js",
                                            "render_texture.js", "transitions.js", "progress_timer.js", "camera.js",
-                                           "grid.js", "gl_program.js", "material.js"),
+                                           "grid.js", "gl_program.js", "material.js", "misuse.js", "script_files.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

@@ -307,3 +307,22 @@ TEST_F(ParticleDrawTest, BatchNodeRefusesMisplacedQuadsAndKeepsAnAtlas)
     tick(2);
     EXPECT_EQ(batch->getTextureAtlas(), replacement);
 }
+
+// A batch node set by hand holds no reference: a system whose batch died forgets it and draws
+// nothing rather than write into the freed atlas.
+TEST_F(ParticleDrawTest, ASystemForgetsABatchNodeThatDies)
+{
+    ParticleSystemQuad* system = still(4, Color4F(1, 1, 1, 1), 1);
+    system->retain();
+    ParticleBatchNode* batch = ParticleBatchNode::createWithTexture(whiteTexture(), 10);
+    batch->retain();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    system->setBatchNode(batch);
+    batch->release();
+    EXPECT_EQ(system->getBatchNode(), nullptr);
+    system->update(0.5f);
+    system->setBatchNode(nullptr);
+    system->update(0.5f);
+    EXPECT_GT(system->getParticleCount(), 0) << "quads of its own again";
+    system->release();
+}

@@ -5,6 +5,7 @@
 
 #include "GLTestContext.h"
 #include "vexel/renderer/VXGLProgram.h"
+#include "vexel/scene/VXNode.h"
 
 using namespace vexel;
 
@@ -255,4 +256,56 @@ TEST_F(GLProgramStateTest, AutoBindingsAreOfferedToHandlersInOrderUntilOneTakesT
     }
     EXPECT_EQ(first.calls, (std::vector<std::string>{"u_color=node_tint", "u_pointSize=size"}));
     EXPECT_EQ(second.calls, first.calls);
+}
+
+// A script's offset is a byte offset into the vertex buffer bound when the state is applied: with
+// none bound, or one too small, GL would take it for an address, so it is not applied.
+TEST_F(GLProgramStateTest, ABufferOffsetIsAppliedOnlyInsideTheBufferBoundThen)
+{
+    GLProgramState* state = GLProgramState::create(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR));
+    ASSERT_TRUE(state);
+    static const float colors[16] = {};
+    GLuint buffers[2] = {};
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, 64, nullptr, GL_STATIC_DRAW);
+    state->setVertexAttribBufferOffset(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_FLOAT, GL_FALSE, 0, 16);
+    state->applyAttributes(false);
+    void* pointer = nullptr;
+    glGetVertexAttribPointerv(1, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+    EXPECT_EQ(pointer, reinterpret_cast<void*>(16));
+
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 0, colors);
+    state->applyAttributes(false);
+    glGetVertexAttribPointerv(1, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+    EXPECT_EQ(pointer, colors) << "no buffer bound: nothing applied";
+
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ARRAY_BUFFER, 8, nullptr, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 0, colors);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+    state->applyAttributes(false);
+    glGetVertexAttribPointerv(1, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+    EXPECT_EQ(pointer, colors) << "past the end of the bound buffer: nothing applied";
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(2, buffers);
+}
+
+// A state from the cache is shared and outlives the nodes bound to it: a dead one is forgotten.
+TEST_F(GLProgramStateTest, AStateForgetsItsBoundNodeWhenTheNodeDies)
+{
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_U_COLOR);
+    ASSERT_TRUE(state);
+    Node* node = Node::create();
+    node->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    state->setNodeBinding(node);
+    EXPECT_EQ(state->getNodeBinding(), node);
+    node->release();
+    EXPECT_EQ(state->getNodeBinding(), nullptr);
+    RecordingHandler handler(true);
+    state->setParameterAutoBinding("u_color", "node_tint");
+    EXPECT_TRUE(handler.calls.empty()) << "no node is bound";
 }

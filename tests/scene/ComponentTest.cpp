@@ -206,3 +206,17 @@ TEST_F(ComponentTest, ScriptMadeComponentsSendTheirEventsToTheScriptHost)
     component->release();
     ScriptEngineManager::getInstance()->setScriptEngine(nullptr);
 }
+
+// An owner set by hand holds no reference: when it dies the component forgets it.
+TEST_F(ComponentTest, AComponentForgetsAnOwnerSetByHandThatDies)
+{
+    Component* component = Component::create();
+    component->retain();
+    Node* owner = Node::create();
+    owner->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    component->setOwner(owner);
+    owner->release();
+    EXPECT_EQ(component->getOwner(), nullptr);
+    component->release();
+}

@@ -633,3 +633,49 @@ TEST_F(NodeTest, LuaNodesTellTheScriptAfterTheNativeWork)
     EXPECT_EQ(actions, (std::vector<int>{kNodeOnEnter, kNodeOnExit}));
     ScriptEngineManager::getInstance()->removeScriptEngine();
 }
+
+namespace {
+
+Node* keptNode()
+{
+    Node* node = Node::create();
+    node->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    return node;
+}
+
+} // namespace
+
+// A loop in the tree would make every walk to the root endless; a node in two child lists would be
+// freed by one while the other still walks it.
+TEST_F(NodeTest, RefusesChildrenThatWouldLoopOrHaveTwoParents)
+{
+    Node* a = keptNode();
+    Node* b = keptNode();
+    Node* c = keptNode();
+    a->addChild(b);
+    b->addChild(a);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(b->getChildrenCount(), 0);
+    a->addChild(a);
+    EXPECT_EQ(a->getChildrenCount(), 1);
+    c->addChild(b);
+    EXPECT_EQ(b->getParent(), a);
+    EXPECT_EQ(c->getChildrenCount(), 0);
+    a->setParent(b);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(b->getScene(), nullptr);
+    for (Node* node : {c, b, a}) node->release();
+}
+
+// Raw links to a node (a parent set by hand) are forgotten when the node dies.
+TEST_F(NodeTest, ForgetsAParentSetByHandThatDies)
+{
+    Node* child = keptNode();
+    Node* parent = keptNode();
+    child->setParent(parent);
+    parent->release();
+    EXPECT_EQ(child->getParent(), nullptr);
+    EXPECT_EQ(child->getScene(), nullptr);
+    child->release();
+}

@@ -339,3 +339,54 @@ TEST_F(RenderTextureTest, DrawingAfterTheTextureGoesOnInTheDefaultCameraViewport
     EXPECT_EQ(seen[2], kViewWidth);
     EXPECT_EQ(seen[3], kViewHeight);
 }
+
+namespace {
+
+// What a script's new makes: the node without its texture.
+class BareRenderTexture : public RenderTexture {
+public:
+    BareRenderTexture() = default;
+};
+
+} // namespace
+
+TEST_F(RenderTextureTest, WithoutATextureDrawingCallsAreRefused)
+{
+    LogCapture log;
+    auto* bare = new BareRenderTexture();
+    bare->begin();
+    bare->beginWithClear(1, 0, 0, 1);
+    bare->clear(1, 0, 0, 1);
+    bare->clearDepth(1);
+    bare->end();
+    EXPECT_FALSE(bare->saveToFile("bare.png"));
+    EXPECT_EQ(bare->newImage(), nullptr);
+    bare->setAutoDraw(true);
+    scene->addChild(bare);
+    tick(1);
+    EXPECT_TRUE(log.contains("RenderTexture::begin: the render texture has no texture"));
+    EXPECT_TRUE(log.contains("RenderTexture::end: called without begin"));
+    bare->removeFromParent();
+    bare->release();
+}
+
+// A second begin would queue the render group inside itself: the next frame would never end.
+TEST_F(RenderTextureTest, ASecondBeginIsRefusedAndTheFrameStillDraws)
+{
+    LogCapture log;
+    RenderTexture* texture = keep(RenderTexture::create(32, 32));
+    ASSERT_NE(texture, nullptr);
+    QuadTestNode* quad = QuadTestNode::createSolid(16, 16, kRed);
+    texture->beginWithClear(0, 0, 1, 1);
+    texture->begin();
+    quad->visit();
+    texture->end();
+    texture->end();
+    tick(1);
+    EXPECT_TRUE(log.contains("begin was already called"));
+    Image* image = texture->newImage(false);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(imagePixel(image, 4, 4), kRed);
+    EXPECT_EQ(imagePixel(image, 24, 24), kBlue);
+    image->release();
+}

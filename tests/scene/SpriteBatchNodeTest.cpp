@@ -261,3 +261,28 @@ TEST_F(SpriteBatchNodeTest, CapacityPastSixteenBitIndicesDrawsEveryQuadInBlocks)
     EXPECT_EQ(pixel(48, 16), (RGBA{255, 0, 0, 255}));
     EXPECT_EQ(pixel(48, 48), (RGBA{0, 255, 0, 255}));
 }
+
+// The batch and its sprites hold no reference to each other: a sprite handed over by hand that dies
+// leaves the batch, and a batch that dies leaves the sprites it was given.
+TEST_F(SpriteBatchNodeTest, SpritesAndBatchesForgetEachOtherWhenOneDies)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    batch->retain();
+    Sprite* handed = frame("red");
+    handed->retain();
+    Sprite* kept = frame("red");
+    kept->retain();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    batch->appendChild(handed);
+    ASSERT_EQ(batch->getDescendants().size(), 1u);
+    handed->release();
+    EXPECT_TRUE(batch->getDescendants().empty());
+
+    kept->setBatchNode(batch);
+    batch->release();
+    EXPECT_EQ(kept->getBatchNode(), nullptr);
+    kept->setPosition(3, 4);
+    kept->setColor(vexel::Color3B::RED);
+    kept->updateTransform();
+    kept->release();
+}

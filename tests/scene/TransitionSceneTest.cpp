@@ -9,6 +9,7 @@
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXTransition.h"
+#include "vexel/scene/VXTransitionKinds.h"
 
 using namespace vexel;
 using vexel_test::JournalScene;
@@ -121,4 +122,38 @@ TEST_F(TransitionSceneTest, WithNothingRunningItGoesFromAnEmptySceneAndNeedsAnIn
         TransitionSceneOriented::create(1, Scene::create(), TransitionScene::Orientation::LOWER_SIDE);
     ASSERT_TRUE(oriented);
     EXPECT_EQ(oriented->getOrientation(), TransitionScene::Orientation::LOWER_SIDE);
+}
+
+namespace {
+
+// What a script's new makes: a transition of a kind without its scenes.
+template <class Kind>
+class BareTransition : public Kind {
+public:
+    BareTransition() = default;
+};
+
+} // namespace
+
+// Every step of a transition goes through its scenes: one without them refuses the calls that
+// need them, and run, it switches between two empty scenes.
+TEST_F(TransitionSceneTest, ATransitionWithoutScenesRefusesItsStepsAndRunsBetweenEmptyScenes)
+{
+    director->runWithScene(Scene::create());
+    tick();
+    auto* bare = new BareTransition<TransitionScene>();
+    bare->finish();
+    bare->hideOutShowIn();
+    EXPECT_EQ(bare->getInScene(), nullptr);
+    bare->release();
+
+    auto* zoom = new BareTransition<TransitionRotoZoom>();
+    director->replaceScene(zoom);
+    zoom->release();
+    tick(5);
+    auto* fade = new BareTransition<TransitionFade>();
+    director->replaceScene(fade);
+    fade->release();
+    tick(5);
+    EXPECT_NE(director->getRunningScene(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "tests/support/DirectorGLTest.h"
+#include "tests/renderer/LogCapture.h"
 #include "tests/tilemap/TMXFixtures.h"
 
 #include <cmath>
@@ -579,4 +580,20 @@ TEST_F(TiledMapTest, LayersOfOneDescriptionKeepTheirOwnTiles)
     info->release();
     EXPECT_EQ(second->getTileGIDAt(Vec2(1, 0)), 2u) << "the layer outlives its description";
     second->release();
+}
+
+// The layer size is a plain setter: set larger than the tile array, the set-up reads only the
+// tiles the array holds.
+TEST_F(TiledMapTest, SetUpOfALayerSizedPastItsTilesStaysInsideThem)
+{
+    TMXTiledMap* map = orthogonalMap(std::vector<uint32_t>(16, 1));
+    ASSERT_NE(map, nullptr);
+    TMXLayer* layer = map->getLayer("ground");
+    ASSERT_NE(layer, nullptr);
+    const ssize_t before = layer->getTextureAtlas()->getTotalQuads();
+    LogCapture log;
+    layer->setLayerSize(vexel::Size(64, 64));
+    layer->setupTiles();
+    EXPECT_TRUE(log.contains("is larger than its 16 tiles"));
+    EXPECT_LE(layer->getTextureAtlas()->getTotalQuads(), before * 2) << "no quad for a tile past the array";
 }

@@ -7,6 +7,7 @@
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -155,10 +156,21 @@ CameraBackgroundSkyBoxBrush* CameraBackgroundSkyBoxBrush::create(const std::stri
                                                                  const std::string& positiveZ,
                                                                  const std::string& negativeZ)
 {
-    // The cube map leaves a face it cannot read empty; a sky box needs all six.
+    // The cube map leaves a face it cannot read empty; a sky box needs all six, each an image that
+    // decodes into a format a face can take.
     for (const std::string* face : {&positiveX, &negativeX, &positiveY, &negativeY, &positiveZ, &negativeZ}) {
-        if (FileUtils::getInstance()->fullPathForFilename(*face).empty()) {
+        const std::string full = FileUtils::getInstance()->fullPathForFilename(*face);
+        if (full.empty()) {
             log("CameraBackgroundSkyBoxBrush: no image \"%s\" for a face of the sky box", face->c_str());
+            return nullptr;
+        }
+        Image* image = new (std::nothrow) Image();
+        const bool decoded = image && image->initWithImageFile(full) &&
+                             (image->getRenderFormat() == Texture2D::PixelFormat::RGBA8888 ||
+                              image->getRenderFormat() == Texture2D::PixelFormat::RGB888);
+        VX_SAFE_RELEASE(image);
+        if (!decoded) {
+            log("CameraBackgroundSkyBoxBrush: the image \"%s\" for a face of the sky box cannot be read", face->c_str());
             return nullptr;
         }
     }

@@ -36,12 +36,23 @@ bool Action::isDone() const
 
 void Action::startWithTarget(Node* target)
 {
-    _originalTarget = _target = target;
+    _originalTargetLink.set(target);
+    _targetLink.set(target);
 }
 
 void Action::stop()
 {
-    _target = nullptr;
+    _targetLink.set(nullptr);
+}
+
+void Action::setTarget(Node* target)
+{
+    _targetLink.set(target);
+}
+
+void Action::setOriginalTarget(Node* originalTarget)
+{
+    _originalTargetLink.set(originalTarget);
 }
 
 void Action::step(float dt)
@@ -174,7 +185,6 @@ bool Follow::isDone() const
 
 void Follow::stop()
 {
-    _target = nullptr;
     Action::stop();
 }
 

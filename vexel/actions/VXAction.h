@@ -6,6 +6,7 @@
 #include "vexel/core/VXRef.h"
 #include "vexel/math/VXGeometry.h"
 #include "vexel/math/VXVec2.h"
+#include "vexel/scene/VXNodeLink.h"
 
 namespace vexel {
 
@@ -14,7 +15,8 @@ class Node;
 
 // A timed behaviour of a node: started on a target once, stepped once per frame and asked after
 // every step whether it is done, then stopped. Neither target is retained: the action manager
-// keeps the node alive while it has actions.
+// keeps the node alive while it has actions, and a target that dies while the action still names
+// it (one set by hand, or the node of an action kept after it was removed) is forgotten.
 class Action : public Ref, public Clonable {
 public:
     static constexpr int INVALID_TAG = -1;
@@ -34,9 +36,9 @@ public:
     virtual void update(float time);
 
     Node* getTarget() const { return _target; }
-    void setTarget(Node* target) { _target = target; }
+    void setTarget(Node* target);
     Node* getOriginalTarget() const { return _originalTarget; }
-    void setOriginalTarget(Node* originalTarget) { _originalTarget = originalTarget; }
+    void setOriginalTarget(Node* originalTarget);
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
     unsigned int getFlags() const { return _flags; }
@@ -45,8 +47,11 @@ public:
 protected:
     Action() = default;
 
+    // Written through their links only.
     Node* _originalTarget = nullptr;
     Node* _target = nullptr;
+    NodePointerLink<Node> _originalTargetLink{&_originalTarget};
+    NodePointerLink<Node> _targetLink{&_target};
     int _tag = INVALID_TAG;
     unsigned int _flags = 0;
 };

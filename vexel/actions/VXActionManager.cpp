@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vexel/actions/VXAction.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/scene/VXNode.h"
 
 namespace vexel {
@@ -217,6 +218,11 @@ void ActionManager::deleteElement(Element* element)
 
 void ActionManager::update(float dt)
 {
+    if (_updating) {
+        log("ActionManager::update: called while it is already updating; ignored");
+        return;
+    }
+    _updating = true;
     for (Element* element = _first; element;) {
         _currentTarget = element;
         _currentTargetSalvaged = false;
@@ -247,6 +253,7 @@ void ActionManager::update(float dt)
         element = next;
     }
     _currentTarget = nullptr;
+    _updating = false;
 }
 
 } // namespace vexel

@@ -38,7 +38,9 @@ public:
     void resumeTargets(const Vector<Node*>& targets);
 
     // Steps every action of every unpaused target once; scheduled by the director at the lowest
-    // priority, so it runs before every other per-frame update.
+    // priority, so it runs before every other per-frame update. A call from inside a step (an
+    // action's callback that updates the manager again) is refused with a log line: the outer pass
+    // holds the element and action it is stepping.
     void update(float dt);
 
 protected:
@@ -65,6 +67,7 @@ protected:
     Element* _last = nullptr;
     Element* _currentTarget = nullptr;
     bool _currentTargetSalvaged = false;
+    bool _updating = false;
 };
 
 } // namespace vexel

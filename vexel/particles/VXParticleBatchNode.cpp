@@ -112,10 +112,7 @@ bool ParticleBatchNode::ensureCapacityFor(ssize_t amount)
 void ParticleBatchNode::addChildByTagOrName(ParticleSystem* child, int zOrder, int tag, const std::string& name,
                                             bool setTag)
 {
-    if (child->getParent()) {
-        log("ParticleBatchNode: the particle system already has a parent");
-        return;
-    }
+    if (!acceptsChild(child)) return;
     // The atlas grows first, so that a system that does not fit is never half added.
     if (!ensureCapacityFor(child->getTotalParticles())) {
         log("ParticleBatchNode: the atlas cannot grow to hold %d more quads", child->getTotalParticles());

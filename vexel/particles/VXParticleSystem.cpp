@@ -328,7 +328,7 @@ void ParticleSystem::setBlendAdditive(bool additive)
 void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode)
 {
     if (_batchNode == batchNode) return;
-    _batchNode = batchNode;
+    _batchNodeLink.set(batchNode);
     if (batchNode) {
         for (int i = 0; i < _totalParticles; ++i) _particles[i].atlasIndex = static_cast<unsigned int>(i);
     }

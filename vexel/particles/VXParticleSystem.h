@@ -240,7 +240,10 @@ protected:
     float _emitCounter = 0.0f;
     // The particle being updated; after an update, the number of quads written.
     int _particleIdx = 0;
-    ParticleBatchNode* _batchNode = nullptr; // not retained
+    // Not retained: the batch keeps its systems; one that dies first is forgotten here, and the
+    // system then draws nothing until setBatchNode(null) gives it quads of its own again.
+    ParticleBatchNode* _batchNode = nullptr;
+    NodePointerLink<ParticleBatchNode> _batchNodeLink{&_batchNode};
     int _atlasIndex = 0;
     bool _isActive = true;
     bool _isAutoRemoveOnFinish = false;

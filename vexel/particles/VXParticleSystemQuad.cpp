@@ -399,7 +399,8 @@ void ParticleSystemQuad::setTotalParticles(int totalParticles)
 
 void ParticleSystemQuad::setBatchNode(ParticleBatchNode* batchNode)
 {
-    if (_batchNode == batchNode) return;
+    // A system whose batch died has no quads of its own yet: null gives them back.
+    if (_batchNode == batchNode && (batchNode || _quads)) return;
     ParticleBatchNode* oldBatch = _batchNode;
     ParticleSystem::setBatchNode(batchNode);
 

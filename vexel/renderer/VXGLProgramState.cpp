@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <new>
 
+#include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/scene/VXNode.h"
 
 namespace vexel {
 
@@ -154,12 +156,33 @@ void VertexAttribValue::apply()
         if (_callback) _callback(_vertexAttrib);
         return;
     }
+    if (_pointerIsBufferOffset && !offsetFitsBoundBuffer()) return;
     glVertexAttribPointer(_vertexAttrib->index, _pointer.size, _pointer.type, _pointer.normalized, _pointer.stride,
                           _pointer.pointer);
 }
 
+bool VertexAttribValue::offsetFitsBoundBuffer() const
+{
+    GLint buffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    GLint bufferSize = 0;
+    if (buffer != 0) glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bufferSize);
+    const auto offset = reinterpret_cast<intptr_t>(_pointer.pointer);
+    if (buffer != 0 && offset >= 0 && offset < bufferSize) return true;
+    log("GLProgramState: vertex attribute %d: offset %jd lies outside the bound vertex buffer; not applied",
+        static_cast<int>(_vertexAttrib->index), static_cast<intmax_t>(offset));
+    return false;
+}
+
+void VertexAttribValue::setBufferOffset(GLint size, GLenum type, GLboolean normalized, GLsizei stride, GLintptr offset)
+{
+    setPointer(size, type, normalized, stride, reinterpret_cast<const GLvoid*>(offset));
+    _pointerIsBufferOffset = true;
+}
+
 void VertexAttribValue::setPointer(GLint size, GLenum type, GLboolean normalized, GLsizei stride, const GLvoid* pointer)
 {
+    _pointerIsBufferOffset = false;
     _callback = nullptr;
     _useCallback = false;
     _pointer.size = size;
@@ -270,7 +293,7 @@ void GLProgramState::resetGLProgram()
     _attributes.clear();
     // Units handed out after a program change start at 1; the sampler names keep theirs.
     _textureUnitIndex = 1;
-    _nodeBinding = nullptr;
+    _nodeBindingLink.set(nullptr);
 }
 
 void GLProgramState::setGLProgram(GLProgram* program)
@@ -351,6 +374,15 @@ void GLProgramState::setVertexAttribPointer(const std::string& name, GLint size,
     VertexAttribValue* value = getVertexAttribValue(name);
     if (!value || !value->_vertexAttrib) return;
     value->setPointer(size, type, normalized, stride, pointer);
+    _vertexAttribsFlags |= 1u << value->_vertexAttrib->index;
+}
+
+void GLProgramState::setVertexAttribBufferOffset(const std::string& name, GLint size, GLenum type,
+                                                 GLboolean normalized, GLsizei stride, GLintptr offset)
+{
+    VertexAttribValue* value = getVertexAttribValue(name);
+    if (!value || !value->_vertexAttrib) return;
+    value->setBufferOffset(size, type, normalized, stride, offset);
     _vertexAttribsFlags |= 1u << value->_vertexAttrib->index;
 }
 
@@ -509,7 +541,7 @@ void GLProgramState::setUniformTexture(GLint location, Texture2D* texture)
 
 void GLProgramState::setNodeBinding(Node* node)
 {
-    _nodeBinding = node;
+    _nodeBindingLink.set(node);
     for (auto& entry : _autoBindings) applyAutoBinding(entry.first, entry.second);
 }
 

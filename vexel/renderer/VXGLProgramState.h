@@ -14,6 +14,7 @@
 #include "vexel/math/VXVec2.h"
 #include "vexel/math/VXVec3.h"
 #include "vexel/math/VXVec4.h"
+#include "vexel/scene/VXNodeLink.h"
 
 namespace vexel {
 
@@ -91,6 +92,10 @@ public:
     // Nothing while not enabled or without an attribute record.
     void apply();
     void setPointer(GLint size, GLenum type, GLboolean normalized, GLsizei stride, const GLvoid* pointer);
+    // A byte offset into whatever vertex buffer is bound when the attribute is applied (the form
+    // scripts use): checked there against that buffer, and never applied with none bound, where GL
+    // would take it for an address in client memory.
+    void setBufferOffset(GLint size, GLenum type, GLboolean normalized, GLsizei stride, GLintptr offset);
     void setCallback(const Callback& callback);
 
     VertexAttrib* getVertexAttrib() const { return _vertexAttrib; }
@@ -98,10 +103,12 @@ public:
 
 private:
     friend class GLProgramState;
+    bool offsetFitsBoundBuffer() const;
 
     VertexAttrib* _vertexAttrib = nullptr;
     bool _useCallback = false;
     bool _enabled = false;
+    bool _pointerIsBufferOffset = false;
     struct {
         GLint size = 0;
         GLenum type = GL_FLOAT;
@@ -155,6 +162,8 @@ public:
     void setVertexAttribCallback(const std::string& name, const VertexAttribValue::Callback& callback);
     void setVertexAttribPointer(const std::string& name, GLint size, GLenum type, GLboolean normalized,
                                 GLsizei stride, const GLvoid* pointer);
+    void setVertexAttribBufferOffset(const std::string& name, GLint size, GLenum type, GLboolean normalized,
+                                     GLsizei stride, GLintptr offset);
 
     void setUniformInt(const std::string& name, int value);
     void setUniformInt(GLint location, int value);
@@ -209,7 +218,9 @@ private:
     int _textureUnitIndex = 4;
     uint32_t _vertexAttribsFlags = 0;
     GLProgram* _glprogram = nullptr; // retained
-    Node* _nodeBinding = nullptr;    // not retained
+    // Not retained: a state shared through the cache can outlive the node, which is then forgotten.
+    Node* _nodeBinding = nullptr;
+    NodePointerLink<Node> _nodeBindingLink{&_nodeBinding};
     std::unordered_map<std::string, std::string> _autoBindings;
 };
 

@@ -4,6 +4,7 @@
 
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
+#include "vexel/scene/VXNode.h"
 
 namespace vexel {
 
@@ -38,6 +39,11 @@ void Component::sendComponentEventToScript(int action)
 
 void Component::onEnter() { sendComponentEventToScript(kComponentOnEnter); }
 void Component::onExit() { sendComponentEventToScript(kComponentOnExit); }
+void Component::setOwner(Node* owner)
+{
+    _ownerLink.set(owner);
+}
+
 void Component::onAdd() { sendComponentEventToScript(kComponentOnAdd); }
 void Component::onRemove() { sendComponentEventToScript(kComponentOnRemove); }
 

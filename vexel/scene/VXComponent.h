@@ -3,6 +3,7 @@
 #include <string>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/scene/VXNodeLink.h"
 
 namespace vexel {
 
@@ -29,7 +30,7 @@ public:
     const std::string& getName() const { return _name; }
     void setName(const std::string& name) { _name = name; }
     Node* getOwner() const { return _owner; }
-    void setOwner(Node* owner) { _owner = owner; }
+    void setOwner(Node* owner);
 
 protected:
     Component();
@@ -37,7 +38,9 @@ protected:
     // Hands the event to the script host (kind 2 only), unless the call came from a script.
     void sendComponentEventToScript(int action);
 
-    Node* _owner = nullptr; // not retained
+    // Not retained: the owner keeps its components; one set by hand is forgotten when it dies.
+    Node* _owner = nullptr;
+    NodePointerLink<Node> _ownerLink{&_owner};
     std::string _name;
     bool _enabled = true;
     int _scriptType = 0;

@@ -118,7 +118,7 @@ Node::~Node()
 {
     if (_extras) VX_SAFE_RELEASE_NULL(_extras->userObject);
     VX_SAFE_RELEASE_NULL(_glProgramState);
-    for (Node* child : _children) child->_parent = nullptr;
+    for (Node* child : _children) child->_parentLink.set(nullptr);
     removeAllComponents();
     if (_extras) {
         delete _extras->componentContainer;
@@ -132,6 +132,14 @@ Node::~Node()
     if (_scheduler) {
         _scheduler->unscheduleAllForTarget(this);
         VX_SAFE_RELEASE_NULL(_scheduler);
+    }
+    // After the components, actions and children above are let go: they name this node as they go.
+    while (NodeLink* link = _links) {
+        _links = link->_next;
+        if (_links) _links->_prev = nullptr;
+        link->_node = nullptr;
+        link->_prev = link->_next = nullptr;
+        link->forget();
     }
     if (_eventDispatcher) {
         _eventDispatcher->removeEventListenersForTarget(this);
@@ -419,8 +427,47 @@ void Node::insertChild(Node* child, int z)
     child->_localZOrder = z;
 }
 
+void NodeLink::link(Node* node)
+{
+    if (node == _node) return;
+    if (_node) {
+        if (_prev) {
+            _prev->_next = _next;
+        } else {
+            _node->_links = _next;
+        }
+        if (_next) _next->_prev = _prev;
+    }
+    _node = node;
+    _prev = nullptr;
+    _next = node ? node->_links : nullptr;
+    if (_next) _next->_prev = this;
+    if (node) node->_links = this;
+}
+
+bool Node::acceptsChild(const Node* child) const
+{
+    if (!child) return false;
+    if (child == this) {
+        log("Node::addChild: a node cannot be its own child");
+        return false;
+    }
+    if (child->_parent) {
+        log("Node::addChild: the child already has a parent; remove it from there first");
+        return false;
+    }
+    for (const Node* node = _parent; node; node = node->_parent) {
+        if (node == child) {
+            log("Node::addChild: the child is an ancestor of this node");
+            return false;
+        }
+    }
+    return true;
+}
+
 void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag)
 {
+    if (!acceptsChild(child)) return;
     if (_children.empty()) childrenAlloc();
     insertChild(child, localZOrder);
     if (setTag) {
@@ -529,7 +576,14 @@ bool Node::levelSearch(const std::string& pattern, const std::function<bool(Node
 
 void Node::setParent(Node* parent)
 {
-    _parent = parent;
+    // A parent below this node (or this node itself) would make the walk to the root endless.
+    for (const Node* node = parent; node; node = node->_parent) {
+        if (node == this) {
+            log("Node::setParent: the parent is this node or one of its descendants");
+            return;
+        }
+    }
+    _parentLink.set(parent);
     markTransformDirty();
 }
 

@@ -14,6 +14,7 @@
 #include "vexel/math/VXTypes.h"
 #include "vexel/math/VXVec2.h"
 #include "vexel/math/VXVec3.h"
+#include "vexel/scene/VXNodeLink.h"
 
 namespace vexel {
 
@@ -328,9 +329,14 @@ public:
     const Mat4& getModelViewMatrix() const { return _modelViewTransform; }
 
     friend class Scene;
+    friend class NodeLink;
 
 protected:
     Node();
+
+    // False, with a log line, for a child that would make the tree a loop or sit in two child lists:
+    // null, this node itself, one of its ancestors, or a node that already has a parent.
+    bool acceptsChild(const Node* child) const;
 
     void childrenAlloc() { _children.reserve(4); }
     void insertChild(Node* child, int z);
@@ -422,7 +428,11 @@ protected:
     float _globalZOrder = 0.0f;
 
     // The rest, rarely read in a frame.
+    // Not retained: a parent keeps its children, and one set by hand is forgotten when it dies.
     Node* _parent = nullptr;
+    NodePointerLink<Node> _parentLink{&_parent};
+    // The links other objects keep to this node; each is told when the node dies.
+    NodeLink* _links = nullptr;
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;
     Vec2 _anchorPoint;

@@ -41,7 +41,7 @@ ParallaxNode::~ParallaxNode()
 
 void ParallaxNode::addChild(Node* child, int z, const Vec2& ratio, const Vec2& offset)
 {
-    if (!child || !_parallaxArray) return;
+    if (!_parallaxArray || !acceptsChild(child)) return;
     PointObject* point = PointObject::create(ratio, offset);
     if (!point) return;
     point->setChild(child);

@@ -35,7 +35,7 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder)
 
 void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag)
 {
-    if (!child) return;
+    if (!acceptsChild(child)) return;
     if (_protectedChildren.empty()) _protectedChildren.reserve(4);
     _reorderProtectedChildDirty = true;
     _protectedChildren.pushBack(child);

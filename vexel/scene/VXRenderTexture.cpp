@@ -203,8 +203,23 @@ void RenderTexture::multiplyProjectionOntoTexture()
     _director->multiplyMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, orthographic);
 }
 
+bool RenderTexture::canBegin(const char* operation) const
+{
+    if (!_texture) {
+        log("RenderTexture::%s: the render texture has no texture; initialise it first", operation);
+        return false;
+    }
+    if (_begun) {
+        log("RenderTexture::%s: begin was already called; call end first", operation);
+        return false;
+    }
+    return true;
+}
+
 void RenderTexture::begin()
 {
+    if (!canBegin("begin")) return;
+    _begun = true;
     _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     _projectionMatrix = _director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
@@ -240,6 +255,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a, float dep
 void RenderTexture::beginWithClear(float r, float g, float b, float a, float depthValue, int stencilValue,
                                    GLbitfield flags)
 {
+    if (!canBegin("beginWithClear")) return;
     setClearColor(Color4F(r, g, b, a));
     setClearDepth(depthValue);
     setClearStencil(stencilValue);
@@ -252,6 +268,11 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a, float dep
 
 void RenderTexture::end()
 {
+    if (!_begun) {
+        log("RenderTexture::end: called without begin");
+        return;
+    }
+    _begun = false;
     Renderer* renderer = _director->getRenderer();
     _endCommand.init(_globalZOrder);
     _endCommand.func = [this] { restoreTarget(); };
@@ -263,12 +284,14 @@ void RenderTexture::end()
 
 void RenderTexture::clear(float r, float g, float b, float a)
 {
+    if (!canBegin("clear")) return;
     beginWithClear(r, g, b, a);
     end();
 }
 
 void RenderTexture::clearDepth(float depthValue)
 {
+    if (!canBegin("clearDepth")) return;
     setClearDepth(depthValue);
     begin();
     _clearDepthCommand.init(_globalZOrder);
@@ -378,7 +401,7 @@ void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint3
 
 void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
-    if (!_autoDraw) return;
+    if (!_autoDraw || !canBegin("draw")) return;
     begin();
     _clearCommand.init(_globalZOrder);
     _clearCommand.func = [this] { clearTarget(); };
@@ -436,6 +459,10 @@ bool RenderTexture::saveToFile(const std::string& filename, bool isRGBA, SaveCal
 bool RenderTexture::saveToFile(const std::string& fileName, Image::Format format, bool isRGBA, SaveCallback callback)
 {
     (void)format;
+    if (!_texture) {
+        log("RenderTexture::saveToFile: the render texture has no texture; initialise it first");
+        return false;
+    }
     if (!render_texture_detail::isPlainFileName(fileName)) {
         log("RenderTexture: refusing to save to \"%s\": only a plain file name in the writable path is allowed",
             fileName.c_str());

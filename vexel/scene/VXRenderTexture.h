@@ -94,6 +94,9 @@ protected:
     RenderTexture();
 
     // Executed by the renderer.
+    // False, with a log line, while the node has no texture (made without an initialiser) or is
+    // already between begin and end: a second begin would queue its render group inside itself.
+    bool canBegin(const char* operation) const;
     void applyTarget();
     void restoreTarget();
     void clearTarget();
@@ -127,6 +130,7 @@ protected:
     float _clearDepth = 0.0f;
     int _clearStencil = 0;
     bool _autoDraw = false;
+    bool _begun = false;
     Sprite* _sprite = nullptr;
 
     GroupCommand _groupCommand;

@@ -177,12 +177,14 @@ std::string Scene::getDescription() const
 
 void Scene::addChild(Node* child, int localZOrder, int tag)
 {
+    if (!acceptsChild(child)) return;
     Node::addChild(child, localZOrder, tag);
     addSubtreeToPhysicsWorld(child);
 }
 
 void Scene::addChild(Node* child, int localZOrder, const std::string& name)
 {
+    if (!acceptsChild(child)) return;
     Node::addChild(child, localZOrder, name);
     addSubtreeToPhysicsWorld(child);
 }

@@ -74,6 +74,8 @@ Sprite::Sprite() = default;
 
 Sprite::~Sprite()
 {
+    // A sprite handed to a batch by hand is not its child: the batch must not keep its quad.
+    if (_batchNode) _batchNode->removeSpriteFromAtlas(this);
     VX_SAFE_RELEASE(_spriteFrame);
     VX_SAFE_RELEASE(_texture);
 }
@@ -142,7 +144,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 {
     bool result = Node::init();
     if (result) {
-        _batchNode = nullptr;
+        _batchNodeLink.set(nullptr);
         _recursiveDirty = false;
         setDirty(false);
         _opacityModifyRGB = true;
@@ -437,7 +439,7 @@ void Sprite::updateColor()
     for (int64_t i = 0; verts && i < _polyInfo.triangles.vertCount; ++i) verts[i].colors = color;
 
     if (_batchNode) {
-        if (_atlasIndex != INDEX_NOT_INITIALIZED) {
+        if (_atlasIndex != INDEX_NOT_INITIALIZED && _textureAtlas) {
             _textureAtlas->updateQuad(&_quad, _atlasIndex);
         } else {
             setDirty(true);
@@ -477,9 +479,22 @@ std::string Sprite::getDescription() const
 
 // ---- Batched placement
 
+void Sprite::BatchNodeLink::set(SpriteBatchNode* batchNode)
+{
+    _sprite->_batchNode = batchNode;
+    link(batchNode);
+}
+
+void Sprite::BatchNodeLink::forget()
+{
+    _sprite->_batchNode = nullptr;
+    _sprite->_textureAtlas = nullptr;
+    _sprite->_atlasIndex = INDEX_NOT_INITIALIZED;
+}
+
 void Sprite::setBatchNode(SpriteBatchNode* batchNode)
 {
-    _batchNode = batchNode;
+    _batchNodeLink.set(batchNode);
     if (batchNode) {
         _transformToBatch = Mat4::IDENTITY;
         _textureAtlas = batchNode->getTextureAtlas();
@@ -654,7 +669,7 @@ bool Sprite::adoptIntoBatch(Node* child)
 {
     if (!_batchNode) return true;
     Sprite* sprite = dynamic_cast<Sprite*>(child);
-    if (!sprite || sprite->getTexture() != _textureAtlas->getTexture()) {
+    if (!sprite || !_textureAtlas || sprite->getTexture() != _textureAtlas->getTexture()) {
         log("Sprite: a batched sprite's children must be sprites of the batch's texture");
         return false;
     }
@@ -665,12 +680,12 @@ bool Sprite::adoptIntoBatch(Node* child)
 
 void Sprite::addChild(Node* child, int localZOrder, int tag)
 {
-    if (child && adoptIntoBatch(child)) Node::addChild(child, localZOrder, tag);
+    if (acceptsChild(child) && adoptIntoBatch(child)) Node::addChild(child, localZOrder, tag);
 }
 
 void Sprite::addChild(Node* child, int localZOrder, const std::string& name)
 {
-    if (child && adoptIntoBatch(child)) Node::addChild(child, localZOrder, name);
+    if (acceptsChild(child) && adoptIntoBatch(child)) Node::addChild(child, localZOrder, name);
 }
 
 void Sprite::reorderChild(Node* child, int localZOrder)

@@ -168,7 +168,20 @@ protected:
     PolygonInfo _polyInfo;
     TextureAtlas* _textureAtlas = nullptr; // not retained
     int64_t _atlasIndex = INDEX_NOT_INITIALIZED;
-    SpriteBatchNode* _batchNode = nullptr; // not retained
+    // Not retained: the batch keeps its sprites, and a batch that dies first is forgotten here
+    // together with its atlas.
+    SpriteBatchNode* _batchNode = nullptr;
+    class BatchNodeLink final : public NodeLink {
+    public:
+        explicit BatchNodeLink(Sprite* sprite) : _sprite(sprite) {}
+        ~BatchNodeLink() override = default;
+        void set(SpriteBatchNode* batchNode);
+
+    private:
+        void forget() override;
+        Sprite* _sprite;
+    };
+    BatchNodeLink _batchNodeLink{this};
     Vec2 _offsetPosition;
     Rect _rect;
     Mat4 _transformToBatch;

@@ -30,6 +30,9 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& fileImage, ssize_t c
 
 SpriteBatchNode::~SpriteBatchNode()
 {
+    // Sprites handed over by hand outlive the batch: they must not keep its atlas.
+    const std::vector<Sprite*> descendants = _descendants;
+    for (Sprite* sprite : descendants) sprite->setBatchNode(nullptr);
     VX_SAFE_RELEASE(_textureAtlas);
 }
 
@@ -120,7 +123,7 @@ Sprite* SpriteBatchNode::acceptableChild(Node* child) const
 
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag)
 {
-    Sprite* sprite = child ? acceptableChild(child) : nullptr;
+    Sprite* sprite = acceptsChild(child) ? acceptableChild(child) : nullptr;
     if (!sprite) return;
     Node::addChild(sprite, zOrder, tag);
     appendChild(sprite);
@@ -128,7 +131,7 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag)
 
 void SpriteBatchNode::addChild(Node* child, int zOrder, const std::string& name)
 {
-    Sprite* sprite = child ? acceptableChild(child) : nullptr;
+    Sprite* sprite = acceptsChild(child) ? acceptableChild(child) : nullptr;
     if (!sprite) return;
     Node::addChild(sprite, zOrder, name);
     appendChild(sprite);
@@ -151,6 +154,12 @@ void SpriteBatchNode::appendChild(Sprite* sprite)
     // A node made without an initialiser has no atlas to hold the quad.
     if (!sprite || !_textureAtlas) {
         log("SpriteBatchNode: appendChild needs a sprite and an initialised batch node");
+        return;
+    }
+    // Twice in the list, it would leave one entry behind when it goes.
+    if (sprite->getBatchNode() == this &&
+        std::find(_descendants.begin(), _descendants.end(), sprite) != _descendants.end()) {
+        log("SpriteBatchNode: appendChild: the sprite is already in the batch");
         return;
     }
     _reorderChildDirty = true;
@@ -177,12 +186,13 @@ void SpriteBatchNode::appendChild(Sprite* sprite)
 void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite)
 {
     if (!sprite) return;
+    // Only a sprite of this batch owns a quad here: one given the batch by hand owns none.
+    auto it = std::find(_descendants.begin(), _descendants.end(), sprite);
     const ssize_t atlasIndex = static_cast<ssize_t>(sprite->getAtlasIndex());
-    if (_textureAtlas && atlasIndex >= 0 && atlasIndex < _textureAtlas->getTotalQuads())
+    if (it != _descendants.end() && _textureAtlas && atlasIndex >= 0 && atlasIndex < _textureAtlas->getTotalQuads())
         _textureAtlas->removeQuadAtIndex(atlasIndex);
     sprite->setBatchNode(nullptr);
 
-    auto it = std::find(_descendants.begin(), _descendants.end(), sprite);
     if (it != _descendants.end()) {
         for (auto next = it + 1; next != _descendants.end(); ++next) {
             (*next)->setAtlasIndex((*next)->getAtlasIndex() - 1);

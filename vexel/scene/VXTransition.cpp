@@ -65,9 +65,17 @@ void TransitionScene::sceneOrder()
     _isInSceneOnTop = true;
 }
 
+bool TransitionScene::hasScenes(const char* operation) const
+{
+    if (_inScene && _outScene) return true;
+    log("TransitionScene::%s: the transition has no scenes; initialise it with a scene first", operation);
+    return false;
+}
+
 void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     Scene::draw(renderer, transform, flags);
+    if (!_inScene || !_outScene) return;
     if (_isInSceneOnTop) {
         _outScene->visit(renderer, transform, flags);
         _inScene->visit(renderer, transform, flags);
@@ -79,6 +87,7 @@ void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t f
 
 void TransitionScene::finish()
 {
+    if (!hasScenes("finish")) return;
     transition_detail::resetScene(_inScene, true);
     transition_detail::resetScene(_outScene, false);
     schedule(VX_SCHEDULE_SELECTOR(TransitionScene::switchToInScene), 0);
@@ -87,6 +96,7 @@ void TransitionScene::finish()
 void TransitionScene::switchToInScene(float)
 {
     unschedule(VX_SCHEDULE_SELECTOR(TransitionScene::switchToInScene));
+    if (!hasScenes("finish")) return;
     Director* director = Director::getInstance();
     _isSendCleanupToScene = director->isSendCleanupToScene();
     director->replaceScene(_inScene);
@@ -95,6 +105,7 @@ void TransitionScene::switchToInScene(float)
 
 void TransitionScene::hideOutShowIn()
 {
+    if (!hasScenes("hideOutShowIn")) return;
     _inScene->setVisible(true);
     _outScene->setVisible(false);
 }
@@ -102,6 +113,12 @@ void TransitionScene::hideOutShowIn()
 void TransitionScene::onEnter()
 {
     if (offerToScript(kNodeOnEnter)) return;
+    // Every kind animates both scenes from here on: one run without them switches between two
+    // empty ones instead.
+    if (!hasScenes("onEnter")) {
+        if (!_inScene && (_inScene = Scene::create())) _inScene->retain();
+        if (!_outScene && (_outScene = Scene::create())) _outScene->retain();
+    }
     Scene::onEnter();
     _eventDispatcher->setEnabled(false);
     _outScene->onExitTransitionDidStart();
@@ -113,6 +130,7 @@ void TransitionScene::onExit()
     if (offerToScript(kNodeOnExit)) return;
     Scene::onExit();
     _eventDispatcher->setEnabled(true);
+    if (!_inScene || !_outScene) return;
     _inScene->stopAllActionsByTag(kSceneActionTag);
     _outScene->stopAllActionsByTag(kSceneActionTag);
     _outScene->onExit();
@@ -123,7 +141,7 @@ void TransitionScene::cleanup()
 {
     if (offerToScript(kNodeOnCleanup)) return;
     Scene::cleanup();
-    if (_isSendCleanupToScene) _outScene->cleanup();
+    if (_isSendCleanupToScene && _outScene) _outScene->cleanup();
 }
 
 TransitionSceneOriented* TransitionSceneOriented::create(float duration, Scene* scene, Orientation orientation)

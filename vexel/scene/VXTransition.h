@@ -46,6 +46,8 @@ protected:
 
     virtual void sceneOrder();
     void switchToInScene(float dt);
+    // False, with a log line, for a transition made without an initialiser: it has no scenes.
+    bool hasScenes(const char* operation) const;
 
     Scene* _inScene = nullptr;
     Scene* _outScene = nullptr;

@@ -172,9 +172,16 @@ void TMXLayer::setupTiles()
 
     size_t outsideTileset = 0;
     size_t beyondAtlas = 0;
+    // The layer size can be set larger than the tile array: only the tiles the array holds are set up.
+    const double cells = static_cast<double>(static_cast<int>(_layerSize.width)) * static_cast<int>(_layerSize.height);
+    if (cells > static_cast<double>(_tileCount)) {
+        log("TMXLayer %s: setupTiles: the layer of %g x %g tiles is larger than its %zu tiles; the rest stay empty",
+            _layerName.c_str(), static_cast<double>(_layerSize.width), static_cast<double>(_layerSize.height), _tileCount);
+    }
     for (int y = 0; y < static_cast<int>(_layerSize.height); ++y) {
         for (int x = 0; x < static_cast<int>(_layerSize.width); ++x) {
             const size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(_layerSize.width);
+            if (index >= _tileCount) break;
             const uint32_t gid = _tiles[index];
             if (gid == 0) continue;
             if ((gid & GidMask) >= _tileSet->_firstGid && !isGidOfTileset(gid)) {

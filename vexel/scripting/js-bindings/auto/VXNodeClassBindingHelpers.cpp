@@ -1,11 +1,18 @@
 #include "vexel/scripting/js-bindings/auto/VXNodeClassBindingHelpers.h"
 
+#include <initializer_list>
+
+#include "vexel/3d/VXCameraBackgroundBrush.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/particles/VXParticleSystem.h"
+#include "vexel/particles/VXParticleSystemQuad.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXImage.h"
-#include "vexel/particles/VXParticleSystem.h"
 #include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXMaterial.h"
+#include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXRenderTexture.h"
+#include "vexel/scripting/js-bindings/manual/jsb_file_utils_confined.h"
 
 using namespace vexel;
 
@@ -79,3 +86,74 @@ GLProgram* jsb_program_createWithByteArrays(const std::string& vertex, const std
 }
 
 void jsb_program_lookUp(GLProgram*, const std::string&) {}
+
+namespace {
+
+// Whether a script may load every one of the named files; logs the first it may not.
+bool scriptMayRead(const char* owner, std::initializer_list<const std::string*> names)
+{
+    for (const std::string* name : names) {
+        if (jsb_files_isReadable(FileUtils::getInstance(), *name)) continue;
+        log("%s: scripts may not read \"%s\"", owner, name->c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool jsb_particle_initWithFile(ParticleSystem* system, const std::string& file)
+{
+    return scriptMayRead("ParticleSystem", {&file}) && system->initWithFile(file);
+}
+
+ParticleSystem* jsb_particle_create(const std::string& file)
+{
+    return scriptMayRead("ParticleSystem", {&file}) ? ParticleSystem::create(file) : nullptr;
+}
+
+ParticleSystemQuad* jsb_particle_quad_create(const std::string& file)
+{
+    return scriptMayRead("ParticleSystem", {&file}) ? ParticleSystemQuad::create(file) : nullptr;
+}
+
+Material* jsb_material_createWithFilename(const std::string& file)
+{
+    return scriptMayRead("Material", {&file}) ? Material::createWithFilename(file) : nullptr;
+}
+
+bool jsb_program_initWithFilenames(GLProgram* program, const std::string& vertexFile, const std::string& fragmentFile,
+                                   const std::string& defines)
+{
+    return scriptMayRead("GLProgram", {&vertexFile, &fragmentFile}) &&
+           program->initWithFilenames(vertexFile, fragmentFile, defines);
+}
+
+GLProgram* jsb_program_createWithFilenames(const std::string& vertexFile, const std::string& fragmentFile,
+                                           const std::string& defines)
+{
+    if (!scriptMayRead("GLProgram", {&vertexFile, &fragmentFile})) return nullptr;
+    return GLProgram::createWithFilenames(vertexFile, fragmentFile, defines);
+}
+
+Texture2D* jsb_texture_cache_addImage(TextureCache* cache, const std::string& file)
+{
+    return scriptMayRead("TextureCache", {&file}) ? cache->addImage(file) : nullptr;
+}
+
+void jsb_texture_cache_addImageAsync(TextureCache* cache, const std::string& file,
+                                     const std::function<void(Texture2D*)>& callback)
+{
+    if (scriptMayRead("TextureCache", {&file})) cache->addImageAsync(file, callback);
+}
+
+CameraBackgroundSkyBoxBrush* jsb_skybox_create(const std::string& positiveX, const std::string& negativeX,
+                                               const std::string& positiveY, const std::string& negativeY,
+                                               const std::string& positiveZ, const std::string& negativeZ)
+{
+    if (!scriptMayRead("CameraBackgroundSkyBoxBrush",
+                       {&positiveX, &negativeX, &positiveY, &negativeY, &positiveZ, &negativeZ})) {
+        return nullptr;
+    }
+    return CameraBackgroundSkyBoxBrush::create(positiveX, negativeX, positiveY, negativeY, positiveZ, negativeZ);
+}

@@ -676,8 +676,9 @@ bool js_vexel_GLProgramState_setVertexAttribPointer(JSContext* cx, unsigned argc
                                 "%s : the offset must lie inside the bound vertex buffer", name);
         return false;
     }
-    state->setVertexAttribPointer(attribute, size, type, static_cast<GLboolean>(normalized != 0), stride,
-                                  reinterpret_cast<const GLvoid*>(static_cast<intptr_t>(offset)));
+    // Checked again when drawn: the buffer bound then may differ.
+    state->setVertexAttribBufferOffset(attribute, size, type, static_cast<GLboolean>(normalized != 0), stride,
+                                       static_cast<GLintptr>(offset));
     args.rval().setUndefined();
     return true;
 }
