@@ -47,10 +47,28 @@ bool Control::init()
 
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    // A handler may remove this object from the scene: it lives until its touch code has finished.
+    listener->onTouchBegan = [this](Touch* touch, Event* event) {
+        retain();
+        const bool claimed = onTouchBegan(touch, event);
+        release();
+        return claimed;
+    };
+    listener->onTouchMoved = [this](Touch* touch, Event* event) {
+        retain();
+        onTouchMoved(touch, event);
+        release();
+    };
+    listener->onTouchEnded = [this](Touch* touch, Event* event) {
+        retain();
+        onTouchEnded(touch, event);
+        release();
+    };
+    listener->onTouchCancelled = [this](Touch* touch, Event* event) {
+        retain();
+        onTouchCancelled(touch, event);
+        release();
+    };
     if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
     _controlTouchListener = listener;
     return true;

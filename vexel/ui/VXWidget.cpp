@@ -162,10 +162,29 @@ void Widget::setTouchEnabled(bool enabled)
         }
         _touchListener->retain();
         _touchListener->setSwallowTouches(true);
-        _touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-        _touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-        _touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-        _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+        // A listener may remove this widget from the scene (a "close" button does): the widget
+        // lives until its own touch code has finished.
+        _touchListener->onTouchBegan = [this](Touch* touch, Event* event) {
+            retain();
+            const bool claimed = onTouchBegan(touch, event);
+            release();
+            return claimed;
+        };
+        _touchListener->onTouchMoved = [this](Touch* touch, Event* event) {
+            retain();
+            onTouchMoved(touch, event);
+            release();
+        };
+        _touchListener->onTouchEnded = [this](Touch* touch, Event* event) {
+            retain();
+            onTouchEnded(touch, event);
+            release();
+        };
+        _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) {
+            retain();
+            onTouchCancelled(touch, event);
+            release();
+        };
         _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
     } else {
         _eventDispatcher->removeEventListener(_touchListener);
@@ -283,9 +302,11 @@ void Widget::propagateTouchEvent(TouchEventType event, Widget* sender, Touch* to
 {
     Widget* parent = getParentWidget();
     if (!parent) return;
+    parent->retain();
     parent->_hittedByCamera = _hittedByCamera;
     parent->interceptTouchEvent(event, sender, touch);
     parent->_hittedByCamera = nullptr;
+    parent->release();
 }
 
 void Widget::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch)
