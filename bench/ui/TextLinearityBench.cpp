@@ -18,17 +18,20 @@ namespace {
 
 const std::string kMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-template <typename Work>
-void reportDoubling(benchmark::State& state, Work work)
+// `make(n)` builds the input for n characters outside the timing; `work(input)` is timed.
+template <typename Make, typename Work>
+void reportDoubling(benchmark::State& state, Make make, Work work)
 {
     using Clock = std::chrono::steady_clock;
     const size_t n = static_cast<size_t>(state.range(0));
+    const std::string singleInput = make(n);
+    const std::string twiceInput = make(2 * n);
     double single = 0, twice = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        work(n);
+        work(singleInput);
         auto t1 = Clock::now();
-        work(2 * n);
+        work(twiceInput);
         auto t2 = Clock::now();
         single += std::chrono::duration<double>(t1 - t0).count();
         const double d = std::chrono::duration<double>(t2 - t1).count();
@@ -47,9 +50,12 @@ void RichTextWrapsAtOnePoint(benchmark::State& state)
         return;
     }
     vexel::Director::getInstance();
-    reportDoubling(state, [](size_t characters) {
+    auto letters = [](size_t characters) {
         std::string text;
         for (size_t i = 0; i < characters; ++i) text += static_cast<char>('a' + i % 26);
+        return text;
+    };
+    reportDoubling(state, letters, [](const std::string& text) {
         vexel::ui::RichText* rich = vexel::ui::RichText::create();
         rich->ignoreContentAdaptWithSize(false);
         rich->setContentSize(vexel::Size(1, 100));
@@ -63,10 +69,13 @@ BENCHMARK(RichTextWrapsAtOnePoint)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(
 
 void EditBoxDropsObjectReplacements(benchmark::State& state)
 {
-    reportDoubling(state, [](size_t characters) {
+    auto marks = [](size_t characters) {
         std::string text;
         text.reserve(characters * 3);
         for (size_t i = 0; i < characters; ++i) text += "\xef\xbf\xbc";
+        return text;
+    };
+    reportDoubling(state, marks, [](const std::string& text) {
         benchmark::DoNotOptimize(vexel::ui::EditBoxImplIOS::withoutObjectReplacements(text).size());
     });
 }
