@@ -3,6 +3,7 @@
 #include <new>
 
 #include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXEventDispatcherOwnedTouches.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXTouch.h"
 
@@ -47,28 +48,7 @@ bool Control::init()
 
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    // A handler may remove this object from the scene: it lives until its touch code has finished.
-    listener->onTouchBegan = [this](Touch* touch, Event* event) {
-        retain();
-        const bool claimed = onTouchBegan(touch, event);
-        release();
-        return claimed;
-    };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) {
-        retain();
-        onTouchMoved(touch, event);
-        release();
-    };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) {
-        retain();
-        onTouchEnded(touch, event);
-        release();
-    };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) {
-        retain();
-        onTouchCancelled(touch, event);
-        release();
-    };
+    forwardTouchesKeepingOwner(listener, this);
     if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
     _controlTouchListener = listener;
     return true;

@@ -12,6 +12,7 @@
 #include "vexel/actions/VXActionTransform.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXEventDispatcherOwnedTouches.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXTouch.h"
 #include "vexel/platform/VXDevice.h"
@@ -101,28 +102,7 @@ void ScrollView::setTouchEnabled(bool enabled)
     _scrollTouchListener = nullptr;
     if (enabled) {
         auto* listener = EventListenerTouchOneByOne::create();
-        // A handler may remove this object from the scene: it lives until its touch code has finished.
-        listener->onTouchBegan = [this](Touch* touch, Event* event) {
-            retain();
-            const bool claimed = onTouchBegan(touch, event);
-            release();
-            return claimed;
-        };
-        listener->onTouchMoved = [this](Touch* touch, Event* event) {
-            retain();
-            onTouchMoved(touch, event);
-            release();
-        };
-        listener->onTouchEnded = [this](Touch* touch, Event* event) {
-            retain();
-            onTouchEnded(touch, event);
-            release();
-        };
-        listener->onTouchCancelled = [this](Touch* touch, Event* event) {
-            retain();
-            onTouchCancelled(touch, event);
-            release();
-        };
+        forwardTouchesKeepingOwner(listener, this);
         if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
         _scrollTouchListener = listener;
     } else {

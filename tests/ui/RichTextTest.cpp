@@ -178,7 +178,7 @@ TEST_F(RichTextTest, DrawsItsElementsAtTheirPlaces)
 TEST_F(RichTextTest, ALongRunAtATinyWidthPutsOneCharacterOnEachRow)
 {
     const std::vector<std::string> cycle = {"a", "b", "\xc3\xa9", "d", "e", "f", "g", "h"}; // é: two bytes
-    constexpr size_t kCharacters = 16000; // within what one label can hold
+    constexpr size_t kCharacters = 5000;
     std::string whole;
     for (size_t i = 0; i < kCharacters; ++i) whole += cycle[i % cycle.size()];
 

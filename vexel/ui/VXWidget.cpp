@@ -6,6 +6,7 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventFocus.h"
 #include "vexel/core/VXEventListenerKeyboard.h"
+#include "vexel/core/VXEventDispatcherOwnedTouches.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXObjectFactory.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
@@ -162,29 +163,7 @@ void Widget::setTouchEnabled(bool enabled)
         }
         _touchListener->retain();
         _touchListener->setSwallowTouches(true);
-        // A listener may remove this widget from the scene (a "close" button does): the widget
-        // lives until its own touch code has finished.
-        _touchListener->onTouchBegan = [this](Touch* touch, Event* event) {
-            retain();
-            const bool claimed = onTouchBegan(touch, event);
-            release();
-            return claimed;
-        };
-        _touchListener->onTouchMoved = [this](Touch* touch, Event* event) {
-            retain();
-            onTouchMoved(touch, event);
-            release();
-        };
-        _touchListener->onTouchEnded = [this](Touch* touch, Event* event) {
-            retain();
-            onTouchEnded(touch, event);
-            release();
-        };
-        _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) {
-            retain();
-            onTouchCancelled(touch, event);
-            release();
-        };
+        forwardTouchesKeepingOwner(_touchListener, this);
         _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
     } else {
         _eventDispatcher->removeEventListener(_touchListener);
