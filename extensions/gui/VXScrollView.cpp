@@ -12,6 +12,7 @@
 #include "vexel/actions/VXActionTransform.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXEventDispatcherOwnedTouches.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXTouch.h"
 #include "vexel/platform/VXDevice.h"
@@ -101,10 +102,7 @@ void ScrollView::setTouchEnabled(bool enabled)
     _scrollTouchListener = nullptr;
     if (enabled) {
         auto* listener = EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-        listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-        listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-        listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+        forwardTouchesKeepingOwner(listener, this);
         if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
         _scrollTouchListener = listener;
     } else {
@@ -409,9 +407,32 @@ float ScrollView::distanceOf(const Vec2& a, const Vec2& b)
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
 }
 
+// A touch that ended while the listener was paused (the view out of the scene) never reached
+// onTouchEnded; the dispatcher has dropped it from the listener's claimed touches, and the GL view
+// has deleted it.
+void ScrollView::dropTouchesNoLongerClaimed()
+{
+    if (_touches.empty()) return;
+    if (!_scrollTouchListener) {
+        _touches.clear();
+    } else {
+        const std::vector<Touch*>& claimed = _scrollTouchListener->getClaimedTouches();
+        _touches.erase(std::remove_if(_touches.begin(), _touches.end(),
+                                      [&claimed](Touch* t) {
+                                          return std::find(claimed.begin(), claimed.end(), t) == claimed.end();
+                                      }),
+                       _touches.end());
+    }
+    if (_touches.empty()) {
+        _dragging = false;
+        _touchMoved = false;
+    }
+}
+
 bool ScrollView::onTouchBegan(Touch* touch, Event*)
 {
     if (!isVisible() || !hasVisibleParents()) return false;
+    dropTouchesNoLongerClaimed();
     const Rect frame = getViewRect();
     if (_touches.size() >= kMaxTrackedTouches || _touchMoved || !frame.containsPoint(touch->getLocation())) {
         return false;
@@ -438,6 +459,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*)
 void ScrollView::onTouchMoved(Touch* touch, Event*)
 {
     if (!isVisible()) return;
+    dropTouchesNoLongerClaimed();
     if (std::find(_touches.begin(), _touches.end(), touch) == _touches.end()) return;
 
     if (_touches.size() == 1 && _dragging) {

@@ -117,6 +117,7 @@ protected:
     void performedAnimatedScroll(float dt);
     void stoppedAnimatedScroll(Node* node);
     float pointsToInches(float distance) const;
+    void dropTouchesNoLongerClaimed();
     void beforeDraw();
     void onBeforeDraw();
     void afterDraw();

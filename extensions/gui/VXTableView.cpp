@@ -115,19 +115,44 @@ void TableView::insertCellAtIndex(ssize_t idx)
     adoptCell(cell);
 }
 
+// Callers either shrink the data source first and then remove the row, or remove the row first
+// and shrink the data source afterwards: the positions of their last rebuild tell the two apart.
 void TableView::removeCellAtIndex(ssize_t idx)
 {
-    const ssize_t count = cellCount();
-    if (idx < 0 || count == 0 || idx >= count) return;
-    TableViewCell* removed = cellAtIndex(idx);
-    if (!removed) return;
-    recycleCell(removed);
-    renumberCells(idx + 1, -1);
+    const ssize_t shownCount = static_cast<ssize_t>(_cellsPositions.size()) - 1;
+    if (idx < 0 || idx >= shownCount) return;
+    if (TableViewCell* removed = cellAtIndex(idx)) recycleCell(removed);
+    if (cellCount() < shownCount) {
+        updateCellPositions();
+    } else {
+        // The data source still answers for the removed row: it is left out of the positions.
+        updateCellPositionsWithout(idx);
+    }
+    placeRenumberedCells(idx + 1, -1);
+}
+
+void TableView::updateCellPositionsWithout(ssize_t skipped)
+{
+    const ssize_t count = static_cast<ssize_t>(_cellsPositions.size()) - 2;
+    _cellsPositions.assign(static_cast<size_t>(count + 1), 0.0f);
+    float sum = 0;
+    for (ssize_t i = 0, row = 0; i < count; ++i, ++row) {
+        if (row == skipped) ++row;
+        _cellsPositions[static_cast<size_t>(i)] = sum;
+        const Size size = _dataSource->tableCellSizeForIndex(this, row);
+        sum += _direction == ScrollDirection::Horizontal ? size.width : size.height;
+    }
+    _cellsPositions[static_cast<size_t>(count)] = sum;
 }
 
 void TableView::renumberCells(ssize_t from, ssize_t shift)
 {
     updateCellPositions();
+    placeRenumberedCells(from, shift);
+}
+
+void TableView::placeRenumberedCells(ssize_t from, ssize_t shift)
+{
     _updateContentSize();
     // Every cell is placed again, since a top-down table measures from the content's new top.
     sortUsedCells();

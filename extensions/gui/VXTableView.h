@@ -105,9 +105,11 @@ protected:
     void placeCell(ssize_t index, TableViewCell* cell);
     void adoptCell(TableViewCell* cell);
     void updateCellPositions();
+    void updateCellPositionsWithout(ssize_t skipped);
     // After an insertion or removal: positions and size anew, the cells from `from` on moved by
     // `shift`, and the used-index set made from the cells again.
     void renumberCells(ssize_t from, ssize_t shift);
+    void placeRenumberedCells(ssize_t from, ssize_t shift);
     // The used cells in index order.
     void sortUsedCells();
     void rebuildIndices();

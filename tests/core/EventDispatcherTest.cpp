@@ -515,3 +515,23 @@ TEST_F(EventDispatcherTest, FocusAndKeyboardListenersGetTheirArguments)
 }
 
 } // namespace
+
+// The GL view deletes a touch right after its ENDED or CANCELLED dispatch: a listener that could not
+// take that phase (disabled, or paused with its node out of the scene) keeps no pointer to it.
+TEST_F(EventDispatcherTest, FinishedTouchesLeaveTheClaimsOfListenersThatMissedThem)
+{
+    auto* claimer = oneByOne("yes", 1, true, false);
+    for (Code code : {Code::ENDED, Code::CANCELLED}) {
+        calls.clear();
+        sendTouches(Code::BEGAN, {&touches[0], &touches[1]});
+        ASSERT_EQ(claimer->getClaimedTouches(), (std::vector<Touch*>{&touches[0], &touches[1]}));
+        claimer->setEnabled(false);
+        sendTouches(code, {&touches[0]});
+        claimer->setEnabled(true);
+        EXPECT_EQ(claimer->getClaimedTouches(), (std::vector<Touch*>{&touches[1]}));
+        sendTouches(Code::MOVED, {&touches[0], &touches[1]});
+        EXPECT_EQ(calls, (std::vector<std::string>{"yes:b0", "yes:b1", "yes:m1"}));
+        sendTouches(Code::ENDED, {&touches[1]});
+        EXPECT_TRUE(claimer->getClaimedTouches().empty());
+    }
+}

@@ -196,3 +196,28 @@ TEST_F(ControlButtonTest, MissingPiecesGiveNoButton)
     EXPECT_EQ(ControlButton::create(nullptr, ui::Scale9Sprite::create()), nullptr);
     EXPECT_EQ(ControlButton::create(static_cast<ui::Scale9Sprite*>(nullptr)), nullptr);
 }
+
+namespace {
+// Takes the control that tells it out of the scene, as a "close" button does.
+struct Remover : Ref {
+    void remove(Ref* sender, ControlEvent)
+    {
+        ++removals;
+        static_cast<Node*>(sender)->removeFromParent();
+    }
+    int removals = 0;
+};
+} // namespace
+
+TEST_F(ControlButtonTest, AButtonRemovedByItsOwnHandlerFinishesTheTouchAndGoes)
+{
+    const ssize_t children = scene->getChildrenCount();
+    ControlButton* button = addButton();
+    Remover remover;
+    button->addTargetWithActionForControlEvents(&remover, VX_CONTROL_SELECTOR(Remover::remove),
+                                                static_cast<int>(ControlEvent::TouchUpInside));
+    tap(100, 60);
+    tick(2);
+    EXPECT_EQ(remover.removals, 1);
+    EXPECT_EQ(scene->getChildrenCount(), children);
+}

@@ -237,3 +237,29 @@ TEST_F(ExtensionScrollViewTest, ClipsToTheViewAndInsideAClippedParentToBothRecta
     EXPECT_EQ(pixel(40, 20)[1], 0);     // and clipped to the outer view
     EXPECT_EQ(pixel(170, 20)[1], 0);
 }
+
+TEST_F(ExtensionScrollViewTest, ATouchThatEndsWhileTheViewIsOutOfTheSceneIsForgotten)
+{
+    ScrollView* view = addView(Size(300, 300));
+    touch(Began, 100, 60, 1);
+    touch(Began, 110, 60, 2);
+    view->retain();
+    view->removeFromParentAndCleanup(false); // the listener is paused while the view is away
+    touch(Ended, 100, 60, 1);                 // and the GL view deletes the touch
+    scene->addChild(view);
+    view->release();
+    tick();
+
+    // The finger that stayed down moves alone: a drag, not a pinch with the forgotten touch.
+    touch(Moved, 110, 60, 2);
+    EXPECT_EQ(view->getZoomScale(), 1);
+    touch(Ended, 110, 60, 2);
+
+    touch(Began, 100, 60, 3);
+    EXPECT_TRUE(view->isDragging());
+    touch(Moved, 92, 60, 3);
+    touch(Moved, 82, 55, 3);
+    expectNear(view->getContentOffset(), Vec2(-10, -5));
+    touch(Ended, 82, 55, 3);
+    EXPECT_FALSE(view->isDragging());
+}

@@ -198,3 +198,30 @@ TEST_F(TableViewTest, InsertingAndRemovingKeepEveryShownCellAtItsOwnIndexAndTheS
     }
     EXPECT_EQ(shown(table), (std::vector<ssize_t>{0, 1, 2}));
 }
+
+// A row may leave the data source before or after the table is told: either way the table shows
+// the rows that are left, in their places, over a content of their length.
+TEST_F(TableViewTest, ARemovedRowGoesWhicheverIsToldFirst)
+{
+    struct Case {
+        ssize_t rows;
+        ssize_t removed;
+        std::vector<ssize_t> left;
+    };
+    for (const Case& c : {Case{2, 1, {0}}, Case{2, 0, {0}}, Case{3, 1, {0, 1}}}) {
+        for (bool dataFirst : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.rows) + " rows, row " + std::to_string(c.removed) +
+                         (dataFirst ? ", data first" : ", table first"));
+            source.count = c.rows;
+            TableView* table = addTable();
+            ASSERT_EQ(shown(table).size(), static_cast<size_t>(c.rows));
+            if (dataFirst) source.count = c.rows - 1;
+            table->removeCellAtIndex(c.removed);
+            if (!dataFirst) source.count = c.rows - 1;
+            EXPECT_EQ(shown(table), c.left);
+            EXPECT_EQ(table->getContentSize().height, 40 * (c.rows - 1));
+            for (ssize_t i : c.left) EXPECT_EQ(table->cellAtIndex(i)->getPositionY(), 40 * i);
+            table->removeFromParent();
+        }
+    }
+}

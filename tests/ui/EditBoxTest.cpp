@@ -214,3 +214,28 @@ TEST_F(EditBoxTest, TheFieldLiesOverTheBoxInPlatformPoints)
 }
 
 } // namespace
+
+TEST_F(EditBoxTest, EveryAttachmentCharacterLeavesTheTextInOnePass)
+{
+    EditBox* box = makeBox();
+    const std::string mark = "\xef\xbf\xbc";
+    std::string many;
+    std::string letters;
+    for (int i = 0; i < 100000; ++i) {
+        many += mark;
+        if (i % 1000 == 0) {
+            many += static_cast<char>('a' + i / 1000 % 26);
+            letters += static_cast<char>('a' + i / 1000 % 26);
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {mark + "ab" + mark + mark + "c" + mark, "abc"},
+        {mark + mark + mark, ""},
+        {"\xef\xbf" "a", "\xef\xbf" "a"}, // a cut-off sequence is not the mark
+        {many, letters},
+    };
+    for (const auto& [shown, kept] : cases) {
+        field(box)->setText(shown);
+        EXPECT_EQ(std::string(box->getText()), kept);
+    }
+}

@@ -172,3 +172,26 @@ TEST_F(RichTextTest, DrawsItsElementsAtTheirPlaces)
 }
 
 } // namespace
+
+// A long run at a width narrower than any character: one character a row, in order, then the empty
+// rest; the rows are cut one after another, without a call for each.
+TEST_F(RichTextTest, ALongRunAtATinyWidthPutsOneCharacterOnEachRow)
+{
+    const std::vector<std::string> cycle = {"a", "b", "\xc3\xa9", "d", "e", "f", "g", "h"}; // é: two bytes
+    constexpr size_t kCharacters = 5000;
+    std::string whole;
+    for (size_t i = 0; i < kCharacters; ++i) whole += cycle[i % cycle.size()];
+
+    RichText* text = makeWrapping(Size(1, 100));
+    text->pushBackElement(run(whole));
+    text->formatText();
+    const std::vector<Node*> nodes = parts(text);
+    ASSERT_EQ(nodes.size(), kCharacters + 1);
+    size_t wrong = 0;
+    for (size_t i = 0; i < kCharacters; ++i) {
+        if (textOf(nodes[i]) != cycle[i % cycle.size()]) ++wrong;
+        if (i > 0 && !(nodes[i]->getPositionY() < nodes[i - 1]->getPositionY())) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(textOf(nodes.back()), "");
+}

@@ -548,6 +548,7 @@ void EventDispatcher::dispatchEvent(Event* event)
 
     if (event->getType() == Event::Type::TOUCH) {
         dispatchTouchEvent(event);
+        forgetFinishedTouches(static_cast<EventTouch*>(event));
         return;
     }
 
@@ -684,6 +685,29 @@ void EventDispatcher::dispatchTouchEvent(Event* event)
     }
 
     updateListeners(event);
+}
+
+void EventDispatcher::forgetFinishedTouches(EventTouch* event)
+{
+    const EventTouch::EventCode code = event->getEventCode();
+    if (code != EventTouch::EventCode::ENDED && code != EventTouch::EventCode::CANCELLED) return;
+    EventListenerVector* listeners = getListeners(EventListenerTouchOneByOne::LISTENER_ID);
+    if (!listeners) return;
+    const std::vector<Touch*>& finished = event->getTouches();
+    auto forget = [&finished](std::vector<EventListener*>* list) {
+        if (!list) return;
+        for (EventListener* l : *list) {
+            if (l->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
+            std::vector<Touch*>& claimed = static_cast<EventListenerTouchOneByOne*>(l)->_claimedTouches;
+            claimed.erase(std::remove_if(claimed.begin(), claimed.end(),
+                                         [&finished](Touch* t) {
+                                             return std::find(finished.begin(), finished.end(), t) != finished.end();
+                                         }),
+                          claimed.end());
+        }
+    };
+    forget(listeners->getSceneGraphPriorityListeners());
+    forget(listeners->getFixedPriorityListeners());
 }
 
 void EventDispatcher::updateListenersForID(const std::string& listenerID)

@@ -15,6 +15,7 @@ namespace vexel {
 class Event;
 class EventCustom;
 class EventListenerCustom;
+class EventTouch;
 class Node;
 
 // Holds every registered listener, ordered by fixed priority or by the drawing order of their
@@ -113,6 +114,9 @@ private:
     template <class Step>
     void dispatchEventToListeners(EventListenerVector* listeners, Step& onEvent, bool perCamera);
     void dispatchTouchEvent(Event* event);
+    // Ended and cancelled touches leave the claimed lists of every listener, paused ones included:
+    // the GL view deletes the touch right after this dispatch.
+    void forgetFinishedTouches(EventTouch* event);
     void updateListeners(Event* event);
     void updateListenersForID(const std::string& listenerID);
 

@@ -365,6 +365,8 @@ const Rect& Layout::getClippingRect()
     const float scissorWidth = _contentSize.width * t.a;
     const float scissorHeight = _contentSize.height * t.d;
 
+    // Found again on every rebuild: the layout may have moved to another parent since.
+    _clippingParent = nullptr;
     for (Node* parent = _parent; parent; parent = parent->getParent()) {
         auto* layout = dynamic_cast<Layout*>(parent);
         if (!layout) break;

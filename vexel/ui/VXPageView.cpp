@@ -99,6 +99,7 @@ void PageView::removePage(Layout* page)
     _pages.eraseObject(page);
     page->release();
     if (_curPageIdx >= _pages.size()) _curPageIdx = _pages.size() - 1;
+    updateBoundaryPages();
     _doLayoutDirty = true;
 }
 
@@ -112,6 +113,7 @@ void PageView::removeAllPages()
     for (Layout* page : Vector<Layout*>(_pages)) removeChild(page, true);
     _pages.clear();
     _curPageIdx = -1;
+    updateBoundaryPages();
 }
 
 Layout* PageView::getPage(ssize_t index) const
@@ -159,9 +161,16 @@ void PageView::doLayout()
         }
     }
     for (Layout* page : _pages) page->setContentSize(_contentSize);
+    updateBoundaryPages();
+    _doLayoutDirty = false;
+}
+
+// The boundary pages are not retained: every change of the page list names them again at once,
+// since a turn in progress drags them before the next layout.
+void PageView::updateBoundaryPages()
+{
     _leftBoundaryChild = _pages.empty() ? nullptr : _pages.front();
     _rightBoundaryChild = _pages.empty() ? nullptr : _pages.back();
-    _doLayoutDirty = false;
 }
 
 // ---- Dragging and turning

@@ -70,6 +70,7 @@ protected:
     void copyClonedWidgetChildren(Widget* model) override;
 
     virtual bool dragPages(const Vec2& offset);
+    void updateBoundaryPages();
     virtual void handleMoveLogic(Touch* touch);
     virtual void handleReleaseLogic(Touch* touch);
 

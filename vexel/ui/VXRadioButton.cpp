@@ -67,7 +67,9 @@ void RadioButton::copySpecialProperties(Widget* widget)
     AbstractCheckButton::copySpecialProperties(model);
     _radioButtonEventCallback = model->_radioButtonEventCallback;
     _vxsEventCallback = model->_vxsEventCallback;
-    _group = model->_group;
+    // The clone is no member of the model's group, so the group could not clear a link to itself
+    // when it goes: the clone starts without one.
+    _group = nullptr;
 }
 
 // ---- RadioButtonGroup

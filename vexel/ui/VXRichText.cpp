@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -217,46 +218,107 @@ void RichText::pushToContainer(Node* renderer)
     _elementRenders.back().pushBack(renderer);
 }
 
+namespace {
+
+// Exact measures of the unplaced rest of a run may cost this many times the run's length in
+// characters; beyond that, the rest is measured by subtracting each row placed, and measured for
+// what it is again each time it has halved, so a run cut into many rows costs time in proportion to
+// its length. A run of a few rows is measured exactly after every row, as it always was.
+constexpr size_t kExactMeasureFactor = 16;
+
+// Byte offsets of the characters of `text` up to its first NUL, then of its end.
+std::vector<size_t> characterStarts(const std::string& text)
+{
+    std::vector<size_t> starts;
+    size_t at = 0;
+    for (; at < text.size() && text[at] != '\0'; ++at) {
+        if (static_cast<signed char>(text[at]) >= -64) starts.push_back(at);
+    }
+    starts.push_back(at);
+    return starts;
+}
+
+} // namespace
+
+// A run longer than the row left is cut at the share of characters that fits, the rest going on to
+// the next rows, one row at a time.
 void RichText::handleTextRenderer(const std::string& text, const std::string& fontName, float fontSize,
                                   const Color3B& color, uint8_t opacity)
 {
+    auto place = [&](Label* label) {
+        label->setColor(color);
+        label->setOpacity(opacity);
+        pushToContainer(label);
+    };
     // A run that begins after a node wider than the row starts on a row of its own rather than
     // being split into nothing.
     if (_leftSpaceWidth < 0) addNewLine();
-    Label* whole = makeRunLabel(text, fontName, fontSize);
-    if (!whole) return;
-    const float width = whole->getContentSize().width;
-    _leftSpaceWidth -= width;
-    const float left = _leftSpaceWidth;
-    if (left >= 0) {
-        whole->setColor(color);
-        whole->setOpacity(opacity);
-        pushToContainer(whole);
+    Label* rest = makeRunLabel(text, fontName, fontSize);
+    if (!rest) return;
+    float restWidth = rest->getContentSize().width;
+    _leftSpaceWidth -= restWidth;
+    if (_leftSpaceWidth >= 0) {
+        place(rest);
         return;
     }
-    const int count = TextFieldTTF::countUTF8Characters(text);
-    if (count <= 0 || width <= 0) {
+    const std::vector<size_t> starts = characterStarts(text);
+    const size_t count = starts.size() - 1;
+    if (count == 0 || restWidth <= 0) {
         // Nothing that can be split by characters: the run stands as it is.
-        whole->setColor(color);
-        whole->setOpacity(opacity);
-        pushToContainer(whole);
+        place(rest);
         return;
     }
-    // The share of the run that fitted, as a whole number of characters. The fitting width is
-    // taken exactly (width + left, not 1 + left / width, which rounds 10 down to 9.999...).
-    const double fitted = (static_cast<double>(width) + left) * count / width;
-    int split = static_cast<int>(fitted + 1e-6);
-    split = std::max(1, std::min(split, count));
-    const std::string leftText = Helper::getSubStringOfUTF8String(text, 0, static_cast<std::string::size_type>(split));
-    const std::string rest = Helper::getSubStringOfUTF8String(text, static_cast<std::string::size_type>(split),
-                                                              static_cast<std::string::size_type>(count - split));
-    if (Label* leftRenderer = makeRunLabel(leftText, fontName, fontSize)) {
-        leftRenderer->setColor(color);
-        leftRenderer->setOpacity(opacity);
-        pushToContainer(leftRenderer);
+    auto textOf = [&](size_t from, size_t to) { return text.substr(starts[from], starts[to] - starts[from]); };
+    const size_t measureBudget = kExactMeasureFactor * count;
+    size_t measured = count;
+    size_t lastMeasured = count; // the length of the rest at its last exact measure
+    size_t first = 0;            // the first character not yet placed
+    for (;;) {
+        const size_t restCount = count - first;
+        if (restCount == 0 || restWidth <= 0) {
+            if (!rest) rest = makeRunLabel(textOf(first, count), fontName, fontSize);
+            if (rest) place(rest);
+            return;
+        }
+        // The share of the rest that fitted, as a whole number of characters. The fitting width
+        // is taken exactly (width + left, not 1 + left / width, which rounds 10 down to 9.999...).
+        const double fitted = (static_cast<double>(restWidth) + _leftSpaceWidth) * restCount / restWidth;
+        size_t split = fitted + 1e-6 < 1 ? 1 : static_cast<size_t>(fitted + 1e-6);
+        split = std::min(split, restCount);
+        float rowWidth = 0;
+        if (Label* row = makeRunLabel(textOf(first, first + split), fontName, fontSize)) {
+            rowWidth = row->getContentSize().width;
+            place(row);
+        }
+        addNewLine();
+        first += split;
+
+        if (_leftSpaceWidth < 0) addNewLine();
+        if (measured + (count - first) <= measureBudget || 2 * (count - first) <= lastMeasured) {
+            rest = makeRunLabel(textOf(first, count), fontName, fontSize);
+            if (!rest) return;
+            measured += count - first;
+            lastMeasured = count - first;
+            restWidth = rest->getContentSize().width;
+        } else {
+            rest = nullptr;
+            restWidth -= rowWidth;
+        }
+        _leftSpaceWidth -= restWidth;
+        if (_leftSpaceWidth >= 0 && !rest) {
+            // The estimate fits: the rest is measured for what it is, as it is drawn anyway.
+            _leftSpaceWidth += restWidth;
+            rest = makeRunLabel(textOf(first, count), fontName, fontSize);
+            if (!rest) return;
+            lastMeasured = count - first;
+            restWidth = rest->getContentSize().width;
+            _leftSpaceWidth -= restWidth;
+        }
+        if (_leftSpaceWidth >= 0) {
+            place(rest);
+            return;
+        }
     }
-    addNewLine();
-    handleTextRenderer(rest, fontName, fontSize, color, opacity);
 }
 
 void RichText::handleImageRenderer(const std::string& filePath)

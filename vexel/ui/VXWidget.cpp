@@ -6,6 +6,7 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventFocus.h"
 #include "vexel/core/VXEventListenerKeyboard.h"
+#include "vexel/core/VXEventDispatcherOwnedTouches.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXObjectFactory.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
@@ -162,10 +163,7 @@ void Widget::setTouchEnabled(bool enabled)
         }
         _touchListener->retain();
         _touchListener->setSwallowTouches(true);
-        _touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-        _touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-        _touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-        _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+        forwardTouchesKeepingOwner(_touchListener, this);
         _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
     } else {
         _eventDispatcher->removeEventListener(_touchListener);
@@ -283,9 +281,11 @@ void Widget::propagateTouchEvent(TouchEventType event, Widget* sender, Touch* to
 {
     Widget* parent = getParentWidget();
     if (!parent) return;
+    parent->retain();
     parent->_hittedByCamera = _hittedByCamera;
     parent->interceptTouchEvent(event, sender, touch);
     parent->_hittedByCamera = nullptr;
+    parent->release();
 }
 
 void Widget::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch)

@@ -63,14 +63,6 @@ int returnKeyFor(int returnType)
 // The object replacement character that the platform puts into text for attachments.
 const char* const kObjectReplacement = "\xef\xbf\xbc";
 
-std::string withoutObjectReplacements(std::string text)
-{
-    for (size_t at = text.find(kObjectReplacement); at != std::string::npos; at = text.find(kObjectReplacement, at)) {
-        text.erase(at, 3);
-    }
-    return text;
-}
-
 } // namespace
 
 EditBoxImpl* createSystemEditBox(EditBox* editBox)
@@ -283,6 +275,20 @@ void EditBoxImplIOS::applyNativeInputFlag(int inputFlag)
 void EditBoxImplIOS::applyNativeReturnType(int returnType)
 {
     if (_systemControl) _systemControl->textField()->returnKeyType = returnKeyFor(returnType);
+}
+
+// One pass, copying the kept stretches: erasing each one in place would move the tail every time.
+std::string EditBoxImplIOS::withoutObjectReplacements(const std::string& text)
+{
+    std::string kept;
+    kept.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(kObjectReplacement); at != std::string::npos; at = text.find(kObjectReplacement, from)) {
+        kept.append(text, from, at - from);
+        from = at + 3;
+    }
+    kept.append(text, from, std::string::npos);
+    return kept;
 }
 
 const char* EditBoxImplIOS::getText()

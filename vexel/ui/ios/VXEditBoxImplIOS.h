@@ -63,6 +63,9 @@ public:
     bool isEditState() override;
     void doAnimationWhenKeyboardMove(float duration, float distance) override;
     const char* getText() override;
+    // The platform field's text without the object replacement characters (U+FFFC) it puts in
+    // for attachments.
+    static std::string withoutObjectReplacements(const std::string& text);
     void setPosition(const Vec2& position) override;
     void setAnchorPoint(const Vec2& anchorPoint) override;
     void trackPosition(float dt) override;
