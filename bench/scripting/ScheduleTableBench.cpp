@@ -13,8 +13,7 @@
 #include <chrono>
 #include <string>
 
-#include "jsb_vexel_auto.hpp"
-#include "tests/support/ScriptTestClasses.h"
+#include "bench/scripting/CoreScriptHost.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXScriptEngineManager.h"
 
@@ -42,19 +41,7 @@ struct Host {
     Host()
     {
         ScriptingCore* core = ScriptingCore::getInstance();
-        if (core->isRunning()) {
-            JSAutoRealm realm(core->getGlobalContext(), core->getGlobalObject());
-            JS::RootedObject global(core->getGlobalContext(), core->getGlobalObject());
-            register_all_vexel(core->getGlobalContext(), global);
-            register_vexel_js_core(core->getGlobalContext(), global);
-        } else {
-            core->addRegistrationCallback(vexel_test::register_script_test_classes);
-            core->addRegistrationCallback(register_all_vexel);
-            core->addRegistrationCallback(register_vexel_js_core);
-            vexel::ScriptEngineManager::getInstance()->setScriptEngine(core);
-            core->startEngine();
-        }
-        cx = core->getGlobalContext();
+        cx = vexel_bench::startCoreScriptHost();
         ready = cx && core->evalString(kScript);
     }
     ~Host() { vexel::ScriptEngineManager::destroyInstance(); }
