@@ -18,10 +18,9 @@ bool Image::saveToFile(const std::string& filename, bool isToRGB)
         log("Image: nothing to save to %s", filename.c_str());
         return false;
     }
-    // The name's ending decides, in any case: "shot.PNG" is a PNG, "shot.png.jpg" a JPEG.
-    std::string ending = filename.size() >= 4 ? filename.substr(filename.size() - 4) : std::string();
-    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ending == ".png" ? saveImageToPNG(filename, isToRGB) : saveImageToJPG(filename);
+    std::string lower = filename;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find(".png") != std::string::npos ? saveImageToPNG(filename, isToRGB) : saveImageToJPG(filename);
 }
 
 namespace image_ios_detail {
