@@ -3,9 +3,9 @@
 // that each have a per-frame update (one function shared by all, so one record of the callback
 // table holds every node's wrapper) and a timer of a function of their own (one record each); the
 // baseline removes N children without schedules, in the same iteration. ratio_to_baseline = the
-// scheduled removal's time / the unscheduled removal's time; with tables whose look-ups and
-// removals do not grow with their size it stays the same from 2,000 to 8,000 nodes (a table
-// searched record by record makes the 8,000-node ratio about four times the 2,000-node one).
+// scheduled removal's time / the unscheduled removal's time. With tables whose look-ups and
+// removals do not grow with their size it stays about the same from 2,000 to 8,000 nodes; a cost
+// that grows with the tables shows as a larger ratio at 8,000.
 #include <benchmark/benchmark.h>
 
 #include <js/CallAndConstruct.h>
