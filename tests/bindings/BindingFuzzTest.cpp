@@ -15,6 +15,14 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 
+// Scripts ask for sizes the engine allocates (a particle count of 1e10): the engine answers a failed
+// allocation with its log line and false. The sanitizer build ends the process on any allocation
+// beyond its limit unless told to answer null, as the system allocator does.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
 namespace {
 
 // __fuzz.note(text): the function about to be called, on the standard error stream at once, so that

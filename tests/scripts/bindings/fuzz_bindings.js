@@ -20,6 +20,9 @@
         'retain': 'manual reference counting',
         'release': 'manual reference counting',
         'autorelease': 'manual reference counting',
+        // A client whose connection is still pending when the process ends is never freed (the
+        // sanitizer build's leak check): the network engine's to mend; off this list with it.
+        'SocketIO.connect': 'leaks a pending client at exit'
     };
     // Classes (with every class derived from them) whose objects crash engine code when made by new
     // without their init: the engine's own lifetime work mends them; off this list with it.
