@@ -111,9 +111,11 @@ void AppController::didReceiveRemoteNotification(const hostkit::UIDictionary& us
     ChannelSDK::sharedInstance().didReceiveRemoteNotification(&UIApplication::sharedApplication(), userInfo);
 }
 
-bool AppController::continueUserActivity(const std::string& activityType, const std::function<void()>&)
+bool AppController::continueUserActivity(const std::string& activityType,
+                                         const std::function<void()>& restorationHandler)
 {
-    ChannelSDK::sharedInstance().continueUserActivity(&UIApplication::sharedApplication(), activityType);
+    ChannelSDK::sharedInstance().continueUserActivity(&UIApplication::sharedApplication(), activityType,
+                                                      restorationHandler);
     return true;
 }
 

@@ -34,8 +34,7 @@
 #include <chrono>
 #include <string>
 
-#include "jsb_vexel_auto.hpp"
-#include "tests/support/ScriptTestClasses.h"
+#include "bench/scripting/CoreScriptHost.h"
 #include "vexel/core/VXScriptEngineManager.h"
 
 namespace {
@@ -65,25 +64,12 @@ function positionSetterCached() { for (var i = 0; i < 10000; ++i) nodes[i & 63].
 var hasPositionSetter = typeof vx.Node.prototype.setPosition === 'function';
 )";
 
-// One script host for this file's cases. When the host's own call benchmark started the engine
-// first, the core module is registered into that engine's global.
+// One script host for this file's cases (CoreScriptHost.h).
 struct Host {
     Host()
     {
         ScriptingCore* core = ScriptingCore::getInstance();
-        if (core->isRunning()) {
-            JSAutoRealm realm(core->getGlobalContext(), core->getGlobalObject());
-            JS::RootedObject global(core->getGlobalContext(), core->getGlobalObject());
-            register_all_vexel(core->getGlobalContext(), global);
-            register_vexel_js_core(core->getGlobalContext(), global);
-        } else {
-            core->addRegistrationCallback(vexel_test::register_script_test_classes);
-            core->addRegistrationCallback(register_all_vexel);
-            core->addRegistrationCallback(register_vexel_js_core);
-            vexel::ScriptEngineManager::getInstance()->setScriptEngine(core);
-            core->startEngine();
-        }
-        cx = core->getGlobalContext();
+        cx = vexel_bench::startCoreScriptHost();
         ready = cx && core->evalString(kScript);
         if (ready) {
             JSAutoRealm realm(cx, core->getGlobalObject());

@@ -207,10 +207,23 @@ void ChannelSDK::didReceiveRemoteNotification(UIApplication*, const UIDictionary
     record("didReceiveRemoteNotification(" + std::to_string(userInfo.size()) + " entries)");
 }
 
-bool ChannelSDK::continueUserActivity(UIApplication*, const std::string& activityType)
+bool ChannelSDK::continueUserActivity(UIApplication*, const std::string& activityType,
+                                      const std::function<void()>& restorationHandler)
 {
-    record("continueUserActivity(" + describe(ObjCValue::string(activityType)) + ")");
+    _restorationHandler = restorationHandler;
+    record("continueUserActivity(" + describe(ObjCValue::string(activityType)) +
+           (restorationHandler ? ", restorationHandler)" : ")"));
     return false;
+}
+
+bool ChannelSDK::restoreUserActivity()
+{
+    if (!_restorationHandler) return false;
+    // Run once: a restoration handler is called at most once.
+    std::function<void()> handler = std::move(_restorationHandler);
+    _restorationHandler = nullptr;
+    handler();
+    return true;
 }
 
 bool ChannelSDK::openURL(const std::string& url, UIApplication*)
@@ -303,6 +316,7 @@ void ChannelSDK::reset()
         _used[kind] = 0;
     }
     _pending.clear();
+    _restorationHandler = nullptr;
     if (_source) RunLoop::main().removeSource(_source);
     _source = 0;
     _userId.clear();

@@ -7,6 +7,7 @@
 // as sender. The answers come from a scenario (see parseScenario); without one every answer is a
 // success.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,9 @@ public:
     void willTerminate(UIApplication* application);
     void didRegisterForRemoteNotifications(UIApplication* application, const std::string& deviceToken);
     void didReceiveRemoteNotification(UIApplication* application, const UIDictionary& userInfo);
-    bool continueUserActivity(UIApplication* application, const std::string& activityType);
+    // The restoration handler is kept: the SDK runs it when it restores the activity's objects.
+    bool continueUserActivity(UIApplication* application, const std::string& activityType,
+                              const std::function<void()>& restorationHandler);
     // The SDK handles only URLs of its own scheme ("channelsdk:").
     bool openURL(const std::string& url, UIApplication* application);
     bool openURL(const std::string& url, const std::string& sourceApplication, UIApplication* application,
@@ -107,6 +110,9 @@ public:
     bool lastRoleWasCreate() const { return _lastRoleCreate; }
     int toolbarPlace() const { return _toolbarPlace; }
     size_t pendingNotifications() const { return _pending.size(); }
+    // Runs the restoration handler of the last user activity, as the SDK does once it restored it;
+    // false when there is none.
+    bool restoreUserActivity();
     // Forgets calls, answers, pending notifications and the logged-in user.
     void reset();
 
@@ -136,6 +142,7 @@ private:
     std::vector<Answer> _answers[kAnswerKinds];
     size_t _used[kAnswerKinds] = {};
     std::vector<Pending> _pending;
+    std::function<void()> _restorationHandler;
     int _source = 0;
     std::string _userId;
     ChannelSDKConfig _config;

@@ -92,7 +92,12 @@ TEST(AppController, LaunchesThenPassesEveryCallbackToTheEngineAndThenTheSDK)
         // URL callbacks answer yes whatever the SDK says.
         EXPECT_TRUE(controller.handleOpenURL("elsewhere://x"));
         EXPECT_TRUE(controller.openURL("elsewhere://x", "com.other.app", ""));
-        EXPECT_TRUE(controller.continueUserActivity("browsing", [] {}));
+        // The restoration handler reaches the SDK, which runs it once it restored the activity.
+        bool restored = false;
+        EXPECT_TRUE(controller.continueUserActivity("browsing", [&restored] { restored = true; }));
+        EXPECT_TRUE(ChannelSDK::sharedInstance().restoreUserActivity());
+        EXPECT_TRUE(restored);
+        EXPECT_FALSE(ChannelSDK::sharedInstance().restoreUserActivity()) << "run once";
         EXPECT_EQ(controller.supportedInterfaceOrientationsForWindow(controller.window()), 24u);
 
         endLaunch();
@@ -114,7 +119,7 @@ TEST(AppController, LaunchesThenPassesEveryCallbackToTheEngineAndThenTheSDK)
         "willTerminate()",
         "openURL(\"elsewhere://x\")",
         "openURL(\"elsewhere://x\", sourceApplication=\"com.other.app\")",
-        "continueUserActivity(\"browsing\")",
+        "continueUserActivity(\"browsing\", restorationHandler)",
     };
     EXPECT_EQ(ChannelSDK::sharedInstance().calls(), expected) << "a memory warning does not reach the SDK";
     ChannelSDK::sharedInstance().reset();

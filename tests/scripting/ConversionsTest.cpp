@@ -315,6 +315,46 @@ TEST_F(ConversionsTest, ValueTreesToScript)
                        out));
 }
 
+// An array may declare any length: no conversion sizes storage or a loop by one it has not bounded,
+// and each refuses one beyond its bound with an error the script can catch.
+TEST_F(ConversionsTest, DeclaredArrayLengthsAreBounded)
+{
+    const char* const huge = "(function () { var a = []; a.length = 4294967295; return a; })()";
+    const std::string refused = "Error: array length 4294967295 is beyond the 16777216 elements a conversion reads";
+    JS::RootedValue v(cx, value(huge));
+    std::vector<std::string> strings;
+    EXPECT_FALSE(jsval_to_std_vector_string(cx, v, &strings));
+    EXPECT_EQ(takeException(), refused);
+    std::vector<int> ints;
+    EXPECT_FALSE(jsval_to_std_vector_int(cx, v, &ints));
+    EXPECT_EQ(takeException(), refused);
+    std::vector<float> floats;
+    EXPECT_FALSE(jsval_to_std_vector_float(cx, v, &floats));
+    EXPECT_EQ(takeException(), refused);
+    int32_t count = 0;
+    void* data = nullptr;
+    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Float32));
+    EXPECT_EQ(takeException(), refused);
+    vexel::Vec2* points = nullptr;
+    int pointCount = 0;
+    EXPECT_FALSE(jsval_to_Point_array(cx, v, &points, &pointCount));
+    EXPECT_EQ(takeException(), refused);
+    vexel::ValueVector values;
+    EXPECT_FALSE(jsval_to_ValueVector(cx, v, &values));
+    EXPECT_EQ(takeException(), refused);
+
+    // Within the bound a sparse array converts what it holds.
+    v = value("(function () { var a = [1, 2]; a.length = 5; return a; })()");
+    floats.clear();
+    EXPECT_FALSE(jsval_to_std_vector_float(cx, v, &floats)) << "holes are no numbers";
+    EXPECT_EQ(takeException(), "Error: not supported type in array");
+    v = value("[{x: 1, y: 2}, {x: 3, y: 4}]");
+    ASSERT_TRUE(jsval_to_Point_array(cx, v, &points, &pointCount));
+    EXPECT_EQ(pointCount, 2);
+    EXPECT_EQ(points[1], vexel::Vec2(3, 4));
+    delete[] points;
+}
+
 TEST_F(ConversionsTest, StandardContainers)
 {
     std::vector<int> ints;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <js/GCAPI.h>
+
 #include <string>
 
 #include "tests/scripting/ScriptDirectorFixture.h"
@@ -127,4 +129,32 @@ TEST_F(ScriptSchedulesTest, MinimumPriorityKeepsLowerUpdateSchedules)
     eval("s.unscheduleAllCallbacks();");
     tick();
     EXPECT_EQ(eval("low"), "2");
+}
+
+// The wrapper tables find a schedule by its function and its node after the collector moved both,
+// and dropping one node's schedules leaves those of the nodes sharing its function.
+TEST_F(ScriptSchedulesTest, SchedulesAreFoundAfterObjectsMovedAndDropOneNodeAtATime)
+{
+    const size_t before = JSCallbackWrapper::getLiveCount();
+    eval("var ran = 0; var nodes = []; function shared() { ran++; }"
+         "for (var i = 0; i < 40; ++i) {"
+         "    var n = new vx.Node(); __test.addChild(n); n.update = shared; n.scheduleUpdate();"
+         "    n.own = function () { ran++; }; n.schedule(n.own, 0); nodes.push(n);"
+         "}");
+    tick(); // a new timer starts counting at its first frame
+    JSContext* cx = core->getGlobalContext();
+    {
+        JSAutoRealm realm(cx, core->getGlobalObject());
+        JS_GC(cx);
+    }
+    eval("for (var i = 0; i < 40; i += 2) { nodes[i].unscheduleUpdate(); nodes[i].unschedule(nodes[i].own); }");
+    eval("ran = 0;");
+    tick();
+    EXPECT_EQ(eval("ran"), "40") << "20 nodes left, each with its update and its timer";
+    eval("for (var i = 1; i < 40; i += 4) __test.removeFromParent(nodes[i], true);");
+    eval("ran = 0;");
+    tick();
+    EXPECT_EQ(eval("ran"), "20") << "the removed nodes' schedules went with them, the others' stayed";
+    eval("nodes.forEach(function (n, i) { if (i % 4 !== 1) __test.removeFromParent(n, true); }); nodes = null;");
+    EXPECT_EQ(JSCallbackWrapper::getLiveCount(), before);
 }

@@ -144,9 +144,11 @@ TEST_F(ScriptHostTest, RefusesRuntimeCodeGenerationUnlessConfigured)
 
 TEST_F(ScriptHostTest, ParseConfigCallsTheScriptHookWhenDefined)
 {
-    EXPECT_FALSE(core->parseConfig(1, "{}")) << "no hook, no call";
+    // Called through the engine's protocol, as the engine calls it.
+    vexel::ScriptEngineProtocol* engine = core;
+    EXPECT_FALSE(engine->onParseConfig(1, "{}")) << "no hook, no call";
     eval("var seen; function __onParseConfig(type, content) { seen = type + ':' + content; }");
-    EXPECT_TRUE(core->parseConfig(2, "{\"a\":1}"));
+    EXPECT_TRUE(engine->onParseConfig(2, "{\"a\":1}"));
     EXPECT_EQ(eval("seen"), "2:{\"a\":1}");
 }
 

@@ -30,6 +30,12 @@ function callFails(code, fn) {
 (function errors() {
     callFails(-5, function () { jsb.reflection.callStaticMethod('NoSuchClass', 'answer'); });
     callFails(-3, function () { jsb.reflection.callStaticMethod('TestAdapter', 'noSuchMethod'); });
+    // A name that is not a string is the empty name: no class, no method of that name.
+    [5, null, undefined, {}, true].forEach(function (name) {
+        callFails(-5, function () { jsb.reflection.callStaticMethod(name, 'answer'); });
+        callFails(-3, function () { jsb.reflection.callStaticMethod('TestAdapter', name); });
+    });
+    callFails(-5, function () { jsb.reflection.callStaticMethod('', 'answer'); });
     callFails(-1, function () { jsb.reflection.callStaticMethod('TestAdapter', 'echo:', {}); });
     callFails(-1, function () { jsb.reflection.callStaticMethod('TestAdapter', 'echo:', 'a', 'b'); });
     callFails(-1, function () { jsb.reflection.callStaticMethod('TestAdapter', 'negate:', 'not a boolean'); });

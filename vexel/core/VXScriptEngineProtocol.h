@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vexel {
 
@@ -119,7 +120,13 @@ public:
     virtual void setInScriptCall(bool inScriptCall) = 0;
     virtual bool isInScriptCall() const = 0;
 
-    virtual bool onParseConfig() { return false; }
+    // A configuration of the given type and content for the script engine; false when not handled.
+    virtual bool onParseConfig(int type, const std::string& content)
+    {
+        (void)type;
+        (void)content;
+        return false;
+    }
 };
 
 } // namespace vexel

@@ -130,6 +130,12 @@ var kFont = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
     draw.drawPoly([{x: 0, y: 0}, {x: 10, y: 0}, {x: 10, y: 10}], red, 1, red);
     assertThrows(function () { draw.drawPoly(5, red, 1, red); }, 'Vertex should be anArray object');
     assertThrows(function () { draw.drawPoly([{x: 0, y: 0}, 'x'], red, 1, red); }, 'Error processing arguments');
+    // A declared length is no promise of elements: the script's own catch sees the failure.
+    var huge = [{x: 0, y: 0}];
+    huge.length = 4294967295;
+    assertThrows(function () { draw.drawPoly(huge, red, 1, red); }, 'array length 4294967295 is beyond');
+    huge.length = 3;
+    assertThrows(function () { draw.drawPoly(huge, red, 1, red); }, 'Error processing arguments', 'holes are no points');
     assertThrows(function () { draw.drawPoly([], 5, 1, red); }, 'Error parsing arguments');
     assertThrows(function () { draw.drawPoly([]); }, 'wrong number of arguments: 1, was expecting 4');
 

@@ -9,7 +9,14 @@
     assertEq(parser.parse(plist('<array><true/><real>1.5</real><dict/></array>')), [true, 1.5, {}]);
     // Texts keep what they hold; dates and data are texts; integers are numbers.
     assertEq(parser.parse(plist('<dict><key>say "hi"</key><string>a\\b "c"</string></dict>')), {'say "hi"': 'a\\b "c"'});
-    assertEq(parser.parse(plist('<string>one\ntwo</string>')), 'one\ntwo');
+    // Texts come back on one line: a line feed becomes a space, in keys as in values.
+    assertEq(parser.parse(plist('<string>one\ntwo</string>')), 'one two');
+    assertEq(parser.parse(plist('<dict><key>a\nb</key><string>c\n\nd</string></dict>')), {'a b': 'c  d'});
+    // A dictionary is a plain object: what JSON makes of it keeps its entries.
+    var parsed = parser.parse(plist('<dict><key>level</key><integer>3</integer><key>items</key>' +
+                                    '<array><dict><key>id</key><string>x</string></dict></array></dict>'));
+    assertEq([Array.isArray(parsed), Array.isArray(parsed.items), Array.isArray(parsed.items[0])], [false, true, false]);
+    assertEq(JSON.parse(JSON.stringify(parsed)), {level: 3, items: [{id: 'x'}]});
     assertEq(parser.parse(plist('<dict><key>when</key><date>2020-01-02T03:04:05Z</date><key>n</key><integer>007</integer></dict>')),
              {when: '2020-01-02T03:04:05Z', n: 7});
     assertEq(parser.parse(plist('<dict><key>blob</key><data>AAEC</data><key>f</key><false/></dict>')),

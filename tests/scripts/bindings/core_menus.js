@@ -22,6 +22,23 @@
     assert(__core.slot(labelled, 0) === f);
 })();
 
+(function creatorsWithoutACallbackGiveNone() {
+    var calls = 0;
+    var f = function () { calls++; };
+    var n = function () { return new vx.Node(); };
+    var withOne = vx.MenuItemFont.create('With', f);
+    var items = [vx.MenuItemFont.create('Bare'), vx.MenuItem.create(undefined), vx.MenuItemLabel.create(n()),
+                 vx.MenuItemSprite.create(n(), n()), vx.MenuItemSprite.create(n(), n(), n()),
+                 vx.MenuItemLabel.create(n(), undefined, {})];
+    items.forEach(function (item) {
+        assertEq(__core.slot(item, 0), undefined, 'no callback kept');
+        __core.activate(item);
+    });
+    assertEq(calls, 0, 'activating them calls nothing');
+    __core.activate(withOne);
+    assertEq(calls, 1);
+})();
+
 (function spriteItemForms() {
     var f = function () {};
     var t = {};

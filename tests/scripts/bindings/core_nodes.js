@@ -128,6 +128,28 @@
     assertThrows(function () { vx.Node.prototype.resume.call({}); }, 'js_vexel_Node_resume : Invalid Native Object');
 })();
 
+(function aNodeWithoutASchedulerSchedulesNothing() {
+    var scene = new vx.Scene();
+    var node = new vx.Node();
+    scene.addChild(node);
+    __bind.runScene(scene);
+    var ran = 0;
+    var tick = function () { ran++; };
+    node.update = tick;
+    node.setScheduler(null);
+    node.schedule(tick, 0);
+    node.scheduleOnce(tick);
+    node.scheduleUpdate();
+    node.scheduleUpdateWithPriority(2);
+    __bind.tick(2);
+    assertEq(ran, 0, 'nothing was scheduled');
+    node.unschedule(tick);
+    node.unscheduleUpdate();
+    node.unscheduleAllCallbacks();
+    node.pause();
+    node.resume();
+})();
+
 (function retainAndRelease() {
     var node = new vx.Node();
     node.retain();

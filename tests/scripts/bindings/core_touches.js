@@ -65,4 +65,7 @@
     assertEq(event.getTouches().map(function (t) { return t.getID(); }), [4, 3], 'elements without a touch are skipped');
     event.setTouches([]);
     assertEq(__core.touchCount(event), 0);
+    var long = [];
+    long.length = 4294967295;
+    assertThrows(function () { event.setTouches(long); }, 'array length 4294967295 is beyond');
 })();

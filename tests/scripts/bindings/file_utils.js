@@ -32,9 +32,21 @@ var root = files.getWritablePath();
 
     files.setSearchPaths(before);
     assertEq(files.getSearchPaths(), before);
-    assertThrows(function () { files.setSearchPaths(['a/', 3]); }, 'not supported type in array');
-    assertThrows(function () { files.setSearchPaths('a/'); }, 'js_vexel_FileUtils_setSearchPaths : Error processing arguments');
+    assertThrows(function () { files.setSearchPaths('a/'); }, 'Object must be an array');
+    assertThrows(function () { files.setSearchPaths(); }, 'wrong number of arguments: 0, was expecting 1');
     assertEq(files.getSearchPaths(), before, 'failed calls change nothing');
+    // A list holding other values keeps its texts.
+    files.setSearchPaths([root + 'a', 3, null].concat(before));
+    assertEq(files.getSearchPaths(), [root + 'a/'].concat(before));
+    var long = [];
+    long.length = 4294967295;
+    assertThrows(function () { files.setSearchPaths(long); }, 'array length 4294967295 is beyond');
+    assertEq(files.getSearchPaths(), [root + 'a/'].concat(before));
+    files.setSearchPaths(before);
+    assertEq(files.getSearchPaths(), before);
+    // Functions of the engine's one object, kept out of enumerations of its prototype.
+    assertEq(['getSearchPaths', 'setSearchPaths', 'getSearchResolutionsOrder', 'setSearchResolutionsOrder'].filter(
+        function (name) { return Object.keys(vx.FileUtils.prototype).indexOf(name) >= 0; }), []);
 
     files.addSearchResolutionsOrder('hd', true);
     assertEq(files.getSearchResolutionsOrder()[0], 'hd/');

@@ -38,6 +38,14 @@
     assertEq(__probe.imagePixel(rgba, 7, 7), [255, 255, 255, 255]);
     assertEq(jpg.initWithImageFile(__probe.writable + 'saved.jpg'), true);
     assertEq(jpg.hasAlpha(), false, 'JPEG has no alpha');
+    // An upper-case ".PNG" is a PNG: without alpha by default, with it when asked.
+    assertEq(i.saveToFile('SHOUTED.PNG'), true);
+    assertEq(i.saveToFile('ALPHA.PNG', false), true);
+    var shouted = new vx.Image(), alpha = new vx.Image();
+    assertEq(shouted.initWithImageFile(__probe.writable + 'SHOUTED.PNG'), true);
+    assertEq([shouted.getFileType(), shouted.hasAlpha(), shouted.getBitPerPixel()], [1, false, 24], 'a PNG without alpha');
+    assertEq(alpha.initWithImageFile(__probe.writable + 'ALPHA.PNG'), true);
+    assertEq([alpha.getFileType(), alpha.hasAlpha()], [1, true]);
     ['', '/tmp/escape.png', '../escape.png', 'sub/../../escape.png'].forEach(function (name) {
         assertEq(i.saveToFile(name), false, 'refused: "' + name + '"');
     });

@@ -203,7 +203,7 @@ bool toVector(JSContext* cx, JS::HandleValue v, V* out)
         return false;
     JS::RootedObject array(cx, &v.toObject());
     uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, array, &length)) return false;
+    if (!jsb_array_length(cx, array, &length)) return false;
     V natives;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {

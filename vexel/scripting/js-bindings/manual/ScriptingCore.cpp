@@ -290,7 +290,7 @@ int32_t ScriptingCore::handleScriptEvent(ScriptEvent* event)
     return dispatchScriptEvent(event);
 }
 
-bool ScriptingCore::parseConfig(int type, const std::string& content)
+bool ScriptingCore::onParseConfig(int type, const std::string& content)
 {
     if (!_cx || !getGlobalObject()) return false;
     JSAutoRealm realm(_cx, getGlobalObject());

@@ -59,7 +59,7 @@ public:
     void setInScriptCall(bool inScriptCall) override { _inScriptCall = inScriptCall; }
     bool isInScriptCall() const override { return _inScriptCall; }
     // Calls the global "__onParseConfig" (type, content) when the script defines it.
-    bool parseConfig(int type, const std::string& content);
+    bool onParseConfig(int type, const std::string& content) override;
 
     void addRegistrationCallback(sc_register_sth callback);
     size_t getRegistrationCallbackCount() const { return _registrationCallbacks.size(); }

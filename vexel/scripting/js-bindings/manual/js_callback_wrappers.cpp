@@ -1,8 +1,11 @@
 #include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
 
 #include <js/CallAndConstruct.h>
+#include <js/HashTable.h>
+#include <js/RootingAPI.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <unordered_set>
 
@@ -34,14 +37,16 @@ std::unordered_set<JSCallbackWrapper*>& liveWrappers()
     return *wrappers;
 }
 
-// One record of a wrapper table: the key object and its wrappers. Records never move (each is
-// allocated on its own), so the traced key stays where the tracer finds it.
+// One record of a wrapper table: the wrappers of one key object. Records never move (each is
+// allocated on its own), so lists handed out stay valid until their record goes.
 struct WrapperRecord {
-    JS::Heap<JSObject*> key;
     JSScheduleWrapper::List list;
 };
 
-using WrapperTable = std::vector<std::unique_ptr<WrapperRecord>>;
+// Keyed by the object's identity, not its address: objects move, their hash stays. The keys are
+// traced as roots; a record lives until its list is empty.
+using WrapperTable = js::HashMap<JS::Heap<JSObject*>, std::unique_ptr<WrapperRecord>,
+                                 js::MovableCellHasher<JS::Heap<JSObject*>>, js::SystemAllocPolicy>;
 
 WrapperTable& callbackTable()
 {
@@ -64,32 +69,54 @@ void registerTables()
 WrapperRecord* findRecord(WrapperTable& table, JSObject* key)
 {
     if (!key) return nullptr;
-    for (auto& record : table) {
-        if (record->key.unbarrieredGet() == key) return record.get();
-    }
-    return nullptr;
+    auto found = table.lookup(key);
+    return found ? found->value().get() : nullptr;
 }
 
-void addToTable(WrapperTable& table, JSObject* key, JSScheduleWrapper* wrapper)
+// The callback table's lists are unordered sets in effect (each wrapper knows its slot), so a
+// wrapper leaves its function's list in constant time however many share that function.
+void addToTable(WrapperTable& table, JSObject* key, JSScheduleWrapper* wrapper, bool slotted)
 {
     if (!key || !wrapper) return;
     WrapperRecord* record = findRecord(table, key);
     if (!record) {
-        table.push_back(std::make_unique<WrapperRecord>());
-        record = table.back().get();
-        record->key = key;
+        auto made = std::make_unique<WrapperRecord>();
+        record = made.get();
+        // Allocation failure of the table is fatal, as it is for the engine's own tables.
+        if (!table.putNew(key, std::move(made))) std::abort();
     }
+    if (slotted) wrapper->setCallbackSlot(record->list.size());
     record->list.pushBack(wrapper);
 }
 
-void eraseRecord(WrapperTable& table, WrapperRecord* record)
+void eraseRecord(WrapperTable& table, JSObject* key)
 {
-    auto it = std::find_if(table.begin(), table.end(), [record](const auto& r) { return r.get() == record; });
-    if (it == table.end()) return;
+    auto found = table.lookup(key);
+    if (!found) return;
     // Releasing the wrappers may run their destructors: take the record out of the table first.
-    std::unique_ptr<WrapperRecord> owned = std::move(*it);
-    table.erase(it);
+    std::unique_ptr<WrapperRecord> owned = std::move(found->value());
+    table.remove(found);
     owned->list.clear();
+}
+
+// Takes the wrapper out of its function's list, deleting the record when it empties.
+void removeFromCallbackTable(JSScheduleWrapper* wrapper)
+{
+    JS::Value callback = wrapper->getCallbackFunction();
+    JSObject* key = callback.isObject() ? &callback.toObject() : nullptr;
+    WrapperRecord* record = findRecord(callbackTable(), key);
+    if (!record) return;
+    JSScheduleWrapper::List& list = record->list;
+    const ssize_t slot = wrapper->getCallbackSlot();
+    if (slot < 0 || slot >= list.size() || list.at(slot) != wrapper) return;
+    const ssize_t last = list.size() - 1;
+    if (slot != last) {
+        list.swap(slot, last);
+        list.at(slot)->setCallbackSlot(slot);
+    }
+    wrapper->setCallbackSlot(-1);
+    list.popBack();
+    if (list.empty()) eraseRecord(callbackTable(), key);
 }
 
 JSObject* callbackObject(JS::HandleValue callback)
@@ -198,7 +225,7 @@ void JSScheduleWrapper::update(float dt)
 
 void JSScheduleWrapper::addForCallback(JS::HandleValue callback, JSScheduleWrapper* wrapper)
 {
-    addToTable(callbackTable(), callbackObject(callback), wrapper);
+    addToTable(callbackTable(), callbackObject(callback), wrapper, true);
 }
 
 JSScheduleWrapper::List* JSScheduleWrapper::findForCallback(JS::HandleValue callback)
@@ -209,7 +236,7 @@ JSScheduleWrapper::List* JSScheduleWrapper::findForCallback(JS::HandleValue call
 
 void JSScheduleWrapper::addForTarget(JSObject* target, JSScheduleWrapper* wrapper)
 {
-    addToTable(targetTable(), target, wrapper);
+    addToTable(targetTable(), target, wrapper, false);
 }
 
 JSScheduleWrapper::List* JSScheduleWrapper::findForTarget(JSObject* target)
@@ -218,29 +245,37 @@ JSScheduleWrapper::List* JSScheduleWrapper::findForTarget(JSObject* target)
     return record ? &record->list : nullptr;
 }
 
+namespace {
+
+// Empties a table, releasing the wrappers of its lists after the table itself is empty.
+void drainTable(WrapperTable& table)
+{
+    std::vector<std::unique_ptr<WrapperRecord>> records;
+    for (auto range = table.iter(); !range.done(); range.next()) records.push_back(std::move(range.get().value()));
+    table.clearAndCompact();
+    for (auto& record : records) record->list.clear();
+}
+
+} // namespace
+
 void JSScheduleWrapper::removeAll()
 {
-    WrapperTable callbacks;
-    WrapperTable targets;
-    callbacks.swap(callbackTable());
-    targets.swap(targetTable());
-    for (auto& record : callbacks) record->list.clear();
-    for (auto& record : targets) record->list.clear();
+    drainTable(callbackTable());
+    drainTable(targetTable());
 }
 
 void JSScheduleWrapper::removeAllWithMinPriority(int minPriority)
 {
-    for (WrapperTable* table : {&callbackTable(), &targetTable()}) {
-        std::vector<WrapperRecord*> emptied;
-        for (auto& record : *table) {
-            std::vector<JSScheduleWrapper*> doomed;
-            for (JSScheduleWrapper* wrapper : record->list) {
-                if (!wrapper->isUpdateSchedule() || wrapper->getPriority() >= minPriority) doomed.push_back(wrapper);
-            }
-            for (JSScheduleWrapper* wrapper : doomed) record->list.eraseObject(wrapper);
-            if (record->list.empty()) emptied.push_back(record.get());
+    std::vector<JSScheduleWrapper*> doomed;
+    for (auto range = targetTable().iter(); !range.done(); range.next()) {
+        for (JSScheduleWrapper* wrapper : range.get().value()->list) {
+            if (!wrapper->isUpdateSchedule() || wrapper->getPriority() >= minPriority) doomed.push_back(wrapper);
         }
-        for (WrapperRecord* record : emptied) eraseRecord(*table, record);
+    }
+    // Every wrapper is in both tables: collected once from the target table, taken out of both.
+    for (JSScheduleWrapper* wrapper : doomed) {
+        JS::Value thisValue = wrapper->getCallbackThis();
+        removeForTarget(thisValue.isObject() ? &thisValue.toObject() : nullptr, wrapper);
     }
 }
 
@@ -249,17 +284,8 @@ void JSScheduleWrapper::removeAllForTarget(JSObject* target)
     WrapperRecord* targetRecord = findRecord(targetTable(), target);
     if (!targetRecord) return;
     // The target's wrappers stay alive in its own list until the callback table lets go of them.
-    std::vector<WrapperRecord*> emptied;
-    for (auto& record : callbackTable()) {
-        std::vector<JSScheduleWrapper*> doomed;
-        for (JSScheduleWrapper* wrapper : record->list) {
-            if (targetRecord->list.contains(wrapper)) doomed.push_back(wrapper);
-        }
-        for (JSScheduleWrapper* wrapper : doomed) record->list.eraseObject(wrapper);
-        if (record->list.empty()) emptied.push_back(record.get());
-    }
-    for (WrapperRecord* record : emptied) eraseRecord(callbackTable(), record);
-    eraseRecord(targetTable(), targetRecord);
+    for (JSScheduleWrapper* wrapper : targetRecord->list) removeFromCallbackTable(wrapper);
+    eraseRecord(targetTable(), target);
 }
 
 void JSScheduleWrapper::removeForTarget(JSObject* target, JSScheduleWrapper* wrapper)
@@ -269,20 +295,18 @@ void JSScheduleWrapper::removeForTarget(JSObject* target, JSScheduleWrapper* wra
     RefPtrGuard keep(wrapper);
     if (WrapperRecord* record = findRecord(targetTable(), target)) {
         record->list.eraseObject(wrapper);
-        if (record->list.empty()) eraseRecord(targetTable(), record);
+        if (record->list.empty()) eraseRecord(targetTable(), target);
     }
-    for (auto& record : callbackTable()) {
-        if (!record->list.contains(wrapper)) continue;
-        record->list.eraseObject(wrapper);
-        if (record->list.empty()) eraseRecord(callbackTable(), record.get());
-        break;
-    }
+    removeFromCallbackTable(wrapper);
 }
 
 void JSScheduleWrapper::traceTables(JSTracer* trc)
 {
-    for (auto& record : callbackTable()) JS::TraceEdge(trc, &record->key, "jsb schedule callback");
-    for (auto& record : targetTable()) JS::TraceEdge(trc, &record->key, "jsb schedule target");
+    for (WrapperTable* table : {&callbackTable(), &targetTable()}) {
+        for (WrapperTable::Enum e(*table); !e.empty(); e.popFront()) {
+            JS::TraceEdge(trc, &e.front().mutableKey(), "jsb schedule table key");
+        }
+    }
 }
 
 void JSScheduleWrapper::clearTables(JSContext*)
@@ -290,10 +314,8 @@ void JSScheduleWrapper::clearTables(JSContext*)
     Director* director = Director::getInstanceIfCreated();
     Scheduler* scheduler = director ? director->getScheduler() : nullptr;
     if (scheduler) {
-        for (WrapperTable* table : {&callbackTable(), &targetTable()}) {
-            for (auto& record : *table) {
-                for (JSScheduleWrapper* wrapper : record->list) scheduler->unscheduleAllForTarget(wrapper);
-            }
+        for (auto range = targetTable().iter(); !range.done(); range.next()) {
+            for (JSScheduleWrapper* wrapper : range.get().value()->list) scheduler->unscheduleAllForTarget(wrapper);
         }
     }
     removeAll();

@@ -3,8 +3,9 @@
 // Engine objects that hold script functions. A callback wrapper keeps its function, this object and
 // extra data alive while it exists; schedule wrappers are the scheduler's targets for script
 // schedules and are kept in two tables, by function and by target script object, so that they can
-// be found again. Neither table is keyed by an address: records hold traced handles and are found by
-// the objects' identity. At shutdown every wrapper lets go of its values and both tables are emptied.
+// be found again. Neither table is keyed by an address: both are hash tables of traced handles,
+// hashed by the objects' identity, so finding and dropping a wrapper takes the same time however many
+// there are. At shutdown every wrapper lets go of its values and both tables are emptied.
 
 #include <jsapi.h>
 
@@ -78,12 +79,17 @@ public:
     // Shutdown: unschedules every wrapper from the director's scheduler and empties both tables.
     static void clearTables(JSContext* cx);
 
+    // The wrapper's place in its function's list of the callback table (-1: in none).
+    void setCallbackSlot(ssize_t slot) { _callbackSlot = slot; }
+    ssize_t getCallbackSlot() const { return _callbackSlot; }
+
 private:
     friend class JSCallbackWrapper;
     vexel::Ref* _target = nullptr;
     JS::Heap<JSObject*> _pureJSTarget;
     int _priority = 0;
     bool _updateSchedule = false;
+    ssize_t _callbackSlot = -1;
 };
 
 // The action callback of a script CallFunc: calls the wrapper's function with the wrapper's this

@@ -172,7 +172,7 @@ bool toValueVector(JSContext* cx, JS::HandleValue value, ValueVector* out, int d
     JS::RootedObject obj(cx, &value.toObject());
     bool isArray = false;
     uint32_t length = 0;
-    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray || !JS::GetArrayLength(cx, obj, &length)) return false;
+    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray || !jsb_array_length(cx, obj, &length)) return false;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
         if (!JS_GetElement(cx, obj, i, &element)) {
@@ -228,7 +228,7 @@ bool readArray(JSContext* cx, JS::HandleValue value, Read read)
     JS::RootedObject obj(cx, &value.toObject());
     bool isArray = false;
     uint32_t length = 0;
-    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray || !JS::GetArrayLength(cx, obj, &length)) return false;
+    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray || !jsb_array_length(cx, obj, &length)) return false;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
         if (!JS_GetElement(cx, obj, i, &element)) {
@@ -247,6 +247,21 @@ std::vector<unsigned char>& sequenceBuffer()
 }
 
 } // namespace
+
+// ---- Array lengths ----
+
+bool jsb_array_length(JSContext* cx, JS::HandleObject array, uint32_t* length)
+{
+    uint32_t declared = 0;
+    if (!JS::GetArrayLength(cx, array, &declared)) return false;
+    if (declared > kJSBMaxArrayLength) {
+        jsb_raise_error(cx, "array length %u is beyond the %u elements a conversion reads", declared,
+                        kJSBMaxArrayLength);
+        return false;
+    }
+    *length = declared;
+    return true;
+}
 
 // ---- JSUtf8String ----
 
@@ -637,32 +652,36 @@ bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue value, int32
     }
     bool isArray = false;
     uint32_t length = 0;
-    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray || !JS::GetArrayLength(cx, obj, &length)) {
+    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray) {
         jsb_report_logged_error(cx, __FILE__, __LINE__, function, "Object shall be a TypedArray or Sequence");
         return false;
     }
+    if (!jsb_array_length(cx, obj, &length)) return false;
     if (length == 0) return true;
     if (expected != js::Scalar::Int32 && expected != js::Scalar::Uint32 && expected != js::Scalar::Float32) {
         jsb_report_logged_error(cx, __FILE__, __LINE__, function, "Unsupported typedarray type");
         return false;
     }
-    // Every element of these three types is four bytes.
-    std::vector<unsigned char> converted(static_cast<size_t>(length) * 4);
+    // Every element of these three types is four bytes. The buffer grows with the elements read,
+    // not with the length the array declares.
+    std::vector<unsigned char> converted;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
         if (!JS_GetElement(cx, obj, i, &element)) return false;
         double number = 0;
         if (!jsb_number_intake(cx, element, &number)) return false;
+        unsigned char bytes[4];
         if (expected == js::Scalar::Float32) {
             const float f = static_cast<float>(number);
-            std::memcpy(&converted[i * 4], &f, 4);
+            std::memcpy(bytes, &f, 4);
         } else if (expected == js::Scalar::Int32) {
             const int32_t n = jsb_saturate<int32_t>(number);
-            std::memcpy(&converted[i * 4], &n, 4);
+            std::memcpy(bytes, &n, 4);
         } else {
             const uint32_t n = jsb_saturate<uint32_t>(number);
-            std::memcpy(&converted[i * 4], &n, 4);
+            std::memcpy(bytes, &n, 4);
         }
+        if (!jsb_append(cx, &converted, bytes, bytes + 4)) return false;
     }
     sequenceBuffer().swap(converted);
     *count = static_cast<int32_t>(length);
@@ -761,15 +780,13 @@ bool jsvals_variadic_to_ValueVector(JSContext* cx, const JS::Value* argv, unsign
 
 bool jsval_to_std_vector_string(JSContext* cx, JS::HandleValue value, std::vector<std::string>* out)
 {
-    return readArray(cx, value, [&](uint32_t length, JS::HandleValue element) {
-        out->reserve(length);
+    return readArray(cx, value, [&](uint32_t, JS::HandleValue element) {
         if (!element.isString()) {
             jsb_raise_error(cx, "not supported type in array");
             return false;
         }
         JSUtf8String text(element, cx);
-        out->emplace_back(text.get());
-        return true;
+        return jsb_push(cx, out, std::string(text.get()));
     });
 }
 
@@ -790,27 +807,23 @@ JS::Value std_vector_string_to_jsval(JSContext* cx, const std::vector<std::strin
 
 bool jsval_to_std_vector_int(JSContext* cx, JS::HandleValue value, std::vector<int>* out)
 {
-    return readArray(cx, value, [&](uint32_t length, JS::HandleValue element) {
-        out->reserve(length);
+    return readArray(cx, value, [&](uint32_t, JS::HandleValue element) {
         if (!element.isNumber()) {
             jsb_raise_error(cx, "not supported type in array");
             return false;
         }
-        out->push_back(jsb_saturate<int32_t>(element.toNumber()));
-        return true;
+        return jsb_push(cx, out, static_cast<int>(jsb_saturate<int32_t>(element.toNumber())));
     });
 }
 
 bool jsval_to_std_vector_float(JSContext* cx, JS::HandleValue value, std::vector<float>* out)
 {
-    return readArray(cx, value, [&](uint32_t length, JS::HandleValue element) {
-        out->reserve(length);
+    return readArray(cx, value, [&](uint32_t, JS::HandleValue element) {
         if (!element.isNumber()) {
             jsb_raise_error(cx, "not supported type in array");
             return false;
         }
-        out->push_back(static_cast<float>(element.toNumber()));
-        return true;
+        return jsb_push(cx, out, static_cast<float>(element.toNumber()));
     });
 }
 

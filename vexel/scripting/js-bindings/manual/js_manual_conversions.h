@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vexel/3d/VXMeshVertexIndexData.h"
@@ -91,6 +93,40 @@ inline bool jsb_number_intake(JSContext* cx, JS::HandleValue value, double* out)
     if (!JS::ToNumber(cx, value, &converted)) return false;
     *out = converted;
     return true;
+}
+
+// The most elements a conversion reads from a script array. A length is only what the script
+// declared (any array can say 4294967295): storage and loops are never sized by more than this.
+constexpr uint32_t kJSBMaxArrayLength = 16777216;
+
+// The length of a script array, at most kJSBMaxArrayLength; a longer array raises the script error
+// "array length %u is beyond the %u elements a conversion reads" and answers false.
+bool jsb_array_length(JSContext* cx, JS::HandleObject array, uint32_t* length);
+
+// Appends to a vector that a script's data sizes; a failed allocation raises the script's
+// out-of-memory error and answers false instead of ending the process.
+template <typename T>
+bool jsb_push(JSContext* cx, std::vector<T>* out, T value)
+{
+    try {
+        out->push_back(std::move(value));
+        return true;
+    } catch (const std::bad_alloc&) {
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+}
+
+template <typename T, typename Iterator>
+bool jsb_append(JSContext* cx, std::vector<T>* out, Iterator first, Iterator last)
+{
+    try {
+        out->insert(out->end(), first, last);
+        return true;
+    } catch (const std::bad_alloc&) {
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
 }
 
 // Holds the UTF-8 text of a script string; empty for any other value.

@@ -7,7 +7,10 @@
 #include <js/Conversions.h>
 #include <js/PropertyAndElement.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
@@ -239,7 +242,7 @@ bool jsval_to_Mat4(JSContext* cx, JS::HandleValue value, Mat4* out)
     JS::RootedObject obj(cx, &value.toObject());
     bool isArray = false;
     uint32_t length = 0;
-    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray || !JS::GetArrayLength(cx, obj, &length)) return false;
+    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray || !jsb_array_length(cx, obj, &length)) return false;
     if (length != 16) {
         // Not half a matrix: the conversion fails with the error raised.
         JS_ReportErrorUTF8(cx, "array length error: %u, was expecting 16", length);
@@ -268,18 +271,23 @@ bool jsval_to_Point_array(JSContext* cx, JS::HandleValue value, Vec2** points, i
     JS::RootedObject obj(cx, &value.toObject());
     bool isArray = false;
     uint32_t length = 0;
-    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray || !JS::GetArrayLength(cx, obj, &length)) return false;
-    auto* array = new (std::nothrow) Vec2[length ? length : 1];
-    if (!array) return false;
+    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray || !jsb_array_length(cx, obj, &length)) return false;
+    // Read first, then allocated at the size actually read.
+    std::vector<Vec2> read;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
-        if (!JS_GetElement(cx, obj, i, &element) || !jsval_to_Point(cx, element, &array[i])) {
-            delete[] array;
-            return false;
-        }
+        Vec2 point;
+        if (!JS_GetElement(cx, obj, i, &element) || !jsval_to_Point(cx, element, &point)) return false;
+        if (!jsb_push(cx, &read, point)) return false;
     }
+    auto* array = new (std::nothrow) Vec2[read.empty() ? 1 : read.size()];
+    if (!array) {
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    std::copy(read.begin(), read.end(), array);
     *points = array;
-    *count = static_cast<int>(length);
+    *count = static_cast<int>(read.size());
     return true;
 }
 

@@ -85,7 +85,7 @@ bool JSReflectionCall::execute(JSContext* cx, const JS::CallArgs& args)
         }
         values.push_back(value);
     }
-    if (_className.empty() || _methodName.empty()) {
+    if (!_namesConverted) {
         _errorCode = kErrorName;
         return false;
     }
@@ -196,9 +196,13 @@ JS::Value JSReflectionCall::returnValueToJsval(JSContext* cx) const
 static bool js_vexel_JSObjCBridge(JSContext* cx, const JS::CallArgs& args)
 {
     if (args.length() < 2) return false;
+    // A name that is not a string is the empty name, which names no class and no method; only a
+    // string whose text cannot be encoded fails to convert.
     JSUtf8String className(args[0], cx);
     JSUtf8String methodName(args[1], cx);
-    JSReflectionCall call(className.get(), methodName.get());
+    const bool converted = (!args[0].isString() || !className.isEmpty() || JS_GetStringLength(args[0].toString()) == 0) &&
+                           (!args[1].isString() || !methodName.isEmpty() || JS_GetStringLength(args[1].toString()) == 0);
+    JSReflectionCall call(className.get(), methodName.get(), converted);
     if (!call.execute(cx, args)) {
         jsb_raise_error(cx, "js_vexel_JSObjCBridge : call result code: %d", call.getErrorCode());
         return false;

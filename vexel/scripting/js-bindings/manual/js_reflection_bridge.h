@@ -8,17 +8,19 @@
 #include <jsapi.h>
 
 #include <string>
+#include <utility>
 
 // One call: its names, the error code and the result. Error codes: 0 success; -1 an argument that
 // cannot be passed (an object, a function, a wrong count or a value of the wrong kind) or a return
-// type that is not supported; -2 a name that did not convert; -3 no such class method; -4 the method
-// failed with an exception; -5 no such class.
+// type that is not supported; -2 a name whose text could not be made; -3 no such class method; -4 the
+// method failed with an exception; -5 no such class. A name that is not a string is the empty name.
 class JSReflectionCall {
 public:
     enum class ReturnType { None = 0, Integer = 1, Float = 2, Boolean = 3, Text = 4 };
 
-    JSReflectionCall(std::string className, std::string methodName)
-        : _className(std::move(className)), _methodName(std::move(methodName))
+    // `namesConverted` false: a name's text could not be made (error -2).
+    JSReflectionCall(std::string className, std::string methodName, bool namesConverted = true)
+        : _className(std::move(className)), _methodName(std::move(methodName)), _namesConverted(namesConverted)
     {
     }
 
@@ -30,6 +32,7 @@ public:
 private:
     std::string _className;
     std::string _methodName;
+    bool _namesConverted = true;
     int _errorCode = 0;
     ReturnType _returnType = ReturnType::None;
     int _intValue = 0;

@@ -208,9 +208,12 @@ bool js_VXNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp)
         (argc >= 4 && !toFloat(cx, args[3], &delay))) {
         return argumentError(cx, "js_VXNode_schedule");
     }
-    JSScheduleWrapper* wrapper = findOrMakeWrapper(thisObj, args[0], node, false);
-    node->getScheduler()->schedule(kScheduleFunc, wrapper, interval, repeat, delay, !node->isRunning());
     args.rval().setUndefined();
+    // A node without a scheduler schedules nothing, as the node's own schedule functions do.
+    Scheduler* scheduler = node->getScheduler();
+    if (!scheduler) return true;
+    JSScheduleWrapper* wrapper = findOrMakeWrapper(thisObj, args[0], node, false);
+    scheduler->schedule(kScheduleFunc, wrapper, interval, repeat, delay, !node->isRunning());
     return true;
 }
 
@@ -223,9 +226,11 @@ bool js_VXNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp)
     if (!node) return false;
     float delay = 0;
     if (argc >= 2 && !toFloat(cx, args[1], &delay)) return argumentError(cx, "js_VXNode_scheduleOnce");
-    JSScheduleWrapper* wrapper = findOrMakeWrapper(thisObj, args[0], node, false);
-    node->getScheduler()->schedule(kScheduleFunc, wrapper, 0, 0, delay, !node->isRunning());
     args.rval().setUndefined();
+    Scheduler* scheduler = node->getScheduler();
+    if (!scheduler) return true;
+    JSScheduleWrapper* wrapper = findOrMakeWrapper(thisObj, args[0], node, false);
+    scheduler->schedule(kScheduleFunc, wrapper, 0, 0, delay, !node->isRunning());
     return true;
 }
 
@@ -242,13 +247,15 @@ bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, const char* fun
     if (withPriority && !jsval_to_int32(cx, args[0], &priority)) return argumentError(cx, function);
     JS::RootedValue update(cx);
     args.rval().setUndefined();
+    Scheduler* scheduler = node->getScheduler();
+    if (!scheduler) return true;
     if (!updateFunctionOf(cx, thisObj, &update)) {
         JS_ClearPendingException(cx);
         return true;
     }
     bool made = false;
     JSScheduleWrapper* wrapper = findOrMakeWrapper(thisObj, update, node, false, &made);
-    schedulePerFrame(node->getScheduler(), wrapper, withPriority || made ? priority : wrapper->getPriority(),
+    schedulePerFrame(scheduler, wrapper, withPriority || made ? priority : wrapper->getPriority(),
                      !node->isRunning());
     return true;
 }
@@ -274,7 +281,7 @@ bool js_vexel_VXNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* v
     if (argc != 0) return wrongCount(cx, argc, 0);
     node->unscheduleUpdate();
     if (JSScheduleWrapper* wrapper = firstUpdateWrapper(thisObj)) {
-        node->getScheduler()->unscheduleUpdate(wrapper);
+        if (Scheduler* scheduler = node->getScheduler()) scheduler->unscheduleUpdate(wrapper);
         JSScheduleWrapper::removeForTarget(thisObj, wrapper);
     }
     args.rval().setUndefined();
@@ -289,15 +296,12 @@ bool js_VXNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp)
     if (!node) return false;
     args.rval().setUndefined();
     if (argc != 1) return true;
-    JSScheduleWrapper::List* list = JSScheduleWrapper::findForCallback(args[0]);
-    if (!list) return true;
-    for (JSScheduleWrapper* wrapper : *list) {
-        if (wrapper && wrapper->getTarget() == node) {
-            node->getScheduler()->unschedule(kScheduleFunc, wrapper);
-            JSScheduleWrapper::removeForTarget(thisObj, wrapper);
-            break;
-        }
-    }
+    // The node's wrapper of that function, found through the node's own list: the function's list
+    // may hold the wrappers of thousands of nodes sharing one prototype method.
+    JSScheduleWrapper* wrapper = wrapperWithFunction(thisObj, args[0]);
+    if (!wrapper || wrapper->getTarget() != node) return true;
+    if (Scheduler* scheduler = node->getScheduler()) scheduler->unschedule(kScheduleFunc, wrapper);
+    JSScheduleWrapper::removeForTarget(thisObj, wrapper);
     return true;
 }
 
@@ -309,8 +313,10 @@ bool js_vexel_VXNode_unscheduleAllCallbacks(JSContext* cx, unsigned argc, JS::Va
     if (!node) return false;
     if (argc != 0) return wrongCount(cx, argc, 0);
     node->unscheduleAllCallbacks();
-    if (JSScheduleWrapper::List* list = JSScheduleWrapper::findForTarget(thisObj)) {
-        for (JSScheduleWrapper* wrapper : *list) node->getScheduler()->unscheduleAllForTarget(wrapper);
+    Scheduler* scheduler = node->getScheduler();
+    JSScheduleWrapper::List* list = JSScheduleWrapper::findForTarget(thisObj);
+    if (scheduler && list) {
+        for (JSScheduleWrapper* wrapper : *list) scheduler->unscheduleAllForTarget(wrapper);
     }
     JSScheduleWrapper::removeAllForTarget(thisObj);
     args.rval().setUndefined();
@@ -561,7 +567,7 @@ const JSFunctionSpec kSchedulerFunctions[] = {
     JS_FN("unschedule", js_VXScheduler_unscheduleCallbackForTarget, 2, kFlags),
     JS_FN("unscheduleCallbackForTarget", js_VXScheduler_unscheduleCallbackForTarget, 2, kFlags),
     JS_FN("unscheduleAllForTarget", js_vexel_VXScheduler_unscheduleAllForTarget, 1, kFlags),
-    JS_FN("unscheduleAllCallbacks", js_vexel_VXScheduler_unscheduleAll, 0, kFlags),
+    JS_FN("unscheduleAllCallbacks", js_vexel_VXScheduler_unscheduleAll, 1, kFlags),
     JS_FN("unscheduleAllCallbacksWithMinPriority", js_vexel_VXScheduler_unscheduleAllCallbacksWithMinPriority, 1,
           kFlags),
     JS_FN("pauseTarget", js_vexel_VXScheduler_pauseTarget, 1, kFlags),

@@ -520,18 +520,13 @@ void register_vexel_js_core(JSContext* cx, JS::HandleObject global)
                  fn("alignItemsInColumns", js_vexel_VXMenu_alignItemsInColumns, 1)});
     onPrototype(cx, vx, "Layer", {fn("init", js_vexel_VXLayer_init, 0)});
     {
-        // Setters that the generated class already defines are kept: those confine script-given
-        // paths to the places scripts may reach, which these do not.
+        // The generated class leaves these four out: they are defined here alone, not enumerable.
+        // The setters confine script-given paths as the generated ones do.
         JS::RootedObject files(cx, classPrototype(cx, vx, "FileUtils"));
-        for (const JSFunctionSpec& setter :
-             {fn("setSearchResolutionsOrder", js_vexel_VXFileUtils_setSearchResolutionsOrder, 1),
-              fn("setSearchPaths", js_vexel_VXFileUtils_setSearchPaths, 1)}) {
-            bool defined = false;
-            if (files && JS_HasOwnProperty(cx, files, setter.name.string(), &defined) && !defined)
-                defineAll(cx, files, {setter}, kCoreP);
-        }
         defineAll(cx, files,
-                  {fn("getSearchPaths", js_vexel_VXFileUtils_getSearchPaths, 0),
+                  {fn("setSearchResolutionsOrder", js_vexel_VXFileUtils_setSearchResolutionsOrder, 1),
+                   fn("setSearchPaths", js_vexel_VXFileUtils_setSearchPaths, 1),
+                   fn("getSearchPaths", js_vexel_VXFileUtils_getSearchPaths, 0),
                    fn("getSearchResolutionsOrder", js_vexel_VXFileUtils_getSearchResolutionsOrder, 0)},
                   kCoreP);
     }

@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -357,17 +358,26 @@ bool js_vexel_VXDrawNode_drawPolygon(JSContext* cx, unsigned argc, JS::Value* vp
     }
     JS::RootedObject array(cx, &args[0].toObject());
     uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, array, &length)) return false;
-    std::vector<Vec2> points(length);
+    if (!jsb_array_length(cx, array, &length)) return false;
+    // The points grow with the elements read, never with the length the array declares.
+    std::vector<Vec2> points;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
         if (!JS_GetElement(cx, array, i, &element)) {
             jsb_report_logged_error(cx, __FILE__, __LINE__, name, "JS_GetElement fails.");
             return false;
         }
-        if (!jsval_to_Point(cx, element, &points[i])) return plainArgumentError(cx, name);
+        Vec2 point;
+        if (!jsval_to_Point(cx, element, &point)) return plainArgumentError(cx, name);
+        if (!jsb_push(cx, &points, point)) return false;
     }
-    drawNode->drawPolygon(points.data(), static_cast<int>(length), fill, static_cast<float>(width), border);
+    try {
+        drawNode->drawPolygon(points.data(), static_cast<int>(points.size()), fill, static_cast<float>(width), border);
+    } catch (const std::bad_alloc&) {
+        // The node's buffers grow by what the script asked for: too much is the script's error.
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
     args.rval().setUndefined();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <js/PropertySpec.h>
 #include <js/experimental/TypedData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -51,7 +52,7 @@ bool jsval_to_string_vector(JSContext* cx, JS::HandleValue value, std::vector<st
         return false;
     }
     uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, obj, &length)) return false;
+    if (!jsb_array_length(cx, obj, &length)) return false;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
         if (!JS_GetElement(cx, obj, i, &element)) {
@@ -60,7 +61,7 @@ bool jsval_to_string_vector(JSContext* cx, JS::HandleValue value, std::vector<st
         }
         if (!element.isString()) continue;
         JSUtf8String text(element, cx);
-        out->push_back(text.get());
+        if (!jsb_push(cx, out, std::string(text.get()))) return false;
     }
     return true;
 }
@@ -94,7 +95,7 @@ FileUtils* thisFileUtils(JSContext* cx, const JS::CallArgs& args, const char* na
 }
 
 bool searchListSetter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name,
-                      void (FileUtils::*set)(const std::vector<std::string>&))
+                      void (*set)(FileUtils*, const std::vector<std::string>&))
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     FileUtils* files = thisFileUtils(cx, args, name);
@@ -108,7 +109,7 @@ bool searchListSetter(JSContext* cx, unsigned argc, JS::Value* vp, const char* n
         jsb_report_logged_error(cx, __FILE__, __LINE__, name, "Error processing arguments");
         return false;
     }
-    (files->*set)(list);
+    set(files, list);
     args.rval().setUndefined();
     return true;
 }
@@ -149,8 +150,8 @@ public:
         _storing = false;
         const std::string element = name;
         if (element == "dict" || element == "array") close();
-        else if (element == "key") _key = _text, _hasKey = true;
-        else if (element == "string" || element == "date" || element == "data") add(Value(_text));
+        else if (element == "key") _key = singleLine(_text), _hasKey = true;
+        else if (element == "string" || element == "date" || element == "data") add(Value(singleLine(_text)));
         else if (element == "true") add(Value(true));
         else if (element == "false") add(Value(false));
         else if (element == "integer") add(integerValue(_text));
@@ -177,6 +178,13 @@ private:
         std::string key;
         bool hasKey = false;
     };
+
+    // Texts of a property list come back on one line: each line feed becomes a space.
+    static std::string singleLine(std::string text)
+    {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
 
     static Value integerValue(const std::string& text)
     {
@@ -225,6 +233,39 @@ private:
     Value _root;
     bool _hasRoot = false;
 };
+
+// The script value of a parsed property list: dictionaries become plain objects (as JSON text would
+// make them, so that JSON.stringify keeps their entries), arrays arrays.
+bool plistValue_to_jsval(JSContext* cx, const Value& value, JS::MutableHandleValue out)
+{
+    if (value.getType() == Value::Type::MAP) {
+        JS::RootedObject obj(cx, JS_NewPlainObject(cx));
+        if (!obj) return false;
+        JS::RootedValue property(cx);
+        for (const auto& entry : value.asValueMap()) {
+            if (!plistValue_to_jsval(cx, entry.second, &property)) return false;
+            JS::RootedString name(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(entry.first.data(), entry.first.size())));
+            JS::RootedId id(cx);
+            if (!name || !JS_StringToId(cx, name, &id) || !JS_SetPropertyById(cx, obj, id, property)) return false;
+        }
+        out.setObject(*obj);
+        return true;
+    }
+    if (value.getType() == Value::Type::VECTOR) {
+        const ValueVector& items = value.asValueVector();
+        JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
+        if (!array) return false;
+        JS::RootedValue element(cx);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!plistValue_to_jsval(cx, items[i], &element)) return false;
+            if (!JS_SetElement(cx, array, static_cast<uint32_t>(i), element)) return false;
+        }
+        out.setObject(*array);
+        return true;
+    }
+    out.set(Value_to_jsval(cx, value));
+    return true;
+}
 
 // The parser behind the script object of PlistParser.getInstance; made once, never destroyed.
 SAXParser* sharedPlistParser()
@@ -505,12 +546,12 @@ bool defineClass(JSContext* cx, JS::HandleObject ns, JS::HandleObject parentProt
 bool js_vexel_VXFileUtils_setSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     return searchListSetter(cx, argc, vp, "js_vexel_VXFileUtils_setSearchResolutionsOrder",
-                            &FileUtils::setSearchResolutionsOrder);
+                            jsb_files_setSearchResolutionsOrder);
 }
 
 bool js_vexel_VXFileUtils_setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    return searchListSetter(cx, argc, vp, "js_vexel_VXFileUtils_setSearchPaths", &FileUtils::setSearchPaths);
+    return searchListSetter(cx, argc, vp, "js_vexel_VXFileUtils_setSearchPaths", jsb_files_setSearchPaths);
 }
 
 bool js_vexel_VXFileUtils_getSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp)
@@ -605,7 +646,9 @@ bool js_PlistParser_parse(JSContext* cx, unsigned argc, JS::Value* vp)
         jsb_raise_error(cx, "js_PlistParser_parse : parse error");
         return false;
     }
-    args.rval().set(Value_to_jsval(cx, root));
+    JS::RootedValue result(cx);
+    if (!plistValue_to_jsval(cx, root, &result)) return false;
+    args.rval().set(result);
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 
 #include <js/Array.h>
+#include <js/HashTable.h>
 #include <js/PropertyAndElement.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,41 +130,50 @@ private:
 
 namespace {
 
-// One delegate per script object, found by the object's identity (never by its address, which moves).
-std::vector<JSTouchDelegate*>& delegates()
+// One delegate per script object, in a hash table keyed by the object's identity (never by its
+// address, which moves), so registering and unregistering take the same time however many there are.
+using DelegateTable = js::HashMap<JS::Heap<JSObject*>, JSTouchDelegate*, js::MovableCellHasher<JS::Heap<JSObject*>>,
+                                  js::SystemAllocPolicy>;
+
+DelegateTable& delegates()
 {
-    static auto* table = new std::vector<JSTouchDelegate*>();
+    static auto* table = new DelegateTable();
     return *table;
 }
 
 void traceDelegates(JSTracer* trc)
 {
-    for (JSTouchDelegate* delegate : delegates()) delegate->trace(trc);
+    for (DelegateTable::Enum e(delegates()); !e.empty(); e.popFront()) {
+        JS::TraceEdge(trc, &e.front().mutableKey(), "jsb touch delegate key");
+        e.front().value()->trace(trc);
+    }
 }
 
-void dropDelegate(size_t index)
+// Takes the delegate out of the table before its listeners go, which may run script.
+void dropDelegate(DelegateTable::Ptr entry)
 {
-    JSTouchDelegate* delegate = delegates()[index];
-    delegates().erase(delegates().begin() + static_cast<std::ptrdiff_t>(index));
+    JSTouchDelegate* delegate = entry->value();
+    delegates().remove(entry);
     delegate->unregisterTouchDelegate();
     delegate->release();
 }
 
 void clearDelegates(JSContext*)
 {
-    while (!delegates().empty()) dropDelegate(delegates().size() - 1);
+    std::vector<JSTouchDelegate*> all;
+    for (auto range = delegates().iter(); !range.done(); range.next()) all.push_back(range.get().value());
+    delegates().clearAndCompact();
+    for (JSTouchDelegate* delegate : all) {
+        delegate->unregisterTouchDelegate();
+        delegate->release();
+    }
 }
 
 // A second registration for the same object replaces the first, so no listener outlives the
 // table entry through which it can be unregistered.
 void unregisterFor(JSObject* target)
 {
-    for (size_t i = 0; i < delegates().size(); ++i) {
-        if (delegates()[i]->getJSObject() == target) {
-            dropDelegate(i);
-            return;
-        }
-    }
+    if (auto entry = delegates().lookup(target)) dropDelegate(entry);
 }
 
 JSTouchDelegate* newDelegate(JSObject* target)
@@ -170,7 +181,8 @@ JSTouchDelegate* newDelegate(JSObject* target)
     jsb_add_host_table(traceDelegates, clearDelegates);
     unregisterFor(target);
     auto* delegate = new JSTouchDelegate(target);
-    delegates().push_back(delegate);
+    // Allocation failure of the table is fatal, as it is for the engine's own tables.
+    if (!delegates().putNew(target, delegate)) std::abort();
     return delegate;
 }
 
@@ -212,7 +224,7 @@ bool compositeCreate(JSContext* cx, unsigned argc, JS::Value* vp)
         // Elements without an action are skipped.
         JS::RootedObject array(cx, &args[0].toObject());
         uint32_t length = 0;
-        if (!JS::GetArrayLength(cx, array, &length)) return false;
+        if (!jsb_array_length(cx, array, &length)) return false;
         JS::RootedValue element(cx);
         for (uint32_t i = 0; i < length; ++i) {
             if (!JS_GetElement(cx, array, i, &element)) return false;
@@ -263,7 +275,7 @@ bool fontItemCountOk(JSContext* cx, unsigned argc)
 
 size_t jsb_touch_delegate_count()
 {
-    return delegates().size();
+    return delegates().count();
 }
 
 bool js_vexel_registerStandardDelegate(JSContext* cx, unsigned argc, JS::Value* vp)
@@ -354,7 +366,7 @@ bool js_vexel_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp)
     if (!args[0].isObject() || !JS::IsArrayObject(cx, args[0], &isArray) || !isArray) return false;
     JS::RootedObject array(cx, &args[0].toObject());
     uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, array, &length)) return false;
+    if (!jsb_array_length(cx, array, &length)) return false;
     std::vector<Touch*> touches;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {

@@ -173,7 +173,7 @@ bool js_vexel_extension_WebSocket_constructor(JSContext* cx, unsigned argc, JS::
             JS::RootedObject list(cx, &args[1].toObject());
             bool isArray = false;
             uint32_t length = 0;
-            if (!JS::IsArrayObject(cx, list, &isArray) || !isArray || !JS::GetArrayLength(cx, list, &length)) {
+            if (!JS::IsArrayObject(cx, list, &isArray) || !isArray || !jsb_array_length(cx, list, &length)) {
                 WS_REPORT(cx, function, "Object must be an array");
                 return false;
             }

@@ -1,0 +1,124 @@
+// Every bound function called from script with wrong, missing, null, huge and dead-object arguments
+// (tests/scripts/bindings/fuzz_bindings.js), with every module the application registers: the
+// process must neither crash nor hang.
+
+#include <js/Array.h>
+#include <js/CallAndConstruct.h>
+#include <js/PropertyAndElement.h>
+
+#include <cstdio>
+
+#include "tests/bindings/BindingScriptTest.h"
+#include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
+#include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
+#include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
+
+// Scripts ask for sizes the engine allocates (a particle count of 1e10): the engine answers a failed
+// allocation with its log line and false. The sanitizer build ends the process on any allocation
+// beyond its limit unless told to answer null, as the system allocator does.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
+namespace {
+
+// __fuzz.note(text): the function about to be called, on the standard error stream at once, so that
+// a crash names its call.
+bool fuzzNote(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSUtf8String text(args.get(0), cx);
+    std::fprintf(stderr, "fuzz: %s\n", text.get());
+    std::fflush(stderr);
+    args.rval().setUndefined();
+    return true;
+}
+
+// __fuzz.call(f, self, args) and __fuzz.construct(C, args): the call's result, or undefined when it
+// failed. A native that fails without an exception (some do, as their contract says) would end
+// the whole script; here it only ends its call. The count of those is __fuzz.silent().
+int s_silentFailures = 0;
+
+bool fuzzInvoke(JSContext* cx, const JS::CallArgs& args, bool construct)
+{
+    const unsigned listAt = construct ? 1 : 2;
+    JS::RootedValue callee(cx, args.get(0));
+    JS::RootedValue self(cx, construct ? JS::UndefinedValue() : args.get(1));
+    JS::RootedValue list(cx, args.get(listAt));
+    JS::RootedValueVector values(cx);
+    if (list.isObject()) {
+        JS::RootedObject array(cx, &list.toObject());
+        uint32_t length = 0;
+        if (!JS::GetArrayLength(cx, array, &length)) return false;
+        JS::RootedValue element(cx);
+        for (uint32_t i = 0; i < length; ++i) {
+            if (!JS_GetElement(cx, array, i, &element) || !values.append(element)) return false;
+        }
+    }
+    JS::RootedValue result(cx);
+    bool ok = false;
+    if (construct) {
+        JS::RootedObject made(cx);
+        ok = callee.isObject() && JS::IsConstructor(&callee.toObject()) && JS::Construct(cx, callee, JS::HandleValueArray(values), &made);
+        if (ok) result.setObject(*made);
+    } else {
+        ok = JS::Call(cx, self, callee, JS::HandleValueArray(values), &result);
+    }
+    if (!ok) {
+        if (!JS_IsExceptionPending(cx)) ++s_silentFailures;
+        JS_ClearPendingException(cx);
+        result.setUndefined();
+    }
+    args.rval().set(result);
+    return true;
+}
+
+bool fuzzCall(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return fuzzInvoke(cx, JS::CallArgsFromVp(argc, vp), false);
+}
+
+bool fuzzConstruct(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return fuzzInvoke(cx, JS::CallArgsFromVp(argc, vp), true);
+}
+
+bool fuzzSilent(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgsFromVp(argc, vp).rval().setInt32(s_silentFailures);
+    return true;
+}
+
+void registerFuzzHelpers(JSContext* cx, JS::HandleObject global)
+{
+    static const JSFunctionSpec helpers[] = {JS_FN("note", fuzzNote, 1, 0), JS_FN("call", fuzzCall, 3, 0),
+                                             JS_FN("construct", fuzzConstruct, 2, 0),
+                                             JS_FN("silent", fuzzSilent, 0, 0), JS_FS_END};
+    JS::RootedObject fuzz(cx, JS_NewPlainObject(cx));
+    if (!fuzz || !JS_DefineFunctions(cx, fuzz, helpers)) return;
+    JS_DefineProperty(cx, global, "__fuzz", fuzz, 0);
+}
+
+} // namespace
+
+class BindingFuzz : public vexel_test::BindingScriptTest {
+protected:
+    // The application's other script modules, between the generated and the hand-written core.
+    void addTestRegistrars(ScriptingCore* core) override
+    {
+        core->addRegistrationCallback(register_vexel_system);
+        core->addRegistrationCallback(MinXmlHttpRequest::registerScriptClass);
+        core->addRegistrationCallback(register_vexel_websocket);
+        core->addRegistrationCallback(register_vexel_socketio);
+        core->addRegistrationCallback(register_js_objc_bridge);
+        core->addRegistrationCallback(registerFuzzHelpers);
+    }
+};
+
+TEST_F(BindingFuzz, EveryFunctionSurvivesBadArguments)
+{
+    EXPECT_TRUE(runFile("fuzz_bindings.js"));
+}
