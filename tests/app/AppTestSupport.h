@@ -29,12 +29,11 @@ inline void writeText(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh bundle folder under the scratch space (one per test, as tests run in parallel), made the bundle and the file utilities' only
-// search path, with a fresh writable folder beside it. Answers the bundle's path (no trailing "/").
+// A fresh bundle folder in the test's own, made the bundle and the file utilities' only search path,
+// with a fresh writable folder beside it. Answers the bundle's path (no trailing "/").
 inline std::string freshBundle(const std::string& name)
 {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string root = std::string(VX_TEST_SCRATCH) + "/app/" + name + "-" + (test ? test->name() : "none");
+    const std::string root = ownFolder("app-" + name);
     freshFolder(root + "/bundle");
     freshFolder(root + "/documents");
     hostkit::Bundle::main().setResourcePath(root + "/bundle");

@@ -25,6 +25,7 @@
 #include "hostkit/uikit/UIScreen.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXImage.h"
@@ -61,8 +62,7 @@ struct SampleRun {
 void runSample(SampleRun& run)
 {
     waveOutputPath();
-    const std::string root = std::string(VX_TEST_SCRATCH) + "/app/sample-" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string root = ownFolder("sample");
     freshFolder(root);
     hostkit::Bundle::main().setResourcePath(sampleBundle());
     vexel::FileUtils* files = vexel::FileUtils::getInstance();
@@ -161,7 +161,7 @@ void expectFrame(const std::vector<uint8_t>& frame, const std::string& name)
     EXPECT_LE(differing, frame.size() / 4 / 200) << name << ": " << differing << " pixels differ";
     if (differing > frame.size() / 4 / 200) {
         std::vector<uint8_t> png = hostkit::encodePNG(frame.data(), kWidth, kHeight, 4);
-        const std::string seen = std::string(VX_TEST_SCRATCH) + "/app/seen-" + name;
+        const std::string seen = ownFolder() + "/seen-" + name;
         hostkit::writeFileAtomically(seen, png.data(), png.size());
         ADD_FAILURE() << "the frame shown is in " << seen;
     }

@@ -26,15 +26,10 @@
 
 namespace vexel_test {
 
-// Folder of this test process: tests of one executable run one per process under CTest, but may also
-// run together, so every file is named per process.
+// The folder of this test process.
 inline const std::string& audioScratch()
 {
-    static const std::string dir = [] {
-        std::string d = std::string(VX_TEST_SCRATCH) + "/audio-" + std::to_string(getpid());
-        freshFolder(d);
-        return d;
-    }();
+    static const std::string dir = ownFolder("audio");
     return dir;
 }
 

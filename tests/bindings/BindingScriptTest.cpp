@@ -226,13 +226,7 @@ void BindingScriptTest::SetUp()
     const std::string sample = std::string(VX_TEST_FIXTURES) + "/../../samples/sample-game/";
     vexel::FileUtils* files = vexel::FileUtils::getInstance();
     files->setSearchPaths({scripts + "bindings/", scripts, sample});
-    // CTest runs each script in a process of its own, many at once: each gets a folder of its own.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    const std::string scratch = std::string(VX_TEST_SCRATCH) + "/bindings/" + name;
-    freshFolder(scratch);
+    const std::string scratch = vexel_test::ownFolder("bindings");
     files->setWritablePath(scratch + "/");
 
     ScriptingCore* core = ScriptingCore::getInstance();

@@ -17,7 +17,7 @@ protected:
         BindingScriptTest::SetUp();
         std::string name = GetParam();
         name = name.substr(0, name.find('.'));
-        const std::string scratch = std::string(VX_TEST_SCRATCH) + "/bindings-" + name;
+        const std::string scratch = vexel_test::ownFolder("bindings-" + name);
         freshFolder(scratch + "/writable");
         std::error_code error;
         std::filesystem::create_directory_symlink(scratch, scratch + "/writable/up", error);

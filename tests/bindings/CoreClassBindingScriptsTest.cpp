@@ -229,14 +229,7 @@ protected:
     void SetUp() override
     {
         BindingScriptTest::SetUp();
-        // A folder of each test's own: CTest runs the cases in parallel processes.
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->name());
-        for (char& c : name) {
-            if (c == '/') c = '-';
-        }
-        const std::string folder = std::string(VX_TEST_SCRATCH) + "/core-bindings/" + name;
-        freshFolder(folder);
+        const std::string folder = vexel_test::ownFolder("core-bindings");
         writeTiles(folder + "/tiles.png", {{255, 0, 0, 255}, {0, 0, 255, 255}});
         tmx_fixtures::writeFile(folder + "/map.tmx", mapText());
         tmx_fixtures::writeFile(folder + "/sheet.plist", kSheet);

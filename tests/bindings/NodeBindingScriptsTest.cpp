@@ -8,6 +8,7 @@
 
 #include "hostkit/uikit/ImageEncoding.h"
 #include "tests/bindings/BindingScriptTest.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 
@@ -77,10 +78,7 @@ protected:
     void SetUp() override
     {
         BindingScriptTest::SetUp();
-        const std::string dir = std::string(VX_TEST_SCRATCH) + "/node-bindings/" + GetParam();
-        std::error_code error;
-        std::filesystem::remove_all(dir, error);
-        std::filesystem::create_directories(dir, error);
+        const std::string dir = vexel_test::ownFolder("node-bindings");
         writeResources(dir);
         vexel::FileUtils* files = vexel::FileUtils::getInstance();
         std::vector<std::string> paths = files->getSearchPaths();

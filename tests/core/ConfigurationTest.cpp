@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hostkit/eagl/EAGLContext.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXEventDispatcher.h"
@@ -47,7 +48,7 @@ struct ConfigurationTest : ::testing::Test {
         ValueMap file;
         file["metadata"] = Value(metadata);
         file["data"] = Value(data);
-        const std::string path = std::string(VX_TEST_SCRATCH) + "/config-" + name + ".plist";
+        const std::string path = vexel_test::ownFolder() + "/config-" + name + ".plist";
         EXPECT_TRUE(FileUtils::getInstance()->writeToFile(file, path));
         return path;
     }
@@ -96,7 +97,7 @@ TEST_F(ConfigurationTest, WrongFormatOrMissingFileChangesNothing)
     data["vexel.x.fps"] = Value(30);
     Configuration* config = Configuration::getInstance();
     config->loadConfigFile(writeConfig("format2", 2, data));
-    config->loadConfigFile(std::string(VX_TEST_SCRATCH) + "/config-missing.plist");
+    config->loadConfigFile(vexel_test::ownFolder() + "/config-missing.plist");
     EXPECT_TRUE(config->getValue("vexel.x.fps").isNull());
     EXPECT_TRUE(config->getValue("vexel.x.3d.animate_quality").isNull());
     EXPECT_EQ(loadedEvents, 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/DirectorGLTest.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXConsole.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
@@ -223,14 +224,14 @@ TEST_F(ConsoleTest, SimulatedTouchesGoThroughTheGLView)
 
 TEST_F(ConsoleTest, UploadWritesOnlyPlainNamesInsideTheWritablePath)
 {
-    const std::string writable = std::string(VX_TEST_SCRATCH) + "/console-writable/";
+    const std::string writable = vexel_test::ownFolder("console-writable") + "/";
     FileUtils::getInstance()->createDirectory(writable);
     FileUtils::getInstance()->setWritablePath(writable);
     std::remove((writable + "hello.txt").c_str());
 
     sendToConsole("../escape.txt aGVsbG8=\n");
     EXPECT_EQ(run("upload"), std::string("upload: invalid file name!\n\0", 28));
-    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(std::string(VX_TEST_SCRATCH) + "/escape.txt"));
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(vexel_test::ownFolder() + "/escape.txt"));
     received();
     // Drain what the refused upload left unread before the next one.
     char rest[64];
@@ -286,7 +287,7 @@ TEST_F(ConsoleTest, FileUtilsReportListsPathsAndTheCache)
     EXPECT_EQ(run("fileutils"), "");
     runQueued();
     EXPECT_EQ(received(), report);
-    const std::string probeFolder = std::string(VX_TEST_SCRATCH) + "/console-probe/";
+    const std::string probeFolder = vexel_test::ownFolder("console-probe") + "/";
     files->createDirectory(probeFolder);
     std::ofstream(probeFolder + "probe.txt") << "x";
     files->addSearchPath(probeFolder);

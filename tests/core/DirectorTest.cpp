@@ -9,6 +9,7 @@
 
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/RunLoop.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
 #include "vexel/core/VXAutoreleasePool.h"
@@ -616,7 +617,7 @@ TEST_F(DirectorTest, ConfigurationFileRebuildsTheLitProgramsForItsLightCounts)
     ValueMap file;
     file["metadata"] = Value(metadata);
     file["data"] = Value(data);
-    const std::string path = std::string(VX_TEST_SCRATCH) + "/director-lights.plist";
+    const std::string path = vexel_test::ownFolder() + "/director-lights.plist";
     ASSERT_TRUE(FileUtils::getInstance()->writeToFile(file, path));
 
     Configuration::getInstance()->loadConfigFile(path);

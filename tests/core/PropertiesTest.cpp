@@ -22,11 +22,8 @@ namespace {
 std::unique_ptr<Properties> load(const std::string& text, const std::string& selection = "")
 {
     static int counter = 0;
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/properties";
-    vexel_test::makeFolder(dir);
-    // ctest runs each test in its own process, side by side: names must differ between tests.
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string path = dir + "/" + test + std::to_string(++counter) + ".material";
+    const std::string dir = vexel_test::ownFolder("properties");
+    const std::string path = dir + "/" + std::to_string(++counter) + ".material";
     std::ofstream(path, std::ios::binary) << text;
     return std::unique_ptr<Properties>(Properties::createNonRefCounted(path + selection));
 }

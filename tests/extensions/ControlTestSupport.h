@@ -76,8 +76,7 @@ protected:
             rgba[i + 1] = g;
             rgba[i + 2] = b;
         }
-        const std::string dir = std::string(VX_TEST_SCRATCH) + "/extensions";
-        makeFolder(dir);
+        const std::string dir = vexel_test::ownFolder("extensions");
         const std::string path = dir + "/" + name;
         auto* image = new vexel::Image();
         EXPECT_TRUE(image->initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), width, height, 8, false));

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string freshFolder(const std::string& name)
-{
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name;
-    vexel_test::freshFolder(dir);
-    return dir;
-}
-
 bool isFolder(const std::string& path)
 {
     struct stat info;
@@ -28,7 +21,7 @@ bool isFolder(const std::string& path)
 
 TEST(Bundle, FindsResourcesByFolderAndName)
 {
-    const std::string root = freshFolder("bundle-root");
+    const std::string root = vexel_test::ownFolder("bundle-root");
     mkdir((root + "/ui").c_str(), 0777);
     std::ofstream(root + "/top.png") << "x";
     std::ofstream(root + "/ui/button.png") << "x";
@@ -47,7 +40,7 @@ TEST(Bundle, FindsResourcesByFolderAndName)
 
 TEST(Bundle, DocumentsDirectoryIsTheSettingOrFollowsXDG)
 {
-    const std::string base = freshFolder("documents");
+    const std::string base = vexel_test::ownFolder("documents");
     hostkit::setDocumentsDirectory(base + "/saves/");
     EXPECT_EQ(hostkit::documentsDirectory(), base + "/saves");
     EXPECT_TRUE(isFolder(base + "/saves"));

@@ -84,8 +84,7 @@ TEST_F(ChannelSDKTest, AnswersComeInScenarioOrderOnTheNextPassAndTheLastOneRepea
 
 TEST_F(ChannelSDKTest, EveryCallIsRecordedInOrderWithoutTheKeys)
 {
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/hostkit-channel-sdk";
-    vexel_test::freshFolder(dir);
+    const std::string dir = vexel_test::ownFolder("hostkit-channel-sdk");
     ChannelSDK& sdk = ChannelSDK::sharedInstance();
     sdk.setRecordFile(dir + "/calls.txt");
     sdk.init({"27183055", "31528419672013859540172683925107"}, nullptr, {});

@@ -16,6 +16,7 @@
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/media_player/MPMoviePlayerController.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestVideo.h"
 #include <thread>
 
@@ -23,7 +24,7 @@ using hostkit::MPMoviePlayerController;
 
 namespace {
 
-const std::string kDir = vexel_test::processFolder(std::string(VX_TEST_SCRATCH) + "/movie-player");
+const std::string kDir = vexel_test::ownFolder("movie-player");
 constexpr double kFrame = hostkit::RunLoop::kRefreshInterval;
 
 // The run loop's clock adds up refreshes in floating point: a time that falls exactly on a refresh

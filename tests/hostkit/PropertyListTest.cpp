@@ -335,8 +335,7 @@ TEST(PropertyList, XMLWriterRoundTripsAndLeavesOutOtherObjects)
 
 TEST(PropertyList, FileWriteReportsFailure)
 {
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/plist-write";
-    vexel_test::freshFolder(dir);
+    const std::string dir = vexel_test::ownFolder("plist-write");
     PropertyListObject root = PropertyListObject::makeArray();
     root.elements.push_back(PropertyListObject::makeInteger(1));
 

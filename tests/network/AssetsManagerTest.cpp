@@ -14,6 +14,7 @@
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "extensions/assets-manager/VXEventListenerAssetsManagerEx.h"
 #include "hostkit/security/ServerTrust.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXBase64.h"
 #include "vexel/core/VXDirector.h"
@@ -116,12 +117,9 @@ class AssetsManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        // Each test process serves a folder of its own: ctest runs tests in parallel.
-        const std::string process = std::to_string(getpid());
-        served = std::string(VX_TEST_SCRATCH) + "/hot-update-served-" + process;
-        vexel_test::freshFolder(served);
+        served = vexel_test::ownFolder("hot-update-served");
         server = new vexel_test::HttpTestServer();
-        ASSERT_TRUE(server->start(served, true, std::string(VX_TEST_SCRATCH) + "/hot-update-tls-" + process));
+        ASSERT_TRUE(server->start(served, true, vexel_test::ownFolder("hot-update-tls")));
         ASSERT_TRUE(hostkit::ServerTrust::addProcessAnchorCertificate(server->certificateDer()));
         signer = new ManifestSigner();
         AssetsManagerEx::setManifestPublicKey(signer->publicPem());
@@ -135,9 +133,7 @@ protected:
 
     void SetUp() override
     {
-        dir = std::string(VX_TEST_SCRATCH) + "/hot-update/" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        vexel_test::freshFolder(dir);
+        dir = vexel_test::ownFolder("hot-update");
         vexel_test::freshFolder(served);
         files = FileUtils::getInstance();
         // Without a GL view nothing has switched the dispatcher on.
@@ -632,8 +628,7 @@ TEST(Manifest, RefusedFilesSayWhyAndDeepNestingNeitherCrashesNorLoads)
 
 TEST(Manifest, ReadsEachKeyWithItsDefaultAndWritesDownloadStatesBack)
 {
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/manifest-read";
-    vexel_test::freshFolder(dir);
+    const std::string dir = vexel_test::ownFolder("manifest-read");
     vexel_test::writeFileContents(dir + "/project.manifest",
               "{\"packageUrl\": \"https://h/p\", \"version\": \"1.0\", \"groupVersions\": {\"g\": 3},"
               " \"assets\": {\"a\": {\"md5\": \"x\"}, \"b\": {\"md5\": \"y\", \"path\": \"d/b\", \"compressed\": 1,"

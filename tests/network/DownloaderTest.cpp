@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hostkit/security/ServerTrust.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/network/VXDownloader.h"
@@ -38,9 +39,7 @@ class DownloaderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        // Each test process serves a folder of its own: ctest runs tests in parallel.
-        root = std::string(VX_TEST_SCRATCH) + "/downloader-served-" + std::to_string(getpid());
-        vexel_test::freshFolder(root);
+        root = vexel_test::ownFolder("downloader-served");
         server = new vexel_test::HttpTestServer();
         ASSERT_TRUE(server->start(root));
     }
@@ -52,9 +51,7 @@ protected:
 
     void SetUp() override
     {
-        dir = std::string(VX_TEST_SCRATCH) + "/downloader/" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        vexel_test::freshFolder(dir);
+        dir = vexel_test::ownFolder("downloader");
         downloader = std::make_shared<Downloader>();
         downloader->setErrorCallback([this](const Downloader::Error& error) {
             record.errors.push_back(error);

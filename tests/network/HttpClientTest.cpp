@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hostkit/foundation/Bundle.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/network/VXHttpClient.h"
@@ -37,7 +38,7 @@ protected:
     static void SetUpTestSuite()
     {
         server = new vexel_test::HttpTestServer();
-        ASSERT_TRUE(server->start(VX_TEST_SCRATCH));
+        ASSERT_TRUE(server->start(vexel_test::ownFolder("served")));
     }
     static void TearDownTestSuite()
     {
@@ -228,7 +229,7 @@ TEST_F(HttpClientTest, RedirectsAreFollowedAndChunkedBodiesGathered)
 TEST_F(HttpClientTest, FailedTransfersArriveWithCodeMinusOneAndTheirReason)
 {
     vexel_test::HttpTestServer closed;
-    ASSERT_TRUE(closed.start(VX_TEST_SCRATCH));
+    ASSERT_TRUE(closed.start(vexel_test::ownFolder("served")));
     const std::string closedUrl = closed.url("/status/200");
     closed.stop();
 
@@ -307,8 +308,8 @@ TEST_F(HttpClientTest, LargeBodyIsHeldOnceInMemory)
 TEST_F(HttpClientTest, TlsServersMustBeTrusted)
 {
     vexel_test::HttpTestServer tls;
-    const std::string scratch = std::string(VX_TEST_SCRATCH) + "/http-tls";
-    ASSERT_TRUE(tls.start(VX_TEST_SCRATCH, true, scratch));
+    const std::string scratch = vexel_test::ownFolder("http-tls");
+    ASSERT_TRUE(tls.start(vexel_test::ownFolder("served"), true, scratch));
 
     const Outcome refused = fetch(HttpRequest::Type::GET, tls.url("/status/200"));
     EXPECT_FALSE(refused.succeeded);
@@ -409,8 +410,7 @@ TEST(HttpCookie, EntriesAreKeyedByDomainPathAndNameAndMatchedByTheCookieRules)
 
 TEST(HttpCookie, AnEmptyListWritesTheHeaderOnly)
 {
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/http-cookie-file";
-    vexel_test::freshFolder(dir);
+    const std::string dir = vexel_test::ownFolder("http-cookie-file");
     HttpCookie list;
     list.setCookieFileName(dir + "/cookies.txt");
     ASSERT_TRUE(list.writeFile());

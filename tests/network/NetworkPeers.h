@@ -107,10 +107,12 @@ public:
         return _lines;
     }
 
-    // The port from the peer's "port N" line, or 0 when it did not start.
+    // The port from the peer's "port N" line, or 0 when it did not start. The line comes as soon as
+    // the peer listens; the long wait only ends one that never starts (Node takes long to start on a
+    // machine busy with tests side by side).
     int waitForPort()
     {
-        std::string line = waitForLine("port ", 20.0);
+        std::string line = waitForLine("port ", 120.0);
         return line.empty() ? 0 : std::stoi(line.substr(5));
     }
 

@@ -317,8 +317,7 @@ TEST(WebSocketFailure, CloseWhileConnectingOrAfterAnErrorReportsOneCloseAndNoOpe
 
 TEST(WebSocketTls, VerifiesTheServerCertificateAgainstTheSystemAndTheExtraAnchor)
 {
-    std::string dir = std::string(VX_TEST_SCRATCH) + "/websocket-tls";
-    vexel_test::freshFolder(dir);
+    std::string dir = vexel_test::ownFolder("websocket-tls");
     std::string cert = dir + "/cert.pem", key = dir + "/key.pem";
     ASSERT_TRUE(vexel_test::runCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
                                         "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:127.0.0.1",

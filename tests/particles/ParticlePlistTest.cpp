@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/DirectorGLTest.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXBase64.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/particles/VXParticleSystemQuad.h"
@@ -132,7 +133,7 @@ protected:
     void SetUp() override
     {
         DirectorGLTest::SetUp();
-        dir = std::string(VX_TEST_SCRATCH) + "/particles-plist/";
+        dir = vexel_test::ownFolder("particles-plist") + "/";
         vexel::FileUtils::getInstance()->createDirectory(dir);
         writeFile(dir + "dot.png", solidPng(2, 2, {255, 0, 0, 255}));
         g_logLines.clear();

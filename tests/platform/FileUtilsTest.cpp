@@ -27,13 +27,6 @@ using vexel::ValueVector;
 
 namespace {
 
-std::string freshFolder(const std::string& name)
-{
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/files-" + name;
-    vexel_test::freshFolder(dir);
-    return dir;
-}
-
 void writeFile(const std::string& path, const std::string& bytes)
 {
     const size_t slash = path.rfind('/');
@@ -60,8 +53,7 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = freshFolder(info->name());
+        root = vexel_test::ownFolder("files");
         bundle = root + "/bundle";
         writable = root + "/writable";
         mkdir(bundle.c_str(), 0777);

@@ -20,7 +20,7 @@ namespace vexel_test {
 
 inline std::string scratchDir(const std::string& name)
 {
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name;
+    const std::string dir = vexel_test::ownFolder(name);
     vexel_test::freshFolder(dir);
     return dir;
 }

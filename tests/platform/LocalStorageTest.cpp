@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
 #include "vexel/platform/VXLocalStorage.h"
 
 using namespace vexel;
@@ -11,7 +12,7 @@ namespace {
 
 std::string scratchDatabase(const char* name)
 {
-    std::string path = std::string(VX_TEST_SCRATCH) + "/" + name;
+    std::string path = vexel_test::ownFolder() + "/" + name;
     std::remove(path.c_str());
     return path;
 }
@@ -75,7 +76,7 @@ TEST_F(LocalStorageTest, InMemoryStoreEndsWithFree)
 
 TEST_F(LocalStorageTest, StoreThatFailedToOpenReportsFailureToEveryCall)
 {
-    const std::string path = std::string(VX_TEST_SCRATCH) + "/no-such-dir/nested/" + kLocalStorageFileName;
+    const std::string path = vexel_test::ownFolder() + "/no-such-dir/nested/" + kLocalStorageFileName;
     EXPECT_FALSE(localStorageInit(path));
     EXPECT_FALSE(localStorageIsOpen());
     EXPECT_FALSE(localStorageSetItem("save", "data"));

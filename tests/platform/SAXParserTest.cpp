@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXSAXParser.h"
 
@@ -83,7 +84,7 @@ TEST(SAXParserTest, MalformedXmlFailsWithoutEvents)
 
 TEST(SAXParserTest, ParsesFilesAndAnswersFalseForMissingOnes)
 {
-    const std::string path = std::string(VX_TEST_SCRATCH) + "/sax-parser-test.xml";
+    const std::string path = vexel_test::ownFolder() + "/sax-parser-test.xml";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fputs("<plist><key>a</key></plist>", file);
@@ -96,7 +97,7 @@ TEST(SAXParserTest, ParsesFilesAndAnswersFalseForMissingOnes)
     EXPECT_EQ(recorder.events.size(), 5u);
 
     recorder.events.clear();
-    EXPECT_FALSE(parser.parse(std::string(VX_TEST_SCRATCH) + "/no-such-file.xml"));
+    EXPECT_FALSE(parser.parse(vexel_test::ownFolder() + "/no-such-file.xml"));
     EXPECT_TRUE(recorder.events.empty());
     std::remove(path.c_str());
     vexel::FileUtils::destroyInstance();

@@ -40,8 +40,7 @@ void setLightCounts(int directional, int point, int spot)
     config->setValue("vexel.x.3d.max_point_light_in_shader", Value(point));
     config->setValue("vexel.x.3d.max_spot_light_in_shader", Value(spot));
 
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/renderer-light-counts";
-    vexel_test::makeFolder(dir);
+    const std::string dir = vexel_test::ownFolder("renderer-light-counts");
     ValueMap metadata;
     metadata["format"] = Value(1);
     ValueMap file;

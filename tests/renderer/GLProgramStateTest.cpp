@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/scene/VXNode.h"
 
@@ -224,8 +225,8 @@ TEST_F(GLProgramStateTest, ACloneKeepsAWorkingCallbackWhenTheOriginalDies)
 
 TEST_F(GLProgramStateTest, ShaderFilesShareOneProgramBetweenNewStates)
 {
-    const std::string vert = std::string(VX_TEST_SCRATCH) + "/state_test.vert";
-    const std::string frag = std::string(VX_TEST_SCRATCH) + "/state_test.frag";
+    const std::string vert = vexel_test::ownFolder() + "/state_test.vert";
+    const std::string frag = vexel_test::ownFolder() + "/state_test.frag";
     for (auto& file : {std::make_pair(vert, kPositionVert), std::make_pair(frag, kArrayFrag)}) {
         FILE* f = std::fopen(file.first.c_str(), "w");
         ASSERT_TRUE(f);

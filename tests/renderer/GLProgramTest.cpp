@@ -3,6 +3,7 @@
 #include "GLTestContext.h"
 #include "LogCapture.h"
 #include "RendererTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/renderer/VXGLProgram.h"
 
 using namespace vexel;
@@ -223,7 +224,7 @@ TEST_F(GLProgramTest, ProgramWithoutBuiltInsHasNoneToSet)
 
 TEST_F(GLProgramTest, LoadsShadersFromFiles)
 {
-    const std::string dir = VX_TEST_SCRATCH;
+    const std::string dir = vexel_test::ownFolder();
     const std::string vert = dir + "/program_test.vert";
     const std::string frag = dir + "/program_test.frag";
     FILE* f = std::fopen(vert.c_str(), "w");

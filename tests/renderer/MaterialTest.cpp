@@ -29,13 +29,7 @@ protected:
     {
         vexel_test::RendererGLTest::SetUp();
         if (HasFatalFailure()) return;
-        // One folder per test: ctest runs the tests of this file in parallel processes.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            if (c == '/') c = '_'; // parameterised names
-        }
-        _dir = std::string(VX_TEST_SCRATCH) + "/material-" + name;
-        vexel_test::freshFolder(_dir);
+        _dir = vexel_test::ownFolder("material");
         cache = director->getTextureCache();
 
         write("flat.vert", "attribute vec4 a_position;\nvoid main() { gl_Position = a_position; }\n");

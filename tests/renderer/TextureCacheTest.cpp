@@ -24,9 +24,7 @@ protected:
     {
         vexel_test::RendererGLTest::SetUp();
         if (HasFatalFailure()) return;
-        // One folder per test: ctest runs the tests of this file in parallel processes.
-        _dir = std::string(VX_TEST_SCRATCH) + "/texture-cache-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        vexel_test::freshFolder(_dir);
+        _dir = vexel_test::ownFolder("texture-cache");
         // The director's scheduler delivers the asynchronous loads; the test steps it.
         scheduler = director->getScheduler();
         cache = new TextureCache;

@@ -20,9 +20,7 @@ protected:
     void SetUp() override
     {
         vexel_test::RendererGLTest::SetUp();
-        // One folder per test: ctest runs the tests of this file in parallel processes.
-        _dir = std::string(VX_TEST_SCRATCH) + "/texture-cube-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        vexel_test::freshFolder(_dir);
+        _dir = vexel_test::ownFolder("texture-cube");
     }
 
     // Six faces of 4 x 4, face i coloured (40 i, 255 - 40 i, 7, 255); PNG with alpha or JPEG.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/renderer/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/scene/VXAutoPolygon.h"
 
@@ -34,7 +35,7 @@ std::string writePng(const std::string& name, int width, int height, const Alpha
     }
     vexel::Image* image = new vexel::Image();
     EXPECT_TRUE(image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), width, height, 8));
-    const std::string path = std::string(VX_TEST_SCRATCH) + "/autopolygon-" + name + ".png";
+    const std::string path = vexel_test::ownFolder() + "/autopolygon-" + name + ".png";
     EXPECT_TRUE(image->saveToFile(path, rgb));
     image->release();
     return path;
@@ -208,7 +209,7 @@ TEST(AutoPolygon, UnusableInputGivesAnEmptyPolygonWithALogLine)
     };
     const std::string squarePath = writePng("square-bad", 32, 32, square(8, 8, 23, 23));
     const std::vector<Case> cases{
-        {"missing file", std::string(VX_TEST_SCRATCH) + "/autopolygon-missing.png", Rect::ZERO, "cannot load"},
+        {"missing file", vexel_test::ownFolder() + "/autopolygon-missing.png", Rect::ZERO, "cannot load"},
         {"fully transparent", writePng("clear", 16, 16, [](int, int) -> uint8_t { return 0; }), Rect::ZERO,
          "no pixel"},
         {"lone pixel in the last column", writePng("edge", 16, 16, square(15, 5, 15, 5)), Rect::ZERO,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/DirectorGLTest.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXImage.h"
@@ -26,7 +27,7 @@ std::string writeMenuImage(const std::string& name, int width, int height)
     std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 255);
     auto* image = new Image();
     EXPECT_TRUE(image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), width, height, 8));
-    const std::string path = std::string(VX_TEST_SCRATCH) + "/menu-" + name + ".png";
+    const std::string path = vexel_test::ownFolder() + "/menu-" + name + ".png";
     EXPECT_TRUE(image->saveToFile(path, false));
     image->release();
     return path;

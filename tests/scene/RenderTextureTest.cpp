@@ -7,6 +7,7 @@
 
 #include "tests/renderer/LogCapture.h"
 #include "tests/scene/DrawTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXImage.h"
@@ -43,9 +44,8 @@ protected:
     // A fresh folder under the test scratch space, made the writable path.
     std::string useWritableFolder(const std::string& name)
     {
-        const std::string dir = std::string(VX_TEST_SCRATCH) + "/render-texture-" + name;
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        const std::string dir = vexel_test::ownFolder("render-texture-" + name);
+        vexel_test::freshFolder(dir);
         vexel::FileUtils::getInstance()->setWritablePath(dir + "/");
         return dir;
     }

@@ -13,12 +13,10 @@
 
 namespace sprite_fixtures {
 
-// A folder of its own under the test scratch space, emptied first. The running test's name is part
-// of it, since CTest runs the tests of one fixture in parallel processes.
+// A folder in the running test's own, emptied first.
 inline std::string scratchFolder(const std::string& name)
 {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name + (test ? std::string("-") + test->name() : "");
+    const std::string dir = vexel_test::ownFolder(name);
     vexel_test::freshFolder(dir);
     return dir;
 }

@@ -25,6 +25,7 @@
 #include "tests/network/NetworkPeers.h"
 #include "tests/scripting/ScriptHostFixture.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
@@ -126,10 +127,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_peers = new Peers();
-        // CTest runs every test in a process of its own, several at once: a folder per process.
-        const std::string scratch =
-            std::string(VX_TEST_SCRATCH) + "/scripting/NetworkScripts." + std::to_string(::getpid());
-        vexel_test::freshFolder(scratch);
+        const std::string scratch = vexel_test::ownFolder("network-scripts");
         write(scratch + "/data.json", "{\"level\": 3, \"name\": \"caves\"}");
         s_peers->http.start(scratch);
         s_peers->ws = std::make_unique<PeerProcess>(vexel_test::nodePeer("ws-peer.js"));

@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         DirectorGLTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string root = std::string(VX_TEST_SCRATCH) + "/scripting/" + info->test_suite_name() + "." +
-                                 info->name();
+        const std::string root = ownFolder("scripting");
         freshFolder(root + "/bundle");
         freshFolder(root + "/writable");
         vexel::FileUtils::getInstance()->purgeCachedEntries();

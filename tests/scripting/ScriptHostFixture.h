@@ -21,8 +21,7 @@ class ScriptHostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::string(VX_TEST_SCRATCH) + "/scripting/" + info->test_suite_name() + "." + info->name();
+        root = ownFolder("scripting");
         bundle = root + "/bundle/";
         writable = root + "/writable/";
         freshFolder(bundle);

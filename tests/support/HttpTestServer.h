@@ -61,9 +61,11 @@ public:
             _pid = -1;
             return false;
         }
-        // "PORT <n>\n", within 20 s.
+        // "PORT <n>\n", which comes as soon as the server listens. The deadline only catches a server
+        // that never starts: on a machine busy with tests side by side Python alone can take over
+        // 20 s to start, and a shorter wait turned such a run into failed tests.
         std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
             pollfd fd{out[0], POLLIN, 0};
             if (poll(&fd, 1, 200) <= 0) continue;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -32,6 +33,31 @@ inline void freshFolder(const std::string& dir)
 }
 
 #ifdef VX_TEST_SCRATCH
+namespace detail {
+
+// The folders this process made, removed when it ends with every test passed (a failing run leaves
+// them for a look). A death test's child shares the list but not the process: it leaves them alone.
+struct OwnFolders {
+    pid_t owner = ::getpid();
+    std::vector<std::string> made;
+    ~OwnFolders()
+    {
+        if (owner != ::getpid() || !::testing::UnitTest::GetInstance()->Passed()) return;
+        std::error_code error;
+        for (const std::string& dir : made) std::filesystem::remove_all(dir, error);
+    }
+};
+
+inline OwnFolders& ownFolders()
+{
+    // Made after GoogleTest's own state, so it ends first, while that can still be asked.
+    ::testing::UnitTest::GetInstance();
+    static OwnFolders folders;
+    return folders;
+}
+
+} // namespace detail
+
 // The running test's own folder under the scratch space, "<suite>.<test>-<pid>" (outside a test,
 // "process-<pid>"), made empty on the first call of the process; `sub` names a folder inside it,
 // made when missing. Every call of one process answers the same folder.
@@ -49,6 +75,7 @@ inline std::string ownFolder(const std::string& sub = std::string())
         root = std::string(VX_TEST_SCRATCH) + "/" + safe + "-" + std::to_string(::getpid());
         rootTest = name;
         freshFolder(root);
+        detail::ownFolders().made.push_back(root);
     }
     if (sub.empty()) return root;
     const std::string dir = root + "/" + sub;

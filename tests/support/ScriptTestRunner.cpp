@@ -1,11 +1,14 @@
 // Runs one JavaScript test file in the real script host:
 //   vexel-script-test <tests/scripts/name.js> <scratch folder>
-// The file's folder is the first search path, the scratch folder the writable path. The assertion
+// The file's folder is the first search path, a folder of this process's own in the scratch folder
+// the writable path (CTest may run one file twice at once, say in repeated runs). The assertion
 // helper (support/assert.js) runs first; the test passes when both files run without a script error.
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptTestClasses.h"
@@ -23,7 +26,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path script = std::filesystem::absolute(argv[1]);
-    const std::string scratch = argv[2];
+    const std::string scratch = std::string(argv[2]) + "/" + std::to_string(::getpid());
     vexel_test::freshFolder(scratch);
 
     vexel::FileUtils* files = vexel::FileUtils::getInstance();

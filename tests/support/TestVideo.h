@@ -13,13 +13,6 @@
 
 namespace vexel_test {
 
-// A folder of `base` for this test process alone: CTest runs the cases of one suite as parallel
-// processes, and a video rewritten by one while another reads it would not open.
-inline std::string processFolder(const std::string& base)
-{
-    return base + "/" + std::to_string(getpid());
-}
-
 inline void removeFolder(const std::string& dir)
 {
     std::error_code error;

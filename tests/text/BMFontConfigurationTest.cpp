@@ -108,8 +108,7 @@ private:
 
 std::string scratchFile(const std::string& name, const std::string& bytes)
 {
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/text-fnt";
-    vexel_test::makeFolder(dir);
+    const std::string dir = vexel_test::ownFolder("text-fnt");
     const std::string path = dir + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
@@ -249,7 +248,7 @@ TEST(BMFontConfiguration, RefusesEmptyAndZeroLeadingData)
     const unsigned char zero[] = {0, 'c', 'h', 'a', 'r', '\n'};
     EXPECT_EQ(configuration.parseData(zero, sizeof(zero), "z.fnt"), nullptr);
     EXPECT_EQ(configuration.parseData(zero, 0, "z.fnt"), nullptr);
-    EXPECT_EQ(BMFontConfiguration::create(std::string(VX_TEST_SCRATCH) + "/text-fnt/missing.fnt"), nullptr);
+    EXPECT_EQ(BMFontConfiguration::create(vexel_test::ownFolder("text-fnt") + "/missing.fnt"), nullptr);
     EXPECT_EQ(BMFontConfiguration::create(scratchFile("zero.fnt", std::string(reinterpret_cast<const char*>(zero), 6))),
               nullptr);
 }
@@ -303,7 +302,7 @@ TEST(BMFontConfiguration, APageOutsideTheFontsFolderIsNotNamed)
 
 TEST(FontCharMap, NeedsItsImage)
 {
-    EXPECT_EQ(vexel::FontCharMap::create(std::string(VX_TEST_SCRATCH) + "/text-fnt/none.png", 32, 32, 48), nullptr);
-    EXPECT_EQ(vexel::FontAtlasCache::getFontAtlasCharMap(std::string(VX_TEST_SCRATCH) + "/text-fnt/none.plist"),
+    EXPECT_EQ(vexel::FontCharMap::create(vexel_test::ownFolder("text-fnt") + "/none.png", 32, 32, 48), nullptr);
+    EXPECT_EQ(vexel::FontAtlasCache::getFontAtlasCharMap(vexel_test::ownFolder("text-fnt") + "/none.plist"),
               nullptr);
 }

@@ -24,9 +24,7 @@ namespace {
 
 std::string bitmapFontFolder()
 {
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/text-bitmap-fonts";
-    vexel_test::makeFolder(dir);
-    return dir;
+    return vexel_test::ownFolder("text-bitmap-fonts");
 }
 
 void writeBytes(const std::string& path, const std::string& bytes)

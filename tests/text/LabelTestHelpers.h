@@ -10,20 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/uikit/ImageEncoding.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace labeltest {
 
-// A folder of the running test's own: ctest runs tests in parallel processes, and two of them
-// writing one fixture file could hand a half-written file to a third.
-inline std::string scratchFolder(const std::string& name)
-{
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(VX_TEST_SCRATCH) + "/" + name;
-    if (test) dir += std::string("/") + test->test_suite_name() + "." + test->name();
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    return dir;
-}
+// A folder in the running test's own.
+inline std::string scratchFolder(const std::string& name) { return vexel_test::ownFolder(name); }
 
 inline void writeBytes(const std::string& path, const std::string& bytes)
 {

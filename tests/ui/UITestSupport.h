@@ -25,9 +25,7 @@ inline const std::array<Rgba, 9> kBlockColours = {{
 
 inline std::string uiScratchPath(const std::string& name)
 {
-    const std::string dir = std::string(VX_TEST_SCRATCH) + "/ui";
-    makeFolder(dir);
-    return dir + "/" + name;
+    return vexel_test::ownFolder("ui") + "/" + name;
 }
 
 // Writes an RGBA PNG; `colourAt(x, y)` gives the pixel, y counted down from the top row.

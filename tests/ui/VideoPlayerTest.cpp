@@ -8,6 +8,7 @@
 
 #include "hostkit/media_player/MPMoviePlayerController.h"
 #include "tests/renderer/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestVideo.h"
 #include "tests/ui/UITestSupport.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -18,7 +19,7 @@ using vexel::experimental::ui::VideoPlayer;
 
 namespace {
 
-const std::string kDir = vexel_test::processFolder(std::string(VX_TEST_SCRATCH) + "/video-player");
+const std::string kDir = vexel_test::ownFolder("video-player");
 
 class VideoPlayerTest : public vexel_test::UITest {
 protected:

@@ -21,6 +21,7 @@
 #include "hostkit/media_player/MPMoviePlayerController.h"
 #include "hostkit/uikit/UIView.h"
 #include "hostkit/uikit/X11Window.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestVideo.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
@@ -43,7 +44,7 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 const Rgb kBlue{0, 0, 255}, kRed{255, 0, 0}, kGreen{0, 128, 0}, kYellow{255, 255, 0};
 
-const std::string kDir = vexel_test::processFolder(std::string(VX_TEST_SCRATCH) + "/video-window");
+const std::string kDir = vexel_test::ownFolder("video-window");
 
 int channel(unsigned long pixel, unsigned long mask)
 {
