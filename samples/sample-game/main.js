@@ -12,4 +12,8 @@ require('src/play.js');
     if (view && view.setDesignResolutionSize) view.setDesignResolutionSize(480, 320, 0);
     game.store.open();
     director.runWithScene(game.titleScene());
+    // Promise reactions run before the first frame is drawn.
+    Promise.resolve(game.store.best).then(function (best) {
+        console.log('sample: started, best score ' + best);
+    });
 })();

@@ -24,15 +24,8 @@
         // sanitizer build's leak check): the network engine's to mend; off this list with it.
         'SocketIO.connect': 'leaks a pending client at exit'
     };
-    // Classes (with every class derived from them) whose objects crash engine code when made by new
-    // without their init: the engine's own lifetime work mends them; off this list with it.
-    var skipFamilies = ['RenderTexture', 'TransitionScene'];
-    var skippedClass = function (name, C) {
-        if (skip.hasOwnProperty(name)) return true;
-        return skipFamilies.some(function (family) {
-            var base = vx[family];
-            return base && (C === base || C.prototype instanceof base);
-        });
+    var skippedClass = function (name) {
+        return skip.hasOwnProperty(name);
     };
     var skipped = function (owner, name) {
         return skip.hasOwnProperty(name) || skip.hasOwnProperty(owner + '.' + name);
