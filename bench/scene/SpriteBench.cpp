@@ -5,6 +5,15 @@
 //   same budget. Counters: sprites_at_60fps, raw_quads_at_60fps, ratio_to_raw (engine N / raw N).
 // - BM_BatchNode10k: a sprite batch node of 10k sprites, static or all moved every frame, against
 //   the raw draw of the same 10k quads; ratio_to_baseline = engine frame time / raw frame time.
+// - BM_ClassicSprites: N moving stand-alone 26 x 37 sprites (the classic bunny, where filling pixels
+//   dominates) at N = 1k, 10k and 50k against the raw draw of the same quads;
+//   frame_rate_to_raw = raw frame time / engine frame time (1 or more: the engine keeps raw's rate).
+// - BM_TinySprites100k: 100k moving 2 x 2 sprites, where the engine's own work per sprite shows.
+// The frame is the client's: 960 x 640 with a packed depth and stencil buffer. The moving benchmarks
+// also report engine_ns_per_sprite: the engine's main-thread time per sprite (moves, visit and
+// renderer, up to glFinish) less raw's (its vertex writing and the driver's submission both pay).
+// With Mesa's software rasteriser the ratios mean most with its threads on cores of their own: run
+// the whole process on four or more cores, e.g. taskset -c 0-3.
 // Counter malloc_kept_heap: 1 when glibc was told to keep its heap, as the client does.
 #include <benchmark/benchmark.h>
 
@@ -40,7 +49,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kSurface = 512;
+constexpr int kWidth = 960;
+constexpr int kHeight = 640;
 constexpr double kFrameBudget = 1.0 / 60;
 
 struct BenchView : vexel::GLView {
@@ -50,7 +60,7 @@ struct BenchView : vexel::GLView {
     void setIMEKeyboardState(bool) override {}
 };
 
-// A real director drawing headless into a kSurface-square frame buffer, with the sample game's
+// A real director drawing headless into the client's frame (kWidth x kHeight, depth and stencil), with the sample game's
 // sheet (built into a texture of 8 frames here, so the benchmark needs no files).
 class DirectorBench {
 public:
@@ -60,8 +70,8 @@ public:
         hostkit::RunLoop::main().setManualMode(true);
         director = vexel::Director::getInstance();
         _view = new BenchView();
-        _view->setFrameSize(kSurface, kSurface);
-        _view->setDesignResolutionSize(kSurface, kSurface, vexel::ResolutionPolicy::SHOW_ALL);
+        _view->setFrameSize(kWidth, kHeight);
+        _view->setDesignResolutionSize(kWidth, kHeight, vexel::ResolutionPolicy::SHOW_ALL);
         director->setOpenGLView(_view);
         director->setProjection(vexel::Director::Projection::_2D);
 
@@ -100,36 +110,42 @@ public:
 
     bool ready() const { return _ready; }
 
-    // One display-link frame, finished on the GPU; answers its wall time in seconds.
+    // One display-link frame, finished on the GPU; answers its wall time in seconds and keeps the
+    // part before glFinish (the main thread's own) in submitSeconds.
     double frame()
     {
         const Clock::time_point start = Clock::now();
         hostkit::RunLoop::main().runOnce();
         director->mainLoop();
+        const Clock::time_point submitted = Clock::now();
         glFinish();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const Clock::time_point end = Clock::now();
+        submitSeconds = std::chrono::duration<double>(submitted - start).count();
+        return std::chrono::duration<double>(end - start).count();
     }
+
+    double submitSeconds = 0;
 
     vexel::Director* director = nullptr;
     vexel::Texture2D* sheet = nullptr;
     std::vector<vexel::SpriteFrame*> frames;
 
 private:
-    vexel_test::OffscreenSurface _surface{kSurface, kSurface};
+    vexel_test::OffscreenSurface _surface{kWidth, kHeight, vexel_test::OffscreenSurface::Depth::Depth24Stencil8};
     BenchView* _view = nullptr;
     bool _ready = false;
 };
 
 // Deterministic placement and motion of sprite i on the surface.
-vexel::Vec2 startOf(int i) { return vexel::Vec2(float((i * 37) % (kSurface - 16) + 8), float((i * 53) % (kSurface - 16) + 8)); }
+vexel::Vec2 startOf(int i) { return vexel::Vec2(float((i * 37) % (kWidth - 16) + 8), float((i * 53) % (kHeight - 16) + 8)); }
 vexel::Vec2 stepOf(int i) { return vexel::Vec2(float(i % 7) - 3, float(i % 5) - 2); }
 
 vexel::Vec2 wrap(vexel::Vec2 p)
 {
-    if (p.x < 0) p.x += kSurface;
-    if (p.x > kSurface) p.x -= kSurface;
-    if (p.y < 0) p.y += kSurface;
-    if (p.y > kSurface) p.y -= kSurface;
+    if (p.x < 0) p.x += kWidth;
+    if (p.x > kWidth) p.x -= kWidth;
+    if (p.y < 0) p.y += kHeight;
+    if (p.y > kHeight) p.y -= kHeight;
     return p;
 }
 
@@ -137,8 +153,9 @@ vexel::Vec2 wrap(vexel::Vec2 p)
 // with one call per 16384.
 class RawQuads {
 public:
-    explicit RawQuads(int count, float side = 16)
-        : _quads(size_t(count)), _positions(size_t(count)), _indices(size_t(count) * 6), _side(side)
+    explicit RawQuads(int count, float side = 16) : RawQuads(count, side, side) {}
+    RawQuads(int count, float width, float height)
+        : _quads(size_t(count)), _positions(size_t(count)), _indices(size_t(count) * 6), _width(width), _height(height)
     {
         for (int i = 0; i < count; ++i) {
             _positions[size_t(i)] = startOf(i);
@@ -163,12 +180,12 @@ public:
         const vexel::Color4B white(255, 255, 255, 255);
         for (size_t i = 0; i < _quads.size(); ++i) {
             if (move) _positions[i] = wrap(_positions[i] + stepOf(int(i)));
-            const float s = _side, x = _positions[i].x - s / 2, y = _positions[i].y - s / 2;
-            const float u = float(i % 4) * 0.25f, v = float(i / 4 % 2) * 0.5f, du = s / 128, dv = s / 64;
-            _quads[i].tl = {{x, y + s, 0}, white, {u, v}};
+            const float w = _width, h = _height, x = _positions[i].x - w / 2, y = _positions[i].y - h / 2;
+            const float u = float(i % 4) * 0.25f, v = float(i / 4 % 2) * 0.5f, du = w / 128, dv = h / 64;
+            _quads[i].tl = {{x, y + h, 0}, white, {u, v}};
             _quads[i].bl = {{x, y, 0}, white, {u, v + dv}};
-            _quads[i].tr = {{x + s, y + s, 0}, white, {u + du, v}};
-            _quads[i].br = {{x + s, y, 0}, white, {u + du, v + dv}};
+            _quads[i].tr = {{x + w, y + h, 0}, white, {u + du, v}};
+            _quads[i].br = {{x + w, y, 0}, white, {u + du, v + dv}};
         }
         vexel::GLStateCache::bindVAO(0);
         _program->apply(vexel::Mat4::IDENTITY);
@@ -189,15 +206,21 @@ public:
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        const Clock::time_point submitted = Clock::now();
         glFinish();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const Clock::time_point end = Clock::now();
+        submitSeconds = std::chrono::duration<double>(submitted - start).count();
+        return std::chrono::duration<double>(end - start).count();
     }
+
+    double submitSeconds = 0;
 
 private:
     std::vector<vexel::V3F_C4B_T2F_Quad> _quads;
     std::vector<vexel::Vec2> _positions;
     std::vector<GLushort> _indices;
-    float _side = 16;
+    float _width = 16;
+    float _height = 16;
     GLuint _buffers[2] = {0, 0};
     vexel::GLProgramState* _program = nullptr;
 };
@@ -323,32 +346,32 @@ void BM_BatchNode10k(benchmark::State& state)
 }
 BENCHMARK(BM_BatchNode10k)->ArgNames({"dirty"})->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// 100k moving 2 x 2 sprites, where rasterising is cheap and the engine's own work per sprite shows:
-// stand-alone sprites (batched = 0) or children of one sprite batch node (batched = 1), against the
-// raw draw of the same moving quads. ratio_to_baseline = engine frame time / raw frame time.
-void BM_TinySprites100k(benchmark::State& state)
+// N moving sprites of width x height from the sheet, stand-alone or children of one sprite batch
+// node, against the raw draw of the same moving quads, interleaved frame by frame.
+// ratio_to_baseline = engine frame time / raw frame time; frame_rate_to_raw is its inverse.
+void movingSpritesAgainstRaw(benchmark::State& state, int count, float width, float height, bool batched)
 {
     const bool heapKept = vexel_bench::keepHeap();
-    const bool batched = state.range(0) != 0;
-    constexpr int kSprites = 100000;
     DirectorBench bench;
     if (!bench.ready()) {
         state.SkipWithError("no GL context");
         return;
     }
-    std::vector<vexel::SpriteFrame*> tiny;
+    std::vector<vexel::SpriteFrame*> frames;
     for (int f = 0; f < 8; ++f) {
-        tiny.push_back(vexel::SpriteFrame::createWithTexture(bench.sheet, vexel::Rect(float(f % 4 * 32), float(f / 4 * 32), 2, 2)));
+        // A frame taller than a cell starts at the sheet's top row, so it stays inside the sheet.
+        const float top = height > 32 ? 0.0f : float(f / 4 * 32);
+        frames.push_back(vexel::SpriteFrame::createWithTexture(bench.sheet, vexel::Rect(float(f % 4 * 32), top, width, height)));
     }
     vexel::Scene* scene = vexel::Scene::create();
     vexel::Node* parent = scene;
     if (batched) {
-        parent = vexel::SpriteBatchNode::createWithTexture(bench.sheet, kSprites);
+        parent = vexel::SpriteBatchNode::createWithTexture(bench.sheet, count);
         scene->addChild(parent);
     }
     std::vector<vexel::Sprite*> sprites;
-    for (int i = 0; i < kSprites; ++i) {
-        vexel::Sprite* sprite = vexel::Sprite::createWithSpriteFrame(tiny[size_t(i % 8)]);
+    for (int i = 0; i < count; ++i) {
+        vexel::Sprite* sprite = vexel::Sprite::createWithSpriteFrame(frames[size_t(i % 8)]);
         sprite->setPosition(startOf(i));
         parent->addChild(sprite);
         sprites.push_back(sprite);
@@ -362,12 +385,36 @@ void BM_TinySprites100k(benchmark::State& state)
         "move");
     bench.director->runWithScene(scene);
     bench.frame();
-    RawQuads raw(kSprites, 2);
+    RawQuads raw(count, width, height);
+    double engineSubmit = 0, rawSubmit = 0;
     vexel_bench::runAgainstBaseline(
-        state, [&] { bench.frame(); }, [&] { raw.frame(bench.sheet, true); }, kSprites);
+        state,
+        [&] {
+            bench.frame();
+            engineSubmit += bench.submitSeconds;
+        },
+        [&] {
+            raw.frame(bench.sheet, true);
+            rawSubmit += raw.submitSeconds;
+        },
+        count);
+    const double ratio = state.counters["ratio_to_baseline"];
+    state.counters["frame_rate_to_raw"] = ratio > 0 ? 1 / ratio : 0;
+    const double frames_ = double(state.iterations());
+    state.counters["engine_ns_per_sprite"] = frames_ > 0 ? (engineSubmit - rawSubmit) / frames_ / count * 1e9 : 0;
+    state.counters["engine_main_ms"] = frames_ > 0 ? engineSubmit / frames_ * 1e3 : 0;
+    state.counters["raw_main_ms"] = frames_ > 0 ? rawSubmit / frames_ * 1e3 : 0;
     state.counters["draw_calls"] = double(bench.director->getRenderer()->getDrawCallCount());
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
 }
+
+// 100k moving 2 x 2 sprites, where rasterising is cheap and the engine's own work per sprite shows:
+// stand-alone sprites (batched = 0) or children of one sprite batch node (batched = 1).
+void BM_TinySprites100k(benchmark::State& state) { movingSpritesAgainstRaw(state, 100000, 2, 2, state.range(0) != 0); }
 BENCHMARK(BM_TinySprites100k)->ArgNames({"batched"})->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Moving stand-alone 26 x 37 sprites, where filling pixels dominates.
+void BM_ClassicSprites(benchmark::State& state) { movingSpritesAgainstRaw(state, int(state.range(0)), 26, 37, false); }
+BENCHMARK(BM_ClassicSprites)->ArgNames({"sprites"})->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

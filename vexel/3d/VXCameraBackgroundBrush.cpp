@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <new>
 
 #include "vexel/core/VXDirector.h"
@@ -61,12 +62,65 @@ bool CameraBackgroundDepthBrush::init()
     return true;
 }
 
+namespace {
+
+// What the depth-only quad at clip depth `depth` writes, done as a depth clear: the quad covers the
+// viewport (inside the scissor box when scissoring is on) and puts the window depth the depth range
+// maps `depth` to. A clear costs the rasteriser no shading at all, and one right after the frame's
+// own clear merges with it. A depth outside [-1, 1] is clipped away, so the quad draws nothing.
+void clearDepthLikeQuad(float depth)
+{
+    if (!(depth >= -1.0f && depth <= 1.0f)) return;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint scissor[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    GLint box[4] = {viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
+    if (scissored) {
+        box[0] = std::max(box[0], scissor[0]);
+        box[1] = std::max(box[1], scissor[1]);
+        box[2] = std::min(box[2], scissor[0] + scissor[2]);
+        box[3] = std::min(box[3], scissor[1] + scissor[3]);
+    }
+    if (box[2] <= box[0] || box[3] <= box[1]) return;
+
+    GLfloat range[2] = {0.0f, 1.0f};
+    glGetFloatv(GL_DEPTH_RANGE, range);
+    GLfloat clearDepth = 1.0f;
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+    GLboolean depthWrite = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+
+    glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+    if (!scissored) glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(range[0] + (range[1] - range[0]) * (depth + 1.0f) * 0.5f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepthf(clearDepth);
+    glDepthMask(depthWrite);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+}
+
+} // namespace
+
 void CameraBackgroundDepthBrush::drawBackground(Camera* camera)
 {
     (void)camera;
     // Without a view there is no surface, and no GL context to build the program in.
     Director* director = Director::getInstanceIfCreated();
     if (!director || !director->getOpenGLView()) return;
+    if (!_writeColor) {
+        clearDepthLikeQuad(_depth);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // Counted as the quad it stands for, so the frame's statistics read as before.
+        if (Renderer* renderer = director->getRenderer()) {
+            renderer->addDrawCalls(1);
+            renderer->addDrawnIndices(4);
+        }
+        return;
+    }
     if (!_program) {
         GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_CAMERA_CLEAR);
         if (!program) return;
@@ -84,7 +138,6 @@ void CameraBackgroundDepthBrush::drawBackground(Camera* camera)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
-    if (!_writeColor) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
 
     // Clip space: the viewport the camera applied decides which pixels this covers.
     static const GLfloat corners[] = {-1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f};
@@ -92,12 +145,8 @@ void CameraBackgroundDepthBrush::drawBackground(Camera* camera)
     _program->setUniformLocationWith1f(_depthLocation, _depth);
     GLStateCache::bindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (_writeColor) {
-        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION | GLStateCache::VERTEX_ATTRIB_FLAG_COLOR);
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, _cornerColors);
-    } else {
-        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION);
-    }
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION | GLStateCache::VERTEX_ATTRIB_FLAG_COLOR);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, _cornerColors);
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, corners);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     if (Renderer* renderer = director->getRenderer()) {

@@ -10,6 +10,7 @@
 
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/shaders/VXBuiltInShaders.h"
 
 namespace vexel {
@@ -165,18 +166,32 @@ GLProgramCache::~GLProgramCache()
 
 void GLProgramCache::loadDefaultGLPrograms()
 {
+    // Building all of them up front cost the start about a quarter of its time in the shader
+    // compiler; a key that is already registered keeps its program.
     for (const BuiltInProgram& entry : kBuiltInPrograms) {
         if (_programs.count(entry.key)) continue;
-        GLProgram* program = new (std::nothrow) GLProgram();
-        if (!program) continue;
-        // A program that failed is not registered: asking for its key answers null.
-        if (loadDefaultGLProgram(program, entry.kind)) {
-            _programs.emplace(entry.key, program);
-        } else {
-            log("vexel: GLProgramCache: the built-in program %s failed to build", entry.key);
-            program->release();
-        }
+        _pendingBuiltIns.emplace(entry.key, entry.kind);
     }
+}
+
+GLProgram* GLProgramCache::buildPendingBuiltIn(const std::string& key, int kind) const
+{
+    _pendingBuiltIns.erase(key);
+    GLProgram* program = new (std::nothrow) GLProgram();
+    if (!program) return nullptr;
+    // Building binds the new program; whatever was bound before is bound again, as the caller left it.
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    const bool built = const_cast<GLProgramCache*>(this)->loadDefaultGLProgram(program, kind);
+    GLStateCache::useProgram(static_cast<GLuint>(previous));
+    // A program that failed is not registered: asking for its key answers null.
+    if (!built) {
+        log("vexel: GLProgramCache: the built-in program %s failed to build", key.c_str());
+        program->release();
+        return nullptr;
+    }
+    _programs.emplace(key, program);
+    return program;
 }
 
 bool GLProgramCache::loadDefaultGLProgram(GLProgram* program, int kind)
@@ -199,7 +214,10 @@ bool GLProgramCache::loadDefaultGLProgram(GLProgram* program, int kind)
 
 void GLProgramCache::reloadDefaultGLProgram(const char* key, int kind)
 {
-    GLProgram* program = getGLProgram(key);
+    // Not built yet: it will be built from the current sources and settings when first asked for.
+    if (_pendingBuiltIns.count(key)) return;
+    auto registered = _programs.find(key);
+    GLProgram* program = registered == _programs.end() ? nullptr : registered->second;
     if (!program) {
         // It failed before; try again as a new program.
         program = new (std::nothrow) GLProgram();
@@ -231,11 +249,15 @@ void GLProgramCache::reloadDefaultGLProgramsRelativeToLights()
 GLProgram* GLProgramCache::getGLProgram(const std::string& key) const
 {
     auto found = _programs.find(key);
-    return found == _programs.end() ? nullptr : found->second;
+    if (found != _programs.end()) return found->second;
+    auto pending = _pendingBuiltIns.find(key);
+    return pending == _pendingBuiltIns.end() ? nullptr : buildPendingBuiltIn(key, pending->second);
 }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key)
 {
+    // A built-in not built yet is replaced before it is ever made.
+    _pendingBuiltIns.erase(key);
     auto found = _programs.find(key);
     if (found != _programs.end()) {
         if (found->second == program) return;

@@ -58,7 +58,8 @@ public:
     GLProgramCache() = default;
     ~GLProgramCache() override;
 
-    // Builds every built-in program that is not registered yet and registers those that link.
+    // Registers every built-in program that is not registered yet. Each is compiled and linked when
+    // first asked for (most games use a few of them), and answers null from then on if it fails.
     void loadDefaultGLPrograms();
     // Compiles and links the kind's sources into the program. False (logged) when they fail or the
     // kind is unknown.
@@ -73,10 +74,14 @@ public:
 
 private:
     void reloadDefaultGLProgram(const char* key, int kind);
+    GLProgram* buildPendingBuiltIn(const std::string& key, int kind) const;
 
     void listenForConfigurationFiles();
 
-    std::unordered_map<std::string, GLProgram*> _programs;
+    // Filled as the built-ins are first asked for, which getGLProgram does.
+    mutable std::unordered_map<std::string, GLProgram*> _programs;
+    // Built-in programs registered but not built yet: key to kind.
+    mutable std::unordered_map<std::string, int> _pendingBuiltIns;
     EventListenerCustom* _configListener = nullptr;
     EventDispatcher* _configListenerDispatcher = nullptr;
 };

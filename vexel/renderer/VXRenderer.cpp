@@ -50,6 +50,31 @@ void copyTransformedVertices(const V3F_C4B_T2F* source, int count, const Mat4& m
     }
 }
 
+// The commands of a frame live in their nodes, scattered over the heap, and a frame of many sprites
+// reads each once: without asking for them ahead the walk waits on memory for every command and
+// again for its vertices. A command is asked for far ahead; its vertices once the command itself
+// has had time to arrive.
+constexpr size_t kPrefetchCommandsAhead = 12;
+constexpr size_t kPrefetchVerticesAhead = 6;
+
+void prefetchCommand(const RenderCommand* command)
+{
+    const char* bytes = reinterpret_cast<const char*>(command);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 128);
+}
+
+void prefetchVertices(const RenderCommand* command)
+{
+    if (command->getType() != RenderCommand::Type::TRIANGLES_COMMAND) return;
+    const auto* triangles = static_cast<const TrianglesCommand*>(command);
+    const char* vertices = reinterpret_cast<const char*>(triangles->getVertices());
+    __builtin_prefetch(vertices);
+    __builtin_prefetch(vertices + 64);
+    __builtin_prefetch(triangles->getIndices());
+}
+
 bool isSpriteQuad(const unsigned short* indices, int vertexCount, int indexCount)
 {
     return vertexCount == 4 && indexCount == 6 && indices[0] == 0 && indices[1] == 1 && indices[2] == 2 &&
@@ -190,16 +215,15 @@ void Renderer::setupVBOAndVAO()
     struct Batch {
         GLuint* vao;
         GLuint* buffers;
-        const void* vertices;
         const void* indices;
-    } batches[2] = {{&_triangleVAO, _triangleBuffers, _triangleVerts, _triangleIndices},
-                    {&_quadVAO, _quadBuffers, _quadVerts, _quadIndices}};
+    } batches[2] = {{&_triangleVAO, _triangleBuffers, _triangleIndices}, {&_quadVAO, _quadBuffers, _quadIndices}};
     for (Batch& batch : batches) {
         GLExtensions::genVertexArrays(1, batch.vao);
         GLStateCache::bindVAO(*batch.vao);
         glGenBuffers(2, batch.buffers);
         glBindBuffer(GL_ARRAY_BUFFER, batch.buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(_triangleVerts), batch.vertices, GL_DYNAMIC_DRAW);
+        // Storage only: every draw uploads its own vertices first, so these are never read.
+        glBufferData(GL_ARRAY_BUFFER, sizeof(_triangleVerts), nullptr, GL_DYNAMIC_DRAW);
         for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
         setV3F_C4B_T2FAttribPointers();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.buffers[1]);
@@ -382,7 +406,12 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
         if (commands.empty()) continue;
         setGroupState(group);
         // Indexed, not iterated: a group command may add queues, but never to this list.
-        for (size_t i = 0; i < commands.size(); ++i) processRenderCommand(commands[i]);
+        const size_t count = commands.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kPrefetchCommandsAhead < count) prefetchCommand(commands[i + kPrefetchCommandsAhead]);
+            if (i + kPrefetchVerticesAhead < count) prefetchVertices(commands[i + kPrefetchVerticesAhead]);
+            processRenderCommand(commands[i]);
+        }
         flush();
     }
     queue.restoreRenderState();

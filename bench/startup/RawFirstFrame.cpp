@@ -1,0 +1,68 @@
+// The raw GL ES 2.0 side of the start-up benchmark: the least a program on the same stack does to
+// show its first frame. It makes the context and a 960 x 640 frame with depth and stencil (as the
+// client's), builds one textured program, uploads a small texture, draws a quad, finishes and exits.
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "tests/support/OffscreenSurface.h"
+
+namespace {
+
+GLuint compile(GLenum type, const char* source)
+{
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    return ok ? shader : 0;
+}
+
+} // namespace
+
+int main()
+{
+    vexel_test::OffscreenSurface surface(960, 640, vexel_test::OffscreenSurface::Depth::Depth24Stencil8);
+    if (!surface.ready()) {
+        std::fprintf(stderr, "raw-first-frame: no GL context\n");
+        return 1;
+    }
+    const GLuint vertex = compile(GL_VERTEX_SHADER,
+                                  "attribute vec4 a_position; attribute vec2 a_texCoord; varying vec2 v_texCoord;\n"
+                                  "void main() { gl_Position = a_position; v_texCoord = a_texCoord; }\n");
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER,
+                                    "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;\n"
+                                    "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n");
+    if (!vertex || !fragment) return 1;
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_texCoord");
+    glLinkProgram(program);
+    glUseProgram(program);
+
+    std::vector<unsigned char> pixels(128 * 64 * 4, 200);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 128, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+    static const GLfloat quad[] = {-0.5f, -0.5f, 0, 1, 0.5f, -0.5f, 1, 1, -0.5f, 0.5f, 0, 0, 0.5f, 0.5f, 1, 0};
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, quad);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, quad + 2);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    unsigned char centre[4] = {0, 0, 0, 0};
+    glReadPixels(480, 320, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+    glDeleteTextures(1, &texture);
+    glDeleteProgram(program);
+    return centre[0] == 200 ? 0 : 1;
+}
