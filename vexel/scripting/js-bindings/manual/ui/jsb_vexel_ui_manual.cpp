@@ -128,48 +128,55 @@ jsb::Bridge<void(Ref*, int)> functionBridge(JSContext* cx, JS::HandleObject self
     return jsb::Bridge<void(Ref*, int)>{std::make_shared<JSFunctionWrapper>(cx, self, function)};
 }
 
-bool js_vexel_UIWidget_addTouchEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
+// The two forms of a listener installer of widget class W: `install` takes the function bridge,
+// `installTarget` the target wrapper.
+template <typename W, typename Install, typename InstallTarget>
+bool installListener(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, const char* key,
+                     Install install, InstallTarget installTarget)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* widget = thisNative<ui::Widget>(cx, args);
-    if (!widget) return invalidNative(cx, __LINE__, "js_vexel_UIWidget_addTouchEventListener");
+    auto* widget = thisNative<W>(cx, args);
+    if (!widget) return invalidNative(cx, __LINE__, function);
     if (argc == 1) {
         JS::RootedObject self(cx, &args.thisv().toObject());
-        auto bridge = functionBridge(cx, self, args[0]);
-        widget->addTouchEventListener(
-            [bridge](Ref* sender, ui::Widget::TouchEventType type) { bridge(sender, static_cast<int>(type)); });
+        install(widget, functionBridge(cx, self, args[0]));
         return true;
     }
     if (argc == 2) {
-        JSStudioEventListenerWrapper* wrapper = targetWrapper(widget, kTouchKey, args[0], args[1]);
+        JSStudioEventListenerWrapper* wrapper = targetWrapper(widget, key, args[0], args[1]);
         if (!wrapper) return false;
-        widget->addTouchEventListener(wrapper,
-                                      static_cast<ui::Widget::TouchEventSelector>(&JSStudioEventListenerWrapper::touchEvent));
+        installTarget(widget, wrapper);
         return true;
     }
     return invalidCount(cx);
 }
 
+bool js_vexel_UIWidget_addTouchEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return installListener<ui::Widget>(
+        cx, argc, vp, "js_vexel_UIWidget_addTouchEventListener", kTouchKey,
+        [](ui::Widget* widget, const jsb::Bridge<void(Ref*, int)>& bridge) {
+            widget->addTouchEventListener(
+                [bridge](Ref* sender, ui::Widget::TouchEventType type) { bridge(sender, static_cast<int>(type)); });
+        },
+        [](ui::Widget* widget, JSStudioEventListenerWrapper* wrapper) {
+            widget->addTouchEventListener(
+                wrapper, static_cast<ui::Widget::TouchEventSelector>(&JSStudioEventListenerWrapper::touchEvent));
+        });
+}
+
 bool js_vexel_UICheckBox_addEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* check = thisNative<ui::CheckBox>(cx, args);
-    if (!check) return invalidNative(cx, __LINE__, "js_vexel_UICheckBox_addEventListener");
-    if (argc == 1) {
-        JS::RootedObject self(cx, &args.thisv().toObject());
-        auto bridge = functionBridge(cx, self, args[0]);
-        check->addEventListener(
-            [bridge](Ref* sender, ui::CheckBox::EventType type) { bridge(sender, static_cast<int>(type)); });
-        return true;
-    }
-    if (argc == 2) {
-        JSStudioEventListenerWrapper* wrapper = targetWrapper(check, kCheckBoxKey, args[0], args[1]);
-        if (!wrapper) return false;
-        check->addEventListener(wrapper, static_cast<ui::CheckBox::SelectedEventSelector>(
-                                             &JSStudioEventListenerWrapper::checkBoxEvent));
-        return true;
-    }
-    return invalidCount(cx);
+    return installListener<ui::CheckBox>(
+        cx, argc, vp, "js_vexel_UICheckBox_addEventListener", kCheckBoxKey,
+        [](ui::CheckBox* check, const jsb::Bridge<void(Ref*, int)>& bridge) {
+            check->addEventListener(
+                [bridge](Ref* sender, ui::CheckBox::EventType type) { bridge(sender, static_cast<int>(type)); });
+        },
+        [](ui::CheckBox* check, JSStudioEventListenerWrapper* wrapper) {
+            check->addEventListener(wrapper, static_cast<ui::CheckBox::SelectedEventSelector>(
+                                                 &JSStudioEventListenerWrapper::checkBoxEvent));
+        });
 }
 
 // A margin component: numbers as they are, undefined and null as 0, booleans as 0 or 1.
