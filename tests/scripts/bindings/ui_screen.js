@@ -82,6 +82,15 @@ function tap(id, x, y, held) {
     assertEq(seen.length, 2, 'the target form is gone with its component');
 })();
 
+(function targetListenerThatThrowsIsReported() {
+    var target = {hits: 0};
+    check.addEventListener(function () { this.hits++; throw new Error('target listener failed'); }, target);
+    __bind.log(true);
+    tap(8, 48, 16);
+    assertEq(target.hits, 1, 'the target is this');
+    assert(__bind.log(true).indexOf('target listener failed') >= 0, 'reported, not left pending');
+})();
+
 (function layoutParametersPlaceChildren() {
     var column = vxui.Layout.create();
     column.setContentSize(64, 64);
