@@ -5,6 +5,7 @@
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "hostkit/foundation/Date.h"
 #include "jsb_vexel_auto.hpp"
+#include "jsb_vexel_ui_auto.hpp"
 #include "vexel/audio/VXSimpleAudioEngine.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
@@ -17,6 +18,7 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
+#include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 
 using namespace vexel;
@@ -44,8 +46,8 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_vexel_opengl", nullptr},
         {"register_all_vexel_builder", nullptr},
         {"register_vexel_builder_reader", nullptr},
-        {"register_all_vexel_ui", nullptr},
-        {"register_all_vexel_ui_manual", nullptr},
+        {"register_all_vexel_ui", register_all_vexel_ui},
+        {"register_all_vexel_ui_manual", register_all_vexel_ui_manual},
         {"register_all_vexel_studio", nullptr},
         {"register_all_vexel_studio_manual", nullptr},
         {"register_all_vexel_spine", nullptr},

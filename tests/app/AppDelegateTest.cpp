@@ -92,6 +92,10 @@ TEST_F(AppDelegateTest, LaunchRegistersTheModulesThenRunsBootPackageInfoAndStart
     EXPECT_EQ(scriptText("[typeof vx.Node, typeof sys.localStorage, typeof JavaScriptObjCBridge, typeof XMLHttpRequest,"
                          " typeof WebSocket, typeof SocketIO].join()"),
               "function,object,function,function,function,function");
+    // The UI module and its hand-written bindings, in that order: the listener is on the generated prototype.
+    EXPECT_EQ(scriptText("[typeof vxui.Widget, typeof vxui.Button.prototype.addTouchEventListener,"
+                         " typeof vxui.LayoutParameter.prototype.setMargin].join()"),
+              "function,function,function");
     EXPECT_FLOAT_EQ(static_cast<float>(director->getAnimationInterval()), 1.0f / 60);
     // The host's own registrar, the probe, and the modules that are built.
     size_t built = 0;

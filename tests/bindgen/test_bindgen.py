@@ -208,6 +208,31 @@ class Output(unittest.TestCase):
         self.assertIn('if (!jsb::toVector<vexel::Thing>(cx, args[0], &a0)) { break; }', text,
                       'a list that does not convert abandons its form')
 
+    def test_a_module_of_a_nested_namespace_names_its_own_source(self):
+        module_text = MODULE.replace('module    probe', 'module    probe_ui') + (
+            "cpp_namespace vexel::ui\nsource    vexel/probe/jsb_probe_ui_auto\n")
+        with ModuleFolder("""
+            class Panel : vx.Node
+              ctor
+              method hit   2  hitTest(object Panel, null)      -> bool
+        """, module_text) as folder:
+            module = bindtables.parse_module(folder)
+            files = bindgen.output_files(module, '/out')
+        text = all_text(files)
+        self.assertIn('constexpr const char* kJSBModuleSource = "vexel/probe/jsb_probe_ui_auto";', text)
+        self.assertIn('"js_probe_ui_Panel_hitTest", kJSBModuleSource)) return false;', text)
+        self.assertIn('if (!args[1].isNull()) { ok = false; }', text, 'only null is taken for an out-slot')
+        self.assertIn('cobj->hitTest(a0, nullptr)', text)
+        self.assertIn('"vexel::ui::Panel", "js_probe_ui_Panel_ctor", kJSBModuleSource)', text)
+        self.assertIn('using namespace vexel;\nusing namespace vexel::ui;', text)
+        self.assertIn('JS::RootedObject parent(cx, jsb_Node_prototype);', text)
+        # The core module keeps its texts: no source of its own.
+        _, core = generate("""
+            class Thing
+              method hit   1  hitTest(null)                     -> bool
+        """)
+        self.assertNotIn('kJSBModuleSource', all_text(core))
+
     def test_classes_spread_over_the_requested_files(self):
         _, files = generate("""
             class A

@@ -36,6 +36,18 @@ class Writer:
         return '\n'.join(self.lines) + '\n'
 
 
+def file_arg(module):
+    """The trailing argument that names a module's own source in its failure lines (none for the
+    core module, whose file is the helpers' default)."""
+    return ', kJSBModuleSource' if module.source else ''
+
+
+def root_name(cls, module):
+    if module.cpp_namespace == 'vexel':
+        return 'vexel::%s' % cls.native
+    return native_type(cls, module)
+
+
 def native_type(cls_or_name, module):
     name = cls_or_name if isinstance(cls_or_name, str) else cls_or_name.native
     if '::' in name or not module.cpp_namespace:
@@ -66,8 +78,8 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
         w('%s %s = nullptr;' % (local, name), indent)
         w('jsb::Conv c%d = jsb::toObject(cx, %s, &%s, %s);' % (index, value, name, 'true' if arg.nonnull else 'false'),
           indent)
-        w('if (c%d == jsb::Conv::InvalidNative) return jsb::invalidNativeArgument(cx, __LINE__, %s);'
-          % (index, c_string(wrapper)), indent)
+        w('if (c%d == jsb::Conv::InvalidNative) return jsb::invalidNativeArgument(cx, __LINE__, %s%s);'
+          % (index, c_string(wrapper), file_arg(module)), indent)
         w('if (c%d != jsb::Conv::Ok) { %s }' % (index, on_fail), indent)
         return
     if arg.kind == 'vector':
@@ -85,6 +97,10 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
         # No script conversion exists for this native type: the call can never be made.
         w('if (true) { %s }' % on_fail, indent)
         return
+    if arg.kind == 'null':
+        # An out-slot of the engine's that scripts cannot receive: only null is taken.
+        w('if (!%s.isNull()) { %s }' % (value, on_fail), indent)
+        return
     if arg.kind == 'bool':
         w('bool %s = jsb::toBool(%s);' % (name, value), indent)
         return
@@ -99,7 +115,7 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
 
 def pass_expr(arg, index):
     name = 'a%d' % index
-    if arg.kind == 'none':
+    if arg.kind in ('none', 'null'):
         return 'nullptr'
     if arg.kind == 'cstring':
         return '%s.c_str()' % name
@@ -164,8 +180,8 @@ def emit_this(w, cls, method, module, wrapper):
     if method.static:
         return
     w('%s* cobj = nullptr;' % native_type(cls, module), 1)
-    w('if (!jsb::thisNative(cx, %s, &cobj, __LINE__, %s)) return false;'
-      % ('self' if keeps_this else 'args', c_string(wrapper)), 1)
+    w('if (!jsb::thisNative(cx, %s, &cobj, __LINE__, %s%s)) return false;'
+      % ('self' if keeps_this else 'args', c_string(wrapper), file_arg(module)), 1)
 
 
 def emit_converting_branch(w, cls, method, form, count, module, wrapper, indent):
@@ -174,7 +190,7 @@ def emit_converting_branch(w, cls, method, form, count, module, wrapper, indent)
         w('bool ok = true;', indent)
         for i, arg in enumerate(form.args[:count]):
             emit_conversion(w, arg, i, 'args[%d]' % i, module, wrapper, 'ok = false;', indent)
-        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s);' % c_string(wrapper), indent)
+        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(wrapper), file_arg(module)), indent)
     emit_call(w, cls, method, form, count, module, indent)
 
 
@@ -199,7 +215,8 @@ def emit_in_place(w, cls, method, module):
     w('static bool %s_in_place(JSContext* cx, unsigned argc, JS::Value* vp) {' % wrapper)
     w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
     w('%s* cobj = nullptr;' % native_type(cls, module), 1)
-    w('if (!jsb::selfNative(cx, args, &cobj, __LINE__, %s)) return false;' % c_string(wrapper), 1)
+    w('if (!jsb::selfNative(cx, args, &cobj, __LINE__, %s%s)) return false;' % (c_string(wrapper), file_arg(module)),
+      1)
     w('unsigned count = jsb::callCount(args);', 1)
     w('if (count == 0) {', 1)
     expr = call_expr(cls, method, form, [], module)
@@ -246,7 +263,7 @@ def emit_method(w, cls, method, module):
 
 def emit_constructor(w, cls, module):
     name = '%s%s_constructor' % (module.wrapper_prefix(), cls.cpp_id)
-    root = 'vexel::%s' % cls.native
+    root = root_name(cls, module)
     w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % name)
     w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
     passed = []
@@ -255,7 +272,7 @@ def emit_constructor(w, cls, module):
         for i, arg in enumerate(cls.constructor_args):
             emit_conversion(w, arg, i, 'args.get(%d)' % i, module, name, 'ok = false;', 1)
             passed.append(pass_expr(arg, i))
-        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s);' % c_string(name), 1)
+        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(name), file_arg(module)), 1)
     w('auto* cobj = jsb::newNative<%s>(%s);' % (native_type(cls, module), ', '.join(passed)), 1)
     w('return jsb::finishConstruction(cx, args, cobj, %s);' % c_string(root), 1)
     w('}')
@@ -265,11 +282,11 @@ def emit_constructor(w, cls, module):
 
 def emit_ctor(w, cls, module):
     name = '%s%s_ctor' % (module.wrapper_prefix(), cls.cpp_id)
-    root = 'vexel::%s' % cls.native
+    root = root_name(cls, module)
     w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % name)
     w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
-    w('return jsb::bindCtor(cx, args, jsb::newNative<%s>(), %s, %s);'
-      % (native_type(cls, module), c_string(root), c_string(name)), 1)
+    w('return jsb::bindCtor(cx, args, jsb::newNative<%s>(), %s, %s%s);'
+      % (native_type(cls, module), c_string(root), c_string(name), file_arg(module)), 1)
     w('}')
     w()
     return name
@@ -354,6 +371,10 @@ def header_text(module):
     w()
     w('#include "%s"' % SUPPORT_HEADER)
     w()
+    if module.source:
+        w('// The file named in the "jsb: ERROR" line of this module\'s wrappers.')
+        w('constexpr const char* kJSBModuleSource = %s;' % c_string(module.source))
+        w()
     for cls in module.ordered_classes():
         w('extern const JSClass* jsb_%s_class;' % cls.cpp_id)
         w('extern JS::Heap<JSObject*> jsb_%s_prototype;' % cls.cpp_id)
@@ -382,6 +403,11 @@ def source_texts(module):
         for inc in includes:
             w('#include "%s"' % inc)
         w()
+        if '::' in module.cpp_namespace:
+            # A nested namespace: the engine's own names are used unqualified too.
+            parts = module.cpp_namespace.split('::')
+            for n in range(1, len(parts)):
+                w('using namespace %s;' % '::'.join(parts[:n]))
         w('using namespace %s;' % module.cpp_namespace if module.cpp_namespace else '')
         w()
         for cls in group:

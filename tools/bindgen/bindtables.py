@@ -6,6 +6,8 @@ A module is a folder holding "module.bind" and the class tables it names. The mo
     namespace vx                       # the script object the classes are defined in
     register  register_all_vexel       # the registration callback that the script host runs
     output    jsb_vexel_auto           # base name of the generated sources
+    cpp_namespace vexel                # the engine namespace of unqualified class names (default vexel)
+    source    vexel/...                # optional: the file its failure lines name (default: the core's)
     files     4                        # the classes are spread over this many .cpp files
     tables    texture.bind light.bind  # class tables, in registration order
     order     Node Scene Sprite        # optional: the registration order by script name (see below)
@@ -199,6 +201,7 @@ class Module:
         self.output = None
         self.files = 1
         self.cpp_namespace = 'vexel'
+        self.source = None          # the file named in failure lines, when not the core module's
         self.includes = []
         self.classes = []
         self.tables = []
@@ -281,6 +284,8 @@ def parse_arg(text, where):
         return Arg(text, ARG_SCALARS[text], cast=cast, default=default)
     if text == 'none':
         return Arg('none', None, default=default)
+    if text == 'null':
+        return Arg('null', None, default=default)
     if text in NAMED:
         return Arg('named', NAMED[text], cast=cast, default=default)
     m = re.match(r'^object(!?)\s+([A-Za-z_][A-Za-z0-9_:]*)$', text)
@@ -468,6 +473,8 @@ def parse_module(folder):
             setattr(module, 'name' if key == 'module' else key, rest)
         elif key == 'cpp_namespace':
             module.cpp_namespace = rest
+        elif key == 'source':
+            module.source = rest
         elif key == 'files':
             module.files = max(1, int(rest))
         elif key == 'include':

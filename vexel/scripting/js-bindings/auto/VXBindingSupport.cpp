@@ -73,21 +73,21 @@ bool countError(JSContext* cx, const char* wrapper)
     return false;
 }
 
-bool argumentError(JSContext* cx, int line, const char* wrapper)
+bool argumentError(JSContext* cx, int line, const char* wrapper, const char* file)
 {
-    return jsb_precondition_failed(cx, kJSBGeneratedSource, line, wrapper,
+    return jsb_precondition_failed(cx, file, line, wrapper,
                                    std::string(wrapper) + " : Error processing arguments");
 }
 
-bool invalidThis(JSContext* cx, int line, const char* wrapper)
+bool invalidThis(JSContext* cx, int line, const char* wrapper, const char* file)
 {
-    return jsb_precondition_failed(cx, kJSBGeneratedSource, line, wrapper,
+    return jsb_precondition_failed(cx, file, line, wrapper,
                                    std::string(wrapper) + " : Invalid Native Object");
 }
 
-bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper)
+bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper, const char* file)
 {
-    return jsb_precondition_failed(cx, kJSBGeneratedSource, line, wrapper, "Invalid Native Object");
+    return jsb_precondition_failed(cx, file, line, wrapper, "Invalid Native Object");
 }
 
 // ---- Construction ----
@@ -124,7 +124,8 @@ bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel
     return true;
 }
 
-bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper)
+bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper,
+                 const char* file)
 {
     if (!native) {
         JS_ReportOutOfMemory(cx);
@@ -133,7 +134,7 @@ bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const ch
     native->autorelease();
     JS::RootedObject self(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr);
     if (!self)
-        return jsb_precondition_failed(cx, kJSBGeneratedSource, __LINE__, wrapper,
+        return jsb_precondition_failed(cx, file, __LINE__, wrapper,
                                        std::string(wrapper) + " : Invalid Native Object");
     if (jsb_proxy_for_jsobject(self))
         return raise(cx, std::string(wrapper) + " : the object already has a native object");

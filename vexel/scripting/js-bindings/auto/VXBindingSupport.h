@@ -49,7 +49,8 @@ class Quaternion;
 struct AffineTransform;
 } // namespace vexel
 
-// The file named in the "jsb: ERROR" line of generated wrappers.
+// The file named in the "jsb: ERROR" line of generated wrappers of the core module; the wrappers of
+// other modules pass their own.
 constexpr const char* kJSBGeneratedSource = "vexel/scripting/js-bindings/auto/jsb_vexel_auto.cpp";
 
 // Logs "jsb: ERROR: File %s: Line: %d, Function: %s" and the message, then raises the message as a
@@ -71,9 +72,10 @@ bool countError(JSContext* cx, const char* wrapper, unsigned argc, unsigned expe
 // "<wrapper> : wrong number of arguments": static methods and methods of several forms.
 bool countError(JSContext* cx, const char* wrapper);
 // "<wrapper> : Error processing arguments", logged.
-bool argumentError(JSContext* cx, int line, const char* wrapper);
+bool argumentError(JSContext* cx, int line, const char* wrapper, const char* file = kJSBGeneratedSource);
 // "Invalid Native Object" for an object argument that has no live native, logged.
-bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper);
+bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper,
+                           const char* file = kJSBGeneratedSource);
 
 // ---- Natives of script objects ----
 
@@ -114,35 +116,36 @@ __attribute__((always_inline)) inline T* nativeAs(JSObject* obj)
 }
 
 // "<wrapper> : Invalid Native Object" for a `this` without a live native, logged.
-bool invalidThis(JSContext* cx, int line, const char* wrapper);
+bool invalidThis(JSContext* cx, int line, const char* wrapper, const char* file = kJSBGeneratedSource);
 
 // `this` of an instance method: "<wrapper> : Invalid Native Object" when it has no live T.
 template <typename T>
-bool thisNative(JSContext* cx, JS::HandleObject self, T** out, int line, const char* wrapper)
+bool thisNative(JSContext* cx, JS::HandleObject self, T** out, int line, const char* wrapper,
+                const char* file = kJSBGeneratedSource)
 {
     *out = nativeAs<T>(self);
     if (*out) return true;
-    return invalidThis(cx, line, wrapper);
+    return invalidThis(cx, line, wrapper, file);
 }
 
 // The same for a wrapper that keeps no handle on `this`: nothing on this path can collect.
 template <typename T>
 __attribute__((always_inline)) inline bool thisNative(JSContext* cx, const JS::CallArgs& args, T** out, int line,
-                                                      const char* wrapper)
+                                                      const char* wrapper, const char* file = kJSBGeneratedSource)
 {
     *out = args.thisv().isObject() ? nativeAs<T>(&args.thisv().toObject()) : nullptr;
     if (*out) return true;
-    return invalidThis(cx, line, wrapper);
+    return invalidThis(cx, line, wrapper, file);
 }
 
 // `this` of the native of a method's script form, which passes it as the first argument.
 template <typename T>
 __attribute__((always_inline)) inline bool selfNative(JSContext* cx, const JS::CallArgs& args, T** out, int line,
-                                                      const char* wrapper)
+                                                      const char* wrapper, const char* file = kJSBGeneratedSource)
 {
     *out = args.get(0).isObject() ? nativeAs<T>(&args[0].toObject()) : nullptr;
     if (*out) return true;
-    return invalidThis(cx, line, wrapper);
+    return invalidThis(cx, line, wrapper, file);
 }
 
 // The argument count of the script call, which a script form passes as its third argument.
@@ -404,12 +407,14 @@ bool finishConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char
 
 // The prototype method "ctor": binds the new native to `this` (an object of a script subclass).
 // An object that already has a native is refused, so no second native is bound to it.
-bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper);
+bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper,
+                 const char* file = kJSBGeneratedSource);
 
 template <typename T>
-bool bindCtor(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName, const char* wrapper)
+bool bindCtor(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName, const char* wrapper,
+              const char* file = kJSBGeneratedSource)
 {
-    return bindCtorRef(cx, args, native, rootName, wrapper);
+    return bindCtorRef(cx, args, native, rootName, wrapper, file);
 }
 
 bool conditionalConstruct(JSContext* cx, JS::CallArgs& args, const char* typeName);

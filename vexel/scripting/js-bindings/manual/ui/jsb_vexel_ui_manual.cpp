@@ -1,0 +1,254 @@
+#include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
+
+#include <js/CallAndConstruct.h>
+#include <js/PropertyAndElement.h>
+
+#include <memory>
+#include <string>
+
+#include "jsb_vexel_ui_auto.hpp"
+#include "vexel/core/VXDictionary.h"
+#include "vexel/scene/VXComponent.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
+#include "vexel/ui/VXCheckBox.h"
+#include "vexel/ui/VXLayoutParameter.h"
+#include "vexel/ui/VXWidget.h"
+
+using namespace vexel;
+
+namespace {
+
+constexpr const char* kSource = "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual";
+constexpr const char* kCallbacksName = "JSB_Callbacks";
+constexpr const char* kTouchKey = "widgetTouchEvent";
+constexpr const char* kCheckBoxKey = "checkBoxEventListener";
+
+bool invalidNative(JSContext* cx, int line, const char* function)
+{
+    return jsb_precondition_failed(cx, kSource, line, function, "Invalid Native Object");
+}
+
+bool invalidCount(JSContext* cx)
+{
+    JS_ReportErrorUTF8(cx, "Invalid number of arguments");
+    return false;
+}
+
+template <typename T>
+T* thisNative(JSContext* cx, const JS::CallArgs& args)
+{
+    return args.thisv().isObject() ? jsb::nativeAs<T>(&args.thisv().toObject()) : nullptr;
+}
+
+// The older target form of a listener: the function called with the target as `this`. The widget
+// keeps only a plain pointer to it; the widget's "JSB_Callbacks" component owns it.
+class JSStudioEventListenerWrapper : public JSCallbackWrapper {
+public:
+    void eventCallbackFunc(Ref* sender, int eventType)
+    {
+        JSContext* cx = jsb::bridgeContext();
+        JSObject* global = jsb::bridgeGlobal();
+        if (!cx || !global) return;
+        JSAutoRealm realm(cx, global);
+        JS::RootedValue callback(cx, getCallbackFunction());
+        if (callback.isNullOrUndefined()) return;
+        JS::RootedValue target(cx, getCallbackThis());
+        JS::RootedObject self(cx, target.isObject() ? &target.toObject() : nullptr);
+        JS::RootedValueArray<2> argv(cx);
+        argv[0].set(jsb::objectValue<Ref>(cx, sender));
+        argv[1].setInt32(eventType);
+        JS::RootedValue result(cx);
+        // A listener that throws is reported here, so that no exception is left for the next call.
+        if (!JS_CallFunctionValue(cx, self, callback, argv, &result)) jsb_report_pending_exception(cx);
+    }
+    void touchEvent(Ref* sender, ui::Widget::TouchEventType type) { eventCallbackFunc(sender, static_cast<int>(type)); }
+    void checkBoxEvent(Ref* sender, ui::CheckBox::EventType type) { eventCallbackFunc(sender, static_cast<int>(type)); }
+};
+
+// Owns the target wrappers of one widget, one per listener kind. Taken off a live widget, it first
+// clears the widget's plain pointers to them, so the widget never calls a released wrapper.
+class CallbacksComponent : public Component {
+public:
+    static CallbacksComponent* create()
+    {
+        auto* component = new (std::nothrow) CallbacksComponent();
+        if (!component) return nullptr;
+        component->setName(kCallbacksName);
+        component->autorelease();
+        return component;
+    }
+    ~CallbacksComponent() override { VX_SAFE_RELEASE(_wrappers); }
+
+    bool store(const char* key, JSStudioEventListenerWrapper* wrapper)
+    {
+        if (!_wrappers) return false;
+        _wrappers->setObject(wrapper, key);
+        return true;
+    }
+
+    void onRemove() override
+    {
+        // During the owner's own destruction it is no widget any more: nothing is left to clear.
+        if (auto* widget = dynamic_cast<ui::Widget*>(getOwner())) {
+            if (_wrappers && _wrappers->objectForKey(kTouchKey)) widget->addTouchEventListener(nullptr, nullptr);
+            if (auto* check = dynamic_cast<ui::CheckBox*>(widget)) {
+                if (_wrappers && _wrappers->objectForKey(kCheckBoxKey)) check->addEventListener(nullptr, nullptr);
+            }
+        }
+        Component::onRemove();
+    }
+
+private:
+    CallbacksComponent() : _wrappers(new (std::nothrow) __Dictionary()) {}
+    __Dictionary* _wrappers;
+};
+
+// The wrapper of a two-argument listener, stored under `key` in the widget's component.
+JSStudioEventListenerWrapper* targetWrapper(ui::Widget* widget, const char* key, JS::HandleValue function,
+                                            JS::HandleValue target)
+{
+    auto* component = dynamic_cast<CallbacksComponent*>(widget->getComponent(kCallbacksName));
+    if (!component) {
+        component = CallbacksComponent::create();
+        if (!component || !widget->addComponent(component)) return nullptr;
+    }
+    auto* wrapper = new (std::nothrow) JSStudioEventListenerWrapper();
+    if (!wrapper) return nullptr;
+    wrapper->autorelease();
+    if (!component->store(key, wrapper)) return nullptr;
+    wrapper->setCallbackFunction(function);
+    wrapper->setCallbackThis(target);
+    return wrapper;
+}
+
+// The one-argument form: the function with the widget's script object as `this`.
+jsb::Bridge<void(Ref*, int)> functionBridge(JSContext* cx, JS::HandleObject self, JS::HandleValue function)
+{
+    return jsb::Bridge<void(Ref*, int)>{std::make_shared<JSFunctionWrapper>(cx, self, function)};
+}
+
+// The two forms of a listener installer of widget class W: `install` takes the function bridge,
+// `installTarget` the target wrapper.
+template <typename W, typename Install, typename InstallTarget>
+bool installListener(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, const char* key,
+                     Install install, InstallTarget installTarget)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* widget = thisNative<W>(cx, args);
+    if (!widget) return invalidNative(cx, __LINE__, function);
+    if (argc == 1) {
+        JS::RootedObject self(cx, &args.thisv().toObject());
+        install(widget, functionBridge(cx, self, args[0]));
+        return true;
+    }
+    if (argc == 2) {
+        JSStudioEventListenerWrapper* wrapper = targetWrapper(widget, key, args[0], args[1]);
+        if (!wrapper) return false;
+        installTarget(widget, wrapper);
+        return true;
+    }
+    return invalidCount(cx);
+}
+
+bool js_vexel_UIWidget_addTouchEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return installListener<ui::Widget>(
+        cx, argc, vp, "js_vexel_UIWidget_addTouchEventListener", kTouchKey,
+        [](ui::Widget* widget, const jsb::Bridge<void(Ref*, int)>& bridge) {
+            widget->addTouchEventListener(
+                [bridge](Ref* sender, ui::Widget::TouchEventType type) { bridge(sender, static_cast<int>(type)); });
+        },
+        [](ui::Widget* widget, JSStudioEventListenerWrapper* wrapper) {
+            widget->addTouchEventListener(
+                wrapper, static_cast<ui::Widget::TouchEventSelector>(&JSStudioEventListenerWrapper::touchEvent));
+        });
+}
+
+bool js_vexel_UICheckBox_addEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return installListener<ui::CheckBox>(
+        cx, argc, vp, "js_vexel_UICheckBox_addEventListener", kCheckBoxKey,
+        [](ui::CheckBox* check, const jsb::Bridge<void(Ref*, int)>& bridge) {
+            check->addEventListener(
+                [bridge](Ref* sender, ui::CheckBox::EventType type) { bridge(sender, static_cast<int>(type)); });
+        },
+        [](ui::CheckBox* check, JSStudioEventListenerWrapper* wrapper) {
+            check->addEventListener(wrapper, static_cast<ui::CheckBox::SelectedEventSelector>(
+                                                 &JSStudioEventListenerWrapper::checkBoxEvent));
+        });
+}
+
+// A margin component: numbers as they are, undefined and null as 0, booleans as 0 or 1.
+float marginValue(const JS::Value& v)
+{
+    if (v.isNumber()) return static_cast<float>(v.toNumber());
+    if (v.isBoolean()) return v.toBoolean() ? 1.0f : 0.0f;
+    return 0.0f;
+}
+
+bool js_vexel_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* parameter = thisNative<ui::LayoutParameter>(cx, args);
+    if (!parameter) return invalidNative(cx, __LINE__, "js_vexel_LayoutParameter_setMargin");
+    if (argc == 4) {
+        double values[4] = {};
+        bool ok = true;
+        for (unsigned i = 0; i < 4; ++i) ok = JS::ToNumber(cx, args[i], &values[i]) && ok;
+        if (!ok) return false;
+        parameter->setMargin(ui::Margin(static_cast<float>(values[0]), static_cast<float>(values[1]),
+                                        static_cast<float>(values[2]), static_cast<float>(values[3])));
+        return true;
+    }
+    if (argc == 1) {
+        if (!args[0].isObject()) return false;
+        JS::RootedObject margin(cx, &args[0].toObject());
+        static const char* const names[] = {"left", "top", "right", "bottom"};
+        float values[4] = {};
+        JS::RootedValue v(cx);
+        for (int i = 0; i < 4; ++i) {
+            if (!JS_GetProperty(cx, margin, names[i], &v)) return false;
+            values[i] = marginValue(v);
+        }
+        parameter->setMargin(ui::Margin(values[0], values[1], values[2], values[3]));
+        return true;
+    }
+    return invalidCount(cx);
+}
+
+bool js_vexel_LayoutParameter_getMargin(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* parameter = thisNative<ui::LayoutParameter>(cx, args);
+    if (!parameter) return invalidNative(cx, __LINE__, "js_vexel_LayoutParameter_getMargin");
+    if (argc != 0) return invalidCount(cx);
+    JS::RootedObject result(cx, JS_NewPlainObject(cx));
+    if (!result) return false;
+    const ui::Margin& margin = parameter->getMargin();
+    const float values[4] = {margin.left, margin.top, margin.right, margin.bottom};
+    static const char* const names[] = {"left", "top", "right", "bottom"};
+    for (int i = 0; i < 4; ++i) {
+        if (!JS_DefineProperty(cx, result, names[i], static_cast<double>(values[i]),
+                               JSPROP_ENUMERATE | JSPROP_PERMANENT))
+            return false;
+    }
+    args.rval().setObject(*result);
+    return true;
+}
+
+void define(JSContext* cx, const JS::Heap<JSObject*>& prototype, const char* name, JSNative native, unsigned length)
+{
+    JS::RootedObject proto(cx, prototype.get());
+    if (proto) JS_DefineFunction(cx, proto, name, native, length, JSPROP_ENUMERATE | JSPROP_PERMANENT);
+}
+
+} // namespace
+
+void register_all_vexel_ui_manual(JSContext* cx, JS::HandleObject)
+{
+    define(cx, jsb_Widget_prototype, "addTouchEventListener", js_vexel_UIWidget_addTouchEventListener, 2);
+    define(cx, jsb_CheckBox_prototype, "addEventListener", js_vexel_UICheckBox_addEventListener, 2);
+    define(cx, jsb_LayoutParameter_prototype, "setMargin", js_vexel_LayoutParameter_setMargin, 1);
+    define(cx, jsb_LayoutParameter_prototype, "getMargin", js_vexel_LayoutParameter_getMargin, 0);
+}
