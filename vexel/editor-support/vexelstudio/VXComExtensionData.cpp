@@ -11,7 +11,7 @@ const char* const ComExtensionData::kComponentName = "ComExtensionData";
 
 namespace {
 vexel::Ref* createComExtensionData() { return ComExtensionData::create(); }
-const vexel::ObjectFactory::TInfo s_registration(ComExtensionData::kComponentName, &createComExtensionData);
+const vexel::ObjectFactory::TInfo s_comExtensionDataRegistration(ComExtensionData::kComponentName, &createComExtensionData);
 } // namespace
 
 ComExtensionData::ComExtensionData() { setName(kComponentName); }
