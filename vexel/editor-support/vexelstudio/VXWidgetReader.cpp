@@ -10,6 +10,7 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXNumberUtils.h"
 #include "vexel/core/VXObjectFactory.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 #include "vexel/editor-support/vexelstudio/VXComExtensionData.h"
 #include "vexel/editor-support/vexelstudio/VXJsonFieldReader.h"
@@ -39,26 +40,13 @@ std::string& currentFileDirectory()
 
 const JsonFieldReader& json() { return *JsonFieldReader::getInstance(); }
 
-// Names from UI files are read through the search paths only: an absolute name or a ".."
-// component would let a file from a hot update pick any file of the device.
-bool isContainedName(const std::string& name)
-{
-    if (!name.empty() && name[0] == '/') return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 std::string texturePath(const std::string& name, int resourceType)
 {
     if (resourceType == int(Widget::TextureResType::SPRITE_FRAME)) return name;
     if (resourceType != int(Widget::TextureResType::FILE)) return std::string();
-    if (!isContainedName(name)) {
+    // Names from UI files are read through the search paths only: an absolute name or a ".."
+    // component would let a file from a hot update pick any file of the device.
+    if (!name.empty() && !vexel::FileUtils::getInstance()->isConfinedReference(name)) {
         vexel::log("WidgetReader: texture \"%s\" names a file outside the game's folders", name.c_str());
         return std::string();
     }
