@@ -299,3 +299,11 @@
 #include "extensions/gui/VXControlUtils.h"
 #include "extensions/gui/VXScrollView.h"
 #include "extensions/gui/VXTableView.h"
+
+// editor formats
+#include "vexel/editor-support/vexelstudio/VXActionTimelineData.h"
+#include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
+#include "vexel/editor-support/vexelstudio/VXComExtensionData.h"
+#include "vexel/editor-support/vexelstudio/VXJsonFieldReader.h"
+#include "vexel/editor-support/vexelstudio/VXWidgetOptions.h"
+#include "vexel/editor-support/vexelstudio/VXWidgetReader.h"

@@ -287,3 +287,22 @@ with tempfile.TemporaryDirectory() as tmp:
 put("video", "live.m3u8", b"#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n/tmp/outside.ts\n")
 put("video", "self.m3u8", b"#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nmovie\n")
 put("video", "list.ffconcat", b"ffconcat version 1.0\nfile a.mp4\nfile missing.mp4\n")
+
+# The editor's older binary UI form, written by our own writer from the editor fixtures, deflated
+# and stored plain.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "editor"))
+import json as _json  # noqa: E402
+import vsbwriter  # noqa: E402
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "editor", "panel.json")) as f:
+    panel = _json.load(f)
+put("binarytree", "panel.vsb", vsbwriter.write(panel))
+put("binarytree", "panel-plain.vsb", vsbwriter.write(panel, plain=True))
+put("binarytree", "array-root.vsb", vsbwriter.write([1, "two", None, True, [{"k": "v"}]], plain=True))
+
+# Editor XML elements for the widget option tables.
+put("widgetoptions", "node.xml", b'<AbstractNodeData Name="panel" ActionTag="-12" Tag="5" ZOrder="2" Alpha="300" '
+    b'VisibleForFrame="True" FlipX="True" TouchEnable="True" UserData="hp" CallBackType="Click" CallBackName="go" '
+    b'HorizontalEdge="BothEdge" VerticalEdge="TopEdge" LeftMargin="1.5" PercentWidthEnabled="True">'
+    b'<Position X="10" Y="20"/><Scale ScaleX="2"/><AnchorPoint ScaleX="0.5" ScaleY="1"/><CColor A="1" R="2" G="3" B="4"/>'
+    b'<Size X="30" Y="40"/><PrePosition X="0.1"/><PreSize X="0.5" Y="0.25"/></AbstractNodeData>')
+put("widgetoptions", "empty.xml", b"<N/>")

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "vexel/core/VXRef.h"
+
+namespace vexelstudio {
+namespace timeline {
+
+// The action tag that an editor timeline uses to find its node.
+class ActionTimelineData : public vexel::Ref {
+public:
+    static ActionTimelineData* create(int actionTag);
+
+    void setActionTag(int actionTag) { _actionTag = actionTag; }
+    int getActionTag() const { return _actionTag; }
+
+private:
+    ActionTimelineData() = default;
+    int _actionTag = 0;
+};
+
+} // namespace timeline
+} // namespace vexelstudio
