@@ -287,3 +287,12 @@ with tempfile.TemporaryDirectory() as tmp:
 put("video", "live.m3u8", b"#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n/tmp/outside.ts\n")
 put("video", "self.m3u8", b"#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nmovie\n")
 put("video", "list.ffconcat", b"ffconcat version 1.0\nfile a.mp4\nfile missing.mp4\n")
+
+
+# Scene-builder documents, from the fixture writer.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
+import vxbi_writer  # noqa: E402
+
+put("vxbi", "animated.vxbi", vxbi_writer.animated_scene())
+put("vxbi", "animated-js.vxbi", vxbi_writer.animated_scene(js=True))
+put("vxbi", "menu.vxbi", vxbi_writer.menu_scene())
