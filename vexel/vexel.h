@@ -299,3 +299,16 @@
 #include "extensions/gui/VXControlUtils.h"
 #include "extensions/gui/VXScrollView.h"
 #include "extensions/gui/VXTableView.h"
+
+// Scene-builder reader
+#include "vexel/editor-support/vexelbuilder/VXBAnimationActions.h"
+#include "vexel/editor-support/vexelbuilder/VXBAnimationManager.h"
+#include "vexel/editor-support/vexelbuilder/VXBCallbacks.h"
+#include "vexel/editor-support/vexelbuilder/VXBFile.h"
+#include "vexel/editor-support/vexelbuilder/VXBKeyframe.h"
+#include "vexel/editor-support/vexelbuilder/VXBReader.h"
+#include "vexel/editor-support/vexelbuilder/VXBSequence.h"
+#include "vexel/editor-support/vexelbuilder/VXBSequenceProperty.h"
+#include "vexel/editor-support/vexelbuilder/VXNodeLoader.h"
+#include "vexel/editor-support/vexelbuilder/VXNodeLoaderLibrary.h"
+#include "vexel/editor-support/vexelbuilder/VXNodeLoaders.h"

@@ -230,3 +230,14 @@ TEST(VXBAnimationActionsTest, RotationsRunWithoutNormalising)
     EXPECT_FLOAT_EQ(node->getRotationSkewX(), 10);
     PoolManager::getInstance()->getCurrentPool()->clear();
 }
+
+TEST_F(VXBAnimationManagerTest, AnAnimatedNodeThatDiesLeavesTheManagersTables)
+{
+    Sprite* sprite = load(animatedDocument(0, -1));
+    ASSERT_NE(sprite, nullptr);
+    sprite->removeFromParent();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    manager->runAnimationsForSequenceNamed("spin");
+    tick(5);
+    EXPECT_STREQ(manager->getRunningSequenceName(), "spin");
+}
