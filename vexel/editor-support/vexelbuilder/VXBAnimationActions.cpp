@@ -52,13 +52,7 @@ VXBSoundEffect* VXBSoundEffect::clone() const { return actionWithSoundFile(_soun
 
 VXBRotateTo* VXBRotateTo::create(float duration, float angle)
 {
-    auto* action = new (std::nothrow) VXBRotateTo();
-    if (!action || !action->initWithDuration(duration, angle, Angle::Rotation)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createRotation<VXBRotateTo>(duration, angle, Angle::Rotation);
 }
 
 bool VXBRotateTo::initWithDuration(float duration, float angle, Angle which)
@@ -103,26 +97,14 @@ VXBRotateTo* VXBRotateTo::clone() const { return create(_duration, _dstAngle); }
 
 VXBRotateXTo* VXBRotateXTo::create(float duration, float angle)
 {
-    auto* action = new (std::nothrow) VXBRotateXTo();
-    if (!action || !action->initWithDuration(duration, angle, Angle::RotationX)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createRotation<VXBRotateXTo>(duration, angle, Angle::RotationX);
 }
 
 VXBRotateXTo* VXBRotateXTo::clone() const { return create(_duration, _dstAngle); }
 
 VXBRotateYTo* VXBRotateYTo::create(float duration, float angle)
 {
-    auto* action = new (std::nothrow) VXBRotateYTo();
-    if (!action || !action->initWithDuration(duration, angle, Angle::RotationY)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createRotation<VXBRotateYTo>(duration, angle, Angle::RotationY);
 }
 
 VXBRotateYTo* VXBRotateYTo::clone() const { return create(_duration, _dstAngle); }

@@ -2,6 +2,7 @@
 
 // The actions the animation manager builds its tracks from, besides the engine's own.
 
+#include <new>
 #include <string>
 
 #include "vexel/actions/VXActionEase.h"
@@ -58,6 +59,18 @@ public:
     VXBRotateTo* reverse() const override { return nullptr; }
 
 protected:
+    // None when the duration cannot be set.
+    template <class T>
+    static T* createRotation(float duration, float angle, Angle which)
+    {
+        auto* action = new (std::nothrow) T();
+        if (!action || !action->initWithDuration(duration, angle, which)) {
+            delete action;
+            return nullptr;
+        }
+        action->autorelease();
+        return action;
+    }
     bool initWithDuration(float duration, float angle, Angle which);
     float angleOf(vexel::Node* node) const;
     void setAngleOf(vexel::Node* node, float angle) const;

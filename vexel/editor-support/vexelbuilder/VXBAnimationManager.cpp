@@ -406,50 +406,58 @@ void VXBAnimationManager::applyAnimatedValue(const std::string& name, Node* node
     }
 }
 
-Sequence* VXBAnimationManager::actionForCallbackChannel(VXBSequenceProperty* channel)
+namespace {
+
+// A channel's keyframes as one sequence: a delay up to each keyframe, then the action it makes (when
+// it makes one). None when no keyframe makes an action.
+template <class MakeAction>
+Sequence* channelSequence(VXBSequenceProperty* channel, size_t fieldCount, MakeAction makeAction)
 {
     if (!channel) return nullptr;
     Vector<FiniteTimeAction*> actions;
     float lastTime = 0.0f;
+    bool made = false;
     for (VXBKeyframe* keyframe : channel->getKeyframes()) {
         if (keyframe->getTime() - lastTime > 0) actions.pushBack(DelayTime::create(keyframe->getTime() - lastTime));
         lastTime = keyframe->getTime();
         const Value& value = keyframe->getValue();
-        if (value.getType() != Value::Type::VECTOR || value.asValueVector().size() < 2) continue;
-        const std::string name = value.asValueVector()[0].asString();
-        const int targetType = value.asValueVector()[1].asInt();
+        if (value.getType() != Value::Type::VECTOR || value.asValueVector().size() < fieldCount) continue;
+        if (FiniteTimeAction* action = makeAction(value.asValueVector())) {
+            actions.pushBack(action);
+            made = true;
+        }
+    }
+    return made ? Sequence::create(actions) : nullptr;
+}
+
+} // namespace
+
+Sequence* VXBAnimationManager::actionForCallbackChannel(VXBSequenceProperty* channel)
+{
+    return channelSequence(channel, 2, [this](const ValueVector& fields) -> FiniteTimeAction* {
+        const std::string name = fields[0].asString();
+        const int targetType = fields[1].asInt();
         if (_jsControlled) {
-            if (CallFunc* registered = _keyframeCallFuncs.at(std::to_string(targetType) + ":" + name))
-                if (CallFunc* copy = registered->clone()) actions.pushBack(copy);
-            continue;
+            CallFunc* registered = _keyframeCallFuncs.at(std::to_string(targetType) + ":" + name);
+            return registered ? registered->clone() : nullptr;
         }
         Ref* target = targetType == 1 ? static_cast<Ref*>(_rootNode) : targetType == 2 ? _owner : nullptr;
-        if (!target || name.empty()) continue;
+        if (!target || name.empty()) return nullptr;
         auto* resolver = dynamic_cast<VXBSelectorResolver*>(target);
         SEL_CallFuncN handler = resolver ? resolver->resolveCallFuncSelector(target, name) : nullptr;
-        if (!handler) continue;
+        if (!handler) return nullptr;
         target->retain();
         std::shared_ptr<Ref> kept(target, [](Ref* ref) { ref->release(); });
-        actions.pushBack(CallFuncN::create([kept, handler](Node* node) { (kept.get()->*handler)(node); }));
-    }
-    return actions.empty() ? nullptr : Sequence::create(actions);
+        return CallFuncN::create([kept, handler](Node* node) { (kept.get()->*handler)(node); });
+    });
 }
 
 Sequence* VXBAnimationManager::actionForSoundChannel(VXBSequenceProperty* channel)
 {
-    if (!channel) return nullptr;
-    Vector<FiniteTimeAction*> actions;
-    float lastTime = 0.0f;
-    for (VXBKeyframe* keyframe : channel->getKeyframes()) {
-        if (keyframe->getTime() - lastTime > 0) actions.pushBack(DelayTime::create(keyframe->getTime() - lastTime));
-        lastTime = keyframe->getTime();
-        const Value& value = keyframe->getValue();
-        if (value.getType() != Value::Type::VECTOR || value.asValueVector().size() < 4) continue;
-        const ValueVector& fields = value.asValueVector();
-        actions.pushBack(VXBSoundEffect::actionWithSoundFile(fields[0].asString(), fields[1].asFloat(),
-                                                             fields[2].asFloat(), fields[3].asFloat()));
-    }
-    return actions.empty() ? nullptr : Sequence::create(actions);
+    return channelSequence(channel, 4, [](const ValueVector& fields) -> FiniteTimeAction* {
+        return VXBSoundEffect::actionWithSoundFile(fields[0].asString(), fields[1].asFloat(), fields[2].asFloat(),
+                                                   fields[3].asFloat());
+    });
 }
 
 void VXBAnimationManager::onSequenceCompleted()
