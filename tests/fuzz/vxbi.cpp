@@ -7,6 +7,19 @@
 #include "vexel/editor-support/vexelbuilder/VXBAnimationManager.h"
 #include "vexel/editor-support/vexelbuilder/VXBReader.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/text/VXLabel.h"
+
+// Font look-up keeps fontconfig's configuration for the life of the process: made once here, it is not
+// taken for a leak of the first input that names a font.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vexel::Label* label = vexel::Label::create();
+    label->setSystemFontName("DejaVu Sans");
+    label->setSystemFontSize(12);
+    label->setString("warm");
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -14,6 +14,7 @@
 #include "vexel/editor-support/vexelbuilder/VXBReader.h"
 #include "vexel/editor-support/vexelbuilder/VXNodeLoader.h"
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaderLibrary.h"
+#include "vexel/particles/VXParticleSystemQuad.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/scene/VXLayer.h"
 #include "vexel/scene/VXMenu.h"
@@ -448,4 +449,24 @@ TEST_F(VXBReaderTest, ControlButtonTitlesGoToTheirStates)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getTitleForState(4), "Off");
     EXPECT_EQ(button->getTitleForState(1), "On");
+}
+
+TEST_F(VXBReaderTest, AParticleCountBeyondWhatFilesMayAskForIsRefused)
+{
+    for (int count : {100, 2000000000}) {
+        VXBWriter w;
+        w.uint(0);
+        w.sint(-1);
+        w.node("VXParticleSystemQuad");
+        noSequences(w);
+        w.uint(1);
+        w.uint(0);
+        w.property(kInteger, "totalParticles"); w.sint(count);
+        leaf(w);
+        auto* system = dynamic_cast<ParticleSystemQuad*>(read(w));
+        ASSERT_NE(system, nullptr);
+        // Refused, the count stays that of a new system.
+        EXPECT_EQ(system->getTotalParticles(), count == 100 ? 100 : ParticleSystemQuad::create()->getTotalParticles())
+            << count;
+    }
 }

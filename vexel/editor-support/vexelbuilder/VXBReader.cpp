@@ -1,6 +1,7 @@
 #include "vexel/editor-support/vexelbuilder/VXBReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "vexel/core/VXDirector.h"
@@ -132,7 +133,9 @@ void VXBReader::startReading(std::shared_ptr<Data> data, Ref* owner)
 {
     _data = std::move(data);
     _bytes = _data ? _data->getBytes() : nullptr;
-    _size = _data && _data->getSize() > 0 ? static_cast<size_t>(_data->getSize()) : 0;
+    // Positions are 32-bit: a document too large for them is not read at all.
+    const ssize_t size = _data ? _data->getSize() : 0;
+    _size = size > 0 && size < INT32_MAX ? static_cast<size_t>(size) : 0;
     _currentByte = 0;
     _currentBit = 0;
     _failed = false;

@@ -328,8 +328,10 @@ VXB_APPLY_DEF(ParticleSystemQuadLoader, applyFloat, float)
 
 VXB_APPLY_DEF(ParticleSystemQuadLoader, applyInteger, int)
 {
-    if (name == "totalParticles") static_cast<ParticleSystemQuad*>(node)->setTotalParticles(value);
-    else NodeLoader::applyInteger(node, parent, name, value, reader);
+    // The count sizes the system's buffers: a document gets no more than any particle file does.
+    if (name != "totalParticles") NodeLoader::applyInteger(node, parent, name, value, reader);
+    else if (inRange(value, ParticleSystem::MAX_PARTICLES_FROM_FILE, name))
+        static_cast<ParticleSystemQuad*>(node)->setTotalParticles(value);
 }
 
 VXB_APPLY_DEF(ParticleSystemQuadLoader, applyFloatVar, const FloatPair&)
