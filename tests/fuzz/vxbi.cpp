@@ -9,8 +9,8 @@
 #include "vexel/scene/VXNode.h"
 #include "vexel/text/VXLabel.h"
 
-// Font look-up keeps fontconfig's configuration for the life of the process: made once here, it is not
-// taken for a leak of the first input that names a font.
+// Font look-up sets up fontconfig once for the process: done here, it is not counted against the
+// first input that names a font.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     vexel::Label* label = vexel::Label::create();
