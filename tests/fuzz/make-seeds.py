@@ -306,3 +306,11 @@ put("widgetoptions", "node.xml", b'<AbstractNodeData Name="panel" ActionTag="-12
     b'<Position X="10" Y="20"/><Scale ScaleX="2"/><AnchorPoint ScaleX="0.5" ScaleY="1"/><CColor A="1" R="2" G="3" B="4"/>'
     b'<Size X="30" Y="40"/><PrePosition X="0.1"/><PreSize X="0.5" Y="0.25"/></AbstractNodeData>')
 put("widgetoptions", "empty.xml", b"<N/>")
+
+# Scene-builder documents, from the fixture writer.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
+import vxbi_writer  # noqa: E402
+
+put("vxbi", "animated.vxbi", vxbi_writer.animated_scene())
+put("vxbi", "animated-js.vxbi", vxbi_writer.animated_scene(js=True))
+put("vxbi", "menu.vxbi", vxbi_writer.menu_scene())
