@@ -5,7 +5,7 @@
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
 
-#include "tests/editor/BinaryTreeFixture.h"
+#include "tests/editor-support/vexelstudio/BinaryTreeFixture.h"
 #include "tests/support/DirectorGLTest.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 #include "vexel/editor-support/vexelstudio/VXComExtensionData.h"

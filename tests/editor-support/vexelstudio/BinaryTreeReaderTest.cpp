@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/editor/BinaryTreeFixture.h"
+#include "tests/editor-support/vexelstudio/BinaryTreeFixture.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 
 using vexelstudio::BinaryTreeNode;
