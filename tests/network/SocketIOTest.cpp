@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,34 @@ TEST_F(SocketIOPeerTest, AFailedHandshakeReportsTheErrorToTheClient)
     EXPECT_GT(main.log.front().size(), std::string("onError ").size());
     client->disconnect();
     pumpFor(0.05);
+}
+
+// A delegate its client owns, telling when it goes with the client.
+struct OwnedRecordingDelegate : RecordingSIODelegate {
+    explicit OwnedRecordingDelegate(bool* gone) : gone(gone) {}
+    ~OwnedRecordingDelegate() override { *gone = true; }
+    bool* gone;
+};
+
+// What the process does as it exits: a connection that never got its transport gives up its
+// clients, whether its handshake failed or is still in flight.
+TEST_F(SocketIOPeerTest, EndingPendingConnectionsFreesTheirClients)
+{
+    for (bool handshakeFailed : {true, false}) {
+        SCOPED_TRACE(handshakeFailed ? "failed handshake" : "handshake in flight");
+        bool gone = false;
+        auto delegate = std::make_unique<OwnedRecordingDelegate>(&gone);
+        OwnedRecordingDelegate* recorder = delegate.get();
+        SIOClient* client = SocketIO::connect("http://127.0.0.1:1/", *delegate);
+        ASSERT_TRUE(client->adoptDelegate(std::move(delegate)));
+        if (handshakeFailed) {
+            ASSERT_TRUE(pumpUntil([&] { return recorder->hasPrefix("onError "); }, 40));
+        }
+        SocketIO::getInstance()->endPendingConnections();
+        EXPECT_TRUE(gone);
+        // A late handshake answer must reach no freed client (the sanitizer build sees any use).
+        pumpFor(0.2);
+    }
 }
 
 TEST_F(SocketIOPeerTest, Version09ClientsJoinBeatAndExchangeMessagesAndEvents)

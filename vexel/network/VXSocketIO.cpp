@@ -53,6 +53,11 @@ Scheduler* engineScheduler()
     return Director::getInstance()->getScheduler();
 }
 
+void endPendingConnectionsAtExit()
+{
+    SocketIO::getInstance()->endPendingConnections();
+}
+
 // The clients of a map, each retained until the snapshot goes: delegates called while walking
 // may add, remove or release clients.
 class ClientSnapshot {
@@ -113,6 +118,9 @@ SIOClient* SocketIO::connect(const std::string& uri, SIODelegate& delegate)
     if (!connection) {
         // The connection keeps the reference made here until its transport has closed.
         connection = new SIOClientImpl(target.host, target.port, target.secure);
+        static bool exitHandlerRegistered = false;
+        if (!exitHandlerRegistered) exitHandlerRegistered = std::atexit(endPendingConnectionsAtExit) == 0;
+        getInstance()->_made.insert(connection);
         auto* client = new SIOClient(target.host, target.port, target.path, connection, delegate);
         connection->addClient(target.path, client);
         connection->startHandshake();
@@ -139,6 +147,15 @@ void SocketIO::unregisterConnection(const std::string& address)
 SIOClientImpl* SocketIO::getConnection(const std::string& address) const
 {
     return _connections.at(address);
+}
+
+void SocketIO::endPendingConnections()
+{
+    // Ending one connection removes it from the set.
+    std::vector<SIOClientImpl*> made(_made.begin(), _made.end());
+    for (SIOClientImpl* connection : made) connection->retain();
+    for (SIOClientImpl* connection : made) connection->endPending();
+    for (SIOClientImpl* connection : made) connection->release();
 }
 
 // ---- SIOClient ----
@@ -204,7 +221,10 @@ SIOClientImpl::SIOClientImpl(const std::string& host, int port, bool secure)
 
 SIOClientImpl::~SIOClientImpl()
 {
-    engineScheduler()->unscheduleAllForTarget(this);
+    SocketIO::getInstance()->forgetConnection(this);
+    // At exit the director may be gone already; none is made for this.
+    Director* director = Director::getInstanceIfCreated();
+    if (director && director->getScheduler()) director->getScheduler()->unscheduleAllForTarget(this);
     // The transport is gone quietly: no delegate hears of it any more.
     delete _ws;
     _ws = nullptr;
@@ -397,6 +417,25 @@ void SIOClientImpl::disconnect()
     if (_registered && SocketIO::getInstance()->getConnection(_address) == this)
         SocketIO::getInstance()->unregisterConnection(_address);
     _registered = false;
+    release();
+}
+
+void SIOClientImpl::endPending()
+{
+    if (_closed || _ws || _connected) return;
+    _closed = true; // a handshake answer still to come only gives up the handshake's reference
+    retain();
+    {
+        ClientSnapshot clients(_clients);
+        for (SIOClient* client : clients) {
+            client->_connected = false;
+            client->_closed = true;
+            client->_connection = nullptr;
+        }
+        _clients.clear();
+        for (SIOClient* client : clients) client->release(); // the user's reference
+    }
+    release(); // the reference made by SocketIO::connect
     release();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXRef.h"
@@ -55,11 +56,19 @@ public:
     void unregisterConnection(const std::string& address);
     SIOClientImpl* getConnection(const std::string& address) const;
 
+    // Ends, without a word to any delegate, every connection made by connect() that has no
+    // transport yet (its handshake is pending or has failed), giving up its clients' and its own
+    // references. Runs as the process exits; open connections are left to their transports.
+    void endPendingConnections();
+    // A connection made by connect() is being destroyed.
+    void forgetConnection(SIOClientImpl* connection) { _made.erase(connection); }
+
     virtual ~SocketIO() = default;
 
 private:
     SocketIO() = default;
     Map<std::string, SIOClientImpl*> _connections;
+    std::unordered_set<SIOClientImpl*> _made; // not retained: each leaves as it is destroyed
 };
 
 // One namespace (endpoint) on a connection, as its user sees it.
@@ -120,6 +129,8 @@ public:
     void onHandshakeResponse(HttpClient* client, HttpResponse* response);
     void openTransport();
     void disconnect();
+    // See SocketIO::endPendingConnections.
+    void endPending();
 
     void joinEndpoint(const std::string& path);
     void leaveEndpoint(const std::string& path);

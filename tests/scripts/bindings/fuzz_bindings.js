@@ -19,10 +19,7 @@
         // native that the autorelease pool still holds.
         'retain': 'manual reference counting',
         'release': 'manual reference counting',
-        'autorelease': 'manual reference counting',
-        // A client whose connection is still pending when the process ends is never freed (the
-        // sanitizer build's leak check): the network engine's to mend; off this list with it.
-        'SocketIO.connect': 'leaks a pending client at exit'
+        'autorelease': 'manual reference counting'
     };
     var skippedClass = function (name) {
         return skip.hasOwnProperty(name);
