@@ -170,7 +170,8 @@ TEST(VXBWriterTest, PackedIntegersHaveTheFileFormatsBytes)
 
 TEST_F(VXBReaderTest, ReadsATreeWithItsPropertiesOutletsAndCustomProperties)
 {
-    Owner owner;
+    Owner& owner = *new Owner(); // the reader holds it until the fixture releases the reader
+    owner.autorelease();
     Node* root = read(sceneDocument(), &owner);
     ASSERT_NE(root, nullptr);
     ASSERT_NE(dynamic_cast<Layer*>(root), nullptr);
@@ -418,6 +419,9 @@ TEST_F(VXBReaderTest, JSControlledDocumentsCollectOutletsAndCallbacksInStep)
     ASSERT_EQ(reader->getOwnerCallbackControlEvents().size(), 2u);
     EXPECT_EQ(reader->getOwnerCallbackControlEvents()[0].asInt(), 1);
     EXPECT_EQ(reader->getOwnerCallbackControlEvents()[1].asInt(), 32);
+    // A script-controlled root and its animation manager hold each other (the manager keeps the
+    // root among its outlets); the script side lets go of the manager once it has read them.
+    root->setUserObject(nullptr);
 }
 
 TEST_F(VXBReaderTest, TheSharedLibraryKnowsTheEngineClassesAndKeepsFirstRegistrations)
