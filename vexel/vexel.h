@@ -241,9 +241,14 @@
 
 // 3d
 #include "vexel/3d/VXAABB.h"
+#include "vexel/3d/VXBillBoard.h"
 #include "vexel/3d/VXCameraBackgroundBrush.h"
 #include "vexel/3d/VXFrustum.h"
 #include "vexel/3d/VXMeshVertexIndexData.h"
+#include "vexel/3d/VXOBB.h"
+#include "vexel/3d/VXPlane.h"
+#include "vexel/3d/VXRay.h"
+#include "vexel/3d/VXSkybox.h"
 #include "vexel/renderer/VXTexture2D.h"
 
 // text
