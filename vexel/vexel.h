@@ -249,6 +249,7 @@
 #include "vexel/3d/VXPlane.h"
 #include "vexel/3d/VXRay.h"
 #include "vexel/3d/VXSkybox.h"
+#include "vexel/3d/VXTerrain.h"
 #include "vexel/renderer/VXTexture2D.h"
 
 // text

@@ -1,9 +1,10 @@
-#include "tests/support/DirectorGLTest.h"
+#include "tests/3d/CameraSceneTest.h"
 
 #include <string>
 #include <vector>
 
 #include "tests/3d/ThreeDTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "vexel/3d/VXBillBoard.h"
 #include "vexel/math/VXQuaternion.h"
 #include "vexel/renderer/VXTextureCache.h"
@@ -20,26 +21,6 @@ using vexel_test::readPixel;
 
 namespace {
 
-constexpr unsigned short kBoardFlag = 2;
-
-// Journals its draws in a list shared with its parent.
-class JournalNode : public Node {
-public:
-    static JournalNode* create(const std::string& label, std::vector<std::string>* journal)
-    {
-        auto* node = new JournalNode();
-        node->_label = label;
-        node->_journal = journal;
-        node->autorelease();
-        return node;
-    }
-    void draw(vexel::Renderer*, const Mat4&, uint32_t) override { _journal->push_back(_label); }
-
-private:
-    std::string _label;
-    std::vector<std::string>* _journal = nullptr;
-};
-
 class JournalBoard : public BillBoard {
 public:
     static JournalBoard* create(vexel::Texture2D* texture, std::vector<std::string>* journal)
@@ -52,7 +33,7 @@ public:
     }
     void draw(vexel::Renderer* renderer, const Mat4& transform, uint32_t flags) override
     {
-        _journal->push_back("board");
+        _journal->push_back("draw board");
         BillBoard::draw(renderer, transform, flags);
     }
 
@@ -72,19 +53,25 @@ void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-class BillBoardTest : public vexel_test::DirectorGLTest {
+class BillBoardTest : public vexel_test::CameraSceneTest {
 protected:
     void SetUp() override
     {
-        vexel_test::DirectorGLTest::SetUp();
+        vexel_test::CameraSceneTest::SetUp();
         if (HasFatalFailure()) return;
-        director->setClearColor(vexel::Color4F(0, 0, 0, 1));
-        scene = vexel::Scene::create();
-        camera = Camera::createPerspective(60, 1, 1, 100);
-        camera->setCameraFlag(kBoardFlag);
-        camera->setDepth(1);
         camera->setPosition3D(Vec3(0, 0, 10));
-        scene->addChild(camera);
+    }
+
+    std::vector<std::string> journal; // outlives the nodes, which write to it until the director ends
+
+    // The draws in the journal, in order (it records the nodes' lifecycle as well).
+    std::vector<std::string> draws() const
+    {
+        std::vector<std::string> drawn;
+        for (const std::string& entry : journal) {
+            if (entry.rfind("draw ", 0) == 0) drawn.push_back(entry);
+        }
+        return drawn;
     }
 
     vexel::Texture2D* flatTexture(const std::string& key, const Pixel& color)
@@ -100,17 +87,9 @@ protected:
 
     BillBoard* addBoard(const Vec3& position, BillBoard::Mode mode, const Pixel& color = Pixel{255, 0, 0, 255})
     {
-        BillBoard* board = BillBoard::createWithTexture(flatTexture("board", color), mode);
-        board->setCameraMask(kBoardFlag);
+        BillBoard* board = addSeen(BillBoard::createWithTexture(flatTexture("board", color), mode));
         board->setPosition3D(position);
-        scene->addChild(board);
         return board;
-    }
-
-    void run()
-    {
-        director->runWithScene(scene);
-        tick();
     }
 
     // Where the anchor point of the billboard's quad lies in the world.
@@ -120,9 +99,6 @@ protected:
         board->getModelViewMatrix().transformPoint(&anchor);
         return anchor;
     }
-
-    vexel::Scene* scene = nullptr;
-    Camera* camera = nullptr;
 };
 
 } // namespace
@@ -170,20 +146,17 @@ TEST_F(BillBoardTest, KeepsItsScaleAndPositionButNotItsRotation)
 
 TEST_F(BillBoardTest, ChildrenTurnWithItInZOrderAroundItsOwnDraw)
 {
-    std::vector<std::string> journal;
-    JournalBoard* board = JournalBoard::create(flatTexture("board", Pixel{255, 0, 0, 255}), &journal);
-    board->setCameraMask(kBoardFlag);
+    JournalBoard* board = addSeen(JournalBoard::create(flatTexture("board", Pixel{255, 0, 0, 255}), &journal));
     board->setPosition3D(Vec3(4, 0, 0));
-    scene->addChild(board);
-    JournalNode* behind = JournalNode::create("behind", &journal);
-    JournalNode* front = JournalNode::create("front", &journal);
-    behind->setCameraMask(kBoardFlag);
-    front->setCameraMask(kBoardFlag);
+    vexel_test::JournalNode* behind = vexel_test::JournalNode::create("behind", &journal);
+    vexel_test::JournalNode* front = vexel_test::JournalNode::create("front", &journal);
+    behind->setCameraMask(kCameraFlag);
+    front->setCameraMask(kCameraFlag);
     front->setPosition3D(Vec3(1, 2, 0));
     board->addChild(front, 1);
     board->addChild(behind, -1);
     run();
-    EXPECT_EQ(journal, (std::vector<std::string>{"behind", "board", "front"}));
+    EXPECT_EQ(draws(), (std::vector<std::string>{"draw behind", "draw board", "draw front"}));
     Mat4 expected = board->getModelViewMatrix() * front->getNodeToParentTransform();
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(front->getModelViewMatrix().m[i], expected.m[i], 1e-4f);
 
@@ -191,22 +164,22 @@ TEST_F(BillBoardTest, ChildrenTurnWithItInZOrderAroundItsOwnDraw)
     journal.clear();
     board->setCameraMask(4, false);
     tick();
-    EXPECT_EQ(journal, (std::vector<std::string>{"behind", "front"}));
+    EXPECT_EQ(draws(), (std::vector<std::string>{"draw behind", "draw front"}));
     // Hidden, nothing of it is visited.
     journal.clear();
     board->setVisible(false);
     tick();
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(draws().empty());
 
     // Visited while no camera renders, it draws nothing and keeps its last facing.
     board->setVisible(true);
-    board->setCameraMask(kBoardFlag, false);
+    board->setCameraMask(kCameraFlag, false);
     tick();
     const Mat4 lastFacing = board->getModelViewMatrix();
     journal.clear();
     ASSERT_EQ(Camera::getVisitingCamera(), nullptr);
     board->visit(director->getRenderer(), Mat4::IDENTITY, 1);
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(draws().empty());
     for (int i = 0; i < 16; ++i) EXPECT_EQ(board->getModelViewMatrix().m[i], lastFacing.m[i]);
 }
 
@@ -220,14 +193,12 @@ TEST_F(BillBoardTest, FacesTheCameraOnScreenAndTheNearerOneIsDrawnLast)
     EXPECT_EQ(readPixel(2, 2), (Pixel{0, 0, 0, 255}));
 
     // A blue one nearer the camera, with the lower global Z order: depth decides, it is on top.
-    BillBoard* nearer = BillBoard::createWithTexture(flatTexture("nearer", Pixel{0, 0, 255, 255}),
-                                                     BillBoard::Mode::FACE_CAMERA_PLANE);
-    nearer->setCameraMask(kBoardFlag);
+    BillBoard* nearer = addSeen(BillBoard::createWithTexture(flatTexture("nearer", Pixel{0, 0, 255, 255}),
+                                                             BillBoard::Mode::FACE_CAMERA_PLANE));
     nearer->setPosition3D(Vec3(0, 0, 3));
     nearer->setScale(0.5f);
     nearer->setGlobalZOrder(-5);
     board->setGlobalZOrder(5);
-    scene->addChild(nearer);
     tick();
     EXPECT_EQ(readPixel(32, 32), (Pixel{0, 0, 255, 255}));
 }

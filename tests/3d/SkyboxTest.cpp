@@ -1,4 +1,4 @@
-#include "tests/support/DirectorGLTest.h"
+#include "tests/3d/CameraSceneTest.h"
 
 #include <memory>
 
@@ -22,8 +22,6 @@ using vexel_test::nearPixel;
 using vexel_test::readPixel;
 
 namespace {
-
-constexpr unsigned short kSkyFlag = 2;
 
 // A sky box whose draw callback the test can run by hand.
 class ProbeSkybox : public Skybox {
@@ -66,52 +64,38 @@ private:
     vexel::CustomCommand _command;
 };
 
-class SkyboxTest : public vexel_test::DirectorGLTest, public ::testing::WithParamInterface<bool> {
+class SkyboxTest : public vexel_test::CameraSceneTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
         // Both set-ups of the cube: in a vertex array object, and bound at each draw.
         vexel::Configuration::getInstance()->setShareableVAODisabled(!GetParam());
-        vexel_test::DirectorGLTest::SetUp();
+        vexel_test::CameraSceneTest::SetUp();
         if (HasFatalFailure()) return;
         painter = std::make_unique<vexel_test::ClipQuadPainter>();
-        scene = vexel::Scene::create();
-        camera = Camera::createPerspective(60, 1, 1, 100);
-        camera->setCameraFlag(kSkyFlag);
-        camera->setDepth(1);
-        scene->addChild(camera);
     }
     void TearDown() override
     {
         painter.reset();
-        vexel_test::DirectorGLTest::TearDown();
+        vexel_test::CameraSceneTest::TearDown();
         vexel::Configuration::getInstance()->setShareableVAODisabled(false);
     }
 
     ProbeSkybox* addSkybox(const Pixel (&faces)[6])
     {
-        ProbeSkybox* sky = ProbeSkybox::create(vexel_test::writeCubeFaces(faces));
-        if (!sky) return nullptr;
-        sky->setCameraMask(kSkyFlag);
-        scene->addChild(sky);
-        return sky;
+        return addSeen(ProbeSkybox::create(vexel_test::writeCubeFaces(faces)));
     }
 
     std::unique_ptr<vexel_test::ClipQuadPainter> painter;
-    vexel::Scene* scene = nullptr;
-    Camera* camera = nullptr;
 };
 
 } // namespace
 
 TEST_P(SkyboxTest, FillsWhatNothingNearerCoversAndTurnsOnlyWithTheCamera)
 {
-    NearHalfNode* nearHalf = NearHalfNode::create(painter.get());
-    nearHalf->setCameraMask(kSkyFlag);
-    scene->addChild(nearHalf);
+    addSeen(NearHalfNode::create(painter.get()));
     ASSERT_NE(addSkybox(vexel_test::kCubeFaces), nullptr);
-    director->runWithScene(scene);
-    tick();
+    run();
     EXPECT_EQ(readPixel(16, 32), (Pixel{255, 255, 255, 255})) << "behind the nearer half";
     EXPECT_EQ(readPixel(48, 32), vexel_test::kCubeFaces[5]) << "looking along -z";
 
@@ -131,8 +115,7 @@ TEST_P(SkyboxTest, TheNodeColourTintsTheSky)
     ProbeSkybox* sky = addSkybox(allWhite);
     ASSERT_NE(sky, nullptr);
     sky->setColor(vexel::Color3B(255, 128, 0));
-    director->runWithScene(scene);
-    tick();
+    run();
     EXPECT_TRUE(nearPixel(readPixel(32, 32), Pixel{255, 128, 0, 255}, 1));
 }
 
@@ -178,8 +161,7 @@ TEST_P(SkyboxTest, LeavesItsStateInForceAndDrawsAgainAfterAReload)
 
     // After a context loss the node builds its GL objects again and draws without a new init.
     sky->reload();
-    director->runWithScene(scene);
-    tick();
+    run();
     EXPECT_EQ(readPixel(32, 32), vexel_test::kCubeFaces[5]);
 }
 
@@ -193,10 +175,8 @@ TEST_P(SkyboxTest, ATextureCanComeLaterAndNullIsIgnored)
     const auto faces = vexel_test::writeCubeFaces();
     vexel::TextureCube* cube = vexel::TextureCube::create(faces[0], faces[1], faces[2], faces[3], faces[4], faces[5]);
     bare->setTexture(cube);
-    bare->setCameraMask(kSkyFlag);
-    scene->addChild(bare);
-    director->runWithScene(scene);
-    tick();
+    addSeen(bare);
+    run();
     EXPECT_EQ(readPixel(32, 32), vexel_test::kCubeFaces[5]);
     bare->setTexture(nullptr);
     EXPECT_EQ(bare->getTexture(), cube);

@@ -280,12 +280,8 @@ bool CameraBackgroundSkyBoxBrush::init()
 bool CameraBackgroundSkyBoxBrush::ensureGLObjects()
 {
     if (!_glProgramState) {
-        GLProgramCache* cache = GLProgramCache::getInstance();
-        GLProgram* program = cache ? cache->getGLProgram(GLProgram::SHADER_3D_SKYBOX) : nullptr;
-        GLProgramState* state = program ? GLProgramState::create(program) : nullptr;
+        GLProgramState* state = SkyboxCube::createProgramState();
         if (!state) return false;
-        state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(GLfloat),
-                                      nullptr);
         state->retain();
         _glProgramState = state;
         if (_texture) _glProgramState->setUniformTexture("u_Env", _texture->getName());

@@ -3,8 +3,6 @@
 #include <new>
 
 #include "vexel/core/VXDirector.h"
-#include "vexel/renderer/VXGLProgram.h"
-#include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTextureCube.h"
@@ -33,12 +31,8 @@ Skybox::~Skybox()
 
 bool Skybox::init()
 {
-    GLProgramCache* cache = GLProgramCache::getInstance();
-    GLProgram* program = cache ? cache->getGLProgram(GLProgram::SHADER_3D_SKYBOX) : nullptr;
-    GLProgramState* state = program ? GLProgramState::create(program) : nullptr;
+    GLProgramState* state = SkyboxCube::createProgramState();
     if (!state) return false;
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(GLfloat),
-                                  nullptr);
     setGLProgramState(state);
     buildCube();
     return true;

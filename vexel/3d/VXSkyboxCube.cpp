@@ -2,6 +2,8 @@
 
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/renderer/VXGLExtensions.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXRenderState.h"
@@ -106,6 +108,18 @@ void SkyboxCube::applyDrawState(GLenum depthFunction, bool writeDepth)
     defaults->setCullFace(true);
     defaults->setCullFaceSide(GL_BACK);
     defaults->setBlend(false);
+}
+
+GLProgramState* SkyboxCube::createProgramState()
+{
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    GLProgram* program = cache ? cache->getGLProgram(GLProgram::SHADER_3D_SKYBOX) : nullptr;
+    GLProgramState* state = program ? GLProgramState::create(program) : nullptr;
+    if (state) {
+        state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(GLfloat),
+                                      nullptr);
+    }
+    return state;
 }
 
 Mat4 SkyboxCube::cameraRotation(const Camera* camera)

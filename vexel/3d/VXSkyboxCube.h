@@ -37,6 +37,9 @@ public:
     static void applyDrawState(GLenum depthFunction, bool writeDepth);
     // What the sky shader turns its corners by: the camera's world rotation, no translation.
     static Mat4 cameraRotation(const Camera* camera);
+    // A new state (autoreleased) of the sky program with "a_position" read from the cube's buffer;
+    // null without the program.
+    static GLProgramState* createProgramState();
 
 private:
     GLuint _vertexArray = 0;
