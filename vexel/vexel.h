@@ -244,6 +244,9 @@
 #include "vexel/3d/VXCameraBackgroundBrush.h"
 #include "vexel/3d/VXFrustum.h"
 #include "vexel/3d/VXMeshVertexIndexData.h"
+#include "vexel/3d/VXBundle3D.h"
+#include "vexel/3d/VXBundle3DData.h"
+#include "vexel/3d/VXBundleReader.h"
 #include "vexel/renderer/VXTexture2D.h"
 
 // text

@@ -97,7 +97,7 @@ protected:
         vertexBuffer->updateVertices(vertices, 4, 0);
         IndexBuffer* indexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_16_BIT, 6);
         indexBuffer->updateIndices(indices, 6, 0);
-        const std::vector<MeshVertexAttribute> layout = {{3, GL_FLOAT, GLProgram::VERTEX_ATTRIB_POSITION, 12}};
+        const std::vector<MeshVertexAttrib> layout = {{3, GL_FLOAT, GLProgram::VERTEX_ATTRIB_POSITION, 12}};
         return MeshIndexData::create(indexBuffer, MeshVertexData::create(vertexBuffer, layout));
     }
 

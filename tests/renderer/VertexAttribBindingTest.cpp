@@ -48,7 +48,7 @@ protected:
         vertexBuffer->updateVertices(vertices, 4, 0);
         IndexBuffer* indexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_16_BIT, 6);
         indexBuffer->updateIndices(indices, 6, 0);
-        const std::vector<MeshVertexAttribute> layout = {
+        const std::vector<MeshVertexAttrib> layout = {
             {3, GL_FLOAT, GLProgram::VERTEX_ATTRIB_POSITION, 12},
             {4, GL_FLOAT, GLProgram::VERTEX_ATTRIB_COLOR, 16},
             {3, GL_FLOAT, GLProgram::VERTEX_ATTRIB_NORMAL, 12},

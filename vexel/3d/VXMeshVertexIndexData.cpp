@@ -6,13 +6,13 @@
 
 namespace vexel {
 
-MeshVertexData* MeshVertexData::create(VertexBuffer* vertexBuffer, const std::vector<MeshVertexAttribute>& layout)
+MeshVertexData* MeshVertexData::create(VertexBuffer* vertexBuffer, const std::vector<MeshVertexAttrib>& layout)
 {
     return createAutoreleased(new (std::nothrow) MeshVertexData(),
                               [&](MeshVertexData* d) { return d->init(vertexBuffer, layout); });
 }
 
-bool MeshVertexData::init(VertexBuffer* vertexBuffer, const std::vector<MeshVertexAttribute>& layout)
+bool MeshVertexData::init(VertexBuffer* vertexBuffer, const std::vector<MeshVertexAttrib>& layout)
 {
     if (!vertexBuffer) return false;
     _vertexBuffer = vertexBuffer;

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "vexel/3d/VXBundle3DData.h"
 #include "vexel/core/VXRef.h"
 
 namespace vexel {
@@ -12,32 +13,23 @@ namespace vexel {
 class IndexBuffer;
 class VertexBuffer;
 
-// One attribute of a mesh's vertex layout. The attributes lie one after the other in each vertex,
-// in list order.
-struct MeshVertexAttribute {
-    GLint size = 0;          // components
-    GLenum type = GL_FLOAT;  // GL component type
-    int vertexAttrib = 0;    // the attribute semantic, a fixed location 0 to 8
-    int attribSizeBytes = 0; // bytes the attribute takes in a vertex
-};
-
 // The vertices that the parts of a 3D model share: one vertex buffer and its layout.
 // (What the renderer reads of it; the 3D code builds it from model data.)
 class MeshVertexData : public Ref {
 public:
-    static MeshVertexData* create(VertexBuffer* vertexBuffer, const std::vector<MeshVertexAttribute>& layout);
+    static MeshVertexData* create(VertexBuffer* vertexBuffer, const std::vector<MeshVertexAttrib>& layout);
     ~MeshVertexData() override;
 
     VertexBuffer* getVertexBuffer() const { return _vertexBuffer; }
     ssize_t getMeshVertexAttribCount() const { return static_cast<ssize_t>(_attributes.size()); }
-    const MeshVertexAttribute& getMeshVertexAttrib(ssize_t index) const { return _attributes[static_cast<size_t>(index)]; }
+    const MeshVertexAttrib& getMeshVertexAttrib(ssize_t index) const { return _attributes[static_cast<size_t>(index)]; }
 
 protected:
     MeshVertexData() = default;
-    bool init(VertexBuffer* vertexBuffer, const std::vector<MeshVertexAttribute>& layout);
+    bool init(VertexBuffer* vertexBuffer, const std::vector<MeshVertexAttrib>& layout);
 
     VertexBuffer* _vertexBuffer = nullptr; // retained
-    std::vector<MeshVertexAttribute> _attributes;
+    std::vector<MeshVertexAttrib> _attributes;
 };
 
 // One part of a 3D mesh: its 16-bit indices into the shared vertices.
