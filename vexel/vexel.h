@@ -247,6 +247,10 @@
 #include "vexel/3d/VXBundle3D.h"
 #include "vexel/3d/VXBundle3DData.h"
 #include "vexel/3d/VXBundleReader.h"
+#include "vexel/3d/VXAttachNode.h"
+#include "vexel/3d/VXMesh.h"
+#include "vexel/3d/VXMeshSkin.h"
+#include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/renderer/VXTexture2D.h"
 
 // text
