@@ -251,6 +251,11 @@
 #include "vexel/3d/VXMesh.h"
 #include "vexel/3d/VXMeshSkin.h"
 #include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/3d/VXAnimate3D.h"
+#include "vexel/3d/VXAnimation3D.h"
+#include "vexel/3d/VXAnimationCurve.h"
+#include "vexel/3d/VXSprite3D.h"
+#include "vexel/3d/VXSprite3DCache.h"
 #include "vexel/renderer/VXTexture2D.h"
 
 // text

@@ -4,7 +4,43 @@
 #include <cstdint>
 
 #include "tests/fuzz/FuzzFiles.h"
+#include "vexel/3d/VXAnimation3D.h"
 #include "vexel/3d/VXBundle3D.h"
+#include "vexel/3d/VXMeshSkin.h"
+#include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/core/VXAutoreleasePool.h"
+
+namespace {
+
+// What a sprite builds from the records without GL: the skeleton, the skins of skinned parts and
+// the animation curves, each used once.
+void buildFromRecords(const vexel::NodeDatas& nodes, const vexel::Animation3DData& data)
+{
+    vexel::Skeleton3D* skeleton = vexel::Skeleton3D::create(nodes.skeleton);
+    skeleton->updateBoneMatrix();
+    for (const vexel::NodeData* node : nodes.nodes) {
+        if (!node) continue;
+        for (const vexel::ModelData* part : node->parts) {
+            if (part->bones.empty()) continue;
+            if (vexel::MeshSkin* skin = vexel::MeshSkin::create(skeleton, part->bones, part->inverseBindPoses))
+                skin->getMatrixPalette();
+        }
+    }
+    auto* animation = new vexel::Animation3D();
+    animation->init(data);
+    float out[4];
+    for (const auto& entry : animation->getBoneCurves()) {
+        for (float t : {-1.0f, 0.0f, 0.37f, 0.5f, 1.0f, 2.0f}) {
+            if (entry.second->translationCurve) entry.second->translationCurve->evaluate(t, out, vexel::AnimationInterpolation::LINEAR);
+            if (entry.second->rotationCurve) entry.second->rotationCurve->evaluate(t, out, vexel::AnimationInterpolation::QUATERNION_SLERP);
+            if (entry.second->scaleCurve) entry.second->scaleCurve->evaluate(t, out, vexel::AnimationInterpolation::NEAREST);
+        }
+    }
+    animation->release();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -29,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vexel::Animation3DData animation;
     bundle.loadAnimationData("", animation);
     bundle.loadAnimationData("lean", animation);
+    buildFromRecords(nodes, animation);
     for (const vexel::MeshData* mesh : meshes.meshes) {
         if (!mesh->indicesWithinVertices()) __builtin_trap();
     }

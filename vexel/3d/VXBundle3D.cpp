@@ -194,6 +194,14 @@ std::string Bundle3D::texturePath(const std::string& name) const
     return _modelPath + name;
 }
 
+MaterialTextureData Bundle3D::diffuseTexture(const std::string& name) const
+{
+    MaterialTextureData texture;
+    texture.filename = texturePath(name);
+    texture.usage = TextureUsage::Diffuse;
+    return texture;
+}
+
 GLenum Bundle3D::parseGLType(const std::string& str)
 {
     static const struct {

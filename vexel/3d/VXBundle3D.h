@@ -101,6 +101,8 @@ protected:
     // A texture path named by the model: joined to the model's folder, or empty (logged) for an
     // absolute path or one that climbs out with "..".
     std::string texturePath(const std::string& name) const;
+    // The diffuse texture of the layouts that name only a file.
+    MaterialTextureData diffuseTexture(const std::string& name) const;
 
     std::string _modelPath; // the model's folder, with its last '/'
     std::string _path;

@@ -222,10 +222,7 @@ bool Bundle3D::loadMaterialsBinary_0_1(MaterialDatas& materialdatas)
         return false;
     }
     MaterialData material;
-    MaterialTextureData texture;
-    texture.filename = texturePath(path);
-    texture.usage = TextureUsage::Diffuse;
-    material.textures.push_back(texture);
+    material.textures.push_back(diffuseTexture(path));
     materialdatas.materials.push_back(material);
     return true;
 }
@@ -243,10 +240,7 @@ bool Bundle3D::loadMaterialsBinary_0_2(MaterialDatas& materialdatas)
         // An empty path ends the list (a string takes at least 4 bytes, so this ends any count).
         if (path.empty()) break;
         MaterialData material;
-        MaterialTextureData texture;
-        texture.filename = texturePath(path);
-        texture.usage = TextureUsage::Diffuse;
-        material.textures.push_back(texture);
+        material.textures.push_back(diffuseTexture(path));
         materialdatas.materials.push_back(material);
     }
     return true;
@@ -409,14 +403,7 @@ bool Bundle3D::loadSkinDataBinary(SkinData& skindata)
     const std::string rootName = _binaryReader.readString();
     Mat4 rootTransform;
     if (!readMatrix(_binaryReader, rootTransform)) rootTransform = Mat4::IDENTITY;
-    int rootIndex = skindata.getSkinBoneNameIndex(rootName);
-    if (rootIndex != -1) {
-        skindata.skinBoneTransforms[static_cast<size_t>(rootIndex)] = rootTransform;
-    } else {
-        skindata.addNodeBoneName(rootName);
-        skindata.nodeBoneTransforms.push_back(rootTransform);
-    }
-    skindata.rootBoneIndex = skindata.getBoneNameIndex(rootName);
+    skindata.rootBoneIndex = skindata.setBoneTransform(rootName, rootTransform);
 
     // A link count that cannot be read ends the skin after its root.
     uint32_t linkCount = 0;
@@ -426,19 +413,8 @@ bool Bundle3D::loadSkinDataBinary(SkinData& skindata)
         const std::string parentName = _binaryReader.readString();
         Mat4 transform;
         if (!readMatrix(_binaryReader, transform)) return fail("a bone link is cut short");
-        int index = skindata.getSkinBoneNameIndex(name);
-        if (index != -1) {
-            skindata.skinBoneTransforms[static_cast<size_t>(index)] = transform;
-        } else {
-            skindata.addNodeBoneName(name);
-            skindata.nodeBoneTransforms.push_back(transform);
-            index = skindata.getBoneNameIndex(name);
-        }
-        int parentIndex = skindata.getSkinBoneNameIndex(parentName);
-        if (parentIndex == -1) {
-            skindata.addNodeBoneName(parentName);
-            parentIndex = skindata.getBoneNameIndex(parentName);
-        }
+        const int index = skindata.setBoneTransform(name, transform);
+        const int parentIndex = skindata.parentBoneIndex(parentName);
         skindata.boneChildren[parentIndex].push_back(index);
     }
     return true;

@@ -126,6 +126,26 @@ void SkinData::addNodeBoneName(const std::string& name)
     nodeBoneNames.push_back(name);
 }
 
+int SkinData::setBoneTransform(const std::string& name, const Mat4& transform)
+{
+    const int skin = getSkinBoneNameIndex(name);
+    if (skin != -1) {
+        skinBoneTransforms[static_cast<size_t>(skin)] = transform;
+        return skin;
+    }
+    addNodeBoneName(name);
+    nodeBoneTransforms.push_back(transform);
+    return getBoneNameIndex(name);
+}
+
+int SkinData::parentBoneIndex(const std::string& name)
+{
+    const int skin = getSkinBoneNameIndex(name);
+    if (skin != -1) return skin;
+    addNodeBoneName(name);
+    return getBoneNameIndex(name);
+}
+
 void Animation3DData::resetData()
 {
     totalTime = 0.0f;

@@ -152,6 +152,12 @@ struct SkinData {
     int getBoneNameIndex(const std::string& name) const;
     void addSkinBoneName(const std::string& name);
     void addNodeBoneName(const std::string& name);
+    // The transform of a bone the hierarchy names: a skin bone's entry is set; any other name
+    // becomes a node bone (unless it is one) and the transform is appended. Answers its bone index.
+    int setBoneTransform(const std::string& name, const Mat4& transform);
+    // The index of a parent the hierarchy names, made a node bone (without a transform) when it is
+    // not a skin bone.
+    int parentBoneIndex(const std::string& name);
 };
 
 struct Animation3DData {

@@ -256,10 +256,7 @@ bool Bundle3D::loadMaterialsJson_1_2(MaterialDatas& materialdatas)
         return false;
     }
     MaterialData material;
-    MaterialTextureData texture;
-    texture.filename = texturePath(filename);
-    texture.usage = TextureUsage::Diffuse;
-    material.textures.push_back(texture);
+    material.textures.push_back(diffuseTexture(filename));
     materialdatas.materials.push_back(material);
     return true;
 }
@@ -278,10 +275,7 @@ bool Bundle3D::loadMaterialsJson_0_2(MaterialDatas& materialdatas)
             log("Bundle3D: %s: a bad material", _path.c_str());
             return false;
         }
-        MaterialTextureData texture;
-        texture.filename = texturePath(filename);
-        texture.usage = TextureUsage::Diffuse;
-        material.textures.push_back(texture);
+        material.textures.push_back(diffuseTexture(filename));
     }
     materialdatas.materials.push_back(material);
     return true;
@@ -406,23 +400,12 @@ bool readSkinHierarchy(const JsonValue& object, SkinData& skin, int depth)
     const JsonValue* children = arrayMember(object, "children");
     // "tansform" is how the format spells it.
     if (!matrixMember(object, "tansform", transform) || !stringMember(object, "id", name) || !children) return false;
-    int index = skin.getSkinBoneNameIndex(name);
-    if (index != -1) {
-        skin.skinBoneTransforms[static_cast<size_t>(index)] = transform;
-    } else {
-        skin.addNodeBoneName(name);
-        skin.nodeBoneTransforms.push_back(transform);
-        index = skin.getBoneNameIndex(name);
-    }
+    const int index = skin.setBoneTransform(name, transform);
     if (skin.rootBoneIndex == -1) skin.rootBoneIndex = index;
     for (const JsonValue& child : children->GetArray()) {
         std::string childName;
         if (!stringMember(child, "id", childName)) return false;
-        int childIndex = skin.getSkinBoneNameIndex(childName);
-        if (childIndex == -1) {
-            skin.addNodeBoneName(childName);
-            childIndex = skin.getBoneNameIndex(childName);
-        }
+        const int childIndex = skin.parentBoneIndex(childName);
         skin.boneChildren[index].push_back(childIndex);
         if (!readSkinHierarchy(child, skin, depth + 1)) return false;
     }
