@@ -75,6 +75,8 @@ protected:
 
     // Binary sections.
     Reference* seekToFirstType(uint32_t type, const std::string& id = "");
+    // seekToFirstType by type alone, with a log line naming the missing section.
+    bool seekSection(uint32_t type, const char* what);
     bool loadMeshDatasBinary_0_1(MeshDatas& meshdatas);
     bool loadMeshDatasBinary(MeshDatas& meshdatas);
     bool loadMaterialsBinary_0_1(MaterialDatas& materialdatas);

@@ -91,6 +91,13 @@ bool Bundle3D::loadBinary(const std::string& path)
     return true;
 }
 
+bool Bundle3D::seekSection(uint32_t type, const char* what)
+{
+    if (seekToFirstType(type)) return true;
+    log("Bundle3D: %s has no %s", _path.c_str(), what);
+    return false;
+}
+
 Bundle3D::Reference* Bundle3D::seekToFirstType(uint32_t type, const std::string& id)
 {
     for (Reference& reference : _references) {
@@ -103,10 +110,7 @@ Bundle3D::Reference* Bundle3D::seekToFirstType(uint32_t type, const std::string&
 
 bool Bundle3D::loadMeshDatasBinary_0_1(MeshDatas& meshdatas)
 {
-    if (!seekToFirstType(BUNDLE_TYPE_MESHES)) {
-        log("Bundle3D: %s has no meshes", _path.c_str());
-        return false;
-    }
+    if (!seekSection(BUNDLE_TYPE_MESHES, "meshes")) return false;
     meshdatas.resetData();
     auto* mesh = new MeshData();
     auto fail = [&](const char* what) {
@@ -149,10 +153,7 @@ bool Bundle3D::loadMeshDatasBinary_0_1(MeshDatas& meshdatas)
 
 bool Bundle3D::loadMeshDatasBinary(MeshDatas& meshdatas)
 {
-    if (!seekToFirstType(BUNDLE_TYPE_MESHES)) {
-        log("Bundle3D: %s has no meshes", _path.c_str());
-        return false;
-    }
+    if (!seekSection(BUNDLE_TYPE_MESHES, "meshes")) return false;
     uint32_t meshCount = 0;
     if (!_binaryReader.read(&meshCount)) {
         log("Bundle3D: %s: bad mesh count", _path.c_str());
@@ -212,10 +213,7 @@ bool Bundle3D::loadMeshDatasBinary(MeshDatas& meshdatas)
 
 bool Bundle3D::loadMaterialsBinary_0_1(MaterialDatas& materialdatas)
 {
-    if (!seekToFirstType(BUNDLE_TYPE_MATERIALS)) {
-        log("Bundle3D: %s has no materials", _path.c_str());
-        return false;
-    }
+    if (!seekSection(BUNDLE_TYPE_MATERIALS, "materials")) return false;
     const std::string path = _binaryReader.readString();
     if (path.empty()) {
         log("Bundle3D: %s: a material without a texture", _path.c_str());
@@ -229,10 +227,7 @@ bool Bundle3D::loadMaterialsBinary_0_1(MaterialDatas& materialdatas)
 
 bool Bundle3D::loadMaterialsBinary_0_2(MaterialDatas& materialdatas)
 {
-    if (!seekToFirstType(BUNDLE_TYPE_MATERIALS)) {
-        log("Bundle3D: %s has no materials", _path.c_str());
-        return false;
-    }
+    if (!seekSection(BUNDLE_TYPE_MATERIALS, "materials")) return false;
     uint32_t count = 1;
     if (!_binaryReader.read(&count)) count = 1;
     for (uint32_t i = 0; i < count; ++i) {
@@ -248,10 +243,7 @@ bool Bundle3D::loadMaterialsBinary_0_2(MaterialDatas& materialdatas)
 
 bool Bundle3D::loadMaterialsBinary(MaterialDatas& materialdatas)
 {
-    if (!seekToFirstType(BUNDLE_TYPE_MATERIALS)) {
-        log("Bundle3D: %s has no materials", _path.c_str());
-        return false;
-    }
+    if (!seekSection(BUNDLE_TYPE_MATERIALS, "materials")) return false;
     uint32_t count = 1;
     if (!_binaryReader.read(&count)) count = 1;
     for (uint32_t i = 0; i < count; ++i) {
@@ -288,10 +280,7 @@ bool Bundle3D::loadMaterialsBinary(MaterialDatas& materialdatas)
 
 bool Bundle3D::loadNodesBinary(NodeDatas& nodedatas)
 {
-    if (!seekToFirstType(BUNDLE_TYPE_NODES)) {
-        log("Bundle3D: %s has no nodes", _path.c_str());
-        return false;
-    }
+    if (!seekSection(BUNDLE_TYPE_NODES, "nodes")) return false;
     uint32_t count = 0;
     if (!_binaryReader.read(&count)) {
         log("Bundle3D: %s: bad node count", _path.c_str());
@@ -377,10 +366,7 @@ NodeData* Bundle3D::parseNodesRecursivelyBinary(bool& skeleton, bool singleSprit
 
 bool Bundle3D::loadSkinDataBinary(SkinData& skindata)
 {
-    if (!seekToFirstType(BUNDLE_TYPE_MESHSKIN)) {
-        log("Bundle3D: %s has no skin", _path.c_str());
-        return false;
-    }
+    if (!seekSection(BUNDLE_TYPE_MESHSKIN, "skin")) return false;
     auto fail = [&](const char* what) {
         log("Bundle3D: %s: %s", _path.c_str(), what);
         return false;
