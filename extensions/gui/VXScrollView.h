@@ -112,6 +112,8 @@ public:
 protected:
     ScrollView() = default;
 
+    // False for this view, a node that holds it, and a view whose containers lead back to it.
+    bool canContain(Node* container) const;
     void relocateContainer(bool animated);
     void deaccelerateScrolling(float dt);
     void performedAnimatedScroll(float dt);
@@ -127,6 +129,7 @@ protected:
     ScrollViewDelegate* _delegate = nullptr;
     ScrollDirection _direction = ScrollDirection::Both;
     bool _dragging = false;
+    // Retained: scripts can take it out of the children while the view still scrolls it.
     Node* _container = nullptr;
     bool _touchMoved = false;
     Vec2 _maxInset;
