@@ -136,3 +136,24 @@ function touchAt(x, y) {
     assertEq(bare.initWithLabelAndBackgroundSprite(null, null), false, 'the init refuses a missing part');
     assertEq(bare.getTitleLabel(), null);
 })();
+
+(function aButtonDrawsTheBackgroundOfItsState() {
+    var frame = function (name) { return vx.SpriteFrame.create(name, {x: 0, y: 0, width: 8, height: 8}); };
+    var scene = new vx.Scene();
+    var b = vx.ControlButton.create('', 'Arial', 12);
+    b.setBackgroundSpriteFrameForState(frame('red.png'), 1);
+    b.setBackgroundSpriteFrameForState(frame('green.png'), 2);
+    b.setPreferredSize({width: 20, height: 20});
+    b.setPosition(32, 32);
+    scene.addChild(b);
+    __bind.runScene(scene);
+    assertEq(__bind.pixel(24, 24), [255, 0, 0, 255], 'the normal background');
+    assertEq(__bind.pixel(8, 8), [0, 0, 0, 255], 'nothing outside the button');
+    b.setZoomOnTouchDown(false);
+    b.setHighlighted(true);
+    __bind.tick();
+    assertEq(__bind.pixel(24, 24), [0, 255, 0, 255], 'the highlighted background');
+    b.setBackgroundSpriteFrameForState(null, 2);
+    __bind.tick();
+    assertEq(__bind.pixel(24, 24), [255, 0, 0, 255], 'a state without a background shows the normal one');
+})();
