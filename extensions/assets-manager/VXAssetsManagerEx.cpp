@@ -163,7 +163,11 @@ std::string dedicatedStorageFolder(FileUtils* files, const std::string& storageP
     if (writable.empty() || storagePath.empty() || Manifest::isEscapingPath(storagePath.substr(storagePath[0] == '/')))
         return "";
     if (writable.back() != '/') writable += '/';
-    std::string folder = files->isAbsolutePath(storagePath) ? storagePath : writable + storagePath;
+    writable = std::filesystem::path(writable).lexically_normal().string();
+    // Judged as written plainly: "." and empty components would otherwise pass for folders below
+    // the writable path ("./" is the writable path itself).
+    std::string folder =
+        std::filesystem::path(files->isAbsolutePath(storagePath) ? storagePath : writable + storagePath).lexically_normal().string();
     if (folder.back() != '/') folder += '/';
     if (folder.size() <= writable.size() || folder.compare(0, writable.size(), writable) != 0) return "";
     return folder;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "vexel/core/VXAutoreleasePool.h"
@@ -31,6 +32,7 @@ void writeFile(const fs::path& path, const std::string& bytes)
 struct Places {
     fs::path root, writable, bundleManifest;
     std::string writableText;
+    std::vector<std::string> searchPaths;
 };
 
 const Places& places()
@@ -45,6 +47,7 @@ const Places& places()
         writeFile(p.root / "outside.txt", "outside");
         writeFile(p.writable / "root.txt", "in the writable root");
         vexel::FileUtils::getInstance()->setWritablePath(p.writableText);
+        p.searchPaths = vexel::FileUtils::getInstance()->getSearchPaths();
         return p;
     }();
     return made;
@@ -86,6 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* manager = vexel::extension::AssetsManagerEx::create(p.bundleManifest.string(), storage);
     if (manager && !manager->getStoragePath().empty()) require(below(manager->getStoragePath(), p.writable));
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    // Each manager puts its manifest's folder first in the search paths: kept, they would grow with
+    // every input.
+    vexel::FileUtils::getInstance()->setSearchPaths(p.searchPaths);
 
     std::error_code ignored;
     require(fs::exists(p.root / "outside.txt", ignored) && fs::exists(p.writable / "root.txt", ignored));

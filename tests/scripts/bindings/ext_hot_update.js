@@ -151,10 +151,12 @@ dispatcher.addEventListenerWithFixedPriority(listener, 1);
 })();
 
 (function storageAndManifestPathsAreChecked() {
-    ['', '../outside/', writable + 'hot/../../'].forEach(function (path) {
+    ['', '.', './', writable + '.', '../outside/', writable + 'hot/../../'].forEach(function (path) {
         var refused = vx.AssetsManager.create(bundleManifest, path);
         assertEq(refused.getStoragePath(), '', 'refused storage: ' + path);
     });
+    assertEq(vx.AssetsManager.create(bundleManifest, './plain//folder').getStoragePath(), writable + 'plain/folder/',
+             'a folder below the writable path, written plainly');
     var rootless = new vx.AssetsManager(bundleManifest, writable);
     assertEq(rootless.getStoragePath(), '', 'never the writable folder itself');
     var heard = [];
