@@ -75,7 +75,7 @@ bool ScrollView::initWithViewSize(Size size, Node* container)
         return false;
     }
     if (!Layer::init()) return false;
-    if (_container && _container->getParent() == this) removeChild(_container, true);
+    if (_container) removeChild(_container, true);
     assignRetained(_container, container ? container : static_cast<Node*>(Layer::create()));
     if (!_container) return false;
     if (!container) {
@@ -226,8 +226,7 @@ void ScrollView::setContainer(Node* container)
     // Held while the children go, in case it is among them.
     container->retain();
     removeAllChildrenWithCleanup(true);
-    assignRetained(_container, container);
-    container->release();
+    _container = container;
     _container->ignoreAnchorPointForPosition(false);
     _container->setAnchorPoint(Vec2::ZERO);
     addChild(_container);
@@ -368,6 +367,26 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
     if (!child) return;
     if (child == _container || !_container) Layer::addChild(child, localZOrder, name);
     else _container->addChild(child, localZOrder, name);
+}
+
+void ScrollView::removeChild(Node* child, bool cleanup)
+{
+    if (!child || child != _container) {
+        Layer::removeChild(child, cleanup);
+        return;
+    }
+    Node* container = _container;
+    _container = nullptr;
+    Layer::removeChild(container, cleanup);
+    container->release();
+}
+
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup)
+{
+    Node* container = _container;
+    _container = nullptr;
+    Layer::removeAllChildrenWithCleanup(cleanup);
+    if (container) container->release();
 }
 
 void ScrollView::beforeDraw()

@@ -97,6 +97,9 @@ public:
     using Layer::addChild;
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
+    // Taking the container out of the children leaves the view without one.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // Any key drives the zoom scale.
     void updateTweenAction(float value, const std::string& key) override;
@@ -129,7 +132,7 @@ protected:
     ScrollViewDelegate* _delegate = nullptr;
     ScrollDirection _direction = ScrollDirection::Both;
     bool _dragging = false;
-    // Retained: scripts can take it out of the children while the view still scrolls it.
+    // Retained while it is a child: a view keeps no container that it does not show.
     Node* _container = nullptr;
     bool _touchMoved = false;
     Vec2 _maxInset;

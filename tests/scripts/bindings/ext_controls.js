@@ -81,6 +81,8 @@ function touchAt(x, y) {
     b.setHighlighted(true);
     assertEq([b.getState(), b.getCurrentTitle()], [2, 'Hold'], 'the button\'s own override is reached');
     b.setHighlighted(false);
+    // The press zoom would wait for ever on a button that is never shown.
+    b.stopAllActions();
     assertThrows(function () { b.setTitleForState('x'); },
                  'js_vexel_extension_ControlButton_setTitleForState : wrong number of arguments: 1, was expecting 2');
     assertThrows(function () { b.getCurrentTitle(1); },

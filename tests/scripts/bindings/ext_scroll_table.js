@@ -82,17 +82,19 @@ var size = {width: 32, height: 32};
     var container = outer.getContainer();
     outer.setContainer(outer);
     inner.setContainer(outer);
-    assert(outer.getContainer() === container, 'neither the view itself nor a view that holds it');
-    outer.removeAllChildren();
+    assert(outer.getContainer() === container && inner.getContainer() !== outer,
+           'neither the view itself nor a view that holds it');
+    container.removeFromParent();
     __bind.drain();
-    assertEq([outer.getContentOffset(), container.getParent()], [{x: 0, y: 0}, null],
-             'a container taken out of the children lives on with its view');
-    inner.setContainer(outer);
-    outer.setContainer(inner);
-    assert(outer.getContainer() === container, 'nor a view whose container leads back');
+    assertEq([outer.getContainer(), outer.getContentOffset()], [null, {x: 0, y: 0}],
+             'a container taken out of the children is given up with them');
     var child = vx.Node.create();
     outer.addChild(child);
-    assert(child.getParent() === container, 'the old container still takes the children');
+    assert(child.getParent() === outer, 'without a container the view holds its children itself');
+    inner.setContainer(outer);
+    assert(inner.getContainer() === outer && outer.getParent() === inner);
+    outer.setContainer(inner);
+    assertEq(outer.getContainer(), null, 'nor a view that would lead back to itself');
     assertEq(outer.isNodeVisible(null), false);
 })();
 

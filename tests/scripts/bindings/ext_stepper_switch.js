@@ -73,6 +73,8 @@ var sprite = function (name) { return vx.Sprite.create(name); };
     assertEq([sw.isOn(), picture.getNumberOfRunningActions(), __ext.recorded(sw)], [false, 0, [256]], 'at once');
     sw.setOn(true, true);
     assertEq([sw.isOn(), picture.getNumberOfRunningActions()], [true, 1], 'animated');
+    // It would wait for ever on a switch that is never shown.
+    picture.stopAllActions();
     assertEq(sw.hasMoved(), false);
     [[], [1, 2, 3]].forEach(function (args) {
         assertThrows(function () { sw.setOn.apply(sw, args); }, 'js_vexel_extension_ControlSwitch_setOn : wrong number of arguments');
