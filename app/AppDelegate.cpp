@@ -5,6 +5,7 @@
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "hostkit/foundation/Date.h"
 #include "jsb_vexel_auto.hpp"
+#include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "vexel/audio/VXSimpleAudioEngine.h"
 #include "vexel/core/VXDirector.h"
@@ -40,7 +41,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel", register_all_vexel},
         {"register_vexel_js_core", register_vexel_js_core},
         {"register_vexel_system", register_vexel_system},
-        {"register_all_vexel_extension", nullptr},
+        {"register_all_vexel_extension", register_all_vexel_extension},
         {"register_all_vexel_extension_manual", nullptr},
         {"register_vexel_chipmunk", nullptr},
         {"register_vexel_opengl", nullptr},

@@ -34,6 +34,7 @@ using Code = EventAssetsManagerEx::EventCode;
 const std::string AssetsManagerEx::VERSION_ID = "@version";
 const std::string AssetsManagerEx::MANIFEST_ID = "@manifest";
 const std::string AssetsManagerEx::BATCH_UPDATE_ID = "@batch_update";
+const std::string AssetsManagerEx::OWN_FOLDER_MARK = ".hot-update-storage";
 
 namespace {
 
@@ -162,7 +163,11 @@ std::string dedicatedStorageFolder(FileUtils* files, const std::string& storageP
     if (writable.empty() || storagePath.empty() || Manifest::isEscapingPath(storagePath.substr(storagePath[0] == '/')))
         return "";
     if (writable.back() != '/') writable += '/';
-    std::string folder = files->isAbsolutePath(storagePath) ? storagePath : writable + storagePath;
+    writable = std::filesystem::path(writable).lexically_normal().string();
+    // Judged as written plainly: "." and empty components would otherwise pass for folders below
+    // the writable path ("./" is the writable path itself).
+    std::string folder =
+        std::filesystem::path(files->isAbsolutePath(storagePath) ? storagePath : writable + storagePath).lexically_normal().string();
     if (folder.back() != '/') folder += '/';
     if (folder.size() <= writable.size() || folder.compare(0, writable.size(), writable) != 0) return "";
     return folder;
@@ -228,7 +233,7 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
         log("AssetsManagerEx: the storage path must be a folder below the writable path: %s", storagePath.c_str());
         return;
     }
-    _fileUtils->createDirectory(_storagePath);
+    claimStorageFolder();
     _cacheVersionPath = _storagePath + VERSION_FILENAME;
     _cacheManifestPath = _storagePath + MANIFEST_FILENAME;
     _tempManifestPath = _storagePath + TEMP_MANIFEST_FILENAME;
@@ -275,11 +280,32 @@ void AssetsManagerEx::initManifests(const std::string& manifestUrl)
     }
 }
 
+// A folder that does not exist yet, or is empty, becomes the manager's own and is marked so. A folder
+// that already holds other files stays what it was: the manager keeps to the files it puts there.
+void AssetsManagerEx::claimStorageFolder()
+{
+    std::error_code error;
+    const bool unused = !std::filesystem::exists(_storagePath, error) || std::filesystem::is_empty(_storagePath, error);
+    _fileUtils->createDirectory(_storagePath);
+    if (!unused) return;
+    if (FILE* mark = std::fopen(_fileUtils->getSuitableFOpen(_storagePath + OWN_FOLDER_MARK).c_str(), "wb")) {
+        std::fclose(mark);
+    }
+}
+
 // Empties the storage folder as one step: the folder is renamed aside at once and removed by a
 // worker, so that a cache of any size costs the main thread one rename. Everything an older update
-// left there goes, files unpacked from its packages included.
-void AssetsManagerEx::wipeStorageFolder()
+// left there goes, files unpacked from its packages included. A folder that is not the manager's own
+// loses only the files of the cached version (its manifests and listed assets).
+void AssetsManagerEx::wipeStorageFolder(const Manifest* cached)
 {
+    if (!_fileUtils->isFileExist(_storagePath + OWN_FOLDER_MARK)) {
+        log("AssetsManagerEx: %s holds other files too; only the cached version's own files are removed",
+            _storagePath.c_str());
+        for (const auto& asset : cached->getAssets()) _fileUtils->removeFile(_storagePath + asset.second.path);
+        for (const std::string& path : {_cacheManifestPath, _tempManifestPath, _cacheVersionPath}) _fileUtils->removeFile(path);
+        return;
+    }
     static std::atomic<unsigned> wipes{0};
     const std::string folder = _storagePath.substr(0, _storagePath.size() - 1);
     const std::string aside = folder + STALE_FOLDER_MARK + std::to_string(getpid()) + "-" + std::to_string(wipes++);
@@ -289,7 +315,7 @@ void AssetsManagerEx::wipeStorageFolder()
         log("AssetsManagerEx: cannot move %s aside (%s); removing it in place", folder.c_str(), error.message().c_str());
         _fileUtils->removeDirectory(_storagePath);
     }
-    _fileUtils->createDirectory(_storagePath);
+    claimStorageFolder();
 }
 
 void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl)
@@ -315,8 +341,8 @@ void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl)
             _localManifest = cached;
         } else {
             // The application carries a newer version than the last update.
+            wipeStorageFolder(cached);
             cached->release();
-            wipeStorageFolder();
         }
     }
     _localManifest->prependSearchPaths();

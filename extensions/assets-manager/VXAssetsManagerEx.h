@@ -28,7 +28,8 @@ namespace extension {
 // Ed25519 signature of the manifest's bytes) made with the key the shell installs through
 // setManifestPublicKey; each asset is put in place only when its MD5 matches the signed manifest.
 // The storage folder must lie below the writable path, and only files the manager made there are
-// ever removed.
+// ever removed: a folder it made (or found empty) is its own, in any other it removes only what its
+// cached version lists.
 class AssetsManagerEx : public Ref {
 public:
     enum class State : int {
@@ -48,6 +49,8 @@ public:
     static const std::string VERSION_ID;
     static const std::string MANIFEST_ID;
     static const std::string BATCH_UPDATE_ID;
+    // The file that marks a storage folder as the manager's own (made by it, or found empty).
+    static const std::string OWN_FOLDER_MARK;
 
     // The PEM public key (Ed25519) that signs remote manifests. Without one no remote manifest is
     // accepted.
@@ -79,7 +82,8 @@ protected:
 private:
     void initManifests(const std::string& manifestUrl);
     void loadLocalManifest(const std::string& manifestUrl);
-    void wipeStorageFolder();
+    void claimStorageFolder();
+    void wipeStorageFolder(const Manifest* cached);
     void downloadVersion();
     void parseVersion();
     bool compareWithRemote();

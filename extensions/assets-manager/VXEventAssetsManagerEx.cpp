@@ -1,5 +1,7 @@
 #include "extensions/assets-manager/VXEventAssetsManagerEx.h"
 
+#include "extensions/assets-manager/VXAssetsManagerEx.h"
+
 namespace vexel {
 namespace extension {
 
@@ -9,6 +11,12 @@ EventAssetsManagerEx::EventAssetsManagerEx(const std::string& eventName, AssetsM
     : EventCustom(eventName), _code(code), _manager(manager), _message(message), _assetId(assetId),
       _curleCode(curleCode), _curlmCode(curlmCode), _percent(percent), _percentByFile(percentByFile)
 {
+    if (_manager) _manager->retain();
+}
+
+EventAssetsManagerEx::~EventAssetsManagerEx()
+{
+    if (_manager) _manager->release();
 }
 
 } // namespace extension

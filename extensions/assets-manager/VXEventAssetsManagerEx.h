@@ -29,7 +29,7 @@ public:
     EventAssetsManagerEx(const std::string& eventName, AssetsManagerEx* manager, EventCode code, float percent = 0,
                          float percentByFile = 0, const std::string& assetId = "", const std::string& message = "",
                          int curleCode = 0, int curlmCode = 0);
-    ~EventAssetsManagerEx() override = default;
+    ~EventAssetsManagerEx() override;
 
     EventCode getEventCode() const { return _code; }
     AssetsManagerEx* getAssetsManagerEx() const { return _manager; }
@@ -42,7 +42,8 @@ public:
 
 private:
     EventCode _code;
-    AssetsManagerEx* _manager; // not retained
+    // Retained: an event that a script made, or kept, may outlive its manager's other owners.
+    AssetsManagerEx* _manager;
     std::string _message;
     std::string _assetId;
     int _curleCode;

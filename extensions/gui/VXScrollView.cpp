@@ -14,6 +14,7 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventDispatcherOwnedTouches.h"
 #include "vexel/core/VXEventListenerTouch.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/core/VXTouch.h"
 #include "vexel/platform/VXDevice.h"
 #include "vexel/platform/VXGLView.h"
@@ -44,6 +45,22 @@ ScrollView* ScrollView::create(Size size, Node* container)
 ScrollView::~ScrollView()
 {
     _touches.clear();
+    assignRetained(_container, static_cast<Node*>(nullptr));
+}
+
+// Children added to the view go into the container, and its size is the container's: a node that
+// the chain of containers leads back to from here would send them round for ever.
+bool ScrollView::canContain(Node* container) const
+{
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (node == container) return false;
+    }
+    for (Node* node = container; node;) {
+        auto* view = dynamic_cast<ScrollView*>(node);
+        node = view ? view->_container : nullptr;
+        if (node == this) return false;
+    }
+    return true;
 }
 
 bool ScrollView::init()
@@ -53,10 +70,15 @@ bool ScrollView::init()
 
 bool ScrollView::initWithViewSize(Size size, Node* container)
 {
+    if (container && !canContain(container)) {
+        log("ScrollView: a node cannot be the container of a view it holds or that holds it");
+        return false;
+    }
     if (!Layer::init()) return false;
-    _container = container;
-    if (!_container) {
-        _container = Layer::create();
+    if (_container) removeChild(_container, true);
+    assignRetained(_container, container ? container : static_cast<Node*>(Layer::create()));
+    if (!_container) return false;
+    if (!container) {
         _container->ignoreAnchorPointForPosition(false);
         _container->setAnchorPoint(Vec2::ZERO);
     }
@@ -86,12 +108,14 @@ bool ScrollView::isNodeVisible(Node* node)
 
 void ScrollView::pause(Ref*)
 {
+    if (!_container) return;
     _container->pause();
     for (Node* child : _container->getChildren()) child->pause();
 }
 
 void ScrollView::resume(Ref*)
 {
+    if (!_container) return;
     for (Node* child : _container->getChildren()) child->resume();
     _container->resume();
 }
@@ -114,6 +138,7 @@ void ScrollView::setTouchEnabled(bool enabled)
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated)
 {
+    if (!_container) return;
     if (animated) {
         setContentOffsetInDuration(offset, kAnimationDuration);
         return;
@@ -130,6 +155,7 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated)
 
 void ScrollView::setContentOffsetInDuration(Vec2 offset, float duration)
 {
+    if (!_container) return;
     // The finishing call finds the scroll view through the container, which it outlives only
     // while it is still the container's parent.
     auto* finished = CallFuncN::create([](Node* container) {
@@ -141,12 +167,12 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float duration)
 
 Vec2 ScrollView::getContentOffset()
 {
-    return _container->getPosition();
+    return _container ? _container->getPosition() : Vec2::ZERO;
 }
 
 void ScrollView::setZoomScale(float scale)
 {
-    if (_container->getScale() == scale) return;
+    if (!_container || _container->getScale() == scale) return;
     Vec2 centre = _touchLength == 0 ? Vec2(_viewSize.width * 0.5f, _viewSize.height * 0.5f) : _touchPoint;
     centre = convertToWorldSpace(centre);
     const Vec2 oldCentre = _container->convertToNodeSpace(centre);
@@ -159,7 +185,7 @@ void ScrollView::setZoomScale(float scale)
 
 float ScrollView::getZoomScale()
 {
-    return _container->getScale();
+    return _container ? _container->getScale() : 1.0f;
 }
 
 void ScrollView::setZoomScale(float scale, bool animated)
@@ -174,7 +200,7 @@ void ScrollView::setZoomScaleInDuration(float scale, float duration)
         setZoomScale(scale);
         return;
     }
-    if (_container->getScale() != scale) {
+    if (_container && _container->getScale() != scale) {
         runAction(ActionTween::create(duration, "zoomScale", _container->getScale(), scale));
     }
 }
@@ -193,6 +219,12 @@ void ScrollView::setViewSize(Size size)
 void ScrollView::setContainer(Node* container)
 {
     if (!container) return;
+    if (!canContain(container)) {
+        log("ScrollView: a node cannot be the container of a view it holds or that holds it");
+        return;
+    }
+    // Held while the children go, in case it is among them.
+    container->retain();
     removeAllChildrenWithCleanup(true);
     _container = container;
     _container->ignoreAnchorPointForPosition(false);
@@ -238,6 +270,7 @@ void ScrollView::updateInset()
 
 Vec2 ScrollView::maxContainerOffset()
 {
+    if (!_container) return Vec2::ZERO;
     const Vec2 anchor = _container->isIgnoreAnchorPointForPosition() ? Vec2::ZERO : _container->getAnchorPoint();
     const float width = _container->getContentSize().width * _container->getScaleX();
     const float height = _container->getContentSize().height * _container->getScaleY();
@@ -246,6 +279,7 @@ Vec2 ScrollView::maxContainerOffset()
 
 Vec2 ScrollView::minContainerOffset()
 {
+    if (!_container) return Vec2(_viewSize.width, _viewSize.height);
     const Vec2 anchor = _container->isIgnoreAnchorPointForPosition() ? Vec2::ZERO : _container->getAnchorPoint();
     const float width = _container->getContentSize().width * _container->getScaleX();
     const float height = _container->getContentSize().height * _container->getScaleY();
@@ -254,6 +288,7 @@ Vec2 ScrollView::minContainerOffset()
 
 void ScrollView::relocateContainer(bool animated)
 {
+    if (!_container) return;
     const Vec2 minOffset = minContainerOffset();
     const Vec2 maxOffset = maxContainerOffset();
     const Vec2 oldPoint = _container->getPosition();
@@ -272,7 +307,7 @@ void ScrollView::relocateContainer(bool animated)
 
 void ScrollView::deaccelerateScrolling(float)
 {
-    if (_dragging) {
+    if (_dragging || !_container) {
         unschedule(VX_SCHEDULE_SELECTOR(ScrollView::deaccelerateScrolling));
         return;
     }
@@ -332,6 +367,26 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
     if (!child) return;
     if (child == _container || !_container) Layer::addChild(child, localZOrder, name);
     else _container->addChild(child, localZOrder, name);
+}
+
+void ScrollView::removeChild(Node* child, bool cleanup)
+{
+    if (!child || child != _container) {
+        Layer::removeChild(child, cleanup);
+        return;
+    }
+    Node* container = _container;
+    _container = nullptr;
+    Layer::removeChild(container, cleanup);
+    container->release();
+}
+
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup)
+{
+    Node* container = _container;
+    _container = nullptr;
+    Layer::removeAllChildrenWithCleanup(cleanup);
+    if (container) container->release();
 }
 
 void ScrollView::beforeDraw()
@@ -431,7 +486,7 @@ void ScrollView::dropTouchesNoLongerClaimed()
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*)
 {
-    if (!isVisible() || !hasVisibleParents()) return false;
+    if (!_container || !isVisible() || !hasVisibleParents()) return false;
     dropTouchesNoLongerClaimed();
     const Rect frame = getViewRect();
     if (_touches.size() >= kMaxTrackedTouches || _touchMoved || !frame.containsPoint(touch->getLocation())) {

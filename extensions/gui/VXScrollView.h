@@ -97,6 +97,9 @@ public:
     using Layer::addChild;
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
+    // Taking the container out of the children leaves the view without one.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // Any key drives the zoom scale.
     void updateTweenAction(float value, const std::string& key) override;
@@ -112,6 +115,8 @@ public:
 protected:
     ScrollView() = default;
 
+    // False for this view, a node that holds it, and a view whose containers lead back to it.
+    bool canContain(Node* container) const;
     void relocateContainer(bool animated);
     void deaccelerateScrolling(float dt);
     void performedAnimatedScroll(float dt);
@@ -127,6 +132,7 @@ protected:
     ScrollViewDelegate* _delegate = nullptr;
     ScrollDirection _direction = ScrollDirection::Both;
     bool _dragging = false;
+    // Retained while it is a child: a view keeps no container that it does not show.
     Node* _container = nullptr;
     bool _touchMoved = false;
     Vec2 _maxInset;

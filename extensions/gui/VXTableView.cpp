@@ -60,8 +60,10 @@ void TableView::setVerticalFillOrder(FillOrder order)
     if (!_cellsUsed.empty()) reloadData();
 }
 
+// The container comes with the view's initialisation: until then there is nothing to show cells in.
 void TableView::reloadData()
 {
+    if (!_container) return;
     _oldDirection = -1;
     for (TableViewCell* cell : _cellsUsed) {
         if (_tableViewDelegate) _tableViewDelegate->tableCellWillRecycle(this, cell);
@@ -90,7 +92,7 @@ TableViewCell* TableView::cellAtIndex(ssize_t idx)
 void TableView::updateCellAtIndex(ssize_t idx)
 {
     const ssize_t count = cellCount();
-    if (idx < 0 || count == 0 || idx >= count) return;
+    if (!_container || idx < 0 || count == 0 || idx >= count) return;
     if (TableViewCell* cell = cellAtIndex(idx)) recycleCell(cell);
     TableViewCell* cell = _dataSource->tableCellAtIndex(this, idx);
     if (!cell) {
@@ -104,7 +106,7 @@ void TableView::updateCellAtIndex(ssize_t idx)
 void TableView::insertCellAtIndex(ssize_t idx)
 {
     const ssize_t count = cellCount();
-    if (idx < 0 || count == 0 || idx >= count) return;
+    if (!_container || idx < 0 || count == 0 || idx >= count) return;
     renumberCells(idx, 1);
     TableViewCell* cell = _dataSource->tableCellAtIndex(this, idx);
     if (!cell) {
@@ -120,7 +122,7 @@ void TableView::insertCellAtIndex(ssize_t idx)
 void TableView::removeCellAtIndex(ssize_t idx)
 {
     const ssize_t shownCount = static_cast<ssize_t>(_cellsPositions.size()) - 1;
-    if (idx < 0 || idx >= shownCount) return;
+    if (!_container || idx < 0 || idx >= shownCount) return;
     if (TableViewCell* removed = cellAtIndex(idx)) recycleCell(removed);
     if (cellCount() < shownCount) {
         updateCellPositions();
@@ -304,7 +306,7 @@ void TableView::rebuildIndices()
 void TableView::scrollViewDidScroll(ScrollView*)
 {
     const ssize_t count = std::min<ssize_t>(cellCount(), static_cast<ssize_t>(_cellsPositions.size()) - 1);
-    if (count <= 0) return;
+    if (count <= 0 || !_container) return;
     sortUsedCells();
     if (_tableViewDelegate) _tableViewDelegate->scrollViewDidScroll(this);
 

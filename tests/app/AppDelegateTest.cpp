@@ -96,6 +96,10 @@ TEST_F(AppDelegateTest, LaunchRegistersTheModulesThenRunsBootPackageInfoAndStart
     EXPECT_EQ(scriptText("[typeof vxui.Widget, typeof vxui.Button.prototype.addTouchEventListener,"
                          " typeof vxui.LayoutParameter.prototype.setMargin].join()"),
               "function,function,function");
+    // The extension module, after the core one: its classes hang off the core's prototypes.
+    EXPECT_EQ(scriptText("[typeof vx.ControlSwitch, typeof vx.TableView, typeof vx.EventListenerAssetsManager,"
+                         " Object.getPrototypeOf(vx.Control.prototype) === vx.Layer.prototype].join()"),
+              "function,function,function,true");
     EXPECT_FLOAT_EQ(static_cast<float>(director->getAnimationInterval()), 1.0f / 60);
     // The host's own registrar, the probe, and the modules that are built.
     size_t built = 0;

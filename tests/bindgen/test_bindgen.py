@@ -390,6 +390,42 @@ class Ids(unittest.TestCase):
         self.assertIn('void js_register_probe_Engine(JSContext* cx, JS::HandleObject ns)', text)
 
 
+class Globals(unittest.TestCase):
+    def test_a_globals_word_names_the_module_symbols_apart_from_another_module(self):
+        module_text = MODULE + "globals   ext\nsource    vexel/probe/jsb_probe_ext_auto\n"
+        with ModuleFolder("""
+            class View : vx.Layer
+            class Table : View
+        """, module_text) as folder:
+            module = bindtables.parse_module(folder)
+            files = bindgen.output_files(module, '/out')
+        text = all_text(files)
+        self.assertIn('extern JS::Heap<JSObject*> jsb_ext_View_prototype;', text)
+        self.assertIn('JS::RootedObject parent(cx, jsb_ext_View_prototype);', text, 'a parent of the module')
+        self.assertIn('JS::RootedObject parent(cx, jsb_Layer_prototype);', text, 'a parent of the core module')
+        self.assertIn('jsb::tracePrototype(&jsb_ext_Table_prototype);', text)
+        self.assertIn('constexpr const char* kJSBExtSource = "vexel/probe/jsb_probe_ext_auto";', text)
+        self.assertNotIn('kJSBModuleSource', text, 'its header can stand beside another module\'s')
+        self.assertNotIn(' jsb_View_', text)
+
+
+class ConstructorHelpers(unittest.TestCase):
+    def test_a_helper_makes_the_native_from_the_converted_arguments(self):
+        _, files = generate("""
+            class Manager
+              constructor script @newCheckedManager(string, int)
+        """)
+        text = all_text(files)
+        self.assertIn('auto* cobj = newCheckedManager(a0, a1);', text)
+        self.assertNotIn('jsb::newNative<vexel::Manager>', text)
+        for refused in ('constructor none @make()', 'constructor script @make'):
+            with self.assertRaises(bindtables.TableError, msg=refused):
+                generate("""
+                    class Manager
+                      %s
+                """ % refused)
+
+
 class CoreModule(unittest.TestCase):
     def test_the_core_classes_register_in_the_fixed_order_each_after_its_parent(self):
         module = bindtables.parse_module(os.path.join(ROOT, 'vexel', 'scripting', 'js-bindings', 'auto', 'vexel'))

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "jsb_vexel_extension_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
@@ -110,6 +111,7 @@ protected:
     void addTestRegistrars(ScriptingCore* core) override
     {
         core->addRegistrationCallback(register_vexel_system);
+        core->addRegistrationCallback(register_all_vexel_extension);
         core->addRegistrationCallback(MinXmlHttpRequest::registerScriptClass);
         core->addRegistrationCallback(register_vexel_websocket);
         core->addRegistrationCallback(register_vexel_socketio);

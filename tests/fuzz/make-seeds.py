@@ -197,6 +197,16 @@ put("manifest", "deep-objects.manifest", b'{"version":"1","x":' + b'{"a":' * 100
 put("manifest", "deep-unclosed.manifest", b'{"assets":' + b"[{" * 50000)
 put("manifest", "at-the-limit.manifest", b'{"version":"1","assets":{"a":{"md5":"m","x":' + b"[" * 28 + b"]" * 28 + b"}}}")
 put("manifest", "version.manifest", b'{"version":"1.0.2","packageUrl":"http://127.0.0.1/","groupVersions":{"1":"1.0"}}')
+
+# A storage path, a line feed, and the cached manifest found in that folder.
+cached = (b'{"version":"1.0","packageUrl":"https://127.0.0.1/","assets":{"a":{"path":"a.txt","md5":"m"},'
+          b'"b":{"path":"sub/b.txt","md5":"m"},"up":{"path":"../escaped.txt","md5":"m"},'
+          b'"abs":{"path":"/etc/passwd","md5":"m"},"dir":{"path":"sub/","md5":"m"}},"searchPaths":["res"]}')
+put("hotupdatestorage", "folder.bin", b"saves/\n" + cached)
+put("hotupdatestorage", "absolute.bin", b"/tmp/saves/\n" + cached)
+put("hotupdatestorage", "climbing.bin", b"saves/../../\n" + cached)
+put("hotupdatestorage", "nested.bin", b"a/b/c/\n" + cached)
+put("hotupdatestorage", "newer-cache.bin", b"saves/\n" + cached.replace(b'"1.0"', b'"1000"'))
 put("socketio", "v09.txt", b"sid1:60:60:websocket,xhr-polling\n5::/chat:{\"name\":\"hello\",\"args\":[{\"a\":1},\"b\"]}")
 put("socketio", "v10.txt", b'{"sid":"s","upgrades":["websocket"],"pingInterval":25000,"pingTimeout":60000}\n'
     b'42/chat,["hello",{"a":[1,2,{"b":null}]}]')

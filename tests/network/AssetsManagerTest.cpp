@@ -23,6 +23,7 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/ManifestSigner.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/renderer/LogCapture.h"
 
@@ -30,23 +31,12 @@ using namespace vexel;
 using namespace vexel::extension;
 using Code = EventAssetsManagerEx::EventCode;
 
+using vexel_test::ManifestSigner;
+using vexel_test::md5Hex;
+
 namespace {
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
-
-std::string md5Hex(const std::string& bytes)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    std::string text;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-        text += pair;
-    }
-    return text;
-}
 
 // A zip package with the given entries, in order; no folder entries unless named with a "/".
 std::string makeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
@@ -61,49 +51,6 @@ std::string makeZip(const std::string& path, const std::vector<std::pair<std::st
     zipClose(zip, nullptr);
     return vexel_test::readFileContents(path);
 }
-
-// The signing side of the server: an Ed25519 key made for the test.
-class ManifestSigner {
-public:
-    ManifestSigner()
-    {
-        EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY_keygen_init(context);
-        EVP_PKEY_keygen(context, &_key);
-        EVP_PKEY_CTX_free(context);
-    }
-    ~ManifestSigner() { EVP_PKEY_free(_key); }
-
-    std::string publicPem() const
-    {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PUBKEY(bio, _key);
-        char* data = nullptr;
-        const long length = BIO_get_mem_data(bio, &data);
-        std::string pem(data, static_cast<size_t>(length));
-        BIO_free(bio);
-        return pem;
-    }
-
-    std::string sign(const std::string& message) const
-    {
-        unsigned char signature[64];
-        size_t length = sizeof(signature);
-        EVP_MD_CTX* context = EVP_MD_CTX_new();
-        EVP_DigestSignInit(context, nullptr, nullptr, nullptr, _key);
-        EVP_DigestSign(context, signature, &length, reinterpret_cast<const unsigned char*>(message.data()),
-                       message.size());
-        EVP_MD_CTX_free(context);
-        char* text = nullptr;
-        base64Encode(signature, static_cast<unsigned int>(length), &text);
-        std::string encoded = text ? text : "";
-        std::free(text);
-        return encoded + "\n";
-    }
-
-private:
-    EVP_PKEY* _key = nullptr;
-};
 
 const char* const NO_MD5 = "<none>";
 
@@ -483,7 +430,9 @@ TEST_F(AssetsManagerTest, AnAssetWithoutAnMd5IsNeverInstalled)
 
 TEST_F(AssetsManagerTest, ANewerBundleWipesTheCacheWithItsUnpackedFilesAtOnce)
 {
-    // A cache of 50,000 assets, one of them a package whose files were unpacked beside it.
+    // A cache of 50,000 assets, one of them a package whose files were unpacked beside it, in the
+    // folder that an earlier manager made.
+    AssetsManagerEx::create(bundleManifest, storage);
     std::vector<Asset> cachedAssets = {{"pkg", "pkg.zip", "zip", true}};
     for (int i = 0; i < 50000; ++i) cachedAssets.push_back({"k" + std::to_string(i), "many/" + std::to_string(i) + ".txt", "x"});
     vexel_test::writeFileContents(storage + "project.manifest", manifestJson("1.9", cachedAssets, server->url("/files/")));
@@ -498,7 +447,9 @@ TEST_F(AssetsManagerTest, ANewerBundleWipesTheCacheWithItsUnpackedFilesAtOnce)
     AssetsManagerEx* manager = makeManager(&seen);
     EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.10") << "1.10 is newer than 1.9";
     ASSERT_TRUE(std::filesystem::is_directory(storage));
-    EXPECT_TRUE(std::filesystem::is_empty(storage)) << "the old cache is gone as the manager is made";
+    for (const auto& entry : std::filesystem::directory_iterator(storage)) {
+        EXPECT_EQ(entry.path().filename(), AssetsManagerEx::OWN_FOLDER_MARK) << "the old cache is gone as the manager is made";
+    }
     files->purgeCachedEntries();
     EXPECT_EQ(files->getStringFromFile("pack/inner.txt"), "");
     EXPECT_EQ(files->getStringFromFile("a.txt"), "a of version 1");

@@ -36,10 +36,18 @@ class Writer:
         return '\n'.join(self.lines) + '\n'
 
 
+def source_constant(module):
+    """The constant naming a module's own source. A module with a "globals" word names it with that
+    word too, so that its header and another module's can be included together."""
+    if module.globals:
+        return 'kJSB%s%sSource' % (module.globals[0].upper(), module.globals[1:])
+    return 'kJSBModuleSource'
+
+
 def file_arg(module):
     """The trailing argument that names a module's own source in its failure lines (none for the
     core module, whose file is the helpers' default)."""
-    return ', kJSBModuleSource' if module.source else ''
+    return ', ' + source_constant(module) if module.source else ''
 
 
 def root_name(cls, module):
@@ -273,7 +281,11 @@ def emit_constructor(w, cls, module):
             emit_conversion(w, arg, i, 'args.get(%d)' % i, module, name, 'ok = false;', 1)
             passed.append(pass_expr(arg, i))
         w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(name), file_arg(module)), 1)
-    w('auto* cobj = jsb::newNative<%s>(%s);' % (native_type(cls, module), ', '.join(passed)), 1)
+    if cls.constructor_call:
+        # A hand-written maker: a new native (not autoreleased) or null, as `new` gives.
+        w('auto* cobj = %s(%s);' % (cls.constructor_call[1:], ', '.join(passed)), 1)
+    else:
+        w('auto* cobj = jsb::newNative<%s>(%s);' % (native_type(cls, module), ', '.join(passed)), 1)
     w('return jsb::finishConstruction(cx, args, cobj, %s);' % c_string(root), 1)
     w('}')
     w()
@@ -292,6 +304,12 @@ def emit_ctor(w, cls, module):
     return name
 
 
+def symbol(cls, module):
+    """The base name of a class's two globals (jsb_<id>_class and jsb_<id>_prototype); a module with
+    a "globals" line puts its word in them, so that two modules may bind classes of one name."""
+    return 'jsb_%s%s' % (module.globals + '_' if module.globals else '', cls.cpp_id)
+
+
 def parent_prototype(cls, module):
     if not cls.parent:
         return 'nullptr'
@@ -302,7 +320,7 @@ def parent_prototype(cls, module):
     parent = module.parent_of(cls)
     if parent is None:
         raise bindtables.TableError(cls.path, cls.line, 'unknown script parent %s' % cls.parent)
-    return 'jsb_%s_prototype' % parent.cpp_id
+    return '%s_prototype' % symbol(parent, module)
 
 
 def emit_class(w, cls, module):
@@ -346,17 +364,18 @@ def emit_class(w, cls, module):
         w('JS_FS_END,', 2)
         w('};', 1)
     w('JS::RootedObject parent(cx, %s);' % parent_prototype(cls, module), 1)
-    w('jsb_%s_class = &%s_jsclass;' % (cls.cpp_id, fin[:-len('_finalize')]), 1)
-    w('jsb_%s_prototype = jsb::initClass<%s>(cx, ns, parent, jsb_%s_class, %s, methods, %s);'
-      % (cls.cpp_id, t, cls.cpp_id, ctor_fn, 'statics' if cls.statics else 'nullptr'), 1)
+    sym = symbol(cls, module)
+    w('%s_class = &%s_jsclass;' % (sym, fin[:-len('_finalize')]), 1)
+    w('%s_prototype = jsb::initClass<%s>(cx, ns, parent, %s_class, %s, methods, %s);'
+      % (sym, t, sym, ctor_fn, 'statics' if cls.statics else 'nullptr'), 1)
     in_place_methods = [m for m in cls.methods if in_place(m)]
     if in_place_methods:
         w('static const jsb::InPlaceMethod inPlace[] = {', 1)
         for m in in_place_methods:
             w('{%s, %s_in_place},' % (c_string(m.script_name), m.wrapper), 2)
         w('};', 1)
-        w('jsb::installInPlaceMethods(cx, jsb_%s_prototype, %s, inPlace, %d);'
-          % (cls.cpp_id, c_string(cls.class_name), len(in_place_methods)), 1)
+        w('jsb::installInPlaceMethods(cx, %s_prototype, %s, inPlace, %d);'
+          % (sym, c_string(cls.class_name), len(in_place_methods)), 1)
     if cls.extend:
         snippet = '(function () { %s.%s.extend = vx.Class.extend; })()' % (module.namespace, cls.class_name)
         w('jsb::evalExtend(cx, ns, %s);' % c_string(snippet), 1)
@@ -373,11 +392,11 @@ def header_text(module):
     w()
     if module.source:
         w('// The file named in the "jsb: ERROR" line of this module\'s wrappers.')
-        w('constexpr const char* kJSBModuleSource = %s;' % c_string(module.source))
+        w('constexpr const char* %s = %s;' % (source_constant(module), c_string(module.source)))
         w()
     for cls in module.ordered_classes():
-        w('extern const JSClass* jsb_%s_class;' % cls.cpp_id)
-        w('extern JS::Heap<JSObject*> jsb_%s_prototype;' % cls.cpp_id)
+        w('extern const JSClass* %s_class;' % symbol(cls, module))
+        w('extern JS::Heap<JSObject*> %s_prototype;' % symbol(cls, module))
         w('void js_register_%s_%s(JSContext* cx, JS::HandleObject ns);' % (module.name, cls.cpp_id))
     w()
     w('// Defines every class of the module in the script object "%s" of the global.' % module.namespace)
@@ -411,8 +430,8 @@ def source_texts(module):
         w('using namespace %s;' % module.cpp_namespace if module.cpp_namespace else '')
         w()
         for cls in group:
-            w('const JSClass* jsb_%s_class = nullptr;' % cls.cpp_id)
-            w('JS::Heap<JSObject*> jsb_%s_prototype;' % cls.cpp_id)
+            w('const JSClass* %s_class = nullptr;' % symbol(cls, module))
+            w('JS::Heap<JSObject*> %s_prototype;' % symbol(cls, module))
         w()
         for cls in group:
             emit_class(w, cls, module)
@@ -426,7 +445,7 @@ def source_texts(module):
     w('if (!ns) return;', 1)
     w('jsb::beginRegistration(cx);', 1)
     for cls in classes:
-        w('jsb::tracePrototype(&jsb_%s_prototype);' % cls.cpp_id, 1)
+        w('jsb::tracePrototype(&%s_prototype);' % symbol(cls, module), 1)
         w('js_register_%s_%s(cx, ns);' % (module.name, cls.cpp_id), 1)
     w('}')
     texts.append(w.text())

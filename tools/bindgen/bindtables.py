@@ -8,6 +8,8 @@ A module is a folder holding "module.bind" and the class tables it names. The mo
     output    jsb_vexel_auto           # base name of the generated sources
     cpp_namespace vexel                # the engine namespace of unqualified class names (default vexel)
     source    vexel/...                # optional: the file its failure lines name (default: the core's)
+    globals   extension                # optional: a word for its globals (jsb_extension_<id>_class,
+                                       # kJSBExtensionSource), so that two modules may bind one name
     files     4                        # the classes are spread over this many .cpp files
     tables    texture.bind light.bind  # class tables, in registration order
     order     Node Scene Sprite        # optional: the registration order by script name (see below)
@@ -23,7 +25,8 @@ parent is refused.
     class DirectionLight : BaseLight    # script name and script parent ("-" or nothing: none)
       native      DirectionLight        # engine class (default: the script name)
       include     vexel/scene/VXLight.h
-      constructor script                # script [(kinds)] | conditional | none
+      constructor script                # script [@helper][(kinds)] | conditional | none; a helper
+                                        # makes the native from the arguments in place of `new`
       ctor                              # has the prototype method "ctor"
       name        ParticleSystem        # the script class name when it differs from the block's name
       extend                            # gets "<ns>.<Class>.extend = vx.Class.extend"
@@ -171,6 +174,7 @@ class Class:
         self.includes = []
         self.constructor = 'script'
         self.constructor_args = []
+        self.constructor_call = None  # "@helper" that makes the native, when not its constructor
         self.ctor = False
         self.extend = False
         self.plain = False
@@ -202,6 +206,7 @@ class Module:
         self.files = 1
         self.cpp_namespace = 'vexel'
         self.source = None          # the file named in failure lines, when not the core module's
+        self.globals = None         # the word in the names of the classes' globals, when any
         self.includes = []
         self.classes = []
         self.tables = []
@@ -382,11 +387,12 @@ def parse_class_table(path, module, text=None):
         elif key == 'include':
             cls.includes.extend(rest.split())
         elif key == 'constructor':
-            m = re.match(r'^(script|conditional|none)\s*(?:\((.*)\))?$', rest)
-            if not m:
-                raise TableError(*where, 'constructor is script [(kinds)], conditional or none')
+            m = re.match(r'^(script|conditional|none)\s*(@[A-Za-z_][A-Za-z0-9_]*)?\s*(?:\((.*)\))?$', rest)
+            if not m or (m.group(2) and (m.group(1) != 'script' or m.group(3) is None)):
+                raise TableError(*where, 'constructor is script [@helper][(kinds)], conditional or none')
             cls.constructor = m.group(1)
-            cls.constructor_args = [parse_arg(a, where) for a in split_top(m.group(2) or '')]
+            cls.constructor_call = m.group(2)
+            cls.constructor_args = [parse_arg(a, where) for a in split_top(m.group(3) or '')]
         elif key in ('ctor', 'extend', 'plain'):
             setattr(cls, key, True)
         elif key in ('method', 'static'):
@@ -467,7 +473,7 @@ def parse_module(folder):
             continue
         key, _, rest = line.strip().partition(' ')
         rest = rest.strip()
-        if key in ('module', 'namespace', 'register', 'output'):
+        if key in ('module', 'namespace', 'register', 'output', 'globals'):
             if not IDENT.match(rest):
                 raise TableError(path, number, '%s needs an identifier' % key)
             setattr(module, 'name' if key == 'module' else key, rest)
