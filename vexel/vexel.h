@@ -241,6 +241,7 @@
 
 // 3d
 #include "vexel/3d/VXAABB.h"
+#include "vexel/3d/VXBillBoard.h"
 #include "vexel/3d/VXCameraBackgroundBrush.h"
 #include "vexel/3d/VXFrustum.h"
 #include "vexel/3d/VXMeshVertexIndexData.h"
@@ -256,6 +257,11 @@
 #include "vexel/3d/VXAnimationCurve.h"
 #include "vexel/3d/VXSprite3D.h"
 #include "vexel/3d/VXSprite3DCache.h"
+#include "vexel/3d/VXOBB.h"
+#include "vexel/3d/VXPlane.h"
+#include "vexel/3d/VXRay.h"
+#include "vexel/3d/VXSkybox.h"
+#include "vexel/3d/VXTerrain.h"
 #include "vexel/renderer/VXTexture2D.h"
 
 // text

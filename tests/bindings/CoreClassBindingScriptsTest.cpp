@@ -214,11 +214,11 @@ bool corePixel(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
-// __core.drawCalls(): the draw calls of the last frame, less the default camera's depth clear.
+// __core.drawCalls(): the draw calls of the last frame (the cameras' depth brushes count none).
 bool coreDrawCalls(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     const uint64_t calls = vexel::Director::getInstance()->getRenderer()->getDrawCallCount();
-    JS::CallArgsFromVp(argc, vp).rval().setNumber(static_cast<double>(calls) - 1);
+    JS::CallArgsFromVp(argc, vp).rval().setNumber(static_cast<double>(calls));
     return true;
 }
 

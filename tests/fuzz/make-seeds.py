@@ -333,3 +333,23 @@ for _name, _data in model_bundle_writer.fixture_set().items():
     _form = {".v3b": 0, ".v3t": 1, ".obj": 2}.get(os.path.splitext(_name)[1])
     if _form is not None:
         put("model", _name, bytes([_form]) + _data)
+
+# Terrain height maps: grey and RGB PNG files of 2^n + 1 and 2^n samples a side, each after the byte
+# that picks the chunk size, crack-fix mode and scale.
+def png(w, h, channels, sample):
+    kind = {1: 0, 3: 2}[channels]
+    rows = b"".join(b"\x00" + bytes(sample(x, y, c) for x in range(w) for c in range(channels)) for y in range(h))
+
+    def chunk(tag, body):
+        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, kind, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+put("terrain", "ridge-17.png", bytes([0x03]) + png(17, 17, 1, lambda x, y, c: max(0, 200 - 20 * abs(x - 8))))
+put("terrain", "noise-33.png", bytes([0x84 | 0x08]) + png(33, 33, 1, lambda x, y, c: rng.randrange(256)))
+put("terrain", "checker-9.png", bytes([0x02 | 0x10]) + png(9, 9, 1, lambda x, y, c: (x + y) % 2 * 255))
+put("terrain", "rgb-16.png", bytes([0x23]) + png(16, 16, 3, lambda x, y, c: (x * 16 + c * 40) & 255))
+put("terrain", "wide-33x17.png", bytes([0x45]) + png(33, 17, 1, lambda x, y, c: (x * 7 + y * 3) & 255))
+put("terrain", "grey-8.png", bytes([0x01]) + images["grey.png"])

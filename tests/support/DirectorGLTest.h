@@ -88,10 +88,10 @@ protected:
         return rgba;
     }
 
-    // Draw calls of the last frame less the one of the default camera's depth brush, which clears
-    // depth with a full-view quad before the scene's pass.
-    uint64_t nodeDrawCalls() const { return director->getRenderer()->getDrawCallCount() - 1; }
-    uint64_t nodeDrawnIndices() const { return director->getRenderer()->getDrawnIndexCount() - 4; }
+    // Draw calls and drawn indices of the last frame: the nodes' alone, since the cameras' depth and
+    // colour brushes leave the statistics untouched.
+    uint64_t nodeDrawCalls() const { return director->getRenderer()->getDrawCallCount(); }
+    uint64_t nodeDrawnIndices() const { return director->getRenderer()->getDrawnIndexCount(); }
 
     static std::vector<uint8_t> readAll()
     {

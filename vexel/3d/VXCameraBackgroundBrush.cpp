@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include "vexel/core/VXDirector.h"
@@ -11,58 +12,17 @@
 #include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
-#include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTextureCube.h"
 #include "vexel/scene/VXCamera.h"
 
 namespace vexel {
 
-CameraBackgroundBrush* CameraBackgroundBrush::createNoneBrush()
-{
-    return createAutoreleased(new (std::nothrow) CameraBackgroundBrush(),
-                              [](CameraBackgroundBrush* brush) { return brush->init(); });
-}
-
-CameraBackgroundDepthBrush* CameraBackgroundBrush::createDepthBrush(float depth)
-{
-    return CameraBackgroundDepthBrush::create(depth);
-}
-
-CameraBackgroundColorBrush* CameraBackgroundBrush::createColorBrush(const Color4F& color, float depth)
-{
-    return CameraBackgroundColorBrush::create(color, depth);
-}
-
-CameraBackgroundSkyBoxBrush* CameraBackgroundBrush::createSkyboxBrush(const std::string& positiveX,
-                                                                      const std::string& negativeX,
-                                                                      const std::string& positiveY,
-                                                                      const std::string& negativeY,
-                                                                      const std::string& positiveZ,
-                                                                      const std::string& negativeZ)
-{
-    return CameraBackgroundSkyBoxBrush::create(positiveX, negativeX, positiveY, negativeY, positiveZ, negativeZ);
-}
-
-CameraBackgroundDepthBrush* CameraBackgroundDepthBrush::create(float depth)
-{
-    auto* brush = new (std::nothrow) CameraBackgroundDepthBrush();
-    if (brush) brush->_depth = depth;
-    return createAutoreleased(brush, [](CameraBackgroundDepthBrush* made) { return made->init(); });
-}
-
-CameraBackgroundDepthBrush::~CameraBackgroundDepthBrush()
-{
-    VX_SAFE_RELEASE_NULL(_program);
-}
-
-// The program is looked up when the brush first draws: cameras can be made before the GL view.
-bool CameraBackgroundDepthBrush::init()
-{
-    return true;
-}
-
 namespace {
+
+// The stencil write mask the depth and colour brushes leave: twenty bits, as the engine always has.
+constexpr GLuint kStencilMaskAfterBrush = 0xFFFFF;
 
 // What the depth-only quad at clip depth `depth` writes, done as a depth clear: the quad covers the
 // viewport (inside the scissor box when scissoring is on) and puts the window depth the depth range
@@ -103,99 +63,172 @@ void clearDepthLikeQuad(float depth)
     if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
+void setQuadCorner(V3F_C4B_T2F& corner, float x, float y, float u, float v)
+{
+    corner.vertices.set(x, y, 0.0f);
+    corner.texCoords.u = u;
+    corner.texCoords.v = v;
+    corner.colors = Color4B(0, 0, 0, 1);
+}
+
 } // namespace
+
+// ---- The plain brush
+
+CameraBackgroundBrush* CameraBackgroundBrush::createNoneBrush()
+{
+    return createAutoreleased(new (std::nothrow) CameraBackgroundBrush(),
+                              [](CameraBackgroundBrush* brush) { brush->init(); return true; });
+}
+
+CameraBackgroundDepthBrush* CameraBackgroundBrush::createDepthBrush(float depth)
+{
+    return CameraBackgroundDepthBrush::create(depth);
+}
+
+CameraBackgroundColorBrush* CameraBackgroundBrush::createColorBrush(const Color4F& color, float depth)
+{
+    return CameraBackgroundColorBrush::create(color, depth);
+}
+
+CameraBackgroundSkyBoxBrush* CameraBackgroundBrush::createSkyboxBrush(const std::string& positiveX,
+                                                                      const std::string& negativeX,
+                                                                      const std::string& positiveY,
+                                                                      const std::string& negativeY,
+                                                                      const std::string& positiveZ,
+                                                                      const std::string& negativeZ)
+{
+    return CameraBackgroundSkyBoxBrush::create(positiveX, negativeX, positiveY, negativeY, positiveZ, negativeZ);
+}
+
+CameraBackgroundBrush::~CameraBackgroundBrush()
+{
+    VX_SAFE_RELEASE_NULL(_glProgramState);
+}
+
+bool CameraBackgroundBrush::hasGLView()
+{
+    Director* director = Director::getInstanceIfCreated();
+    return director && director->getOpenGLView();
+}
+
+// ---- The depth brush
+
+CameraBackgroundDepthBrush* CameraBackgroundDepthBrush::create(float depth)
+{
+    auto* brush = new (std::nothrow) CameraBackgroundDepthBrush();
+    if (brush) brush->_depth = depth;
+    return createAutoreleased(brush, [](CameraBackgroundDepthBrush* made) { made->init(); return true; });
+}
+
+bool CameraBackgroundDepthBrush::init()
+{
+    setQuadCorner(_quad.tl, -1.0f, 1.0f, 0.0f, 1.0f);
+    setQuadCorner(_quad.bl, -1.0f, -1.0f, 0.0f, 0.0f);
+    setQuadCorner(_quad.tr, 1.0f, 1.0f, 1.0f, 1.0f);
+    setQuadCorner(_quad.br, 1.0f, -1.0f, 1.0f, 0.0f);
+    // Cameras can be made before the GL view: the program state then waits for the first draw.
+    if (hasGLView()) ensureProgramState();
+    return true;
+}
+
+bool CameraBackgroundDepthBrush::ensureProgramState()
+{
+    if (_glProgramState) return true;
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    GLProgram* program = cache ? cache->getGLProgram(GLProgram::SHADER_CAMERA_CLEAR) : nullptr;
+    GLProgramState* state = program ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr;
+    if (!state) return false;
+    state->retain();
+    _glProgramState = state;
+    return true;
+}
 
 void CameraBackgroundDepthBrush::drawBackground(Camera* camera)
 {
     (void)camera;
-    // Without a view there is no surface, and no GL context to build the program in.
-    Director* director = Director::getInstanceIfCreated();
-    if (!director || !director->getOpenGLView()) return;
-    if (!_writeColor) {
+    // Without a view there is no surface, and no GL context to draw in.
+    if (!hasGLView()) return;
+    if (_clearColor) {
+        drawQuad();
+    } else {
         clearDepthLikeQuad(_depth);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        // Counted as the quad it stands for, so the frame's statistics read as before.
-        if (Renderer* renderer = director->getRenderer()) {
-            renderer->addDrawCalls(1);
-            renderer->addDrawnIndices(4);
-        }
-        return;
     }
-    if (!_program) {
-        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_CAMERA_CLEAR);
-        if (!program) return;
-        program->retain();
-        _program = program;
-        _depthLocation = _program->getUniformLocation("depth");
-    }
+    glStencilMask(kStencilMaskAfterBrush);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
 
-    GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    GLboolean depthWrite = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+void CameraBackgroundDepthBrush::drawQuad()
+{
+    if (!ensureProgramState()) return;
+    const GLboolean writeColor = _clearColor ? GL_TRUE : GL_FALSE;
+    glColorMask(writeColor, writeColor, writeColor, writeColor);
+    glStencilMask(0);
+
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     GLint depthFunc = GL_LESS;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
-
+    GLboolean depthWrite = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+    glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_TRUE);
 
-    // Clip space: the viewport the camera applied decides which pixels this covers.
-    static const GLfloat corners[] = {-1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f};
-    _program->use();
-    _program->setUniformLocationWith1f(_depthLocation, _depth);
+    _glProgramState->setUniformFloat("depth", _depth);
+    _glProgramState->apply(Mat4::IDENTITY);
+
     GLStateCache::bindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION | GLStateCache::VERTEX_ATTRIB_FLAG_COLOR);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, _cornerColors);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, corners);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    if (Renderer* renderer = director->getRenderer()) {
-        renderer->addDrawCalls(1);
-        renderer->addDrawnIndices(4);
-    }
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+    const auto* base = reinterpret_cast<const unsigned char*>(&_quad);
+    constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(V3F_C4B_T2F, vertices));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          base + offsetof(V3F_C4B_T2F, colors));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(V3F_C4B_T2F, texCoords));
+    static const GLushort indices[6] = {0, 1, 2, 3, 2, 1};
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices);
 
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(depthWrite);
+    if (!depthTest) glDisable(GL_DEPTH_TEST);
     glDepthFunc(static_cast<GLenum>(depthFunc));
-    if (depthTest) {
-        glEnable(GL_DEPTH_TEST);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
+    if (!depthWrite) glDepthMask(GL_FALSE);
 }
+
+// ---- The colour brush
 
 CameraBackgroundColorBrush* CameraBackgroundColorBrush::create(const Color4F& color, float depth)
 {
     auto* brush = new (std::nothrow) CameraBackgroundColorBrush();
-    if (brush) {
-        brush->_depth = depth;
-        brush->setColor(color);
-    }
-    return createAutoreleased(brush, [](CameraBackgroundColorBrush* made) { return made->init(); });
+    return createAutoreleased(brush, [&](CameraBackgroundColorBrush* made) {
+        made->init();
+        made->setColor(color);
+        made->setDepth(depth);
+        return true;
+    });
 }
 
 bool CameraBackgroundColorBrush::init()
 {
-    if (!CameraBackgroundDepthBrush::init()) return false;
-    _writeColor = true;
+    CameraBackgroundDepthBrush::init();
+    _clearColor = true;
     return true;
 }
 
 void CameraBackgroundColorBrush::setColor(const Color4F& color)
 {
     const Color4B bytes(color);
-    for (int corner = 0; corner < 4; ++corner) {
-        _cornerColors[corner * 4] = bytes.r;
-        _cornerColors[corner * 4 + 1] = bytes.g;
-        _cornerColors[corner * 4 + 2] = bytes.b;
-        _cornerColors[corner * 4 + 3] = bytes.a;
-    }
+    _quad.tl.colors = _quad.bl.colors = _quad.tr.colors = _quad.br.colors = bytes;
 }
+
+// ---- The sky-box brush
 
 CameraBackgroundSkyBoxBrush* CameraBackgroundSkyBoxBrush::create()
 {
     return createAutoreleased(new (std::nothrow) CameraBackgroundSkyBoxBrush(),
-                              [](CameraBackgroundSkyBoxBrush* made) { return made->init(); });
+                              [](CameraBackgroundSkyBoxBrush* made) { made->init(); return true; });
 }
 
 CameraBackgroundSkyBoxBrush* CameraBackgroundSkyBoxBrush::create(const std::string& positiveX,
@@ -225,7 +258,7 @@ CameraBackgroundSkyBoxBrush* CameraBackgroundSkyBoxBrush::create(const std::stri
     }
     TextureCube* texture = TextureCube::create(positiveX, negativeX, positiveY, negativeY, positiveZ, negativeZ);
     if (!texture) return nullptr;
-    Texture2D::TexParams params = {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
+    const Texture2D::TexParams params = {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     texture->setTexParameters(params);
     CameraBackgroundSkyBoxBrush* brush = create();
     if (brush) brush->setTexture(texture);
@@ -235,58 +268,51 @@ CameraBackgroundSkyBoxBrush* CameraBackgroundSkyBoxBrush::create(const std::stri
 CameraBackgroundSkyBoxBrush::~CameraBackgroundSkyBoxBrush()
 {
     VX_SAFE_RELEASE_NULL(_texture);
-    VX_SAFE_RELEASE_NULL(_program);
+    // The cube deletes its GL objects with itself.
+}
+
+bool CameraBackgroundSkyBoxBrush::init()
+{
+    if (hasGLView()) ensureGLObjects();
+    return true;
+}
+
+bool CameraBackgroundSkyBoxBrush::ensureGLObjects()
+{
+    if (!_glProgramState) {
+        GLProgramState* state = SkyboxCube::createProgramState();
+        if (!state) return false;
+        state->retain();
+        _glProgramState = state;
+        if (_texture) _glProgramState->setUniformTexture("u_Env", _texture->getName());
+    }
+    if (!_cube.isBuilt()) buildCube();
+    return true;
+}
+
+void CameraBackgroundSkyBoxBrush::buildCube()
+{
+    _cube.destroy();
+    _cube.build(_glProgramState);
 }
 
 void CameraBackgroundSkyBoxBrush::setTexture(TextureCube* texture)
 {
-    if (texture == _texture) return;
     VX_SAFE_RETAIN(texture);
     VX_SAFE_RELEASE(_texture);
     _texture = texture;
+    if (_glProgramState) _glProgramState->setUniformTexture("u_Env", _texture ? _texture->getName() : 0);
 }
 
 void CameraBackgroundSkyBoxBrush::drawBackground(Camera* camera)
 {
-    Director* director = Director::getInstanceIfCreated();
-    if (!camera || !_texture || !director || !director->getOpenGLView()) return;
-    if (!_program) {
-        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_3D_SKYBOX);
-        if (!program) return;
-        program->retain();
-        _program = program;
-    }
-
-    // Clip-space corners on the far plane, turned into view directions of the camera's world.
-    Mat4 rotation = camera->getNodeToWorldTransform();
-    rotation.m[12] = rotation.m[13] = rotation.m[14] = 0.0f;
-    const Mat4 cameraRot = rotation * camera->getProjectionMatrix().getInversed();
-
-    GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    GLboolean depthWrite = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-
-    static const GLfloat corners[] = {-1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-    _program->use();
-    _program->setUniformLocationWithMatrix4fv(_program->getUniformLocation("u_cameraRot"), cameraRot.m, 1);
-    _program->setUniformLocationWith4f(_program->getUniformLocation("u_color"), 1.0f, 1.0f, 1.0f, 1.0f);
-    _program->setUniformLocationWith1i(_program->getUniformLocation("u_Env"), 0);
-    GLStateCache::bindTextureN(0, _texture->getName(), GL_TEXTURE_CUBE_MAP);
-    GLStateCache::bindVAO(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, corners);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    GLStateCache::bindTextureN(0, 0, GL_TEXTURE_CUBE_MAP);
-    if (Renderer* renderer = director->getRenderer()) {
-        renderer->addDrawCalls(1);
-        renderer->addDrawnIndices(4);
-    }
-
-    glDepthMask(depthWrite);
-    if (depthTest) glEnable(GL_DEPTH_TEST);
+    if (!camera || !hasGLView() || !ensureGLObjects()) return;
+    // The values go in before the state is applied, so that this frame draws with them.
+    _glProgramState->setUniformVec4("u_color", Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    _glProgramState->setUniformMat4("u_cameraRot", SkyboxCube::cameraRotation(camera));
+    _glProgramState->apply(Mat4::IDENTITY);
+    SkyboxCube::applyDrawState(GL_ALWAYS, true);
+    _cube.draw(Director::getInstance()->getRenderer());
 }
 
 } // namespace vexel

@@ -1,30 +1,10 @@
 #include "vexel/3d/VXOBB.h"
 
-#include <algorithm>
-#include <cfloat>
-
 namespace vexel {
-
-namespace {
-
-void projectCorners(const Vec3* corners, const Vec3& axis, float* minOut, float* maxOut)
-{
-    float lo = FLT_MAX;
-    float hi = -FLT_MAX;
-    for (int i = 0; i < 8; ++i) {
-        const float d = corners[i].dot(axis);
-        lo = std::min(lo, d);
-        hi = std::max(hi, d);
-    }
-    *minOut = lo;
-    *maxOut = hi;
-}
-
-} // namespace
 
 OBB::OBB(const AABB& aabb)
 {
-    _center = (aabb._min + aabb._max) * 0.5f;
+    _center = aabb.getCenter();
     _xAxis.set(1, 0, 0);
     _yAxis.set(0, 1, 0);
     _zAxis.set(0, 0, 1);
@@ -34,41 +14,83 @@ OBB::OBB(const AABB& aabb)
     _extentZ = _zAxis * _extents.z;
 }
 
-void OBB::getCorners(Vec3* verts) const
+void OBB::getCorners(Vec3* corners) const
 {
-    verts[0] = _center - _extentX + _extentY + _extentZ;
-    verts[1] = _center - _extentX - _extentY + _extentZ;
-    verts[2] = _center + _extentX - _extentY + _extentZ;
-    verts[3] = _center + _extentX + _extentY + _extentZ;
-    verts[4] = _center + _extentX + _extentY - _extentZ;
-    verts[5] = _center + _extentX - _extentY - _extentZ;
-    verts[6] = _center - _extentX - _extentY - _extentZ;
-    verts[7] = _center - _extentX + _extentY - _extentZ;
+    corners[0] = _center - _extentX + _extentY + _extentZ;
+    corners[1] = _center - _extentX - _extentY + _extentZ;
+    corners[2] = _center + _extentX - _extentY + _extentZ;
+    corners[3] = _center + _extentX + _extentY + _extentZ;
+    corners[4] = _center + _extentX + _extentY - _extentZ;
+    corners[5] = _center + _extentX - _extentY - _extentZ;
+    corners[6] = _center - _extentX - _extentY - _extentZ;
+    corners[7] = _center - _extentX + _extentY - _extentZ;
+}
+
+void OBB::getInterval(const OBB& box, const Vec3& axis, float& min, float& max)
+{
+    Vec3 corners[8];
+    box.getCorners(corners);
+    // The length factor is the same for both boxes of one test, so it never changes an overlap.
+    const float length = axis.length();
+    min = max = corners[0].dot(axis) * length;
+    for (int i = 1; i < 8; ++i) {
+        const float value = corners[i].dot(axis) * length;
+        if (value < min) min = value;
+        if (value > max) max = value;
+    }
+}
+
+Vec3 OBB::getEdgeDirection(int index) const
+{
+    Vec3 corners[8];
+    getCorners(corners);
+    Vec3 edge;
+    switch (index) {
+    case 0: edge = corners[5] - corners[6]; break;
+    case 1: edge = corners[7] - corners[6]; break;
+    case 2: edge = corners[1] - corners[6]; break;
+    default: return Vec3();
+    }
+    edge.normalize();
+    return edge;
+}
+
+Vec3 OBB::getFaceDirection(int index) const
+{
+    Vec3 corners[8];
+    getCorners(corners);
+    Vec3 face;
+    switch (index) {
+    case 0: Vec3::cross(corners[2] - corners[1], corners[0] - corners[1], &face); break;
+    case 1: Vec3::cross(corners[5] - corners[2], corners[3] - corners[2], &face); break;
+    case 2: Vec3::cross(corners[1] - corners[2], corners[5] - corners[2], &face); break;
+    default: return Vec3();
+    }
+    face.normalize();
+    return face;
 }
 
 bool OBB::intersects(const OBB& box) const
 {
-    Vec3 mine[8];
-    Vec3 theirs[8];
-    getCorners(mine);
-    box.getCorners(theirs);
-    Vec3 axes[15] = {_xAxis, _yAxis, _zAxis, box._xAxis, box._yAxis, box._zAxis};
-    int count = 6;
-    const Vec3 own[3] = {_xAxis, _yAxis, _zAxis};
-    const Vec3 other[3] = {box._xAxis, box._yAxis, box._zAxis};
-    for (const Vec3& a : own) {
-        for (const Vec3& b : other) {
-            Vec3 cross;
-            Vec3::cross(a, b, &cross);
-            // Parallel axes add nothing the face axes did not test.
-            if (cross.lengthSquared() > 1e-12f) axes[count++] = cross;
-        }
-    }
-    for (int i = 0; i < count; ++i) {
+    auto separates = [&](const Vec3& axis) {
         float min1, max1, min2, max2;
-        projectCorners(mine, axes[i], &min1, &max1);
-        projectCorners(theirs, axes[i], &min2, &max2);
-        if (max1 < min2 || max2 < min1) return false;
+        getInterval(*this, axis, min1, max1);
+        getInterval(box, axis, min2, max2);
+        return max1 < min2 || max2 < min1;
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (separates(getFaceDirection(i))) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (separates(box.getFaceDirection(i))) return false;
+    }
+    // Parallel edges give a zero axis, which projects both boxes to [0, 0] and never separates.
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            Vec3 axis;
+            Vec3::cross(getEdgeDirection(i), box.getEdgeDirection(j), &axis);
+            if (separates(axis)) return false;
+        }
     }
     return true;
 }

@@ -1,9 +1,5 @@
 #include "vexel/3d/VXRay.h"
 
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
-
 namespace vexel {
 
 void Ray::set(const Vec3& origin, const Vec3& direction)
@@ -13,30 +9,70 @@ void Ray::set(const Vec3& origin, const Vec3& direction)
     _direction.normalize();
 }
 
+bool Ray::intersects(const AABB& box, float* distance) const
+{
+    const Vec3& o = _origin;
+    const Vec3& d = _direction;
+    const Vec3& lo = box._min;
+    const Vec3& hi = box._max;
+    if (o.x > lo.x && o.y > lo.y && o.z > lo.z && o.x < hi.x && o.y < hi.y && o.z < hi.z) return true;
+
+    bool hit = false;
+    float best = 0.0f;
+    // One face: its axis (0 x, 1 y, 2 z) and coordinate, tried only when the origin is on its outer
+    // side (or on it) and the ray heads into the box.
+    auto tryFace = [&](int axis, float plane, bool entersAlongPositive) {
+        const float originOnAxis = axis == 0 ? o.x : (axis == 1 ? o.y : o.z);
+        const float step = axis == 0 ? d.x : (axis == 1 ? d.y : d.z);
+        const bool outside = entersAlongPositive ? (originOnAxis <= plane && step > 0.0f)
+                                                 : (originOnAxis >= plane && step < 0.0f);
+        if (!outside) return;
+        const float t = (plane - originOnAxis) / step;
+        if (!(t >= 0.0f)) return;
+        const Vec3 p = o + d * t;
+        const bool inside = axis == 0   ? (p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z)
+                            : axis == 1 ? (p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z)
+                                        : (p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y);
+        if (!inside) return;
+        if (!hit || t < best) best = t;
+        hit = true;
+    };
+    tryFace(0, lo.x, true);
+    tryFace(0, hi.x, false);
+    tryFace(1, lo.y, true);
+    tryFace(1, hi.y, false);
+    tryFace(2, lo.z, true);
+    tryFace(2, hi.z, false);
+    if (distance) *distance = best;
+    return hit;
+}
+
 bool Ray::intersects(const OBB& box, float* distance) const
 {
-    // Slabs along each of the box's axes, in the box's frame.
-    const Vec3 toCenter = box._center - _origin;
-    const Vec3 axes[3] = {box._xAxis, box._yAxis, box._zAxis};
-    const float extents[3] = {box._extents.x, box._extents.y, box._extents.z};
-    float tNear = -FLT_MAX;
-    float tFar = FLT_MAX;
-    for (int i = 0; i < 3; ++i) {
-        const float e = axes[i].dot(toCenter);
-        const float f = axes[i].dot(_direction);
-        if (std::fabs(f) > 1e-7f) {
-            float t1 = (e + extents[i]) / f;
-            float t2 = (e - extents[i]) / f;
-            if (t1 > t2) std::swap(t1, t2);
-            tNear = std::max(tNear, t1);
-            tFar = std::min(tFar, t2);
-            if (tNear > tFar || tFar < 0) return false;
-        } else if (-e - extents[i] > 0 || -e + extents[i] < 0) {
-            return false;
-        }
-    }
-    if (distance) *distance = tNear > 0 ? tNear : 0;
-    return true;
+    const AABB local(-box._extents, box._extents);
+    Mat4 frame;
+    frame.m[0] = box._xAxis.x;
+    frame.m[1] = box._xAxis.y;
+    frame.m[2] = box._xAxis.z;
+    frame.m[4] = box._yAxis.x;
+    frame.m[5] = box._yAxis.y;
+    frame.m[6] = box._yAxis.z;
+    frame.m[8] = box._zAxis.x;
+    frame.m[9] = box._zAxis.y;
+    frame.m[10] = box._zAxis.z;
+    frame.m[12] = box._center.x;
+    frame.m[13] = box._center.y;
+    frame.m[14] = box._center.z;
+    Ray inBox(*this);
+    inBox.transform(frame.getInversed());
+    return inBox.intersects(local, distance);
+}
+
+void Ray::transform(const Mat4& matrix)
+{
+    matrix.transformPoint(&_origin);
+    matrix.transformVector(&_direction);
+    _direction.normalize();
 }
 
 } // namespace vexel

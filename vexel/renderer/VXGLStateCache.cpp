@@ -122,6 +122,11 @@ void GLStateCache::bindTextureN(GLuint unit, GLuint texture, GLenum target)
     glBindTexture(target, texture);
 }
 
+void GLStateCache::activeTexture(GLuint unit)
+{
+    activateTextureUnit(unit);
+}
+
 void GLStateCache::deleteTexture(GLuint texture)
 {
     CachedGLState& state = cachedGLState();

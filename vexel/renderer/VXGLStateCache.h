@@ -39,6 +39,9 @@ void setBlending(GLenum source, GLenum destination);
 void bindTexture2D(GLuint texture);
 void bindTexture2DN(GLuint unit, GLuint texture);
 void bindTextureN(GLuint unit, GLuint texture, GLenum target);
+// Makes the unit the active one (glActiveTexture), as the texture bindings above do, so that code
+// binding textures directly afterwards binds on that unit.
+void activeTexture(GLuint unit);
 void deleteTexture(GLuint texture);
 
 void bindVAO(GLuint vao);

@@ -145,6 +145,8 @@ const Mat4& Camera::getViewProjectionMatrix() const
     getViewMatrix();
     if (_viewProjectionDirty) {
         _viewProjectionDirty = false;
+        // The planes follow the view-projection, whichever of its two halves changed.
+        _frustumDirty = true;
         Mat4::multiply(_projection, _view, &_viewProjection);
     }
     return _viewProjection;
