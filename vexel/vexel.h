@@ -301,11 +301,18 @@
 #include "extensions/gui/VXTableView.h"
 
 // editor formats
+#include "vexel/editor-support/vexelstudio/VXActionFrame.h"
+#include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
+#include "vexel/editor-support/vexelstudio/VXActionNode.h"
+#include "vexel/editor-support/vexelstudio/VXActionObject.h"
 #include "vexel/editor-support/vexelstudio/VXActionTimelineData.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 #include "vexel/editor-support/vexelstudio/VXComExtensionData.h"
+#include "vexel/editor-support/vexelstudio/VXExportSerializeContext.h"
+#include "vexel/editor-support/vexelstudio/VXGUIReader.h"
 #include "vexel/editor-support/vexelstudio/VXJsonFieldReader.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetOptions.h"
+#include "vexel/editor-support/vexelstudio/VXWidgetPropertiesReader.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetReader.h"
 // Scene-builder reader
 #include "vexel/editor-support/vexelbuilder/VXBAnimationActions.h"

@@ -299,6 +299,16 @@ put("binarytree", "panel.vsb", vsbwriter.write(panel))
 put("binarytree", "panel-plain.vsb", vsbwriter.write(panel, plain=True))
 put("binarytree", "array-root.vsb", vsbwriter.write([1, "two", None, True, [{"k": "v"}]], plain=True))
 
+# Editor UI files, JSON (first byte 0) and the older binary form (first byte 1), from the editor
+# fixtures.
+for name in ("actions.json",):
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "editor", name)
+    with open(path, "rb") as f:
+        text = f.read()
+    stem = name.rsplit(".", 1)[0]
+    put("uifile", stem + ".json", b"\0" + text)
+    put("uifile", stem + ".vsb", b"\1" + vsbwriter.write(_json.loads(text)))
+
 # Editor XML elements for the widget option tables.
 put("widgetoptions", "node.xml", b'<AbstractNodeData Name="panel" ActionTag="-12" Tag="5" ZOrder="2" Alpha="300" '
     b'VisibleForFrame="True" FlipX="True" TouchEnable="True" UserData="hp" CallBackType="Click" CallBackName="go" '

@@ -13,6 +13,8 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 #include "vexel/editor-support/vexelstudio/VXComExtensionData.h"
+#include "vexel/editor-support/vexelstudio/VXExportSerializeContext.h"
+#include "vexel/editor-support/vexelstudio/VXGUIReader.h"
 #include "vexel/editor-support/vexelstudio/VXJsonFieldReader.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetOptions.h"
 #include "vexel/ui/VXLayoutComponent.h"
@@ -32,25 +34,13 @@ namespace {
 
 const vexel::ObjectFactory::TInfo s_widgetReaderRegistration("WidgetReader", &WidgetReader::createInstance);
 
-std::string& currentFileDirectory()
-{
-    static std::string directory;
-    return directory;
-}
-
 const JsonFieldReader& json() { return *JsonFieldReader::getInstance(); }
 
 std::string texturePath(const std::string& name, int resourceType)
 {
     if (resourceType == int(Widget::TextureResType::SPRITE_FRAME)) return name;
     if (resourceType != int(Widget::TextureResType::FILE)) return std::string();
-    // Names from UI files are read through the search paths only: an absolute name or a ".."
-    // component would let a file from a hot update pick any file of the device.
-    if (!name.empty() && !vexel::FileUtils::getInstance()->isConfinedReference(name)) {
-        vexel::log("WidgetReader: texture \"%s\" names a file outside the game's folders", name.c_str());
-        return std::string();
-    }
-    return currentFileDirectory() + name;
+    return WidgetReader::fileInUIDirectory(name);
 }
 
 bool isTrue(const char* text) { return text && std::strcmp(text, "True") == 0; }
@@ -90,9 +80,20 @@ WidgetReader* WidgetReader::getInstance()
 
 vexel::Ref* WidgetReader::createInstance() { return getInstance(); }
 
-void WidgetReader::setCurrentFileDirectory(const std::string& directory) { currentFileDirectory() = directory; }
+// Names from UI files are read through the search paths only: an absolute name or a ".." component
+// would let a file from a hot update pick any file of the device.
+std::string WidgetReader::confinedName(const std::string& name)
+{
+    if (name.empty() || vexel::FileUtils::getInstance()->isConfinedReference(name)) return name;
+    vexel::log("WidgetReader: \"%s\" names a file outside the game's folders", name.c_str());
+    return std::string();
+}
 
-const std::string& WidgetReader::getCurrentFileDirectory() { return currentFileDirectory(); }
+std::string WidgetReader::fileInUIDirectory(const std::string& name)
+{
+    if (!name.empty() && confinedName(name).empty()) return std::string();
+    return GUIReader::getInstance()->getFilePath() + name;
+}
 
 // ---- JSON form
 
@@ -304,8 +305,10 @@ int WidgetReader::resourceTypeFromBinaryTree(const BinaryTreeReader& reader, con
 int WidgetReader::getResourceType(const std::string& type) const
 {
     if (type == "Normal" || type == "Default") return 0;
-    // The export context's simulator flag is never set in this system: a marked sub-image is a
-    // sprite frame.
+    if (type == "MarkedSubImage") {
+        const ExportSerializeContext* context = ExportSerializeContext::getInstance();
+        return context && context->isSimulator() ? 0 : 1;
+    }
     return 1;
 }
 

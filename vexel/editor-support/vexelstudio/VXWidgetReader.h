@@ -58,10 +58,13 @@ public:
     // The object factory's creation function of "WidgetReader": answers the singleton.
     static vexel::Ref* createInstance();
 
-    // The directory of the UI file being read (empty or ending with '/'); the UI file reader sets
-    // it as it starts a file. Local texture paths are read relative to it.
-    static void setCurrentFileDirectory(const std::string& directory);
-    static const std::string& getCurrentFileDirectory();
+    // A file that a UI file names, in the directory of the UI file being read
+    // (GUIReader::getFilePath). A name that is absolute or climbs with ".." is refused (logged, empty
+    // text): UI files may come by hot update and must not choose files outside the game's folders.
+    static std::string fileInUIDirectory(const std::string& name);
+    // A name that a UI file gives and that may name a file (a font): itself when it is a plain
+    // relative name, else the empty text (logged).
+    static std::string confinedName(const std::string& name);
 
     ~WidgetReader() override = default;
 
@@ -75,9 +78,7 @@ public:
     vexel::Node* createNodeFromOptions(const flatbuffers::Table* options) override;
 
     // The texture-path rules: type 1 (sprite frame) answers the name itself, type 0 (local file)
-    // the current file's directory followed by the name, any other type the empty text. A local
-    // name that is absolute or climbs with ".." is refused (logged, empty text): UI files may come
-    // by hot update and must not choose files outside the game's folders.
+    // fileInUIDirectory of the name, any other type the empty text.
     std::string texturePathFromJson(const rapidjson::Value& object, const char* key, int resourceType) const;
     // The entry's first child is the file name (shorter than 3 characters: none).
     std::string texturePathFromBinaryTree(const BinaryTreeReader& reader, const BinaryTreeNode* entry,

@@ -1,0 +1,79 @@
+#pragma once
+
+// UI files for the tests: JSON written as it stands, the older binary form written from the same
+// JSON by our own writer, both in a folder of the running test that is on the search paths, and a
+// director drawing headless with a scene running, so that widgets added to it take actions.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/editor-support/vexelstudio/BinaryTreeFixture.h"
+#include "tests/support/DirectorGLTest.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/ScratchFolder.h"
+#include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/scene/VXScene.h"
+
+namespace vexel_test {
+
+template <int kWidth = 64, int kHeight = 48>
+class UIFileTestOf : public DirectorGLTestOf<kWidth, kHeight> {
+protected:
+    using Base = DirectorGLTestOf<kWidth, kHeight>;
+
+    void SetUp() override
+    {
+        Base::SetUp();
+        folder = ownFolder("uifiles");
+        freshFolder(folder);
+        makeFolder(folder + "/ui");
+        searchPaths = vexel::FileUtils::getInstance()->getSearchPaths();
+        vexel::FileUtils::getInstance()->addSearchPath(folder, true);
+        scene = vexel::Scene::create();
+        Base::director->runWithScene(scene);
+        Base::tick();
+    }
+
+    void TearDown() override
+    {
+        vexelstudio::ActionManagerEx::destroyInstance();
+        vexel::FileUtils::getInstance()->setSearchPaths(searchPaths);
+        Base::TearDown();
+    }
+
+    // Writes the text under the name (relative to the test's folder) and answers the name.
+    std::string writeJson(const std::string& name, const std::string& json)
+    {
+        writeFileContents(folder + "/" + name, json);
+        return name;
+    }
+
+    // Writes the JSON tree in the older binary form under the name and answers the name.
+    std::string writeBinary(const std::string& name, const std::string& json, bool plain = false)
+    {
+        writeFileContents(folder + "/" + name, writeBinaryTree(json, plain));
+        return name;
+    }
+
+    // Whether the drawn pixel at (x, y), y up from the bottom row, has about this colour.
+    static bool pixelNear(int x, int y, int r, int g, int b, int tolerance = 8)
+    {
+        const auto p = Base::pixel(x, y);
+        const bool near = std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+            std::abs(p[2] - b) <= tolerance;
+        if (!near) ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+        return near;
+    }
+
+    std::string folder;
+    std::vector<std::string> searchPaths;
+    vexel::Scene* scene = nullptr;
+};
+
+using UIFileTest = UIFileTestOf<>;
+
+} // namespace vexel_test
