@@ -184,6 +184,7 @@ TEST_F(WidgetReaderTest, TexturePathsFollowTheResourceTypeAndStayInsideTheGame)
     EXPECT_EQ(reader->texturePathFromJson(document, "file", 2), "");
     EXPECT_EQ(reader->texturePathFromJson(document, "short", 0), "ui/");
     EXPECT_EQ(reader->texturePathFromJson(document, "missing", 1), "");
+    EXPECT_EQ(reader->texturePathFromJson(document, "missing", 0), "");
     EXPECT_EQ(reader->texturePathFromJson(document, "inner", 0), "ui/a/..x/c.png");
     EXPECT_EQ(reader->texturePathFromJson(document, "up", 0), "");
     EXPECT_EQ(reader->texturePathFromJson(document, "abs", 0), "");

@@ -8,7 +8,15 @@
 
 #include "vexel/core/VXObjectFactory.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
+#include "vexel/editor-support/vexelstudio/VXButtonReader.h"
+#include "vexel/editor-support/vexelstudio/VXCheckBoxReader.h"
+#include "vexel/editor-support/vexelstudio/VXImageViewReader.h"
 #include "vexel/editor-support/vexelstudio/VXJsonFieldReader.h"
+#include "vexel/editor-support/vexelstudio/VXLoadingBarReader.h"
+#include "vexel/editor-support/vexelstudio/VXSliderReader.h"
+#include "vexel/editor-support/vexelstudio/VXTextAtlasReader.h"
+#include "vexel/editor-support/vexelstudio/VXTextBMFontReader.h"
+#include "vexel/editor-support/vexelstudio/VXTextReader.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetPropertiesReader.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetReader.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -71,6 +79,10 @@ GUIReader::GUIReader()
     };
     (void)widgets;
     const ObjectFactory::TInfo readers[] = {
+        {"ButtonReader", &ButtonReader::createInstance},         {"CheckBoxReader", &CheckBoxReader::createInstance},
+        {"SliderReader", &SliderReader::createInstance},         {"ImageViewReader", &ImageViewReader::createInstance},
+        {"LoadingBarReader", &LoadingBarReader::createInstance}, {"TextAtlasReader", &TextAtlasReader::createInstance},
+        {"TextReader", &TextReader::createInstance},             {"TextBMFontReader", &TextBMFontReader::createInstance},
         {"WidgetReader", &WidgetReader::createInstance},
     };
     (void)readers;

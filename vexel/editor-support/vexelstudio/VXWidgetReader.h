@@ -65,6 +65,9 @@ public:
     // A name that a UI file gives and that may name a file (a font): itself when it is a plain
     // relative name, else the empty text (logged).
     static std::string confinedName(const std::string& name);
+    // A font name of a UI file: the file of that name beside the UI file when it exists, else the
+    // name itself (a system font name); names outside the game's folders are refused.
+    static std::string fontInUIDirectory(const std::string& name);
 
     ~WidgetReader() override = default;
 
@@ -85,6 +88,11 @@ public:
                                           int resourceType) const;
     // The entry's third child holds the resource type; an entry with fewer children has type 0.
     int resourceTypeFromBinaryTree(const BinaryTreeReader& reader, const BinaryTreeNode* entry) const;
+    // A texture reference of a widget's options: the JSON sub-object under the key ("path" and
+    // "resourceType", default 0), or an old-binary entry (path, plist file and type, in this order;
+    // an entry with fewer than three children is absent). Answers the file name and sets the type.
+    std::string textureFromJson(const rapidjson::Value& options, const char* key, int* resourceType) const;
+    std::string textureFromBinaryTree(const BinaryTreeReader& reader, const BinaryTreeNode* entry, int* resourceType) const;
     // "Type" of an XML file reference: "Normal" and "Default" 0, "MarkedSubImage" 1 outside the
     // simulator, anything else 1.
     int getResourceType(const std::string& type) const;
@@ -96,6 +104,11 @@ public:
     void closeBasicProperties(vexel::ui::Widget* widget);
     bool readBasicProperty(vexel::ui::Widget* widget, const BinaryTreeReader& reader, const BinaryTreeNode* entry);
     bool readColorProperty(vexel::ui::Widget* widget, const BinaryTreeReader& reader, const BinaryTreeNode* entry);
+    // One walk of a derived reader's old-binary pass: each entry of the options node goes to the basic
+    // keys, then the colour keys, then the reader's own (key, value, entry).
+    using OwnBinaryKey = std::function<void(const std::string& key, const char* value, const BinaryTreeNode* entry)>;
+    void walkBinaryOptions(vexel::ui::Widget* widget, const BinaryTreeReader& reader, const BinaryTreeNode* options,
+                           const OwnBinaryKey& own);
 
     // Converters of the old binary form's value texts.
     std::function<int(const char*)> textToInt;
