@@ -301,7 +301,7 @@ put("binarytree", "array-root.vsb", vsbwriter.write([1, "two", None, True, [{"k"
 
 # Editor UI files, JSON (first byte 0) and the older binary form (first byte 1), from the editor
 # fixtures.
-for name in ("actions.json", "widgets.json"):
+for name in ("actions.json", "widgets.json", "screen.json"):
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "editor", name)
     with open(path, "rb") as f:
         text = f.read()
@@ -331,7 +331,18 @@ for index, element in enumerate([
         b'OutlineEnabled="True"><FontResource Path="f.ttf"/><OutlineColor A="255"/></Text>',
         b'<TextAtlas LabelText="12" CharWidth="8" CharHeight="9" StartChar="0">'
         b'<LabelAtlasFileImage_CNB Path="d.png"/></TextAtlas>',
-        b'<TextBMFont LabelText="ab"><LabelBMFontFile_CNB Path="g.fnt"/></TextBMFont>'], start=1):
+        b'<TextBMFont LabelText="ab"><LabelBMFontFile_CNB Path="g.fnt"/></TextBMFont>',
+        b'<Panel ClipAble="True" ComboBoxIndex="2" BackColorAlpha="90" Scale9Enable="True" Scale9Width="3">'
+        b'<Size X="40" Y="30"/><SingleColor R="1"/><FirstColor G="2"/><EndColor B="3"/>'
+        b'<ColorVector ScaleX="1" ScaleY="0.5"/><FileData Path="bg.png" Type="MarkedSubImage" Plist="p.plist"/></Panel>',
+        b'<ScrollView ScrollDirectionType="Vertical_Horizontal" IsBounceEnabled="True">'
+        b'<InnerNodeSize Width="300" Height="400"/></ScrollView>',
+        b'<ListView DirectionType="Vertical" HorizontalType="Align_Right" ItemMargin="5"><InnerNodeSize Width="9"/>'
+        b'</ListView>',
+        b'<PageView ComboBoxIndex="1"><SingleColor R="9"/></PageView>',
+        b'<TextField PlaceHolderText="who" LabelText="me" MaxLengthEnable="True" MaxLengthText="3" '
+        b'PasswordEnable="True" PasswordStyleText="#"><FontResource Path="f.ttf"/><Size X="70" Y="20"/></TextField>'],
+        start=1):
     put("widgetoptions", "reader%d.xml" % index, bytes([index]) + element)
 
 # Scene-builder documents, from the fixture writer.

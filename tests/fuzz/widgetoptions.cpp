@@ -10,10 +10,15 @@
 #include "vexel/editor-support/vexelstudio/VXButtonReader.h"
 #include "vexel/editor-support/vexelstudio/VXCheckBoxReader.h"
 #include "vexel/editor-support/vexelstudio/VXImageViewReader.h"
+#include "vexel/editor-support/vexelstudio/VXLayoutReader.h"
+#include "vexel/editor-support/vexelstudio/VXListViewReader.h"
 #include "vexel/editor-support/vexelstudio/VXLoadingBarReader.h"
+#include "vexel/editor-support/vexelstudio/VXPageViewReader.h"
+#include "vexel/editor-support/vexelstudio/VXScrollViewReader.h"
 #include "vexel/editor-support/vexelstudio/VXSliderReader.h"
 #include "vexel/editor-support/vexelstudio/VXTextAtlasReader.h"
 #include "vexel/editor-support/vexelstudio/VXTextBMFontReader.h"
+#include "vexel/editor-support/vexelstudio/VXTextFieldReader.h"
 #include "vexel/editor-support/vexelstudio/VXTextReader.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetOptions.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetReader.h"
@@ -50,6 +55,11 @@ const ReaderKind kReaders[] = {
     {&readerOf<TextReader>, &verifies<TextOptionsTable>},
     {&readerOf<TextAtlasReader>, &verifies<TextAtlasOptionsTable>},
     {&readerOf<TextBMFontReader>, &verifies<TextBMFontOptionsTable>},
+    {&readerOf<LayoutReader>, &verifies<LayoutOptionsTable>},
+    {&readerOf<ScrollViewReader>, &verifies<ScrollViewOptionsTable>},
+    {&readerOf<ListViewReader>, &verifies<ListViewOptionsTable>},
+    {&readerOf<PageViewReader>, &verifies<LayoutOptionsTable>},
+    {&readerOf<TextFieldReader>, &verifies<TextFieldOptionsTable>},
 };
 
 } // namespace

@@ -12,10 +12,15 @@
 #include "vexel/editor-support/vexelstudio/VXCheckBoxReader.h"
 #include "vexel/editor-support/vexelstudio/VXImageViewReader.h"
 #include "vexel/editor-support/vexelstudio/VXJsonFieldReader.h"
+#include "vexel/editor-support/vexelstudio/VXLayoutReader.h"
+#include "vexel/editor-support/vexelstudio/VXListViewReader.h"
 #include "vexel/editor-support/vexelstudio/VXLoadingBarReader.h"
+#include "vexel/editor-support/vexelstudio/VXPageViewReader.h"
+#include "vexel/editor-support/vexelstudio/VXScrollViewReader.h"
 #include "vexel/editor-support/vexelstudio/VXSliderReader.h"
 #include "vexel/editor-support/vexelstudio/VXTextAtlasReader.h"
 #include "vexel/editor-support/vexelstudio/VXTextBMFontReader.h"
+#include "vexel/editor-support/vexelstudio/VXTextFieldReader.h"
 #include "vexel/editor-support/vexelstudio/VXTextReader.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetPropertiesReader.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetReader.h"
@@ -83,7 +88,9 @@ GUIReader::GUIReader()
         {"SliderReader", &SliderReader::createInstance},         {"ImageViewReader", &ImageViewReader::createInstance},
         {"LoadingBarReader", &LoadingBarReader::createInstance}, {"TextAtlasReader", &TextAtlasReader::createInstance},
         {"TextReader", &TextReader::createInstance},             {"TextBMFontReader", &TextBMFontReader::createInstance},
-        {"WidgetReader", &WidgetReader::createInstance},
+        {"TextFieldReader", &TextFieldReader::createInstance},   {"LayoutReader", &LayoutReader::createInstance},
+        {"PageViewReader", &PageViewReader::createInstance},     {"ScrollViewReader", &ScrollViewReader::createInstance},
+        {"ListViewReader", &ListViewReader::createInstance},     {"WidgetReader", &WidgetReader::createInstance},
     };
     (void)readers;
 }
