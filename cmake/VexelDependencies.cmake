@@ -37,6 +37,7 @@ vx_pkg(avformat libavformat)
 vx_pkg(avcodec libavcodec)
 vx_pkg(avutil libavutil)
 vx_pkg(swscale libswscale)
+vx_pkg(tinyobjloader tinyobjloader)
 
 # Chipmunk 7 ships no pkg-config file.
 find_path(VX_CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)

@@ -244,6 +244,18 @@
 #include "vexel/3d/VXCameraBackgroundBrush.h"
 #include "vexel/3d/VXFrustum.h"
 #include "vexel/3d/VXMeshVertexIndexData.h"
+#include "vexel/3d/VXBundle3D.h"
+#include "vexel/3d/VXBundle3DData.h"
+#include "vexel/3d/VXBundleReader.h"
+#include "vexel/3d/VXAttachNode.h"
+#include "vexel/3d/VXMesh.h"
+#include "vexel/3d/VXMeshSkin.h"
+#include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/3d/VXAnimate3D.h"
+#include "vexel/3d/VXAnimation3D.h"
+#include "vexel/3d/VXAnimationCurve.h"
+#include "vexel/3d/VXSprite3D.h"
+#include "vexel/3d/VXSprite3DCache.h"
 #include "vexel/renderer/VXTexture2D.h"
 
 // text

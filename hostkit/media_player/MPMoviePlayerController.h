@@ -8,6 +8,8 @@
 
 namespace hostkit {
 
+class MovieDecoder;
+
 // Posted (object: the player) when playback ends: at the end of the movie, or when the movie cannot
 // be played. The reason is under MPMoviePlayerPlaybackDidFinishReasonUserInfoKey (an int); a failure
 // also carries its message under "error" (a std::string).
@@ -115,7 +117,6 @@ public:
     const std::string& lastError() const { return _error; }
 
 private:
-    struct Movie;
     struct Opening;
 
     void failToOpen(const std::string& error);
@@ -130,6 +131,8 @@ private:
     // Decodes and shows the frames up to `position`, at most `mostFrames` of them; true once the
     // movie has no more frames.
     bool showFramesUpTo(double position, int mostFrames);
+    void forgetShownFrame();
+    UIViewContents shownContents();
 
     std::string _contentURL;
     int _sourceType = MPMovieSourceTypeUnknown;
@@ -137,7 +140,8 @@ private:
     bool _fullscreen = false;
     std::unique_ptr<MPMovieView> _view;
     std::unique_ptr<MPMovieView> _backgroundView;
-    std::unique_ptr<Movie> _movie;
+    std::unique_ptr<MovieDecoder> _movie;
+    uint64_t _shownVersion = 0; // the view contents version of the frame on display, 0 when none
     std::unique_ptr<Opening> _opening;
     bool _playWhenReady = false;
     bool _finishing = false; // the end is being told and the player has not stopped yet

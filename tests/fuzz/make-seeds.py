@@ -352,3 +352,12 @@ import vxbi_writer  # noqa: E402
 put("vxbi", "animated.vxbi", vxbi_writer.animated_scene())
 put("vxbi", "animated-js.vxbi", vxbi_writer.animated_scene(js=True))
 put("vxbi", "menu.vxbi", vxbi_writer.menu_scene())
+
+# 3D models from the fixture writer: the first byte picks the form (0 binary, 1 text, 2 OBJ).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "3d"))
+import model_bundle_writer  # noqa: E402
+
+for _name, _data in model_bundle_writer.fixture_set().items():
+    _form = {".v3b": 0, ".v3t": 1, ".obj": 2}.get(os.path.splitext(_name)[1])
+    if _form is not None:
+        put("model", _name, bytes([_form]) + _data)

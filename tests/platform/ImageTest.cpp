@@ -121,7 +121,7 @@ TEST(ImageDecoding, UndoesGzipAndVXZWrappersBeforeDetection)
     const std::string png = makeWithImageMagick(dir, "p.png", "");
     ASSERT_TRUE(run("gzip -n -c '" + png + "' > '" + dir + "/p.png.gz'"));
     // A "VXZ!" container: magic, compression 0, version 2, reserved, big-endian length, zlib stream.
-    ASSERT_TRUE(run("python3 -c \"import sys,zlib,struct; d=open(sys.argv[1],'rb').read(); "
+    ASSERT_TRUE(run(VX_TEST_PYTHON " -c \"import sys,zlib,struct; d=open(sys.argv[1],'rb').read(); "
                     "open(sys.argv[2],'wb').write(b'VXZ!'+struct.pack('>HHII',0,2,0,len(d))+zlib.compress(d))\" '" +
                     png + "' '" + dir + "/p.vxz'"));
     Image plain;

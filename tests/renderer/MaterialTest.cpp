@@ -91,14 +91,11 @@ protected:
     // A quad over the whole target as a 3D mesh part of six indices, positions only.
     static MeshIndexData* fullQuad()
     {
-        const float vertices[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
-        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-        VertexBuffer* vertexBuffer = VertexBuffer::create(3 * sizeof(float), 4);
-        vertexBuffer->updateVertices(vertices, 4, 0);
-        IndexBuffer* indexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_16_BIT, 6);
-        indexBuffer->updateIndices(indices, 6, 0);
-        const std::vector<MeshVertexAttribute> layout = {{3, GL_FLOAT, GLProgram::VERTEX_ATTRIB_POSITION, 12}};
-        return MeshIndexData::create(indexBuffer, MeshVertexData::create(vertexBuffer, layout));
+        MeshData mesh;
+        mesh.vertices = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
+        mesh.partIndices.push_back({0, 1, 2, 2, 1, 3});
+        mesh.attributes = {{3, GL_FLOAT, GLProgram::VERTEX_ATTRIB_POSITION, 12}};
+        return MeshVertexData::create(mesh)->getMeshIndexDataByIndex(0);
     }
 
     std::string _dir;

@@ -43,17 +43,17 @@ protected:
             {{-1, 1, 0}, {r, g, b, 1}, {0, 0, 1}},
             {{0, 1, 0}, {r, g, b, 1}, {0, 0, 1}},
         };
-        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-        VertexBuffer* vertexBuffer = VertexBuffer::create(sizeof(MeshVertex), 4);
-        vertexBuffer->updateVertices(vertices, 4, 0);
-        IndexBuffer* indexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_16_BIT, 6);
-        indexBuffer->updateIndices(indices, 6, 0);
-        const std::vector<MeshVertexAttribute> layout = {
+        MeshData mesh;
+        const float* floats = &vertices[0].position[0];
+        const size_t floatCount = 4 * sizeof(MeshVertex) / sizeof(float);
+        mesh.vertices.assign(floats, floats + floatCount);
+        mesh.partIndices.push_back({0, 1, 2, 2, 1, 3});
+        mesh.attributes = {
             {3, GL_FLOAT, GLProgram::VERTEX_ATTRIB_POSITION, 12},
             {4, GL_FLOAT, GLProgram::VERTEX_ATTRIB_COLOR, 16},
             {3, GL_FLOAT, GLProgram::VERTEX_ATTRIB_NORMAL, 12},
         };
-        return MeshIndexData::create(indexBuffer, MeshVertexData::create(vertexBuffer, layout));
+        return MeshVertexData::create(mesh)->getMeshIndexDataByIndex(0);
     }
 
     void drawBound(GLProgramState* state)

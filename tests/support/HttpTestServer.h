@@ -31,7 +31,7 @@ public:
     // certificateDer() then names the DER form that a client adds to its anchors.
     bool start(const std::string& root, bool tls = false, const std::string& scratch = "")
     {
-        std::vector<std::string> args = {"python3", std::string(VX_TEST_FIXTURES) + "/network/http_test_server.py",
+        std::vector<std::string> args = {VX_TEST_PYTHON, std::string(VX_TEST_FIXTURES) + "/network/http_test_server.py",
                                          "--root", root};
         if (tls) {
             makeFolder(scratch);
@@ -53,7 +53,7 @@ public:
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(&arg[0]);
         argv.push_back(nullptr);
-        const int spawned = posix_spawnp(&_pid, "python3", &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawnp(&_pid, VX_TEST_PYTHON, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         if (spawned != 0) {

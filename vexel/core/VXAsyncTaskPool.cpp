@@ -77,15 +77,15 @@ void AsyncTaskPool::stopTasks(TaskType type)
     _threadTasks[index]->clear();
 }
 
-void AsyncTaskPool::enqueue(TaskType type, const TaskCallBack& callback, void* callbackParam,
+bool AsyncTaskPool::enqueue(TaskType type, const TaskCallBack& callback, void* callbackParam,
                             const std::function<void()>& task)
 {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= static_cast<int>(TaskType::TASK_MAX_TYPE)) {
         log("AsyncTaskPool: unknown task type %d", index);
-        return;
+        return false;
     }
-    _threadTasks[index]->enqueue(callback, callbackParam, task);
+    return _threadTasks[index]->enqueue(callback, callbackParam, task);
 }
 
 // ThreadTasks
@@ -120,16 +120,17 @@ void AsyncTaskPool::ThreadTasks::clear()
     _taskCallBacks = {};
 }
 
-void AsyncTaskPool::ThreadTasks::enqueue(const TaskCallBack& callback, void* callbackParam,
+bool AsyncTaskPool::ThreadTasks::enqueue(const TaskCallBack& callback, void* callbackParam,
                                          const std::function<void()>& task)
 {
     {
         std::lock_guard<std::mutex> lock(_queueMutex);
-        if (_stop) return;
+        if (_stop) return false;
         _tasks.push(task);
         _taskCallBacks.push({callback, callbackParam});
     }
     _condition.notify_one();
+    return true;
 }
 
 void AsyncTaskPool::ThreadTasks::run()

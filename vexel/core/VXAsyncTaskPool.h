@@ -37,7 +37,9 @@ public:
     // Drops every queued task of the type and its callback; a task already taken keeps running.
     void stopTasks(TaskType type);
 
-    void enqueue(TaskType type, const TaskCallBack& callback, void* callbackParam,
+    // False when the task is refused (an unknown type, or a queue that has stopped): neither the
+    // task nor its callback will run.
+    bool enqueue(TaskType type, const TaskCallBack& callback, void* callbackParam,
                  const std::function<void()>& task);
 
     class ThreadTasks {
@@ -50,7 +52,7 @@ public:
         // Starts the worker; false when the thread cannot be created.
         bool start();
         void clear();
-        void enqueue(const TaskCallBack& callback, void* callbackParam, const std::function<void()>& task);
+        bool enqueue(const TaskCallBack& callback, void* callbackParam, const std::function<void()>& task);
 
     private:
         struct AsyncTaskCallBack {

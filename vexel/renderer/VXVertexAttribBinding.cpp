@@ -73,7 +73,7 @@ bool VertexAttribBinding::init(MeshIndexData* meshIndexData, GLProgramState* glP
     parseAttributes();
     intptr_t offset = 0;
     for (ssize_t i = 0; i < vertexData->getMeshVertexAttribCount(); ++i) {
-        const MeshVertexAttribute& attribute = vertexData->getMeshVertexAttrib(i);
+        const MeshVertexAttrib& attribute = vertexData->getMeshVertexAttrib(i);
         const char* name = GLProgram::attributeNameForLocation(attribute.vertexAttrib);
         if (name) {
             setVertexAttribPointer(name, attribute.size, attribute.type, GL_FALSE, vertexBuffer->getSizePerVertex(),

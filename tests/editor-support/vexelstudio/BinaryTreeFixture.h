@@ -19,7 +19,7 @@ inline std::string writeBinaryTree(const std::string& json, bool plain = false)
     static int counter = 0;
     const std::string base = ownFolder("vsb") + "/tree" + std::to_string(++counter);
     writeFileContents(base + ".json", json);
-    const std::string command = "python3 " VX_TEST_FIXTURES "/editor/vsbwriter.py " + base + ".json " + base +
+    const std::string command = VX_TEST_PYTHON " " VX_TEST_FIXTURES "/editor/vsbwriter.py " + base + ".json " + base +
         ".vsb" + (plain ? " --plain" : "");
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return readFileContents(base + ".vsb");

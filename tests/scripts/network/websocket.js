@@ -14,6 +14,16 @@ function nextProtocolLine(count, fn) {
     waitFor(function () { return protocolLines().length > count; }, function () { fn(protocolLines()[count]); });
 }
 
+// Calls fn once the peer has reported the end of every connection it reported: a connection the
+// client has closed can still have its lines on their way, and counting lines before they arrive
+// would take an earlier connection's protocol line for the next one's.
+function whenPeerSettled(fn) {
+    waitFor(function () {
+        var closed = __net.peerLines('ws').filter(function (l) { return l.indexOf('closed ') === 0; });
+        return closed.length >= protocolLines().length;
+    }, fn);
+}
+
 runSteps([
     function constructionAndConstants(next) {
         assertEq(WebSocket.OPEN, 1);
@@ -98,13 +108,13 @@ runSteps([
             ws.onopen = function () {
                 nextProtocolLine(seen, function (line) {
                     assertEq(line, cases[i][1]);
-                    ws.onclose = function () { one(i + 1); };
+                    ws.onclose = function () { whenPeerSettled(function () { one(i + 1); }); };
                     assertThrows(function () { ws.close(1); }, 'wrong number of arguments: 1, was expecting 0');
                     ws.close();
                 });
             };
         }
-        one(0);
+        whenPeerSettled(function () { one(0); });
     },
 
     function aRefusedConnectionErrsThenCloses(next) {

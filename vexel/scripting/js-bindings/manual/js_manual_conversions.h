@@ -276,6 +276,6 @@ JS::Value Color4F_to_jsval(JSContext* cx, const vexel::Color4F& v);
 JS::Value BlendFunc_to_jsval(JSContext* cx, const vexel::BlendFunc& v);
 JS::Value AffineTransform_to_jsval(JSContext* cx, const vexel::AffineTransform& v);
 JS::Value Acceleration_to_jsval(JSContext* cx, const vexel::Acceleration* v);
-JS::Value MeshVertexAttrib_to_jsval(JSContext* cx, const vexel::MeshVertexAttribute& v);
+JS::Value MeshVertexAttrib_to_jsval(JSContext* cx, const vexel::MeshVertexAttrib& v);
 JS::Value FontDefinition_to_jsval(JSContext* cx, const vexel::FontDefinition& v);
 JS::Value Mat4_to_jsval(JSContext* cx, const vexel::Mat4& v);

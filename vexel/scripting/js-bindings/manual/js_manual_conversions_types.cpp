@@ -478,7 +478,7 @@ JS::Value Acceleration_to_jsval(JSContext* cx, const Acceleration* v)
                                   JS::DoubleValue(JS::CanonicalizeNaN(v->timestamp))});
 }
 
-JS::Value MeshVertexAttrib_to_jsval(JSContext* cx, const MeshVertexAttribute& v)
+JS::Value MeshVertexAttrib_to_jsval(JSContext* cx, const MeshVertexAttrib& v)
 {
     static const char* const names[] = {"size", "type", "vertexAttrib", "attribSizeBytes"};
     return objectWith(cx, names, {JS::Int32Value(v.size), JS::NumberValue(static_cast<uint32_t>(v.type)),

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/3d/ModelFixtures.h"
+#include "vexel/3d/VXAnimation3D.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/platform/VXFileUtils.h"
+
+using namespace vexel;
+using Interpolation = AnimationInterpolation;
+
+namespace {
+
+class AnimationCurveTest : public ::testing::Test {
+protected:
+    void TearDown() override { PoolManager::getInstance()->getCurrentPool()->clear(); }
+};
+
+const Interpolation kTypes[] = {Interpolation::LINEAR, Interpolation::NEAREST, Interpolation::QUATERNION_SLERP,
+                                Interpolation::USER_FUNCTION, static_cast<Interpolation>(7)};
+
+} // namespace
+
+TEST_F(AnimationCurveTest, OutsideTheKeysAndOnASingleKeyEveryTypeGivesTheEndKey)
+{
+    const float oneTime[] = {0.5f};
+    const float oneValue[] = {1, 2, 3};
+    AnimationCurve<3>* single = AnimationCurve<3>::create(oneTime, oneValue, 1);
+    const float times[] = {0, 1};
+    const float values[] = {0, 0, 0, 10, 20, 30};
+    AnimationCurve<3>* pair = AnimationCurve<3>::create(times, values, 2);
+    for (Interpolation type : kTypes) {
+        float out[3] = {-1, -1, -1};
+        single->evaluate(0.9f, out, type);
+        EXPECT_EQ(out[2], 3.0f);
+        pair->evaluate(-5.0f, out, type);
+        EXPECT_EQ(out[0], 0.0f);
+        pair->evaluate(5.0f, out, type);
+        EXPECT_EQ(out[1], 20.0f);
+    }
+    EXPECT_EQ(AnimationCurve<3>::create(times, values, 0), nullptr);
+}
+
+TEST_F(AnimationCurveTest, BetweenKeysEachTypeBlendsItsWay)
+{
+    const float times[] = {0, 0.5f, 1};
+    const float values[] = {0, 0, 0, 10, 10, 10, 20, 0, 0};
+    AnimationCurve<3>* curve = AnimationCurve<3>::create(times, values, 3);
+    float out[3];
+    curve->evaluate(0.25f, out, Interpolation::LINEAR);
+    EXPECT_FLOAT_EQ(out[0], 5.0f);
+    curve->evaluate(0.5f, out, Interpolation::LINEAR); // on an inner key
+    EXPECT_FLOAT_EQ(out[1], 10.0f);
+    curve->evaluate(0.25f, out, Interpolation::NEAREST); // exactly half way: the earlier key
+    EXPECT_EQ(out[0], 0.0f);
+    curve->evaluate(0.26f, out, Interpolation::NEAREST);
+    EXPECT_EQ(out[0], 10.0f);
+    out[0] = -1;
+    curve->evaluate(0.25f, out, static_cast<Interpolation>(7));
+    EXPECT_EQ(out[0], -1.0f);
+    curve->evaluate(0.25f, out, Interpolation::USER_FUNCTION); // none installed
+    EXPECT_EQ(out[0], -1.0f);
+    curve->setEvaluateFunction([](float time, float* dst) { dst[0] = time * 100; });
+    curve->evaluate(0.25f, out, Interpolation::USER_FUNCTION);
+    EXPECT_EQ(out[0], 25.0f);
+
+    const float qTimes[] = {0, 1};
+    const float quats[] = {0, 0, 0, 1, 0, 0, 1, 0};
+    AnimationCurve<4>* rotation = AnimationCurve<4>::create(qTimes, quats, 2);
+    float q[4];
+    rotation->evaluate(0.5f, q, Interpolation::QUATERNION_SLERP);
+    EXPECT_NEAR(q[2], std::sqrt(0.5f), 1e-4);
+    EXPECT_NEAR(q[3], std::sqrt(0.5f), 1e-4);
+}
+
+// Whatever the file gives as times (equal ones, falling ones) or the caller as time (NaN), the search
+// stays inside the keys.
+TEST_F(AnimationCurveTest, SearchStaysInsideTheKeysForAnyTimes)
+{
+    const float equal[] = {0, 0.5f, 0.5f, 1};
+    const float values[] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3};
+    AnimationCurve<3>* flat = AnimationCurve<3>::create(equal, values, 4);
+    float out[3];
+    EXPECT_EQ(flat->findKeyIndex(0.5f), 2);
+    flat->evaluate(0.5f, out, Interpolation::LINEAR);
+    EXPECT_EQ(out[0], 2.0f);
+
+    const float falling[] = {0, 0.9f, 0.2f, 0.1f, 1};
+    const float five[15] = {};
+    AnimationCurve<3>* odd = AnimationCurve<3>::create(falling, five, 5);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float time : {0.15f, 0.5f, 0.95f, nan, -nan}) {
+        const int index = odd->findKeyIndex(time);
+        EXPECT_GE(index, 0);
+        EXPECT_LE(index, 3);
+        for (Interpolation type : kTypes) odd->evaluate(time, out, type);
+    }
+}
+
+TEST_F(AnimationCurveTest, AnimationsLoadOncePerFileAndName)
+{
+    FileUtils::getInstance()->addSearchPath(VX_TEST_MODELS);
+    Animation3D* wave = Animation3D::create("skinned-0.7.v3b", "wave");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->getDuration(), 1.0f);
+    EXPECT_EQ(Animation3D::create(vexel_test::modelFixture("skinned-0.7.v3b"), "wave"), wave);
+    Animation3D* lean = Animation3D::create("skinned-0.7.v3b", "lean");
+    ASSERT_NE(lean, nullptr);
+    EXPECT_NE(lean, wave);
+    EXPECT_EQ(Animation3D::create("skinned-0.7.v3b", "nope"), nullptr);
+
+    // The lean keys move the tip only: its curve has a translation and nothing else.
+    const Animation3D::Curve* tip = lean->getBoneCurveByName("tip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_NE(tip->translationCurve, nullptr);
+    EXPECT_EQ(tip->rotationCurve, nullptr);
+    EXPECT_EQ(tip->scaleCurve, nullptr);
+    EXPECT_EQ(lean->getBoneCurveByName("root"), nullptr);
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+
+#include "tests/3d/ModelFixtures.h"
+#include "tests/renderer/LogCapture.h"
+#include "vexel/3d/VXBundle3D.h"
+
+using namespace vexel;
+using vexel_test::modelFixture;
+using vexel_test::ownFolder;
+using vexel_test::writeOwnFile;
+
+namespace {
+
+struct Obj {
+    MeshDatas meshes;
+    MaterialDatas materials;
+    NodeDatas nodes;
+    bool load(const std::string& path) { return Bundle3D::loadObj(meshes, materials, nodes, path); }
+};
+
+// "Vertices:" and "Faces:" of Debian's assimp tool, an independent reader of the same file.
+bool assimpCounts(const std::string& path, long* vertices, long* faces)
+{
+    FILE* pipe = popen(("assimp info '" + path + "' 2>/dev/null").c_str(), "r");
+    if (!pipe) return false;
+    std::string out;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    std::smatch v;
+    std::smatch f;
+    if (!std::regex_search(out, v, std::regex("Vertices:\\s+([0-9]+)")) ||
+        !std::regex_search(out, f, std::regex("Faces:\\s+([0-9]+)")))
+        return false;
+    *vertices = std::stol(v[1]);
+    *faces = std::stol(f[1]);
+    return true;
+}
+
+} // namespace
+
+TEST(ObjLoader, LoadsACubeIntoOneMeshNodeAndMaterial)
+{
+    Obj obj;
+    const std::string path = modelFixture("cube.obj");
+    ASSERT_TRUE(obj.load(path));
+    ASSERT_EQ(obj.meshes.meshes.size(), 1u);
+    const MeshData& mesh = *obj.meshes.meshes[0];
+    ASSERT_EQ(mesh.attributes.size(), 2u);
+    EXPECT_EQ(mesh.attributes[1].vertexAttrib, 2);
+    EXPECT_EQ(mesh.getPerVertexSize(), 20);
+    EXPECT_EQ(mesh.partIds, (std::vector<std::string>{"0"}));
+    EXPECT_EQ(mesh.partIndices[0].size(), 36u);
+    EXPECT_EQ(mesh.partAABBs[0]._max.z, 1.0f);
+    ASSERT_EQ(obj.nodes.nodes.size(), 1u);
+    EXPECT_TRUE(obj.nodes.skeleton.empty());
+    EXPECT_EQ(obj.nodes.nodes[0]->id, "crate");
+    EXPECT_EQ(obj.nodes.nodes[0]->parts[0]->meshPartId, "0");
+    EXPECT_EQ(obj.nodes.nodes[0]->parts[0]->materialId, "0");
+    ASSERT_EQ(obj.materials.materials.size(), 1u);
+    const MaterialTextureData& texture = obj.materials.materials[0].textures[0];
+    EXPECT_EQ(obj.materials.materials[0].id, "0");
+    EXPECT_EQ(texture.filename, path.substr(0, path.rfind('/') + 1) + "red.png");
+    EXPECT_EQ(texture.wrapS, static_cast<GLenum>(GL_CLAMP_TO_EDGE));
+    EXPECT_EQ(texture.wrapT, static_cast<GLenum>(GL_CLAMP_TO_EDGE));
+}
+
+TEST(ObjLoader, SplitsShapesByMaterialWithIdsRunningAcrossTheModel)
+{
+    writeOwnFile("two.mtl", "newmtl first\nKd 1 0 0\nnewmtl second\nKd 0 1 0\nmap_Kd b.png\n");
+    const std::string path = writeOwnFile("two.obj",
+        "mtllib two.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\n"
+        "o left\nusemtl second\nf 1//1 2//1 3//1\nusemtl first\nf 3//1 2//1 1//1\n"
+        "o right\nusemtl second\nf 1//1 3//1 2//1\n");
+    Obj obj;
+    ASSERT_TRUE(obj.load(path));
+    ASSERT_EQ(obj.meshes.meshes.size(), 2u);
+    EXPECT_EQ(obj.meshes.meshes[0]->getPerVertexSize(), 24); // position and normal
+    EXPECT_EQ(obj.meshes.meshes[0]->attributes[1].vertexAttrib, 6);
+    EXPECT_EQ(obj.meshes.meshes[0]->partIds, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(obj.meshes.meshes[1]->partIds, (std::vector<std::string>{"2"}));
+    EXPECT_EQ(obj.nodes.nodes[0]->parts[0]->materialId, "0");
+    EXPECT_EQ(obj.nodes.nodes[0]->parts[1]->materialId, "1");
+    EXPECT_EQ(obj.nodes.nodes[1]->parts[0]->materialId, "1");
+    // The first material has no map_Kd.
+    EXPECT_EQ(obj.materials.materials[0].textures[0].filename, "");
+    EXPECT_EQ(obj.materials.materials[1].textures[0].filename, ownFolder() + "/b.png");
+
+    // Triangles without a material come first, with the empty material id.
+    const std::string mixed = writeOwnFile("mixed.obj",
+        "mtllib two.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\no mixed\nf 3 2 1\nusemtl second\nf 1 2 3\n");
+    Obj second;
+    ASSERT_TRUE(second.load(mixed));
+    const NodeData& node = *second.nodes.nodes.back();
+    EXPECT_EQ(node.id, "mixed");
+    ASSERT_EQ(node.parts.size(), 2u);
+    EXPECT_EQ(node.parts[0]->materialId, "");
+    EXPECT_EQ(node.parts[1]->materialId, "1");
+}
+
+TEST(ObjLoader, MessagesOfTheLibraryAndLibrariesOutsideTheFolderFailTheLoad)
+{
+    LogCapture logs;
+    writeOwnFile("ok.mtl", "newmtl m\nmap_Kd /etc/passwd\n");
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"escape.obj", "mtllib ../outside.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
+        {"absolute.obj", "mtllib /etc/outside.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
+        {"missing.obj", "mtllib nothere.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
+        {"range.obj", "v 0 0 0\nv 1 0 0\nf 1 2 9\n"},
+    };
+    for (const Case& c : cases) {
+        Obj obj;
+        EXPECT_FALSE(obj.load(writeOwnFile(c.name, c.text))) << c.name;
+        EXPECT_TRUE(obj.meshes.meshes.empty());
+        EXPECT_TRUE(obj.materials.materials.empty());
+        EXPECT_TRUE(obj.nodes.nodes.empty());
+    }
+    Obj none;
+    EXPECT_FALSE(none.load(ownFolder() + "/no-such.obj"));
+    // A texture named outside the folder leaves its material without a file.
+    Obj outside;
+    ASSERT_TRUE(outside.load(writeOwnFile("tex.obj", "mtllib ok.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m\nf 1 2 3\n")));
+    EXPECT_EQ(outside.materials.materials[0].textures[0].filename, "");
+    EXPECT_TRUE(logs.contains("outside the model's folder"));
+}
+
+// Real models of the assimp test set, counted against the assimp tool.
+TEST(ObjLoader, CountsTheVerticesAndFacesThatAssimpCounts)
+{
+    const std::string dir = "/usr/share/assimp/models/OBJ/";
+    for (const char* name : {"WusonOBJ.obj", "cube_with_vertexcolors.obj", "empty_mat.obj", "regr_3429812.obj"}) {
+        SCOPED_TRACE(name);
+        long vertices = 0;
+        long faces = 0;
+        ASSERT_TRUE(assimpCounts(dir + name, &vertices, &faces)) << "scripts/setup installs assimp-utils and assimp-testmodels";
+        Obj obj;
+        ASSERT_TRUE(obj.load(dir + name));
+        long ourVertices = 0;
+        long ourFaces = 0;
+        for (const MeshData* mesh : obj.meshes.meshes) {
+            ourVertices += static_cast<long>(mesh->getVertexCount());
+            for (const auto& part : mesh->partIndices) ourFaces += static_cast<long>(part.size() / 3);
+        }
+        EXPECT_EQ(ourFaces, faces);
+        EXPECT_EQ(ourVertices, vertices);
+    }
+    // The library warns of a material its library does not define, which fails the model.
+    Obj missingMaterial;
+    EXPECT_FALSE(missingMaterial.load(dir + "box.obj"));
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "vexel/3d/VXMeshSkin.h"
+#include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/core/VXAutoreleasePool.h"
+
+using namespace vexel;
+
+namespace {
+
+Mat4 translation(float x, float y, float z)
+{
+    Mat4 m;
+    Mat4::createTranslation(x, y, z, &m);
+    return m;
+}
+
+// root -> a -> b, plus a second tree c; every bone placed one unit up from its parent.
+struct Chain {
+    NodeDatas nodes;
+    Chain()
+    {
+        auto* root = new NodeData();
+        root->id = "root";
+        auto* a = new NodeData();
+        a->id = "a";
+        a->transform = translation(0, 1, 0);
+        auto* b = new NodeData();
+        b->id = "b";
+        b->transform = translation(0, 1, 0);
+        a->children.push_back(b);
+        a->children.push_back(nullptr);
+        root->children.push_back(a);
+        auto* c = new NodeData();
+        c->id = "c";
+        nodes.skeleton = {root, nullptr, c};
+    }
+};
+
+class SkeletonTest : public ::testing::Test {
+protected:
+    void TearDown() override { PoolManager::getInstance()->getCurrentPool()->clear(); }
+};
+
+} // namespace
+
+TEST_F(SkeletonTest, BuildsBonesDescendantsFirstAndLooksThemUp)
+{
+    Chain chain;
+    Skeleton3D* skeleton = Skeleton3D::create(chain.nodes.skeleton);
+    ASSERT_EQ(skeleton->getBoneCount(), 4);
+    EXPECT_EQ(skeleton->getBoneByIndex(0)->getName(), "b");
+    EXPECT_EQ(skeleton->getBoneByIndex(1)->getName(), "a");
+    EXPECT_EQ(skeleton->getBoneByIndex(2)->getName(), "root");
+    EXPECT_EQ(skeleton->getBoneByIndex(4), nullptr);
+    EXPECT_EQ(skeleton->getRootCount(), 2);
+    EXPECT_EQ(skeleton->getRootBone(1)->getName(), "c");
+    EXPECT_EQ(skeleton->getRootBone(2), nullptr);
+    EXPECT_EQ(skeleton->getRootBone(-1), nullptr);
+    EXPECT_EQ(skeleton->getBoneIndex(Bone3D::create("root")), -1);
+    Bone3D* b = skeleton->getBoneByName("b");
+    EXPECT_EQ(b->getParent(), skeleton->getBoneByName("a"));
+
+    skeleton->updateBoneMatrix();
+    EXPECT_EQ(b->getWorldMatrix().m[13], 2.0f);
+
+    // A bone added to the list alone is never refreshed.
+    Bone3D* loose = Bone3D::create("loose");
+    skeleton->addBone(loose);
+    const float t[3] = {5, 0, 0};
+    loose->setAnimationValue(t, nullptr, nullptr);
+    skeleton->updateBoneMatrix();
+    EXPECT_EQ(loose->getBlendStates().size(), 1u);
+}
+
+TEST_F(SkeletonTest, BlendsContributionsByWeight)
+{
+    Bone3D* bone = Bone3D::create("bone");
+    int first = 0;
+    int second = 0;
+    const float t1[3] = {4, 0, 0};
+    const float t2[3] = {0, 4, 0};
+    bone->setAnimationValue(t1, nullptr, nullptr, &first, 1.0f);
+    bone->setAnimationValue(t2, nullptr, nullptr, &second, 3.0f);
+    bone->updateLocalMatrix();
+    EXPECT_FLOAT_EQ(bone->getLocalMatrix().m[12], 1.0f);
+    EXPECT_FLOAT_EQ(bone->getLocalMatrix().m[13], 3.0f);
+    EXPECT_TRUE(bone->getBlendStates().empty());
+
+    // One contribution is taken as it is, whatever its weight; a second call of the same owner
+    // keeps the channels it leaves out and replaces the weight.
+    const float half[4] = {0, 0, 0.70710678f, 0.70710678f};
+    const float scale[3] = {2, 2, 2};
+    bone->setAnimationValue(t2, half, scale, &first, 0.25f);
+    bone->setAnimationValue(t1, nullptr, nullptr, &first, 0.5f);
+    ASSERT_EQ(bone->getBlendStates().size(), 1u);
+    EXPECT_EQ(bone->getBlendStates()[0].weight, 0.5f);
+    bone->updateLocalMatrix();
+    const Mat4& local = bone->getLocalMatrix();
+    EXPECT_FLOAT_EQ(local.m[12], 4.0f);
+    EXPECT_NEAR(local.m[1], 2.0f, 1e-5); // x axis turned onto y, doubled
+    EXPECT_NEAR(local.m[0], 0.0f, 1e-5);
+
+    // Without new contributions the pose stays.
+    bone->updateLocalMatrix();
+    EXPECT_FLOAT_EQ(bone->getLocalMatrix().m[12], 4.0f);
+}
+
+TEST_F(SkeletonTest, ABoneOutlivingItsParentBecomesARoot)
+{
+    Bone3D* child = Bone3D::create("child");
+    child->retain();
+    {
+        Chain chain;
+        Skeleton3D* skeleton = Skeleton3D::create(chain.nodes.skeleton);
+        Bone3D* parent = skeleton->getBoneByName("a");
+        parent->addChild(child);
+        child->setParent(parent);
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    EXPECT_EQ(child->getParent(), nullptr);
+    child->markWorldDirty(true);
+    EXPECT_EQ(child->getWorldMatrix().m[13], 0.0f);
+    child->release();
+}
+
+TEST_F(SkeletonTest, SkinPaletteHoldsThreeRowsPerBone)
+{
+    Chain chain;
+    Skeleton3D* skeleton = Skeleton3D::create(chain.nodes.skeleton);
+    MeshSkin* skin = MeshSkin::create(skeleton, {"a", "b"}, {translation(0, -1, 0), Mat4::IDENTITY});
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->getMatrixPaletteSize(), 6);
+    skeleton->updateBoneMatrix();
+    const Vec4* rows = skin->getMatrixPalette();
+    // Bone a: world (0, 1, 0) times its inverse bind pose (0, -1, 0) is the identity.
+    EXPECT_EQ(rows[0].x, 1.0f);
+    EXPECT_EQ(rows[1].w, 0.0f);
+    // Bone b: world (0, 2, 0), bind pose identity: the rows end in the translation.
+    EXPECT_EQ(rows[3].w, 0.0f);
+    EXPECT_EQ(rows[4].w, 2.0f);
+    EXPECT_EQ(rows[5].w, 0.0f);
+    EXPECT_EQ(rows[4].y, 1.0f);
+    EXPECT_EQ(skin->getRootBone()->getName(), "a");
+    EXPECT_EQ(skin->getInvBindPose(skeleton->getBoneByName("root")).m[13], 0.0f);
+    EXPECT_EQ(skin->getInvBindPose(skeleton->getBoneByName("a")).m[13], -1.0f);
+
+    // A name the skeleton lacks, or poses that do not pair with the names, make no skin.
+    EXPECT_EQ(MeshSkin::create(skeleton, {"a", "nope"}, {Mat4::IDENTITY, Mat4::IDENTITY}), nullptr);
+    EXPECT_EQ(MeshSkin::create(skeleton, {"a", "b"}, {Mat4::IDENTITY}), nullptr);
+    // More bones than the programs declare: only the first 60 bones' rows are handed on.
+    std::vector<std::string> names(61, "root");
+    MeshSkin* large = MeshSkin::create(skeleton, names, std::vector<Mat4>(61));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->getMatrixPaletteSize(), 180);
+}

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "tests/3d/Sprite3DTestSupport.h"
+#include "tests/renderer/LogCapture.h"
+#include "tests/support/CountingFileUtils.h"
+#include "vexel/3d/VXAttachNode.h"
+#include "vexel/3d/VXMesh.h"
+#include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/actions/VXActionInterval.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/scene/VXLight.h"
+
+using namespace vexel;
+using vexel_test::modelFixture;
+using vexel_test::writeOwnFile;
+
+namespace {
+
+using Sprite3DTest = vexel_test::Sprite3DSceneTest;
+
+bool isRed(const std::array<uint8_t, 4>& p)
+{
+    return p[0] > 200 && p[1] < 40 && p[2] < 40;
+}
+
+GLProgram* programOf(Mesh* mesh)
+{
+    GLProgramState* state = mesh ? mesh->getGLProgramState() : nullptr;
+    return state ? state->getGLProgram() : nullptr;
+}
+
+GLProgram* builtIn(const char* key)
+{
+    return GLProgramCache::getInstance()->getGLProgram(key);
+}
+
+} // namespace
+
+// The lower triangle of the unit square is red in every form the model is written in; in the newer
+// ones the upper triangle is a transparent white mesh of its own.
+TEST_F(Sprite3DTest, ShowsTheModelFromEveryFormWithItsTextures)
+{
+    for (const char* file : {"static-0.7.v3b", "static-0.7.v3t", "static-0.1.v3b", "static-1.2.v3t", "cube.obj"}) {
+        SCOPED_TRACE(file);
+        Sprite3D* sprite = show(file);
+        ASSERT_NE(sprite, nullptr);
+        tick();
+        EXPECT_TRUE(isRed(pixel(20, 20)));
+        if (std::string(file) == "static-0.7.v3b") {
+            EXPECT_EQ(sprite->getName(), "square");
+            ASSERT_EQ(sprite->getMeshCount(), 2);
+            EXPECT_TRUE(sprite->getMeshByIndex(1)->isTransparent());
+            EXPECT_EQ(pixel(44, 44)[1], 255);
+            EXPECT_EQ(programOf(sprite->getMesh()), builtIn(GLProgram::SHADER_3D_POSITION_TEXTURE));
+        }
+        sprite->removeFromParent();
+    }
+    LogCapture logs;
+    EXPECT_EQ(Sprite3D::create("static-0.7.dae"), nullptr);
+    EXPECT_EQ(Sprite3D::create("missing.v3b"), nullptr);
+    EXPECT_TRUE(logs.contains("cannot load the model missing.v3b"));
+}
+
+TEST_F(Sprite3DTest, ASecondCreateOfOnePathReadsNoFile)
+{
+    const std::string path = writeOwnFile("model.v3b", vexel_test::readBytes(modelFixture("static-0.7.v3b")));
+    // The textures the model names sit beside it.
+    writeOwnFile("red.png", vexel_test::readBytes(modelFixture("red.png")));
+    writeOwnFile("white.png", vexel_test::readBytes(modelFixture("white.png")));
+    auto* files = new vexel_test::CountingFileUtils();
+    FileUtils::setDelegate(files);
+    files->watched = path;
+    ASSERT_NE(Sprite3D::create(path), nullptr);
+    Sprite3D* second = Sprite3D::create(path);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(files->reads, 1);
+    EXPECT_EQ(second->getMeshCount(), 2);
+    // Every sprite has program states of its own.
+    EXPECT_NE(second->getMesh()->getGLProgramState(), Sprite3D::create(path)->getMesh()->getGLProgramState());
+    place(second);
+    scene->addChild(second);
+    tick();
+    EXPECT_TRUE(isRed(pixel(20, 20)));
+
+    // The cache goes by the path as written; a new cache reads again.
+    ASSERT_NE(Sprite3D::create(vexel_test::ownFolder() + "/./model.v3b"), nullptr);
+    Sprite3DCache::destroyInstance();
+    ASSERT_NE(Sprite3D::create(path), nullptr);
+    EXPECT_EQ(files->reads, 2);
+    Sprite3DCache::getInstance()->removeSprite3DData("not cached");
+    FileUtils::destroyInstance();
+}
+
+// Two model nodes make two child sprites; a skeleton node with a part hangs a sprite on its attach
+// node; a part naming no mesh part is left out.
+TEST_F(Sprite3DTest, BuildsChildSpritesEmptyNodesAndAttachNodesFromTheNodeTree)
+{
+    LogCapture logs;
+    const std::string mesh =
+        "\"meshes\": [{\"attributes\": [{\"size\": 3, \"type\": \"GL_FLOAT\", \"attribute\": \"VERTEX_ATTRIB_POSITION\"}],"
+        " \"vertices\": [0, 0, 0, 1, 0, 0, 0, 1, 0], \"parts\": [{\"id\": \"p\", \"indices\": [0, 1, 2]}]}],"
+        " \"materials\": [],";
+    const std::string nodes =
+        "\"nodes\": [{\"id\": \"left\", \"transform\": [1,0,0,0, 0,1,0,0, 0,0,1,0, 5,0,0,1],"
+        "             \"parts\": [{\"meshpartid\": \"p\", \"materialid\": \"m\"}]},"
+        "            {\"id\": \"right\", \"parts\": [{\"meshpartid\": \"p\", \"materialid\": \"m\"}],"
+        "             \"children\": [{\"id\": \"empty\"}]},"
+        "            {\"id\": \"ghost\", \"parts\": [{\"meshpartid\": \"nothing\", \"materialid\": \"m\"}]},"
+        "            {\"id\": \"hand\", \"skeleton\": true, \"parts\": [{\"meshpartid\": \"p\", \"materialid\": \"m\"}]}]";
+    const std::string path = writeOwnFile("tree.v3t", "{\"version\": \"0.7\", " + mesh + nodes + "}");
+    Sprite3D* sprite = Sprite3D::create(path);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getMeshCount(), 0);
+    EXPECT_EQ(sprite->getMesh(), nullptr);
+    EXPECT_EQ(sprite->getAABB()._min.x, 99999.0f); // no mesh: the empty box
+    auto* left = dynamic_cast<Sprite3D*>(sprite->getChildByName("left"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->getMeshCount(), 1);
+    EXPECT_EQ(left->getPosition3D().x, 5.0f);
+    auto* right = dynamic_cast<Sprite3D*>(sprite->getChildByName("right"));
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(right->getChildByName("empty"), nullptr);
+    EXPECT_EQ(sprite->getChildByName("ghost"), nullptr);
+    EXPECT_TRUE(logs.contains("\"nothing\""));
+    AttachNode* hand = sprite->getAttachNode("hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->getChildrenCount(), 1);
+    EXPECT_EQ(sprite->getAttachNode("hand"), hand);
+    EXPECT_EQ(sprite->getAttachNode("no bone"), nullptr);
+    sprite->removeAttachNode("hand");
+    EXPECT_EQ(hand->getParent(), nullptr);
+}
+
+TEST_F(Sprite3DTest, BoxesCullingAndActionsFollowTheSprite)
+{
+    Sprite3D* sprite = show("static-0.7.v3b");
+    ASSERT_NE(sprite, nullptr);
+    const Rect box = sprite->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, 16.0f, 1e-4);
+    EXPECT_NEAR(box.size.width, 32.0f, 1e-4);
+    tick();
+    EXPECT_EQ(nodeDrawCalls(), 2u);
+
+    // Out of the camera's view nothing is drawn.
+    sprite->setPosition3D(Vec3(5000, 16, 0));
+    tick();
+    EXPECT_EQ(nodeDrawCalls(), 0u);
+
+    // Every mesh hidden: the box spans the corners of the empty box.
+    sprite->setPosition3D(Vec3(0, 0, 0));
+    sprite->setScaleX(1);
+    sprite->setScaleY(1);
+    for (Mesh* mesh : sprite->getMeshes()) mesh->setVisible(false);
+    EXPECT_EQ(sprite->getAABB()._min.x, -99999.0f);
+    EXPECT_EQ(sprite->getAABB()._max.y, 99999.0f);
+
+    EXPECT_FALSE(sprite->isForceDepthWrite());
+    sprite->runAction(DelayTime::create(1));
+    EXPECT_TRUE(sprite->isForceDepthWrite());
+}
+
+// A model with normals switches to the lit programs only for lights of its mask.
+TEST_F(Sprite3DTest, SwitchesToLitProgramsForLightsOfItsMask)
+{
+    const std::string path = writeOwnFile("lit.obj",
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\nf 1/1/1 2/1/1 3/1/1\n");
+    Sprite3D* sprite = show(path);
+    ASSERT_NE(sprite, nullptr);
+    DirectionLight* light = DirectionLight::create(Vec3(0, 0, -1), Color3B(0, 255, 0));
+    light->setLightFlag(2);
+    scene->addChild(light);
+    sprite->setLightMask(1);
+    tick();
+    EXPECT_EQ(programOf(sprite->getMesh()), builtIn(GLProgram::SHADER_3D_POSITION_TEXTURE));
+    sprite->setLightMask(3);
+    tick();
+    EXPECT_EQ(programOf(sprite->getMesh()), builtIn(GLProgram::SHADER_3D_POSITION_NORMAL_TEXTURE));
+    // A material of one's own keeps the programs as they are.
+    sprite->setMaterial(sprite->getMaterial(0), 0);
+    sprite->setLightMask(1);
+    tick();
+    EXPECT_EQ(programOf(sprite->getMesh()), builtIn(GLProgram::SHADER_3D_POSITION_NORMAL_TEXTURE));
+    EXPECT_EQ(sprite->getMaterial(5), nullptr);
+}
+
+TEST_F(Sprite3DTest, CreateAsyncDeliversABuiltSpriteOnTheMainThread)
+{
+    std::vector<Sprite3D*> delivered;
+    int argument = 7;
+    auto keep = [&](Sprite3D* sprite, void* param) {
+        EXPECT_EQ(param, &argument);
+        if (sprite) sprite->retain();
+        delivered.push_back(sprite);
+    };
+    Sprite3D::createAsync("skinned-0.7.v3t", keep, &argument);
+    Sprite3D::createAsync("skinned-0.7.v3t", "red.png", keep, &argument);
+    Sprite3D::createAsync("missing.v3t", keep, &argument);
+    EXPECT_TRUE(delivered.empty());
+    for (int i = 0; i < 200 && delivered.size() < 3; ++i) {
+        tick();
+        if (delivered.size() < 3) usleep(5000);
+    }
+    ASSERT_EQ(delivered.size(), 3u);
+    int built = 0;
+    for (Sprite3D* sprite : delivered) {
+        ASSERT_NE(sprite, nullptr);
+        if (sprite->getMeshCount() == 1) ++built;
+    }
+    EXPECT_EQ(built, 2) << "the missing model gives an empty sprite";
+    ASSERT_NE(Sprite3DCache::getInstance()->getCachedModel("skinned-0.7.v3t"), nullptr);
+
+    // Now cached: the callback runs before createAsync returns.
+    Sprite3D* immediate = nullptr;
+    Sprite3D::createAsync("skinned-0.7.v3t", [&](Sprite3D* sprite, void*) { immediate = sprite; }, nullptr);
+    ASSERT_NE(immediate, nullptr);
+    EXPECT_EQ(immediate->getMeshCount(), 1);
+    ASSERT_NE(immediate->getSkeleton(), nullptr);
+    EXPECT_EQ(immediate->getSkeleton()->getBoneCount(), 2);
+    for (Sprite3D* sprite : delivered) sprite->release();
+}

@@ -1,0 +1,235 @@
+#include <tiny_obj_loader.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "vexel/3d/VXBundle3D.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/platform/VXFileUtils.h"
+
+namespace vexel {
+
+namespace {
+
+// Material libraries are read only from below the OBJ file's folder: an absolute name or one that
+// climbs out with ".." is refused, which fails the load.
+class ConfinedMaterialReader : public tinyobj::MaterialReader {
+public:
+    explicit ConfinedMaterialReader(std::string baseDir) : _baseDir(std::move(baseDir)) {}
+
+    bool operator()(const std::string& matId, std::vector<tinyobj::material_t>* materials,
+                    std::map<std::string, int>* matMap, std::string* warn, std::string* err) override
+    {
+        if (!FileUtils::getInstance()->isConfinedReference(matId)) {
+            if (err) *err += "the material library \"" + matId + "\" lies outside the model's folder\n";
+            return false;
+        }
+        std::ifstream stream(_baseDir + matId, std::ios::binary);
+        if (!stream) {
+            if (warn) *warn += "the material library \"" + matId + "\" cannot be read\n";
+            return false;
+        }
+        tinyobj::LoadMtl(matMap, materials, &stream, warn, err);
+        return true;
+    }
+
+private:
+    std::string _baseDir;
+};
+
+struct CornerKey {
+    int vertex;
+    int normal;
+    int texcoord;
+    bool operator==(const CornerKey& other) const
+    {
+        return vertex == other.vertex && normal == other.normal && texcoord == other.texcoord;
+    }
+};
+
+struct CornerKeyHash {
+    size_t operator()(const CornerKey& key) const
+    {
+        size_t h = static_cast<size_t>(static_cast<uint32_t>(key.vertex));
+        h = h * 1000003u ^ static_cast<uint32_t>(key.normal);
+        h = h * 1000003u ^ static_cast<uint32_t>(key.texcoord);
+        return h;
+    }
+};
+
+// The most vertices one shape may have: its triangles are 16-bit vertex numbers.
+constexpr size_t kMaxShapeVertices = 65536;
+
+// One shape as the parallel arrays of the records: each distinct (position, normal, texture
+// coordinate) triple of its corners becomes one vertex, in first-seen order. False (with `error`)
+// for an index past the library's arrays or a shape too large for 16-bit indices.
+bool deindexShape(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape, MeshData& mesh,
+                  std::map<int, std::vector<unsigned short>>& byMaterial, std::string& error)
+{
+    const auto& indices = shape.mesh.indices;
+    bool hasNormals = false;
+    bool hasTexcoords = false;
+    for (const tinyobj::index_t& corner : indices) {
+        if (corner.normal_index >= 0) hasNormals = true;
+        if (corner.texcoord_index >= 0) hasTexcoords = true;
+    }
+    std::unordered_map<CornerKey, unsigned short, CornerKeyHash> vertexOf;
+
+    size_t offset = 0;
+    for (size_t face = 0; face < shape.mesh.num_face_vertices.size(); ++face) {
+        const size_t corners = shape.mesh.num_face_vertices[face];
+        if (offset + corners > indices.size()) {
+            error = "a face runs past the shape's corners";
+            return false;
+        }
+        if (corners != 3) {
+            offset += corners;
+            continue;
+        }
+        const int material = face < shape.mesh.material_ids.size() ? shape.mesh.material_ids[face] : -1;
+        std::vector<unsigned short>& list = byMaterial[material < 0 ? -1 : material];
+        for (size_t c = 0; c < 3; ++c) {
+            const tinyobj::index_t& corner = indices[offset + c];
+            const CornerKey key{corner.vertex_index, hasNormals ? corner.normal_index : -1,
+                                hasTexcoords ? corner.texcoord_index : -1};
+            auto found = vertexOf.find(key);
+            if (found == vertexOf.end()) {
+                if (vertexOf.size() >= kMaxShapeVertices) {
+                    error = "a shape has more vertices than 16-bit indices reach";
+                    return false;
+                }
+                if (key.vertex < 0 || static_cast<size_t>(key.vertex) * 3 + 2 >= attrib.vertices.size() ||
+                    (key.normal >= 0 && static_cast<size_t>(key.normal) * 3 + 2 >= attrib.normals.size()) ||
+                    (key.texcoord >= 0 && static_cast<size_t>(key.texcoord) * 2 + 1 >= attrib.texcoords.size())) {
+                    error = "a face names a vertex that the file does not have";
+                    return false;
+                }
+                const size_t p = static_cast<size_t>(key.vertex) * 3;
+                mesh.vertices.insert(mesh.vertices.end(), {attrib.vertices[p], attrib.vertices[p + 1], attrib.vertices[p + 2]});
+                if (hasNormals) {
+                    if (key.normal >= 0) {
+                        const size_t n = static_cast<size_t>(key.normal) * 3;
+                        mesh.vertices.insert(mesh.vertices.end(), {attrib.normals[n], attrib.normals[n + 1], attrib.normals[n + 2]});
+                    } else {
+                        mesh.vertices.insert(mesh.vertices.end(), {0.0f, 0.0f, 0.0f});
+                    }
+                }
+                if (hasTexcoords) {
+                    if (key.texcoord >= 0) {
+                        const size_t t = static_cast<size_t>(key.texcoord) * 2;
+                        mesh.vertices.insert(mesh.vertices.end(), {attrib.texcoords[t], attrib.texcoords[t + 1]});
+                    } else {
+                        mesh.vertices.insert(mesh.vertices.end(), {0.0f, 0.0f});
+                    }
+                }
+                found = vertexOf.emplace(key, static_cast<unsigned short>(vertexOf.size())).first;
+            }
+            list.push_back(found->second);
+        }
+        offset += 3;
+    }
+
+    if (!mesh.vertices.empty()) mesh.attributes.push_back({3, GL_FLOAT, 0, 12});
+    if (!mesh.vertices.empty() && hasNormals) mesh.attributes.push_back({3, GL_FLOAT, 6, 12});
+    if (!mesh.vertices.empty() && hasTexcoords) mesh.attributes.push_back({2, GL_FLOAT, 2, 8});
+    return true;
+}
+
+} // namespace
+
+bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeDatas& nodedatas,
+                       const std::string& fullPath, const char* mtlBasePath)
+{
+    meshdatas.resetData();
+    materialdatas.resetData();
+    nodedatas.resetData();
+
+    std::string baseDir;
+    if (mtlBasePath) {
+        baseDir = mtlBasePath;
+    } else {
+        const size_t separator = fullPath.find_last_of("/\\");
+        if (separator != std::string::npos) baseDir = fullPath.substr(0, separator + 1);
+    }
+
+    std::ifstream stream(fullPath, std::ios::binary);
+    if (!stream) {
+        log("Bundle3D: cannot read the OBJ file %s", fullPath.c_str());
+        return false;
+    }
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warn;
+    std::string err;
+    ConfinedMaterialReader materialReader(baseDir);
+    bool loaded = false;
+    try {
+        loaded = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream, &materialReader, true);
+    } catch (const std::exception& e) {
+        err = e.what();
+        loaded = false;
+    }
+    // Any message of the library, a warning included, fails the model.
+    if (!loaded || !err.empty() || !warn.empty()) {
+        log("Bundle3D: cannot load the OBJ file %s: %s%s", fullPath.c_str(), err.c_str(), warn.c_str());
+        return false;
+    }
+
+    const size_t slash = fullPath.rfind('/');
+    const std::string textureDir = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    for (size_t i = 0; i < materials.size(); ++i) {
+        MaterialData material;
+        material.id = std::to_string(i);
+        MaterialTextureData texture;
+        const std::string& name = materials[i].diffuse_texname;
+        if (!name.empty()) {
+            if (FileUtils::getInstance()->isConfinedReference(name)) {
+                texture.filename = textureDir + name;
+            } else {
+                log("Bundle3D: %s names the texture \"%s\", which is outside the model's folder; it is not loaded",
+                    fullPath.c_str(), name.c_str());
+            }
+        }
+        texture.usage = TextureUsage::Diffuse;
+        texture.wrapS = GL_CLAMP_TO_EDGE;
+        texture.wrapT = GL_CLAMP_TO_EDGE;
+        material.textures.push_back(texture);
+        materialdatas.materials.push_back(material);
+    }
+
+    int partCounter = 0;
+    for (const tinyobj::shape_t& shape : shapes) {
+        auto* mesh = new MeshData();
+        std::map<int, std::vector<unsigned short>> byMaterial;
+        std::string error;
+        if (!deindexShape(attrib, shape, *mesh, byMaterial, error)) {
+            log("Bundle3D: cannot load the OBJ file %s: %s", fullPath.c_str(), error.c_str());
+            delete mesh;
+            meshdatas.resetData();
+            materialdatas.resetData();
+            nodedatas.resetData();
+            return false;
+        }
+        auto* node = new NodeData();
+        node->id = shape.name;
+        const int stride = mesh->getPerVertexSize();
+        for (auto& entry : byMaterial) {
+            const std::string partId = std::to_string(partCounter++);
+            mesh->partAABBs.push_back(calculateAABB(mesh->vertices, stride, entry.second));
+            mesh->partIds.push_back(partId);
+            mesh->partIndices.push_back(std::move(entry.second));
+            auto* part = new ModelData();
+            part->meshPartId = partId;
+            part->materialId = entry.first < 0 ? std::string() : std::to_string(entry.first);
+            node->parts.push_back(part);
+        }
+        nodedatas.nodes.push_back(node);
+        meshdatas.meshes.push_back(mesh);
+    }
+    return true;
+}
+
+} // namespace vexel

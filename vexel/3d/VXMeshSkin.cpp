@@ -1,0 +1,87 @@
+#include "vexel/3d/VXMeshSkin.h"
+
+#include <algorithm>
+#include <new>
+
+#include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/core/VXLog.h"
+
+namespace vexel {
+
+MeshSkin* MeshSkin::create(Skeleton3D* skeleton, const std::vector<std::string>& boneNames,
+                           const std::vector<Mat4>& invBindPose)
+{
+    if (!skeleton) return nullptr;
+    if (boneNames.size() != invBindPose.size()) {
+        log("MeshSkin: %zu bone names with %zu bind poses", boneNames.size(), invBindPose.size());
+        return nullptr;
+    }
+    auto* skin = new (std::nothrow) MeshSkin();
+    if (!skin) return nullptr;
+    skin->_skeleton = skeleton;
+    skeleton->retain();
+    for (const std::string& name : boneNames) {
+        Bone3D* bone = skeleton->getBoneByName(name);
+        if (!bone) {
+            log("MeshSkin: the skin names the bone \"%s\", which the skeleton does not have", name.c_str());
+            delete skin;
+            return nullptr;
+        }
+        skin->_skinBones.pushBack(bone);
+    }
+    skin->_invBindPoses = invBindPose;
+    if (boneNames.size() > static_cast<size_t>(kMaxJoints)) {
+        log("MeshSkin: a skin of %zu bones; the programs take the first %d", boneNames.size(), kMaxJoints);
+    }
+    skin->autorelease();
+    return skin;
+}
+
+MeshSkin::~MeshSkin()
+{
+    _skinBones.clear();
+    VX_SAFE_RELEASE(_skeleton);
+}
+
+int MeshSkin::getBoneIndex(Bone3D* bone) const
+{
+    for (ssize_t i = 0; i < _skinBones.size(); ++i) {
+        if (_skinBones.at(i) == bone) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Bone3D* MeshSkin::getRootBone() const
+{
+    Bone3D* root = _skinBones.at(0);
+    while (root && root->getParent() && getBoneIndex(root->getParent()) != -1) root = root->getParent();
+    return root;
+}
+
+const Mat4& MeshSkin::getInvBindPose(const Bone3D* bone) const
+{
+    for (ssize_t i = 0; i < _skinBones.size(); ++i) {
+        if (_skinBones.at(i) == bone) return _invBindPoses[static_cast<size_t>(i)];
+    }
+    return Mat4::IDENTITY;
+}
+
+Vec4* MeshSkin::getMatrixPalette()
+{
+    if (_matrixPalette.empty()) _matrixPalette.resize(static_cast<size_t>(3 * _skinBones.size()));
+    for (ssize_t i = 0; i < _skinBones.size(); ++i) {
+        const Mat4 m = _skinBones.at(i)->getWorldMatrix() * _invBindPoses[static_cast<size_t>(i)];
+        Vec4* rows = &_matrixPalette[static_cast<size_t>(3 * i)];
+        rows[0].set(m.m[0], m.m[4], m.m[8], m.m[12]);
+        rows[1].set(m.m[1], m.m[5], m.m[9], m.m[13]);
+        rows[2].set(m.m[2], m.m[6], m.m[10], m.m[14]);
+    }
+    return _matrixPalette.data();
+}
+
+ssize_t MeshSkin::getMatrixPaletteSize() const
+{
+    return 3 * std::min<ssize_t>(_skinBones.size(), kMaxJoints);
+}
+
+} // namespace vexel

@@ -1,0 +1,193 @@
+#include "vexel/3d/VXSkeleton3D.h"
+
+#include <new>
+
+namespace vexel {
+
+Bone3D* Bone3D::create(const std::string& name)
+{
+    auto* bone = new (std::nothrow) Bone3D(name);
+    if (bone) bone->autorelease();
+    return bone;
+}
+
+Bone3D::~Bone3D()
+{
+    for (Bone3D* child : _children) {
+        if (child->_parent == this) child->_parent = nullptr;
+    }
+}
+
+void Bone3D::addChild(Bone3D* bone)
+{
+    if (!bone || _children.contains(bone)) return;
+    _children.pushBack(bone);
+}
+
+void Bone3D::setAnimationValue(const float* translation, const float* rotation, const float* scale, void* owner,
+                               float weight)
+{
+    for (BlendState& state : _blendStates) {
+        if (state.owner != owner) continue;
+        if (translation) state.localTranslate.set(translation[0], translation[1], translation[2]);
+        if (rotation) state.localRot.set(rotation[0], rotation[1], rotation[2], rotation[3]);
+        if (scale) state.localScale.set(scale[0], scale[1], scale[2]);
+        state.weight = weight;
+        return;
+    }
+    BlendState state;
+    if (translation) state.localTranslate.set(translation[0], translation[1], translation[2]);
+    if (rotation) state.localRot.set(rotation[0], rotation[1], rotation[2], rotation[3]);
+    if (scale) state.localScale.set(scale[0], scale[1], scale[2]);
+    state.weight = weight;
+    state.owner = owner;
+    _blendStates.push_back(state);
+}
+
+void Bone3D::restoreInitialPose()
+{
+    _local = _initialPose;
+    for (Bone3D* child : _children) child->restoreInitialPose();
+}
+
+const Mat4& Bone3D::getWorldMatrix()
+{
+    if (_worldDirty) {
+        updateLocalMatrix();
+        _world = _parent ? _parent->getWorldMatrix() * _local : _local;
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+void Bone3D::markWorldDirty(bool dirty)
+{
+    _worldDirty = dirty;
+    for (Bone3D* child : _children) child->markWorldDirty(dirty);
+}
+
+void Bone3D::updateWorldMatrices()
+{
+    getWorldMatrix();
+    for (Bone3D* child : _children) child->updateWorldMatrices();
+}
+
+void Bone3D::updateLocalMatrix()
+{
+    if (_blendStates.empty()) return;
+    float total = 0.0f;
+    for (const BlendState& state : _blendStates) total += state.weight;
+    // Weights that sum to 0 say nothing: the bone keeps its pose.
+    if (total != 0.0f) {
+        Vec3 translate;
+        Vec3 scale;
+        Quaternion rotation(0.0f, 0.0f, 0.0f, 0.0f);
+        if (_blendStates.size() == 1) {
+            translate = _blendStates[0].localTranslate;
+            scale = _blendStates[0].localScale;
+            rotation = _blendStates[0].localRot;
+        } else {
+            const Quaternion& first = _blendStates[0].localRot;
+            for (const BlendState& state : _blendStates) {
+                float w = state.weight / total;
+                translate = translate + state.localTranslate * w;
+                scale = scale + state.localScale * w;
+                // Quaternions on the far side of the first one are taken negated, so that the sum
+                // blends along the shorter arc.
+                if (!rotation.isZero() &&
+                    first.x * rotation.x + first.y * rotation.y + first.z * rotation.z + first.w * rotation.w < 0.0f)
+                    w = -w;
+                rotation.set(rotation.x + state.localRot.x * w, rotation.y + state.localRot.y * w,
+                             rotation.z + state.localRot.z * w, rotation.w + state.localRot.w * w);
+            }
+            rotation.normalize();
+        }
+        Mat4::createTranslation(translate, &_local);
+        _local.rotate(rotation);
+        _local.scale(scale);
+    }
+    _blendStates.clear();
+}
+
+Skeleton3D* Skeleton3D::create(const std::vector<NodeData*>& skeletondata)
+{
+    auto* skeleton = new (std::nothrow) Skeleton3D();
+    if (!skeleton) return nullptr;
+    for (const NodeData* data : skeletondata) {
+        if (!data) continue;
+        Bone3D* root = skeleton->buildBone(*data);
+        if (!root) continue;
+        root->restoreInitialPose();
+        skeleton->_rootBones.pushBack(root);
+    }
+    skeleton->autorelease();
+    return skeleton;
+}
+
+Skeleton3D::~Skeleton3D()
+{
+    removeAllBones();
+}
+
+Bone3D* Skeleton3D::buildBone(const NodeData& nodedata)
+{
+    Bone3D* bone = Bone3D::create(nodedata.id);
+    if (!bone) return nullptr;
+    for (const NodeData* child : nodedata.children) {
+        if (!child) continue;
+        Bone3D* childBone = buildBone(*child);
+        if (!childBone) continue;
+        bone->addChild(childBone);
+        childBone->setParent(bone);
+    }
+    _bones.pushBack(bone);
+    bone->setInitialPose(nodedata.transform);
+    return bone;
+}
+
+Bone3D* Skeleton3D::getBoneByIndex(unsigned int index) const
+{
+    return index < static_cast<unsigned int>(_bones.size()) ? _bones.at(index) : nullptr;
+}
+
+Bone3D* Skeleton3D::getBoneByName(const std::string& name) const
+{
+    for (Bone3D* bone : _bones) {
+        if (bone->getName() == name) return bone;
+    }
+    return nullptr;
+}
+
+int Skeleton3D::getBoneIndex(Bone3D* bone) const
+{
+    for (ssize_t i = 0; i < _bones.size(); ++i) {
+        if (_bones.at(i) == bone) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Bone3D* Skeleton3D::getRootBone(int index) const
+{
+    return _rootBones.at(index);
+}
+
+void Skeleton3D::addBone(Bone3D* bone)
+{
+    if (bone) _bones.pushBack(bone);
+}
+
+void Skeleton3D::removeAllBones()
+{
+    _bones.clear();
+    _rootBones.clear();
+}
+
+void Skeleton3D::updateBoneMatrix()
+{
+    for (Bone3D* root : _rootBones) {
+        root->markWorldDirty(true);
+        root->updateWorldMatrices();
+    }
+}
+
+} // namespace vexel

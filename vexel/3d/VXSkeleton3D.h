@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vexel/3d/VXBundle3DData.h"
+#include "vexel/core/VXRef.h"
+#include "vexel/core/VXVector.h"
+#include "vexel/math/VXMat4.h"
+#include "vexel/math/VXQuaternion.h"
+#include "vexel/math/VXVec3.h"
+
+namespace vexel {
+
+// One bone of a skeleton: its initial pose, a local matrix into which the animation contributions of
+// a frame are blended, and a cached world matrix (in the sprite's model space).
+class Bone3D : public Ref {
+public:
+    // One contributor's values for this frame; `owner` identifies the contributor (an Animate3D).
+    struct BlendState {
+        Vec3 localTranslate;
+        Quaternion localRot;
+        Vec3 localScale = Vec3(1.0f, 1.0f, 1.0f);
+        float weight = 1.0f;
+        void* owner = nullptr;
+    };
+
+    static Bone3D* create(const std::string& name);
+    ~Bone3D() override;
+
+    const std::string& getName() const { return _name; }
+    // Null for a root, and once the parent is gone.
+    Bone3D* getParent() const { return _parent; }
+    ssize_t getChildBoneCount() const { return _children.size(); }
+    Bone3D* getChildBoneByIndex(ssize_t index) const { return _children.at(index); }
+    // Appends and retains the child unless it is already there; the caller sets its parent.
+    void addChild(Bone3D* bone);
+    void setParent(Bone3D* parent) { _parent = parent; }
+
+    // Pointers to 3, 4 and 3 floats, each may be null. A contributor that already gave values this
+    // frame overwrites the channels it gives now and its weight.
+    void setAnimationValue(const float* translation, const float* rotation, const float* scale, void* owner = nullptr,
+                           float weight = 1.0f);
+    const std::vector<BlendState>& getBlendStates() const { return _blendStates; }
+
+    void setInitialPose(const Mat4& pose) { _initialPose = pose; }
+    const Mat4& getInitialPose() const { return _initialPose; }
+    // Local matrix = initial pose, for this bone and its descendants.
+    void restoreInitialPose();
+    const Mat4& getLocalMatrix() const { return _local; }
+
+    // Refreshes the world matrix when it is marked dirty (blending the frame's contributions first).
+    const Mat4& getWorldMatrix();
+    void markWorldDirty(bool dirty);
+    // This bone's world matrix, then its children's.
+    void updateWorldMatrices();
+    // Blends the recorded contributions into the local matrix and forgets them; without any, the
+    // local matrix stays as it is.
+    void updateLocalMatrix();
+
+protected:
+    explicit Bone3D(const std::string& name) : _name(name) {}
+
+    std::string _name;
+    Mat4 _initialPose;
+    Bone3D* _parent = nullptr; // not retained; cleared when the parent dies
+    Vector<Bone3D*> _children;
+    bool _worldDirty = true;
+    Mat4 _world;
+    Mat4 _local;
+    std::vector<BlendState> _blendStates;
+};
+
+// The bone trees of one sprite, built from the `skeleton` list of a model's node records.
+class Skeleton3D : public Ref {
+public:
+    static Skeleton3D* create(const std::vector<NodeData*>& skeletondata);
+    ~Skeleton3D() override;
+
+    ssize_t getBoneCount() const { return _bones.size(); }
+    // Null when the index is not below the count.
+    Bone3D* getBoneByIndex(unsigned int index) const;
+    Bone3D* getBoneByName(const std::string& name) const;
+    int getBoneIndex(Bone3D* bone) const;
+    ssize_t getRootCount() const { return _rootBones.size(); }
+    // Null outside the root list.
+    Bone3D* getRootBone(int index) const;
+    // Appends to the bone list only (no root, never refreshed by updateBoneMatrix).
+    void addBone(Bone3D* bone);
+    void removeAllBones();
+    // Marks every tree dirty and refreshes its world matrices.
+    void updateBoneMatrix();
+
+protected:
+    Skeleton3D() = default;
+    Bone3D* buildBone(const NodeData& nodedata);
+
+    Vector<Bone3D*> _bones;     // every bone, descendants before their bone
+    Vector<Bone3D*> _rootBones;
+};
+
+} // namespace vexel
