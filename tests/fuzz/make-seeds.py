@@ -309,6 +309,20 @@ for name in ("actions.json", "widgets.json", "screen.json"):
     put("uifile", stem + ".json", b"\0" + text)
     put("uifile", stem + ".vsb", b"\1" + vsbwriter.write(_json.loads(text)))
 
+# Editor component records: the first byte is the form (bit 0 binary) and the kind (render 0,
+# audio 2, attribute 4).
+for first, record in [
+        (0, {"classname": "VXSprite", "name": "art", "fileData": {"path": "a.png", "plistFile": "", "resourceType": 0}}),
+        (0, {"classname": "VXSprite", "fileData": {"path": "frame", "plistFile": "s.plist", "resourceType": 1}}),
+        (0, {"classname": "GUIComponent", "fileData": {"path": "ui.json", "resourceType": 0}}),
+        (2, {"classname": "VXBackgroundAudio", "loop": 1, "fileData": {"path": "m.wav", "resourceType": 0}}),
+        (4, {"classname": "ComAttribute", "fileData": {"path": "a.json", "resourceType": 0}})]:
+    put("components", "record%d-%s.json" % (first, record["classname"]), bytes([first]) + _json.dumps(record).encode())
+for first, record in [(1, ["", "VXSprite", "art", "", ["a.png", "", "0"], "", "walk"]),
+                      (3, ["", "VXComAudio", "fx", "", ["e.wav", "", "0"], "1"]),
+                      (5, ["", "ComAttribute", "stats", ["a.json", "", "0"]])]:
+    put("components", "record%d-%s.vsb" % (first, record[1]), bytes([first]) + vsbwriter.write(record))
+
 # Editor XML elements for the widget option tables.
 put("widgetoptions", "node.xml", b'\0<AbstractNodeData Name="panel" ActionTag="-12" Tag="5" ZOrder="2" Alpha="300" '
     b'VisibleForFrame="True" FlipX="True" TouchEnable="True" UserData="hp" CallBackType="Click" CallBackName="go" '

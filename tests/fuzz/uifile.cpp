@@ -6,21 +6,17 @@
 #include <string>
 
 #include "tests/fuzz/FuzzFiles.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
 #include "vexel/editor-support/vexelstudio/VXGUIReader.h"
-#include "vexel/text/VXLabel.h"
 #include "vexel/ui/VXWidget.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vexel::Label* label = vexel::Label::create();
-    label->setSystemFontName("DejaVu Sans");
-    label->setSystemFontSize(12);
-    label->setString("warm");
-    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    vexel_fuzz::warmFontLookup();
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <flatbuffers/flatbuffers.h>
 #include <tinyxml2.h>
 
+#include "tests/fuzz/FuzzSupport.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/editor-support/vexelstudio/VXButtonReader.h"
 #include "vexel/editor-support/vexelstudio/VXCheckBoxReader.h"
@@ -23,7 +24,6 @@
 #include "vexel/editor-support/vexelstudio/VXWidgetOptions.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetReader.h"
 #include "vexel/scene/VXNode.h"
-#include "vexel/text/VXLabel.h"
 
 namespace {
 
@@ -66,11 +66,7 @@ const ReaderKind kReaders[] = {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vexel::Label* label = vexel::Label::create();
-    label->setSystemFontName("DejaVu Sans");
-    label->setSystemFontSize(12);
-    label->setString("warm");
-    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    vexel_fuzz::warmFontLookup();
     return 0;
 }
 

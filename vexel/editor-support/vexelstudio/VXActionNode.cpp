@@ -53,7 +53,7 @@ void ActionNode::addFrame(ActionFrame* frame)
     if (kind >= 0 && kind < ActionFrame::KIND_COUNT) _frameLists[kind].pushBack(frame);
 }
 
-void ActionNode::initWithDictionary(const rapidjson::Value& value, vexel::Ref* root)
+Widget* ActionNode::initWithDictionary(const rapidjson::Value& value, vexel::Ref* root)
 {
     const JsonFieldReader& j = *JsonFieldReader::getInstance();
     _actionTag = j.getIntValue(value, "ActionTag", 0);
@@ -99,12 +99,12 @@ void ActionNode::initWithDictionary(const rapidjson::Value& value, vexel::Ref* r
             }
         }
     }
-    bindTarget(root);
+    return bindTarget(root);
 }
 
 // Each kind's last key creates its frame, so the frame keys come before the value keys. Frame
 // number, easing, x and scale x carry over from the entry before when an entry lacks them.
-void ActionNode::initWithBinary(const BinaryTreeReader& reader, const BinaryTreeNode* node, vexel::Ref* root)
+Widget* ActionNode::initWithBinary(const BinaryTreeReader& reader, const BinaryTreeNode* node, vexel::Ref* root)
 {
     const BinaryTreeNode* frameList = nullptr;
     const BinaryTreeNode* children = node->getChildArray(reader);
@@ -169,7 +169,7 @@ void ActionNode::initWithBinary(const BinaryTreeReader& reader, const BinaryTree
             }
         }
     }
-    bindTarget(root);
+    return bindTarget(root);
 }
 
 Widget* ActionNode::bindTarget(vexel::Ref* root)

@@ -35,8 +35,9 @@ public:
     virtual bool updateToTime(float time);
     virtual void play();
     virtual void stop();
-    virtual void initWithDictionary(const rapidjson::Value& value, vexel::Ref* root);
-    virtual void initWithBinary(const BinaryTreeReader& reader, const BinaryTreeNode* node, vexel::Ref* root);
+    // Read the track, then bind it to its widget under root; answer the widget (null for none).
+    virtual vexel::ui::Widget* initWithDictionary(const rapidjson::Value& value, vexel::Ref* root);
+    virtual vexel::ui::Widget* initWithBinary(const BinaryTreeReader& reader, const BinaryTreeNode* node, vexel::Ref* root);
     // Done when the started action has ended, or when there is nothing to run.
     virtual bool isDone();
     virtual vexel::Node* getTargetNode();
