@@ -44,7 +44,6 @@ std::string texturePath(const std::string& name, int resourceType)
     return WidgetReader::fileInUIDirectory(name);
 }
 
-
 int horizontalEdge(const std::string& text)
 {
     if (text == "LeftEdge") return 1;
@@ -58,7 +57,6 @@ int verticalEdge(const std::string& text)
     if (text == "TopEdge") return 2;
     return text == "BothEdge" ? 3 : 0;
 }
-
 
 } // namespace
 
