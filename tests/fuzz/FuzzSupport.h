@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXGPUTextureSupport.h"
 #include "vexel/platform/VXImage.h"
+#include "vexel/text/VXLabel.h"
 
 namespace vexel_fuzz {
 
@@ -44,6 +46,17 @@ inline int fuzzImageReader(const uint8_t* data, size_t size, bool (vexel::Image:
     vexel::Image image;
     if ((image.*reader)(bytes, static_cast<ssize_t>(size))) touchImage(image);
     return 0;
+}
+
+// Font look-up sets up fontconfig once for the process: done at start, it is not counted against the
+// first input that names a font.
+inline void warmFontLookup()
+{
+    vexel::Label* label = vexel::Label::create();
+    label->setSystemFontName("DejaVu Sans");
+    label->setSystemFontSize(12);
+    label->setString("warm");
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
 } // namespace vexel_fuzz

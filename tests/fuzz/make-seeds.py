@@ -309,13 +309,65 @@ put("binarytree", "panel.vsb", vsbwriter.write(panel))
 put("binarytree", "panel-plain.vsb", vsbwriter.write(panel, plain=True))
 put("binarytree", "array-root.vsb", vsbwriter.write([1, "two", None, True, [{"k": "v"}]], plain=True))
 
+# Editor UI files, JSON (first byte 0) and the older binary form (first byte 1), from the editor
+# fixtures.
+for name in ("actions.json", "widgets.json", "screen.json"):
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "editor", name)
+    with open(path, "rb") as f:
+        text = f.read()
+    stem = name.rsplit(".", 1)[0]
+    put("uifile", stem + ".json", b"\0" + text)
+    put("uifile", stem + ".vsb", b"\1" + vsbwriter.write(_json.loads(text)))
+
+# Editor component records: the first byte is the form (bit 0 binary) and the kind (render 0,
+# audio 2, attribute 4).
+for first, record in [
+        (0, {"classname": "VXSprite", "name": "art", "fileData": {"path": "a.png", "plistFile": "", "resourceType": 0}}),
+        (0, {"classname": "VXSprite", "fileData": {"path": "frame", "plistFile": "s.plist", "resourceType": 1}}),
+        (0, {"classname": "GUIComponent", "fileData": {"path": "ui.json", "resourceType": 0}}),
+        (2, {"classname": "VXBackgroundAudio", "loop": 1, "fileData": {"path": "m.wav", "resourceType": 0}}),
+        (4, {"classname": "ComAttribute", "fileData": {"path": "a.json", "resourceType": 0}})]:
+    put("components", "record%d-%s.json" % (first, record["classname"]), bytes([first]) + _json.dumps(record).encode())
+for first, record in [(1, ["", "VXSprite", "art", "", ["a.png", "", "0"], "", "walk"]),
+                      (3, ["", "VXComAudio", "fx", "", ["e.wav", "", "0"], "1"]),
+                      (5, ["", "ComAttribute", "stats", ["a.json", "", "0"]])]:
+    put("components", "record%d-%s.vsb" % (first, record[1]), bytes([first]) + vsbwriter.write(record))
+
 # Editor XML elements for the widget option tables.
-put("widgetoptions", "node.xml", b'<AbstractNodeData Name="panel" ActionTag="-12" Tag="5" ZOrder="2" Alpha="300" '
+put("widgetoptions", "node.xml", b'\0<AbstractNodeData Name="panel" ActionTag="-12" Tag="5" ZOrder="2" Alpha="300" '
     b'VisibleForFrame="True" FlipX="True" TouchEnable="True" UserData="hp" CallBackType="Click" CallBackName="go" '
     b'HorizontalEdge="BothEdge" VerticalEdge="TopEdge" LeftMargin="1.5" PercentWidthEnabled="True">'
     b'<Position X="10" Y="20"/><Scale ScaleX="2"/><AnchorPoint ScaleX="0.5" ScaleY="1"/><CColor A="1" R="2" G="3" B="4"/>'
     b'<Size X="30" Y="40"/><PrePosition X="0.1"/><PreSize X="0.5" Y="0.25"/></AbstractNodeData>')
-put("widgetoptions", "empty.xml", b"<N/>")
+put("widgetoptions", "empty.xml", b"\0<N/>")
+# One element for each widget reader, the first byte naming it.
+for index, element in enumerate([
+        b'<Button Scale9Enable="True" ButtonText="go" FontSize="12" DisplayState="False" OutlineEnabled="True" '
+        b'ShadowEnabled="True"><Size X="40" Y="30"/><TextColor R="1" G="2" B="3"/>'
+        b'<NormalFileData Path="a.png" Type="MarkedSubImage" Plist="s.plist"/><FontResource Path="f.ttf"/>'
+        b'<OutlineColor A="255" R="9"/><ShadowColor A="3"/></Button>',
+        b'<CheckBox CheckedState="True" DisplayState="False"><NormalBackFileData Path="a.png" Type="Normal"/>'
+        b'<NodeNormalFileData Path="b" Type="MarkedSubImage"/></CheckBox>',
+        b'<Slider PercentInfo="30"><BackGroundData Path="bar.png"/><BallNormalData Path="b" Type="Default"/></Slider>',
+        b'<ImageView Scale9Enable="True" Scale9Width="4"><Size X="8" Y="9"/><FileData Path="x.png"/></ImageView>',
+        b'<LoadingBar ProgressType="Right_To_Left" ProgressInfo="40"><ImageFileData Path="x.png"/></LoadingBar>',
+        b'<Text LabelText="hi" FontSize="20" HorizontalAlignmentType="HT_Center" IsCustomSize="True" '
+        b'OutlineEnabled="True"><FontResource Path="f.ttf"/><OutlineColor A="255"/></Text>',
+        b'<TextAtlas LabelText="12" CharWidth="8" CharHeight="9" StartChar="0">'
+        b'<LabelAtlasFileImage_CNB Path="d.png"/></TextAtlas>',
+        b'<TextBMFont LabelText="ab"><LabelBMFontFile_CNB Path="g.fnt"/></TextBMFont>',
+        b'<Panel ClipAble="True" ComboBoxIndex="2" BackColorAlpha="90" Scale9Enable="True" Scale9Width="3">'
+        b'<Size X="40" Y="30"/><SingleColor R="1"/><FirstColor G="2"/><EndColor B="3"/>'
+        b'<ColorVector ScaleX="1" ScaleY="0.5"/><FileData Path="bg.png" Type="MarkedSubImage" Plist="p.plist"/></Panel>',
+        b'<ScrollView ScrollDirectionType="Vertical_Horizontal" IsBounceEnabled="True">'
+        b'<InnerNodeSize Width="300" Height="400"/></ScrollView>',
+        b'<ListView DirectionType="Vertical" HorizontalType="Align_Right" ItemMargin="5"><InnerNodeSize Width="9"/>'
+        b'</ListView>',
+        b'<PageView ComboBoxIndex="1"><SingleColor R="9"/></PageView>',
+        b'<TextField PlaceHolderText="who" LabelText="me" MaxLengthEnable="True" MaxLengthText="3" '
+        b'PasswordEnable="True" PasswordStyleText="#"><FontResource Path="f.ttf"/><Size X="70" Y="20"/></TextField>'],
+        start=1):
+    put("widgetoptions", "reader%d.xml" % index, bytes([index]) + element)
 
 # Scene-builder documents, from the fixture writer.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))

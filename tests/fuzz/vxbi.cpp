@@ -3,21 +3,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "tests/fuzz/FuzzSupport.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/editor-support/vexelbuilder/VXBAnimationManager.h"
 #include "vexel/editor-support/vexelbuilder/VXBReader.h"
 #include "vexel/scene/VXNode.h"
-#include "vexel/text/VXLabel.h"
 
-// Font look-up sets up fontconfig once for the process: done here, it is not counted against the
-// first input that names a font.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vexel::Label* label = vexel::Label::create();
-    label->setSystemFontName("DejaVu Sans");
-    label->setSystemFontSize(12);
-    label->setString("warm");
-    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    vexel_fuzz::warmFontLookup();
     return 0;
 }
 

@@ -38,6 +38,7 @@ public:
     Vector<Widget*>& getItems() { return _items; }
     ssize_t getIndex(Widget* item) const;
     void setGravity(Gravity gravity);
+    Gravity getGravity() const { return _gravity; }
     void setItemsMargin(float margin);
     float getItemsMargin() const { return _itemsMargin; }
     void requestRefreshView() { _refreshViewDirty = true; }

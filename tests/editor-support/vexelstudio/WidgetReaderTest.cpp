@@ -9,6 +9,7 @@
 #include "tests/support/DirectorGLTest.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 #include "vexel/editor-support/vexelstudio/VXComExtensionData.h"
+#include "vexel/editor-support/vexelstudio/VXGUIReader.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetOptions.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetReader.h"
 #include "vexel/core/VXObjectFactory.h"
@@ -174,7 +175,8 @@ TEST_F(WidgetReaderTest, BinaryNodesDoNotInheritThePreviousNodesValues)
 
 TEST_F(WidgetReaderTest, TexturePathsFollowTheResourceTypeAndStayInsideTheGame)
 {
-    WidgetReader::setCurrentFileDirectory("ui/");
+    // Reading a file, even one that is missing, makes its directory the current one.
+    vexelstudio::GUIReader::getInstance()->createWidgetFromJsonFile("ui/missing.json");
     document.Parse(R"({"file": "a/b.png", "up": "../secret.png", "inner": "a/..x/c.png", "abs": "/etc/passwd",
       "short": ""})");
     EXPECT_EQ(reader->texturePathFromJson(document, "file", 0), "ui/a/b.png");
@@ -182,6 +184,7 @@ TEST_F(WidgetReaderTest, TexturePathsFollowTheResourceTypeAndStayInsideTheGame)
     EXPECT_EQ(reader->texturePathFromJson(document, "file", 2), "");
     EXPECT_EQ(reader->texturePathFromJson(document, "short", 0), "ui/");
     EXPECT_EQ(reader->texturePathFromJson(document, "missing", 1), "");
+    EXPECT_EQ(reader->texturePathFromJson(document, "missing", 0), "");
     EXPECT_EQ(reader->texturePathFromJson(document, "inner", 0), "ui/a/..x/c.png");
     EXPECT_EQ(reader->texturePathFromJson(document, "up", 0), "");
     EXPECT_EQ(reader->texturePathFromJson(document, "abs", 0), "");
@@ -199,7 +202,7 @@ TEST_F(WidgetReaderTest, TexturePathsFollowTheResourceTypeAndStayInsideTheGame)
     EXPECT_EQ(reader->texturePathFromBinaryTree(binary, bare, 0), "");
     EXPECT_EQ(reader->resourceTypeFromBinaryTree(binary, bare), 0);
     EXPECT_EQ(reader->texturePathFromBinaryTree(binary, vexel_test::childNamed(binary, root, "escape"), 0), "");
-    WidgetReader::setCurrentFileDirectory("");
+    vexelstudio::GUIReader::getInstance()->createWidgetFromJsonFile("missing.json");
 
     EXPECT_EQ(reader->getResourceType("Normal"), 0);
     EXPECT_EQ(reader->getResourceType("Default"), 0);

@@ -119,4 +119,12 @@ bool JsonFieldReader::isValidArrayIndex(const rapidjson::Value& value, int index
     return value.IsArray() && index >= 0 && static_cast<rapidjson::SizeType>(index) < value.Size();
 }
 
+bool parseJsonDocument(rapidjson::Document& document, const std::string& text)
+{
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (!document.HasParseError()) return true;
+    document.SetNull();
+    return false;
+}
+
 } // namespace vexelstudio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <rapidjson/document.h>
 
@@ -41,5 +42,9 @@ private:
     const rapidjson::Value* member(const rapidjson::Value& value, const char* key) const;
     const rapidjson::Value* arrayElement(const rapidjson::Value& value, const char* key, int index) const;
 };
+
+// Parses a whole editor JSON text into the document, without recursion, so that a deeply nested file
+// cannot exhaust the stack. False on a parse error; the document then holds null.
+bool parseJsonDocument(rapidjson::Document& document, const std::string& text);
 
 } // namespace vexelstudio

@@ -13,7 +13,10 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 #include "vexel/editor-support/vexelstudio/VXComExtensionData.h"
+#include "vexel/editor-support/vexelstudio/VXExportSerializeContext.h"
+#include "vexel/editor-support/vexelstudio/VXGUIReader.h"
 #include "vexel/editor-support/vexelstudio/VXJsonFieldReader.h"
+#include "vexel/editor-support/vexelstudio/VXReaderSupport.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetOptions.h"
 #include "vexel/ui/VXLayoutComponent.h"
 #include "vexel/ui/VXLayoutParameter.h"
@@ -32,30 +35,14 @@ namespace {
 
 const vexel::ObjectFactory::TInfo s_widgetReaderRegistration("WidgetReader", &WidgetReader::createInstance);
 
-std::string& currentFileDirectory()
-{
-    static std::string directory;
-    return directory;
-}
-
 const JsonFieldReader& json() { return *JsonFieldReader::getInstance(); }
 
 std::string texturePath(const std::string& name, int resourceType)
 {
     if (resourceType == int(Widget::TextureResType::SPRITE_FRAME)) return name;
     if (resourceType != int(Widget::TextureResType::FILE)) return std::string();
-    // Names from UI files are read through the search paths only: an absolute name or a ".."
-    // component would let a file from a hot update pick any file of the device.
-    if (!name.empty() && !vexel::FileUtils::getInstance()->isConfinedReference(name)) {
-        vexel::log("WidgetReader: texture \"%s\" names a file outside the game's folders", name.c_str());
-        return std::string();
-    }
-    return currentFileDirectory() + name;
+    return WidgetReader::fileInUIDirectory(name);
 }
-
-bool isTrue(const char* text) { return text && std::strcmp(text, "True") == 0; }
-float xmlFloat(const char* text) { return text ? static_cast<float>(std::atof(text)) : 0.0f; }
-int xmlInt(const char* text) { return text ? std::atoi(text) : 0; }
 
 int horizontalEdge(const std::string& text)
 {
@@ -70,8 +57,6 @@ int verticalEdge(const std::string& text)
     if (text == "TopEdge") return 2;
     return text == "BothEdge" ? 3 : 0;
 }
-
-std::string textOf(const flatbuffers::String* text) { return text ? text->str() : std::string(); }
 
 } // namespace
 
@@ -90,9 +75,28 @@ WidgetReader* WidgetReader::getInstance()
 
 vexel::Ref* WidgetReader::createInstance() { return getInstance(); }
 
-void WidgetReader::setCurrentFileDirectory(const std::string& directory) { currentFileDirectory() = directory; }
+// Names from UI files are read through the search paths only: an absolute name or a ".." component
+// would let a file from a hot update pick any file of the device.
+std::string WidgetReader::confinedName(const std::string& name)
+{
+    if (name.empty() || vexel::FileUtils::getInstance()->isConfinedReference(name)) return name;
+    vexel::log("WidgetReader: \"%s\" names a file outside the game's folders", name.c_str());
+    return std::string();
+}
 
-const std::string& WidgetReader::getCurrentFileDirectory() { return currentFileDirectory(); }
+std::string WidgetReader::fontInUIDirectory(const std::string& name)
+{
+    const std::string confined = confinedName(name);
+    if (confined.empty()) return std::string();
+    const std::string beside = GUIReader::getInstance()->getFilePath() + confined;
+    return vexel::FileUtils::getInstance()->isFileExist(beside) ? beside : confined;
+}
+
+std::string WidgetReader::fileInUIDirectory(const std::string& name)
+{
+    if (!name.empty() && confinedName(name).empty()) return std::string();
+    return GUIReader::getInstance()->getFilePath() + name;
+}
 
 // ---- JSON form
 
@@ -170,9 +174,11 @@ void WidgetReader::setColorPropertiesFromJson(Widget* widget, const rapidjson::V
     widget->setFlippedY(j.getBoolValue(options, "flipY", false));
 }
 
+// A missing name is none; a present empty one of a local file names the directory itself.
 std::string WidgetReader::texturePathFromJson(const rapidjson::Value& object, const char* key, int resourceType) const
 {
-    return texturePath(json().getStringValue(object, key, ""), resourceType);
+    const char* name = json().getStringValue(object, key, nullptr);
+    return name ? texturePath(name, resourceType) : std::string();
 }
 
 // ---- Old binary form
@@ -295,6 +301,34 @@ std::string WidgetReader::texturePathFromBinaryTree(const BinaryTreeReader& read
     return texturePath(name, resourceType);
 }
 
+std::string WidgetReader::textureFromJson(const rapidjson::Value& options, const char* key, int* resourceType) const
+{
+    const rapidjson::Value& entry = json().getSubDictionary(options, key);
+    *resourceType = json().getIntValue(entry, "resourceType", 0);
+    return texturePathFromJson(entry, "path", *resourceType);
+}
+
+std::string WidgetReader::textureFromBinaryTree(const BinaryTreeReader& reader, const BinaryTreeNode* entry,
+                                                int* resourceType) const
+{
+    *resourceType = 0;
+    if (!entry || entry->getChildNum(reader) < 3) return std::string();
+    *resourceType = resourceTypeFromBinaryTree(reader, entry);
+    return texturePathFromBinaryTree(reader, entry, *resourceType);
+}
+
+void WidgetReader::walkBinaryOptions(Widget* widget, const BinaryTreeReader& reader, const BinaryTreeNode* options,
+                                     const OwnBinaryKey& own)
+{
+    if (!options) return;
+    const BinaryTreeNode* entries = options->getChildArray(reader);
+    for (int i = 0; i < options->getChildNum(reader); ++i) {
+        const BinaryTreeNode* entry = &entries[i];
+        if (readBasicProperty(widget, reader, entry) || readColorProperty(widget, reader, entry)) continue;
+        own(entry->getName(reader), entry->getValue(reader), entry);
+    }
+}
+
 int WidgetReader::resourceTypeFromBinaryTree(const BinaryTreeReader& reader, const BinaryTreeNode* entry) const
 {
     if (!entry || entry->getChildNum(reader) < 3) return 0;
@@ -304,8 +338,10 @@ int WidgetReader::resourceTypeFromBinaryTree(const BinaryTreeReader& reader, con
 int WidgetReader::getResourceType(const std::string& type) const
 {
     if (type == "Normal" || type == "Default") return 0;
-    // The export context's simulator flag is never set in this system: a marked sub-image is a
-    // sprite frame.
+    if (type == "MarkedSubImage") {
+        const ExportSerializeContext* context = ExportSerializeContext::getInstance();
+        return context && context->isSimulator() ? 0 : 1;
+    }
     return 1;
 }
 
@@ -331,23 +367,23 @@ flatbuffers::Offset<flatbuffers::Table> WidgetReader::buildOptionsFromXml(const 
         else if (attribute == "ActionTag") actionTag = static_cast<int32_t>(std::atol(value));
         else if (attribute == "RotationSkewX") rotationSkew.x = xmlFloat(value);
         else if (attribute == "RotationSkewY") rotationSkew.y = xmlFloat(value);
-        else if (attribute == "FlipX") flipX = isTrue(value);
-        else if (attribute == "FlipY") flipY = isTrue(value);
+        else if (attribute == "FlipX") flipX = xmlIsTrue(value);
+        else if (attribute == "FlipY") flipY = xmlIsTrue(value);
         else if (attribute == "ZOrder") zOrder = xmlInt(value);
-        else if (attribute == "VisibleForFrame") visible = isTrue(value);
+        else if (attribute == "VisibleForFrame") visible = xmlIsTrue(value);
         else if (attribute == "Alpha") alpha = static_cast<uint8_t>(xmlInt(value));
         else if (attribute == "Tag") tag = xmlInt(value);
-        else if (attribute == "TouchEnable") touchEnabled = isTrue(value);
+        else if (attribute == "TouchEnable") touchEnabled = xmlIsTrue(value);
         else if (attribute == "UserData") customProperty = value;
         else if (attribute == "FrameEvent") frameEvent = value;
         else if (attribute == "CallBackType") callbackType = value;
         else if (attribute == "CallBackName") callbackName = value;
-        else if (attribute == "PositionPercentXEnabled") positionXPercentEnabled = isTrue(value);
-        else if (attribute == "PositionPercentYEnabled") positionYPercentEnabled = isTrue(value);
-        else if (attribute == "PercentWidthEnabled") percentWidthEnabled = isTrue(value);
-        else if (attribute == "PercentHeightEnabled") percentHeightEnabled = isTrue(value);
-        else if (attribute == "StretchWidthEnable") stretchWidthEnabled = isTrue(value);
-        else if (attribute == "StretchHeightEnable") stretchHeightEnabled = isTrue(value);
+        else if (attribute == "PositionPercentXEnabled") positionXPercentEnabled = xmlIsTrue(value);
+        else if (attribute == "PositionPercentYEnabled") positionYPercentEnabled = xmlIsTrue(value);
+        else if (attribute == "PercentWidthEnabled") percentWidthEnabled = xmlIsTrue(value);
+        else if (attribute == "PercentHeightEnabled") percentHeightEnabled = xmlIsTrue(value);
+        else if (attribute == "StretchWidthEnable") stretchWidthEnabled = xmlIsTrue(value);
+        else if (attribute == "StretchHeightEnable") stretchHeightEnabled = xmlIsTrue(value);
         else if (attribute == "HorizontalEdge") hEdge = value;
         else if (attribute == "VerticalEdge") vEdge = value;
         else if (attribute == "LeftMargin") leftMargin = xmlFloat(value);
@@ -427,7 +463,7 @@ void WidgetReader::applyOptions(vexel::Node* node, const flatbuffers::Table* opt
     widget->setActionTag(o->actionTag());
 
     if (ComExtensionData* extension = ComExtensionData::create()) {
-        extension->setCustomProperty(textOf(o->customProperty()));
+        extension->setCustomProperty(optionsText(o->customProperty()));
         extension->setActionTag(o->actionTag());
         if (widget->getComponent(ComExtensionData::kComponentName))
             widget->removeComponent(ComExtensionData::kComponentName);
@@ -435,7 +471,7 @@ void WidgetReader::applyOptions(vexel::Node* node, const flatbuffers::Table* opt
     }
 
     widget->setTouchEnabled(o->touchEnabled());
-    widget->setName(textOf(o->name()));
+    widget->setName(optionsText(o->name()));
     const OptionsVec2* position = o->position();
     widget->setPosition(position ? Vec2(position->x(), position->y()) : Vec2(0, 0));
     const OptionsVec2* scale = o->scale();
@@ -454,8 +490,8 @@ void WidgetReader::applyOptions(vexel::Node* node, const flatbuffers::Table* opt
     widget->setAnchorPoint(anchor ? Vec2(anchor->x(), anchor->y()) : Vec2(0, 0));
     widget->setFlippedX(o->flipX());
     widget->setFlippedY(o->flipY());
-    widget->setCallbackType(textOf(o->callbackType()));
-    widget->setCallbackName(textOf(o->callbackName()));
+    widget->setCallbackType(optionsText(o->callbackType()));
+    widget->setCallbackName(optionsText(o->callbackName()));
 
     const LayoutComponentOptionsTable* layout = o->layoutComponent();
     if (!layout) return;
@@ -471,8 +507,8 @@ void WidgetReader::applyOptions(vexel::Node* node, const flatbuffers::Table* opt
     component->setPercentHeight(layout->percentHeight());
     component->setStretchWidthEnabled(layout->stretchWidthEnabled());
     component->setStretchHeightEnabled(layout->stretchHeightEnabled());
-    component->setHorizontalEdge(static_cast<LayoutComponent::HorizontalEdge>(horizontalEdge(textOf(layout->horizontalEdge()))));
-    component->setVerticalEdge(static_cast<LayoutComponent::VerticalEdge>(verticalEdge(textOf(layout->verticalEdge()))));
+    component->setHorizontalEdge(static_cast<LayoutComponent::HorizontalEdge>(horizontalEdge(optionsText(layout->horizontalEdge()))));
+    component->setVerticalEdge(static_cast<LayoutComponent::VerticalEdge>(verticalEdge(optionsText(layout->verticalEdge()))));
     component->setTopMargin(layout->topMargin());
     component->setBottomMargin(layout->bottomMargin());
     component->setLeftMargin(layout->leftMargin());

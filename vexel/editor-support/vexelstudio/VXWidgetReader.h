@@ -58,10 +58,16 @@ public:
     // The object factory's creation function of "WidgetReader": answers the singleton.
     static vexel::Ref* createInstance();
 
-    // The directory of the UI file being read (empty or ending with '/'); the UI file reader sets
-    // it as it starts a file. Local texture paths are read relative to it.
-    static void setCurrentFileDirectory(const std::string& directory);
-    static const std::string& getCurrentFileDirectory();
+    // A file that a UI file names, in the directory of the UI file being read
+    // (GUIReader::getFilePath). A name that is absolute or climbs with ".." is refused (logged, empty
+    // text): UI files may come by hot update and must not choose files outside the game's folders.
+    static std::string fileInUIDirectory(const std::string& name);
+    // A name that a UI file gives and that may name a file (a font): itself when it is a plain
+    // relative name, else the empty text (logged).
+    static std::string confinedName(const std::string& name);
+    // A font name of a UI file: the file of that name beside the UI file when it exists, else the
+    // name itself (a system font name); names outside the game's folders are refused.
+    static std::string fontInUIDirectory(const std::string& name);
 
     ~WidgetReader() override = default;
 
@@ -75,15 +81,18 @@ public:
     vexel::Node* createNodeFromOptions(const flatbuffers::Table* options) override;
 
     // The texture-path rules: type 1 (sprite frame) answers the name itself, type 0 (local file)
-    // the current file's directory followed by the name, any other type the empty text. A local
-    // name that is absolute or climbs with ".." is refused (logged, empty text): UI files may come
-    // by hot update and must not choose files outside the game's folders.
+    // fileInUIDirectory of the name, any other type the empty text.
     std::string texturePathFromJson(const rapidjson::Value& object, const char* key, int resourceType) const;
     // The entry's first child is the file name (shorter than 3 characters: none).
     std::string texturePathFromBinaryTree(const BinaryTreeReader& reader, const BinaryTreeNode* entry,
                                           int resourceType) const;
     // The entry's third child holds the resource type; an entry with fewer children has type 0.
     int resourceTypeFromBinaryTree(const BinaryTreeReader& reader, const BinaryTreeNode* entry) const;
+    // A texture reference of a widget's options: the JSON sub-object under the key ("path" and
+    // "resourceType", default 0), or an old-binary entry (path, plist file and type, in this order;
+    // an entry with fewer than three children is absent). Answers the file name and sets the type.
+    std::string textureFromJson(const rapidjson::Value& options, const char* key, int* resourceType) const;
+    std::string textureFromBinaryTree(const BinaryTreeReader& reader, const BinaryTreeNode* entry, int* resourceType) const;
     // "Type" of an XML file reference: "Normal" and "Default" 0, "MarkedSubImage" 1 outside the
     // simulator, anything else 1.
     int getResourceType(const std::string& type) const;
@@ -95,6 +104,11 @@ public:
     void closeBasicProperties(vexel::ui::Widget* widget);
     bool readBasicProperty(vexel::ui::Widget* widget, const BinaryTreeReader& reader, const BinaryTreeNode* entry);
     bool readColorProperty(vexel::ui::Widget* widget, const BinaryTreeReader& reader, const BinaryTreeNode* entry);
+    // One walk of a derived reader's old-binary pass: each entry of the options node goes to the basic
+    // keys, then the colour keys, then the reader's own (key, value, entry).
+    using OwnBinaryKey = std::function<void(const std::string& key, const char* value, const BinaryTreeNode* entry)>;
+    void walkBinaryOptions(vexel::ui::Widget* widget, const BinaryTreeReader& reader, const BinaryTreeNode* options,
+                           const OwnBinaryKey& own);
 
     // Converters of the old binary form's value texts.
     std::function<int(const char*)> textToInt;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "vexel/editor-support/vexelstudio/VXWidgetOptions.h"
+#include "vexel/editor-support/vexelstudio/VXWidgetReader.h"
+
+namespace vexelstudio {
+
+// Fills a check box: its five images (box, box while pressed, cross, and their disabled looks) and,
+// in the options form, its selection and enabled state.
+class CheckBoxReader : public WidgetReader {
+public:
+    static CheckBoxReader* getInstance();
+    static vexel::Ref* createInstance();
+
+    void setPropertiesFromJson(vexel::ui::Widget* widget, const rapidjson::Value& options) override;
+    void setPropertiesFromBinaryTree(vexel::ui::Widget* widget, const BinaryTreeReader& reader,
+                                     const BinaryTreeNode* options) override;
+    flatbuffers::Offset<flatbuffers::Table> buildOptionsFromXml(const tinyxml2::XMLElement* element,
+                                                                flatbuffers::FlatBufferBuilder* builder) override;
+    void applyOptions(vexel::Node* node, const flatbuffers::Table* options) override;
+    vexel::Node* createNodeFromOptions(const flatbuffers::Table* options) override;
+
+private:
+    CheckBoxReader() = default;
+};
+
+} // namespace vexelstudio

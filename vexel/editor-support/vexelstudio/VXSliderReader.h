@@ -1,0 +1,27 @@
+#pragma once
+
+#include "vexel/editor-support/vexelstudio/VXWidgetOptions.h"
+#include "vexel/editor-support/vexelstudio/VXWidgetReader.h"
+
+namespace vexelstudio {
+
+// Fills a slider: bar, progress bar and the ball's three images, the percent and, in the JSON and
+// old binary forms, nine-slicing with a bar length.
+class SliderReader : public WidgetReader {
+public:
+    static SliderReader* getInstance();
+    static vexel::Ref* createInstance();
+
+    void setPropertiesFromJson(vexel::ui::Widget* widget, const rapidjson::Value& options) override;
+    void setPropertiesFromBinaryTree(vexel::ui::Widget* widget, const BinaryTreeReader& reader,
+                                     const BinaryTreeNode* options) override;
+    flatbuffers::Offset<flatbuffers::Table> buildOptionsFromXml(const tinyxml2::XMLElement* element,
+                                                                flatbuffers::FlatBufferBuilder* builder) override;
+    void applyOptions(vexel::Node* node, const flatbuffers::Table* options) override;
+    vexel::Node* createNodeFromOptions(const flatbuffers::Table* options) override;
+
+private:
+    SliderReader() = default;
+};
+
+} // namespace vexelstudio
