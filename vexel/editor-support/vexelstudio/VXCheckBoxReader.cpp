@@ -114,8 +114,9 @@ void CheckBoxReader::applyOptions(vexel::Node* node, const flatbuffers::Table* t
     for (int i = 0; i < 5; ++i) {
         std::string path;
         int type = 0;
+        const auto load = kCheckBoxImages[i].load;
         if (findOptionsFile(checkBoxImageData(options, i), &path, &type))
-            (box->*kCheckBoxImages[i].load)(path, static_cast<Widget::TextureResType>(type));
+            (box->*load)(path, static_cast<Widget::TextureResType>(type));
     }
     box->setSelected(options->selectedState());
     box->setBright(options->displayState());

@@ -138,8 +138,9 @@ void SliderReader::applyOptions(vexel::Node* node, const flatbuffers::Table* tab
     for (int i = 0; i < 5; ++i) {
         std::string path;
         int type = 0;
+        const auto load = kSliderImages[i].load;
         if (findOptionsFile(sliderImageData(options, i), &path, &type))
-            (slider->*kSliderImages[i].load)(path, static_cast<Widget::TextureResType>(type));
+            (slider->*load)(path, static_cast<Widget::TextureResType>(type));
     }
     slider->setBright(options->displayState());
     slider->setEnabled(options->displayState());
