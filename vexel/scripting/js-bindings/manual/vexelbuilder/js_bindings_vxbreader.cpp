@@ -85,31 +85,38 @@ bool js_vexel_VXBReader_create(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
-bool js_vexel_VXBReader_readNodeGraphFromFile(JSContext* cx, unsigned argc, JS::Value* vp)
+// load and loadScene: the reader of `this` reads the document and answers `Result` (the root node or
+// the scene) as a script object, null when nothing was read.
+template <typename Result, typename Read>
+bool readDocument(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, bool ownerRequired, Read read)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     VXBReader* reader = thisNative<VXBReader>(args);
     if (!reader) return invalidNativeObject(cx);
-    ReadArguments read;
-    if (!readArguments(cx, args, "js_vexel_VXBReader_readNodeGraphFromFile", false, &read)) return false;
-    Node* root = read.hasSize ? reader->readNodeGraphFromFile(read.fileName.c_str(), read.owner, read.parentSize)
-                              : reader->readNodeGraphFromFile(read.fileName.c_str(), read.owner);
-    args.rval().set(jsb::objectValue<Node>(cx, root));
+    ReadArguments in;
+    if (!readArguments(cx, args, function, ownerRequired, &in)) return false;
+    args.rval().set(jsb::objectValue<Result>(cx, read(reader, in)));
     return true;
+}
+
+bool js_vexel_VXBReader_readNodeGraphFromFile(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return readDocument<Node>(cx, argc, vp, "js_vexel_VXBReader_readNodeGraphFromFile", false,
+                              [](VXBReader* reader, const ReadArguments& in) {
+                                  return in.hasSize ? reader->readNodeGraphFromFile(in.fileName.c_str(), in.owner,
+                                                                                    in.parentSize)
+                                                    : reader->readNodeGraphFromFile(in.fileName.c_str(), in.owner);
+                              });
 }
 
 bool js_vexel_VXBReader_createSceneWithNodeGraphFromFile(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    VXBReader* reader = thisNative<VXBReader>(args);
-    if (!reader) return invalidNativeObject(cx);
-    ReadArguments read;
-    if (!readArguments(cx, args, "js_vexel_VXBReader_createSceneWithNodeGraphFromFile", true, &read)) return false;
-    Scene* scene = read.hasSize
-                       ? reader->createSceneWithNodeGraphFromFile(read.fileName.c_str(), read.owner, read.parentSize)
-                       : reader->createSceneWithNodeGraphFromFile(read.fileName.c_str(), read.owner);
-    args.rval().set(jsb::objectValue<Scene>(cx, scene));
-    return true;
+    return readDocument<Scene>(
+        cx, argc, vp, "js_vexel_VXBReader_createSceneWithNodeGraphFromFile", true,
+        [](VXBReader* reader, const ReadArguments& in) {
+            return in.hasSize ? reader->createSceneWithNodeGraphFromFile(in.fileName.c_str(), in.owner, in.parentSize)
+                              : reader->createSceneWithNodeGraphFromFile(in.fileName.c_str(), in.owner);
+        });
 }
 
 bool js_vexel_VXBAnimationManager_setCompletedAnimationCallback(JSContext* cx, unsigned argc, JS::Value* vp)
