@@ -8,6 +8,7 @@
 
 #include "hostkit/uikit/ImageEncoding.h"
 #include "jsb_vexel_audioengine_auto.hpp"
+#include "jsb_vexel_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "tests/audio/AudioTestSupport.h"
@@ -18,6 +19,7 @@
 #include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
 #include "vexel/editor-support/vexelstudio/VXGUIReader.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
 #include "vexel/ui/VXWidget.h"
 
@@ -161,6 +163,22 @@ bool editorHeardFrequency(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+void registerEditorHelpers(JSContext* cx, JS::HandleObject global);
+
+// The registrations of the fixture, as a restart of the script host runs them again.
+bool relaunchEditorModules()
+{
+    ScriptingCore* core = ScriptingCore::getInstance();
+    core->addRegistrationCallback(register_all_vexel);
+    core->addRegistrationCallback(register_all_vexel_builder);
+    core->addRegistrationCallback(register_vexel_builder_reader);
+    core->addRegistrationCallback(register_all_vexel_studio);
+    core->addRegistrationCallback(register_all_vexel_audioengine);
+    core->addRegistrationCallback(register_vexel_js_core);
+    core->startEngine();
+    return true;
+}
+
 void registerEditorHelpers(JSContext* cx, JS::HandleObject global)
 {
     static const JSFunctionSpec helpers[] = {
@@ -243,6 +261,23 @@ TEST_F(EditorBindingTest, RefusalsEndTheScriptWithoutAMessage)
         EXPECT_TRUE(logLines().empty()) << source;
     }
     EXPECT_TRUE(eval("vx._Reader.create().load('proxy.vxbi');"));
+}
+
+// A restart of the script host registers every class again with fresh prototypes; the profiles that
+// scripts made go with the old engine, and the singletons get new script objects.
+TEST_F(EditorBindingTest, ARestartRegistersTheModulesAgain)
+{
+    ASSERT_TRUE(eval("var p = new jsb.AudioProfile(); p.name = 'old'; vxs.ActionManager.getInstance();"
+                     "new vxs.ComController(); vx._Reader.create();"));
+    jsb_set_launch_entry(relaunchEditorModules);
+    ScriptingCore::getInstance()->restartEngine();
+    jsb_set_launch_entry(nullptr);
+    ASSERT_TRUE(ScriptingCore::getInstance()->isRunning());
+    EXPECT_TRUE(eval("if (typeof p !== 'undefined') throw new Error('the old global');"
+                     "if (vxs.ComAttribute.create().getInt('a', 4) !== 4) throw new Error('vxs');"
+                     "if (!(vxs.ActionManager.getInstance() instanceof vxs.ActionManager)) throw new Error('manager');"
+                     "if (!(vx._Reader.create().load('story.vxbi') instanceof vx.Node)) throw new Error('reader');"
+                     "if (new jsb.AudioProfile().name !== '') throw new Error('profile');"));
 }
 
 // A proxy holds one selector name (colons removed), which every handler it gave out calls; it hands
