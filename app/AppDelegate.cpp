@@ -4,8 +4,11 @@
 #include "app/SDKAdapter.h"
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "hostkit/foundation/Date.h"
+#include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_auto.hpp"
+#include "jsb_vexel_builder_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
+#include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "vexel/audio/VXSimpleAudioEngine.h"
 #include "vexel/core/VXDirector.h"
@@ -21,6 +24,7 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
+#include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
 
 using namespace vexel;
 
@@ -45,11 +49,11 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_extension_manual", nullptr},
         {"register_vexel_chipmunk", nullptr},
         {"register_vexel_opengl", nullptr},
-        {"register_all_vexel_builder", nullptr},
-        {"register_vexel_builder_reader", nullptr},
+        {"register_all_vexel_builder", register_all_vexel_builder},
+        {"register_vexel_builder_reader", register_vexel_builder_reader},
         {"register_all_vexel_ui", register_all_vexel_ui},
         {"register_all_vexel_ui_manual", register_all_vexel_ui_manual},
-        {"register_all_vexel_studio", nullptr},
+        {"register_all_vexel_studio", register_all_vexel_studio},
         {"register_all_vexel_studio_manual", nullptr},
         {"register_all_vexel_spine", nullptr},
         {"register_all_vexel_spine_manual", nullptr},
@@ -67,7 +71,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_experimental_video_manual", nullptr},
         {"register_all_vexel_experimental_webView", nullptr},
         {"register_all_vexel_experimental_webView_manual", nullptr},
-        {"register_all_vexel_audioengine", nullptr},
+        {"register_all_vexel_audioengine", register_all_vexel_audioengine},
         {"register_js_objc_bridge", register_js_objc_bridge},
     };
     return modules;

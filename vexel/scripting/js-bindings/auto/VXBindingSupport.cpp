@@ -79,6 +79,11 @@ bool argumentError(JSContext* cx, int line, const char* wrapper, const char* fil
                                    std::string(wrapper) + " : Error processing arguments");
 }
 
+bool newValueError(JSContext* cx, int line, const char* setter, const char* file)
+{
+    return jsb_precondition_failed(cx, file, line, setter, std::string(setter) + " : Error processing new value");
+}
+
 bool invalidThis(JSContext* cx, int line, const char* wrapper, const char* file)
 {
     return jsb_precondition_failed(cx, file, line, wrapper,

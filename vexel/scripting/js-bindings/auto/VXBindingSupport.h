@@ -31,6 +31,7 @@
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+#include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
 #include "vexel/scripting/js-bindings/manual/jsb_result_objects.h"
 
 namespace vexel {
@@ -73,6 +74,8 @@ bool countError(JSContext* cx, const char* wrapper, unsigned argc, unsigned expe
 bool countError(JSContext* cx, const char* wrapper);
 // "<wrapper> : Error processing arguments", logged.
 bool argumentError(JSContext* cx, int line, const char* wrapper, const char* file = kJSBGeneratedSource);
+// "<setter> : Error processing new value", logged: a value a record's field does not take.
+bool newValueError(JSContext* cx, int line, const char* setter, const char* file = kJSBGeneratedSource);
 // "Invalid Native Object" for an object argument that has no live native, logged.
 bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper,
                            const char* file = kJSBGeneratedSource);
@@ -108,6 +111,11 @@ __attribute__((always_inline)) inline T* nativeAs(JSObject* obj)
         if (&typeid(*ref) == CheckedNativeType<T>::type) return static_cast<T*>(ref);
         return castNative<T>(ref);
     } else {
+        // An interface that engine classes mix in (a delegate, a resolver) is found on the engine
+        // native by its run-time type.
+        if constexpr (std::is_polymorphic_v<T>) {
+            if (vexel::Ref* ref = jsb_ref_for_jsobject(obj)) return dynamic_cast<T*>(ref);
+        }
         JSProxy* proxy = jsb_proxy_for_jsobject(obj);
         JSTypeClass* record = jsb_type_class_for_name(typeid(T).name());
         if (!proxy || !record || JS::GetClass(obj) != record->jsclass) return nullptr;
@@ -419,6 +427,36 @@ bool bindCtor(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName
 
 bool conditionalConstruct(JSContext* cx, JS::CallArgs& args, const char* typeName);
 
+// The plain natives that script constructors of an "owned" class made. Their pairs root their
+// objects, so they live until the engine ends, when they are deleted with their pairs.
+template <typename T>
+struct OwnedNatives {
+    static std::vector<T*>& list()
+    {
+        static auto* natives = new std::vector<T*>();
+        return *natives;
+    }
+    static void trace(JSTracer*) {}
+    static void clear(JSContext* cx)
+    {
+        std::vector<T*> natives;
+        natives.swap(list());
+        for (T* native : natives) {
+            jsb_proxy_remove_for_native(cx, native);
+            delete native;
+        }
+    }
+};
+
+template <typename T>
+T* adoptOwned(T* native)
+{
+    if (!native) return nullptr;
+    jsb_add_host_table(OwnedNatives<T>::trace, OwnedNatives<T>::clear);
+    OwnedNatives<T>::list().push_back(native);
+    return native;
+}
+
 // ---- Registration ----
 
 // The script object `name` of the global, made when it is missing.
@@ -468,6 +506,10 @@ inline JS::Value callbackArg(JSContext*, int value)
 inline JS::Value callbackArg(JSContext*, bool value)
 {
     return JS::BooleanValue(value);
+}
+inline JS::Value callbackArg(JSContext* cx, const std::string& text)
+{
+    return stringValue(cx, text);
 }
 
 JSContext* bridgeContext();
