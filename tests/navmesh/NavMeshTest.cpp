@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/navmesh/NavMeshTestSupport.h"
+#include "vexel/navmesh/VXFastLZ.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ TEST_F(NavMeshLoad, RefusesMissingDamagedAndForeignFiles)
         {"no tile slots", patched(12 + 20, 0)},
         {"tile and polygon counts beyond a reference", patched(12 + 24, 1 << 20)},
         {"obstacles beyond a reference", patched(40 + 48, 1 << 17)},
+        {"a walkable radius of 0", patched(72, 0)},
+        {"a cell size that is not a number", patched(52, 0x7FC00000)},
     };
     const std::string geometry = writeText("mesh.geom", kGapLink);
     for (const Case& c : cases) {
@@ -97,6 +100,31 @@ TEST_F(NavMeshLoad, AZeroRecordEndsTheTilesAndShortRecordsAreSkipped)
     const size_t layerHeader = (sizeof(dtTileCacheLayerHeader) + 3) & ~size_t(3);
     corrupt.tiles[1].data[layerHeader] |= 0x40; // a block of another level does not build
     mesh = loadNavMesh(corrupt);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(builtTileCount(mesh->getDetourNavMesh()), static_cast<int>(file.tiles.size()) - 1);
+
+    // A walkable connection that its neighbour does not return would reach the tile builder with
+    // contours it cannot close: the layer is left out.
+    TileCacheFile lopsided = file;
+    std::vector<uint8_t>& layer = lopsided.tiles[0].data;
+    dtTileCacheLayerHeader header;
+    std::memcpy(&header, layer.data(), sizeof(header));
+    const int cells = header.width * header.height;
+    std::vector<uint8_t> grid(static_cast<size_t>(cells) * 3);
+    ASSERT_EQ(vexel::fastlzDecompress(layer.data() + layerHeader, static_cast<int>(layer.size() - layerHeader), grid.data(),
+                                      static_cast<int>(grid.size())),
+              static_cast<int>(grid.size()));
+    uint8_t* cons = grid.data() + 2 * cells;
+    int cell = 0;
+    while (cell < cells - 1 && !(cons[cell] & (1 << 2))) ++cell; // one linked to its +x neighbour
+    ASSERT_LT(cell, cells - 1);
+    cons[cell + 1] &= static_cast<uint8_t>(~(1 << 0));
+    std::vector<uint8_t> packed(grid.size() * 2);
+    const int packedSize = vexel::fastlzCompress(grid.data(), static_cast<int>(grid.size()), packed.data(),
+                                                 static_cast<int>(packed.size()));
+    layer.resize(layerHeader);
+    layer.insert(layer.end(), packed.begin(), packed.begin() + packedSize);
+    mesh = loadNavMesh(lopsided);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(builtTileCount(mesh->getDetourNavMesh()), static_cast<int>(file.tiles.size()) - 1);
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "DebugDraw.h"
 #include "DetourCommon.h"
@@ -14,10 +16,12 @@
 #include "DetourNavMesh.h"
 #include "DetourNavMeshQuery.h"
 #include "DetourTileCache.h"
+#include "DetourTileCacheBuilder.h"
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/navmesh/VXNavMeshAgent.h"
 #include "vexel/navmesh/VXNavMeshObstacle.h"
+#include "vexel/navmesh/VXFastLZ.h"
 #include "vexel/navmesh/VXNavMeshUtils.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scene/VXNode.h"
@@ -55,16 +59,30 @@ int bitsFor(int count)
     return bits;
 }
 
+bool finite(const float* values, int count)
+{
+    return std::all_of(values, values + count, [](float value) { return std::isfinite(value); });
+}
+
+bool positive(float value)
+{
+    return std::isfinite(value) && value > 0.0f;
+}
+
+// The library asserts on sizes it cannot work with (Debian builds it with its assertions on), so a
+// file's parameters are checked against them before they reach it.
 bool navMeshParamsFit(const dtNavMeshParams& params)
 {
-    return params.maxTiles > 0 && params.maxPolys > 0 &&
-           bitsFor(params.maxTiles) + bitsFor(params.maxPolys) <= kReferenceBits;
+    return finite(params.orig, 3) && positive(params.tileWidth) && positive(params.tileHeight) && params.maxTiles > 0 &&
+           params.maxPolys > 0 && bitsFor(params.maxTiles) + bitsFor(params.maxPolys) <= kReferenceBits;
 }
 
 bool tileCacheParamsFit(const dtTileCacheParams& params)
 {
-    return params.maxTiles > 0 && bitsFor(params.maxTiles) <= kReferenceBits && params.maxObstacles >= 0 &&
-           params.maxObstacles <= kMaxObstacles;
+    return finite(params.orig, 3) && positive(params.cs) && positive(params.ch) && params.width > 0 &&
+           params.height > 0 && std::isfinite(params.walkableHeight) && positive(params.walkableRadius) &&
+           std::isfinite(params.walkableClimb) && std::isfinite(params.maxSimplificationError) && params.maxTiles > 0 &&
+           bitsFor(params.maxTiles) <= kReferenceBits && params.maxObstacles >= 0 && params.maxObstacles <= kMaxObstacles;
 }
 
 // One "c" row's numbers after the "c", read the way "%f %f %f  %f %f %f %f %d %d %d" reads them:
@@ -98,6 +116,49 @@ void readConnection(const char* text, OffMeshConnectionSet& set, int index)
     set.areas[index] = static_cast<unsigned char>(static_cast<int>(integers[1]));
     set.flags[index] = static_cast<unsigned short>(static_cast<int>(integers[2]));
     set.userIds[index] = static_cast<unsigned int>(index);
+}
+
+// Whether a compressed tile-cache layer holds what the library's tile builder relies on without
+// checking: a header of the library's version with its usable region inside the grid, a grid that
+// decodes to exactly its size, and walkable connections that lead to walkable neighbours which
+// connect back. Layers written by the library's own builder always do; the builder divides by
+// contour lengths that other layers can bring to zero.
+bool layerIsWellFormed(const unsigned char* data, size_t size, size_t headerSize)
+{
+    dtTileCacheLayerHeader header;
+    if (size < headerSize) return false;
+    std::memcpy(&header, data, sizeof(header));
+    if (header.magic != DT_TILECACHE_MAGIC || header.version != DT_TILECACHE_VERSION) return false;
+    const int width = header.width;
+    const int height = header.height;
+    if (width == 0 || height == 0 || header.minx > header.maxx || header.maxx >= width || header.miny > header.maxy ||
+        header.maxy >= height || header.hmin > header.hmax || !finite(header.bmin, 3) || !finite(header.bmax, 3)) {
+        return false;
+    }
+    const int cells = width * height;
+    std::vector<unsigned char> grid(static_cast<size_t>(cells) * 3);
+    const int decoded = fastlzDecompress(data + headerSize, static_cast<int>(size - headerSize), grid.data(),
+                                         static_cast<int>(grid.size()));
+    if (decoded != static_cast<int>(grid.size())) return false;
+    const unsigned char* areas = grid.data() + cells;
+    const unsigned char* cons = grid.data() + 2 * cells;
+    static const int offsetX[4] = {-1, 0, 1, 0};
+    static const int offsetY[4] = {0, 1, 0, -1};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int cell = x + y * width;
+            for (int dir = 0; dir < 4; ++dir) {
+                if (!(cons[cell] & (1 << dir))) continue;
+                const int nx = x + offsetX[dir];
+                const int ny = y + offsetY[dir];
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height) return false;
+                const int neighbour = nx + ny * width;
+                if (areas[cell] == DT_TILECACHE_NULL_AREA || areas[neighbour] == DT_TILECACHE_NULL_AREA) return false;
+                if (!(cons[neighbour] & (1 << ((dir + 2) & 3)))) return false;
+            }
+        }
+    }
+    return true;
 }
 
 // The crowd's target states, coloured for the debug view.
@@ -225,7 +286,6 @@ bool NavMesh::loadTileCacheFile()
     if (!_allocator || !_compressor || !_meshProcess) return false;
     if (dtStatusFailed(_tileCache->init(&cacheParams, _allocator, _compressor, _meshProcess))) return false;
 
-    // The library reads a layer's header before it checks anything: shorter records never reach it.
     const size_t layerHeaderSize = (sizeof(dtTileCacheLayerHeader) + 3) & ~size_t(3);
     size_t offset = kHeaderSize;
     for (int32_t i = 0; i < tileCount; ++i) {
@@ -234,7 +294,8 @@ bool NavMesh::loadTileCacheFile()
         const uint32_t tileSize = static_cast<uint32_t>(readInt32(bytes + offset + 4));
         if (reference == 0 || tileSize == 0) break;
         if (tileSize > size - offset - kTileRecordHeader || tileSize > INT_MAX) return false; // past the end
-        if (tileSize >= layerHeaderSize) {
+        // A layer the tile builder cannot take is left out, like one the tile cache refuses.
+        if (layerIsWellFormed(bytes + offset + kTileRecordHeader, tileSize, layerHeaderSize)) {
             auto* copy = static_cast<unsigned char*>(dtAlloc(tileSize, DT_ALLOC_PERM));
             if (!copy) break;
             std::memcpy(copy, bytes + offset + kTileRecordHeader, tileSize);

@@ -65,40 +65,25 @@ bool NavMeshAgent::initWith(const NavMeshAgentParam& param)
     return true;
 }
 
-void NavMeshAgent::setRadius(float radius)
+// Every parameter the crowd agent must receive marks the parameters dirty when it changes.
+template <typename Value>
+static void changeParam(Value& field, Value value, bool& dirty)
 {
-    _param.radius = radius;
-    _needUpdateAgent = true;
+    field = value;
+    dirty = true;
 }
 
-void NavMeshAgent::setHeight(float height)
-{
-    _param.height = height;
-    _needUpdateAgent = true;
-}
-
+void NavMeshAgent::setRadius(float radius) { changeParam(_param.radius, radius, _needUpdateAgent); }
+void NavMeshAgent::setHeight(float height) { changeParam(_param.height, height, _needUpdateAgent); }
 void NavMeshAgent::setMaxAcceleration(float maxAcceleration)
 {
-    _param.maxAcceleration = maxAcceleration;
-    _needUpdateAgent = true;
+    changeParam(_param.maxAcceleration, maxAcceleration, _needUpdateAgent);
 }
-
-void NavMeshAgent::setMaxSpeed(float maxSpeed)
-{
-    _param.maxSpeed = maxSpeed;
-    _needUpdateAgent = true;
-}
-
-void NavMeshAgent::setSeparationWeight(float weight)
-{
-    _param.separationWeight = weight;
-    _needUpdateAgent = true;
-}
-
+void NavMeshAgent::setMaxSpeed(float maxSpeed) { changeParam(_param.maxSpeed, maxSpeed, _needUpdateAgent); }
+void NavMeshAgent::setSeparationWeight(float weight) { changeParam(_param.separationWeight, weight, _needUpdateAgent); }
 void NavMeshAgent::setObstacleAvoidanceType(unsigned char type)
 {
-    _param.obstacleAvoidanceType = type;
-    _needUpdateAgent = true;
+    changeParam(_param.obstacleAvoidanceType, type, _needUpdateAgent);
 }
 
 void NavMeshAgent::move(const Vec3& destination, const MoveCallback& callback)
