@@ -9,50 +9,60 @@ namespace {
 void disposeMesh(spAttachment* attachment)
 {
     auto* self = static_cast<spMeshAttachment*>(attachment);
-    spFree(const_cast<char*>(self->path));
     spFree(self->vertices);
+    spMeshAttachmentBase_deinit(self);
+    spFree(self);
+}
+} // namespace
+
+void spMeshAttachmentBase_init(spMeshAttachmentBase* self, const char* name, spAttachmentType type, void (*dispose)(spAttachment*))
+{
+    spAttachment_init(self, name, type, dispose);
+    self->r = self->g = self->b = self->a = 1;
+    self->width = self->height = 32;
+}
+
+void spMeshAttachmentBase_deinit(spMeshAttachmentBase* self)
+{
+    spFree(const_cast<char*>(self->path));
     spFree(self->regionUVs);
     spFree(self->uvs);
     spFree(self->triangles);
     spFree(self->edges);
     spAttachment_deinit(self);
-    spFree(self);
 }
-} // namespace
+
+void spMeshAttachmentBase_updateUVs(spMeshAttachmentBase* self, int count)
+{
+    spFree(self->uvs);
+    self->uvs = nullptr;
+    if (count <= 0 || !self->regionUVs) return;
+    self->uvs = SP_NEW_ARRAY(float, count);
+    if (!self->uvs) return;
+    float u = self->regionU, v = self->regionV, width = self->regionU2 - u, height = self->regionV2 - v;
+    const float* regionUVs = self->regionUVs;
+    for (int i = 0; i + 1 < count; i += 2) {
+        if (self->regionRotate) {
+            self->uvs[i] = u + regionUVs[i + 1] * width;
+            self->uvs[i + 1] = v + height - regionUVs[i] * height;
+        } else {
+            self->uvs[i] = u + regionUVs[i] * width;
+            self->uvs[i + 1] = v + regionUVs[i + 1] * height;
+        }
+    }
+}
 
 spMeshAttachment* spMeshAttachment_create(const char* name)
 {
     spMeshAttachment* self = SP_NEW(spMeshAttachment);
     if (!self) return nullptr;
-    spAttachment_init(self, name, SP_ATTACHMENT_MESH, disposeMesh);
-    self->r = self->g = self->b = self->a = 1;
-    self->width = self->height = 32;
+    spMeshAttachmentBase_init(self, name, SP_ATTACHMENT_MESH, disposeMesh);
     return self;
-}
-
-float* spMeshUVs_compute(const float* regionUVs, int count, float u, float v, float u2, float v2, int rotate)
-{
-    if (count <= 0 || !regionUVs) return nullptr;
-    float* uvs = SP_NEW_ARRAY(float, count);
-    if (!uvs) return nullptr;
-    float width = u2 - u, height = v2 - v;
-    for (int i = 0; i + 1 < count; i += 2) {
-        if (rotate) {
-            uvs[i] = u + regionUVs[i + 1] * width;
-            uvs[i + 1] = v + height - regionUVs[i] * height;
-        } else {
-            uvs[i] = u + regionUVs[i] * width;
-            uvs[i + 1] = v + regionUVs[i + 1] * height;
-        }
-    }
-    return uvs;
 }
 
 void spMeshAttachment_updateUVs(spMeshAttachment* self)
 {
-    spFree(self->uvs);
-    self->uvs = spMeshUVs_compute(self->regionUVs, self->vertexCount, self->regionU, self->regionV,
-        self->regionU2, self->regionV2, self->regionRotate);
+    spMeshAttachmentBase_updateUVs(self, self->vertexCount);
 }
 
 void spMeshAttachment_computeWorldVertices(spMeshAttachment* self, spSlot* slot, float* worldVertices)

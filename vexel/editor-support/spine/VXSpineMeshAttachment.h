@@ -4,17 +4,15 @@
 
 struct spSlot;
 
-// A textured triangle mesh bound to its slot's bone. Counts of vertices and uvs are floats, two per
-// point; triangles hold point indices.
-struct spMeshAttachment : spAttachment {
+// What both mesh kinds hold besides their positions: texture coordinates, triangles, colour and the
+// atlas region. Counts of uvs are floats, two per point; triangles hold point indices.
+struct spMeshAttachmentBase : spAttachment {
     const char* path;
-    int vertexCount;
-    float* vertices;
-    int hullLength;
-    float* regionUVs; // vertexCount floats within the region, 0..1
-    float* uvs; // vertexCount floats within the page
+    float* regionUVs; // within the region, 0..1
+    float* uvs; // within the page
     int triangleCount;
     int* triangles;
+    int hullLength;
     float r, g, b, a;
     void* rendererObject; // the atlas region, not owned
     int regionOffsetX, regionOffsetY, regionWidth, regionHeight, regionOriginalWidth, regionOriginalHeight;
@@ -25,10 +23,19 @@ struct spMeshAttachment : spAttachment {
     float width, height;
 };
 
+// A textured triangle mesh bound to its slot's bone.
+struct spMeshAttachment : spMeshAttachmentBase {
+    int vertexCount; // floats, two per point
+    float* vertices;
+};
+
 spMeshAttachment* spMeshAttachment_create(const char* name);
 void spMeshAttachment_updateUVs(spMeshAttachment* self);
 // Writes vertexCount floats.
 void spMeshAttachment_computeWorldVertices(spMeshAttachment* self, spSlot* slot, float* worldVertices);
 
-// Page texture coordinates of count floats of region coordinates; shared by both mesh kinds.
-float* spMeshUVs_compute(const float* regionUVs, int count, float u, float v, float u2, float v2, int rotate);
+// Shared by both mesh kinds: the defaults, the page texture coordinates of count floats of region
+// coordinates, and the release of the shared arrays.
+void spMeshAttachmentBase_init(spMeshAttachmentBase* self, const char* name, spAttachmentType type, void (*dispose)(spAttachment*));
+void spMeshAttachmentBase_updateUVs(spMeshAttachmentBase* self, int count);
+void spMeshAttachmentBase_deinit(spMeshAttachmentBase* self);

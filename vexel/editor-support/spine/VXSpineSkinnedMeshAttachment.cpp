@@ -2,7 +2,6 @@
 
 #include "vexel/editor-support/spine/VXSpineBone.h"
 #include "vexel/editor-support/spine/VXSpineExtension.h"
-#include "vexel/editor-support/spine/VXSpineMeshAttachment.h"
 #include "vexel/editor-support/spine/VXSpineSkeleton.h"
 #include "vexel/editor-support/spine/VXSpineSlot.h"
 
@@ -10,14 +9,9 @@ namespace {
 void disposeSkinnedMesh(spAttachment* attachment)
 {
     auto* self = static_cast<spSkinnedMeshAttachment*>(attachment);
-    spFree(const_cast<char*>(self->path));
     spFree(self->bones);
     spFree(self->weights);
-    spFree(self->regionUVs);
-    spFree(self->uvs);
-    spFree(self->triangles);
-    spFree(self->edges);
-    spAttachment_deinit(self);
+    spMeshAttachmentBase_deinit(self);
     spFree(self);
 }
 } // namespace
@@ -26,17 +20,13 @@ spSkinnedMeshAttachment* spSkinnedMeshAttachment_create(const char* name)
 {
     spSkinnedMeshAttachment* self = SP_NEW(spSkinnedMeshAttachment);
     if (!self) return nullptr;
-    spAttachment_init(self, name, SP_ATTACHMENT_SKINNED_MESH, disposeSkinnedMesh);
-    self->r = self->g = self->b = self->a = 1;
-    self->width = self->height = 32;
+    spMeshAttachmentBase_init(self, name, SP_ATTACHMENT_SKINNED_MESH, disposeSkinnedMesh);
     return self;
 }
 
 void spSkinnedMeshAttachment_updateUVs(spSkinnedMeshAttachment* self)
 {
-    spFree(self->uvs);
-    self->uvs = spMeshUVs_compute(self->regionUVs, self->uvCount, self->regionU, self->regionV,
-        self->regionU2, self->regionV2, self->regionRotate);
+    spMeshAttachmentBase_updateUVs(self, self->uvCount);
 }
 
 void spSkinnedMeshAttachment_computeWorldVertices(spSkinnedMeshAttachment* self, spSlot* slot, float* worldVertices)
