@@ -368,3 +368,5 @@
 #include "vexel/editor-support/vexelbuilder/VXNodeLoader.h"
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaderLibrary.h"
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaders.h"
+// Spine runtime
+#include "vexel/editor-support/spine/VXSpine.h"
