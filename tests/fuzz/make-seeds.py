@@ -405,3 +405,22 @@ put("terrain", "checker-9.png", bytes([0x02 | 0x10]) + png(9, 9, 1, lambda x, y,
 put("terrain", "rgb-16.png", bytes([0x23]) + png(16, 16, 3, lambda x, y, c: (x * 16 + c * 40) & 255))
 put("terrain", "wide-33x17.png", bytes([0x45]) + png(33, 17, 1, lambda x, y, c: (x * 7 + y * 3) & 255))
 put("terrain", "grey-8.png", bytes([0x01]) + images["grey.png"])
+
+# Armature exports in the three forms (first byte 0 XML, 1 JSON, 2 binary), written by our own writer
+# from one small model.
+import armature_writer  # noqa: E402
+_armature = {
+    "name": "hero",
+    "bones": [{"name": "body", "displays": [{"type": 0, "name": "body.png"}]},
+              {"name": "arm", "parent": "body", "z": 1, "displays": [{"type": 1, "name": "sword"}]}],
+    "movements": [{"name": "walk", "dr": 4, "tracks": [
+        {"name": "body", "frames": [{"dr": 2, "x": 1.0, "kX": 0.5, "kY": -0.5, "evt": "step"}, {"dr": 2, "y": 3.0}]},
+        {"name": "arm", "dl": 0.5, "frames": [{"dr": 2, "cX": 2.0}, {"dr": 2, "blend": [770, 1]}]}]}],
+    "textures": [{"name": "body.png", "width": 32, "height": 64, "pX": 0.5, "pY": 0.5, "contours": [[[0, 0], [4, 0], [4, 4]]]}],
+    "sheets": ["sheet.png"],
+}
+put("armature", "hero.xml", b"\0" + armature_writer.write_xml(_armature).encode())
+put("armature", "hero.json", b"\1" + _json.dumps(armature_writer.json_tree(_armature)).encode())
+put("armature", "hero-new.json", b"\1" + _json.dumps(armature_writer.json_tree(_armature, version=1.1)).encode())
+put("armature", "hero.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature)))
+put("armature", "hero-plain.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature, version=0.35), plain=True))
