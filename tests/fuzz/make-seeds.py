@@ -437,3 +437,22 @@ def navmesh_seed(geometry, layers):
 put("navmesh", "one-tile", navmesh_seed(b"c 1 0 1 8 0 8 0.6 1 0 1\n", [flat_layer(0, 0)]))
 put("navmesh", "two-tiles", navmesh_seed(b"v 0 0 0\r\n  c 2 0 2 14 0 5 0.5 0 3 1\nc 1 2 3\n",
                                          [flat_layer(0, 0), flat_layer(1, 0)]))
+
+# Armature exports in the three forms (first byte 0 XML, 1 JSON, 2 binary), written by our own writer
+# from one small model.
+import armature_writer  # noqa: E402
+_armature = {
+    "name": "hero",
+    "bones": [{"name": "body", "displays": [{"type": 0, "name": "body.png"}]},
+              {"name": "arm", "parent": "body", "z": 1, "displays": [{"type": 1, "name": "sword"}]}],
+    "movements": [{"name": "walk", "dr": 4, "tracks": [
+        {"name": "body", "frames": [{"dr": 2, "x": 1.0, "kX": 0.5, "kY": -0.5, "evt": "step"}, {"dr": 2, "y": 3.0}]},
+        {"name": "arm", "dl": 0.5, "frames": [{"dr": 2, "cX": 2.0}, {"dr": 2, "blend": [770, 1]}]}]}],
+    "textures": [{"name": "body.png", "width": 32, "height": 64, "pX": 0.5, "pY": 0.5, "contours": [[[0, 0], [4, 0], [4, 4]]]}],
+    "sheets": ["sheet.png"],
+}
+put("armature", "hero.xml", b"\0" + armature_writer.write_xml(_armature).encode())
+put("armature", "hero.json", b"\1" + _json.dumps(armature_writer.json_tree(_armature)).encode())
+put("armature", "hero-new.json", b"\1" + _json.dumps(armature_writer.json_tree(_armature, version=1.1)).encode())
+put("armature", "hero.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature)))
+put("armature", "hero-plain.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature, version=0.35), plain=True))
