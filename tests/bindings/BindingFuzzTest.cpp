@@ -9,12 +9,14 @@
 #include <cstdio>
 
 #include "jsb_vexel_extension_auto.hpp"
+#include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
+#include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 
 // Scripts ask for sizes the engine allocates (a particle count of 1e10): the engine answers a failed
 // allocation with its log line and false. The sanitizer build ends the process on any allocation
@@ -112,6 +114,8 @@ protected:
     {
         core->addRegistrationCallback(register_vexel_system);
         core->addRegistrationCallback(register_all_vexel_extension);
+        core->addRegistrationCallback(register_all_vexel_ui);
+        core->addRegistrationCallback(register_all_vexel_ui_manual);
         core->addRegistrationCallback(MinXmlHttpRequest::registerScriptClass);
         core->addRegistrationCallback(register_vexel_websocket);
         core->addRegistrationCallback(register_vexel_socketio);

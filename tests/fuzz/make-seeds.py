@@ -405,3 +405,9 @@ put("terrain", "checker-9.png", bytes([0x02 | 0x10]) + png(9, 9, 1, lambda x, y,
 put("terrain", "rgb-16.png", bytes([0x23]) + png(16, 16, 3, lambda x, y, c: (x * 16 + c * 40) & 255))
 put("terrain", "wide-33x17.png", bytes([0x45]) + png(33, 17, 1, lambda x, y, c: (x * 7 + y * 3) & 255))
 put("terrain", "grey-8.png", bytes([0x01]) + images["grey.png"])
+
+# Text field input: flags, limit, count, then the text (the script tests' cases).
+put("textfield", "ascii.txt", bytes([0, 0, 3]) + b"abc")
+put("textfield", "limited-utf8.txt", bytes([2, 4, 255]) + "héllo wörld".encode())
+put("textfield", "password-cut.txt", bytes([1 | 4, 0, 2]) + "é#x".encode())
+put("textfield", "newline.txt", bytes([3, 1, 1]) + b"\n")
