@@ -111,6 +111,28 @@ JSProxy* jsb_proxy_new(vexel::Ref* native, JSObject* obj)
     return addPair(native, native, obj);
 }
 
+JSProxy* jsb_proxy_new_unready(vexel::Ref* native, JSObject* obj)
+{
+    JSProxy* proxy = addPair(native, nullptr, obj);
+    if (proxy) proxy->unready = native;
+    return proxy;
+}
+
+vexel::Ref* jsb_unready_ref_for_jsobject(JSObject* obj)
+{
+    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+    return proxy ? proxy->unready : nullptr;
+}
+
+void jsb_proxy_mark_ready(JSObject* obj)
+{
+    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+    if (!proxy || !proxy->unready) return;
+    proxy->ref = proxy->unready;
+    proxy->unready = nullptr;
+    setRefSlot(obj, proxy->ref);
+}
+
 JSProxy* jsb_proxy_for_native(const void* native)
 {
     if (!native) return nullptr;

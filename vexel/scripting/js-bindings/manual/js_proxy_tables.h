@@ -61,6 +61,9 @@ struct JSProxy {
     JS::Heap<JSObject*> obj;
     // Set when the native is known to be an engine object: lets bindings check its class.
     vexel::Ref* ref = nullptr;
+    // The engine object of a pair made by jsb_proxy_new_unready while it is not ready: `ref` stays
+    // null meanwhile, so no look-up of an engine native finds it.
+    vexel::Ref* unready = nullptr;
 };
 
 // The type-registry record of one bound class. The class description is not copied: it must live
@@ -144,6 +147,16 @@ inline vexel::Ref* jsb_ref_for_jsobject(JSObject* obj)
     const JS::Value& v = slots[kJSBRefSlot];
     return v.isDouble() ? static_cast<vexel::Ref*>(v.toPrivate()) : nullptr;
 }
+
+// A pair whose engine native bindings may not use yet (a widget made by a script constructor, whose
+// init has not run): it records no engine native, so every look-up of one (jsb_ref_for_jsobject, and
+// so `this` and object arguments) finds none until jsb_proxy_mark_ready. The pair roots and releases
+// as any other.
+JSProxy* jsb_proxy_new_unready(vexel::Ref* native, JSObject* obj);
+// The engine native of a bound object whose pair is not ready yet, else null.
+vexel::Ref* jsb_unready_ref_for_jsobject(JSObject* obj);
+// Makes the native of an unready pair reachable; nothing for any other object.
+void jsb_proxy_mark_ready(JSObject* obj);
 
 // Removes the given records (either may be null; both are usually the same record) and clears the
 // object's native slot.
