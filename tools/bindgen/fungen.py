@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""Writes the C++ of a module of plain script functions (a library's C functions, one wrapper each)
+from its tables.
+
+    fungen.py <module folder> <output folder>         writes <output>.hpp and <output>.cpp
+    fungen.py --list <module folder> <output folder>  prints the files it would write
+    fungen.py --inputs <module folder>                prints the tables it reads
+
+The module file, "module.fun":
+
+    register  register_vexel_chipmunk_functions   # defines every function on the object it is given
+    output    js_bindings_chipmunk_functions      # base name of the generated sources
+    source    vexel/.../js_bindings_chipmunk_functions.cpp  # the file its failure lines name
+    include   vexel/.../js_bindings_chipmunk_manual.h       # headers of the converters (repeatable)
+    call      cpcompat::                          # what precedes a native name in a call
+    strip     cp                                  # the prefix a script name drops
+    fail      jsb_cp_fail                         # bool (cx, file, line, wrapper, message)
+    after     cpcompat::takeFault()               # optional: a text that fails the call once made
+    arg       float  cpFloat  jsb_cp_to_float     # kind, C++ type, bool (cx, value, out*)
+    result    float  jsb_cp_float_value           # kind, JS::Value (cx, native result)
+    tables    arbiter.fun body.fun
+
+A table holds one row per function, the native name, its argument kinds and its result kind:
+
+    fn  cpArbiterGetDepth    arbiter, int            -> float
+    or  cpPivotJointNew2     body?, body?, vect, vect     # another form, told apart by its count
+
+The wrapper is "JSB_" and the native name; the script name is the native name without the strip
+prefix, its first letter in lower case; the declared length is the first form's count. Functions
+are registered in the byte order of their native names. A wrapper converts every argument (all of
+them, also after a failure), fails with "Error processing arguments" when any failed and with
+"Invalid number of arguments" for a count no form takes.
+"""
+
+import os
+import re
+import sys
+
+IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
+FLAGS = 'JSPROP_ENUMERATE | JSPROP_PERMANENT'
+COUNT_TEXT = 'Invalid number of arguments'
+ARGS_TEXT = 'Error processing arguments'
+
+
+class TableError(Exception):
+    def __init__(self, path, line, message):
+        super().__init__('%s:%d: %s' % (path, line, message))
+
+
+class Form:
+    def __init__(self, native, args, result, line):
+        self.native = native
+        self.args = args
+        self.result = result
+        self.line = line
+
+
+class Function:
+    def __init__(self, form):
+        self.forms = [form]
+
+    @property
+    def native(self):
+        return self.forms[0].native
+
+    @property
+    def wrapper(self):
+        return 'JSB_' + self.native
+
+    @property
+    def length(self):
+        return len(self.forms[0].args)
+
+
+class Module:
+    def __init__(self, folder):
+        self.folder = folder
+        self.register = None
+        self.output = None
+        self.source = None
+        self.includes = []
+        self.call = ''
+        self.strip = ''
+        self.fail = None
+        self.after = None
+        self.args = {}      # kind -> (C++ type, converter)
+        self.results = {}   # kind -> value maker
+        self.tables = []
+        self.functions = []
+
+    def script_name(self, native):
+        name = native[len(self.strip):] if native.startswith(self.strip) else native
+        return name[:1].lower() + name[1:]
+
+
+def words(line):
+    return line.split('#', 1)[0].split()
+
+
+def parse_module(folder):
+    path = os.path.join(folder, 'module.fun')
+    module = Module(folder)
+    with open(path, encoding='utf-8') as f:
+        for n, line in enumerate(f, 1):
+            w = words(line)
+            if not w:
+                continue
+            key, rest = w[0], w[1:]
+            if key in ('register', 'output', 'source', 'call', 'strip', 'fail', 'after') and len(rest) == 1:
+                setattr(module, key, rest[0])
+            elif key == 'include':
+                module.includes += rest
+            elif key == 'arg' and len(rest) == 3:
+                module.args[rest[0]] = (rest[1], rest[2])
+            elif key == 'result' and len(rest) == 2:
+                module.results[rest[0]] = rest[1]
+            elif key == 'tables':
+                module.tables += rest
+            else:
+                raise TableError(path, n, 'unknown line: %s' % line.strip())
+    for key in ('register', 'output', 'source', 'fail'):
+        if not getattr(module, key):
+            raise TableError(path, 1, 'missing "%s" line' % key)
+    by_native = {}
+    for table in module.tables:
+        parse_table(module, os.path.join(folder, table), by_native)
+    module.functions = [by_native[k] for k in sorted(by_native)]
+    return module
+
+
+ROW = re.compile(r'^(fn|or)\s+([A-Za-z_][A-Za-z0-9_]*)\s*(.*?)\s*(?:->\s*([A-Za-z_][A-Za-z0-9_?]*))?\s*$')
+
+
+def parse_table(module, path, by_native):
+    last = None
+    with open(path, encoding='utf-8') as f:
+        for n, line in enumerate(f, 1):
+            text = line.split('#', 1)[0].strip()
+            if not text:
+                continue
+            m = ROW.match(text)
+            if not m:
+                raise TableError(path, n, 'not a row: %s' % text)
+            key, native, arg_text, result = m.groups()
+            args = [a.strip() for a in arg_text.split(',')] if arg_text.strip() else []
+            for a in args:
+                if a not in module.args:
+                    raise TableError(path, n, 'unknown argument kind "%s"' % a)
+            if key == 'fn':
+                result = result or 'none'
+                if result != 'none' and result not in module.results:
+                    raise TableError(path, n, 'unknown result kind "%s"' % result)
+                if native in by_native:
+                    raise TableError(path, n, '%s is declared twice' % native)
+                last = Function(Form(native, args, result, n))
+                by_native[native] = last
+            else:
+                if last is None:
+                    raise TableError(path, n, '"or" before any "fn"')
+                if any(len(f.args) == len(args) for f in last.forms):
+                    raise TableError(path, n, 'two forms of %s take %d arguments' % (last.native, len(args)))
+                last.forms.append(Form(native, args, result or last.forms[0].result, n))
+
+
+class Writer:
+    def __init__(self):
+        self.lines = []
+
+    def __call__(self, text='', indent=0):
+        self.lines.append(('    ' * indent + text) if text else '')
+
+    def text(self):
+        return '\n'.join(self.lines) + '\n'
+
+
+def c_string(text):
+    return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
+
+
+def emit_form(w, module, fn, form):
+    name = c_string(fn.wrapper)
+    fail = '%s(cx, kSource, __LINE__, %s, %%s)' % (module.fail, name)
+    w('if (argc == %d) {' % len(form.args), 1)
+    if form.args:
+        w('bool ok = true;', 2)
+        for i, kind in enumerate(form.args):
+            cpp, converter = module.args[kind]
+            w('%s a%d{};' % (cpp, i), 2)
+            w('if (!%s(cx, args[%d], &a%d)) ok = false;' % (converter, i, i), 2)
+        w('if (!ok) return %s;' % (fail % c_string(ARGS_TEXT)), 2)
+    call = '%s%s(%s)' % (module.call, form.native, ', '.join('a%d' % i for i in range(len(form.args))))
+    if form.result == 'none':
+        w('%s;' % call, 2)
+    else:
+        w('auto result = %s;' % call, 2)
+    if module.after:
+        w('if (const char* text = %s) return %s;' % (module.after, fail % 'text'), 2)
+    if form.result == 'none':
+        w('args.rval().setUndefined();', 2)
+    else:
+        w('args.rval().set(%s(cx, result));' % module.results[form.result], 2)
+    w('return true;', 2)
+    w('}', 1)
+
+
+def source_text(module):
+    w = Writer()
+    w('// Generated by tools/bindgen/fungen.py from the tables of %s; do not edit.' % os.path.basename(
+        os.path.normpath(module.folder)))
+    w('#include "%s.hpp"' % module.output)
+    w()
+    w('#include <js/PropertyAndElement.h>')
+    w('#include <js/PropertySpec.h>')
+    w()
+    for inc in module.includes:
+        w('#include "%s"' % inc)
+    w()
+    w('namespace {')
+    w()
+    w('// The file named in the "jsb: ERROR" line of these wrappers.')
+    w('constexpr const char* kSource = %s;' % c_string(module.source))
+    w()
+    for fn in module.functions:
+        w('bool %s(JSContext* cx, unsigned argc, JS::Value* vp)' % fn.wrapper)
+        w('{')
+        w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+        for form in sorted(fn.forms, key=lambda f: len(f.args)):
+            emit_form(w, module, fn, form)
+        w('return %s(cx, kSource, __LINE__, %s, %s);' % (module.fail, c_string(fn.wrapper), c_string(COUNT_TEXT)), 1)
+        w('}')
+        w()
+    w('const JSFunctionSpec kFunctions[] = {')
+    for fn in module.functions:
+        w('JS_FN(%s, %s, %d, %s),' % (c_string(module.script_name(fn.native)), fn.wrapper, fn.length, FLAGS), 1)
+    w('JS_FS_END,', 1)
+    w('};')
+    w()
+    w('} // namespace')
+    w()
+    w('void %s(JSContext* cx, JS::HandleObject target)' % module.register)
+    w('{')
+    w('JS_DefineFunctions(cx, target, kFunctions);', 1)
+    w('}')
+    w()
+    w('size_t %s_count()' % module.register)
+    w('{')
+    w('return %d;' % len(module.functions), 1)
+    w('}')
+    return w.text()
+
+
+def header_text(module):
+    w = Writer()
+    w('// Generated by tools/bindgen/fungen.py; do not edit.')
+    w('#pragma once')
+    w()
+    w('#include <jsapi.h>')
+    w()
+    w('#include <cstddef>')
+    w()
+    w('// Defines the %d generated functions on the object, enumerable and permanent, in the byte order'
+      % len(module.functions))
+    w('// of their native names.')
+    w('void %s(JSContext* cx, JS::HandleObject target);' % module.register)
+    w('size_t %s_count();' % module.register)
+    return w.text()
+
+
+def output_files(module, out):
+    return {
+        os.path.join(out, module.output + '.hpp'): header_text(module),
+        os.path.join(out, module.output + '.cpp'): source_text(module),
+    }
+
+
+def module_inputs(folder):
+    module = parse_module(folder)
+    return [os.path.join(folder, 'module.fun')] + [os.path.join(folder, t) for t in module.tables]
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding='utf-8') as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    tmp = path + '.tmp'
+    with open(tmp, 'w', encoding='utf-8') as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
+def main(argv):
+    try:
+        if argv[:1] == ['--inputs']:
+            print(';'.join(module_inputs(argv[1])))
+            return 0
+        listing = argv[:1] == ['--list']
+        if listing:
+            argv = argv[1:]
+        folder, out = argv
+        files = output_files(parse_module(folder), out)
+        if listing:
+            print(';'.join(sorted(files)))
+            return 0
+        os.makedirs(out, exist_ok=True)
+        for path, text in files.items():
+            write_if_changed(path, text)
+        return 0
+    except (TableError, OSError) as e:
+        print('fungen: %s' % e, file=sys.stderr)
+        return 1
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))

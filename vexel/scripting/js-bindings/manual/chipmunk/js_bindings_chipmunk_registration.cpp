@@ -1,0 +1,157 @@
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
+
+#include <js/PropertyAndElement.h>
+#include <js/PropertySpec.h>
+
+#include "js_bindings_chipmunk_functions.hpp"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_adapter.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_manual.h"
+#include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
+#include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+
+namespace {
+
+constexpr unsigned kFunctionAttrs = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+constexpr int kNoParent = -1;
+
+void finalizeObject(JS::GCContext*, JSObject* obj);
+
+const JSClassOps kClassOps = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizeObject, nullptr, nullptr, nullptr,
+};
+
+#define CP_CLASS(name) {name, JSB_BOUND_CLASS_FLAGS | JSCLASS_FOREGROUND_FINALIZE, &kClassOps, nullptr, nullptr, nullptr}
+
+const JSClass kClasses[] = {
+    CP_CLASS("Base"),          CP_CLASS("Constraint"),      CP_CLASS("GrooveJoint"),        CP_CLASS("SimpleMotor"),
+    CP_CLASS("PivotJoint"),    CP_CLASS("PinJoint"),        CP_CLASS("SlideJoint"),         CP_CLASS("GearJoint"),
+    CP_CLASS("DampedRotarySpring"), CP_CLASS("DampedSpring"), CP_CLASS("RatchetJoint"),     CP_CLASS("RotaryLimitJoint"),
+    CP_CLASS("Arbiter"),       CP_CLASS("Space"),           CP_CLASS("Body"),               CP_CLASS("Shape"),
+    CP_CLASS("CircleShape"),   CP_CLASS("SegmentShape"),    CP_CLASS("PolyShape"),          CP_CLASS("SegmentQueryInfo"),
+    CP_CLASS("NearestPointQueryInfo"), CP_CLASS("SplittingPlane"),
+};
+#undef CP_CLASS
+
+constexpr int kClassCount = static_cast<int>(CPClass::Count);
+static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == kClassCount, "one JSClass per class");
+
+// Each class's parent, and the kind of physics object its objects stand for (what an owning object
+// frees when it is collected).
+struct ClassInfo {
+    int parent;
+    bool owns;
+    cpcompat::Kind kind;
+};
+
+constexpr int kBase = static_cast<int>(CPClass::Base);
+constexpr int kConstraint = static_cast<int>(CPClass::Constraint);
+constexpr int kShape = static_cast<int>(CPClass::Shape);
+constexpr ClassInfo kJoint = {kConstraint, true, cpcompat::Kind::Constraint};
+constexpr ClassInfo kShapeKind = {kShape, true, cpcompat::Kind::Shape};
+constexpr ClassInfo kRecord = {kNoParent, false, cpcompat::Kind::Arbiter};
+
+const ClassInfo kInfo[] = {
+    {kNoParent, false, cpcompat::Kind::Body},     // Base
+    {kBase, true, cpcompat::Kind::Constraint},    // Constraint
+    kJoint, kJoint, kJoint, kJoint, kJoint, kJoint, kJoint, kJoint, kJoint, kJoint,
+    {kBase, false, cpcompat::Kind::Arbiter},      // Arbiter
+    {kBase, true, cpcompat::Kind::Space},         // Space
+    {kBase, true, cpcompat::Kind::Body},          // Body
+    {kBase, true, cpcompat::Kind::Shape},         // Shape
+    kShapeKind, kShapeKind, kShapeKind,
+    kRecord, kRecord, kRecord,                     // the query and plane records
+};
+static_assert(sizeof(kInfo) / sizeof(kInfo[0]) == kClassCount, "one record per class");
+
+JS::Heap<JSObject*> s_cpPrototypes[kClassCount];
+
+int classIndex(const JSClass* jsclass)
+{
+    const ptrdiff_t index = jsclass - kClasses;
+    return index >= 0 && index < kClassCount ? static_cast<int>(index) : -1;
+}
+
+// The physics object of an owning object goes with it, unless the script freed it first.
+void freeOwned(cpcompat::Kind kind, void* handle)
+{
+    if (!cpcompat::isLive(handle, kind)) return;
+    switch (kind) {
+    case cpcompat::Kind::Body: cpcompat::cpBodyFree(static_cast<cpBody*>(handle)); break;
+    case cpcompat::Kind::Shape: cpcompat::cpShapeFree(static_cast<cpShape*>(handle)); break;
+    case cpcompat::Kind::Constraint: cpcompat::cpConstraintFree(static_cast<cpConstraint*>(handle)); break;
+    case cpcompat::Kind::Space: cpcompat::cpSpaceFree(static_cast<cpSpace*>(handle)); break;
+    default: break;
+    }
+    cpcompat::takeFault();
+}
+
+void finalizeObject(JS::GCContext*, JSObject* obj)
+{
+    void* handle = nullptr;
+    uint64_t flags = 1;
+    if (!jsb_cproxy_finalize(obj, &handle, &flags)) return;
+    const int index = classIndex(JS::GetClass(obj));
+    if (flags == 0 && handle && index >= 0 && kInfo[index].owns) freeOwned(kInfo[index].kind, handle);
+}
+
+// Until a class has a constructor of its own, "new" on it makes nothing.
+bool noConstructor(JSContext* cx, unsigned, JS::Value*)
+{
+    jsb_raise_error(cx, "this class of cp has no constructor");
+    return false;
+}
+
+// The older "recenterPoly" has no native: a call says so instead of stopping the script silently.
+bool recenterPoly(JSContext* cx, unsigned, JS::Value*)
+{
+    jsb_raise_error(cx, "recenterPoly : not supported by this Chipmunk");
+    return false;
+}
+
+// A physics object that leaves the adapter's registry takes its script object's handle with it.
+void releaseObject(void* object, cpcompat::Kind)
+{
+    jsb_handle_table_invalidate(object);
+    jsb_opaque_handle_forget(object);
+}
+
+} // namespace
+
+const JSClass* jsb_cp_class(CPClass which)
+{
+    return &kClasses[static_cast<int>(which)];
+}
+
+JSObject* jsb_cp_prototype(CPClass which)
+{
+    return s_cpPrototypes[static_cast<int>(which)].get();
+}
+
+void register_vexel_chipmunk(JSContext* cx, JS::HandleObject global)
+{
+    cpcompat::setReleaseHook(releaseObject);
+    JS::RootedObject ns(cx, JS_NewPlainObject(cx));
+    if (!ns) {
+        JS_ClearPendingException(cx);
+        return;
+    }
+    JS::RootedValue nsValue(cx, JS::ObjectValue(*ns));
+    JS_SetProperty(cx, global, "cp", nsValue);
+
+    jsb::beginRegistration(cx);
+    for (int i = 0; i < kClassCount; ++i) {
+        JS::RootedObject parent(cx, kInfo[i].parent == kNoParent ? nullptr : s_cpPrototypes[kInfo[i].parent].get());
+        jsb::tracePrototype(&s_cpPrototypes[i]);
+        s_cpPrototypes[i] = JS_InitClass(cx, ns, parent, &kClasses[i], noConstructor, 0, nullptr, nullptr, nullptr,
+                                       nullptr);
+        if (!s_cpPrototypes[i]) JS_ClearPendingException(cx);
+    }
+
+    register_vexel_chipmunk_functions(cx, ns);
+    static const JSFunctionSpec handWritten[] = {
+        JS_FN("recenterPoly", recenterPoly, 1, kFunctionAttrs),
+        JS_FS_END,
+    };
+    if (!JS_DefineFunctions(cx, ns, handWritten)) JS_ClearPendingException(cx);
+}
