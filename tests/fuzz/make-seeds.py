@@ -405,3 +405,9 @@ put("terrain", "checker-9.png", bytes([0x02 | 0x10]) + png(9, 9, 1, lambda x, y,
 put("terrain", "rgb-16.png", bytes([0x23]) + png(16, 16, 3, lambda x, y, c: (x * 16 + c * 40) & 255))
 put("terrain", "wide-33x17.png", bytes([0x45]) + png(33, 17, 1, lambda x, y, c: (x * 7 + y * 3) & 255))
 put("terrain", "grey-8.png", bytes([0x01]) + images["grey.png"])
+
+# "cp" vertex lists: a mode byte (bit 0 appends null, bit 1 undefined), then doubles x0, y0, x1, ...
+put("cpvertices", "square", b"\x00" + struct.pack("<8d", 0, 0, 0, 10, 10, 10, 10, 0))
+put("cpvertices", "concave", b"\x00" + struct.pack("<8d", 0, 0, 10, 10, 0, 10, 5, 5))
+put("cpvertices", "odd", b"\x01" + struct.pack("<3d", 1, 2, 3))
+put("cpvertices", "nan", b"\x00" + struct.pack("<4d", float("nan"), 0, float("inf"), 1))

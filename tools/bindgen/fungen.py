@@ -25,6 +25,19 @@ A table holds one row per function, the native name, its argument kinds and its 
     fn  cpArbiterGetDepth    arbiter, int            -> float
     or  cpPivotJointNew2     body?, body?, vect, vect     # another form, told apart by its count
 
+Class blocks give the methods of a script class, each calling the function named "cp", the class
+and the method (first letter raised) with the handle of `this` first:
+
+    class  GrooveJoint  constraint                # script class, the kind of `this` (a "this" line)
+      new    cpGrooveJointNew   obody, obody, vect, vect, vect   # the constructor: owns what it makes
+      or     cpPivotJointNew2   obody, obody, vect, vect
+      method getAnchr2                       -> vect
+      method init       = cpSpaceInit        -> self    # another native; "self" answers `this`
+      hand   addBody    JSB_cpSpace_addBody  1          # a hand-written native, in table order
+
+    this      body  cpBody*  jsb_cp_this_body    # module line: bool (cx, args, wrapper, out*)
+    construct jsb_cp_construct                   # module line: bool (cx, args, class name, handle)
+
 The wrapper is "JSB_" and the native name; the script name is the native name without the strip
 prefix, its first letter in lower case; the declared length is the first form's count. Functions
 are registered in the byte order of their native names. A wrapper converts every argument (all of
@@ -87,6 +100,9 @@ class Module:
         self.results = {}   # kind -> value maker
         self.tables = []
         self.functions = []
+        self.this = {}      # kind -> (C++ type, converter)
+        self.construct = None
+        self.classes = []
 
     def script_name(self, native):
         name = native[len(self.strip):] if native.startswith(self.strip) else native
@@ -116,6 +132,10 @@ def parse_module(folder):
                 module.results[rest[0]] = rest[1]
             elif key == 'tables':
                 module.tables += rest
+            elif key == 'this' and len(rest) == 3:
+                module.this[rest[0]] = (rest[1], rest[2])
+            elif key == 'construct' and len(rest) == 1:
+                module.construct = rest[0]
             else:
                 raise TableError(path, n, 'unknown line: %s' % line.strip())
     for key in ('register', 'output', 'source', 'fail'):
@@ -128,15 +148,78 @@ def parse_module(folder):
     return module
 
 
+class Method:
+    def __init__(self, name, native, args, result, hand=None, length=None):
+        self.name = name
+        self.native = native
+        self.args = args
+        self.result = result
+        self.hand = hand
+        self.length = length if length is not None else len(args)
+
+
+class ClassBlock:
+    def __init__(self, name, this):
+        self.name = name
+        self.this = this
+        self.news = []          # Forms of the constructor
+        self.methods = []
+
+
+def parse_class_line(module, path, n, w, cls):
+    key = w[0]
+    if key == 'new' or (key == 'or' and cls.news):
+        native, args, result = w[1], ' '.join(w[2:]), None
+        arglist = [a.strip() for a in args.split(',')] if args.strip() else []
+        for a in arglist:
+            if a not in module.args:
+                raise TableError(path, n, 'unknown argument kind "%s"' % a)
+        cls.news.append(Form(native, arglist, 'none', n))
+        return
+    if key == 'hand' and len(w) == 4:
+        cls.methods.append(Method(w[1], None, [], None, hand=w[2], length=int(w[3])))
+        return
+    if key == 'method':
+        text = ' '.join(w[2:])
+        result = 'none'
+        if '->' in text:
+            text, result = [t.strip() for t in text.split('->', 1)]
+        native = 'cp%s%s%s' % (cls.name, w[1][:1].upper(), w[1][1:])
+        if text.startswith('='):
+            parts = text[1:].strip().split(None, 1)
+            native = parts[0]
+            text = parts[1] if len(parts) > 1 else ''
+        arglist = [a.strip() for a in text.split(',')] if text.strip() else []
+        for a in arglist:
+            if a not in module.args:
+                raise TableError(path, n, 'unknown argument kind "%s"' % a)
+        if result not in ('none', 'self') and result not in module.results:
+            raise TableError(path, n, 'unknown result kind "%s"' % result)
+        cls.methods.append(Method(w[1], native, arglist, result))
+        return
+    raise TableError(path, n, 'unknown class line: %s' % ' '.join(w))
+
+
 ROW = re.compile(r'^(fn|or)\s+([A-Za-z_][A-Za-z0-9_]*)\s*(.*?)\s*(?:->\s*([A-Za-z_][A-Za-z0-9_?]*))?\s*$')
 
 
 def parse_table(module, path, by_native):
     last = None
+    cls = None
     with open(path, encoding='utf-8') as f:
         for n, line in enumerate(f, 1):
             text = line.split('#', 1)[0].strip()
             if not text:
+                continue
+            w = text.split()
+            if w[0] == 'class':
+                if len(w) != 3 or w[2] not in module.this:
+                    raise TableError(path, n, 'a class line names the class and the kind of this')
+                cls = ClassBlock(w[1], w[2])
+                module.classes.append(cls)
+                continue
+            if cls is not None:
+                parse_class_line(module, path, n, w, cls)
                 continue
             m = ROW.match(text)
             if not m:
@@ -203,6 +286,103 @@ def emit_form(w, module, fn, form):
     w('}', 1)
 
 
+def emit_method(w, module, cls, m):
+    wrapper = 'JSB_cp%s_%s' % (cls.name, m.name)
+    name = c_string(wrapper)
+    fail = '%s(cx, kSource, __LINE__, %s, %%s)' % (module.fail, name)
+    cpp, this_conv = module.this[cls.this]
+    w('bool %s(JSContext* cx, unsigned argc, JS::Value* vp)' % wrapper)
+    w('{')
+    w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+    w('if (argc != %d) return %s;' % (len(m.args), fail % c_string(COUNT_TEXT)), 1)
+    w('%s self{};' % cpp, 1)
+    w('if (!%s(cx, args, %s, &self)) return false;' % (this_conv, name), 1)
+    if m.args:
+        w('bool ok = true;', 1)
+        for i, kind in enumerate(m.args):
+            acpp, converter = module.args[kind]
+            w('%s a%d{};' % (acpp, i), 1)
+            w('if (!%s(cx, args[%d], &a%d)) ok = false;' % (converter, i, i), 1)
+        w('if (!ok) return %s;' % (fail % c_string(ARGS_TEXT)), 1)
+    call = '%s%s(%s)' % (module.call, m.native, ', '.join(['self'] + ['a%d' % i for i in range(len(m.args))]))
+    if m.result in ('none', 'self'):
+        w('%s;' % call, 1)
+    else:
+        w('auto result = %s;' % call, 1)
+    if module.after:
+        w('if (const char* text = %s) return %s;' % (module.after, fail % 'text'), 1)
+    if m.result == 'none':
+        w('args.rval().setUndefined();', 1)
+    elif m.result == 'self':
+        w('args.rval().set(args.thisv());', 1)
+    else:
+        w('args.rval().set(%s(cx, result));' % module.results[m.result], 1)
+    w('return true;', 1)
+    w('}')
+    w()
+    return wrapper
+
+
+def emit_constructor(w, module, cls):
+    wrapper = 'JSB_cp%s_constructor' % cls.name
+    name = c_string(wrapper)
+    fail = '%s(cx, kSource, __LINE__, %s, %%s)' % (module.fail, name)
+    w('bool %s(JSContext* cx, unsigned argc, JS::Value* vp)' % wrapper)
+    w('{')
+    w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+    for form in sorted(cls.news, key=lambda f: len(f.args)):
+        w('if (argc == %d) {' % len(form.args), 1)
+        if form.args:
+            w('bool ok = true;', 2)
+            for i, kind in enumerate(form.args):
+                acpp, converter = module.args[kind]
+                w('%s a%d{};' % (acpp, i), 2)
+                w('if (!%s(cx, args[%d], &a%d)) ok = false;' % (converter, i, i), 2)
+            w('if (!ok) return %s;' % (fail % c_string(ARGS_TEXT)), 2)
+        w('auto made = %s%s(%s);' % (module.call, form.native, ', '.join('a%d' % i for i in range(len(form.args)))), 2)
+        if module.after:
+            w('if (const char* text = %s) return %s;' % (module.after, fail % 'text'), 2)
+        w('return %s(cx, args, %s, made);' % (module.construct, c_string(cls.name)), 2)
+        w('}', 1)
+    w('return %s;' % (fail % c_string(COUNT_TEXT)), 1)
+    w('}')
+    w()
+    return wrapper
+
+
+def emit_classes(w, module):
+    for cls in module.classes:
+        wrappers = []
+        for m in cls.methods:
+            wrappers.append(m.hand if m.hand else emit_method(w, module, cls, m))
+        if cls.news:
+            emit_constructor(w, module, cls)
+        w('const JSFunctionSpec k%sMethods[] = {' % cls.name)
+        for m, wrapper in zip(cls.methods, wrappers):
+            w('JS_FN(%s, %s, %d, %s),' % (c_string(m.name), wrapper, m.length, FLAGS), 1)
+        w('JS_FS_END,', 1)
+        w('};')
+        w()
+
+
+def emit_class_lookup(w, module):
+    w('const JSFunctionSpec* %s_methods(const char* className)' % module.register)
+    w('{')
+    for cls in module.classes:
+        w('if (std::strcmp(className, %s) == 0) return k%sMethods;' % (c_string(cls.name), cls.name), 1)
+    w('return nullptr;', 1)
+    w('}')
+    w()
+    w('JSNative %s_constructor(const char* className)' % module.register)
+    w('{')
+    for cls in module.classes:
+        if cls.news:
+            w('if (std::strcmp(className, %s) == 0) return JSB_cp%s_constructor;' % (c_string(cls.name), cls.name), 1)
+    w('return nullptr;', 1)
+    w('}')
+    w()
+
+
 def source_text(module):
     w = Writer()
     w('// Generated by tools/bindgen/fungen.py from the tables of %s; do not edit.' % os.path.basename(
@@ -211,6 +391,8 @@ def source_text(module):
     w()
     w('#include <js/PropertyAndElement.h>')
     w('#include <js/PropertySpec.h>')
+    w()
+    w('#include <cstring>')
     w()
     for inc in module.includes:
         w('#include "%s"' % inc)
@@ -229,6 +411,7 @@ def source_text(module):
         w('return %s(cx, kSource, __LINE__, %s, %s);' % (module.fail, c_string(fn.wrapper), c_string(COUNT_TEXT)), 1)
         w('}')
         w()
+    emit_classes(w, module)
     w('const JSFunctionSpec kFunctions[] = {')
     for fn in module.functions:
         w('JS_FN(%s, %s, %d, %s),' % (c_string(module.script_name(fn.native)), fn.wrapper, fn.length, FLAGS), 1)
@@ -237,6 +420,8 @@ def source_text(module):
     w()
     w('} // namespace')
     w()
+    if module.classes:
+        emit_class_lookup(w, module)
     w('void %s(JSContext* cx, JS::HandleObject target)' % module.register)
     w('{')
     w('JS_DefineFunctions(cx, target, kFunctions);', 1)
@@ -263,6 +448,11 @@ def header_text(module):
     w('// of their native names.')
     w('void %s(JSContext* cx, JS::HandleObject target);' % module.register)
     w('size_t %s_count();' % module.register)
+    if module.classes:
+        w('// The method table of a class of the tables (null for another name), and its constructor')
+        w('// (null for a class that has none).')
+        w('const JSFunctionSpec* %s_methods(const char* className);' % module.register)
+        w('JSNative %s_constructor(const char* className);' % module.register)
     return w.text()
 
 
