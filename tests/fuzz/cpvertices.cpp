@@ -3,45 +3,24 @@
 // goes through the vertex-list conversion and then the older polygon checks, areas and moments.
 #include <jsapi.h>
 #include <js/Array.h>
-#include <js/Initialization.h>
 
 #include <chipmunk/chipmunk.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+#include "tests/fuzz/FuzzScript.h"
 #include <cstring>
 
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_adapter.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_manual.h"
 
-namespace {
-
-const JSClass kFuzzGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
-
-JSContext* fuzzContext()
-{
-    static JSContext* cx = [] {
-        JS_Init();
-        JSContext* context = JS_NewContext(32 * 1024 * 1024);
-        if (!context || !JS::InitSelfHostedCode(context)) return static_cast<JSContext*>(nullptr);
-        std::atexit([] {
-            JS_DestroyContext(fuzzContext());
-            JS_ShutDown();
-        });
-        return context;
-    }();
-    return cx;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    JSContext* cx = fuzzContext();
+    JSContext* cx = vexel_fuzz::fuzzContext();
     if (!cx || size < 1) return 0;
-    JS::RealmOptions options;
-    JS::RootedObject global(cx, JS_NewGlobalObject(cx, &kFuzzGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
+    JS::RootedObject global(cx, vexel_fuzz::fuzzGlobal(cx));
     if (!global) return 0;
     {
         JSAutoRealm realm(cx, global);

@@ -49,6 +49,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bindgen import Writer, c_string, write_if_changed  # noqa: E402
+
 IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
 FLAGS = 'JSPROP_ENUMERATE | JSPROP_PERMANENT'
 COUNT_TEXT = 'Invalid number of arguments'
@@ -243,21 +246,6 @@ def parse_table(module, path, by_native):
                 if any(len(f.args) == len(args) for f in last.forms):
                     raise TableError(path, n, 'two forms of %s take %d arguments' % (last.native, len(args)))
                 last.forms.append(Form(native, args, result or last.forms[0].result, n))
-
-
-class Writer:
-    def __init__(self):
-        self.lines = []
-
-    def __call__(self, text='', indent=0):
-        self.lines.append(('    ' * indent + text) if text else '')
-
-    def text(self):
-        return '\n'.join(self.lines) + '\n'
-
-
-def c_string(text):
-    return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
 
 def emit_form(w, module, fn, form):
@@ -466,19 +454,6 @@ def output_files(module, out):
 def module_inputs(folder):
     module = parse_module(folder)
     return [os.path.join(folder, 'module.fun')] + [os.path.join(folder, t) for t in module.tables]
-
-
-def write_if_changed(path, text):
-    try:
-        with open(path, encoding='utf-8') as f:
-            if f.read() == text:
-                return
-    except OSError:
-        pass
-    tmp = path + '.tmp'
-    with open(tmp, 'w', encoding='utf-8') as f:
-        f.write(text)
-    os.replace(tmp, path)
 
 
 def main(argv):
