@@ -34,7 +34,7 @@ TEST_P(ChipmunkBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, ChipmunkBindingScripts,
                          ::testing::Values("cp_registration.js", "cp_conversions.js", "cp_functions.js",
-                                           "cp_lifetime.js"),
+                                           "cp_lifetime.js", "cp_objects.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

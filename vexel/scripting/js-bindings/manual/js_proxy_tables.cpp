@@ -367,6 +367,12 @@ void jsb_handle_table_invalidate(void* handle)
     removeEntry(entry);
 }
 
+JSBCProxy* jsb_handle_table_record(void* handle)
+{
+    HandleEntry* entry = findEntry(handle);
+    return entry ? entry->proxy : nullptr;
+}
+
 size_t jsb_handle_table_count()
 {
     return HASH_COUNT(s_handleTable);
@@ -437,6 +443,9 @@ void jsb_trace_proxy_tables(JSTracer* trc)
         for (auto iter = s_plainObjects->modIter(); !iter.done(); iter.next()) {
             JS::TraceEdge(trc, &iter.get().mutableKey(), "jsb plain object");
         }
+    }
+    for (auto& entry : s_cproxies) {
+        if (entry.second->roots) JS::TraceEdge(trc, &entry.second->jsobj, "jsb c proxy member");
     }
     for (auto& entry : s_typeRegistry) {
         JS::TraceEdge(trc, &entry.second->proto, "jsb proto");

@@ -249,6 +249,8 @@ struct JSBCProxy {
     uint64_t flags = 0;
     void* handle = nullptr;
     JS::Heap<JSObject*> jsobj;
+    // While non-zero (a member of a space), the object is held alive.
+    uint32_t roots = 0;
 };
 
 // The handle table: one entry per physics object that has a script object, so that the object
@@ -262,6 +264,9 @@ void jsb_handle_table_remove(void* handle);
 // later call (or finalizer) reaches the freed object through the script object.
 void jsb_handle_table_invalidate(void* handle);
 size_t jsb_handle_table_count();
+// The record the table joins to the handle, read without touching the object (also while the
+// collector finalizes).
+JSBCProxy* jsb_handle_table_record(void* handle);
 // Replaces whatever record the slot held (with its table entry); null when the class has no slot.
 JSBCProxy* jsb_cproxy_attach(JSObject* obj, void* handle, uint64_t flags);
 JSBCProxy* jsb_cproxy_of_jsobject(JSObject* obj);

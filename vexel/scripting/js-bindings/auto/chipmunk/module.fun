@@ -5,6 +5,7 @@ register  register_vexel_chipmunk_functions
 output    js_bindings_chipmunk_functions
 source    vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_functions.cpp
 include   vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_manual.h
+include   vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_objects.h
 call      cpcompat::
 strip     cp
 fail      jsb_cp_fail
@@ -31,6 +32,21 @@ arg       space       cpSpace*            jsb_cp_to_space
 arg       anyspace    cpSpace*            jsb_cp_to_space_or_destroyed
 arg       constraint  cpConstraint*       jsb_cp_to_constraint
 
+# Object arguments of the class methods: an object of a "cp" class of the kind, standing for a live
+# physics object.
+arg       obody       cpBody*             jsb_cp_to_body_object
+arg       oshape      cpShape*            jsb_cp_to_shape_object
+arg       oconstraint cpConstraint*       jsb_cp_to_constraint_object
+
+# `this` of the class methods: an object of a "cp" class of the kind, with a live physics object.
+this      space       cpSpace*            jsb_cp_this_space
+this      body        cpBody*             jsb_cp_this_body
+this      shape       cpShape*            jsb_cp_this_shape
+this      constraint  cpConstraint*       jsb_cp_this_constraint
+this      arbiter     cpArbiter*          jsb_cp_this_arbiter
+this      segmentinfo cpcompat::SegmentQueryInfo*   jsb_cp_this_segment_info
+construct jsb_cp_construct
+
 # Result kinds: truth values come back as the numbers 1 and 0; masks, groups and collision types
 # as their low 32 bits, unsigned.
 result    float       jsb_cp_float_value
@@ -47,5 +63,13 @@ result    shape       jsb_cp_handle_value
 result    space       jsb_cp_handle_value
 result    constraint  jsb_cp_handle_value
 result    shape?      jsb_cp_handle_or_null
+# Object results: the script object the handle table holds, else a new object of the class (null
+# for null).
+result    rbody       jsb_cp_body_object
+result    rshape      jsb_cp_shape_object
+result    rspace      jsb_cp_space_object
+result    segmentinfo jsb_cp_segment_info_object
+result    pointinfo   jsb_cp_point_info_object
 
 tables    arbiter.fun bb.fun body.fun shape.fun constraint.fun joints.fun space.fun math.fun
+tables    constraint_classes.fun shape_classes.fun space_classes.fun

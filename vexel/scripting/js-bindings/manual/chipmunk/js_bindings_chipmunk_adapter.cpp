@@ -177,10 +177,19 @@ void forgetBody(cpBody* body)
     release(body);
 }
 
+// A polygon's planes go with it: their objects stop reading them.
+void forgetPlanes(cpShape* shape)
+{
+    auto found = s_planes.find(shape);
+    if (found == s_planes.end()) return;
+    for (SplittingPlane& plane : found->second) release(&plane);
+    s_planes.erase(found);
+}
+
 void forgetShape(cpShape* shape)
 {
     s_sensors.erase(shape);
-    s_planes.erase(shape);
+    forgetPlanes(shape);
     release(shape);
 }
 
@@ -677,6 +686,7 @@ const SplittingPlane* polyShapePlanes(cpShape* shape, int* count)
             const cpVect normal = ::cpvnormalize(::cpvperp(::cpvsub(b, a)));
             planes[static_cast<size_t>(i)] = SplittingPlane{normal, ::cpvdot(normal, a)};
         }
+        for (SplittingPlane& plane : planes) track(&plane, Kind::Plane);
     }
     *count = n;
     return planes.data();
@@ -725,7 +735,7 @@ void cpShapeDestroy(cpShape* shape)
     if (shape->space) return faultVoid(kFreeShapeText);
     dropUser(shape->body);
     s_sensors.erase(shape);
-    s_planes.erase(shape);
+    forgetPlanes(shape);
     ::cpShapeDestroy(shape);
     // Still the same memory, and the same handle: only free takes it now.
     s_live[shape] = Kind::DestroyedShape;
@@ -1318,6 +1328,72 @@ std::vector<cpConstraint*> spaceConstraints(cpSpace* space)
         },
         &constraints);
     return constraints;
+}
+
+// ---- Query records ----
+
+SegmentQueryInfo* shapeSegmentQuery(cpShape* shape, cpVect a, cpVect b)
+{
+    cpSegmentQueryInfo info;
+    if (!::cpShapeSegmentQuery(shape, a, b, 0.0, &info)) return nullptr;
+    auto* record = new SegmentQueryInfo{shape, info.alpha, info.normal};
+    track(record, Kind::SegmentInfo);
+    return record;
+}
+
+NearestPointQueryInfo* shapeNearestPointQuery(cpShape* shape, cpVect p)
+{
+    cpPointQueryInfo info;
+    ::cpShapePointQuery(shape, p, &info);
+    auto* record = new NearestPointQueryInfo{shape, info.point, info.distance, info.gradient};
+    track(record, Kind::PointInfo);
+    return record;
+}
+
+SegmentQueryInfo* spaceSegmentQueryFirst(cpSpace* space, cpVect a, cpVect b, Layers layers, Group group)
+{
+    cpSegmentQueryInfo info;
+    if (!::cpSpaceSegmentQueryFirst(space, a, b, 0.0, queryFilter(layers, group), &info)) return nullptr;
+    auto* record = new SegmentQueryInfo{const_cast<cpShape*>(info.shape), info.alpha, info.normal};
+    track(record, Kind::SegmentInfo);
+    return record;
+}
+
+NearestPointQueryInfo* spaceNearestPointQueryNearest(cpSpace* space, cpVect p, cpFloat maxDistance, Layers layers,
+                                                     Group group)
+{
+    cpPointQueryInfo info;
+    if (!::cpSpacePointQueryNearest(space, p, maxDistance, queryFilter(layers, group), &info)) return nullptr;
+    auto* record = new NearestPointQueryInfo{const_cast<cpShape*>(info.shape), info.point, info.distance, info.gradient};
+    track(record, Kind::PointInfo);
+    return record;
+}
+
+void releaseRecord(void* record)
+{
+    if (isLive(record, Kind::SegmentInfo)) {
+        release(record);
+        delete static_cast<SegmentQueryInfo*>(record);
+    } else if (isLive(record, Kind::PointInfo)) {
+        release(record);
+        delete static_cast<NearestPointQueryInfo*>(record);
+    }
+}
+
+cpVect segmentHitPoint(SegmentQueryInfo* info, cpVect a, cpVect b) { return ::cpvlerp(a, b, info->t); }
+
+cpFloat segmentHitDist(SegmentQueryInfo* info, cpVect a, cpVect b)
+{
+    return static_cast<float>(::cpvdist(a, b) * info->t);
+}
+
+bool shapeActive(cpShape* shape) { return shape->space != nullptr; }
+
+cpVect segmentTangent(cpShape* shape, bool atA)
+{
+    if (shapeType(shape) != CP_SEGMENT_SHAPE) return cpvzero;
+    const cpSegmentShape* seg = reinterpret_cast<const cpSegmentShape*>(shape);
+    return atA ? seg->a_tangent : seg->b_tangent;
 }
 
 // ---- Scalars and vectors ----

@@ -36,6 +36,11 @@ enum class Kind : uint8_t {
     // still takes.
     DestroyedShape,
     DestroyedSpace,
+    // Records the bindings hand to scripts: query results (owned by their objects) and the planes of
+    // a polygon (alive with the polygon).
+    SegmentInfo,
+    PointInfo,
+    Plane,
 };
 
 // ---- Registry of live objects ----
@@ -307,6 +312,33 @@ void cpSpaceUseSpatialHash(cpSpace* space, cpFloat dim, int count);
 std::vector<cpBody*> spaceBodies(cpSpace* space);
 std::vector<cpShape*> spaceShapes(cpSpace* space);
 std::vector<cpConstraint*> spaceConstraints(cpSpace* space);
+
+// ---- Query records, in the older layout ----
+struct SegmentQueryInfo {
+    cpShape* shape;
+    cpFloat t;
+    cpVect n;
+};
+struct NearestPointQueryInfo {
+    cpShape* shape;
+    cpVect p;
+    cpFloat d;
+    cpVect g;
+};
+// New records (live under their kinds until releaseRecord), or null for a miss.
+SegmentQueryInfo* shapeSegmentQuery(cpShape* shape, cpVect a, cpVect b);
+NearestPointQueryInfo* shapeNearestPointQuery(cpShape* shape, cpVect p);
+SegmentQueryInfo* spaceSegmentQueryFirst(cpSpace* space, cpVect a, cpVect b, Layers layers, Group group);
+NearestPointQueryInfo* spaceNearestPointQueryNearest(cpSpace* space, cpVect p, cpFloat maxDistance, Layers layers,
+                                                     Group group);
+void releaseRecord(void* record);
+cpVect segmentHitPoint(SegmentQueryInfo* info, cpVect a, cpVect b);
+// t × |b − a|, narrowed to a single-precision float as the older interface returns it.
+cpFloat segmentHitDist(SegmentQueryInfo* info, cpVect a, cpVect b);
+// Whether the shape is in a space (linked into its body's shape list).
+bool shapeActive(cpShape* shape);
+// The tangent of a segment at end a (or b): zero until its neighbours are set.
+cpVect segmentTangent(cpShape* shape, bool atA);
 
 // ---- Scalars and vectors ----
 void cpInitChipmunk();

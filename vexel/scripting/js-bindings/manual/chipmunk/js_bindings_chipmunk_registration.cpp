@@ -4,6 +4,8 @@
 #include <js/PropertySpec.h>
 
 #include "js_bindings_chipmunk_functions.hpp"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_nodes.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_objects.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_adapter.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_manual.h"
@@ -49,7 +51,9 @@ constexpr int kConstraint = static_cast<int>(CPClass::Constraint);
 constexpr int kShape = static_cast<int>(CPClass::Shape);
 constexpr ClassInfo kJoint = {kConstraint, true, cpcompat::Kind::Constraint};
 constexpr ClassInfo kShapeKind = {kShape, true, cpcompat::Kind::Shape};
-constexpr ClassInfo kRecord = {kNoParent, false, cpcompat::Kind::Arbiter};
+constexpr ClassInfo kSegmentRecord = {kNoParent, true, cpcompat::Kind::SegmentInfo};
+constexpr ClassInfo kPointRecord = {kNoParent, true, cpcompat::Kind::PointInfo};
+constexpr ClassInfo kPlaneRecord = {kNoParent, false, cpcompat::Kind::Plane};
 
 const ClassInfo kInfo[] = {
     {kNoParent, false, cpcompat::Kind::Body},     // Base
@@ -60,7 +64,7 @@ const ClassInfo kInfo[] = {
     {kBase, true, cpcompat::Kind::Body},          // Body
     {kBase, true, cpcompat::Kind::Shape},         // Shape
     kShapeKind, kShapeKind, kShapeKind,
-    kRecord, kRecord, kRecord,                     // the query and plane records
+    kSegmentRecord, kPointRecord, kPlaneRecord,   // the query and plane records
 };
 static_assert(sizeof(kInfo) / sizeof(kInfo[0]) == kClassCount, "one record per class");
 
@@ -75,12 +79,23 @@ int classIndex(const JSClass* jsclass)
 // The physics object of an owning object goes with it, unless the script freed it first.
 void freeOwned(cpcompat::Kind kind, void* handle)
 {
+    // What "destroy" left is released too.
+    if (kind == cpcompat::Kind::Space && cpcompat::isLive(handle, cpcompat::Kind::DestroyedSpace)) {
+        cpcompat::cpSpaceFree(static_cast<cpSpace*>(handle));
+        return;
+    }
+    if (kind == cpcompat::Kind::Shape && cpcompat::isLive(handle, cpcompat::Kind::DestroyedShape)) {
+        cpcompat::cpShapeFree(static_cast<cpShape*>(handle));
+        return;
+    }
     if (!cpcompat::isLive(handle, kind)) return;
     switch (kind) {
     case cpcompat::Kind::Body: cpcompat::cpBodyFree(static_cast<cpBody*>(handle)); break;
     case cpcompat::Kind::Shape: cpcompat::cpShapeFree(static_cast<cpShape*>(handle)); break;
     case cpcompat::Kind::Constraint: cpcompat::cpConstraintFree(static_cast<cpConstraint*>(handle)); break;
     case cpcompat::Kind::Space: cpcompat::cpSpaceFree(static_cast<cpSpace*>(handle)); break;
+    case cpcompat::Kind::SegmentInfo:
+    case cpcompat::Kind::PointInfo: cpcompat::releaseRecord(handle); break;
     default: break;
     }
     cpcompat::takeFault();
@@ -95,11 +110,22 @@ void finalizeObject(JS::GCContext*, JSObject* obj)
     if (flags == 0 && handle && index >= 0 && kInfo[index].owns) freeOwned(kInfo[index].kind, handle);
 }
 
-// Until a class has a constructor of its own, "new" on it makes nothing.
-bool noConstructor(JSContext* cx, unsigned, JS::Value*)
+// The classes that scripts do not construct.
+bool noConstructor(JSContext* cx, unsigned argc, JS::Value*)
 {
-    jsb_raise_error(cx, "this class of cp has no constructor");
-    return false;
+    return jsb_cp_fail(cx, __FILE__, __LINE__, "JSB_cp_constructor", argc ? "Invalid number of arguments" : "No constructor");
+}
+
+JSNative constructorOf(int index)
+{
+    switch (static_cast<CPClass>(index)) {
+    case CPClass::Base: return JSB_cpBase_constructor;
+    case CPClass::Body: return JSB_cpBody_constructor;
+    case CPClass::PolyShape: return JSB_cpPolyShape_constructor;
+    default: break;
+    }
+    JSNative generated = register_vexel_chipmunk_functions_constructor(kClasses[index].name);
+    return generated ? generated : noConstructor;
 }
 
 // The older "recenterPoly" has no native: a call says so instead of stopping the script silently.
@@ -110,10 +136,32 @@ bool recenterPoly(JSContext* cx, unsigned, JS::Value*)
 }
 
 // A physics object that leaves the adapter's registry takes its script object's handle with it.
-void releaseObject(void* object, cpcompat::Kind)
+void releaseObject(void* object, cpcompat::Kind kind)
 {
     jsb_handle_table_invalidate(object);
     jsb_opaque_handle_forget(object);
+    if (kind == cpcompat::Kind::Body) jsb_cp_forget_user_data(object);
+}
+
+// Before a space is emptied and released: no handler of it calls script any more, its pending
+// post-step records go, and its members lose the roots that membership gave them.
+void releaseSpace(cpSpace* space)
+{
+    jsb_cp_release_space_handlers(space);
+    jsb_cp_release_post_steps(space);
+    jsb_cp_unroot_members(space);
+}
+
+const JSFunctionSpec kBaseMethods[] = {
+    JS_FN("getHandle", JSB_cpBase_getHandle, 0, kFunctionAttrs),
+    JS_FN("setHandle", JSB_cpBase_setHandle, 1, kFunctionAttrs),
+    JS_FS_END,
+};
+
+const JSFunctionSpec* methodsOf(int index)
+{
+    if (index == kBase) return kBaseMethods;
+    return register_vexel_chipmunk_functions_methods(kClasses[index].name);
 }
 
 } // namespace
@@ -131,6 +179,8 @@ JSObject* jsb_cp_prototype(CPClass which)
 void register_vexel_chipmunk(JSContext* cx, JS::HandleObject global)
 {
     cpcompat::setReleaseHook(releaseObject);
+    cpcompat::setSpaceReleaseHook(releaseSpace);
+    jsb_cp_track_user_data();
     JS::RootedObject ns(cx, JS_NewPlainObject(cx));
     if (!ns) {
         JS_ClearPendingException(cx);
@@ -143,15 +193,37 @@ void register_vexel_chipmunk(JSContext* cx, JS::HandleObject global)
     for (int i = 0; i < kClassCount; ++i) {
         JS::RootedObject parent(cx, kInfo[i].parent == kNoParent ? nullptr : s_cpPrototypes[kInfo[i].parent].get());
         jsb::tracePrototype(&s_cpPrototypes[i]);
-        s_cpPrototypes[i] = JS_InitClass(cx, ns, parent, &kClasses[i], noConstructor, 0, nullptr, nullptr, nullptr,
-                                       nullptr);
+        s_cpPrototypes[i] = JS_InitClass(cx, ns, parent, &kClasses[i], constructorOf(i), 0,
+                                         jsb_cp_properties(static_cast<CPClass>(i)), methodsOf(i), nullptr, nullptr);
         if (!s_cpPrototypes[i]) JS_ClearPendingException(cx);
     }
 
     register_vexel_chipmunk_functions(cx, ns);
     static const JSFunctionSpec handWritten[] = {
+        JS_FN("spaceAddCollisionHandler", JSB_cpSpaceAddCollisionHandler, 8, kFunctionAttrs),
+        JS_FN("spaceRemoveCollisionHandler", JSB_cpSpaceRemoveCollisionHandler, 3, kFunctionAttrs),
+        JS_FN("arbiterGetBodies", JSB_cpArbiterGetBodies, 1, kFunctionAttrs),
+        JS_FN("arbiterGetShapes", JSB_cpArbiterGetShapes, 1, kFunctionAttrs),
+        JS_FN("bodyGetUserData", JSB_cpBodyGetUserData, 1, kFunctionAttrs),
+        JS_FN("bodySetUserData", JSB_cpBodySetUserData, 2, kFunctionAttrs),
+        JS_FN("areaForPoly", JSB_cpAreaForPoly, 1, kFunctionAttrs),
+        JS_FN("momentForPoly", JSB_cpMomentForPoly, 3, kFunctionAttrs),
+        JS_FN("centroidForPoly", JSB_cpCentroidForPoly, 1, kFunctionAttrs),
         JS_FN("recenterPoly", recenterPoly, 1, kFunctionAttrs),
         JS_FS_END,
     };
     if (!JS_DefineFunctions(cx, ns, handWritten)) JS_ClearPendingException(cx);
+
+    static const JSFunctionSpec spaceMethods[] = {
+        JS_FN("segmentQueryFirst", JSB_cpSpace_segmentQueryFirst, 4, kFunctionAttrs),
+        JS_FN("nearestPointQueryNearest", JSB_cpSpace_nearestPointQueryNearest, 4, kFunctionAttrs),
+        JS_FN("eachShape", JSB_cpSpace_eachShape, 1, kFunctionAttrs),
+        JS_FN("eachBody", JSB_cpSpace_eachBody, 1, kFunctionAttrs),
+        JS_FN("eachConstraint", JSB_cpSpace_eachConstraint, 1, kFunctionAttrs),
+        JS_FS_END,
+    };
+    JS::RootedObject spaceProto(cx, s_cpPrototypes[static_cast<int>(CPClass::Space)]);
+    if (spaceProto && !JS_DefineFunctions(cx, spaceProto, spaceMethods)) JS_ClearPendingException(cx);
+
+    jsb_register_physics_nodes(cx, global);
 }
