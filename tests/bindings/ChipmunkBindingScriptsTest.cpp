@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "hostkit/uikit/ImageEncoding.h"
 #include "tests/bindings/BindingScriptTest.h"
+#include "tests/support/FileContents.h"
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_objects.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_adapter.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
@@ -17,6 +21,20 @@ namespace vexel_test {
 class ChipmunkBindingTest : public BindingScriptTest {
 protected:
     void addTestRegistrars(ScriptingCore* core) override { core->addRegistrationCallback(register_vexel_chipmunk); }
+
+    // "red.png" (8 x 8, opaque) in the writable folder, which is a search path.
+    void SetUp() override
+    {
+        BindingScriptTest::SetUp();
+        vexel::FileUtils* files = vexel::FileUtils::getInstance();
+        std::vector<uint8_t> pixels(8 * 8 * 4);
+        for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 255, pixels[i + 3] = 255;
+        std::vector<uint8_t> png = hostkit::encodePNG(pixels.data(), 8, 8, 4);
+        writeFileContents(files->getWritablePath() + "red.png", std::string(png.begin(), png.end()));
+        std::vector<std::string> paths = files->getSearchPaths();
+        paths.push_back(files->getWritablePath());
+        files->setSearchPaths(paths);
+    }
 
     void collect()
     {
@@ -34,7 +52,7 @@ TEST_P(ChipmunkBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, ChipmunkBindingScripts,
                          ::testing::Values("cp_registration.js", "cp_conversions.js", "cp_functions.js",
-                                           "cp_lifetime.js", "cp_objects.js"),
+                                           "cp_lifetime.js", "cp_objects.js", "cp_nodes.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -105,6 +123,40 @@ TEST_F(ChipmunkBindingTest, AttachingAnotherHandleDropsTheEarlierEntry)
     EXPECT_TRUE(jsb_cproxy_delete(obj));
     EXPECT_EQ(jsb_handle_table_get_jsobject(&second), nullptr);
     EXPECT_FALSE(jsb_cproxy_delete(obj));
+}
+
+// A space whose script object is collected takes its handlers, pending post-step records and
+// members with it: the members lose their roots and go at the next collection, and no handler
+// of the space calls script while its shapes are taken out.
+TEST_F(ChipmunkBindingTest, CollectingASpaceReleasesItsHandlersAndMembers)
+{
+    const size_t handlers = jsb_cp_handler_count();
+    const size_t spaces = cpcompat::liveCount(cpcompat::Kind::Space);
+    const size_t bodies = cpcompat::liveCount(cpcompat::Kind::Body);
+    const size_t shapes = cpcompat::liveCount(cpcompat::Kind::Shape);
+    ASSERT_TRUE(eval(R"(
+        var separated = 0;
+        (function () {
+            var space = new cp.Space();
+            space.addCollisionHandler(0, 0, null, null, null, function () { ++separated; });
+            for (var i = 0; i < 2; ++i) {
+                var body = space.addBody(new cp.Body(1, 1));
+                space.addShape(new cp.CircleShape(body, 2, {x: i, y: 0}));
+            }
+            space.step(1 / 60);
+            space.addPostStepCallback(function () {});
+        })();
+    )"));
+    EXPECT_EQ(jsb_cp_handler_count(), handlers + 1);
+    EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Space), spaces + 1);
+    collect();
+    EXPECT_EQ(jsb_cp_handler_count(), handlers);
+    EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Space), spaces);
+    collect();
+    EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Body), bodies);
+    EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Shape), shapes);
+    bool pending = false;
+    EXPECT_TRUE(eval("if (separated !== 0) throw new Error('a separate callback ran');", &pending));
 }
 
 } // namespace vexel_test

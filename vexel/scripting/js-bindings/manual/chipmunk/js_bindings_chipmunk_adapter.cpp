@@ -88,11 +88,19 @@ void addUser(cpBody* body)
     if (body) ++s_bodyUsers[body];
 }
 
+// Bodies whose owner let go while shapes or constraints still used them: freed with the last.
+std::unordered_map<cpBody*, bool> s_orphans;
+
+void freeOrphan(cpBody* body);
+
 void dropUser(cpBody* body)
 {
     auto found = s_bodyUsers.find(body);
     if (found == s_bodyUsers.end()) return;
-    if (--found->second <= 0) s_bodyUsers.erase(found);
+    if (--found->second <= 0) {
+        s_bodyUsers.erase(found);
+        freeOrphan(body);
+    }
 }
 
 bool hasUsers(cpBody* body) { return s_bodyUsers.count(body) != 0; }
@@ -174,7 +182,15 @@ bool inSpace(cpBody* body) { return body->space || body->shapeList || body->cons
 void forgetBody(cpBody* body)
 {
     s_bodies.erase(body);
+    s_orphans.erase(body);
     release(body);
+}
+
+void freeOrphan(cpBody* body)
+{
+    if (!s_orphans.count(body) || body->space || body->shapeList || body->constraintList || hasUsers(body)) return;
+    forgetBody(body);
+    ::cpBodyFree(body);
 }
 
 // A polygon's planes go with it: their objects stop reading them.
@@ -211,7 +227,8 @@ void emptySpace(cpSpace* space)
     if (s_spaceReleaseHook) s_spaceReleaseHook(space);
     for (cpConstraint* c : spaceConstraints(space)) ::cpSpaceRemoveConstraint(space, c);
     for (cpShape* s : spaceShapes(space)) ::cpSpaceRemoveShape(space, s);
-    for (cpBody* b : spaceBodies(space)) ::cpSpaceRemoveBody(space, b);
+    std::vector<cpBody*> bodies = spaceBodies(space);
+    for (cpBody* b : bodies) ::cpSpaceRemoveBody(space, b);
     cpBody* staticBody = space->staticBody;
     if (staticBody && staticBody != &space->_staticBody) {
         // Back to the space's embedded body, which the space releases with itself.
@@ -224,6 +241,7 @@ void emptySpace(cpSpace* space)
         }
     }
     s_contactGraph.erase(space);
+    for (cpBody* b : bodies) freeOrphan(b);
 }
 
 } // namespace
@@ -332,6 +350,12 @@ void cpBodyFree(cpBody* body)
     if (inSpace(body) || hasUsers(body)) return faultVoid(kFreeBodyText);
     forgetBody(body);
     ::cpBodyFree(body);
+}
+
+void cpBodyFreeWhenUnused(cpBody* body)
+{
+    s_orphans[body] = true;
+    freeOrphan(body);
 }
 
 void cpBodyActivate(cpBody* body) { ::cpBodyActivate(body); }
@@ -1154,6 +1178,7 @@ void cpSpaceRemoveBody(cpSpace* space, cpBody* body)
     }
     if (space->locked) return faultVoid(kLockedText);
     ::cpSpaceRemoveBody(space, body);
+    freeOrphan(body);
 }
 
 void cpSpaceReindexShapesForBody(cpSpace* space, cpBody* body)

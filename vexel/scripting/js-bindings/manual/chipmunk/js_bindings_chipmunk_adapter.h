@@ -63,6 +63,8 @@ cpBody* cpBodyInit(cpBody* body, cpFloat mass, cpFloat moment);
 cpBody* cpBodyInitStatic(cpBody* body);
 void cpBodyDestroy(cpBody* body);
 void cpBodyFree(cpBody* body);
+// What a collected owner does: frees the body now, or once no space, shape or constraint uses it.
+void cpBodyFreeWhenUnused(cpBody* body);
 void cpBodyActivate(cpBody* body);
 void cpBodyActivateStatic(cpBody* body, cpShape* filter);
 void cpBodySleep(cpBody* body);

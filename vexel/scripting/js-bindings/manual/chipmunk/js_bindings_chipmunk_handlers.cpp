@@ -43,11 +43,19 @@ using HandlerKey = std::tuple<cpSpace*, bool, cpCollisionType, cpCollisionType>;
 std::map<HandlerKey, std::unique_ptr<HandlerRecord>> s_handlers;
 bool s_installed = false;
 
+void traceRecord(JSTracer* trc, HandlerRecord* record)
+{
+    for (auto& f : record->functions) JS::TraceEdge(trc, &f, "collision_handler");
+    JS::TraceEdge(trc, &record->self, "collision_handler this");
+}
+
+// The records of the function form are rooted: nothing else holds them. Those of the object form
+// are traced from their space's object, so that a space whose functions refer back to it can
+// still be collected.
 void traceHandlers(JSTracer* trc)
 {
     for (auto& entry : s_handlers) {
-        for (auto& f : entry.second->functions) JS::TraceEdge(trc, &f, "collision_handler");
-        JS::TraceEdge(trc, &entry.second->self, "collision_handler this");
+        if (!entry.second->objectForm) traceRecord(trc, entry.second.get());
     }
 }
 
@@ -249,6 +257,14 @@ void jsb_cp_release_space_handlers(cpSpace* space)
         h->separateFunc = ignoreCollision;
         h->userData = nullptr;
         it = s_handlers.erase(it);
+    }
+}
+
+void jsb_cp_trace_space_handlers(JSTracer* trc, void* space)
+{
+    for (auto it = s_handlers.lower_bound(HandlerKey(static_cast<cpSpace*>(space), false, 0, 0));
+         it != s_handlers.end() && std::get<0>(it->first) == space; ++it) {
+        if (it->second->objectForm) traceRecord(trc, it->second.get());
     }
 }
 

@@ -44,6 +44,8 @@ void jsb_cp_release_post_steps(cpSpace* space);
 void jsb_cp_forget_user_data(void* body);
 void jsb_cp_track_user_data();
 size_t jsb_cp_handler_count();
+// Traces the object-form handler records of a space (from the space's script object).
+void jsb_cp_trace_space_handlers(JSTracer* trc, void* space);
 
 // ---- Hand-written natives ----
 #define JSB_CP_NATIVE(name) bool name(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -18,9 +18,10 @@ constexpr unsigned kFunctionAttrs = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 constexpr int kNoParent = -1;
 
 void finalizeObject(JS::GCContext*, JSObject* obj);
+void traceObject(JSTracer* trc, JSObject* obj);
 
 const JSClassOps kClassOps = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizeObject, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizeObject, nullptr, nullptr, traceObject,
 };
 
 #define CP_CLASS(name) {name, JSB_BOUND_CLASS_FLAGS | JSCLASS_FOREGROUND_FINALIZE, &kClassOps, nullptr, nullptr, nullptr}
@@ -90,7 +91,7 @@ void freeOwned(cpcompat::Kind kind, void* handle)
     }
     if (!cpcompat::isLive(handle, kind)) return;
     switch (kind) {
-    case cpcompat::Kind::Body: cpcompat::cpBodyFree(static_cast<cpBody*>(handle)); break;
+    case cpcompat::Kind::Body: cpcompat::cpBodyFreeWhenUnused(static_cast<cpBody*>(handle)); break;
     case cpcompat::Kind::Shape: cpcompat::cpShapeFree(static_cast<cpShape*>(handle)); break;
     case cpcompat::Kind::Constraint: cpcompat::cpConstraintFree(static_cast<cpConstraint*>(handle)); break;
     case cpcompat::Kind::Space: cpcompat::cpSpaceFree(static_cast<cpSpace*>(handle)); break;
@@ -99,6 +100,15 @@ void freeOwned(cpcompat::Kind kind, void* handle)
     default: break;
     }
     cpcompat::takeFault();
+}
+
+// A space's object holds what its collision handlers call.
+void traceObject(JSTracer* trc, JSObject* obj)
+{
+    if (classIndex(JS::GetClass(obj)) != static_cast<int>(CPClass::Space)) return;
+    if (JSBCProxy* record = jsb_cproxy_of_jsobject(obj)) {
+        if (record->handle) jsb_cp_trace_space_handlers(trc, record->handle);
+    }
 }
 
 void finalizeObject(JS::GCContext*, JSObject* obj)
