@@ -18,6 +18,11 @@ function isRed(p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
     assert(!isRed(__bind.pixel(12, 12)), 'and nowhere else');
     body.setPos({x: 12, y: 12});
     __bind.tick(1);
+    var loose = cp.bodyNew(1, 1);
+    var follower = vx.PhysicsSprite.create('red.png');
+    follower._setCPBody(loose);
+    cp.bodyFree(loose);
+    assertEq(follower.getCPBody(), null, 'a freed body is let go of');
     assert(isRed(__bind.pixel(12, 12)), 'moved with the body');
     assert(!isRed(__bind.pixel(40, 40)), 'gone from where it was');
     assertThrows(function () { vx.PhysicsSprite.create('a', {x: 0, y: 0, width: 1, height: 1}, 3); },
@@ -44,6 +49,13 @@ function isRed(p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
     var inside = __bind.pixel(32, 32);
     assert(inside[0] > 40, 'the circle is drawn: ' + inside);
     assertEq(__bind.pixel(2, 2), [0, 0, 0, 255], 'the rest stays clear');
+    // A freed space is not drawn from any more.
+    var handleSpace = cp.spaceNew();
+    var drawsFreed = vx.PhysicsDebugNode._create(handleSpace);
+    scene.addChild(drawsFreed);
+    cp.spaceFree(handleSpace);
+    assertEq(drawsFreed.getSpace(), new Uint32Array(2), 'the node let go of the freed space');
+    __bind.tick(1);
     var empty = new vx.PhysicsDebugNode();
     assertEq(empty.getSpace(), new Uint32Array(2), 'no space: the handle [0, 0]');
 })();

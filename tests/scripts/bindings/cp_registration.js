@@ -35,6 +35,12 @@
     var natives = generated.map(function (n) { return /^[fv]/.test(n) ? 'cp' + n : 'cp' + n[0].toUpperCase() + n.slice(1); });
     assertEq(natives.slice().sort(), natives, 'byte order of the native names');
     assert(generated.indexOf('pivotJointGetAnchr2') < generated.indexOf('pivotJointNew'), 'pivot getters first');
+    assertEq(functions.slice(273), ['spaceAddCollisionHandler', 'spaceRemoveCollisionHandler', 'arbiterGetBodies',
+                                    'arbiterGetShapes', 'bodyGetUserData', 'bodySetUserData', 'areaForPoly',
+                                    'momentForPoly', 'centroidForPoly', 'recenterPoly'], 'the hand-written ten');
+    assertEq(cp.spaceAddCollisionHandler.length, 8);
+    assertEq(cp.Space.prototype.eachShape.length, 1);
+    assertEq(cp.Arbiter.prototype.getShapes.length, 2);
     assertEq(Object.getOwnPropertyNames(cp).filter(function (k) { return typeof cp[k] !== 'function'; }), [],
              'no constants');
 

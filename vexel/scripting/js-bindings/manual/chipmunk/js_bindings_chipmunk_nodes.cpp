@@ -2,6 +2,9 @@
 
 #include <js/PropertySpec.h>
 
+#include <unordered_map>
+#include <vector>
+
 #include "jsb_vexel_auto.hpp"
 #include "vexel/physics/VXPhysicsDebugNode.h"
 #include "vexel/physics/VXPhysicsSprite.h"
@@ -9,6 +12,7 @@
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_objects.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
+#include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
 
 using vexel::extension::PhysicsDebugNode;
 using vexel::extension::PhysicsSprite;
@@ -21,6 +25,47 @@ constexpr const char* kSource = "vexel/scripting/js-bindings/manual/chipmunk/js_
 bool fail(JSContext* cx, int line, const char* function, const char* message)
 {
     return jsb_cp_fail(cx, kSource, line, function, message);
+}
+
+// The nodes that scripts pointed at a body or a space, retained until it goes: a node never draws a
+// physics object that was freed.
+std::unordered_map<void*, std::vector<vexel::Ref*>> s_links;
+bool s_linksCleared = false;
+
+void traceNothing(JSTracer*) {}
+
+void clearLinks(JSContext*)
+{
+    for (auto& entry : s_links) {
+        for (vexel::Ref* node : entry.second) node->release();
+    }
+    s_links.clear();
+}
+
+void unlink(void* target, vexel::Ref* node)
+{
+    auto found = s_links.find(target);
+    if (found == s_links.end()) return;
+    auto& nodes = found->second;
+    for (auto it = nodes.begin(); it != nodes.end(); ++it) {
+        if (*it == node) {
+            nodes.erase(it);
+            node->release();
+            break;
+        }
+    }
+    if (nodes.empty()) s_links.erase(found);
+}
+
+void link(void* target, vexel::Ref* node)
+{
+    if (!s_linksCleared) {
+        s_linksCleared = true;
+        jsb_add_host_table(traceNothing, clearLinks);
+    }
+    if (!target) return;
+    node->retain();
+    s_links[target].push_back(node);
 }
 
 template <typename T>
@@ -85,7 +130,9 @@ bool spriteSetCPBody(JSContext* cx, unsigned argc, JS::Value* vp)
     if (!jsb_cp_to_body_or_null(cx, args.get(0), &body)) {
         return fail(cx, __LINE__, "JSB_VXPhysicsSprite_setCPBody", "Error processing arguments");
     }
+    unlink(sprite->getCPBody(), sprite);
     sprite->setCPBody(body);
+    link(body, sprite);
     args.rval().setUndefined();
     return true;
 }
@@ -169,6 +216,7 @@ bool debugCreate(JSContext* cx, unsigned argc, JS::Value* vp)
     cpSpace* space = nullptr;
     if (!jsb_cp_to_space(cx, args[0], &space)) return fail(cx, __LINE__, function, "Error processing arguments");
     PhysicsDebugNode* node = PhysicsDebugNode::create(space);
+    if (node) link(space, node);
     args.rval().set(node ? jsb::objectValue(cx, node) : JS::NullValue());
     return true;
 }
@@ -182,7 +230,9 @@ bool debugSetSpace(JSContext* cx, unsigned argc, JS::Value* vp)
     if (argc != 1) return fail(cx, __LINE__, function, "Invalid number of arguments");
     cpSpace* space = nullptr;
     if (!jsb_cp_to_space(cx, args[0], &space)) return fail(cx, __LINE__, function, "Error processing arguments");
+    unlink(node->getSpace(), node);
     node->setSpace(space);
+    link(space, node);
     args.rval().setUndefined();
     return true;
 }
@@ -208,6 +258,22 @@ JS::Heap<JSObject*> s_spriteProto;
 JS::Heap<JSObject*> s_debugProto;
 
 } // namespace
+
+void jsb_release_physics_node_links(void* object)
+{
+    auto found = s_links.find(object);
+    if (found == s_links.end()) return;
+    std::vector<vexel::Ref*> nodes = std::move(found->second);
+    s_links.erase(found);
+    for (vexel::Ref* ref : nodes) {
+        if (auto* sprite = dynamic_cast<PhysicsSprite*>(ref)) {
+            if (sprite->getCPBody() == object) sprite->setCPBody(nullptr);
+        } else if (auto* node = dynamic_cast<PhysicsDebugNode*>(ref)) {
+            if (node->getSpace() == object) node->setSpace(nullptr);
+        }
+        ref->release();
+    }
+}
 
 void jsb_register_physics_nodes(JSContext* cx, JS::HandleObject global)
 {

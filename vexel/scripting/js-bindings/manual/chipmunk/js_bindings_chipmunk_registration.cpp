@@ -151,6 +151,7 @@ void releaseObject(void* object, cpcompat::Kind kind)
     jsb_handle_table_invalidate(object);
     jsb_opaque_handle_forget(object);
     if (kind == cpcompat::Kind::Body) jsb_cp_forget_user_data(object);
+    if (kind == cpcompat::Kind::Body || kind == cpcompat::Kind::Space) jsb_release_physics_node_links(object);
 }
 
 // Before a space is emptied and released: no handler of it calls script any more, its pending
