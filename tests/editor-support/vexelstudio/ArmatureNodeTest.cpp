@@ -16,6 +16,7 @@
 #include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
 #include "vexel/editor-support/vexelstudio/VXSkin.h"
 #include "vexel/editor-support/vexelstudio/VXTween.h"
+#include "vexel/particles/VXParticleSystemQuad.h"
 #include "vexel/scene/VXScene.h"
 
 using namespace vexelstudio;
@@ -228,6 +229,8 @@ TEST_F(ArmatureNodeTest, TweensEaseHoldAndTransition)
               {"fi": 0, "x": 0, "tweenFrame": false}, {"fi": 10, "x": 10}, {"fi": 20, "x": 30}]}]},
             {"name": "frozen", "dr": 21, "lp": false, "mov_bone_data": [{"name": "b", "frame_data": [
               {"fi": 0, "x": 0}, {"fi": 10, "x": 10, "twE": 10000}, {"fi": 20, "x": 30}]}]},
+            {"name": "curve", "dr": 21, "lp": false, "mov_bone_data": [{"name": "b", "frame_data": [
+              {"fi": 0, "x": 0, "twE": -1, "twEP": [0.5, 0.9]}, {"fi": 20, "x": 20}]}]},
             {"name": "far", "dr": 5, "to": 10, "lp": false, "mov_bone_data": [{"name": "b", "frame_data": [
               {"fi": 0, "x": 100}, {"fi": 4, "x": 100}]}]})");
     Armature* armature = Armature::create("ease");
@@ -242,6 +245,8 @@ TEST_F(ArmatureNodeTest, TweensEaseHoldAndTransition)
     // Frame 15 of 21 is played time 15 of 0..20: half of the segment 10..20, eased by quad in.
     EXPECT_NEAR(xAt("m", 15), 10 + 10 * 0.25f, 1e-3);
     EXPECT_NEAR(xAt("held", 5), 0, 1e-3) << "a keyframe that does not tween holds its pose";
+    // A custom curve needs eight parameters; with two it is read as no curve (not past its array).
+    EXPECT_NEAR(xAt("curve", 5), 5, 1e-3);
     EXPECT_NEAR(xAt("frozen", 5), 5, 1e-3);
     armature->getAnimation()->gotoAndPlay(15);
     armature->update(0);
@@ -327,6 +332,35 @@ TEST_F(ArmatureNodeTest, NestedArmaturesAreChildArmaturesWhileShown)
     EXPECT_EQ(seat->getChildArmature(), nullptr) << "leaving the nested display clears the child armature";
     EXPECT_EQ(pixel(16, 48), kClear);
     EXPECT_EQ(pixel(0, 40), kWhite);
+}
+
+TEST_F(ArmatureNodeTest, ParticleDisplaysFollowTheirBoneWhenAKeyframeShowsThem)
+{
+    vexel::ValueMap emitter;
+    for (const auto& entry : std::vector<std::pair<const char*, float>>{
+             {"maxParticles", 20}, {"angle", 90}, {"duration", -1}, {"blendFuncSource", 770}, {"blendFuncDestination", 1},
+             {"startColorRed", 1}, {"startColorAlpha", 1}, {"startParticleSize", 4}, {"finishParticleSize", -1},
+             {"emitterType", 0}, {"speed", 10}, {"particleLifespan", 0.25f}})
+        emitter[entry.first] = vexel::Value(entry.second);
+    emitter["textureFileName"] = vexel::Value("sheet.png");
+    ASSERT_TRUE(vexel::FileUtils::getInstance()->writeValueMapToFile(emitter, folder + "/fx.plist"));
+    load("sparks", "0.35",
+         bone("b", "", 20, 24, 0, R"([{"displayType": 0, "name": "white.png"}, {"displayType": 2, "plist": "fx.plist"}])"),
+         R"({"name": "burst", "dr": 6, "mov_bone_data": [{"name": "b", "frame_data": [{"fi": 0, "dI": 0}, {"fi": 2, "dI": 1}]}]})");
+    Armature* armature = Armature::create("sparks");
+    scene->addChild(armature);
+    armature->getAnimation()->play("burst");
+    Bone* b = armature->getBone("b");
+    EXPECT_EQ(b->getDisplayRenderNodeType(), VX_DISPLAY_SPRITE);
+    tick(4);
+    ASSERT_EQ(b->getDisplayRenderNodeType(), VX_DISPLAY_PARTICLE);
+    auto* particles = dynamic_cast<vexel::ParticleSystemQuad*>(b->getDisplayRenderNode());
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->getParent(), armature) << "parented to the armature, not its child";
+    EXPECT_FALSE(armature->getChildren().contains(particles));
+    EXPECT_EQ(particles->getPosition(), vexel::Vec2(20, 24));
+    tick(6);
+    EXPECT_GT(particles->getParticleCount(), 0) << "the bone's update runs the system";
 }
 
 TEST_F(ArmatureNodeTest, TheBatchNodeGroupsEachRunOfArmatures)

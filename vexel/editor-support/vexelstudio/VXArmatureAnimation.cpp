@@ -240,7 +240,7 @@ void ArmatureAnimation::processFrame()
         _currentPercent = 1;
         _isComplete = true;
         _isPlaying = false;
-        queueMovementEvent(_armature, COMPLETE, _movementID);
+        queueMovementEvent(_armature, MOVEMENT_COMPLETE, _movementID);
         playNextInList();
         break;
     case LOOP_ENTERING_ONCE:
@@ -249,18 +249,18 @@ void ArmatureAnimation::processFrame()
         _currentPercent = _durationTween > 0 ? _currentFrame / _durationTween : 1.0f;
         if (_currentPercent >= 1.0f) break;
         _nextFrameIndex = _durationTween;
-        queueMovementEvent(_armature, START, _movementID);
+        queueMovementEvent(_armature, MOVEMENT_START, _movementID);
         break;
     case LOOP_ENTERING_REPEAT:
         _loopType = LOOP_REPEAT;
         _currentPercent = std::fmod(_currentPercent, 1.0f);
         _currentFrame = _nextFrameIndex != 0 ? std::fmod(_currentFrame, static_cast<float>(_nextFrameIndex)) : 0;
         _nextFrameIndex = _durationTween > 1 ? _durationTween : 1;
-        queueMovementEvent(_armature, START, _movementID);
+        queueMovementEvent(_armature, MOVEMENT_START, _movementID);
         break;
     default:
         _currentFrame = std::fmod(_currentFrame, static_cast<float>(_nextFrameIndex));
-        queueMovementEvent(_armature, LOOP_COMPLETE, _movementID);
+        queueMovementEvent(_armature, MOVEMENT_LOOP_COMPLETE, _movementID);
         break;
     }
 }

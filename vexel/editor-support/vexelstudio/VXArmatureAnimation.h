@@ -17,7 +17,7 @@ class Bone;
 class MovementData;
 class Tween;
 
-enum MovementEventType { START = 0, COMPLETE = 1, LOOP_COMPLETE = 2 };
+enum MovementEventType { MOVEMENT_START = 0, MOVEMENT_COMPLETE = 1, MOVEMENT_LOOP_COMPLETE = 2 };
 
 using MovementEventListener = std::function<void(Armature*, MovementEventType, const std::string&)>;
 using FrameEventListener = std::function<void(Bone*, const std::string&, int, int)>;
