@@ -116,7 +116,7 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
     converter = {
         'number': 'jsb::toNumber', 'int': 'jsb::toInt32', 'uint': 'jsb::toUint32', 'ushort': 'jsb::toUint16',
         'string': 'jsb::toString', 'cstring': 'jsb::toString', 'long': 'jsb::toLong', 'ssize': 'jsb::toSsize',
-        'size': 'jsb::toSize',
+        'size': 'jsb::toSize', 'point': 'jsb::toPoint',
         'named': 'jsb::fromScript',
     }[arg.kind]
     w('if (!%s(cx, %s, &%s)) { %s }' % (converter, value, name, on_fail), indent)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vexel/ui/VXEditBox.h"
 #include "vexel/ui/VXTextField.h"
 
 size_t uiTextByteCount(const std::string& text, size_t count)
@@ -24,4 +25,10 @@ bool uiTextFieldDeleteBackward(vexel::ui::UIVXTextField* field, vexel::TextField
                                const std::string& text, size_t count)
 {
     return field->onTextFieldDeleteBackward(sender, text.c_str(), uiTextByteCount(text, count));
+}
+
+vexel::ui::EditBox* uiEditBoxCreate(const vexel::Size& size, vexel::ui::Scale9Sprite* normal,
+                                    vexel::ui::Scale9Sprite*, vexel::ui::Scale9Sprite*)
+{
+    return vexel::ui::EditBox::create(size, normal);
 }

@@ -7,10 +7,13 @@
 #include <string>
 
 namespace vexel {
+class Size;
 class TextFieldTTF;
 namespace ui {
+class EditBox;
+class Scale9Sprite;
 class UIVXTextField;
-}
+} // namespace ui
 } // namespace vexel
 
 // The count of bytes of `text` that a script's count may name: at most the text's length.
@@ -21,3 +24,8 @@ bool uiTextFieldOnInsertText(vexel::ui::UIVXTextField* field, vexel::TextFieldTT
                              size_t count);
 bool uiTextFieldDeleteBackward(vexel::ui::UIVXTextField* field, vexel::TextFieldTTF* sender,
                                const std::string& text, size_t count);
+
+// The edit box of the sprite forms with pressed and disabled sprites: the box draws only the normal
+// one, the others are checked and then have no effect.
+vexel::ui::EditBox* uiEditBoxCreate(const vexel::Size& size, vexel::ui::Scale9Sprite* normal,
+                                    vexel::ui::Scale9Sprite* pressed, vexel::ui::Scale9Sprite* disabled = nullptr);
