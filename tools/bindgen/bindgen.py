@@ -309,8 +309,20 @@ def emit_ctor(w, cls, module):
     awaits = ''
     if module.awaits_init(cls):
         awaits = ', %s, true' % (source_constant(module) if module.source else 'kJSBGeneratedSource')
-    w('return jsb::bindCtor(cx, args, jsb::newNative<%s>(), %s, %s%s);'
-      % (native_type(cls, module), c_string(root), c_string(name), file_arg(module) if not awaits else awaits), 1)
+    # "ctor" takes the constructor's arguments, converted and made into the native the same way.
+    passed = []
+    if cls.constructor_args:
+        w('bool ok = true;', 1)
+        for i, arg in enumerate(cls.constructor_args):
+            emit_conversion(w, arg, i, 'args.get(%d)' % i, module, name, 'ok = false;', 1)
+            passed.append(pass_expr(arg, i))
+        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(name), file_arg(module)), 1)
+    if cls.constructor_call:
+        native = '%s(%s)' % (cls.constructor_call[1:], ', '.join(passed))
+    else:
+        native = 'jsb::newNative<%s>(%s)' % (native_type(cls, module), ', '.join(passed))
+    w('return jsb::bindCtor(cx, args, %s, %s, %s%s);'
+      % (native, c_string(root), c_string(name), file_arg(module) if not awaits else awaits), 1)
     w('}')
     w()
     return name

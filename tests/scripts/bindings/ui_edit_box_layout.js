@@ -58,3 +58,28 @@
     assertEq([node.getContentSize().width, layout.getHorizontalEdge(), layout.getLeftMargin()], [50, 1, 10]);
     assert(vxui.LayoutComponent.create() instanceof vxui.LayoutComponent);
 })();
+
+(function scrollViewBars() {
+    assertThrows(function () { new vxui.ScrollViewBar(); }, 'js_vexel_ui_ScrollViewBar_constructor : Error processing arguments');
+    assertThrows(function () { vxui.ScrollViewBar.create(null); }, 'js_vexel_ui_ScrollViewBar_create : wrong number of arguments');
+    assertThrows(function () { vxui.ScrollViewBar.create('view', 1); }, 'js_vexel_ui_ScrollViewBar_create : Error processing arguments');
+    var loose = new vxui.ScrollViewBar(null, 1);
+    assertThrows(function () { loose.setWidth(3); }, 'js_vexel_ui_ScrollViewBar_setWidth : Invalid Native Object', 'no sprites yet');
+    assertEq(loose.init(), true);
+    loose.onScrolled({x: 0, y: 4});
+    assertEq([loose.isAutoHideEnabled(), Math.abs(loose.getAutoHideTime() - 0.2) < 1e-6], [true, true], 'the defaults');
+    assertThrows(function () { loose.setWidth(); }, 'js_vexel_ui_ScrollViewBar_setWidth : wrong number of arguments: 0, was expecting 1');
+    loose.setWidth(6);
+    assertEq(loose.getWidth(), 6);
+    var view = vxui.ScrollView.create();
+    var bar = vxui.ScrollViewBar.create(view, 2);
+    bar.retain();
+    __bind.drain();
+    assert(view.getInnerContainer() !== null, 'the bar keeps its view past the frame');
+    bar.onScrolled({x: 3, y: 0});
+    bar.setPositionFromCorner({x: 2, y: 3});
+    assertEq(bar.getPositionFromCorner(), {x: 2, y: 3});
+    bar.release();
+    __bind.drain();
+    assertThrows(function () { view.getInnerContainer(); }, 'Invalid Native Object', 'and lets it go with itself');
+})();

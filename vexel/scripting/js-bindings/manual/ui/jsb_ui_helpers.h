@@ -12,6 +12,8 @@ class TextFieldTTF;
 namespace ui {
 class EditBox;
 class Scale9Sprite;
+class ScrollView;
+class ScrollViewBar;
 class UIVXTextField;
 } // namespace ui
 } // namespace vexel
@@ -29,3 +31,9 @@ bool uiTextFieldDeleteBackward(vexel::ui::UIVXTextField* field, vexel::TextField
 // one, the others are checked and then have no effect.
 vexel::ui::EditBox* uiEditBoxCreate(const vexel::Size& size, vexel::ui::Scale9Sprite* normal,
                                     vexel::ui::Scale9Sprite* pressed, vexel::ui::Scale9Sprite* disabled = nullptr);
+
+// Scroll bars that scripts make keep their scroll view while they live (the view's own bars, its
+// children, do not): a script's bar may outlive the view it reads when it is scrolled.
+// uiNewScrollViewBar is the script constructor's (not initialised, not autoreleased).
+vexel::ui::ScrollViewBar* uiNewScrollViewBar(vexel::ui::ScrollView* parent, int direction);
+vexel::ui::ScrollViewBar* uiCreateScrollViewBar(vexel::ui::ScrollView* parent, int direction);
