@@ -277,23 +277,28 @@ def emit_method(w, cls, method, module):
     w()
 
 
+def emit_native_maker(w, cls, module, wrapper):
+    """Converts the constructor's arguments (read as undefined when missing) and returns the
+    expression that makes the native from them: a hand-written maker's new native (not autoreleased)
+    or null, as `new` gives."""
+    passed = []
+    if cls.constructor_args:
+        w('bool ok = true;', 1)
+        for i, arg in enumerate(cls.constructor_args):
+            emit_conversion(w, arg, i, 'args.get(%d)' % i, module, wrapper, 'ok = false;', 1)
+            passed.append(pass_expr(arg, i))
+        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(wrapper), file_arg(module)), 1)
+    if cls.constructor_call:
+        return '%s(%s)' % (cls.constructor_call[1:], ', '.join(passed))
+    return 'jsb::newNative<%s>(%s)' % (native_type(cls, module), ', '.join(passed))
+
+
 def emit_constructor(w, cls, module):
     name = '%s%s_constructor' % (module.wrapper_prefix(), cls.cpp_id)
     root = root_name(cls, module)
     w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % name)
     w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
-    passed = []
-    if cls.constructor_args:
-        w('bool ok = true;', 1)
-        for i, arg in enumerate(cls.constructor_args):
-            emit_conversion(w, arg, i, 'args.get(%d)' % i, module, name, 'ok = false;', 1)
-            passed.append(pass_expr(arg, i))
-        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(name), file_arg(module)), 1)
-    if cls.constructor_call:
-        # A hand-written maker: a new native (not autoreleased) or null, as `new` gives.
-        w('auto* cobj = %s(%s);' % (cls.constructor_call[1:], ', '.join(passed)), 1)
-    else:
-        w('auto* cobj = jsb::newNative<%s>(%s);' % (native_type(cls, module), ', '.join(passed)), 1)
+    w('auto* cobj = %s;' % emit_native_maker(w, cls, module, name), 1)
     awaits = ', true' if module.awaits_init(cls) else ''
     w('return jsb::finishConstruction(cx, args, cobj, %s%s);' % (c_string(root), awaits), 1)
     w('}')
@@ -306,23 +311,12 @@ def emit_ctor(w, cls, module):
     root = root_name(cls, module)
     w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % name)
     w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
-    awaits = ''
+    # "ctor" takes the constructor's arguments and makes the native the same way.
+    native = emit_native_maker(w, cls, module, name)
+    file = file_arg(module)
     if module.awaits_init(cls):
-        awaits = ', %s, true' % (source_constant(module) if module.source else 'kJSBGeneratedSource')
-    # "ctor" takes the constructor's arguments, converted and made into the native the same way.
-    passed = []
-    if cls.constructor_args:
-        w('bool ok = true;', 1)
-        for i, arg in enumerate(cls.constructor_args):
-            emit_conversion(w, arg, i, 'args.get(%d)' % i, module, name, 'ok = false;', 1)
-            passed.append(pass_expr(arg, i))
-        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(name), file_arg(module)), 1)
-    if cls.constructor_call:
-        native = '%s(%s)' % (cls.constructor_call[1:], ', '.join(passed))
-    else:
-        native = 'jsb::newNative<%s>(%s)' % (native_type(cls, module), ', '.join(passed))
-    w('return jsb::bindCtor(cx, args, %s, %s, %s%s);'
-      % (native, c_string(root), c_string(name), file_arg(module) if not awaits else awaits), 1)
+        file = ', %s, true' % (source_constant(module) if module.source else 'kJSBGeneratedSource')
+    w('return jsb::bindCtor(cx, args, %s, %s, %s%s);' % (native, c_string(root), c_string(name), file), 1)
     w('}')
     w()
     return name
