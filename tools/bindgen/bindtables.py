@@ -76,6 +76,7 @@ ARG_SCALARS = {
     'long': 'long',
     'ssize': 'ssize_t',
     'size': 'size_t',  # jsval_to_size_t: the value's string form read as a decimal count
+    'point': 'vexel::Vec2',  # jsval_to_Point: {x, y}, NaN components taken as they are
 }
 
 # Engine value types with their own conversion in both directions (jsb::fromScript / toScript).

@@ -282,6 +282,8 @@ bool toLong(JSContext* cx, JS::HandleValue v, long* out);
 bool toSsize(JSContext* cx, JS::HandleValue v, ssize_t* out);
 // A count read from the value's decimal string form ("12" and 12 give 12, "x" gives 0).
 bool toSize(JSContext* cx, JS::HandleValue v, size_t* out);
+// {x, y} without the NaN test of the Vec2 conversion.
+bool toPoint(JSContext* cx, JS::HandleValue v, vexel::Vec2* out);
 inline bool toBool(JS::HandleValue v)
 {
     return JS::ToBoolean(v);
