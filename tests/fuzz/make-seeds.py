@@ -405,3 +405,15 @@ put("terrain", "checker-9.png", bytes([0x02 | 0x10]) + png(9, 9, 1, lambda x, y,
 put("terrain", "rgb-16.png", bytes([0x23]) + png(16, 16, 3, lambda x, y, c: (x * 16 + c * 40) & 255))
 put("terrain", "wide-33x17.png", bytes([0x45]) + png(33, 17, 1, lambda x, y, c: (x * 7 + y * 3) & 255))
 put("terrain", "grey-8.png", bytes([0x01]) + images["grey.png"])
+
+# Spine skeleton JSON and atlas text: the fixtures the Spine tests read, and small variations.
+_spine = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "spine")
+for _name in sorted(os.listdir(_spine)):
+    with open(os.path.join(_spine, _name), "rb") as f:
+        _data = f.read()
+    if _name.endswith(".json"):
+        put("spinejson", _name, _data)
+        put("spinejson", "cut-" + _name, _data[: len(_data) // 2])
+    elif _name.endswith(".atlas"):
+        put("spineatlas", _name, _data)
+        put("spineatlas", "cut-" + _name, _data[: len(_data) * 2 // 3])
