@@ -253,7 +253,9 @@ TEST_F(SpineRendererTest, SkinsAndAttachmentsChangeByName)
     node->setDebugSlotsEnabled(true);
     node->setDebugBonesEnabled(true);
     tick();
-    EXPECT_TRUE(near(pixel(24, 24), solid(255, 0, 0)));
+    // The region, with the point of its (non-root) bone drawn green over its centre.
+    EXPECT_TRUE(near(pixel(19, 28), solid(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(24, 24), solid(0, 255, 0)));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
