@@ -365,3 +365,6 @@
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaders.h"
 // Spine runtime
 #include "vexel/editor-support/spine/VXSpine.h"
+#include "vexel/editor-support/spine/VXPolygonBatch.h"
+#include "vexel/editor-support/spine/VXSkeletonAnimation.h"
+#include "vexel/editor-support/spine/VXSkeletonRenderer.h"

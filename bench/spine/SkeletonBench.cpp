@@ -34,6 +34,7 @@
 #include "vexel/editor-support/spine/VXSpine.h"
 #include "vexel/platform/VXGLView.h"
 #include "vexel/platform/VXImage.h"
+#include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXScene.h"
 
 namespace {
