@@ -370,6 +370,9 @@
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaders.h"
 // Spine runtime
 #include "vexel/editor-support/spine/VXSpine.h"
+#include "vexel/editor-support/spine/VXPolygonBatch.h"
+#include "vexel/editor-support/spine/VXSkeletonAnimation.h"
+#include "vexel/editor-support/spine/VXSkeletonRenderer.h"
 
 // Skeletal animation
 #include "vexel/editor-support/vexelstudio/VXArmature.h"

@@ -468,3 +468,15 @@ put("cpvertices", "square", b"\x00" + struct.pack("<8d", 0, 0, 0, 10, 10, 10, 10
 put("cpvertices", "concave", b"\x00" + struct.pack("<8d", 0, 0, 10, 10, 0, 10, 5, 5))
 put("cpvertices", "odd", b"\x01" + struct.pack("<3d", 1, 2, 3))
 put("cpvertices", "nan", b"\x00" + struct.pack("<4d", float("nan"), 0, float("inf"), 1))
+
+# Spine skeleton JSON and atlas text: the fixtures the Spine tests read, and small variations.
+_spine = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "spine")
+for _name in sorted(os.listdir(_spine)):
+    with open(os.path.join(_spine, _name), "rb") as f:
+        _data = f.read()
+    if _name.endswith(".json"):
+        put("spinejson", _name, _data)
+        put("spinejson", "cut-" + _name, _data[: len(_data) // 2])
+    elif _name.endswith(".atlas"):
+        put("spineatlas", _name, _data)
+        put("spineatlas", "cut-" + _name, _data[: len(_data) * 2 // 3])
