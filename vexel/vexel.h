@@ -378,3 +378,8 @@
 #include "vexel/editor-support/vexelstudio/VXProcessBase.h"
 #include "vexel/editor-support/vexelstudio/VXSkin.h"
 #include "vexel/editor-support/vexelstudio/VXTween.h"
+#include "vexel/editor-support/vexelstudio/VXActionTimeline.h"
+#include "vexel/editor-support/vexelstudio/VXBoneNode.h"
+#include "vexel/editor-support/vexelstudio/VXFrame.h"
+#include "vexel/editor-support/vexelstudio/VXSkeletonNode.h"
+#include "vexel/editor-support/vexelstudio/VXTimeline.h"
