@@ -325,6 +325,7 @@ for first, record in [
         (0, {"classname": "VXSprite", "name": "art", "fileData": {"path": "a.png", "plistFile": "", "resourceType": 0}}),
         (0, {"classname": "VXSprite", "fileData": {"path": "frame", "plistFile": "s.plist", "resourceType": 1}}),
         (0, {"classname": "GUIComponent", "fileData": {"path": "ui.json", "resourceType": 0}}),
+        (0, {"classname": "VXArmature", "selectedactionname": "walk", "fileData": {"path": "hero.json", "resourceType": 0}}),
         (2, {"classname": "VXBackgroundAudio", "loop": 1, "fileData": {"path": "m.wav", "resourceType": 0}}),
         (4, {"classname": "ComAttribute", "fileData": {"path": "a.json", "resourceType": 0}})]:
     put("components", "record%d-%s.json" % (first, record["classname"]), bytes([first]) + _json.dumps(record).encode())
