@@ -383,3 +383,4 @@
 #include "vexel/editor-support/vexelstudio/VXFrame.h"
 #include "vexel/editor-support/vexelstudio/VXSkeletonNode.h"
 #include "vexel/editor-support/vexelstudio/VXTimeline.h"
+#include "vexel/editor-support/vexelstudio/VXNodeReaders.h"
