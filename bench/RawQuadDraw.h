@@ -5,10 +5,11 @@
 // given program state and texture, then glFinish.
 #include <GLES2/gl2.h>
 
+#include <utility>
 #include <vector>
 
 #include "vexel/math/VXMat4.h"
-#include "vexel/math/VXVertex.h"
+#include "vexel/math/VXTypes.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
 
