@@ -4,6 +4,7 @@
 #include "app/SDKAdapter.h"
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "hostkit/foundation/Date.h"
+#include "jsb_vexel_3d_auto.hpp"
 #include "jsb_vexel_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
@@ -14,6 +15,7 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
+#include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
@@ -56,8 +58,8 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"MinXmlHttpRequest::registerScriptClass", MinXmlHttpRequest::registerScriptClass},
         {"register_vexel_websocket", register_vexel_websocket},
         {"register_vexel_socketio", register_vexel_socketio},
-        {"register_all_vexel_3d", nullptr},
-        {"register_all_vexel_3d_manual", nullptr},
+        {"register_all_vexel_3d", register_all_vexel_3d},
+        {"register_all_vexel_3d_manual", register_all_vexel_3d_manual},
         {"register_all_vexel_3d_extension", nullptr},
         {"register_all_vexel_physics3d", nullptr},
         {"register_all_vexel_physics3d_manual", nullptr},

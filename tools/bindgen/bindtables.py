@@ -31,6 +31,9 @@ parent is refused.
       name        ParticleSystem        # the script class name when it differs from the block's name
       extend                            # gets "<ns>.<Class>.extend = vx.Class.extend"
       plain                             # not reference counted
+      owned                             # plain, and owned by its script object: deleted when that
+                                        # object is finalized (a native handed to scripts as an
+                                        # "owned T" result is owned the same way)
       id          SimpleAudioEngine     # the name in wrappers and registration functions (default:
                                         # the native name made into an identifier)
 
@@ -86,6 +89,8 @@ NAMED = {
     'Value': 'Value',
     'StringVector': 'std::vector<std::string>',
     'ValueMapIntKey': 'ValueMapIntKey',
+    'Ray': 'Ray',
+    'TerrainData': 'Terrain::TerrainData',
 }
 
 RESULT_SCALARS = {'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'long', 'ssize'}
@@ -178,6 +183,7 @@ class Class:
         self.ctor = False
         self.extend = False
         self.plain = False
+        self.owned = False
         self.id = None
         self.methods = []
         self.statics = []
@@ -312,7 +318,7 @@ def parse_result(text, where):
         return Result(text)
     if text in NAMED:
         return Result('named', cpp=NAMED[text])
-    m = re.match(r'^(object|array)\s+([A-Za-z_][A-Za-z0-9_:]*)$', text)
+    m = re.match(r'^(object|array|owned)\s+([A-Za-z_][A-Za-z0-9_:]*)$', text)
     if m:
         return Result(m.group(1), object_type=m.group(2))
     raise TableError(*where, 'unknown result kind "%s"' % text)
@@ -395,6 +401,8 @@ def parse_class_table(path, module, text=None):
             cls.constructor_args = [parse_arg(a, where) for a in split_top(m.group(3) or '')]
         elif key in ('ctor', 'extend', 'plain'):
             setattr(cls, key, True)
+        elif key == 'owned':
+            cls.plain = cls.owned = True
         elif key in ('method', 'static'):
             m = re.match(r'^([A-Za-z_$][A-Za-z0-9_$]*)\s+(\d+)\s+(.+)$', rest)
             if not m:

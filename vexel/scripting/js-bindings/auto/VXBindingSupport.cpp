@@ -124,6 +124,33 @@ bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel
     return true;
 }
 
+void ownNative(JSObject* obj, void* native)
+{
+    if (obj && native && jsb_is_bound_class(JS::GetClass(obj)))
+        JS::SetReservedSlot(obj, kJSBCallbackSlot0, JS::PrivateValue(native));
+}
+
+void* takeOwnedNative(JSObject* obj)
+{
+    if (!obj || !jsb_is_bound_class(JS::GetClass(obj))) return nullptr;
+    const JS::Value& v = JS::GetReservedSlot(obj, kJSBCallbackSlot0);
+    if (!v.isDouble()) return nullptr;
+    void* native = v.toPrivate();
+    JS::SetReservedSlot(obj, kJSBCallbackSlot0, JS::UndefinedValue());
+    JSProxy* proxy = jsb_proxy_for_native(native);
+    if (proxy && proxy->obj.unbarrieredGet() == obj) jsb_proxy_remove(proxy, proxy);
+    return native;
+}
+
+void disownNative(const void* native)
+{
+    JSProxy* proxy = jsb_proxy_for_native(native);
+    if (!proxy) return;
+    JSObject* obj = proxy->obj.unbarrieredGet();
+    if (obj && jsb_is_bound_class(JS::GetClass(obj))) JS::SetReservedSlot(obj, kJSBCallbackSlot0, JS::UndefinedValue());
+    jsb_proxy_remove(proxy, proxy);
+}
+
 bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper,
                  const char* file)
 {

@@ -405,6 +405,48 @@ bool finishConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char
         return finishConstructionOf(cx, args, native, nullptr, typeid(T).name(), rootName);
 }
 
+// ---- Natives owned by their script objects ----
+//
+// A plain native that scripts own (a model reader made by a script) lives in slot 0 of its script
+// object as well as in the pair, and the class's finalizer deletes it: the pairs are dropped at
+// shutdown before the objects are finalized, so the slot is what still names the native then.
+// Whoever deletes such a native earlier disowns it first, and the finalizer finds nothing to delete.
+
+// Marks the native of `obj` as owned by it.
+void ownNative(JSObject* obj, void* native);
+// The native that `obj` owns (null when none), taken out of its slot, its pair removed.
+void* takeOwnedNative(JSObject* obj);
+// Drops the ownership and the pair of a native before it is deleted elsewhere: its script object,
+// if any, no longer reaches it.
+void disownNative(const void* native);
+
+template <typename T>
+bool finishOwnedConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName)
+{
+    if (!finishConstruction(cx, args, native, rootName)) {
+        delete native;
+        return false;
+    }
+    ownNative(&args.rval().toObject(), native);
+    return true;
+}
+
+// A native handed to scripts to own: its script object, owning it.
+template <typename T>
+JS::Value ownedValue(JSContext* cx, T* native)
+{
+    JS::Value v = objectValue(cx, native);
+    if (v.isObject()) ownNative(&v.toObject(), native);
+    else delete native;
+    return v;
+}
+
+template <typename T>
+void deleteOwned(JSObject* obj)
+{
+    delete static_cast<T*>(takeOwnedNative(obj));
+}
+
 // The prototype method "ctor": binds the new native to `this` (an object of a script subclass).
 // An object that already has a native is refused, so no second native is bound to it.
 bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper,
