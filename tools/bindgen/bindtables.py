@@ -91,6 +91,8 @@ NAMED = {
     'ValueMapIntKey': 'ValueMapIntKey',
     'Ray': 'Ray',
     'TerrainData': 'Terrain::TerrainData',
+    'NavMeshAgentParam': 'NavMeshAgentParam',
+    'OffMeshLinkData': 'OffMeshLinkData',
 }
 
 RESULT_SCALARS = {'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'long', 'ssize'}

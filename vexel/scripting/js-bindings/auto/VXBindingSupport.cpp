@@ -135,8 +135,8 @@ void* takeOwnedNative(JSObject* obj)
     if (!obj || !jsb_is_bound_class(JS::GetClass(obj))) return nullptr;
     const JS::Value& v = JS::GetReservedSlot(obj, kJSBCallbackSlot0);
     if (!v.isDouble()) return nullptr;
+    // The object is being finalized: its slot is read, never written.
     void* native = v.toPrivate();
-    JS::SetReservedSlot(obj, kJSBCallbackSlot0, JS::UndefinedValue());
     JSProxy* proxy = jsb_proxy_for_native(native);
     if (proxy && proxy->obj.unbarrieredGet() == obj) jsb_proxy_remove(proxy, proxy);
     return native;

@@ -414,7 +414,7 @@ bool finishConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char
 
 // Marks the native of `obj` as owned by it.
 void ownNative(JSObject* obj, void* native);
-// The native that `obj` owns (null when none), taken out of its slot, its pair removed.
+// The native that `obj`, being finalized, owns (null when none), its pair removed.
 void* takeOwnedNative(JSObject* obj);
 // Drops the ownership and the pair of a native before it is deleted elsewhere: its script object,
 // if any, no longer reaches it.
