@@ -5,8 +5,12 @@
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "hostkit/foundation/Date.h"
 #include "jsb_vexel_3d_auto.hpp"
+#include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_auto.hpp"
+#include "jsb_vexel_builder_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
+#include "jsb_vexel_navmesh_auto.hpp"
+#include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "vexel/audio/VXSimpleAudioEngine.h"
 #include "vexel/core/VXDirector.h"
@@ -16,6 +20,7 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
 #include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
+#include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
@@ -23,6 +28,7 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
+#include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
 
 using namespace vexel;
 
@@ -47,11 +53,11 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_extension_manual", nullptr},
         {"register_vexel_chipmunk", nullptr},
         {"register_vexel_opengl", nullptr},
-        {"register_all_vexel_builder", nullptr},
-        {"register_vexel_builder_reader", nullptr},
+        {"register_all_vexel_builder", register_all_vexel_builder},
+        {"register_vexel_builder_reader", register_vexel_builder_reader},
         {"register_all_vexel_ui", register_all_vexel_ui},
         {"register_all_vexel_ui_manual", register_all_vexel_ui_manual},
-        {"register_all_vexel_studio", nullptr},
+        {"register_all_vexel_studio", register_all_vexel_studio},
         {"register_all_vexel_studio_manual", nullptr},
         {"register_all_vexel_spine", nullptr},
         {"register_all_vexel_spine_manual", nullptr},
@@ -63,13 +69,13 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_3d_extension", nullptr},
         {"register_all_vexel_physics3d", nullptr},
         {"register_all_vexel_physics3d_manual", nullptr},
-        {"register_all_vexel_navmesh", nullptr},
-        {"register_all_vexel_navmesh_manual", nullptr},
+        {"register_all_vexel_navmesh", register_all_vexel_navmesh},
+        {"register_all_vexel_navmesh_manual", register_all_vexel_navmesh_manual},
         {"register_all_vexel_experimental_video", nullptr},
         {"register_all_vexel_experimental_video_manual", nullptr},
         {"register_all_vexel_experimental_webView", nullptr},
         {"register_all_vexel_experimental_webView_manual", nullptr},
-        {"register_all_vexel_audioengine", nullptr},
+        {"register_all_vexel_audioengine", register_all_vexel_audioengine},
         {"register_js_objc_bridge", register_js_objc_bridge},
     };
     return modules;

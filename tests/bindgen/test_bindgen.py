@@ -182,15 +182,13 @@ class Output(unittest.TestCase):
         self.assertIn('(function () { vxp.Sub.extend = vx.Class.extend; })()', text)
         self.assertIn('JS::RootedObject parent(cx, jsb_Made_prototype);', text)
 
-    def test_an_owned_class_deletes_its_native_with_its_script_object(self):
+    def test_an_owned_result_belongs_to_its_script_object(self):
         _, files = generate("""
             class Reader
               owned
               static make   0  make()                    -> owned Reader
         """)
         text = all_text(files)
-        self.assertIn('jsb::finishOwnedConstruction(cx, args, cobj, "vexel::Reader")', text)
-        self.assertIn('jsb::deleteOwned<vexel::Reader>(obj)', text)
         self.assertIn('jsb::ownedValue<vexel::Reader>(cx, vexel::Reader::make())', text)
 
     def test_a_form_with_an_unconvertible_argument_never_calls_the_engine(self):
@@ -204,6 +202,51 @@ class Output(unittest.TestCase):
         self.assertNotIn('cobj->fill(', text)
         self.assertIn('cobj->pick(a0)', text)
         self.assertEqual(text.count('cobj->pick('), 1, 'the form with "none" has no call')
+
+    def test_records_have_field_accessors_and_constructors_have_forms_by_count(self):
+        _, files = generate("""
+            class Record
+              owned
+              property label   string
+              property weight  number
+            class Made
+              constructor script @makeMade()
+                  or             @makeMadeFrom(object Made)
+        """)
+        text = all_text(files)
+        self.assertIn('JS_PSGS("label", js_probe_Record_get_label, js_probe_Record_set_label', text)
+        self.assertIn('jsb::newValueError(cx, __LINE__, "js_probe_Record_set_weight")', text)
+        self.assertIn('jsb::adoptOwned<vexel::Record>(jsb::newNative<vexel::Record>())', text)
+        self.assertIn('if (argc == 1) do {', text)
+        self.assertIn('auto* cobj = makeMadeFrom(a0);', text)
+        self.assertIn('return jsb::countError(cx, "js_probe_Made_constructor");', text)
+
+    def test_refused_records_and_constructor_forms(self):
+        cases = {
+            'two forms of one count': """
+                class A
+                  constructor script @one(int)
+                      or             @two(string)
+            """,
+            'a form without a helper constructor': """
+                class A
+                  constructor script
+                      or             @two(string)
+            """,
+            'a property kind without an accessor': """
+                class A
+                  property size  Size
+            """,
+            'a property twice': """
+                class A
+                  property size  int
+                  property size  uint
+            """,
+        }
+        for label, table in cases.items():
+            with self.subTest(label):
+                with self.assertRaises(bindtables.TableError):
+                    generate(table)
 
     def test_options_change_the_failure_texts(self):
         _, files = generate("""
@@ -308,6 +351,18 @@ class Output(unittest.TestCase):
             class Guarded : Counter
               include     probe_counter.h
               constructor conditional
+            class Record
+              include     probe_counter.h
+              owned
+              property label    string
+              property count    uint
+              property weight   number
+              property on       bool
+            class Made
+              include     probe_counter.h
+              constructor script @makeMade()
+                  or             @makeMadeFrom(object Counter)
+                  or             @makeMadeOf(int, string)
         """
         header = """
             #pragma once
@@ -337,6 +392,18 @@ class Output(unittest.TestCase):
             class Guarded : public Counter {};
             }
             void visitCounter(vexel::Counter* counter, const std::function<void()>& step);
+            namespace vexel {
+            struct Record {
+                std::string label;
+                uint32_t count = 0;
+                double weight = 0;
+                bool on = false;
+            };
+            class Made : public Ref {};
+            }
+            vexel::Made* makeMade();
+            vexel::Made* makeMadeFrom(vexel::Counter* counter);
+            vexel::Made* makeMadeOf(int number, const std::string& text);
         """
         with ModuleFolder(table) as folder:
             out = os.path.join(folder, 'out')

@@ -286,6 +286,21 @@ def emit_constructor(w, cls, module):
     root = root_name(cls, module)
     w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % name)
     w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+    if cls.constructor_forms:
+        # One form per count: a value that does not convert leaves its form, as in an overloaded method.
+        forms = [(cls.constructor_call, cls.constructor_args)] + cls.constructor_forms
+        for helper, form_args in forms:
+            w('if (argc == %d) do {' % len(form_args), 1)
+            for i, arg in enumerate(form_args):
+                emit_conversion(w, arg, i, 'args[%d]' % i, module, name, 'break;', 2)
+            passed = ', '.join(pass_expr(arg, i) for i, arg in enumerate(form_args))
+            w('auto* cobj = %s;' % adopt(cls, module, '%s(%s)' % (helper[1:], passed)), 2)
+            w('return jsb::finishConstruction(cx, args, cobj, %s);' % c_string(root), 2)
+            w('} while (false);', 1)
+        w('return jsb::countError(cx, %s);' % c_string(name), 1)
+        w('}')
+        w()
+        return name
     passed = []
     if cls.constructor_args:
         w('bool ok = true;', 1)
@@ -295,14 +310,54 @@ def emit_constructor(w, cls, module):
         w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(name), file_arg(module)), 1)
     if cls.constructor_call:
         # A hand-written maker: a new native (not autoreleased) or null, as `new` gives.
-        w('auto* cobj = %s(%s);' % (cls.constructor_call[1:], ', '.join(passed)), 1)
+        made = '%s(%s)' % (cls.constructor_call[1:], ', '.join(passed))
     else:
-        w('auto* cobj = jsb::newNative<%s>(%s);' % (native_type(cls, module), ', '.join(passed)), 1)
-    finish = 'finishOwnedConstruction' if cls.owned else 'finishConstruction'
-    w('return jsb::%s(cx, args, cobj, %s);' % (finish, c_string(root)), 1)
+        made = 'jsb::newNative<%s>(%s)' % (native_type(cls, module), ', '.join(passed))
+    w('auto* cobj = %s;' % adopt(cls, module, made), 1)
+    w('return jsb::finishConstruction(cx, args, cobj, %s);' % c_string(root), 1)
     w('}')
     w()
     return name
+
+
+def adopt(cls, module, made):
+    """The native a constructor makes; an owned class's natives are kept to be deleted at the end."""
+    return 'jsb::adoptOwned<%s>(%s)' % (native_type(cls, module), made) if cls.owned else made
+
+
+PROPERTY_CONVERTERS = {'number': 'jsb::toNumber', 'int': 'jsb::toInt32', 'uint': 'jsb::toUint32',
+                       'string': 'jsb::toString'}
+
+
+def emit_properties(w, cls, module):
+    """The getter and setter of each field of a plain record."""
+    t = native_type(cls, module)
+    for prop, kind, _ in cls.properties:
+        base = '%s%s' % (module.wrapper_prefix(), cls.cpp_id)
+        getter, setter = '%s_get_%s' % (base, prop), '%s_set_%s' % (base, prop)
+        w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % getter)
+        w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+        w('%s* cobj = nullptr;' % t, 1)
+        w('if (!jsb::thisNative(cx, args, &cobj, __LINE__, %s%s)) return false;' % (c_string(getter), file_arg(module)), 1)
+        w('args.rval().set(%s);' % RESULT_VALUES[kind].format('cobj->%s' % prop), 1)
+        w('return true;', 1)
+        w('}')
+        w()
+        w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % setter)
+        w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+        w('%s* cobj = nullptr;' % t, 1)
+        w('if (!jsb::thisNative(cx, args, &cobj, __LINE__, %s%s)) return false;' % (c_string(setter), file_arg(module)), 1)
+        if kind == 'bool':
+            w('cobj->%s = jsb::toBool(args.get(0));' % prop, 1)
+        else:
+            w('%s value{};' % bindtables.ARG_SCALARS[kind], 1)
+            w('if (!%s(cx, args.get(0), &value)) return jsb::newValueError(cx, __LINE__, %s%s);'
+              % (PROPERTY_CONVERTERS[kind], c_string(setter), file_arg(module)), 1)
+            w('cobj->%s = value;' % prop, 1)
+        w('args.rval().setUndefined();', 1)
+        w('return true;', 1)
+        w('}')
+        w()
 
 
 def emit_ctor(w, cls, module):
@@ -344,6 +399,7 @@ def emit_class(w, cls, module):
         emit_method(w, cls, m, module)
         if in_place(m):
             emit_in_place(w, cls, m, module)
+    emit_properties(w, cls, module)
     if cls.constructor == 'script':
         ctor_fn = emit_constructor(w, cls, module)
     elif cls.constructor == 'conditional':
@@ -352,11 +408,7 @@ def emit_class(w, cls, module):
         ctor_fn = 'jsb_no_constructor'
     ctor_method = emit_ctor(w, cls, module) if cls.ctor else None
     fin = '%s%s_finalize' % (module.wrapper_prefix(), cls.cpp_id)
-    if cls.owned:
-        # The one kind of native a script object owns: deleted with it.
-        w('static void %s(JS::GCContext*, JSObject* obj) { jsb::deleteOwned<%s>(obj); }' % (fin, t))
-    else:
-        w('static void %s(JS::GCContext*, JSObject*) {}' % fin)
+    w('static void %s(JS::GCContext*, JSObject*) {}' % fin)
     w()
     w('static const JSClassOps %s_classOps = {' % fin[:-len('_finalize')])
     w('nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, %s, nullptr, nullptr, nullptr,' % fin, 1)
@@ -385,6 +437,15 @@ def emit_class(w, cls, module):
     w('%s_class = &%s_jsclass;' % (sym, fin[:-len('_finalize')]), 1)
     w('%s_prototype = jsb::initClass<%s>(cx, ns, parent, %s_class, %s, methods, %s);'
       % (sym, t, sym, ctor_fn, 'statics' if cls.statics else 'nullptr'), 1)
+    if cls.properties:
+        w('static const JSPropertySpec properties[] = {', 1)
+        base = '%s%s' % (module.wrapper_prefix(), cls.cpp_id)
+        for prop, _, _ in cls.properties:
+            w('JS_PSGS(%s, %s_get_%s, %s_set_%s, %s),' % (c_string(prop), base, prop, base, prop, FLAGS), 2)
+        w('JS_PS_END,', 2)
+        w('};', 1)
+        w('JS::RootedObject proto(cx, %s_prototype);' % sym, 1)
+        w('if (proto) JS_DefineProperties(cx, proto, properties);', 1)
     in_place_methods = [m for m in cls.methods if in_place(m)]
     if in_place_methods:
         w('static const jsb::InPlaceMethod inPlace[] = {', 1)
@@ -444,6 +505,9 @@ def source_texts(module):
             parts = module.cpp_namespace.split('::')
             for n in range(1, len(parts)):
                 w('using namespace %s;' % '::'.join(parts[:n]))
+        if module.cpp_namespace and module.cpp_namespace.split('::')[0] != 'vexel':
+            # A namespace beside the engine's (the editor formats): the engine's value types unqualified.
+            w('using namespace vexel;')
         w('using namespace %s;' % module.cpp_namespace if module.cpp_namespace else '')
         w()
         for cls in group:

@@ -31,9 +31,9 @@ parent is refused.
       name        ParticleSystem        # the script class name when it differs from the block's name
       extend                            # gets "<ns>.<Class>.extend = vx.Class.extend"
       plain                             # not reference counted
-      owned                             # plain, and owned by its script object: deleted when that
-                                        # object is finalized (a native handed to scripts as an
-                                        # "owned T" result is owned the same way)
+      owned                             # plain, and the natives its script constructor makes
+                                        # belong to their objects: deleted when the engine ends
+                                        # (an "owned T" result belongs to its object the same way)
       id          SimpleAudioEngine     # the name in wrappers and registration functions (default:
                                         # the native name made into an identifier)
 
@@ -44,9 +44,16 @@ parent is refused.
           or                      initWithImage(object Image, int as Texture2D::PixelFormat) -> bool
       method setFrames         1  setFrames(vector AnimationFrame)        -> undefined
 
+A plain record's fields are accessor properties of its prototype:
+
+      property name          string     # getter js_<module>_<Class>_get_name, setter ..._set_name
+      property maxInstances  uint       # (kinds: string, number, int, uint, bool)
+
 "or" lines add further forms to the method above them (tried in order, by count, then by
 conversion). A trailing argument written "kind = expression" has that native default, which makes
-a method accept every count from its required arguments to all of them. "len" is the script
+a method accept every count from its required arguments to all of them. Below a "constructor
+script @helper(kinds)" line, "or @helper(kinds)" lines add constructor forms: each is tried for its own
+count only, and a count none takes fails with "<constructor> : wrong number of arguments". "len" is the script
 function's declared length: the smallest count the method accepts (checked here).
 
 A native call is a method of the engine class (called on the native of `this`; for a static, on
@@ -186,6 +193,8 @@ class Class:
         self.extend = False
         self.plain = False
         self.owned = False
+        self.properties = []        # (script name, kind, line) of a plain record's fields
+        self.constructor_forms = []  # further (helper, args) forms of a script constructor
         self.id = None
         self.methods = []
         self.statics = []
@@ -401,10 +410,16 @@ def parse_class_table(path, module, text=None):
             cls.constructor = m.group(1)
             cls.constructor_call = m.group(2)
             cls.constructor_args = [parse_arg(a, where) for a in split_top(m.group(3) or '')]
-        elif key in ('ctor', 'extend', 'plain'):
+            last = 'constructor'
+        elif key in ('ctor', 'extend', 'plain', 'owned'):
             setattr(cls, key, True)
-        elif key == 'owned':
-            cls.plain = cls.owned = True
+            if key == 'owned':
+                cls.plain = True
+        elif key == 'property':
+            m = re.match(r'^([A-Za-z_][A-Za-z0-9_]*)\s+(string|number|int|uint|bool)$', rest)
+            if not m:
+                raise TableError(*where, 'expected "property name kind" (string, number, int, uint or bool)')
+            cls.properties.append((m.group(1), m.group(2), number))
         elif key in ('method', 'static'):
             m = re.match(r'^([A-Za-z_$][A-Za-z0-9_$]*)\s+(\d+)\s+(.+)$', rest)
             if not m:
@@ -415,6 +430,12 @@ def parse_class_table(path, module, text=None):
             last.options = options
             (cls.statics if key == 'static' else cls.methods).append(last)
         elif key == 'or':
+            if last == 'constructor':
+                m = re.match(r'^(@[A-Za-z_][A-Za-z0-9_]*)\((.*)\)$', rest)
+                if not m or not cls.constructor_call:
+                    raise TableError(*where, 'a constructor form is "or @helper(kinds)" below "constructor script @helper(kinds)"')
+                cls.constructor_forms.append((m.group(1), [parse_arg(a, where) for a in split_top(m.group(2))]))
+                continue
             if last is None:
                 raise TableError(*where, '"or" without a method above it')
             last.forms.append(parse_form(rest, where))
@@ -436,6 +457,14 @@ def check(module, path):
     for cls in module.classes:
         if cls.ctor and cls.constructor != 'script':
             raise TableError(cls.path, cls.line, 'class %s: "ctor" needs a script constructor' % cls.script_name)
+        if cls.constructor_forms:
+            forms = [cls.constructor_args] + [args for _, args in cls.constructor_forms]
+            counts = [len(args) for args in forms]
+            if len(set(counts)) != len(counts) or any(a.default is not None for args in forms for a in args):
+                raise TableError(cls.path, cls.line, 'class %s: constructor forms need distinct counts and no defaults'
+                                 % cls.script_name)
+        if len({p[0] for p in cls.properties}) != len(cls.properties):
+            raise TableError(cls.path, cls.line, 'class %s: a property is declared twice' % cls.script_name)
         names = set()
         for m in cls.methods + cls.statics:
             key = (m.static, m.script_name)

@@ -106,8 +106,8 @@ void AudioEngine::end()
     s_instanceInfos.clear();
     s_pathInstances.clear();
     for (auto& entry : s_profileStates) entry.second.instanceIds.clear();
-    delete s_defaultProfileState;
-    s_defaultProfileState = nullptr;
+    // The default record starts afresh but keeps its address: scripts may hold its profile.
+    if (s_defaultProfileState) *s_defaultProfileState = ProfileState();
 }
 
 int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, const AudioProfile* profile)

@@ -109,6 +109,13 @@
     assert(__bind.pixel(32, 32)[0] < 128, 'a hidden mesh is not drawn');
 })();
 
+// Runs frames until done() holds: the load runs on the task pool's worker, which a busy machine may
+// keep waiting for a while.
+function tickUntil(done) {
+    var start = Date.now();
+    while (!done() && Date.now() - start < 30000) __bind.tick(1);
+}
+
 (function loadsAsynchronously() {
     jsb.Sprite3DCache.getInstance().removeAllSprite3DData();
     var calls = [];
@@ -117,7 +124,7 @@
         calls.push([this === target, sprite instanceof jsb.Sprite3D, sprite && sprite.getMeshCount(), param]);
     }, target, {n: 1});
     assertEq(calls, [], 'not yet loaded');
-    for (var i = 0; i < 500 && calls.length === 0; ++i) __bind.tick(1);
+    tickUntil(function () { return calls.length > 0; });
     assertEq(calls, [[true, true, 1, {n: 1}]], 'called once with the sprite and the parameter');
 
     // Now cached: the callback runs before createAsync returns, with the texture applied.
@@ -128,7 +135,7 @@
 
     var failed = [];
     jsb.Sprite3D.createAsync('missing.obj', function (sprite) { failed.push(sprite.getMeshCount()); }, 5, null);
-    for (var j = 0; j < 500 && failed.length === 0; ++j) __bind.tick(1);
+    tickUntil(function () { return failed.length > 0; });
     assertEq(failed, [0], 'an empty sprite when the load fails');
 
     jsb.Sprite3D.createAsync('quad.obj', 'not a function', null, 1);

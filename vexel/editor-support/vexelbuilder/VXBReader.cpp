@@ -144,6 +144,8 @@ void VXBReader::startReading(std::shared_ptr<Data> data, Ref* owner)
     VX_SAFE_RETAIN(owner);
     VX_SAFE_RELEASE(_owner);
     _owner = owner;
+    // A script may have taken the manager away (setAnimationManager(null)): a read makes a new one.
+    if (!_animationManager) initCommon();
     _animationManager->setOwner(owner);
 }
 
@@ -264,6 +266,8 @@ bool VXBReader::readKeyframeCount(int& count)
 
 bool VXBReader::readCallbackKeyframesForSeq(VXBSequence* sequence)
 {
+    // Scripts may call this with no sequence, or outside a read.
+    if (!sequence) return false;
     int count = 0;
     if (!readKeyframeCount(count) || count == 0) return !_failed;
     VXBSequenceProperty* channel = VXBSequenceProperty::create();
@@ -275,7 +279,7 @@ bool VXBReader::readCallbackKeyframesForSeq(VXBSequence* sequence)
         VXBKeyframe* keyframe = VXBKeyframe::create();
         keyframe->setTime(time);
         keyframe->setValue(Value(ValueVector{Value(name), Value(targetType)}));
-        if (_jsControlled)
+        if (_jsControlled && _animationManager)
             _animationManager->getKeyframeCallbacks().push_back(Value(std::to_string(targetType) + ":" + name));
         channel->getKeyframes().pushBack(keyframe);
     }
@@ -285,6 +289,8 @@ bool VXBReader::readCallbackKeyframesForSeq(VXBSequence* sequence)
 
 bool VXBReader::readSoundKeyframesForSeq(VXBSequence* sequence)
 {
+    // Scripts may call this with no sequence, or outside a read.
+    if (!sequence) return false;
     int count = 0;
     if (!readKeyframeCount(count) || count == 0) return !_failed;
     VXBSequenceProperty* channel = VXBSequenceProperty::create();
@@ -665,13 +671,20 @@ void VXBReader::addOwnerCallbackControlEvents(int controlEvents)
     _ownerCallbackControlEvents.push_back(Value(controlEvents));
 }
 
-void VXBReader::addDocumentCallbackName(const std::string& name) { _animationManager->addDocumentCallbackName(name); }
+// A script may have taken the reader's manager away: the document lists then have nowhere to go.
+void VXBReader::addDocumentCallbackName(const std::string& name)
+{
+    if (_animationManager) _animationManager->addDocumentCallbackName(name);
+}
 
-void VXBReader::addDocumentCallbackNode(Node* node) { _animationManager->addDocumentCallbackNode(node); }
+void VXBReader::addDocumentCallbackNode(Node* node)
+{
+    if (_animationManager) _animationManager->addDocumentCallbackNode(node);
+}
 
 void VXBReader::addDocumentCallbackControlEvents(int controlEvents)
 {
-    _animationManager->addDocumentCallbackControlEvents(controlEvents);
+    if (_animationManager) _animationManager->addDocumentCallbackControlEvents(controlEvents);
 }
 
 } // namespace vexelbuilder

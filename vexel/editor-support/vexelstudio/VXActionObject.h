@@ -21,6 +21,8 @@ namespace vexelstudio {
 class ActionObject : public vexel::Ref {
 public:
     static ActionObject* create();
+    // An empty action (scripts make them with `new`); create() gives it autoreleased.
+    ActionObject();
     ~ActionObject() override;
 
     void initWithDictionary(const rapidjson::Value& value, vexel::Ref* root);
@@ -55,7 +57,6 @@ public:
     void simulationActionUpdate(float dt);
 
 private:
-    ActionObject();
     void appendNode(ActionNode* node, int* longestSpan);
 
     vexel::Vector<ActionNode*> _nodes;

@@ -17,6 +17,8 @@ public:
     static const char* const kComponentName;
 
     static ComAttribute* create();
+    // Without init (scripts make components with `new`); create() gives it initialised.
+    ComAttribute();
     ~ComAttribute() override;
 
     bool init() override { return true; }
@@ -37,7 +39,6 @@ public:
     bool parse(const std::string& jsonFile);
 
 private:
-    ComAttribute();
     const vexel::Value* stored(const std::string& key) const;
     bool fileHas(const std::string& key) const;
 

@@ -14,6 +14,8 @@ public:
     static const char* const kComponentName;
 
     static ComAudio* create();
+    // Without init (scripts make components with `new`); create() gives it initialised.
+    ComAudio();
     // Deletes the simple audio engine and shuts the audio layer down.
     static void end();
 
@@ -59,7 +61,6 @@ public:
     bool isLoop() const { return _loop; }
 
 private:
-    ComAudio();
     void stopEverything();
 
     std::string _filePath;

@@ -13,6 +13,8 @@ public:
     static const char* const kComponentName;
 
     static ComController* create();
+    // Without init (scripts make components with `new`); create() gives it initialised.
+    ComController();
 
     bool init() override { return true; }
     void onEnter() override;
@@ -22,7 +24,6 @@ public:
     void update(float delta) override { (void)delta; }
 
 protected:
-    ComController();
 };
 
 } // namespace vexelstudio

@@ -34,6 +34,8 @@ bool ComExtensionData::init()
 
 void ComExtensionData::setActionTag(int actionTag)
 {
+    // A component made without init (a script's `new`) gets its holder on first use.
+    if (!_tagHolder) init();
     if (_tagHolder) _tagHolder->setActionTag(actionTag);
 }
 

@@ -17,6 +17,8 @@ public:
     static const char* const kComponentName;
 
     static ComExtensionData* create();
+    // Without init (scripts make components with `new`); create() gives it initialised.
+    ComExtensionData();
     ~ComExtensionData() override;
 
     bool init() override;
@@ -31,7 +33,6 @@ public:
     int getActionTag() const;
 
 private:
-    ComExtensionData();
 
     std::string _customProperty;
     // Held for the component's whole life: a node that leaves the scene and enters it again (a

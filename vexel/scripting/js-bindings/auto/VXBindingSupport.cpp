@@ -79,6 +79,11 @@ bool argumentError(JSContext* cx, int line, const char* wrapper, const char* fil
                                    std::string(wrapper) + " : Error processing arguments");
 }
 
+bool newValueError(JSContext* cx, int line, const char* setter, const char* file)
+{
+    return jsb_precondition_failed(cx, file, line, setter, std::string(setter) + " : Error processing new value");
+}
+
 bool invalidThis(JSContext* cx, int line, const char* wrapper, const char* file)
 {
     return jsb_precondition_failed(cx, file, line, wrapper,
@@ -122,33 +127,6 @@ bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel
     args.rval().setObject(*obj);
     callScriptCtor(cx, obj, args);
     return true;
-}
-
-void ownNative(JSObject* obj, void* native)
-{
-    if (obj && native && jsb_is_bound_class(JS::GetClass(obj)))
-        JS::SetReservedSlot(obj, kJSBCallbackSlot0, JS::PrivateValue(native));
-}
-
-void* takeOwnedNative(JSObject* obj)
-{
-    if (!obj || !jsb_is_bound_class(JS::GetClass(obj))) return nullptr;
-    const JS::Value& v = JS::GetReservedSlot(obj, kJSBCallbackSlot0);
-    if (!v.isDouble()) return nullptr;
-    // The object is being finalized: its slot is read, never written.
-    void* native = v.toPrivate();
-    JSProxy* proxy = jsb_proxy_for_native(native);
-    if (proxy && proxy->obj.unbarrieredGet() == obj) jsb_proxy_remove(proxy, proxy);
-    return native;
-}
-
-void disownNative(const void* native)
-{
-    JSProxy* proxy = jsb_proxy_for_native(native);
-    if (!proxy) return;
-    JSObject* obj = proxy->obj.unbarrieredGet();
-    if (obj && jsb_is_bound_class(JS::GetClass(obj))) JS::SetReservedSlot(obj, kJSBCallbackSlot0, JS::UndefinedValue());
-    jsb_proxy_remove(proxy, proxy);
 }
 
 bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper,

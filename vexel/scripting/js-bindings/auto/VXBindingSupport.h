@@ -15,6 +15,7 @@
 #include <js/Object.h>
 #include <js/PropertyAndElement.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+#include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
 #include "vexel/scripting/js-bindings/manual/jsb_result_objects.h"
 
 namespace vexel {
@@ -73,6 +75,8 @@ bool countError(JSContext* cx, const char* wrapper, unsigned argc, unsigned expe
 bool countError(JSContext* cx, const char* wrapper);
 // "<wrapper> : Error processing arguments", logged.
 bool argumentError(JSContext* cx, int line, const char* wrapper, const char* file = kJSBGeneratedSource);
+// "<setter> : Error processing new value", logged: a value a record's field does not take.
+bool newValueError(JSContext* cx, int line, const char* setter, const char* file = kJSBGeneratedSource);
 // "Invalid Native Object" for an object argument that has no live native, logged.
 bool invalidNativeArgument(JSContext* cx, int line, const char* wrapper,
                            const char* file = kJSBGeneratedSource);
@@ -108,6 +112,11 @@ __attribute__((always_inline)) inline T* nativeAs(JSObject* obj)
         if (&typeid(*ref) == CheckedNativeType<T>::type) return static_cast<T*>(ref);
         return castNative<T>(ref);
     } else {
+        // An interface that engine classes mix in (a delegate, a resolver) is found on the engine
+        // native by its run-time type.
+        if constexpr (std::is_polymorphic_v<T>) {
+            if (vexel::Ref* ref = jsb_ref_for_jsobject(obj)) return dynamic_cast<T*>(ref);
+        }
         JSProxy* proxy = jsb_proxy_for_jsobject(obj);
         JSTypeClass* record = jsb_type_class_for_name(typeid(T).name());
         if (!proxy || !record || JS::GetClass(obj) != record->jsclass) return nullptr;
@@ -405,48 +414,6 @@ bool finishConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char
         return finishConstructionOf(cx, args, native, nullptr, typeid(T).name(), rootName);
 }
 
-// ---- Natives owned by their script objects ----
-//
-// A plain native that scripts own (a model reader made by a script) lives in slot 0 of its script
-// object as well as in the pair, and the class's finalizer deletes it: the pairs are dropped at
-// shutdown before the objects are finalized, so the slot is what still names the native then.
-// Whoever deletes such a native earlier disowns it first, and the finalizer finds nothing to delete.
-
-// Marks the native of `obj` as owned by it.
-void ownNative(JSObject* obj, void* native);
-// The native that `obj`, being finalized, owns (null when none), its pair removed.
-void* takeOwnedNative(JSObject* obj);
-// Drops the ownership and the pair of a native before it is deleted elsewhere: its script object,
-// if any, no longer reaches it.
-void disownNative(const void* native);
-
-template <typename T>
-bool finishOwnedConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName)
-{
-    if (!finishConstruction(cx, args, native, rootName)) {
-        delete native;
-        return false;
-    }
-    ownNative(&args.rval().toObject(), native);
-    return true;
-}
-
-// A native handed to scripts to own: its script object, owning it.
-template <typename T>
-JS::Value ownedValue(JSContext* cx, T* native)
-{
-    JS::Value v = objectValue(cx, native);
-    if (v.isObject()) ownNative(&v.toObject(), native);
-    else delete native;
-    return v;
-}
-
-template <typename T>
-void deleteOwned(JSObject* obj)
-{
-    delete static_cast<T*>(takeOwnedNative(obj));
-}
-
 // The prototype method "ctor": binds the new native to `this` (an object of a script subclass).
 // An object that already has a native is refused, so no second native is bound to it.
 bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper,
@@ -460,6 +427,54 @@ bool bindCtor(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName
 }
 
 bool conditionalConstruct(JSContext* cx, JS::CallArgs& args, const char* typeName);
+
+// The plain natives that script constructors of an "owned" class made. Their pairs root their
+// objects, so they live until the engine ends, when they are deleted with their pairs.
+template <typename T>
+struct OwnedNatives {
+    static std::vector<T*>& list()
+    {
+        static auto* natives = new std::vector<T*>();
+        return *natives;
+    }
+    static void trace(JSTracer*) {}
+    static void clear(JSContext* cx)
+    {
+        std::vector<T*> natives;
+        natives.swap(list());
+        for (T* native : natives) {
+            jsb_proxy_remove_for_native(cx, native);
+            delete native;
+        }
+    }
+};
+
+template <typename T>
+T* adoptOwned(T* native)
+{
+    if (!native) return nullptr;
+    jsb_add_host_table(OwnedNatives<T>::trace, OwnedNatives<T>::clear);
+    OwnedNatives<T>::list().push_back(native);
+    return native;
+}
+
+// An owned native handed to scripts as a result: its script object, and the native kept with the
+// ones its class's constructor made.
+template <typename T>
+JS::Value ownedValue(JSContext* cx, T* native)
+{
+    return objectValue(cx, adoptOwned(native));
+}
+
+// Drops an owned native from its class's list and from its pair before it is deleted elsewhere:
+// its script object no longer reaches it, and the end of the engine does not delete it again.
+template <typename T>
+void disownOwned(JSContext* cx, T* native)
+{
+    std::vector<T*>& natives = OwnedNatives<T>::list();
+    natives.erase(std::remove(natives.begin(), natives.end(), native), natives.end());
+    jsb_proxy_remove_for_native(cx, native);
+}
 
 // ---- Registration ----
 
@@ -510,6 +525,10 @@ inline JS::Value callbackArg(JSContext*, int value)
 inline JS::Value callbackArg(JSContext*, bool value)
 {
     return JS::BooleanValue(value);
+}
+inline JS::Value callbackArg(JSContext* cx, const std::string& text)
+{
+    return stringValue(cx, text);
 }
 
 JSContext* bridgeContext();

@@ -331,13 +331,13 @@ bool fromScript(JSContext* cx, JS::HandleValue v, Terrain::TerrainData* out)
 void jsb_destroyBundle3D(Bundle3D* bundle)
 {
     if (!bundle) return;
-    jsb::disownNative(bundle);
+    jsb::disownOwned(jsb::bridgeContext(), bundle);
     Bundle3D::destroyBundle(bundle);
 }
 
 void jsb_destroySprite3DCache()
 {
-    jsb::disownNative(Sprite3DCache::getInstance());
+    jsb_proxy_remove_for_native(jsb::bridgeContext(), Sprite3DCache::getInstance());
     Sprite3DCache::destroyInstance();
 }
 
