@@ -4,10 +4,12 @@
 #include "app/SDKAdapter.h"
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "hostkit/foundation/Date.h"
+#include "jsb_vexel_3d_auto.hpp"
 #include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
+#include "jsb_vexel_navmesh_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "vexel/audio/VXSimpleAudioEngine.h"
@@ -17,7 +19,9 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
+#include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
+#include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
@@ -61,13 +65,13 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"MinXmlHttpRequest::registerScriptClass", MinXmlHttpRequest::registerScriptClass},
         {"register_vexel_websocket", register_vexel_websocket},
         {"register_vexel_socketio", register_vexel_socketio},
-        {"register_all_vexel_3d", nullptr},
-        {"register_all_vexel_3d_manual", nullptr},
+        {"register_all_vexel_3d", register_all_vexel_3d},
+        {"register_all_vexel_3d_manual", register_all_vexel_3d_manual},
         {"register_all_vexel_3d_extension", nullptr},
         {"register_all_vexel_physics3d", nullptr},
         {"register_all_vexel_physics3d_manual", nullptr},
-        {"register_all_vexel_navmesh", nullptr},
-        {"register_all_vexel_navmesh_manual", nullptr},
+        {"register_all_vexel_navmesh", register_all_vexel_navmesh},
+        {"register_all_vexel_navmesh_manual", register_all_vexel_navmesh_manual},
         {"register_all_vexel_experimental_video", nullptr},
         {"register_all_vexel_experimental_video_manual", nullptr},
         {"register_all_vexel_experimental_webView", nullptr},

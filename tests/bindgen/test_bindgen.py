@@ -182,6 +182,27 @@ class Output(unittest.TestCase):
         self.assertIn('(function () { vxp.Sub.extend = vx.Class.extend; })()', text)
         self.assertIn('JS::RootedObject parent(cx, jsb_Made_prototype);', text)
 
+    def test_an_owned_result_belongs_to_its_script_object(self):
+        _, files = generate("""
+            class Reader
+              owned
+              static make   0  make()                    -> owned Reader
+        """)
+        text = all_text(files)
+        self.assertIn('jsb::ownedValue<vexel::Reader>(cx, vexel::Reader::make())', text)
+
+    def test_a_form_with_an_unconvertible_argument_never_calls_the_engine(self):
+        _, files = generate("""
+            class Thing
+              method fill   2  fill(string, none)        -> bool
+              method pick   1  pick(string)              -> bool
+                  or           pick(none, int)           -> bool
+        """)
+        text = all_text(files)
+        self.assertNotIn('cobj->fill(', text)
+        self.assertIn('cobj->pick(a0)', text)
+        self.assertEqual(text.count('cobj->pick('), 1, 'the form with "none" has no call')
+
     def test_records_have_field_accessors_and_constructors_have_forms_by_count(self):
         _, files = generate("""
             class Record

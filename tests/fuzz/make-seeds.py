@@ -413,6 +413,14 @@ put("terrain", "checker-9.png", bytes([0x02 | 0x10]) + png(9, 9, 1, lambda x, y,
 put("terrain", "rgb-16.png", bytes([0x23]) + png(16, 16, 3, lambda x, y, c: (x * 16 + c * 40) & 255))
 put("terrain", "wide-33x17.png", bytes([0x45]) + png(33, 17, 1, lambda x, y, c: (x * 7 + y * 3) & 255))
 put("terrain", "grey-8.png", bytes([0x01]) + images["grey.png"])
+# Terrain descriptions as scripts give them to jsb.Terrain.create.
+put("terraindescription", "plain.json", b'{"heightMap": "h.png", "alphaMap": "", "chunkSize": {"width": 8, "height": 8},'
+    b' "mapHeight": 10, "mapScale": 1}')
+put("terraindescription", "detail-maps.json", b'{"heightMap": "h.png", "alphaMap": "a.png", "chunkSize": {"width": 4,'
+    b' "height": 16}, "mapHeight": 2, "mapScale": 0.5, "detailMap": [{"file": "d.png", "size": 3}, 7, {"file": 1},'
+    b' {"file": "e.png", "size": 1}, {"file": "f.png", "size": 2}, {"file": "g.png", "size": 9}]}')
+put("terraindescription", "odd-sizes.json", b'{"heightMap": 5, "alphaMap": "", "chunkSize": {"width": 0.5, "height": 1e9},'
+    b' "detailMap": {"length": 3}}')
 
 
 # Navigation meshes: two bytes giving the geometry file's length, the geometry file, then the

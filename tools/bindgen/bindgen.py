@@ -157,6 +157,7 @@ RESULT_VALUES = {
     'ssize': 'jsb::ssizeValue({0})',
     'object': 'jsb::objectValue<{1}>(cx, {0})',
     'array': 'jsb::arrayValue<{1}>(cx, {0})',
+    'owned': 'jsb::ownedValue<{1}>(cx, {0})',
     'named': 'jsb::toScript(cx, {0})',
 }
 
@@ -200,12 +201,22 @@ def emit_this(w, cls, method, module, wrapper):
       % ('self' if keeps_this else 'args', c_string(wrapper), file_arg(module)), 1)
 
 
+def never_converts(form, count):
+    """A form with an argument that has no script conversion: it converts what it can and fails,
+    and the engine is never called (nor need the call compile)."""
+    return any(a.kind == 'none' for a in form.args[:count])
+
+
 def emit_converting_branch(w, cls, method, form, count, module, wrapper, indent):
     """Converts every argument present (all run), then fails or calls."""
     if count:
         w('bool ok = true;', indent)
         for i, arg in enumerate(form.args[:count]):
             emit_conversion(w, arg, i, 'args[%d]' % i, module, wrapper, 'ok = false;', indent)
+        if never_converts(form, count):
+            w('(void)ok;', indent)
+            w('return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(wrapper), file_arg(module)), indent)
+            return
         w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(wrapper), file_arg(module)), indent)
     emit_call(w, cls, method, form, count, module, indent)
 
@@ -270,7 +281,8 @@ def emit_method(w, cls, method, module):
             w('if (argc == %d) do {' % count, 1)
             for i, arg in enumerate(form.args):
                 emit_conversion(w, arg, i, 'args[%d]' % i, module, wrapper, 'break;', 2)
-            emit_call(w, cls, method, form, count, module, 2)
+            if not never_converts(form, count):
+                emit_call(w, cls, method, form, count, module, 2)
             w('} while (false);', 1)
         w('return jsb::countError(cx, %s);' % c_string(wrapper), 1)
     w('}')

@@ -15,6 +15,7 @@
 #include <js/Object.h>
 #include <js/PropertyAndElement.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -481,6 +482,24 @@ T* adoptOwned(T* native)
     jsb_add_host_table(OwnedNatives<T>::trace, OwnedNatives<T>::clear);
     OwnedNatives<T>::list().push_back(native);
     return native;
+}
+
+// An owned native handed to scripts as a result: its script object, and the native kept with the
+// ones its class's constructor made.
+template <typename T>
+JS::Value ownedValue(JSContext* cx, T* native)
+{
+    return objectValue(cx, adoptOwned(native));
+}
+
+// Drops an owned native from its class's list and from its pair before it is deleted elsewhere:
+// its script object no longer reaches it, and the end of the engine does not delete it again.
+template <typename T>
+void disownOwned(JSContext* cx, T* native)
+{
+    std::vector<T*>& natives = OwnedNatives<T>::list();
+    natives.erase(std::remove(natives.begin(), natives.end(), native), natives.end());
+    jsb_proxy_remove_for_native(cx, native);
 }
 
 // ---- Registration ----
