@@ -16,6 +16,7 @@
 #include "vexel/platform/ios/VXGLViewImpl.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
+#include "vexel/scripting/js-bindings/manual/opengl/jsb_opengl_manual.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
@@ -45,7 +46,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_extension", register_all_vexel_extension},
         {"register_all_vexel_extension_manual", nullptr},
         {"register_vexel_chipmunk", register_vexel_chipmunk},
-        {"register_vexel_opengl", nullptr},
+        {"register_vexel_opengl", register_vexel_opengl},
         {"register_all_vexel_builder", nullptr},
         {"register_vexel_builder_reader", nullptr},
         {"register_all_vexel_ui", register_all_vexel_ui},
