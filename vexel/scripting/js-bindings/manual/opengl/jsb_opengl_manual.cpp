@@ -10,7 +10,9 @@
 
 #include "jsb_opengl_functions.hpp"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/opengl/jsb_opengl_checked.h"
+#include "vexel/scripting/js-bindings/manual/opengl/jsb_opengl_node.h"
 
 // The GL functions whose parameters do not map onto script values one by one: names made and
 // deleted one at a time, shader sources, info logs, active attributes and uniforms, attached
@@ -408,6 +410,8 @@ void register_vexel_opengl(JSContext* cx, JS::HandleObject global)
     }
     JS::RootedValue value(cx, JS::ObjectValue(*gl));
     JS_SetProperty(cx, global, "gl", value);
+    JS::RootedObject vx(cx, jsb::namespaceObject(cx, global, "vx"));
+    if (vx) js_register_vexel_GLNode(cx, vx);
     std::vector<JSFunctionSpec> specs;
     for (const char* name : kOrder) {
         const JSFunctionSpec* spec = find(kHandWritten, name);
