@@ -411,3 +411,8 @@ put("cpvertices", "square", b"\x00" + struct.pack("<8d", 0, 0, 0, 10, 10, 10, 10
 put("cpvertices", "concave", b"\x00" + struct.pack("<8d", 0, 0, 10, 10, 0, 10, 5, 5))
 put("cpvertices", "odd", b"\x01" + struct.pack("<3d", 1, 2, 3))
 put("cpvertices", "nan", b"\x00" + struct.pack("<4d", float("nan"), 0, float("inf"), 1))
+
+# "gl" sizes: width, height, format, type, alignment (little-endian 32-bit each).
+put("glsizes", "rgba-4x4", struct.pack("<iiIIi", 4, 4, 0x1908, 0x1401, 4))
+put("glsizes", "rgb-odd", struct.pack("<iiIIi", 3, 5, 0x1907, 0x1401, 8))
+put("glsizes", "huge", struct.pack("<iiIIi", 0x7fffffff, 0x7fffffff, 0x1908, 0x1406, 1))

@@ -6,6 +6,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
@@ -173,9 +174,11 @@ int64_t imageBytes(GLsizei width, GLsizei height, GLenum format, GLenum type, GL
     case GL_UNSIGNED_SHORT_5_5_5_1: pixelBytes = 2; break;
     default: return -1;
     }
-    if (alignment < 1) alignment = 1;
-    const int64_t row = pixelBytes * width;
+    if (alignment < 1 || alignment > 8) alignment = 1;
+    const int64_t row = pixelBytes * width;  // below 2^35
     const int64_t stride = (row + alignment - 1) / alignment * alignment;
+    // More than any view can hold: a call that asks for it is refused as too long.
+    if (height - 1 > 0 && stride > (INT64_MAX - row) / (height - 1)) return INT64_MAX;
     return stride * (height - 1) + row;
 }
 
