@@ -21,12 +21,13 @@
 #include "vexel/platform/ios/VXGLViewImpl.h"
 #include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
-#include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
+#include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
+#include "vexel/scripting/js-bindings/manual/opengl/jsb_opengl_manual.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
@@ -53,7 +54,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_extension", register_all_vexel_extension},
         {"register_all_vexel_extension_manual", nullptr},
         {"register_vexel_chipmunk", register_vexel_chipmunk},
-        {"register_vexel_opengl", nullptr},
+        {"register_vexel_opengl", register_vexel_opengl},
         {"register_all_vexel_builder", register_all_vexel_builder},
         {"register_vexel_builder_reader", register_vexel_builder_reader},
         {"register_all_vexel_ui", register_all_vexel_ui},

@@ -496,3 +496,8 @@ for _name in sorted(os.listdir(_spine)):
     elif _name.endswith(".atlas"):
         put("spineatlas", _name, _data)
         put("spineatlas", "cut-" + _name, _data[: len(_data) * 2 // 3])
+
+# "gl" sizes: width, height, format, type, alignment (little-endian 32-bit each).
+put("glsizes", "rgba-4x4", struct.pack("<iiIIi", 4, 4, 0x1908, 0x1401, 4))
+put("glsizes", "rgb-odd", struct.pack("<iiIIi", 3, 5, 0x1907, 0x1401, 8))
+put("glsizes", "huge", struct.pack("<iiIIi", 0x7fffffff, 0x7fffffff, 0x1908, 0x1406, 1))
