@@ -405,3 +405,10 @@ put("terrain", "checker-9.png", bytes([0x02 | 0x10]) + png(9, 9, 1, lambda x, y,
 put("terrain", "rgb-16.png", bytes([0x23]) + png(16, 16, 3, lambda x, y, c: (x * 16 + c * 40) & 255))
 put("terrain", "wide-33x17.png", bytes([0x45]) + png(33, 17, 1, lambda x, y, c: (x * 7 + y * 3) & 255))
 put("terrain", "grey-8.png", bytes([0x01]) + images["grey.png"])
+
+# Particle and material scripts: the fixtures written for the particle tests.
+fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "particle3d")
+for folder, _, names in os.walk(fixtures):
+    for name in sorted(names):
+        with open(os.path.join(folder, name), "rb") as f:
+            put("particlescript", name, f.read())
