@@ -10,10 +10,12 @@
 #include "extensions/particle3d/VXPUEmitter.h"
 #include "extensions/particle3d/VXPUEmitterManager.h"
 #include "extensions/particle3d/VXPUListener.h"
+#include "extensions/particle3d/VXPUMaterialCache.h"
 #include "extensions/particle3d/VXPUObserver.h"
 #include "extensions/particle3d/VXPUObserverManager.h"
 #include "extensions/particle3d/VXPURender.h"
 #include "extensions/particle3d/VXPUScriptCompiler.h"
+#include "extensions/particle3d/VXPUTranslateManager.h"
 #include "vexel/platform/VXFileUtils.h"
 
 namespace vexel {
@@ -132,23 +134,24 @@ bool PUParticleSystem3D::initWithFilePath(const std::string& filePath)
 {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
     std::string materialFolder = materialFolderFor(fullPath);
-    if (loadedMaterialFolders().insert(materialFolder).second) {
-        // Materials arrive with the material cache.
-    }
+    if (loadedMaterialFolders().insert(materialFolder).second)
+        PUMaterialCache::getInstance()->loadMaterialsFromFolder(materialFolder);
     return loadScript(fullPath);
 }
 
 bool PUParticleSystem3D::initWithFilePathAndMaterialPath(const std::string& filePath, const std::string& materialPath)
 {
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
-    return loadScript(fullPath);
+    PUMaterialCache::getInstance()->loadMaterials(FileUtils::getInstance()->fullPathForFilename(materialPath));
+    return loadScript(FileUtils::getInstance()->fullPathForFilename(filePath));
 }
 
 bool PUParticleSystem3D::loadScript(const std::string& fullPath)
 {
     bool isFirstCompile = true;
     const PUAbstractNodeList* nodes = PUScriptCompiler::getInstance()->compile(fullPath, &isFirstCompile);
-    return nodes && !nodes->empty();
+    if (!nodes || nodes->empty()) return false;
+    PUTranslateManager::getInstance()->translateParticleScript(this, *nodes);
+    return true;
 }
 
 void PUParticleSystem3D::startParticleSystem()
