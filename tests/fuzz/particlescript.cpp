@@ -1,28 +1,14 @@
-// Particle and material scripts: tokenized, parsed and converted into abstract nodes.
+// Particle and material scripts: tokenized, parsed, converted into abstract nodes and translated,
+// once as a particle system and once as materials.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "extensions/particle3d/VXPUMaterialTranslator.h"
+#include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "extensions/particle3d/VXPUScriptCompiler.h"
-
-namespace {
-
-size_t countNodes(const vexel::PUAbstractNodeList& nodes)
-{
-    size_t count = 0;
-    for (const vexel::PUAbstractNode* node : nodes) {
-        ++count;
-        if (node->nodeType == vexel::PU_OBJECT_NODE) {
-            auto* object = static_cast<const vexel::PUObjectAbstractNode*>(node);
-            count += countNodes(object->children) + countNodes(object->values);
-        } else if (node->nodeType == vexel::PU_PROPERTY_NODE) {
-            count += countNodes(static_cast<const vexel::PUPropertyAbstractNode*>(node)->values);
-        }
-    }
-    return count;
-}
-
-} // namespace
+#include "extensions/particle3d/VXPUTranslateManager.h"
+#include "vexel/core/VXAutoreleasePool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -36,11 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (compiler->buildAbstractNodes(roots, "fuzz.pu")) {
         bool first = false;
         if (const vexel::PUAbstractNodeList* nodes = compiler->compile("fuzz.pu", &first)) {
-            countNodes(*nodes);
             for (const vexel::PUAbstractNode* node : *nodes) delete node->deepCopy();
+            if (vexel::PUParticleSystem3D* system = vexel::PUParticleSystem3D::create()) {
+                vexel::PUTranslateManager::getInstance()->translateParticleScript(system, *nodes);
+                system->startParticleSystem();
+                system->update(1.0f / 30);
+                system->stopParticleSystem();
+            }
+            // Materials go to no cache: each is freed with the pool below.
+            vexel::PUTranslateManager::getInstance()->translateMaterialScript(nullptr, *nodes);
         }
     }
     for (vexel::PUConcreteNode* root : roots) delete root;
     for (vexel::PUScriptToken* token : tokens) delete token;
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     return 0;
 }
