@@ -150,30 +150,21 @@ struct AttributeKeyword {
     bool (*apply)(PUDynamicAttribute* attribute, PUPropertyAbstractNode* property);
 };
 
-template <void (PUDynamicAttributeOscillate::*Setter)(float)>
-bool setOscillateFloat(PUDynamicAttribute* attribute, PUPropertyAbstractNode* property)
+template <typename Kind, void (Kind::*Setter)(float)>
+bool setFloatOf(PUDynamicAttribute* attribute, PUPropertyAbstractNode* property)
 {
     float value = 0;
     if (!PUScriptTranslator::readFloat(property, &value)) return false;
-    (static_cast<PUDynamicAttributeOscillate*>(attribute)->*Setter)(value);
+    (static_cast<Kind*>(attribute)->*Setter)(value);
     return true;
 }
 
+using Random = PUDynamicAttributeRandom;
+using Oscillate = PUDynamicAttributeOscillate;
+
 const AttributeKeyword attributeKeywords[] = {
-    {"min", PUDynamicAttribute::DYNAMIC_RANDOM,
-     [](PUDynamicAttribute* attribute, PUPropertyAbstractNode* property) {
-         float value = 0;
-         if (!PUScriptTranslator::readFloat(property, &value)) return false;
-         static_cast<PUDynamicAttributeRandom*>(attribute)->setMin(value);
-         return true;
-     }},
-    {"max", PUDynamicAttribute::DYNAMIC_RANDOM,
-     [](PUDynamicAttribute* attribute, PUPropertyAbstractNode* property) {
-         float value = 0;
-         if (!PUScriptTranslator::readFloat(property, &value)) return false;
-         static_cast<PUDynamicAttributeRandom*>(attribute)->setMax(value);
-         return true;
-     }},
+    {"min", PUDynamicAttribute::DYNAMIC_RANDOM, setFloatOf<Random, &Random::setMin>},
+    {"max", PUDynamicAttribute::DYNAMIC_RANDOM, setFloatOf<Random, &Random::setMax>},
     {"control_point", PUDynamicAttribute::DYNAMIC_CURVED,
      [](PUDynamicAttribute* attribute, PUPropertyAbstractNode* property) {
          Vec2 point;
@@ -181,10 +172,10 @@ const AttributeKeyword attributeKeywords[] = {
          static_cast<PUDynamicAttributeCurved*>(attribute)->addControlPoint(point.x, point.y);
          return true;
      }},
-    {"oscillate_frequency", PUDynamicAttribute::DYNAMIC_OSCILLATE, setOscillateFloat<&PUDynamicAttributeOscillate::setFrequency>},
-    {"oscillate_phase", PUDynamicAttribute::DYNAMIC_OSCILLATE, setOscillateFloat<&PUDynamicAttributeOscillate::setPhase>},
-    {"oscillate_base", PUDynamicAttribute::DYNAMIC_OSCILLATE, setOscillateFloat<&PUDynamicAttributeOscillate::setBase>},
-    {"oscillate_amplitude", PUDynamicAttribute::DYNAMIC_OSCILLATE, setOscillateFloat<&PUDynamicAttributeOscillate::setAmplitude>},
+    {"oscillate_frequency", PUDynamicAttribute::DYNAMIC_OSCILLATE, setFloatOf<Oscillate, &Oscillate::setFrequency>},
+    {"oscillate_phase", PUDynamicAttribute::DYNAMIC_OSCILLATE, setFloatOf<Oscillate, &Oscillate::setPhase>},
+    {"oscillate_base", PUDynamicAttribute::DYNAMIC_OSCILLATE, setFloatOf<Oscillate, &Oscillate::setBase>},
+    {"oscillate_amplitude", PUDynamicAttribute::DYNAMIC_OSCILLATE, setFloatOf<Oscillate, &Oscillate::setAmplitude>},
     {"oscillate_type", PUDynamicAttribute::DYNAMIC_OSCILLATE,
      [](PUDynamicAttribute* attribute, PUPropertyAbstractNode* property) {
          std::string word;

@@ -2,34 +2,16 @@
 
 #include "extensions/particle3d/VXPUMaterialCache.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
+#include "extensions/particle3d/VXPUPropertyRules.h"
 
 namespace vexel {
 
 namespace {
 
-// A property keyword and how it is read into the object; a null reader recognises the keyword
-// and does nothing with it.
-template <typename T>
-struct PropertyRule {
-    const char* keyword;
-    void (*apply)(T* target, PUPropertyAbstractNode* property);
-};
-
-template <typename T, size_t N>
-bool applyRule(const PropertyRule<T> (&rules)[N], T* target, PUPropertyAbstractNode* property)
-{
-    for (const PropertyRule<T>& rule : rules) {
-        if (property->name != rule.keyword) continue;
-        if (rule.apply) rule.apply(target, property);
-        return true;
-    }
-    return false;
-}
-
 using System = PUParticleSystem3D;
 using Property = PUPropertyAbstractNode;
 
-const PropertyRule<System> systemRules[] = {
+const PUPropertyRule<System> systemRules[] = {
     {"scale",
      [](System* system, Property* property) {
          Vec3 scale;
@@ -38,51 +20,18 @@ const PropertyRule<System> systemRules[] = {
          system->setScaleY(scale.y);
          system->setScaleZ(scale.z);
      }},
-    {"scale_velocity",
-     [](System* system, Property* property) {
-         float value = 0;
-         if (PUScriptTranslator::readFloat(property, &value)) system->setParticleSystemScaleVelocity(value);
-     }},
-    {"keep_local",
-     [](System* system, Property* property) {
-         bool value = false;
-         if (PUScriptTranslator::readBool(property, &value)) system->setKeepLocal(value);
-     }},
+    {"scale_velocity", applyFloat<System, &System::setParticleSystemScaleVelocity>},
+    {"keep_local", applyBool<System, &ParticleSystem3D::setKeepLocal>},
 };
 
-template <auto Setter>
-void setFloat(System* technique, Property* property)
-{
-    float value = 0;
-    if (PUScriptTranslator::readFloat(property, &value)) (technique->*Setter)(value);
-}
-
-template <auto Setter>
-void setUInt(System* technique, Property* property)
-{
-    unsigned value = 0;
-    if (PUScriptTranslator::readUInt(property, &value)) (technique->*Setter)(value);
-}
-
-template <auto Setter>
-void setBool(System* technique, Property* property)
-{
-    bool value = false;
-    if (PUScriptTranslator::readBool(property, &value)) (technique->*Setter)(value);
-}
-
-const PropertyRule<System> techniqueRules[] = {
-    {"enabled", setBool<&ParticleSystem3D::setEnabled>},
-    {"position",
-     [](System* technique, Property* property) {
-         Vec3 position;
-         if (PUScriptTranslator::readVector3(property, &position)) technique->setPosition3D(position);
-     }},
-    {"keep_local", setBool<&ParticleSystem3D::setKeepLocal>},
-    {"visual_particle_quota", setUInt<&ParticleSystem3D::setParticleQuota>},
-    {"emitted_emitter_quota", setUInt<&System::setEmittedEmitterQuota>},
+const PUPropertyRule<System> techniqueRules[] = {
+    {"enabled", applyBool<System, &ParticleSystem3D::setEnabled>},
+    {"position", applyVector3<System, &Node::setPosition3D>},
+    {"keep_local", applyBool<System, &ParticleSystem3D::setKeepLocal>},
+    {"visual_particle_quota", applyUInt<System, &ParticleSystem3D::setParticleQuota>},
+    {"emitted_emitter_quota", applyUInt<System, &System::setEmittedEmitterQuota>},
     {"emitted_affector_quota", nullptr},
-    {"emitted_technique_quota", setUInt<&System::setEmittedSystemQuota>},
+    {"emitted_technique_quota", applyUInt<System, &System::setEmittedSystemQuota>},
     {"emitted_system_quota", nullptr},
     {"material",
      [](System* technique, Property* property) {
@@ -93,14 +42,14 @@ const PropertyRule<System> techniqueRules[] = {
              technique->setBlendFunc(material->blendFunc);
      }},
     {"lod_index", nullptr},
-    {"default_particle_width", setFloat<&System::setDefaultWidth>},
-    {"default_particle_height", setFloat<&System::setDefaultHeight>},
-    {"default_particle_depth", setFloat<&System::setDefaultDepth>},
+    {"default_particle_width", applyFloat<System, &System::setDefaultWidth>},
+    {"default_particle_height", applyFloat<System, &System::setDefaultHeight>},
+    {"default_particle_depth", applyFloat<System, &System::setDefaultDepth>},
     {"spatial_hashing_cell_dimension", nullptr},
     {"spatial_hashing_cell_overlap", nullptr},
     {"spatial_hashtable_size", nullptr},
     {"spatial_hashing_update_interval", nullptr},
-    {"max_velocity", setFloat<&System::setMaxVelocity>},
+    {"max_velocity", applyFloat<System, &System::setMaxVelocity>},
     {"use_alias", nullptr},
 };
 
@@ -117,7 +66,7 @@ void PUParticleSystem3DTranslator::translate(PUScriptCompiler* compiler, PUAbstr
         if (child->nodeType == PU_OBJECT_NODE)
             dispatchObject(compiler, child);
         else if (child->nodeType == PU_PROPERTY_NODE)
-            applyRule(systemRules, _system, static_cast<Property*>(child));
+            applyPropertyRule(systemRules, _system, static_cast<Property*>(child));
         else
             skipUnknownNode(compiler, child);
     }
@@ -137,7 +86,7 @@ void PUTechniqueTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode
         if (child->nodeType == PU_OBJECT_NODE)
             dispatchObject(compiler, child);
         else if (child->nodeType == PU_PROPERTY_NODE) {
-            if (!applyRule(techniqueRules, technique, static_cast<Property*>(child)))
+            if (!applyPropertyRule(techniqueRules, technique, static_cast<Property*>(child)))
                 skipUnknownProperty(compiler, child);
         } else
             skipUnknownNode(compiler, child);

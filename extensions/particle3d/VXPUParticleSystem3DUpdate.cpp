@@ -19,6 +19,19 @@ void forEachAffector(const std::vector<Particle3DAffector*>& affectors, F&& f)
     for (Particle3DAffector* affector : affectors) f(static_cast<PUAffector*>(affector));
 }
 
+// Calls onEmitter for the carried emitter and onTechnique for the carried technique of every live
+// particle of the technique's emitter and technique pools.
+template <typename E, typename T>
+void forEachCarried(PUParticleSystem3D* technique, E&& onEmitter, T&& onTechnique)
+{
+    for (auto& entry : technique->getEmittedEmitterPools())
+        for (PUParticle3D* particle : entry.second.getActiveParticles())
+            if (particle->entity) onEmitter(particle->carriedEmitter());
+    for (auto& entry : technique->getEmittedSystemPools())
+        for (PUParticle3D* particle : entry.second.getActiveParticles())
+            if (particle->entity) onTechnique(particle->carriedTechnique());
+}
+
 } // namespace
 
 void PUParticleSystem3D::update(float dt)
@@ -300,12 +313,9 @@ void PUParticleSystem3D::beforeParticlePass(float dt)
     });
     for (PUObserver* observer : _observers)
         if (observer->isEnabled()) observer->beforeParticlePass(dt);
-    for (auto& entry : _emittedEmitterPools)
-        for (PUParticle3D* particle : entry.second.getActiveParticles())
-            if (particle->entity) particle->carriedEmitter()->beforeParticlePass(dt);
-    for (auto& entry : _emittedSystemPools)
-        for (PUParticle3D* particle : entry.second.getActiveParticles())
-            if (particle->entity) particle->carriedTechnique()->beforeParticlePass(dt);
+    forEachCarried(
+        this, [dt](PUEmitter* emitter) { emitter->beforeParticlePass(dt); },
+        [dt](PUParticleSystem3D* technique) { technique->beforeParticlePass(dt); });
 }
 
 void PUParticleSystem3D::afterParticlePass(float dt)
@@ -317,12 +327,9 @@ void PUParticleSystem3D::afterParticlePass(float dt)
     });
     for (PUObserver* observer : _observers)
         if (observer->isEnabled()) observer->afterParticlePass(dt);
-    for (auto& entry : _emittedEmitterPools)
-        for (PUParticle3D* particle : entry.second.getActiveParticles())
-            if (particle->entity) particle->carriedEmitter()->afterParticlePass(dt);
-    for (auto& entry : _emittedSystemPools)
-        for (PUParticle3D* particle : entry.second.getActiveParticles())
-            if (particle->entity) particle->carriedTechnique()->afterParticlePass(dt);
+    forEachCarried(
+        this, [dt](PUEmitter* emitter) { emitter->afterParticlePass(dt); },
+        [dt](PUParticleSystem3D* technique) { technique->afterParticlePass(dt); });
 }
 
 void PUParticleSystem3D::handleRescale(const Vec3& scale)
@@ -331,12 +338,9 @@ void PUParticleSystem3D::handleRescale(const Vec3& scale)
     for (PUEmitter* emitter : _emitters) emitter->handleRescale(scale);
     forEachAffector(_affectors, [&scale](PUAffector* affector) { affector->handleRescale(scale); });
     for (PUObserver* observer : _observers) observer->handleRescale(scale);
-    for (auto& entry : _emittedEmitterPools)
-        for (PUParticle3D* particle : entry.second.getActiveParticles())
-            if (particle->entity) particle->carriedEmitter()->handleRescale(scale);
-    for (auto& entry : _emittedSystemPools)
-        for (PUParticle3D* particle : entry.second.getActiveParticles())
-            if (particle->entity) particle->carriedTechnique()->handleRescale(scale);
+    forEachCarried(
+        this, [&scale](PUEmitter* emitter) { emitter->handleRescale(scale); },
+        [&scale](PUParticleSystem3D* technique) { technique->handleRescale(scale); });
 }
 
 } // namespace vexel

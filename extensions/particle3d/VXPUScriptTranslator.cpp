@@ -1,6 +1,8 @@
 #include "extensions/particle3d/VXPUScriptTranslator.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "extensions/particle3d/VXPUTranslateManager.h"
 
@@ -14,13 +16,18 @@ const std::string* atomText(const PUAbstractNode& node)
     return &static_cast<const PUAtomAbstractNode&>(node).value;
 }
 
-// Reads up to count floats into the components; true when all count were read.
-bool readFloats(PUScriptTranslator::NodeIterator i, PUScriptTranslator::NodeIterator end, float* components,
-                int count)
+// Reads the list's numbers into the components in order, at most count of them; true when count
+// were read. A component keeps its value when its number is missing or does not parse.
+bool readFloats(PUScriptTranslator::NodeIterator i, PUScriptTranslator::NodeIterator end,
+                std::initializer_list<float*> components, int count)
 {
     int read = 0;
-    for (; i != end && read < count; ++i, ++read)
-        if (!PUScriptTranslator::getFloat(**i, components + read)) return false;
+    for (float* component : components) {
+        if (read == count) break;
+        if (i == end || !PUScriptTranslator::getFloat(**i, component)) return false;
+        ++i;
+        ++read;
+    }
     return read == count;
 }
 
@@ -62,43 +69,22 @@ bool PUScriptTranslator::getString(const PUAbstractNode& node, std::string* resu
 
 bool PUScriptTranslator::getVector2(NodeIterator i, NodeIterator end, Vec2* result, int count)
 {
-    float components[2] = {result->x, result->y};
-    bool read = readFloats(i, end, components, count < 2 ? count : 2);
-    result->x = components[0];
-    result->y = components[1];
-    return read;
+    return readFloats(i, end, {&result->x, &result->y}, std::min(count, 2));
 }
 
 bool PUScriptTranslator::getVector3(NodeIterator i, NodeIterator end, Vec3* result, int count)
 {
-    float components[3] = {result->x, result->y, result->z};
-    bool read = readFloats(i, end, components, count < 3 ? count : 3);
-    result->x = components[0];
-    result->y = components[1];
-    result->z = components[2];
-    return read;
+    return readFloats(i, end, {&result->x, &result->y, &result->z}, std::min(count, 3));
 }
 
 bool PUScriptTranslator::getVector4(NodeIterator i, NodeIterator end, Vec4* result, int count)
 {
-    float components[4] = {result->x, result->y, result->z, result->w};
-    bool read = readFloats(i, end, components, count < 4 ? count : 4);
-    result->x = components[0];
-    result->y = components[1];
-    result->z = components[2];
-    result->w = components[3];
-    return read;
+    return readFloats(i, end, {&result->x, &result->y, &result->z, &result->w}, std::min(count, 4));
 }
 
 bool PUScriptTranslator::getQuaternion(NodeIterator i, NodeIterator end, Quaternion* result, int count)
 {
-    float components[4] = {result->w, result->x, result->y, result->z};
-    bool read = readFloats(i, end, components, count < 4 ? count : 4);
-    result->w = components[0];
-    result->x = components[1];
-    result->y = components[2];
-    result->z = components[3];
-    return read;
+    return readFloats(i, end, {&result->w, &result->x, &result->y, &result->z}, std::min(count, 4));
 }
 
 bool PUScriptTranslator::validatePropertyValues(PUScriptCompiler*, PUPropertyAbstractNode* property,

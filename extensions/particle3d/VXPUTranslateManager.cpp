@@ -30,6 +30,7 @@ PUScriptTranslator* PUTranslateManager::translate(PUAbstractNode* node)
         {"system", nullptr, &_systemTranslator},
         {"material", nullptr, &_materialTranslator},
         {"technique", "system", &_techniqueTranslator},
+        {"emitter", "technique", &_emitterTranslator},
     };
     for (const Route& route : routes) {
         if (word != route.word) continue;
