@@ -501,3 +501,10 @@ for _name in sorted(os.listdir(_spine)):
 put("glsizes", "rgba-4x4", struct.pack("<iiIIi", 4, 4, 0x1908, 0x1401, 4))
 put("glsizes", "rgb-odd", struct.pack("<iiIIi", 3, 5, 0x1907, 0x1401, 8))
 put("glsizes", "huge", struct.pack("<iiIIi", 0x7fffffff, 0x7fffffff, 0x1908, 0x1406, 1))
+
+# Particle and material scripts: the fixtures written for the particle tests.
+fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "particle3d")
+for folder, _, names in os.walk(fixtures):
+    for name in sorted(names):
+        with open(os.path.join(folder, name), "rb") as f:
+            put("particlescript", name, f.read())
