@@ -296,6 +296,8 @@ TEST_F(TimelineTest, InnerActionsPlayTheNestedTimelineWithinTheOuterOne)
     timeline->gotoFrame(0);
     EXPECT_FALSE(nested->isPlaying());
     EXPECT_EQ(nested->getCurrentFrame(), 7);
+    // The action manager and a node with actions hold each other until the actions stop.
+    inner->stopAllActions();
 }
 
 TEST_F(TimelineTest, ClonesCopyTimelinesFramesAndInfosButNotPlayState)
