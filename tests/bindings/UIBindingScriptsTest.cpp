@@ -12,6 +12,9 @@
 #include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/ui/VXEditBox.h"
+#include "vexel/ui/VXEditBoxImplCommon.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 
 namespace vexel_test {
@@ -40,12 +43,41 @@ void writeColumns(const std::string& path, int width, int height, const std::fun
 
 } // namespace
 
+// __ui.edit(box, step, text): what the platform text field of an edit box reports, as a user editing
+// it would: "begin", "type" (the text so far) or "end".
+bool uiEdit(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* box = args.get(0).isObject() ? jsb::nativeAs<vexel::ui::EditBox>(&args[0].toObject()) : nullptr;
+    auto* field = box ? dynamic_cast<vexel::ui::EditBoxImplCommon*>(box->getImpl()) : nullptr;
+    std::string step, text;
+    if (!field || !jsb::toString(cx, args.get(1), &step)) {
+        JS_ReportErrorUTF8(cx, "__ui.edit(box, step, text)");
+        return false;
+    }
+    jsb::toString(cx, args.get(2), &text);
+    if (step == "begin") field->reportEditingBegan();
+    else if (step == "type") field->reportTextChanged(text);
+    else field->reportEditingEnded(text);
+    args.rval().setUndefined();
+    return true;
+}
+
+void registerUIHelpers(JSContext* cx, JS::HandleObject global)
+{
+    static const JSFunctionSpec helpers[] = {JS_FN("edit", uiEdit, 3, 0), JS_FS_END};
+    JS::RootedObject ui(cx, JS_NewPlainObject(cx));
+    if (!ui || !JS_DefineFunctions(cx, ui, helpers)) return;
+    JS_DefineProperty(cx, global, "__ui", ui, 0);
+}
+
 class UIBindingTest : public BindingScriptTest {
 protected:
     void addTestRegistrars(ScriptingCore* core) override
     {
         core->addRegistrationCallback(register_all_vexel_ui);
         core->addRegistrationCallback(register_all_vexel_ui_manual);
+        core->addRegistrationCallback(registerUIHelpers);
     }
 
     void SetUp() override
