@@ -14,6 +14,7 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
+#include "vexel/scripting/js-bindings/manual/extension/jsb_vexel_extension_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
@@ -42,7 +43,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_vexel_js_core", register_vexel_js_core},
         {"register_vexel_system", register_vexel_system},
         {"register_all_vexel_extension", register_all_vexel_extension},
-        {"register_all_vexel_extension_manual", nullptr},
+        {"register_all_vexel_extension_manual", register_all_vexel_extension_manual},
         {"register_vexel_chipmunk", nullptr},
         {"register_vexel_opengl", nullptr},
         {"register_all_vexel_builder", nullptr},
