@@ -5,6 +5,7 @@
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "hostkit/foundation/Date.h"
 #include "jsb_vexel_auto.hpp"
+#include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "vexel/audio/VXSimpleAudioEngine.h"
@@ -14,6 +15,7 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_video_manual.h"
 #include "vexel/scripting/js-bindings/manual/extension/jsb_vexel_extension_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
@@ -64,8 +66,8 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_physics3d_manual", nullptr},
         {"register_all_vexel_navmesh", nullptr},
         {"register_all_vexel_navmesh_manual", nullptr},
-        {"register_all_vexel_experimental_video", nullptr},
-        {"register_all_vexel_experimental_video_manual", nullptr},
+        {"register_all_vexel_experimental_video", register_all_vexel_experimental_video},
+        {"register_all_vexel_experimental_video_manual", register_all_vexel_experimental_video_manual},
         {"register_all_vexel_experimental_webView", nullptr},
         {"register_all_vexel_experimental_webView_manual", nullptr},
         {"register_all_vexel_audioengine", nullptr},

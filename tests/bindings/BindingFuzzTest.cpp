@@ -8,9 +8,12 @@
 
 #include <cstdio>
 
+#include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_video_manual.h"
+#include "vexel/scripting/js-bindings/manual/extension/jsb_vexel_extension_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
@@ -114,8 +117,11 @@ protected:
     {
         core->addRegistrationCallback(register_vexel_system);
         core->addRegistrationCallback(register_all_vexel_extension);
+        core->addRegistrationCallback(register_all_vexel_extension_manual);
         core->addRegistrationCallback(register_all_vexel_ui);
         core->addRegistrationCallback(register_all_vexel_ui_manual);
+        core->addRegistrationCallback(register_all_vexel_experimental_video);
+        core->addRegistrationCallback(register_all_vexel_experimental_video_manual);
         core->addRegistrationCallback(MinXmlHttpRequest::registerScriptClass);
         core->addRegistrationCallback(register_vexel_websocket);
         core->addRegistrationCallback(register_vexel_socketio);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "hostkit/uikit/ImageEncoding.h"
+#include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_video_manual.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/ui/VXEditBox.h"
 #include "vexel/ui/VXEditBoxImplCommon.h"
@@ -77,6 +79,8 @@ protected:
     {
         core->addRegistrationCallback(register_all_vexel_ui);
         core->addRegistrationCallback(register_all_vexel_ui_manual);
+        core->addRegistrationCallback(register_all_vexel_experimental_video);
+        core->addRegistrationCallback(register_all_vexel_experimental_video_manual);
         core->addRegistrationCallback(registerUIHelpers);
     }
 
@@ -113,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Files, UIBindingScripts,
                          ::testing::Values("ui_layout_parameters.js", "ui_widget.js", "ui_layout_button.js",
                                            "ui_check_radio.js", "ui_screen.js", "ui_image_text.js",
                                            "ui_scroll_list_page.js", "ui_slider_text_field.js", "ui_rich_boxes.js",
-                                           "ui_edit_box_layout.js", "ui_registration.js"),
+                                           "ui_edit_box_layout.js", "ui_registration.js",
+                                           "ui_video_player.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
