@@ -16,6 +16,7 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
 #include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_video_manual.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_webView.h"
 #include "vexel/scripting/js-bindings/manual/extension/jsb_vexel_extension_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
@@ -68,8 +69,8 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_navmesh_manual", nullptr},
         {"register_all_vexel_experimental_video", register_all_vexel_experimental_video},
         {"register_all_vexel_experimental_video_manual", register_all_vexel_experimental_video_manual},
-        {"register_all_vexel_experimental_webView", nullptr},
-        {"register_all_vexel_experimental_webView_manual", nullptr},
+        {"register_all_vexel_experimental_webView", register_all_vexel_experimental_webView},
+        {"register_all_vexel_experimental_webView_manual", register_all_vexel_experimental_webView_manual},
         {"register_all_vexel_audioengine", nullptr},
         {"register_js_objc_bridge", register_js_objc_bridge},
     };

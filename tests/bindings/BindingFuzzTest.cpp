@@ -13,6 +13,7 @@
 #include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_video_manual.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_webView.h"
 #include "vexel/scripting/js-bindings/manual/extension/jsb_vexel_extension_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
@@ -122,6 +123,8 @@ protected:
         core->addRegistrationCallback(register_all_vexel_ui_manual);
         core->addRegistrationCallback(register_all_vexel_experimental_video);
         core->addRegistrationCallback(register_all_vexel_experimental_video_manual);
+        core->addRegistrationCallback(register_all_vexel_experimental_webView);
+        core->addRegistrationCallback(register_all_vexel_experimental_webView_manual);
         core->addRegistrationCallback(MinXmlHttpRequest::registerScriptClass);
         core->addRegistrationCallback(register_vexel_websocket);
         core->addRegistrationCallback(register_vexel_socketio);

@@ -14,6 +14,7 @@
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_video_manual.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_webView.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/ui/VXEditBox.h"
 #include "vexel/ui/VXEditBoxImplCommon.h"
@@ -81,6 +82,8 @@ protected:
         core->addRegistrationCallback(register_all_vexel_ui_manual);
         core->addRegistrationCallback(register_all_vexel_experimental_video);
         core->addRegistrationCallback(register_all_vexel_experimental_video_manual);
+        core->addRegistrationCallback(register_all_vexel_experimental_webView);
+        core->addRegistrationCallback(register_all_vexel_experimental_webView_manual);
         core->addRegistrationCallback(registerUIHelpers);
     }
 
@@ -124,12 +127,14 @@ INSTANTIATE_TEST_SUITE_P(Files, UIBindingScripts,
                              return name.substr(0, name.find('.'));
                          });
 
-// The abstract check button, Helper and a refused margin end the script without an exception it
-// could catch, and without a message.
+// The abstract check button, Helper, a refused margin and every web view function end the script
+// without an exception it could catch, and without a message.
 TEST_F(UIBindingTest, RefusalsEndTheScriptWithoutAMessage)
 {
     for (const char* source : {"new vxui.AbstractCheckButton();", "new vxui.Helper();",
-                               "vxui.LayoutParameter.create().setMargin(5);"}) {
+                               "vxui.LayoutParameter.create().setMargin(5);", "vxui.WebView.create();",
+                               "try { new vxui.WebView().loadURL('http://127.0.0.1/'); } catch (e) {}",
+                               "vxui.WebView.prototype.evaluateJS.call({}, '1');"}) {
         bool pending = true;
         logLines().clear();
         EXPECT_FALSE(eval(source, &pending)) << source;

@@ -34,3 +34,15 @@
     assertEq(__bind.log(true).split('video listener failed').length - 1, 2, 'reported each time');
     assertThrows(function () { vxui.VideoPlayer.prototype.play.call({}); }, 'Invalid Native Object');
 })();
+
+(function webViews() {
+    assert(Object.getPrototypeOf(vxui.WebView.prototype) === vxui.Widget.prototype, 'a widget by name');
+    var view = new vxui.WebView();
+    var called = false;
+    ['setOnShouldStartLoading', 'setOnDidFinishLoading', 'setOnDidFailLoading', 'setOnJSCallback'].forEach(function (name) {
+        assertEq(view[name](function () { called = true; }), undefined, name);
+        assertEq(vxui.WebView.prototype[name].call(5), undefined, name + ' on anything');
+    });
+    __bind.tick(2);
+    assertEq(called, false, 'nothing is called back');
+})();
