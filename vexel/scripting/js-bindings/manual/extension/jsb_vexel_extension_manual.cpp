@@ -84,8 +84,14 @@ private:
             downloader->downloadToBufferSync(transfer->url, transfer->bytes.data(),
                                              static_cast<long>(transfer->bytes.size()), "");
         }
+        // The downloader goes with the posted function, on the main thread; nothing of this request is
+        // touched here once it is posted.
         Scheduler* scheduler = Director::getInstance()->getScheduler();
-        scheduler->performFunctionInVexelThread([this, transfer, downloader] { decode(*transfer); });
+        scheduler->performFunctionInVexelThread(
+            [this, transfer, kept = std::move(downloader)] {
+                (void)kept;
+                decode(*transfer);
+            });
     }
 
     // Main thread: the texture of the downloaded bytes, cached under the URL.
