@@ -1,8 +1,10 @@
 // jsb.loadRemoteImg: a texture from the server, the cache's answer without the network, and the
 // failures that still reach the callback.
 
+// Frames until the answer came, for at most 30 s of the loopback server's time.
 function waitFor(done) {
-    for (var i = 0; i < 100000 && !done(); ++i) __bind.tick();
+    var start = Date.now();
+    while (!done() && Date.now() - start < 30000) __bind.tick();
     assert(done(), 'the callback came');
 }
 
