@@ -8,6 +8,7 @@
 #include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
+#include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_navmesh_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
@@ -21,6 +22,9 @@
 #include "vexel/platform/ios/VXGLViewImpl.h"
 #include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_video_manual.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_webView.h"
+#include "vexel/scripting/js-bindings/manual/extension/jsb_vexel_extension_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
@@ -52,7 +56,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_vexel_js_core", register_vexel_js_core},
         {"register_vexel_system", register_vexel_system},
         {"register_all_vexel_extension", register_all_vexel_extension},
-        {"register_all_vexel_extension_manual", nullptr},
+        {"register_all_vexel_extension_manual", register_all_vexel_extension_manual},
         {"register_vexel_chipmunk", register_vexel_chipmunk},
         {"register_vexel_opengl", register_vexel_opengl},
         {"register_all_vexel_builder", register_all_vexel_builder},
@@ -73,10 +77,10 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_physics3d_manual", nullptr},
         {"register_all_vexel_navmesh", register_all_vexel_navmesh},
         {"register_all_vexel_navmesh_manual", register_all_vexel_navmesh_manual},
-        {"register_all_vexel_experimental_video", nullptr},
-        {"register_all_vexel_experimental_video_manual", nullptr},
-        {"register_all_vexel_experimental_webView", nullptr},
-        {"register_all_vexel_experimental_webView_manual", nullptr},
+        {"register_all_vexel_experimental_video", register_all_vexel_experimental_video},
+        {"register_all_vexel_experimental_video_manual", register_all_vexel_experimental_video_manual},
+        {"register_all_vexel_experimental_webView", register_all_vexel_experimental_webView},
+        {"register_all_vexel_experimental_webView_manual", register_all_vexel_experimental_webView_manual},
         {"register_all_vexel_audioengine", register_all_vexel_audioengine},
         {"register_js_objc_bridge", register_js_objc_bridge},
     };

@@ -11,12 +11,16 @@
 #include "jsb_vexel_3d_auto.hpp"
 #include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
+#include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_navmesh_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_video_manual.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_webView.h"
+#include "vexel/scripting/js-bindings/manual/extension/jsb_vexel_extension_manual.h"
 #include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
@@ -122,12 +126,17 @@ protected:
     {
         core->addRegistrationCallback(register_vexel_system);
         core->addRegistrationCallback(register_all_vexel_extension);
+        core->addRegistrationCallback(register_all_vexel_extension_manual);
         core->addRegistrationCallback(register_all_vexel_ui);
         core->addRegistrationCallback(register_all_vexel_ui_manual);
         core->addRegistrationCallback(register_all_vexel_builder);
         core->addRegistrationCallback(register_vexel_builder_reader);
         core->addRegistrationCallback(register_all_vexel_studio);
         core->addRegistrationCallback(register_all_vexel_audioengine);
+        core->addRegistrationCallback(register_all_vexel_experimental_video);
+        core->addRegistrationCallback(register_all_vexel_experimental_video_manual);
+        core->addRegistrationCallback(register_all_vexel_experimental_webView);
+        core->addRegistrationCallback(register_all_vexel_experimental_webView_manual);
         core->addRegistrationCallback(MinXmlHttpRequest::registerScriptClass);
         core->addRegistrationCallback(register_vexel_websocket);
         core->addRegistrationCallback(register_vexel_socketio);

@@ -9,9 +9,15 @@
 #include <vector>
 
 #include "hostkit/uikit/ImageEncoding.h"
+#include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_video_manual.h"
+#include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_webView.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/ui/VXEditBox.h"
+#include "vexel/ui/VXEditBoxImplCommon.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 
 namespace vexel_test {
@@ -40,12 +46,45 @@ void writeColumns(const std::string& path, int width, int height, const std::fun
 
 } // namespace
 
+// __ui.edit(box, step, text): what the platform text field of an edit box reports, as a user editing
+// it would: "begin", "type" (the text so far) or "end".
+bool uiEdit(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* box = args.get(0).isObject() ? jsb::nativeAs<vexel::ui::EditBox>(&args[0].toObject()) : nullptr;
+    auto* field = box ? dynamic_cast<vexel::ui::EditBoxImplCommon*>(box->getImpl()) : nullptr;
+    std::string step, text;
+    if (!field || !jsb::toString(cx, args.get(1), &step)) {
+        JS_ReportErrorUTF8(cx, "__ui.edit(box, step, text)");
+        return false;
+    }
+    jsb::toString(cx, args.get(2), &text);
+    if (step == "begin") field->reportEditingBegan();
+    else if (step == "type") field->reportTextChanged(text);
+    else field->reportEditingEnded(text);
+    args.rval().setUndefined();
+    return true;
+}
+
+void registerUIHelpers(JSContext* cx, JS::HandleObject global)
+{
+    static const JSFunctionSpec helpers[] = {JS_FN("edit", uiEdit, 3, 0), JS_FS_END};
+    JS::RootedObject ui(cx, JS_NewPlainObject(cx));
+    if (!ui || !JS_DefineFunctions(cx, ui, helpers)) return;
+    JS_DefineProperty(cx, global, "__ui", ui, 0);
+}
+
 class UIBindingTest : public BindingScriptTest {
 protected:
     void addTestRegistrars(ScriptingCore* core) override
     {
         core->addRegistrationCallback(register_all_vexel_ui);
         core->addRegistrationCallback(register_all_vexel_ui_manual);
+        core->addRegistrationCallback(register_all_vexel_experimental_video);
+        core->addRegistrationCallback(register_all_vexel_experimental_video_manual);
+        core->addRegistrationCallback(register_all_vexel_experimental_webView);
+        core->addRegistrationCallback(register_all_vexel_experimental_webView_manual);
+        core->addRegistrationCallback(registerUIHelpers);
     }
 
     void SetUp() override
@@ -81,18 +120,21 @@ INSTANTIATE_TEST_SUITE_P(Files, UIBindingScripts,
                          ::testing::Values("ui_layout_parameters.js", "ui_widget.js", "ui_layout_button.js",
                                            "ui_check_radio.js", "ui_screen.js", "ui_image_text.js",
                                            "ui_scroll_list_page.js", "ui_slider_text_field.js", "ui_rich_boxes.js",
-                                           "ui_edit_box_layout.js", "ui_registration.js"),
+                                           "ui_edit_box_layout.js", "ui_registration.js",
+                                           "ui_video_player.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
 
-// The abstract check button, Helper and a refused margin end the script without an exception it
-// could catch, and without a message.
+// The abstract check button, Helper, a refused margin and every web view function end the script
+// without an exception it could catch, and without a message.
 TEST_F(UIBindingTest, RefusalsEndTheScriptWithoutAMessage)
 {
     for (const char* source : {"new vxui.AbstractCheckButton();", "new vxui.Helper();",
-                               "vxui.LayoutParameter.create().setMargin(5);"}) {
+                               "vxui.LayoutParameter.create().setMargin(5);", "vxui.WebView.create();",
+                               "try { new vxui.WebView().loadURL('http://127.0.0.1/'); } catch (e) {}",
+                               "vxui.WebView.prototype.evaluateJS.call({}, '1');"}) {
         bool pending = true;
         logLines().clear();
         EXPECT_FALSE(eval(source, &pending)) << source;

@@ -83,3 +83,32 @@
     __bind.drain();
     assertThrows(function () { view.getInnerContainer(); }, 'Invalid Native Object', 'and lets it go with itself');
 })();
+
+(function editBoxDelegates() {
+    var box = vxui.EditBox.create({width: 60, height: 20}, 'red.png');
+    var calls = [];
+    var delegate = {
+        editBoxEditingDidBegin: function (b) { calls.push('begin ' + (b === box)); },
+        editBoxTextChanged: function (b, text) { calls.push('text ' + text); },
+        editBoxEditingDidEnd: function (b) { calls.push('end'); },
+        editBoxReturn: function (b) { calls.push('return'); }
+    };
+    assertThrows(function () { box.setDelegate(); }, 'wrong number of arguments: 0, was expecting 1');
+    assertThrows(function () { vxui.EditBox.prototype.setDelegate.call({}, delegate); }, 'Invalid Native Object');
+    box.setDelegate(delegate);
+    __bind.gc();
+    __ui.edit(box, 'begin');
+    __ui.edit(box, 'type', 'a');
+    __ui.edit(box, 'type', 'ab');
+    __ui.edit(box, 'end', 'ab');
+    assertEq(calls, ['begin true', 'text a', 'text ab', 'end', 'return'], 'each step, the end before the return');
+    calls.length = 0;
+    box.setDelegate({editBoxEditingDidEnd: function () { calls.push('only end'); }});
+    __ui.edit(box, 'end', 'ab');
+    assertEq(calls, ['only end'], 'the new delegate replaces the old; a missing function is passed over');
+    calls.length = 0;
+    box.removeComponent('JSB_Callbacks');
+    __bind.gc();
+    __ui.edit(box, 'end', 'ab');
+    assertEq(calls, [], 'taken off with its component: nothing dangles');
+})();

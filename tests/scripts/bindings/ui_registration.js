@@ -9,7 +9,8 @@ var order = ['Widget', 'Layout', 'RelativeBox', 'AbstractCheckButton', 'CheckBox
 
 (function everyClassInItsPlace() {
     var classes = Object.getOwnPropertyNames(vxui).filter(function (k) { return typeof vxui[k] === 'function'; });
-    assertEq(classes, order, 'the registration order');
+    // The video player's and the web view's own modules register into "vxui" after the UI module.
+    assertEq(classes, order.concat(['VideoPlayer', 'WebView']), 'the registration order');
     var parents = {
         Widget: vx.ProtectedNode, Layout: vxui.Widget, RelativeBox: vxui.Layout, AbstractCheckButton: vxui.Widget,
         CheckBox: vxui.AbstractCheckButton, RadioButton: vxui.AbstractCheckButton, RichText: vxui.Widget,

@@ -144,11 +144,11 @@
     __bind.touch('ended', 1, 32, 20);
     assert(events.indexOf(4) >= 0 && events.indexOf(9) >= 0, 'scrolling and container moved: ' + events);
     var seen = [], target = {name: 't'};
-    view.addEventListener(function (sender, type) { seen.push(this.name); }, target);
+    view.addEventListener(function (sender, type) { seen.push(this.name + type); }, target);
     __bind.touch('began', 2, 32, 40);
     __bind.touch('moved', 2, 32, 30);
     __bind.touch('ended', 2, 32, 30);
-    assert(seen.length > 0 && seen[0] === 't', 'the target form');
+    assert(seen.indexOf('t4') >= 0 && seen.indexOf('t9') < 0, 'the target form, without container moves: ' + seen);
     assertThrows(function () { view.addEventListener(); }, 'Invalid number of arguments');
     assertThrows(function () { view.addEventListener(1, 2, 3); }, 'Invalid number of arguments');
 

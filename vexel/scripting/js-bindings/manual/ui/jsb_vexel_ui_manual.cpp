@@ -12,6 +12,7 @@
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
 #include "vexel/ui/VXCheckBox.h"
+#include "vexel/ui/VXEditBox.h"
 #include "vexel/ui/VXLayoutParameter.h"
 #include "vexel/ui/VXListView.h"
 #include "vexel/ui/VXPageView.h"
@@ -31,8 +32,9 @@ constexpr const char* kCheckBoxKey = "checkBoxEventListener";
 constexpr const char* kScrollViewKey = "scrollViewEventListener";
 constexpr const char* kListViewKey = "listViewEventListener";
 constexpr const char* kSliderKey = "sliderEventListener";
-constexpr const char* kTextFieldKey = "textFieldEventListener";
+constexpr const char* kTextFieldKey = "textfieldEventListener";
 constexpr const char* kPageViewKey = "pageViewEventListener";
+constexpr const char* kEditBoxDelegateKey = "editBoxDelegate";
 
 bool invalidNative(JSContext* cx, int line, const char* function)
 {
@@ -106,6 +108,9 @@ const ListenerKind kListenerKinds[] = {
     {kSliderKey, clearTarget<ui::Slider>},
     {kTextFieldKey, clearTarget<ui::TextField>},
     {kPageViewKey, clearTarget<ui::PageView>},
+    {kEditBoxDelegateKey, [](ui::Widget* w) {
+         if (auto* box = dynamic_cast<ui::EditBox*>(w)) box->setDelegate(nullptr);
+     }},
 };
 
 // Owns the target wrappers of one widget, one per listener kind. Taken off a live widget, it first
@@ -122,7 +127,7 @@ public:
     }
     ~CallbacksComponent() override { VX_SAFE_RELEASE(_wrappers); }
 
-    bool store(const char* key, JSStudioEventListenerWrapper* wrapper)
+    bool store(const char* key, Ref* wrapper)
     {
         if (!_wrappers) return false;
         _wrappers->setObject(wrapper, key);
@@ -145,15 +150,21 @@ private:
     __Dictionary* _wrappers;
 };
 
+// The widget's "JSB_Callbacks" component, made when it has none.
+CallbacksComponent* callbacksOf(ui::Widget* widget)
+{
+    auto* component = dynamic_cast<CallbacksComponent*>(widget->getComponent(kCallbacksName));
+    if (component) return component;
+    component = CallbacksComponent::create();
+    return component && widget->addComponent(component) ? component : nullptr;
+}
+
 // The wrapper of a two-argument listener, stored under `key` in the widget's component.
 JSStudioEventListenerWrapper* targetWrapper(ui::Widget* widget, const char* key, JS::HandleValue function,
                                             JS::HandleValue target)
 {
-    auto* component = dynamic_cast<CallbacksComponent*>(widget->getComponent(kCallbacksName));
-    if (!component) {
-        component = CallbacksComponent::create();
-        if (!component || !widget->addComponent(component)) return nullptr;
-    }
+    CallbacksComponent* component = callbacksOf(widget);
+    if (!component) return nullptr;
     auto* wrapper = new (std::nothrow) JSStudioEventListenerWrapper();
     if (!wrapper) return nullptr;
     wrapper->autorelease();
@@ -259,6 +270,60 @@ bool js_vexel_UIPageView_addEventListener(JSContext* cx, unsigned argc, JS::Valu
         cx, argc, vp, "js_vexel_UIPageView_addEventListener", kPageViewKey);
 }
 
+// An edit box's script delegate: the object whose "editBoxEditingDidBegin", "editBoxEditingDidEnd",
+// "editBoxTextChanged" and "editBoxReturn" the box calls, each when the object has it. Kept (and the
+// object with it) by the box's "JSB_Callbacks" component, which takes it off the box when it goes,
+// so the box never calls a released delegate.
+class JSB_EditBoxDelegate : public JSCallbackWrapper, public ui::EditBoxDelegate {
+public:
+    void editBoxEditingDidBegin(ui::EditBox* box) override { call(box, "editBoxEditingDidBegin"); }
+    void editBoxEditingDidEnd(ui::EditBox* box) override { call(box, "editBoxEditingDidEnd"); }
+    void editBoxTextChanged(ui::EditBox* box, const std::string& text) override
+    {
+        call(box, "editBoxTextChanged", &text);
+    }
+    void editBoxReturn(ui::EditBox* box) override { call(box, "editBoxReturn"); }
+
+private:
+    void call(ui::EditBox* box, const char* name, const std::string* text = nullptr)
+    {
+        JSContext* cx = jsb::bridgeContext();
+        JSObject* global = jsb::bridgeGlobal();
+        JSProxy* proxy = jsb_proxy_for_native(static_cast<Ref*>(box));
+        if (!cx || !global || !proxy) return;
+        JSAutoRealm realm(cx, global);
+        JS::RootedValue owner(cx, getCallbackThis());
+        JS::RootedValueArray<2> argv(cx);
+        argv[0].setObject(*proxy->obj.get());
+        if (text) argv[1].set(jsb::stringValue(cx, *text));
+        ScriptingCore::getInstance()->callFunctionOnOwnerArgv(owner, name, text ? 2 : 1, argv.begin());
+    }
+};
+
+bool js_vexel_VXEditBox_setDelegate(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* box = thisNative<ui::EditBox>(cx, args);
+    if (!box) return invalidNative(cx, __LINE__, "js_vexel_VXEditBox_setDelegate");
+    if (argc != 1) {
+        JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
+        return false;
+    }
+    CallbacksComponent* component = callbacksOf(box);
+    auto* delegate = new (std::nothrow) JSB_EditBoxDelegate();
+    if (!component || !delegate) {
+        delete delegate;
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    delegate->autorelease();
+    delegate->setCallbackThis(args[0]);
+    if (!component->store(kEditBoxDelegateKey, delegate)) return false;
+    box->setDelegate(delegate);
+    args.rval().setUndefined();
+    return true;
+}
+
 // A margin component: numbers as they are, undefined and null as 0, booleans as 0 or 1.
 float marginValue(const JS::Value& v)
 {
@@ -334,6 +399,7 @@ void register_all_vexel_ui_manual(JSContext* cx, JS::HandleObject)
     define(cx, jsb_Slider_prototype, "addEventListener", js_vexel_UISlider_addEventListener, 2);
     define(cx, jsb_TextField_prototype, "addEventListener", js_vexel_UITextField_addEventListener, 2);
     define(cx, jsb_PageView_prototype, "addEventListener", js_vexel_UIPageView_addEventListener, 2);
+    define(cx, jsb_EditBox_prototype, "setDelegate", js_vexel_VXEditBox_setDelegate, 1);
     define(cx, jsb_LayoutParameter_prototype, "setMargin", js_vexel_LayoutParameter_setMargin, 1);
     define(cx, jsb_LayoutParameter_prototype, "getMargin", js_vexel_LayoutParameter_getMargin, 0);
 }
