@@ -276,7 +276,9 @@ TEST_F(EditorBindingTest, ARestartRegistersTheModulesAgain)
     EXPECT_TRUE(eval("if (typeof p !== 'undefined') throw new Error('the old global');"
                      "if (vxs.ComAttribute.create().getInt('a', 4) !== 4) throw new Error('vxs');"
                      "if (!(vxs.ActionManager.getInstance() instanceof vxs.ActionManager)) throw new Error('manager');"
-                     "if (!(vx._Reader.create().load('story.vxbi') instanceof vx.Node)) throw new Error('reader');"
+                     "var story = vx._Reader.create().load('story.vxbi');"
+                     "if (!(story instanceof vx.Node)) throw new Error('reader');"
+                     "story.setUserObject(null);"
                      "if (new jsb.AudioProfile().name !== '') throw new Error('profile');"));
 }
 
