@@ -68,3 +68,16 @@ endif()
 if(VEXEL_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Recast/Detour ships neither a pkg-config nor a CMake file: its folder and libraries are named here.
+# vx::detour is what the engine's navigation uses; vx::recast adds the mesh builder the tests use.
+find_path(VX_RECAST_INCLUDE_DIR DetourNavMesh.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib DetourTileCache DetourCrowd DebugUtils Detour Recast)
+  find_library(VX_${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(vx::detour INTERFACE IMPORTED GLOBAL)
+set_target_properties(vx::detour PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${VX_RECAST_INCLUDE_DIR}"
+  INTERFACE_LINK_LIBRARIES "${VX_DetourTileCache_LIBRARY};${VX_DetourCrowd_LIBRARY};${VX_DebugUtils_LIBRARY};${VX_Detour_LIBRARY}")
+add_library(vx::recast INTERFACE IMPORTED GLOBAL)
+set_target_properties(vx::recast PROPERTIES INTERFACE_LINK_LIBRARIES "vx::detour;${VX_Recast_LIBRARY}")

@@ -264,6 +264,11 @@
 #include "vexel/3d/VXTerrain.h"
 #include "vexel/renderer/VXTexture2D.h"
 
+// navmesh
+#include "vexel/navmesh/VXNavMesh.h"
+#include "vexel/navmesh/VXNavMeshAgent.h"
+#include "vexel/navmesh/VXNavMeshObstacle.h"
+
 // text
 #include "vexel/text/VXFontDefinition.h"
 
@@ -363,3 +368,5 @@
 #include "vexel/editor-support/vexelbuilder/VXNodeLoader.h"
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaderLibrary.h"
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaders.h"
+// Spine runtime
+#include "vexel/editor-support/spine/VXSpine.h"

@@ -405,3 +405,54 @@ put("terrain", "checker-9.png", bytes([0x02 | 0x10]) + png(9, 9, 1, lambda x, y,
 put("terrain", "rgb-16.png", bytes([0x23]) + png(16, 16, 3, lambda x, y, c: (x * 16 + c * 40) & 255))
 put("terrain", "wide-33x17.png", bytes([0x45]) + png(33, 17, 1, lambda x, y, c: (x * 7 + y * 3) & 255))
 put("terrain", "grey-8.png", bytes([0x01]) + images["grey.png"])
+
+
+# Navigation meshes: two bytes giving the geometry file's length, the geometry file, then the
+# tile-cache file, whose tiles are flat walkable layers of 32 x 32 cells stored as FastLZ literal runs.
+def fastlz_literals(data):
+    return b"".join(bytes([len(data[i:i + 32]) - 1]) + data[i:i + 32] for i in range(0, len(data), 32))
+
+
+def flat_layer(tx, ty, size=32, cs=0.3):
+    offsets = ((-1, 0), (0, 1), (1, 0), (0, -1))
+    cons = bytes(sum(1 << d for d, (dx, dy) in enumerate(offsets) if 0 <= x + dx < size and 0 <= y + dy < size)
+                 for y in range(size) for x in range(size))
+    grid = bytes(size * size) + bytes([63]) * (size * size) + cons
+    header = struct.pack("<iiiii3f3fHHBBBBBB", 0x44544C52, 1, tx, ty, 0, tx * size * cs, 0, ty * size * cs,
+                         (tx + 1) * size * cs, 2, (ty + 1) * size * cs, 0, 0, size, size, 0, size - 1, 0, size - 1)
+    return header + b"\0\0" + fastlz_literals(grid)
+
+
+def tile_cache_file(layers, max_obstacles=8):
+    header = struct.pack("<4sii", b"TEST", 1, len(layers))
+    header += struct.pack("<3fffii", 0, 0, 0, 9.6, 9.6, 16, 1024)
+    header += struct.pack("<3fffiiffffii", 0, 0, 0, 0.3, 0.2, 32, 32, 2.0, 0.6, 0.9, 1.3, 16, max_obstacles)
+    return header + b"".join(struct.pack("<Ii", i + 1, len(layer)) + layer for i, layer in enumerate(layers))
+
+
+def navmesh_seed(geometry, layers):
+    return struct.pack("<H", len(geometry)) + geometry + tile_cache_file(layers)
+
+
+put("navmesh", "one-tile", navmesh_seed(b"c 1 0 1 8 0 8 0.6 1 0 1\n", [flat_layer(0, 0)]))
+put("navmesh", "two-tiles", navmesh_seed(b"v 0 0 0\r\n  c 2 0 2 14 0 5 0.5 0 3 1\nc 1 2 3\n",
+                                         [flat_layer(0, 0), flat_layer(1, 0)]))
+
+# Armature exports in the three forms (first byte 0 XML, 1 JSON, 2 binary), written by our own writer
+# from one small model.
+import armature_writer  # noqa: E402
+_armature = {
+    "name": "hero",
+    "bones": [{"name": "body", "displays": [{"type": 0, "name": "body.png"}]},
+              {"name": "arm", "parent": "body", "z": 1, "displays": [{"type": 1, "name": "sword"}]}],
+    "movements": [{"name": "walk", "dr": 4, "tracks": [
+        {"name": "body", "frames": [{"dr": 2, "x": 1.0, "kX": 0.5, "kY": -0.5, "evt": "step"}, {"dr": 2, "y": 3.0}]},
+        {"name": "arm", "dl": 0.5, "frames": [{"dr": 2, "cX": 2.0}, {"dr": 2, "blend": [770, 1]}]}]}],
+    "textures": [{"name": "body.png", "width": 32, "height": 64, "pX": 0.5, "pY": 0.5, "contours": [[[0, 0], [4, 0], [4, 4]]]}],
+    "sheets": ["sheet.png"],
+}
+put("armature", "hero.xml", b"\0" + armature_writer.write_xml(_armature).encode())
+put("armature", "hero.json", b"\1" + _json.dumps(armature_writer.json_tree(_armature)).encode())
+put("armature", "hero-new.json", b"\1" + _json.dumps(armature_writer.json_tree(_armature, version=1.1)).encode())
+put("armature", "hero.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature)))
+put("armature", "hero-plain.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature, version=0.35), plain=True))

@@ -8,6 +8,7 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventListenerCustom.h"
 #include "vexel/core/VXStringUtils.h"
+#include "vexel/navmesh/VXNavMesh.h"
 #include "vexel/physics/VXPhysicsWorld.h"
 #include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/renderer/VXRenderer.h"
@@ -15,9 +16,9 @@
 
 namespace vexel {
 
-// What a scene asks of the 3D physics world and the navigation mesh, which arrive with the 3D
-// classes. Each question is answered in exactly one function here, so wiring them in is a change
-// to these lines alone. Until then no scene can hold either: nothing is made, stepped or drawn.
+// What a scene asks of the 3D physics world and the navigation mesh. Each question is answered in
+// exactly one function here. The navigation mesh is wired in; until 3D physics arrives no scene
+// holds a 3D world: nothing is made, stepped or drawn for it.
 namespace scene_seams {
 
 // Answers false when the world cannot be made; *world stays null while 3D physics is not built.
@@ -31,10 +32,10 @@ void releasePhysics3DWorld(Physics3DWorld*) {}
 void stepPhysics3DWorld(Physics3DWorld*, float) {}
 bool isPhysics3DDebugDrawEnabled(Physics3DWorld*) { return false; }
 void debugDrawPhysics3DWorld(Physics3DWorld*, Renderer*) {}
-void retainNavMesh(NavMesh*) {}
-void releaseNavMesh(NavMesh*) {}
-void updateNavMesh(NavMesh*, float) {}
-void debugDrawNavMesh(NavMesh*, Renderer*) {}
+void retainNavMesh(NavMesh* navMesh) { VX_SAFE_RETAIN(navMesh); }
+void releaseNavMesh(NavMesh* navMesh) { VX_SAFE_RELEASE(navMesh); }
+void updateNavMesh(NavMesh* navMesh, float deltaTime) { navMesh->update(deltaTime); }
+void debugDrawNavMesh(NavMesh* navMesh, Renderer* renderer) { navMesh->debugDraw(renderer); }
 
 } // namespace scene_seams
 

@@ -1,0 +1,22 @@
+#pragma once
+
+// The Spine runtime: setup records, attachments, the skeleton pose, animations and the animation state.
+#include "vexel/editor-support/spine/VXSpineAnimation.h"
+#include "vexel/editor-support/spine/VXSpineAnimationState.h"
+#include "vexel/editor-support/spine/VXSpineAnimationStateData.h"
+#include "vexel/editor-support/spine/VXSpineAttachment.h"
+#include "vexel/editor-support/spine/VXSpineBone.h"
+#include "vexel/editor-support/spine/VXSpineBoneData.h"
+#include "vexel/editor-support/spine/VXSpineBoundingBoxAttachment.h"
+#include "vexel/editor-support/spine/VXSpineEventData.h"
+#include "vexel/editor-support/spine/VXSpineExtension.h"
+#include "vexel/editor-support/spine/VXSpineIkConstraint.h"
+#include "vexel/editor-support/spine/VXSpineIkConstraintData.h"
+#include "vexel/editor-support/spine/VXSpineMeshAttachment.h"
+#include "vexel/editor-support/spine/VXSpineRegionAttachment.h"
+#include "vexel/editor-support/spine/VXSpineSkeleton.h"
+#include "vexel/editor-support/spine/VXSpineSkeletonData.h"
+#include "vexel/editor-support/spine/VXSpineSkin.h"
+#include "vexel/editor-support/spine/VXSpineSkinnedMeshAttachment.h"
+#include "vexel/editor-support/spine/VXSpineSlot.h"
+#include "vexel/editor-support/spine/VXSpineSlotData.h"

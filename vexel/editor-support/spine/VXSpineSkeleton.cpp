@@ -1,0 +1,270 @@
+#include "vexel/editor-support/spine/VXSpineSkeleton.h"
+
+#include <cstring>
+
+#include "vexel/editor-support/spine/VXSpineBone.h"
+#include "vexel/editor-support/spine/VXSpineBoneData.h"
+#include "vexel/editor-support/spine/VXSpineExtension.h"
+#include "vexel/editor-support/spine/VXSpineIkConstraint.h"
+#include "vexel/editor-support/spine/VXSpineIkConstraintData.h"
+#include "vexel/editor-support/spine/VXSpineSkeletonData.h"
+#include "vexel/editor-support/spine/VXSpineSkin.h"
+#include "vexel/editor-support/spine/VXSpineSlot.h"
+#include "vexel/editor-support/spine/VXSpineSlotData.h"
+
+namespace {
+void releaseBoneCache(spSkeleton* self)
+{
+    for (int i = 0; i < self->boneCacheCount; ++i) spFree(self->boneCache[i]);
+    spFree(self->boneCache);
+    spFree(self->boneCacheCounts);
+    self->boneCache = nullptr;
+    self->boneCacheCounts = nullptr;
+    self->boneCacheCount = 0;
+}
+
+// Whether bone lies on the chain from the constraint's last bone up to its first.
+bool constraintChainHolds(const spIkConstraint* constraint, const spBone* bone)
+{
+    if (constraint->boneCount <= 0) return false;
+    const spBone* first = constraint->bones[0];
+    for (const spBone* child = constraint->bones[constraint->boneCount - 1]; child; child = child->parent) {
+        if (child == bone) return true;
+        if (child == first) break;
+    }
+    return false;
+}
+} // namespace
+
+spSkeleton* spSkeleton_create(spSkeletonData* data)
+{
+    spSkeleton* self = SP_NEW(spSkeleton);
+    if (!self) return nullptr;
+    self->data = data;
+    self->r = self->g = self->b = self->a = 1;
+
+    self->boneCount = data->boneCount;
+    self->bones = SP_NEW_ARRAY(spBone*, data->boneCount > 0 ? data->boneCount : 1);
+    for (int i = 0; i < self->boneCount; ++i) {
+        spBoneData* boneData = data->bones[i];
+        spBone* parent = nullptr;
+        // A parent always comes earlier in the data.
+        for (int j = 0; j < i && boneData->parent; ++j) {
+            if (data->bones[j] == boneData->parent) {
+                parent = self->bones[j];
+                break;
+            }
+        }
+        self->bones[i] = spBone_create(boneData, self, parent);
+    }
+    self->root = self->boneCount > 0 ? self->bones[0] : nullptr;
+
+    self->slotCount = data->slotCount;
+    self->slots = SP_NEW_ARRAY(spSlot*, data->slotCount > 0 ? data->slotCount : 1);
+    self->drawOrder = SP_NEW_ARRAY(spSlot*, data->slotCount > 0 ? data->slotCount : 1);
+    for (int i = 0; i < self->slotCount; ++i) {
+        spSlotData* slotData = data->slots[i];
+        spBone* bone = nullptr;
+        for (int j = 0; j < data->boneCount; ++j) {
+            if (data->bones[j] == slotData->boneData) {
+                bone = self->bones[j];
+                break;
+            }
+        }
+        if (!bone) bone = self->root;
+        // A slot without any bone to follow (a skeleton without bones) shows nothing.
+        spSlot* slot = bone ? spSlot_create(slotData, bone) : SP_NEW(spSlot);
+        if (slot) slot->data = slotData;
+        self->slots[i] = slot;
+        self->drawOrder[i] = slot;
+    }
+
+    self->ikConstraintCount = data->ikConstraintCount;
+    self->ikConstraints = SP_NEW_ARRAY(spIkConstraint*, data->ikConstraintCount > 0 ? data->ikConstraintCount : 1);
+    for (int i = 0; i < self->ikConstraintCount; ++i)
+        self->ikConstraints[i] = spIkConstraint_create(data->ikConstraints[i], self);
+
+    spSkeleton_updateCache(self);
+    return self;
+}
+
+void spSkeleton_dispose(spSkeleton* self)
+{
+    if (!self) return;
+    releaseBoneCache(self);
+    for (int i = 0; i < self->boneCount; ++i) spBone_dispose(self->bones[i]);
+    spFree(self->bones);
+    for (int i = 0; i < self->slotCount; ++i) spSlot_dispose(self->slots[i]);
+    spFree(self->slots);
+    for (int i = 0; i < self->ikConstraintCount; ++i) spIkConstraint_dispose(self->ikConstraints[i]);
+    spFree(self->ikConstraints);
+    spFree(self->drawOrder);
+    spFree(self);
+}
+
+void spSkeleton_updateCache(spSkeleton* self)
+{
+    releaseBoneCache(self);
+    int listCount = self->ikConstraintCount + 1;
+    self->boneCache = SP_NEW_ARRAY(spBone**, listCount);
+    self->boneCacheCounts = SP_NEW_ARRAY(int, listCount);
+    self->boneCacheCount = listCount;
+    for (int i = 0; i < listCount; ++i) self->boneCache[i] = SP_NEW_ARRAY(spBone*, self->boneCount > 0 ? self->boneCount : 1);
+
+    for (int b = 0; b < self->boneCount; ++b) {
+        spBone* bone = self->bones[b];
+        bool claimed = false;
+        for (const spBone* ancestor = bone; ancestor && !claimed; ancestor = ancestor->parent) {
+            for (int i = 0; i < self->ikConstraintCount; ++i) {
+                if (!constraintChainHolds(self->ikConstraints[i], ancestor)) continue;
+                self->boneCache[i][self->boneCacheCounts[i]++] = bone;
+                self->boneCache[i + 1][self->boneCacheCounts[i + 1]++] = bone;
+                claimed = true;
+                break;
+            }
+        }
+        if (!claimed) self->boneCache[0][self->boneCacheCounts[0]++] = bone;
+    }
+}
+
+void spSkeleton_updateWorldTransform(const spSkeleton* self)
+{
+    for (int i = 0; i < self->boneCount; ++i) self->bones[i]->rotationIK = self->bones[i]->rotation;
+    int last = self->boneCacheCount - 1;
+    for (int i = 0; i <= last; ++i) {
+        for (int j = 0; j < self->boneCacheCounts[i]; ++j) spBone_updateWorldTransform(self->boneCache[i][j]);
+        if (i < last) spIkConstraint_apply(self->ikConstraints[i]);
+    }
+}
+
+void spSkeleton_setToSetupPose(const spSkeleton* self)
+{
+    spSkeleton_setBonesToSetupPose(self);
+    spSkeleton_setSlotsToSetupPose(self);
+}
+
+void spSkeleton_setBonesToSetupPose(const spSkeleton* self)
+{
+    for (int i = 0; i < self->boneCount; ++i) spBone_setToSetupPose(self->bones[i]);
+    for (int i = 0; i < self->ikConstraintCount; ++i) {
+        spIkConstraint* constraint = self->ikConstraints[i];
+        constraint->bendDirection = constraint->data->bendDirection;
+        constraint->mix = constraint->data->mix;
+    }
+}
+
+void spSkeleton_setSlotsToSetupPose(const spSkeleton* self)
+{
+    for (int i = 0; i < self->slotCount; ++i) {
+        self->drawOrder[i] = self->slots[i];
+        spSlot_setToSetupPose(self->slots[i]);
+    }
+}
+
+spBone* spSkeleton_findBone(const spSkeleton* self, const char* boneName)
+{
+    int index = spSkeleton_findBoneIndex(self, boneName);
+    return index < 0 ? nullptr : self->bones[index];
+}
+
+int spSkeleton_findBoneIndex(const spSkeleton* self, const char* boneName)
+{
+    if (!boneName) return -1;
+    for (int i = 0; i < self->boneCount; ++i)
+        if (std::strcmp(self->bones[i]->data->name, boneName) == 0) return i;
+    return -1;
+}
+
+spSlot* spSkeleton_findSlot(const spSkeleton* self, const char* slotName)
+{
+    int index = spSkeleton_findSlotIndex(self, slotName);
+    return index < 0 ? nullptr : self->slots[index];
+}
+
+int spSkeleton_findSlotIndex(const spSkeleton* self, const char* slotName)
+{
+    if (!slotName) return -1;
+    for (int i = 0; i < self->slotCount; ++i)
+        if (std::strcmp(self->slots[i]->data->name, slotName) == 0) return i;
+    return -1;
+}
+
+void spSkeleton_setSkin(spSkeleton* self, spSkin* skin)
+{
+    if (skin) {
+        if (self->skin) {
+            spSkin_attachAll(skin, self, self->skin);
+        } else {
+            for (int i = 0; i < self->slotCount; ++i) {
+                spSlot* slot = self->slots[i];
+                const char* name = slot->data->attachmentName;
+                if (!name) continue;
+                spAttachment* attachment = spSkin_getAttachment(skin, i, name);
+                if (attachment) spSlot_setAttachment(slot, attachment);
+            }
+        }
+    }
+    self->skin = skin;
+}
+
+int spSkeleton_setSkinByName(spSkeleton* self, const char* skinName)
+{
+    if (!skinName) {
+        spSkeleton_setSkin(self, nullptr);
+        return 1;
+    }
+    spSkin* skin = spSkeletonData_findSkin(self->data, skinName);
+    if (!skin) return 0;
+    spSkeleton_setSkin(self, skin);
+    return 1;
+}
+
+spAttachment* spSkeleton_getAttachmentForSlotName(const spSkeleton* self, const char* slotName, const char* attachmentName)
+{
+    int slotIndex = spSkeletonData_findSlotIndex(self->data, slotName);
+    return spSkeleton_getAttachmentForSlotIndex(self, slotIndex, attachmentName);
+}
+
+spAttachment* spSkeleton_getAttachmentForSlotIndex(const spSkeleton* self, int slotIndex, const char* attachmentName)
+{
+    if (slotIndex == -1 || !attachmentName) return nullptr;
+    if (self->skin) {
+        spAttachment* attachment = spSkin_getAttachment(self->skin, slotIndex, attachmentName);
+        if (attachment) return attachment;
+    }
+    if (self->data->defaultSkin) {
+        spAttachment* attachment = spSkin_getAttachment(self->data->defaultSkin, slotIndex, attachmentName);
+        if (attachment) return attachment;
+    }
+    return nullptr;
+}
+
+int spSkeleton_setAttachment(spSkeleton* self, const char* slotName, const char* attachmentName)
+{
+    if (!slotName) return 0;
+    for (int i = 0; i < self->slotCount; ++i) {
+        spSlot* slot = self->slots[i];
+        if (std::strcmp(slot->data->name, slotName) != 0) continue;
+        spAttachment* attachment = nullptr;
+        if (attachmentName) {
+            attachment = spSkeleton_getAttachmentForSlotIndex(self, i, attachmentName);
+            if (!attachment) return 0;
+        }
+        spSlot_setAttachment(slot, attachment);
+        return 1;
+    }
+    return 0;
+}
+
+spIkConstraint* spSkeleton_findIkConstraint(const spSkeleton* self, const char* ikConstraintName)
+{
+    if (!ikConstraintName) return nullptr;
+    for (int i = 0; i < self->ikConstraintCount; ++i)
+        if (std::strcmp(self->ikConstraints[i]->data->name, ikConstraintName) == 0) return self->ikConstraints[i];
+    return nullptr;
+}
+
+void spSkeleton_update(spSkeleton* self, float deltaTime)
+{
+    self->time += deltaTime;
+}
