@@ -25,6 +25,7 @@
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
+#include "vexel/scripting/js-bindings/manual/vexelstudio/jsb_vexel_studio_manual.h"
 
 using namespace vexel;
 
@@ -54,7 +55,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_ui", register_all_vexel_ui},
         {"register_all_vexel_ui_manual", register_all_vexel_ui_manual},
         {"register_all_vexel_studio", register_all_vexel_studio},
-        {"register_all_vexel_studio_manual", nullptr},
+        {"register_all_vexel_studio_manual", register_all_vexel_studio_manual},
         {"register_all_vexel_spine", nullptr},
         {"register_all_vexel_spine_manual", nullptr},
         {"MinXmlHttpRequest::registerScriptClass", MinXmlHttpRequest::registerScriptClass},

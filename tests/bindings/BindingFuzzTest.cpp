@@ -19,6 +19,7 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
+#include "vexel/scripting/js-bindings/manual/vexelstudio/jsb_vexel_studio_manual.h"
 
 // Scripts ask for sizes the engine allocates (a particle count of 1e10): the engine answers a failed
 // allocation with its log line and false. The sanitizer build ends the process on any allocation
@@ -119,6 +120,7 @@ protected:
         core->addRegistrationCallback(register_all_vexel_builder);
         core->addRegistrationCallback(register_vexel_builder_reader);
         core->addRegistrationCallback(register_all_vexel_studio);
+        core->addRegistrationCallback(register_all_vexel_studio_manual);
         core->addRegistrationCallback(register_all_vexel_audioengine);
         core->addRegistrationCallback(MinXmlHttpRequest::registerScriptClass);
         core->addRegistrationCallback(register_vexel_websocket);

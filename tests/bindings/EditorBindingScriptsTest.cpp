@@ -21,6 +21,7 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
+#include "vexel/scripting/js-bindings/manual/vexelstudio/jsb_vexel_studio_manual.h"
 #include "vexel/ui/VXWidget.h"
 
 namespace vexel_test {
@@ -173,6 +174,7 @@ bool relaunchEditorModules()
     core->addRegistrationCallback(register_all_vexel_builder);
     core->addRegistrationCallback(register_vexel_builder_reader);
     core->addRegistrationCallback(register_all_vexel_studio);
+    core->addRegistrationCallback(register_all_vexel_studio_manual);
     core->addRegistrationCallback(register_all_vexel_audioengine);
     core->addRegistrationCallback(register_vexel_js_core);
     core->startEngine();
@@ -202,6 +204,7 @@ protected:
         core->addRegistrationCallback(register_all_vexel_builder);
         core->addRegistrationCallback(register_vexel_builder_reader);
         core->addRegistrationCallback(register_all_vexel_studio);
+        core->addRegistrationCallback(register_all_vexel_studio_manual);
         core->addRegistrationCallback(register_all_vexel_audioengine);
         core->addRegistrationCallback(registerEditorHelpers);
     }
@@ -242,7 +245,7 @@ TEST_P(EditorBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, EditorBindingScripts,
                          ::testing::Values("studio_ui_actions.js", "builder_reader.js", "audio_engine_jsb.js",
-                                           "studio_components.js"),
+                                           "studio_components.js", "armature_data.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
