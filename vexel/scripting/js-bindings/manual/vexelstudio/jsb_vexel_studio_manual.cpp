@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "jsb_vexel_studio_auto.hpp"
+#include <rapidjson/document.h>
+
+#include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 
@@ -281,6 +284,34 @@ VX_FIELD(TextureData, float, pivotY)
 #undef VX_FIELD
 #undef VX_RECORD_ACCESSORS
 
+// vxs.ActionManager.prototype.initWithDictionaryEx(fileName, jsonText, root): the UI actions of a JSON
+// text. The text is the script's: a text that does not parse reads as a document without actions.
+bool initWithDictionaryEx(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    constexpr const char* kName = "js_vexel_studio_ActionManagerEx_initWithDictionaryEx";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    ActionManagerEx* manager = args.thisv().isObject() ? jsb::nativeAs<ActionManagerEx>(&args.thisv().toObject()) : nullptr;
+    if (!manager) return logged(cx, __LINE__, kName, std::string(kName) + " : Invalid Native Object");
+    if (argc != 3) {
+        JS_ReportErrorUTF8(cx, "%s : wrong number of arguments: %u, was expecting %u", kName, argc, 3u);
+        return false;
+    }
+    std::string fileName, text;
+    const bool converted = jsb::toString(cx, args[0], &fileName) && jsb::toString(cx, args[1], &text);
+    vexel::Ref* root = nullptr;
+    if (args[2].isObject()) {
+        root = jsb_ref_for_jsobject(&args[2].toObject());
+        if (!root) return logged(cx, __LINE__, kName, "Invalid Native Object");
+    }
+    if (!converted || !root) return logged(cx, __LINE__, kName, std::string(kName) + " : Error processing arguments");
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError()) document.SetNull();
+    manager->initWithDictionary(fileName, document, root);
+    args.rval().setUndefined();
+    return true;
+}
+
 #define VX_PROPERTY(Class, name) JS_PSGS(#name, js_get_##Class##_##name, js_set_##Class##_##name, kFlags)
 
 constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
@@ -323,4 +354,6 @@ void register_all_vexel_studio_manual(JSContext* cx, JS::HandleObject)
     define(cx, jsb_studio_MovementData_prototype, movementData);
     define(cx, jsb_studio_ContourData_prototype, contourData);
     define(cx, jsb_studio_TextureData_prototype, textureData);
+    JS::RootedObject manager(cx, jsb_studio_ActionManagerEx_prototype);
+    if (manager) JS_DefineFunction(cx, manager, "initWithDictionaryEx", initWithDictionaryEx, 3, kFlags);
 }
