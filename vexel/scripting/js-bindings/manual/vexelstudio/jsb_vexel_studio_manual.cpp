@@ -166,7 +166,8 @@ bool arrayOf(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject array, ui
     bool isArray = false;
     if (!v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray) return false;
     array.set(&v.toObject());
-    return JS::GetArrayLength(cx, array, length);
+    // Bounded like every conversion of a script array.
+    return jsb_array_length(cx, array, length);
 }
 
 bool setVertexList(JSContext* cx, ContourData* r, JS::HandleValue v, const char*)
