@@ -8,6 +8,7 @@
 #include "jsb_vexel_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
+#include "jsb_vexel_spine_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "vexel/audio/VXSimpleAudioEngine.h"
@@ -17,12 +18,14 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
+#include "vexel/scripting/js-bindings/manual/spine/jsb_vexel_spine_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
 #include "vexel/scripting/js-bindings/manual/vexelstudio/jsb_vexel_studio_manual.h"
@@ -48,7 +51,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_vexel_system", register_vexel_system},
         {"register_all_vexel_extension", register_all_vexel_extension},
         {"register_all_vexel_extension_manual", nullptr},
-        {"register_vexel_chipmunk", nullptr},
+        {"register_vexel_chipmunk", register_vexel_chipmunk},
         {"register_vexel_opengl", nullptr},
         {"register_all_vexel_builder", register_all_vexel_builder},
         {"register_vexel_builder_reader", register_vexel_builder_reader},
@@ -56,8 +59,8 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_ui_manual", register_all_vexel_ui_manual},
         {"register_all_vexel_studio", register_all_vexel_studio},
         {"register_all_vexel_studio_manual", register_all_vexel_studio_manual},
-        {"register_all_vexel_spine", nullptr},
-        {"register_all_vexel_spine_manual", nullptr},
+        {"register_all_vexel_spine", register_all_vexel_spine},
+        {"register_all_vexel_spine_manual", register_all_vexel_spine_manual},
         {"MinXmlHttpRequest::registerScriptClass", MinXmlHttpRequest::registerScriptClass},
         {"register_vexel_websocket", register_vexel_websocket},
         {"register_vexel_socketio", register_vexel_socketio},

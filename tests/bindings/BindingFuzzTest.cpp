@@ -11,7 +11,9 @@
 #include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
+#include "jsb_vexel_spine_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
+#include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
@@ -19,6 +21,8 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
+#include "vexel/scripting/js-bindings/manual/spine/jsb_vexel_spine_manual.h"
+#include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexelstudio/jsb_vexel_studio_manual.h"
 
 // Scripts ask for sizes the engine allocates (a particle count of 1e10): the engine answers a failed
@@ -117,10 +121,14 @@ protected:
     {
         core->addRegistrationCallback(register_vexel_system);
         core->addRegistrationCallback(register_all_vexel_extension);
+        core->addRegistrationCallback(register_all_vexel_ui);
+        core->addRegistrationCallback(register_all_vexel_ui_manual);
         core->addRegistrationCallback(register_all_vexel_builder);
         core->addRegistrationCallback(register_vexel_builder_reader);
         core->addRegistrationCallback(register_all_vexel_studio);
         core->addRegistrationCallback(register_all_vexel_studio_manual);
+        core->addRegistrationCallback(register_all_vexel_spine);
+        core->addRegistrationCallback(register_all_vexel_spine_manual);
         core->addRegistrationCallback(register_all_vexel_audioengine);
         core->addRegistrationCallback(MinXmlHttpRequest::registerScriptClass);
         core->addRegistrationCallback(register_vexel_websocket);
