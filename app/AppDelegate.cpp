@@ -11,6 +11,7 @@
 #include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_navmesh_auto.hpp"
+#include "jsb_vexel_spine_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "vexel/audio/VXSimpleAudioEngine.h"
@@ -33,8 +34,10 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 #include "vexel/scripting/js-bindings/manual/opengl/jsb_opengl_manual.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
+#include "vexel/scripting/js-bindings/manual/spine/jsb_vexel_spine_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
+#include "vexel/scripting/js-bindings/manual/vexelstudio/jsb_vexel_studio_manual.h"
 
 using namespace vexel;
 
@@ -64,9 +67,9 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_ui", register_all_vexel_ui},
         {"register_all_vexel_ui_manual", register_all_vexel_ui_manual},
         {"register_all_vexel_studio", register_all_vexel_studio},
-        {"register_all_vexel_studio_manual", nullptr},
-        {"register_all_vexel_spine", nullptr},
-        {"register_all_vexel_spine_manual", nullptr},
+        {"register_all_vexel_studio_manual", register_all_vexel_studio_manual},
+        {"register_all_vexel_spine", register_all_vexel_spine},
+        {"register_all_vexel_spine_manual", register_all_vexel_spine_manual},
         {"MinXmlHttpRequest::registerScriptClass", MinXmlHttpRequest::registerScriptClass},
         {"register_vexel_websocket", register_vexel_websocket},
         {"register_vexel_socketio", register_vexel_socketio},

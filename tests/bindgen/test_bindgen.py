@@ -212,8 +212,10 @@ class Output(unittest.TestCase):
             class Made
               constructor script @makeMade()
                   or             @makeMadeFrom(object Made)
+              method snapshot  0  @snapshotOf()  -> value
         """)
         text = all_text(files)
+        self.assertIn('args.rval().set(snapshotOf(cx, cobj));', text, 'a value helper gets the context first')
         self.assertIn('JS_PSGS("label", js_probe_Record_get_label, js_probe_Record_set_label', text)
         self.assertIn('jsb::newValueError(cx, __LINE__, "js_probe_Record_set_weight")', text)
         self.assertIn('jsb::adoptOwned<vexel::Record>(jsb::newNative<vexel::Record>())', text)
@@ -236,6 +238,10 @@ class Output(unittest.TestCase):
             'a property kind without an accessor': """
                 class A
                   property size  Size
+            """,
+            'a value result of an engine call': """
+                class A
+                  method snapshot  0  getSnapshot()  -> value
             """,
             'a property twice': """
                 class A
@@ -375,6 +381,7 @@ class Output(unittest.TestCase):
               method visit      1  @visitCounter(function!<void()>)        -> undefined
               method none       0  getNothing()                            -> null
               method many       1  setMany(vector Counter)                 -> undefined
+              method snapshot   0  @snapshotCounter()                      -> value
               static make       1  create(uint as unsigned int)            -> object Counter
             class Guarded : Counter
               include     probe_counter.h
@@ -420,6 +427,7 @@ class Output(unittest.TestCase):
             class Guarded : public Counter {};
             }
             void visitCounter(vexel::Counter* counter, const std::function<void()>& step);
+            JS::Value snapshotCounter(JSContext* cx, vexel::Counter* counter);
             namespace vexel {
             struct Record {
                 std::string label;

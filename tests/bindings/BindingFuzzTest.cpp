@@ -14,6 +14,7 @@
 #include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_navmesh_auto.hpp"
+#include "jsb_vexel_spine_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
@@ -28,7 +29,9 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
+#include "vexel/scripting/js-bindings/manual/spine/jsb_vexel_spine_manual.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
+#include "vexel/scripting/js-bindings/manual/vexelstudio/jsb_vexel_studio_manual.h"
 
 // Scripts ask for sizes the engine allocates (a particle count of 1e10): the engine answers a failed
 // allocation with its log line and false. The sanitizer build ends the process on any allocation
@@ -132,6 +135,9 @@ protected:
         core->addRegistrationCallback(register_all_vexel_builder);
         core->addRegistrationCallback(register_vexel_builder_reader);
         core->addRegistrationCallback(register_all_vexel_studio);
+        core->addRegistrationCallback(register_all_vexel_studio_manual);
+        core->addRegistrationCallback(register_all_vexel_spine);
+        core->addRegistrationCallback(register_all_vexel_spine_manual);
         core->addRegistrationCallback(register_all_vexel_audioengine);
         core->addRegistrationCallback(register_all_vexel_experimental_video);
         core->addRegistrationCallback(register_all_vexel_experimental_video_manual);

@@ -10,6 +10,7 @@
 #include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
+#include "jsb_vexel_spine_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "tests/audio/AudioTestSupport.h"
 #include "tests/bindings/BindingScriptTest.h"
@@ -19,8 +20,10 @@
 #include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
 #include "vexel/editor-support/vexelstudio/VXGUIReader.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/manual/spine/jsb_vexel_spine_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
+#include "vexel/scripting/js-bindings/manual/vexelstudio/jsb_vexel_studio_manual.h"
 #include "vexel/ui/VXWidget.h"
 
 namespace vexel_test {
@@ -173,6 +176,7 @@ bool relaunchEditorModules()
     core->addRegistrationCallback(register_all_vexel_builder);
     core->addRegistrationCallback(register_vexel_builder_reader);
     core->addRegistrationCallback(register_all_vexel_studio);
+    core->addRegistrationCallback(register_all_vexel_studio_manual);
     core->addRegistrationCallback(register_all_vexel_audioengine);
     core->addRegistrationCallback(register_vexel_js_core);
     core->startEngine();
@@ -202,6 +206,9 @@ protected:
         core->addRegistrationCallback(register_all_vexel_builder);
         core->addRegistrationCallback(register_vexel_builder_reader);
         core->addRegistrationCallback(register_all_vexel_studio);
+        core->addRegistrationCallback(register_all_vexel_studio_manual);
+        core->addRegistrationCallback(register_all_vexel_spine);
+        core->addRegistrationCallback(register_all_vexel_spine_manual);
         core->addRegistrationCallback(register_all_vexel_audioengine);
         core->addRegistrationCallback(registerEditorHelpers);
     }
@@ -216,6 +223,10 @@ protected:
         writeFile(writable + "story.vxbi", storyDocument());
         writeFile(writable + "proxy.vxbi", proxyDocument());
         writeRedSquare(writable + "red.png");
+        writeRedSquare(writable + "hero.png");
+        writeRedSquare(writable + "cape.png");
+        std::ofstream(writable + "hero.json") << readFileContents(VX_TEST_FIXTURES "/spine/hero.json");
+        std::ofstream(writable + "hero.atlas") << readFileContents(VX_TEST_FIXTURES "/spine/hero.atlas");
         std::ofstream(writable + "actions.json") << readFileContents(VX_TEST_FIXTURES "/editor/actions.json");
         std::vector<std::string> paths = files->getSearchPaths();
         paths.push_back(writable);
@@ -242,7 +253,7 @@ TEST_P(EditorBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, EditorBindingScripts,
                          ::testing::Values("studio_ui_actions.js", "builder_reader.js", "audio_engine_jsb.js",
-                                           "studio_components.js"),
+                                           "studio_components.js", "armature_data.js", "spine_skeleton.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -276,7 +287,9 @@ TEST_F(EditorBindingTest, ARestartRegistersTheModulesAgain)
     EXPECT_TRUE(eval("if (typeof p !== 'undefined') throw new Error('the old global');"
                      "if (vxs.ComAttribute.create().getInt('a', 4) !== 4) throw new Error('vxs');"
                      "if (!(vxs.ActionManager.getInstance() instanceof vxs.ActionManager)) throw new Error('manager');"
-                     "if (!(vx._Reader.create().load('story.vxbi') instanceof vx.Node)) throw new Error('reader');"
+                     "var story = vx._Reader.create().load('story.vxbi');"
+                     "if (!(story instanceof vx.Node)) throw new Error('reader');"
+                     "story.setUserObject(null);"
                      "if (new jsb.AudioProfile().name !== '') throw new Error('profile');"));
 }
 

@@ -137,6 +137,8 @@ def call_expr(cls, method, form, passed, module):
     args = ', '.join(passed)
     if form.call.startswith('@'):
         target = [] if method.static else ['cobj']
+        if form.result.kind == 'value':
+            target = ['cx'] + target
         return '%s(%s)' % (form.call[1:], ', '.join(target + passed))
     if method.static:
         return '%s::%s(%s)' % (native_type(cls, module), form.call, args)
@@ -159,6 +161,7 @@ RESULT_VALUES = {
     'array': 'jsb::arrayValue<{1}>(cx, {0})',
     'owned': 'jsb::ownedValue<{1}>(cx, {0})',
     'named': 'jsb::toScript(cx, {0})',
+    'value': '{0}',
 }
 
 

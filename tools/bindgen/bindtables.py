@@ -60,7 +60,8 @@ count only, and a count none takes fails with "<constructor> : wrong number of a
 function's declared length: the smallest count the method accepts (checked here).
 
 A native call is a method of the engine class (called on the native of `this`; for a static, on
-the class), or "@function" for a hand-written helper that receives the native first.
+the class), or "@function" for a hand-written helper that receives the native first. The result
+"value" is a script value that a helper makes: it receives the context before the native.
 """
 
 import os
@@ -107,7 +108,7 @@ NAMED = {
     'OffMeshLinkData': 'OffMeshLinkData',
 }
 
-RESULT_SCALARS = {'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'long', 'ssize'}
+RESULT_SCALARS = {'value', 'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'long', 'ssize'}
 
 IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
 QUALIFIED = re.compile(r'^[A-Za-z_][A-Za-z0-9_:<>, *]*$')
@@ -501,6 +502,10 @@ def check(module, path):
                     if f.required != len(f.args):
                         raise TableError(cls.path, m.line, '%s.%s: a form of an overloaded method has a default'
                                          % (cls.script_name, m.script_name))
+            for f in m.forms:
+                if f.result.kind == 'value' and not f.call.startswith('@'):
+                    raise TableError(cls.path, m.line, '%s.%s: a "value" result needs a helper'
+                                     % (cls.script_name, m.script_name))
             # A hand-written helper takes the script name; an engine call its native name.
             call = m.forms[0].call
             first = m.script_name if call.startswith('@') else call

@@ -201,4 +201,7 @@
     assertEq(calls.length, 2);
     assertThrows(function () { vx.BuilderAnimationManager.prototype.setCompletedAnimationCallback.call({}, 1); },
                  'Invalid Native Object');
+    // A script-controlled root and its manager hold each other (the manager keeps the root among its
+    // outlets): the script lets go of the manager once it has read what it needs.
+    root.setUserObject(null);
 })();

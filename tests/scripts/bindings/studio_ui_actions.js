@@ -132,3 +132,25 @@
     assert(fresh !== old, 'a new script object for a new singleton');
     fresh.releaseActions();
 })();
+
+(function actionsFromAJsonText() {
+    var manager = vxs.ActionManager.getInstance();
+    var root = new vx.Node();
+    var text = JSON.stringify({actionlist: [{name: 'blink', unittime: 0.5, actionnodelist: []}]});
+    manager.initWithDictionaryEx('ui/texted.json', text, root);
+    var blink = manager.getActionByName('texted.json', 'blink');
+    assert(blink instanceof vxs.ActionObject && blink.getUnitTime() === 0.5, 'read from the text');
+    // Text that does not parse (or is no object) reads as a document without actions.
+    ['{"actionlist": [', '[1, 2]', '7'].forEach(function (bad) {
+        manager.initWithDictionaryEx('bad.json', bad, root);
+        assertEq(manager.getActionByName('bad.json', 'blink'), null, bad);
+    });
+    assertThrows(function () { manager.initWithDictionaryEx('a.json', text); },
+                 'js_vexel_studio_ActionManagerEx_initWithDictionaryEx : wrong number of arguments: 2, was expecting 3');
+    assertThrows(function () { manager.initWithDictionaryEx('a.json', text, 5); },
+                 'js_vexel_studio_ActionManagerEx_initWithDictionaryEx : Error processing arguments');
+    assertThrows(function () { manager.initWithDictionaryEx('a.json', text, {}); }, 'Invalid Native Object');
+    assertThrows(function () { manager.initWithDictionaryEx('a.json', null, root); },
+                 'js_vexel_studio_ActionManagerEx_initWithDictionaryEx : Error processing arguments');
+    manager.releaseActions();
+})();
