@@ -271,6 +271,43 @@ size_t liveCount(Kind kind)
     return count;
 }
 
+void releaseAll()
+{
+    std::vector<std::pair<void*, Kind>> all;
+    for (const auto& entry : s_live) all.emplace_back(const_cast<void*>(entry.first), entry.second);
+    // Spaces first: freeing one takes its members out, so the rest go one by one.
+    for (const auto& entry : all) {
+        if (entry.second == Kind::Space || entry.second == Kind::DestroyedSpace) {
+            cpcompat::cpSpaceFree(static_cast<cpSpace*>(entry.first));
+        }
+    }
+    for (const auto& entry : all) {
+        if (!isLive(entry.first, entry.second)) continue;
+        switch (entry.second) {
+        case Kind::Constraint: release(entry.first), ::cpConstraintFree(static_cast<cpConstraint*>(entry.first)); break;
+        case Kind::Shape: forgetShape(static_cast<cpShape*>(entry.first)), ::cpShapeFree(static_cast<cpShape*>(entry.first)); break;
+        case Kind::DestroyedShape: release(entry.first), cpfree(entry.first); break;
+        case Kind::SegmentInfo:
+        case Kind::PointInfo: releaseRecord(entry.first); break;
+        default: break;
+        }
+    }
+    for (const auto& entry : all) {
+        if (entry.second == Kind::Body && isLive(entry.first, Kind::Body)) {
+            forgetBody(static_cast<cpBody*>(entry.first));
+            ::cpBodyFree(static_cast<cpBody*>(entry.first));
+        }
+    }
+    s_live.clear();
+    s_bodies.clear();
+    s_bodyUsers.clear();
+    s_orphans.clear();
+    s_sensors.clear();
+    s_planes.clear();
+    s_contactGraph.clear();
+    s_fault = nullptr;
+}
+
 const char* takeFault()
 {
     const char* text = s_fault;

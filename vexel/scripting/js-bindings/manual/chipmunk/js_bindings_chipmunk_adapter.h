@@ -53,6 +53,9 @@ void setReleaseHook(ReleaseHook hook);
 // How many objects of a kind are live (for tests and the debug console).
 size_t liveCount(Kind kind);
 
+// Frees every object still live (what scripts made and never freed), when the script engine stops.
+void releaseAll();
+
 // The text of the precondition the last call broke, once; null when it broke none.
 const char* takeFault();
 

@@ -11,6 +11,7 @@
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+#include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
 
 namespace {
 
@@ -163,6 +164,14 @@ void releaseSpace(cpSpace* space)
     jsb_cp_unroot_members(space);
 }
 
+void traceNothing(JSTracer*) {}
+
+// A stopping (or restarting) engine takes the physics objects its scripts left with it.
+void releasePhysics(JSContext*)
+{
+    cpcompat::releaseAll();
+}
+
 const JSFunctionSpec kBaseMethods[] = {
     JS_FN("getHandle", JSB_cpBase_getHandle, 0, kFunctionAttrs),
     JS_FN("setHandle", JSB_cpBase_setHandle, 1, kFunctionAttrs),
@@ -192,6 +201,7 @@ void register_vexel_chipmunk(JSContext* cx, JS::HandleObject global)
     cpcompat::setReleaseHook(releaseObject);
     cpcompat::setSpaceReleaseHook(releaseSpace);
     jsb_cp_track_user_data();
+    jsb_add_host_table(traceNothing, releasePhysics);
     JS::RootedObject ns(cx, JS_NewPlainObject(cx));
     if (!ns) {
         JS_ClearPendingException(cx);

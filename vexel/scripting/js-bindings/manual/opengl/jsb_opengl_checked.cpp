@@ -250,68 +250,44 @@ GLint printedUniformLocation(GLuint program, CString name)
     return glGetUniformLocation(program, name);
 }
 
-void uniform1fv(GLint location, GLint count, Floats v)
+namespace {
+
+// count vectors of `size` elements.
+template <int size, typename T, void (*call)(GLint, GLsizei, const T*), typename Array>
+void uniformVector(GLint location, GLint count, const Array& v)
 {
-    if (holdsElements(v.count, count, 1)) glUniform1fv(location, count, static_cast<const GLfloat*>(v.address()));
-}
-void uniform2fv(GLint location, GLint count, Floats v)
-{
-    if (holdsElements(v.count, count, 2)) glUniform2fv(location, count, static_cast<const GLfloat*>(v.address()));
-}
-void uniform3fv(GLint location, GLint count, Floats v)
-{
-    if (holdsElements(v.count, count, 3)) glUniform3fv(location, count, static_cast<const GLfloat*>(v.address()));
-}
-void uniform4fv(GLint location, GLint count, Floats v)
-{
-    if (holdsElements(v.count, count, 4)) glUniform4fv(location, count, static_cast<const GLfloat*>(v.address()));
-}
-void uniform1iv(GLint location, GLint count, Ints v)
-{
-    if (holdsElements(v.count, count, 1)) glUniform1iv(location, count, static_cast<const GLint*>(v.address()));
-}
-void uniform2iv(GLint location, GLint count, Ints v)
-{
-    if (holdsElements(v.count, count, 2)) glUniform2iv(location, count, static_cast<const GLint*>(v.address()));
-}
-void uniform3iv(GLint location, GLint count, Ints v)
-{
-    if (holdsElements(v.count, count, 3)) glUniform3iv(location, count, static_cast<const GLint*>(v.address()));
-}
-void uniform4iv(GLint location, GLint count, Ints v)
-{
-    if (holdsElements(v.count, count, 4)) glUniform4iv(location, count, static_cast<const GLint*>(v.address()));
+    if (holdsElements(v.count, count, size)) call(location, count, static_cast<const T*>(v.address()));
 }
 
-// One matrix, always.
-void uniformMatrix2fv(GLint location, GLboolean transpose, Floats v)
+// Always one matrix of size × size floats.
+template <int size, void (*call)(GLint, GLsizei, GLboolean, const GLfloat*)>
+void uniformMatrix(GLint location, GLboolean transpose, const Floats& v)
 {
-    if (holdsElements(v.count, 1, 4)) glUniformMatrix2fv(location, 1, transpose, static_cast<const GLfloat*>(v.address()));
-}
-void uniformMatrix3fv(GLint location, GLboolean transpose, Floats v)
-{
-    if (holdsElements(v.count, 1, 9)) glUniformMatrix3fv(location, 1, transpose, static_cast<const GLfloat*>(v.address()));
-}
-void uniformMatrix4fv(GLint location, GLboolean transpose, Floats v)
-{
-    if (holdsElements(v.count, 1, 16)) glUniformMatrix4fv(location, 1, transpose, static_cast<const GLfloat*>(v.address()));
+    if (holdsElements(v.count, 1, size * size)) call(location, 1, transpose, static_cast<const GLfloat*>(v.address()));
 }
 
-void vertexAttrib1fv(GLuint index, Floats v)
+template <int size, void (*call)(GLuint, const GLfloat*)>
+void vertexAttrib(GLuint index, const Floats& v)
 {
-    if (holdsElements(v.count, 1, 1)) glVertexAttrib1fv(index, static_cast<const GLfloat*>(v.address()));
+    if (holdsElements(v.count, 1, size)) call(index, static_cast<const GLfloat*>(v.address()));
 }
-void vertexAttrib2fv(GLuint index, Floats v)
-{
-    if (holdsElements(v.count, 1, 2)) glVertexAttrib2fv(index, static_cast<const GLfloat*>(v.address()));
-}
-void vertexAttrib3fv(GLuint index, Floats v)
-{
-    if (holdsElements(v.count, 1, 3)) glVertexAttrib3fv(index, static_cast<const GLfloat*>(v.address()));
-}
-void vertexAttrib4fv(GLuint index, Floats v)
-{
-    if (holdsElements(v.count, 1, 4)) glVertexAttrib4fv(index, static_cast<const GLfloat*>(v.address()));
-}
+
+} // namespace
+
+void uniform1fv(GLint location, GLint count, Floats v) { uniformVector<1, GLfloat, glUniform1fv>(location, count, v); }
+void uniform2fv(GLint location, GLint count, Floats v) { uniformVector<2, GLfloat, glUniform2fv>(location, count, v); }
+void uniform3fv(GLint location, GLint count, Floats v) { uniformVector<3, GLfloat, glUniform3fv>(location, count, v); }
+void uniform4fv(GLint location, GLint count, Floats v) { uniformVector<4, GLfloat, glUniform4fv>(location, count, v); }
+void uniform1iv(GLint location, GLint count, Ints v) { uniformVector<1, GLint, glUniform1iv>(location, count, v); }
+void uniform2iv(GLint location, GLint count, Ints v) { uniformVector<2, GLint, glUniform2iv>(location, count, v); }
+void uniform3iv(GLint location, GLint count, Ints v) { uniformVector<3, GLint, glUniform3iv>(location, count, v); }
+void uniform4iv(GLint location, GLint count, Ints v) { uniformVector<4, GLint, glUniform4iv>(location, count, v); }
+void uniformMatrix2fv(GLint location, GLboolean t, Floats v) { uniformMatrix<2, glUniformMatrix2fv>(location, t, v); }
+void uniformMatrix3fv(GLint location, GLboolean t, Floats v) { uniformMatrix<3, glUniformMatrix3fv>(location, t, v); }
+void uniformMatrix4fv(GLint location, GLboolean t, Floats v) { uniformMatrix<4, glUniformMatrix4fv>(location, t, v); }
+void vertexAttrib1fv(GLuint index, Floats v) { vertexAttrib<1, glVertexAttrib1fv>(index, v); }
+void vertexAttrib2fv(GLuint index, Floats v) { vertexAttrib<2, glVertexAttrib2fv>(index, v); }
+void vertexAttrib3fv(GLuint index, Floats v) { vertexAttrib<3, glVertexAttrib3fv>(index, v); }
+void vertexAttrib4fv(GLuint index, Floats v) { vertexAttrib<4, glVertexAttrib4fv>(index, v); }
 
 } // namespace jsbgl
