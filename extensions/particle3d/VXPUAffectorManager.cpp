@@ -1,21 +1,29 @@
 #include "extensions/particle3d/VXPUAffectorManager.h"
 
-#include <cstddef>
-
-#include "extensions/particle3d/VXPUAffector.h"
-
 namespace vexel {
 
 namespace {
 
-struct AffectorKind {
-    const char* word;
-    PUAffector* (*create)();
-};
+template <typename T>
+PUAffector* make()
+{
+    return T::create();
+}
 
-// One row per kind word.
-const AffectorKind affectorKinds[] = {
-    {"", nullptr},
+// How an affector of each kind word is made.
+const std::pair<const char*, PUAffector* (*)()> affectorKinds[] = {
+    {"Colour", make<PUColorAffector>},
+    {"GeometryRotator", make<PUGeometryRotator>},
+    {"Gravity", make<PUGravityAffector>},
+    {"Jet", make<PUJetAffector>},
+    {"LinearForce", make<PULinearForceAffector>},
+    {"Randomiser", make<PURandomiser>},
+    {"Scale", make<PUScaleAffector>},
+    {"ScaleVelocity", make<PUScaleVelocityAffector>},
+    {"SineForce", make<PUSineForceAffector>},
+    {"TextureAnimator", make<PUTextureAnimator>},
+    {"TextureRotator", make<PUTextureRotator>},
+    {"Vortex", make<PUVortexAffector>},
 };
 
 } // namespace
@@ -26,10 +34,32 @@ PUAffectorManager* PUAffectorManager::getInstance()
     return &instance;
 }
 
+PUScriptTranslator* PUAffectorManager::getTranslator(const std::string& type)
+{
+    const std::pair<const char*, PUScriptTranslator*> translators[] = {
+        {"Dummy01", &_baseForceAffectorTranslator},
+        {"Colour", &_colorAffectorTranslator},
+        {"GeometryRotator", &_geometryRotatorTranslator},
+        {"Gravity", &_gravityAffectorTranslator},
+        {"Jet", &_jetAffectorTranslator},
+        {"LinearForce", &_linearForceAffectorTranslator},
+        {"Randomiser", &_randomiserTranslator},
+        {"Scale", &_scaleAffectorTranslator},
+        {"ScaleVelocity", &_scaleVelocityAffectorTranslator},
+        {"SineForce", &_sineForceAffectorTranslator},
+        {"TextureAnimator", &_textureAnimatorTranslator},
+        {"TextureRotator", &_textureRotatorTranslator},
+        {"Vortex", &_vortexAffectorTranslator},
+    };
+    for (const auto& entry : translators)
+        if (type == entry.first) return entry.second;
+    return nullptr;
+}
+
 PUAffector* PUAffectorManager::createAffector(const std::string& type) const
 {
-    for (const AffectorKind& kind : affectorKinds)
-        if (kind.create && type == kind.word) return kind.create();
+    for (const auto& kind : affectorKinds)
+        if (type == kind.first) return kind.second();
     return nullptr;
 }
 

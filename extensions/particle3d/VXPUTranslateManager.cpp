@@ -31,6 +31,7 @@ PUScriptTranslator* PUTranslateManager::translate(PUAbstractNode* node)
         {"material", nullptr, &_materialTranslator},
         {"technique", "system", &_techniqueTranslator},
         {"emitter", "technique", &_emitterTranslator},
+        {"affector", "technique", &_affectorTranslator},
     };
     for (const Route& route : routes) {
         if (word != route.word) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extensions/particle3d/VXPUAffectorTranslator.h"
 #include "extensions/particle3d/VXPUEmitterTranslator.h"
 #include "extensions/particle3d/VXPUMaterialTranslator.h"
 #include "extensions/particle3d/VXPUParticleSystem3DTranslator.h"
@@ -27,6 +28,7 @@ private:
     PUParticleSystem3DTranslator _systemTranslator;
     PUTechniqueTranslator _techniqueTranslator;
     PUEmitterTranslator _emitterTranslator;
+    PUAffectorTranslator _affectorTranslator;
     VXPUMaterialTranslator _materialTranslator;
 };
 
