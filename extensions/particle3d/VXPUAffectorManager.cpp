@@ -12,15 +12,19 @@ PUAffector* make()
 
 // How an affector of each kind word is made.
 const std::pair<const char*, PUAffector* (*)()> affectorKinds[] = {
+    {"BoxCollider", make<PUBoxCollider>},
     {"Colour", make<PUColorAffector>},
     {"GeometryRotator", make<PUGeometryRotator>},
     {"Gravity", make<PUGravityAffector>},
+    {"InterParticleCollider", make<PUParticle3DInterParticleCollider>},
     {"Jet", make<PUJetAffector>},
     {"LinearForce", make<PULinearForceAffector>},
+    {"PlaneCollider", make<PUPlaneCollider>},
     {"Randomiser", make<PURandomiser>},
     {"Scale", make<PUScaleAffector>},
     {"ScaleVelocity", make<PUScaleVelocityAffector>},
     {"SineForce", make<PUSineForceAffector>},
+    {"SphereCollider", make<PUSphereCollider>},
     {"TextureAnimator", make<PUTextureAnimator>},
     {"TextureRotator", make<PUTextureRotator>},
     {"Vortex", make<PUVortexAffector>},
@@ -37,16 +41,21 @@ PUAffectorManager* PUAffectorManager::getInstance()
 PUScriptTranslator* PUAffectorManager::getTranslator(const std::string& type)
 {
     const std::pair<const char*, PUScriptTranslator*> translators[] = {
+        {"Dummy02", &_baseColliderTranslator},
         {"Dummy01", &_baseForceAffectorTranslator},
+        {"BoxCollider", &_boxColliderTranslator},
         {"Colour", &_colorAffectorTranslator},
         {"GeometryRotator", &_geometryRotatorTranslator},
         {"Gravity", &_gravityAffectorTranslator},
+        {"InterParticleCollider", &_interParticleColliderTranslator},
         {"Jet", &_jetAffectorTranslator},
         {"LinearForce", &_linearForceAffectorTranslator},
+        {"PlaneCollider", &_planeColliderTranslator},
         {"Randomiser", &_randomiserTranslator},
         {"Scale", &_scaleAffectorTranslator},
         {"ScaleVelocity", &_scaleVelocityAffectorTranslator},
         {"SineForce", &_sineForceAffectorTranslator},
+        {"SphereCollider", &_sphereColliderTranslator},
         {"TextureAnimator", &_textureAnimatorTranslator},
         {"TextureRotator", &_textureRotatorTranslator},
         {"Vortex", &_vortexAffectorTranslator},

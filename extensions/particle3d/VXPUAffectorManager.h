@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "extensions/particle3d/VXPUBaseCollider.h"
 #include "extensions/particle3d/VXPUBaseForceAffector.h"
 #include "extensions/particle3d/VXPUColorAffector.h"
 #include "extensions/particle3d/VXPUGravityAffector.h"
@@ -24,16 +25,21 @@ public:
 private:
     PUAffectorManager() = default;
 
+    PUBaseColliderTranslator _baseColliderTranslator;
     PUBaseForceAffectorTranslator _baseForceAffectorTranslator;
+    PUBoxColliderTranslator _boxColliderTranslator;
     PUColorAffectorTranslator _colorAffectorTranslator;
     PUGeometryRotatorTranslator _geometryRotatorTranslator;
     PUGravityAffectorTranslator _gravityAffectorTranslator;
+    PUInterParticleColliderTranslator _interParticleColliderTranslator;
     PUJetAffectorTranslator _jetAffectorTranslator;
     PULinearForceAffectorTranslator _linearForceAffectorTranslator;
+    PUPlaneColliderTranslator _planeColliderTranslator;
     PURandomiserTranslator _randomiserTranslator;
     PUScaleAffectorTranslator _scaleAffectorTranslator;
     PUScaleVelocityAffectorTranslator _scaleVelocityAffectorTranslator;
     PUSineForceAffectorTranslator _sineForceAffectorTranslator;
+    PUSphereColliderTranslator _sphereColliderTranslator;
     PUTextureAnimatorTranslator _textureAnimatorTranslator;
     PUTextureRotatorTranslator _textureRotatorTranslator;
     PUVortexAffectorTranslator _vortexAffectorTranslator;
