@@ -12,13 +12,19 @@ PUAffector* make()
 
 // How an affector of each kind word is made.
 const std::pair<const char*, PUAffector* (*)()> affectorKinds[] = {
+    {"Align", make<PUAlignAffector>},
     {"BoxCollider", make<PUBoxCollider>},
+    {"CollisionAvoidance", make<PUCollisionAvoidanceAffector>},
     {"Colour", make<PUColorAffector>},
+    {"FlockCentering", make<PUFlockCenteringAffector>},
     {"GeometryRotator", make<PUGeometryRotator>},
     {"Gravity", make<PUGravityAffector>},
     {"InterParticleCollider", make<PUParticle3DInterParticleCollider>},
     {"Jet", make<PUJetAffector>},
+    {"Line", make<PULineAffector>},
     {"LinearForce", make<PULinearForceAffector>},
+    {"ParticleFollower", make<PUParticleFollower>},
+    {"PathFollower", make<PUPathFollower>},
     {"PlaneCollider", make<PUPlaneCollider>},
     {"Randomiser", make<PURandomiser>},
     {"Scale", make<PUScaleAffector>},
@@ -27,6 +33,7 @@ const std::pair<const char*, PUAffector* (*)()> affectorKinds[] = {
     {"SphereCollider", make<PUSphereCollider>},
     {"TextureAnimator", make<PUTextureAnimator>},
     {"TextureRotator", make<PUTextureRotator>},
+    {"VelocityMatching", make<PUVelocityMatchingAffector>},
     {"Vortex", make<PUVortexAffector>},
 };
 
@@ -41,15 +48,21 @@ PUAffectorManager* PUAffectorManager::getInstance()
 PUScriptTranslator* PUAffectorManager::getTranslator(const std::string& type)
 {
     const std::pair<const char*, PUScriptTranslator*> translators[] = {
+        {"Align", &_alignAffectorTranslator},
         {"Dummy02", &_baseColliderTranslator},
         {"Dummy01", &_baseForceAffectorTranslator},
         {"BoxCollider", &_boxColliderTranslator},
+        {"CollisionAvoidance", &_collisionAvoidanceAffectorTranslator},
         {"Colour", &_colorAffectorTranslator},
+        {"FlockCentering", &_flockCenteringAffectorTranslator},
         {"GeometryRotator", &_geometryRotatorTranslator},
         {"Gravity", &_gravityAffectorTranslator},
         {"InterParticleCollider", &_interParticleColliderTranslator},
         {"Jet", &_jetAffectorTranslator},
+        {"Line", &_lineAffectorTranslator},
         {"LinearForce", &_linearForceAffectorTranslator},
+        {"ParticleFollower", &_particleFollowerTranslator},
+        {"PathFollower", &_pathFollowerTranslator},
         {"PlaneCollider", &_planeColliderTranslator},
         {"Randomiser", &_randomiserTranslator},
         {"Scale", &_scaleAffectorTranslator},
@@ -58,6 +71,7 @@ PUScriptTranslator* PUAffectorManager::getTranslator(const std::string& type)
         {"SphereCollider", &_sphereColliderTranslator},
         {"TextureAnimator", &_textureAnimatorTranslator},
         {"TextureRotator", &_textureRotatorTranslator},
+        {"VelocityMatching", &_velocityMatchingAffectorTranslator},
         {"Vortex", &_vortexAffectorTranslator},
     };
     for (const auto& entry : translators)

@@ -6,6 +6,7 @@
 #include "extensions/particle3d/VXPUBaseForceAffector.h"
 #include "extensions/particle3d/VXPUColorAffector.h"
 #include "extensions/particle3d/VXPUGravityAffector.h"
+#include "extensions/particle3d/VXPULineAffector.h"
 #include "extensions/particle3d/VXPUTextureAnimator.h"
 
 namespace vexel {
@@ -25,15 +26,21 @@ public:
 private:
     PUAffectorManager() = default;
 
+    PUAlignAffectorTranslator _alignAffectorTranslator;
     PUBaseColliderTranslator _baseColliderTranslator;
     PUBaseForceAffectorTranslator _baseForceAffectorTranslator;
     PUBoxColliderTranslator _boxColliderTranslator;
+    PUCollisionAvoidanceAffectorTranslator _collisionAvoidanceAffectorTranslator;
     PUColorAffectorTranslator _colorAffectorTranslator;
+    PUFlockCenteringAffectorTranslator _flockCenteringAffectorTranslator;
     PUGeometryRotatorTranslator _geometryRotatorTranslator;
     PUGravityAffectorTranslator _gravityAffectorTranslator;
     PUInterParticleColliderTranslator _interParticleColliderTranslator;
     PUJetAffectorTranslator _jetAffectorTranslator;
+    PULineAffectorTranslator _lineAffectorTranslator;
     PULinearForceAffectorTranslator _linearForceAffectorTranslator;
+    PUParticleFollowerTranslator _particleFollowerTranslator;
+    PUPathFollowerTranslator _pathFollowerTranslator;
     PUPlaneColliderTranslator _planeColliderTranslator;
     PURandomiserTranslator _randomiserTranslator;
     PUScaleAffectorTranslator _scaleAffectorTranslator;
@@ -42,6 +49,7 @@ private:
     PUSphereColliderTranslator _sphereColliderTranslator;
     PUTextureAnimatorTranslator _textureAnimatorTranslator;
     PUTextureRotatorTranslator _textureRotatorTranslator;
+    PUVelocityMatchingAffectorTranslator _velocityMatchingAffectorTranslator;
     PUVortexAffectorTranslator _vortexAffectorTranslator;
 };
 
