@@ -5,6 +5,7 @@
 #include "extensions/particle3d/VXPUBaseCollider.h"
 #include "extensions/particle3d/VXPUBaseForceAffector.h"
 #include "extensions/particle3d/VXPUColorAffector.h"
+#include "extensions/particle3d/VXPUForceFieldAffector.h"
 #include "extensions/particle3d/VXPUGravityAffector.h"
 #include "extensions/particle3d/VXPULineAffector.h"
 #include "extensions/particle3d/VXPUTextureAnimator.h"
@@ -33,6 +34,7 @@ private:
     PUCollisionAvoidanceAffectorTranslator _collisionAvoidanceAffectorTranslator;
     PUColorAffectorTranslator _colorAffectorTranslator;
     PUFlockCenteringAffectorTranslator _flockCenteringAffectorTranslator;
+    PUForceFieldAffectorTranslator _forceFieldAffectorTranslator;
     PUGeometryRotatorTranslator _geometryRotatorTranslator;
     PUGravityAffectorTranslator _gravityAffectorTranslator;
     PUInterParticleColliderTranslator _interParticleColliderTranslator;
