@@ -226,44 +226,37 @@ PUForceFieldAffector* PUForceFieldAffector::create()
 
 void PUForceFieldAffector::setForceFieldType(PUForceField::ForceFieldType type)
 {
-    _forceFieldType = type;
-    if (!_suppressGeneration) _forceField.setForceFieldType(type);
+    store(_forceFieldType, type, &PUForceField::setForceFieldType);
 }
 
 void PUForceFieldAffector::setOctaves(unsigned short octaves)
 {
-    _octaves = octaves;
-    if (!_suppressGeneration) _forceField.setOctaves(octaves);
+    store(_octaves, octaves, &PUForceField::setOctaves);
 }
 
 void PUForceFieldAffector::setFrequency(double frequency)
 {
-    _frequency = frequency;
-    if (!_suppressGeneration) _forceField.setFrequency(frequency);
+    store(_frequency, frequency, &PUForceField::setFrequency);
 }
 
 void PUForceFieldAffector::setAmplitude(double amplitude)
 {
-    _amplitude = amplitude;
-    if (!_suppressGeneration) _forceField.setAmplitude(amplitude);
+    store(_amplitude, amplitude, &PUForceField::setAmplitude);
 }
 
 void PUForceFieldAffector::setPersistence(double persistence)
 {
-    _persistence = persistence;
-    if (!_suppressGeneration) _forceField.setPersistence(persistence);
+    store(_persistence, persistence, &PUForceField::setPersistence);
 }
 
 void PUForceFieldAffector::setForceFieldSize(unsigned forceFieldSize)
 {
-    _forceFieldSize = forceFieldSize;
-    if (!_suppressGeneration) _forceField.setForceFieldSize(forceFieldSize);
+    store(_forceFieldSize, forceFieldSize, &PUForceField::setForceFieldSize);
 }
 
 void PUForceFieldAffector::setWorldSize(const Vec3& worldSize)
 {
-    _worldSize = worldSize;
-    if (!_suppressGeneration) _forceField.setWorldSize(worldSize);
+    store(_worldSize, worldSize, &PUForceField::setWorldSize);
 }
 
 void PUForceFieldAffector::setMovement(const Vec3& movement)

@@ -138,6 +138,14 @@ public:
     void copyAttributesTo(PUAffector* target) override;
 
 private:
+    // Stores a setting and, unless generation is suppressed, hands it to the field.
+    template <typename V, typename A>
+    void store(V& setting, const V& value, void (PUForceField::*forward)(A))
+    {
+        setting = value;
+        if (!_suppressGeneration) (_forceField.*forward)(value);
+    }
+
     PUForceField _forceField;
     PUForceField::ForceFieldType _forceFieldType = PUForceField::FORCEFIELD_REALTIME;
     float _delta = 1;
