@@ -32,6 +32,7 @@ PUScriptTranslator* PUTranslateManager::translate(PUAbstractNode* node)
         {"technique", "system", &_techniqueTranslator},
         {"emitter", "technique", &_emitterTranslator},
         {"affector", "technique", &_affectorTranslator},
+        {"behaviour", "technique", &_behaviourTranslator},
     };
     for (const Route& route : routes) {
         if (word != route.word) continue;
