@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "extensions/particle3d/VXPUEmitter.h"
+#include "extensions/particle3d/VXPUParticleSystem3D.h"
 
 namespace vexel {
 
@@ -11,6 +12,11 @@ PUAffector::PUAffector() = default;
 PUAffector::~PUAffector()
 {
     _particleSystem = nullptr;
+}
+
+PUParticleSystem3D* PUAffector::getTechnique() const
+{
+    return static_cast<PUParticleSystem3D*>(_particleSystem);
 }
 
 void PUAffector::processParticle(PUParticle3D* particle, bool firstParticle, float dt)
@@ -24,14 +30,46 @@ void PUAffector::processParticle(PUParticle3D* particle, bool firstParticle, flo
     affectParticle(particle, dt);
 }
 
-void PUAffector::copyAttributesTo(PUAffector* target) const
+const Vec3& PUAffector::getDerivedPosition()
 {
-    target->_enabled = _enabled;
-    target->_position = _position;
-    target->_affectorScale = _affectorScale;
-    target->_affectorType = _affectorType;
-    target->_excludedEmitters = _excludedEmitters;
+    PUParticleSystem3D* technique = getTechnique();
+    if (!technique) {
+        _derivedPosition = _position;
+        return _derivedPosition;
+    }
+    Mat4 rotation;
+    Mat4::createRotation(technique->getDerivedOrientation(), &rotation);
+    Vec3 scaled(_position.x * _affectorScale.x, _position.y * _affectorScale.y, _position.z * _affectorScale.z);
+    rotation.transformVector(scaled, &_derivedPosition);
+    _derivedPosition += technique->getDerivedPosition();
+    return _derivedPosition;
+}
+
+float PUAffector::specialisationFactor(const PUParticle3D* particle) const
+{
+    if (!particle) return 1.0f;
+    if (_affectSpecialisation == SPECIAL_TTL_INCREASE) return particle->lifeFraction;
+    if (_affectSpecialisation == SPECIAL_TTL_DECREASE) return 1.0f - particle->lifeFraction;
+    return 1.0f;
+}
+
+void PUAffector::excludeEmitter(const std::string& emitterName)
+{
+    if (std::find(_excludedEmitters.begin(), _excludedEmitters.end(), emitterName) == _excludedEmitters.end())
+        _excludedEmitters.push_back(emitterName);
+}
+
+void PUAffector::copyAttributesTo(PUAffector* target)
+{
+    if (!target || target == this) return;
     target->_name = _name;
+    target->_affectorType = _affectorType;
+    target->_position = _position;
+    target->_enabled = _enabled;
+    target->_particleSystem = _particleSystem;
+    target->_affectorScale = _affectorScale;
+    target->_affectSpecialisation = _affectSpecialisation;
+    target->_excludedEmitters = _excludedEmitters;
 }
 
 } // namespace vexel

@@ -1,21 +1,41 @@
 #include "extensions/particle3d/VXPUAffectorManager.h"
 
-#include <cstddef>
-
-#include "extensions/particle3d/VXPUAffector.h"
-
 namespace vexel {
 
 namespace {
 
-struct AffectorKind {
-    const char* word;
-    PUAffector* (*create)();
-};
+template <typename T>
+PUAffector* make()
+{
+    return T::create();
+}
 
-// One row per kind word.
-const AffectorKind affectorKinds[] = {
-    {"", nullptr},
+// How an affector of each kind word is made.
+const std::pair<const char*, PUAffector* (*)()> affectorKinds[] = {
+    {"Align", make<PUAlignAffector>},
+    {"BoxCollider", make<PUBoxCollider>},
+    {"CollisionAvoidance", make<PUCollisionAvoidanceAffector>},
+    {"Colour", make<PUColorAffector>},
+    {"FlockCentering", make<PUFlockCenteringAffector>},
+    {"ForceField", make<PUForceFieldAffector>},
+    {"GeometryRotator", make<PUGeometryRotator>},
+    {"Gravity", make<PUGravityAffector>},
+    {"InterParticleCollider", make<PUParticle3DInterParticleCollider>},
+    {"Jet", make<PUJetAffector>},
+    {"Line", make<PULineAffector>},
+    {"LinearForce", make<PULinearForceAffector>},
+    {"ParticleFollower", make<PUParticleFollower>},
+    {"PathFollower", make<PUPathFollower>},
+    {"PlaneCollider", make<PUPlaneCollider>},
+    {"Randomiser", make<PURandomiser>},
+    {"Scale", make<PUScaleAffector>},
+    {"ScaleVelocity", make<PUScaleVelocityAffector>},
+    {"SineForce", make<PUSineForceAffector>},
+    {"SphereCollider", make<PUSphereCollider>},
+    {"TextureAnimator", make<PUTextureAnimator>},
+    {"TextureRotator", make<PUTextureRotator>},
+    {"VelocityMatching", make<PUVelocityMatchingAffector>},
+    {"Vortex", make<PUVortexAffector>},
 };
 
 } // namespace
@@ -26,10 +46,45 @@ PUAffectorManager* PUAffectorManager::getInstance()
     return &instance;
 }
 
+PUScriptTranslator* PUAffectorManager::getTranslator(const std::string& type)
+{
+    const std::pair<const char*, PUScriptTranslator*> translators[] = {
+        {"Align", &_alignAffectorTranslator},
+        {"Dummy02", &_baseColliderTranslator},
+        {"Dummy01", &_baseForceAffectorTranslator},
+        {"BoxCollider", &_boxColliderTranslator},
+        {"CollisionAvoidance", &_collisionAvoidanceAffectorTranslator},
+        {"Colour", &_colorAffectorTranslator},
+        {"FlockCentering", &_flockCenteringAffectorTranslator},
+        {"ForceField", &_forceFieldAffectorTranslator},
+        {"GeometryRotator", &_geometryRotatorTranslator},
+        {"Gravity", &_gravityAffectorTranslator},
+        {"InterParticleCollider", &_interParticleColliderTranslator},
+        {"Jet", &_jetAffectorTranslator},
+        {"Line", &_lineAffectorTranslator},
+        {"LinearForce", &_linearForceAffectorTranslator},
+        {"ParticleFollower", &_particleFollowerTranslator},
+        {"PathFollower", &_pathFollowerTranslator},
+        {"PlaneCollider", &_planeColliderTranslator},
+        {"Randomiser", &_randomiserTranslator},
+        {"Scale", &_scaleAffectorTranslator},
+        {"ScaleVelocity", &_scaleVelocityAffectorTranslator},
+        {"SineForce", &_sineForceAffectorTranslator},
+        {"SphereCollider", &_sphereColliderTranslator},
+        {"TextureAnimator", &_textureAnimatorTranslator},
+        {"TextureRotator", &_textureRotatorTranslator},
+        {"VelocityMatching", &_velocityMatchingAffectorTranslator},
+        {"Vortex", &_vortexAffectorTranslator},
+    };
+    for (const auto& entry : translators)
+        if (type == entry.first) return entry.second;
+    return nullptr;
+}
+
 PUAffector* PUAffectorManager::createAffector(const std::string& type) const
 {
-    for (const AffectorKind& kind : affectorKinds)
-        if (kind.create && type == kind.word) return kind.create();
+    for (const auto& kind : affectorKinds)
+        if (type == kind.first) return kind.second();
     return nullptr;
 }
 

@@ -218,4 +218,13 @@ void PUDynamicAttributeTranslator::translate(PUScriptCompiler* compiler, PUAbstr
     object->builtObject = _dynamicAttribute;
 }
 
+PUDynamicAttribute* PUDynamicAttributeTranslator::translateAttribute(PUScriptCompiler* compiler, PUAbstractNode* node)
+{
+    PUDynamicAttributeTranslator translator;
+    translator.translate(compiler, node);
+    auto* attribute = static_cast<PUDynamicAttribute*>(node->builtObject);
+    node->builtObject = nullptr;
+    return attribute;
+}
+
 } // namespace vexel

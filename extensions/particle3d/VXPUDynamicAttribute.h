@@ -131,6 +131,9 @@ public:
 class PUDynamicAttributeTranslator : public PUScriptTranslator {
 public:
     void translate(PUScriptCompiler* compiler, PUAbstractNode* node) override;
+    // Builds the attribute of an object node and hands it to the caller, who owns it; the node no
+    // longer points at it.
+    static PUDynamicAttribute* translateAttribute(PUScriptCompiler* compiler, PUAbstractNode* node);
 
 private:
     PUDynamicAttribute* _dynamicAttribute = nullptr;

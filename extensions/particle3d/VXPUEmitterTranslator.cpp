@@ -121,11 +121,7 @@ bool applyObject(PUScriptCompiler* compiler, Emitter* emitter, PUObjectAbstractN
     if (object->classWord == "camera_dependency") return true;
     for (const auto& entry : attributeObjects) {
         if (object->classWord != entry.first) continue;
-        PUDynamicAttributeTranslator().translate(compiler, object);
-        auto* attribute = static_cast<PUDynamicAttribute*>(object->builtObject);
-        // The emitter owns the attribute from here; the node must not point at it any more.
-        object->builtObject = nullptr;
-        (emitter->*entry.second)(attribute);
+        (emitter->*entry.second)(PUDynamicAttributeTranslator::translateAttribute(compiler, object));
         return true;
     }
     return false;

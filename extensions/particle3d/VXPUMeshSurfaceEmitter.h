@@ -45,7 +45,6 @@ private:
     Vec3 _meshScale = Vec3(1, 1, 1);
     MeshDistribution _distribution = HOMOGENEOUS;
     std::unique_ptr<PUMeshSurfaceInfo> _meshInfo;
-    uint64_t _triangleIndex = 0;
     bool _directionSet = false;
 };
 

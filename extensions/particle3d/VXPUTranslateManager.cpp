@@ -31,6 +31,8 @@ PUScriptTranslator* PUTranslateManager::translate(PUAbstractNode* node)
         {"material", nullptr, &_materialTranslator},
         {"technique", "system", &_techniqueTranslator},
         {"emitter", "technique", &_emitterTranslator},
+        {"affector", "technique", &_affectorTranslator},
+        {"behaviour", "technique", &_behaviourTranslator},
     };
     for (const Route& route : routes) {
         if (word != route.word) continue;

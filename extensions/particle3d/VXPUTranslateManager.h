@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extensions/particle3d/VXPUAffectorTranslator.h"
+#include "extensions/particle3d/VXPUBehaviourManager.h"
 #include "extensions/particle3d/VXPUEmitterTranslator.h"
 #include "extensions/particle3d/VXPUMaterialTranslator.h"
 #include "extensions/particle3d/VXPUParticleSystem3DTranslator.h"
@@ -27,6 +29,8 @@ private:
     PUParticleSystem3DTranslator _systemTranslator;
     PUTechniqueTranslator _techniqueTranslator;
     PUEmitterTranslator _emitterTranslator;
+    PUAffectorTranslator _affectorTranslator;
+    PUBehaviourTranslator _behaviourTranslator;
     VXPUMaterialTranslator _materialTranslator;
 };
 
