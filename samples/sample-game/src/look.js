@@ -107,12 +107,28 @@ game.look = {
         return this.made(vx.TextFieldTTF.create(placeHolder, 'sans', size), 'the text field "' + placeHolder + '"');
     },
 
+    // The music loops through jsb.AudioEngine at the stored volume; effects play once, unless the
+    // settings turned them off.
+    musicId: -1,
     music: function (file) {
-        var audio = vx.AudioEngine.getInstance();
-        if (!audio.isMusicPlaying()) audio.playMusic(file, true);
+        if (this.musicId >= 0 && jsb.AudioEngine.getState(this.musicId) >= 0) return;
+        this.musicId = jsb.AudioEngine.play2d(file, true, game.store.volume);
+    },
+    setVolume: function (volume) {
+        game.store.setVolume(volume);
+        if (this.musicId >= 0) jsb.AudioEngine.setVolume(this.musicId, game.store.volume);
     },
     effect: function (file) {
-        vx.AudioEngine.getInstance().playEffect(file);
+        if (game.store.effects) jsb.AudioEngine.play2d(file, false, 1);
+    },
+
+    // A vxui button with its title that calls back when clicked.
+    button: function (title, callback) {
+        var button = this.made(vxui.Button.create('res/ui/button.png', 'res/ui/button-down.png'), 'the button "' + title + '"');
+        button.setTitleText(title);
+        button.setTitleFontSize(16);
+        button.addClickEventListener(function () { callback(); });
+        return button;
     },
 
     // Replaces the running scene with a fade through black.

@@ -1,6 +1,6 @@
 // The title scene: the game's name, the best score so far with who set it, a field for the player's
-// name (typed on the keyboard) and a menu to play. A touch anywhere also starts a game; without
-// input the game starts by itself after a few seconds.
+// name (typed on the keyboard), a menu to play and buttons to the settings and help screens. A touch
+// anywhere else also starts a game; without input the game starts by itself after a few seconds.
 var game = game || {};
 
 game.TITLE_WAIT = 3;
@@ -46,6 +46,19 @@ game.titleScene = function () {
     var menu = look.menu('Play', play);
     look.place(menu, 240, 110);
     scene.addChild(menu, 2);
+    // Two vxui buttons below the sky: the settings and the help screen. They take their touches
+    // before the scene's own listener, so pressing one never starts a round.
+    var leave = function (next) {
+        if (started) return;
+        started = true;
+        look.show(next());
+    };
+    var settings = look.button('Settings', function () { leave(game.settingsScene); });
+    look.place(settings, 75, 22);
+    scene.addChild(settings, 2);
+    var help = look.button('Help', function () { leave(game.helpScene); });
+    look.place(help, 405, 22);
+    scene.addChild(help, 2);
     look.listen(scene, {began: function () { play(); }});
     look.music('res/music.wav');
     look.after(scene, game.TITLE_WAIT, play);
