@@ -17,6 +17,7 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
@@ -47,7 +48,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_vexel_system", register_vexel_system},
         {"register_all_vexel_extension", register_all_vexel_extension},
         {"register_all_vexel_extension_manual", nullptr},
-        {"register_vexel_chipmunk", nullptr},
+        {"register_vexel_chipmunk", register_vexel_chipmunk},
         {"register_vexel_opengl", nullptr},
         {"register_all_vexel_builder", register_all_vexel_builder},
         {"register_vexel_builder_reader", register_vexel_builder_reader},

@@ -370,3 +370,19 @@
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaders.h"
 // Spine runtime
 #include "vexel/editor-support/spine/VXSpine.h"
+
+// Skeletal animation
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXBatchNode.h"
+#include "vexel/editor-support/vexelstudio/VXBone.h"
+#include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
+#include "vexel/editor-support/vexelstudio/VXColliderDetector.h"
+#include "vexel/editor-support/vexelstudio/VXDataReaderHelper.h"
+#include "vexel/editor-support/vexelstudio/VXDisplayFactory.h"
+#include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
+#include "vexel/editor-support/vexelstudio/VXProcessBase.h"
+#include "vexel/editor-support/vexelstudio/VXSkin.h"
+#include "vexel/editor-support/vexelstudio/VXTween.h"

@@ -12,6 +12,7 @@
 #include "jsb_vexel_builder_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
+#include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
@@ -19,6 +20,7 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
+#include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 
 // Scripts ask for sizes the engine allocates (a particle count of 1e10): the engine answers a failed
 // allocation with its log line and false. The sanitizer build ends the process on any allocation
@@ -116,6 +118,8 @@ protected:
     {
         core->addRegistrationCallback(register_vexel_system);
         core->addRegistrationCallback(register_all_vexel_extension);
+        core->addRegistrationCallback(register_all_vexel_ui);
+        core->addRegistrationCallback(register_all_vexel_ui_manual);
         core->addRegistrationCallback(register_all_vexel_builder);
         core->addRegistrationCallback(register_vexel_builder_reader);
         core->addRegistrationCallback(register_all_vexel_studio);

@@ -116,6 +116,7 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
     converter = {
         'number': 'jsb::toNumber', 'int': 'jsb::toInt32', 'uint': 'jsb::toUint32', 'ushort': 'jsb::toUint16',
         'string': 'jsb::toString', 'cstring': 'jsb::toString', 'long': 'jsb::toLong', 'ssize': 'jsb::toSsize',
+        'size': 'jsb::toSize',
         'named': 'jsb::fromScript',
     }[arg.kind]
     w('if (!%s(cx, %s, &%s)) { %s }' % (converter, value, name, on_fail), indent)
@@ -169,7 +170,10 @@ def emit_call(w, cls, method, form, count, module, indent):
     passed = [pass_expr(a, i) for i, a in enumerate(form.args[:count])]
     passed += [a.default for a in form.args[count:]]
     expr = call_expr(cls, method, form, passed, module)
-    if form.result.kind == 'null':
+    if method.options.get('init'):
+        # An init that succeeds makes a native that awaited it usable.
+        w('args.rval().set(jsb::initResult(args, %s));' % expr, indent)
+    elif form.result.kind == 'null':
         # The native result has no script form: the native is not called.
         w('args.rval().setNull();', indent)
     elif form.result.kind == 'undefined':
@@ -188,6 +192,10 @@ def emit_this(w, cls, method, module, wrapper):
     if method.static:
         return
     w('%s* cobj = nullptr;' % native_type(cls, module), 1)
+    if method.options.get('init'):
+        w('if (!jsb::initThis(cx, args, &cobj, __LINE__, %s%s)) return false;' % (c_string(wrapper), file_arg(module)),
+          1)
+        return
     w('if (!jsb::thisNative(cx, %s, &cobj, __LINE__, %s%s)) return false;'
       % ('self' if keeps_this else 'args', c_string(wrapper), file_arg(module)), 1)
 
@@ -302,7 +310,8 @@ def emit_constructor(w, cls, module):
     else:
         made = 'jsb::newNative<%s>(%s)' % (native_type(cls, module), ', '.join(passed))
     w('auto* cobj = %s;' % adopt(cls, module, made), 1)
-    w('return jsb::finishConstruction(cx, args, cobj, %s);' % c_string(root), 1)
+    awaits = ', true' if module.awaits_init(cls) else ''
+    w('return jsb::finishConstruction(cx, args, cobj, %s%s);' % (c_string(root), awaits), 1)
     w('}')
     w()
     return name
@@ -353,8 +362,11 @@ def emit_ctor(w, cls, module):
     root = root_name(cls, module)
     w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % name)
     w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
+    awaits = ''
+    if module.awaits_init(cls):
+        awaits = ', %s, true' % (source_constant(module) if module.source else 'kJSBGeneratedSource')
     w('return jsb::bindCtor(cx, args, jsb::newNative<%s>(), %s, %s%s);'
-      % (native_type(cls, module), c_string(root), c_string(name), file_arg(module)), 1)
+      % (native_type(cls, module), c_string(root), c_string(name), file_arg(module) if not awaits else awaits), 1)
     w('}')
     w()
     return name
