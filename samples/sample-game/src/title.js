@@ -1,6 +1,7 @@
 // The title scene: the game's name, the best score so far with who set it, a field for the player's
-// name (typed on the keyboard), a menu to play and buttons to the settings and help screens. A touch
-// anywhere else also starts a game; without input the game starts by itself after a few seconds.
+// name (typed on the keyboard), a turning planet, a menu to play and buttons to the settings and help
+// screens. A touch anywhere else also starts a game; without input the game starts by itself after a
+// few seconds.
 var game = game || {};
 
 game.TITLE_WAIT = 3;
@@ -28,6 +29,17 @@ game.titleScene = function () {
                                                              vx.FadeTo.create(0.6, 255))));
         scene.addChild(star, 0);
     }
+
+    // A striped planet turns in the corner of the sky: a 3D model (res/planet.obj, from make-ui.py).
+    var planet = look.made(jsb.Sprite3D.create('res/planet.obj', 'res/planet.png'), 'the planet');
+    planet.setScale(30);
+    look.place(planet, 420, 262);
+    scene.addChild(planet, 0);
+    var turn = 0;
+    look.everyFrame(scene, function (dt) {
+        turn = (turn + 40 * dt) % 360;
+        planet.setRotation3D({x: 20, y: turn, z: 0});
+    });
 
     var nameField = look.textField('Your name', 18);
     look.place(nameField, 240, 150);
