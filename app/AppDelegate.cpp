@@ -4,10 +4,12 @@
 #include "app/SDKAdapter.h"
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "hostkit/foundation/Date.h"
+#include "jsb_vexel_3d_auto.hpp"
 #include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
+#include "jsb_vexel_navmesh_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "vexel/audio/VXSimpleAudioEngine.h"
@@ -17,12 +19,15 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
+#include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
+#include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
+#include "vexel/scripting/js-bindings/manual/opengl/jsb_opengl_manual.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
@@ -49,7 +54,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_extension", register_all_vexel_extension},
         {"register_all_vexel_extension_manual", nullptr},
         {"register_vexel_chipmunk", register_vexel_chipmunk},
-        {"register_vexel_opengl", nullptr},
+        {"register_vexel_opengl", register_vexel_opengl},
         {"register_all_vexel_builder", register_all_vexel_builder},
         {"register_vexel_builder_reader", register_vexel_builder_reader},
         {"register_all_vexel_ui", register_all_vexel_ui},
@@ -61,13 +66,13 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"MinXmlHttpRequest::registerScriptClass", MinXmlHttpRequest::registerScriptClass},
         {"register_vexel_websocket", register_vexel_websocket},
         {"register_vexel_socketio", register_vexel_socketio},
-        {"register_all_vexel_3d", nullptr},
-        {"register_all_vexel_3d_manual", nullptr},
+        {"register_all_vexel_3d", register_all_vexel_3d},
+        {"register_all_vexel_3d_manual", register_all_vexel_3d_manual},
         {"register_all_vexel_3d_extension", nullptr},
         {"register_all_vexel_physics3d", nullptr},
         {"register_all_vexel_physics3d_manual", nullptr},
-        {"register_all_vexel_navmesh", nullptr},
-        {"register_all_vexel_navmesh_manual", nullptr},
+        {"register_all_vexel_navmesh", register_all_vexel_navmesh},
+        {"register_all_vexel_navmesh_manual", register_all_vexel_navmesh_manual},
         {"register_all_vexel_experimental_video", nullptr},
         {"register_all_vexel_experimental_video_manual", nullptr},
         {"register_all_vexel_experimental_webView", nullptr},

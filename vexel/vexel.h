@@ -370,6 +370,9 @@
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaders.h"
 // Spine runtime
 #include "vexel/editor-support/spine/VXSpine.h"
+#include "vexel/editor-support/spine/VXPolygonBatch.h"
+#include "vexel/editor-support/spine/VXSkeletonAnimation.h"
+#include "vexel/editor-support/spine/VXSkeletonRenderer.h"
 
 // Skeletal animation
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
@@ -386,3 +389,25 @@
 #include "vexel/editor-support/vexelstudio/VXProcessBase.h"
 #include "vexel/editor-support/vexelstudio/VXSkin.h"
 #include "vexel/editor-support/vexelstudio/VXTween.h"
+#include "vexel/editor-support/vexelstudio/VXActionTimeline.h"
+#include "vexel/editor-support/vexelstudio/VXBoneNode.h"
+#include "vexel/editor-support/vexelstudio/VXFrame.h"
+#include "vexel/editor-support/vexelstudio/VXSkeletonNode.h"
+#include "vexel/editor-support/vexelstudio/VXTimeline.h"
+#include "vexel/editor-support/vexelstudio/VXNodeReaders.h"
+
+// 3D particles
+#include "extensions/particle3d/VXParticle3DAffector.h"
+#include "extensions/particle3d/VXParticle3DEmitter.h"
+#include "extensions/particle3d/VXParticle3DPool.h"
+#include "extensions/particle3d/VXParticle3DRender.h"
+#include "extensions/particle3d/VXParticleSystem3D.h"
+#include "extensions/particle3d/VXPUAffector.h"
+#include "extensions/particle3d/VXPUBehaviour.h"
+#include "extensions/particle3d/VXPUEmitter.h"
+#include "extensions/particle3d/VXPUListener.h"
+#include "extensions/particle3d/VXPUObserver.h"
+#include "extensions/particle3d/VXPUParticle3D.h"
+#include "extensions/particle3d/VXPUParticleSystem3D.h"
+#include "extensions/particle3d/VXPURender.h"
+#include "extensions/particle3d/VXPUScriptCompiler.h"

@@ -182,6 +182,27 @@ class Output(unittest.TestCase):
         self.assertIn('(function () { vxp.Sub.extend = vx.Class.extend; })()', text)
         self.assertIn('JS::RootedObject parent(cx, jsb_Made_prototype);', text)
 
+    def test_an_owned_result_belongs_to_its_script_object(self):
+        _, files = generate("""
+            class Reader
+              owned
+              static make   0  make()                    -> owned Reader
+        """)
+        text = all_text(files)
+        self.assertIn('jsb::ownedValue<vexel::Reader>(cx, vexel::Reader::make())', text)
+
+    def test_a_form_with_an_unconvertible_argument_never_calls_the_engine(self):
+        _, files = generate("""
+            class Thing
+              method fill   2  fill(string, none)        -> bool
+              method pick   1  pick(string)              -> bool
+                  or           pick(none, int)           -> bool
+        """)
+        text = all_text(files)
+        self.assertNotIn('cobj->fill(', text)
+        self.assertIn('cobj->pick(a0)', text)
+        self.assertEqual(text.count('cobj->pick('), 1, 'the form with "none" has no call')
+
     def test_records_have_field_accessors_and_constructors_have_forms_by_count(self):
         _, files = generate("""
             class Record
@@ -252,6 +273,34 @@ class Output(unittest.TestCase):
         self.assertIn('if (!jsb::toVector<vexel::Thing>(cx, args[0], &a0)) { ok = false; }', text)
         self.assertIn('if (!jsb::toVector<vexel::Thing>(cx, args[0], &a0)) { break; }', text,
                       'a list that does not convert abandons its form')
+
+    def test_natives_that_await_init_are_bound_unready_until_an_init_method_succeeds(self):
+        module, files = generate("""
+            class Base
+              ctor
+              awaits-init
+              method init     0  init()                               -> bool  [init]
+              method count    2  take(size, point)                    -> undefined
+            class Leaf : Base
+              ctor
+              constructor script @makeLeaf(int)
+            class Free
+        """)
+        text = all_text(files)
+        self.assertTrue(module.awaits_init(module.classes[1]), 'inherited from the parent')
+        self.assertIn('if (!jsb::initThis(cx, args, &cobj, __LINE__, "js_probe_Base_init")) return false;', text)
+        self.assertIn('args.rval().set(jsb::initResult(args, cobj->init()));', text)
+        self.assertIn('return jsb::finishConstruction(cx, args, cobj, "vexel::Leaf", true);', text)
+        self.assertIn('jsb::bindCtor(cx, args, makeLeaf(a0), "vexel::Leaf", "js_probe_Leaf_ctor", kJSBGeneratedSource, true)',
+                      text, 'ctor converts the constructor arguments too')
+        self.assertIn('jsb::finishConstruction(cx, args, cobj, "vexel::Free");', text)
+        self.assertIn('if (!jsb::toSize(cx, args[0], &a0)) { ok = false; }', text)
+        self.assertIn('if (!jsb::toPoint(cx, args[1], &a1)) { ok = false; }', text)
+        with self.assertRaises(bindtables.TableError):
+            generate("""
+                class Thing
+                  method init   0  init()   -> undefined  [init]
+            """)
 
     def test_a_module_of_a_nested_namespace_names_its_own_source(self):
         module_text = MODULE.replace('module    probe', 'module    probe_ui') + (

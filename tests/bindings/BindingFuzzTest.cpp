@@ -8,12 +8,16 @@
 
 #include <cstdio>
 
+#include "jsb_vexel_3d_auto.hpp"
 #include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
+#include "jsb_vexel_navmesh_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
+#include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
+#include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
@@ -127,6 +131,10 @@ protected:
         core->addRegistrationCallback(MinXmlHttpRequest::registerScriptClass);
         core->addRegistrationCallback(register_vexel_websocket);
         core->addRegistrationCallback(register_vexel_socketio);
+        core->addRegistrationCallback(register_all_vexel_3d);
+        core->addRegistrationCallback(register_all_vexel_3d_manual);
+        core->addRegistrationCallback(register_all_vexel_navmesh);
+        core->addRegistrationCallback(register_all_vexel_navmesh_manual);
         core->addRegistrationCallback(register_js_objc_bridge);
         core->addRegistrationCallback(registerFuzzHelpers);
     }

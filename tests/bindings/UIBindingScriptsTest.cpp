@@ -80,17 +80,19 @@ TEST_P(UIBindingScripts, Pass)
 INSTANTIATE_TEST_SUITE_P(Files, UIBindingScripts,
                          ::testing::Values("ui_layout_parameters.js", "ui_widget.js", "ui_layout_button.js",
                                            "ui_check_radio.js", "ui_screen.js", "ui_image_text.js",
-                                           "ui_scroll_list_page.js", "ui_slider_text_field.js"),
+                                           "ui_scroll_list_page.js", "ui_slider_text_field.js", "ui_rich_boxes.js",
+                                           "ui_edit_box_layout.js", "ui_registration.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
 
-// The abstract check button and a refused margin end the script without an exception it could
-// catch, and without a message.
+// The abstract check button, Helper and a refused margin end the script without an exception it
+// could catch, and without a message.
 TEST_F(UIBindingTest, RefusalsEndTheScriptWithoutAMessage)
 {
-    for (const char* source : {"new vxui.AbstractCheckButton();", "vxui.LayoutParameter.create().setMargin(5);"}) {
+    for (const char* source : {"new vxui.AbstractCheckButton();", "new vxui.Helper();",
+                               "vxui.LayoutParameter.create().setMargin(5);"}) {
         bool pending = true;
         logLines().clear();
         EXPECT_FALSE(eval(source, &pending)) << source;

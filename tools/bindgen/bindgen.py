@@ -116,7 +116,7 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
     converter = {
         'number': 'jsb::toNumber', 'int': 'jsb::toInt32', 'uint': 'jsb::toUint32', 'ushort': 'jsb::toUint16',
         'string': 'jsb::toString', 'cstring': 'jsb::toString', 'long': 'jsb::toLong', 'ssize': 'jsb::toSsize',
-        'size': 'jsb::toSize',
+        'size': 'jsb::toSize', 'point': 'jsb::toPoint',
         'named': 'jsb::fromScript',
     }[arg.kind]
     w('if (!%s(cx, %s, &%s)) { %s }' % (converter, value, name, on_fail), indent)
@@ -157,6 +157,7 @@ RESULT_VALUES = {
     'ssize': 'jsb::ssizeValue({0})',
     'object': 'jsb::objectValue<{1}>(cx, {0})',
     'array': 'jsb::arrayValue<{1}>(cx, {0})',
+    'owned': 'jsb::ownedValue<{1}>(cx, {0})',
     'named': 'jsb::toScript(cx, {0})',
 }
 
@@ -200,12 +201,22 @@ def emit_this(w, cls, method, module, wrapper):
       % ('self' if keeps_this else 'args', c_string(wrapper), file_arg(module)), 1)
 
 
+def never_converts(form, count):
+    """A form with an argument that has no script conversion: it converts what it can and fails,
+    and the engine is never called (nor need the call compile)."""
+    return any(a.kind == 'none' for a in form.args[:count])
+
+
 def emit_converting_branch(w, cls, method, form, count, module, wrapper, indent):
     """Converts every argument present (all run), then fails or calls."""
     if count:
         w('bool ok = true;', indent)
         for i, arg in enumerate(form.args[:count]):
             emit_conversion(w, arg, i, 'args[%d]' % i, module, wrapper, 'ok = false;', indent)
+        if never_converts(form, count):
+            w('(void)ok;', indent)
+            w('return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(wrapper), file_arg(module)), indent)
+            return
         w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(wrapper), file_arg(module)), indent)
     emit_call(w, cls, method, form, count, module, indent)
 
@@ -270,11 +281,28 @@ def emit_method(w, cls, method, module):
             w('if (argc == %d) do {' % count, 1)
             for i, arg in enumerate(form.args):
                 emit_conversion(w, arg, i, 'args[%d]' % i, module, wrapper, 'break;', 2)
-            emit_call(w, cls, method, form, count, module, 2)
+            if not never_converts(form, count):
+                emit_call(w, cls, method, form, count, module, 2)
             w('} while (false);', 1)
         w('return jsb::countError(cx, %s);' % c_string(wrapper), 1)
     w('}')
     w()
+
+
+def emit_native_maker(w, cls, module, wrapper):
+    """Converts the constructor's arguments (read as undefined when missing) and returns the
+    expression that makes the native from them: a hand-written maker's new native (not autoreleased)
+    or null, as `new` gives."""
+    passed = []
+    if cls.constructor_args:
+        w('bool ok = true;', 1)
+        for i, arg in enumerate(cls.constructor_args):
+            emit_conversion(w, arg, i, 'args.get(%d)' % i, module, wrapper, 'ok = false;', 1)
+            passed.append(pass_expr(arg, i))
+        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(wrapper), file_arg(module)), 1)
+    if cls.constructor_call:
+        return '%s(%s)' % (cls.constructor_call[1:], ', '.join(passed))
+    return 'jsb::newNative<%s>(%s)' % (native_type(cls, module), ', '.join(passed))
 
 
 def emit_constructor(w, cls, module):
@@ -297,19 +325,7 @@ def emit_constructor(w, cls, module):
         w('}')
         w()
         return name
-    passed = []
-    if cls.constructor_args:
-        w('bool ok = true;', 1)
-        for i, arg in enumerate(cls.constructor_args):
-            emit_conversion(w, arg, i, 'args.get(%d)' % i, module, name, 'ok = false;', 1)
-            passed.append(pass_expr(arg, i))
-        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(name), file_arg(module)), 1)
-    if cls.constructor_call:
-        # A hand-written maker: a new native (not autoreleased) or null, as `new` gives.
-        made = '%s(%s)' % (cls.constructor_call[1:], ', '.join(passed))
-    else:
-        made = 'jsb::newNative<%s>(%s)' % (native_type(cls, module), ', '.join(passed))
-    w('auto* cobj = %s;' % adopt(cls, module, made), 1)
+    w('auto* cobj = %s;' % adopt(cls, module, emit_native_maker(w, cls, module, name)), 1)
     awaits = ', true' if module.awaits_init(cls) else ''
     w('return jsb::finishConstruction(cx, args, cobj, %s%s);' % (c_string(root), awaits), 1)
     w('}')
@@ -362,11 +378,12 @@ def emit_ctor(w, cls, module):
     root = root_name(cls, module)
     w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % name)
     w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
-    awaits = ''
+    # "ctor" takes the constructor's arguments and makes the native the same way.
+    native = emit_native_maker(w, cls, module, name)
+    file = file_arg(module)
     if module.awaits_init(cls):
-        awaits = ', %s, true' % (source_constant(module) if module.source else 'kJSBGeneratedSource')
-    w('return jsb::bindCtor(cx, args, jsb::newNative<%s>(), %s, %s%s);'
-      % (native_type(cls, module), c_string(root), c_string(name), file_arg(module) if not awaits else awaits), 1)
+        file = ', %s, true' % (source_constant(module) if module.source else 'kJSBGeneratedSource')
+    w('return jsb::bindCtor(cx, args, %s, %s, %s%s);' % (native, c_string(root), c_string(name), file), 1)
     w('}')
     w()
     return name

@@ -33,6 +33,7 @@ parent is refused.
       plain                             # not reference counted
       owned                             # plain, and the natives its script constructor makes
                                         # belong to their objects: deleted when the engine ends
+                                        # (an "owned T" result belongs to its object the same way)
       id          SimpleAudioEngine     # the name in wrappers and registration functions (default:
                                         # the native name made into an identifier)
       awaits-init                       # natives made by the script constructor or "ctor" (of this
@@ -76,6 +77,7 @@ ARG_SCALARS = {
     'long': 'long',
     'ssize': 'ssize_t',
     'size': 'size_t',  # jsval_to_size_t: the value's string form read as a decimal count
+    'point': 'vexel::Vec2',  # jsval_to_Point: {x, y}, NaN components taken as they are
 }
 
 # Engine value types with their own conversion in both directions (jsb::fromScript / toScript).
@@ -99,6 +101,10 @@ NAMED = {
     'Value': 'Value',
     'StringVector': 'std::vector<std::string>',
     'ValueMapIntKey': 'ValueMapIntKey',
+    'Ray': 'Ray',
+    'TerrainData': 'Terrain::TerrainData',
+    'NavMeshAgentParam': 'NavMeshAgentParam',
+    'OffMeshLinkData': 'OffMeshLinkData',
 }
 
 RESULT_SCALARS = {'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'long', 'ssize'}
@@ -340,7 +346,7 @@ def parse_result(text, where):
         return Result(text)
     if text in NAMED:
         return Result('named', cpp=NAMED[text])
-    m = re.match(r'^(object|array)\s+([A-Za-z_][A-Za-z0-9_:]*)$', text)
+    m = re.match(r'^(object|array|owned)\s+([A-Za-z_][A-Za-z0-9_:]*)$', text)
     if m:
         return Result(m.group(1), object_type=m.group(2))
     raise TableError(*where, 'unknown result kind "%s"' % text)

@@ -257,7 +257,9 @@ std::vector<Vec3> Bundle3D::getTrianglesList(const std::string& path)
     if (FileUtils::getInstance()->getFileExtension(path) == ".obj") {
         MaterialDatas materials;
         NodeDatas nodes;
-        if (!loadObj(meshes, materials, nodes, path)) return triangles;
+        // The OBJ reader opens the file as named: it is found through the search paths first.
+        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+        if (fullPath.empty() || !loadObj(meshes, materials, nodes, fullPath)) return triangles;
     } else {
         Bundle3D bundle;
         if (!bundle.load(path) || !bundle.loadMeshDatas(meshes)) return triangles;

@@ -15,6 +15,7 @@
 #include <js/Object.h>
 #include <js/PropertyAndElement.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -282,6 +283,8 @@ bool toLong(JSContext* cx, JS::HandleValue v, long* out);
 bool toSsize(JSContext* cx, JS::HandleValue v, ssize_t* out);
 // A count read from the value's decimal string form ("12" and 12 give 12, "x" gives 0).
 bool toSize(JSContext* cx, JS::HandleValue v, size_t* out);
+// {x, y} without the NaN test of the Vec2 conversion.
+bool toPoint(JSContext* cx, JS::HandleValue v, vexel::Vec2* out);
 inline bool toBool(JS::HandleValue v)
 {
     return JS::ToBoolean(v);
@@ -479,6 +482,24 @@ T* adoptOwned(T* native)
     jsb_add_host_table(OwnedNatives<T>::trace, OwnedNatives<T>::clear);
     OwnedNatives<T>::list().push_back(native);
     return native;
+}
+
+// An owned native handed to scripts as a result: its script object, and the native kept with the
+// ones its class's constructor made.
+template <typename T>
+JS::Value ownedValue(JSContext* cx, T* native)
+{
+    return objectValue(cx, adoptOwned(native));
+}
+
+// Drops an owned native from its class's list and from its pair before it is deleted elsewhere:
+// its script object no longer reaches it, and the end of the engine does not delete it again.
+template <typename T>
+void disownOwned(JSContext* cx, T* native)
+{
+    std::vector<T*>& natives = OwnedNatives<T>::list();
+    natives.erase(std::remove(natives.begin(), natives.end(), native), natives.end());
+    jsb_proxy_remove_for_native(cx, native);
 }
 
 // ---- Registration ----

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "vexel/3d/VXAABB.h"
+#include "vexel/navmesh/VXNavMesh.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -775,7 +776,13 @@ bool js_vexel_Scene_getPhysics3DWorld(JSContext* cx, unsigned argc, JS::Value* v
 
 bool js_vexel_Scene_getNavMesh(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    return nullAccessor(cx, argc, vp, "js_vexel_Scene_getNavMesh");
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const char* name = "js_vexel_Scene_getNavMesh";
+    Scene* scene = thisScene(cx, args, name);
+    if (!scene) return false;
+    if (argc != 0) return countError(cx, name, argc, 0);
+    args.rval().set(jsb_core::objectOrNull(jsb_get_or_create_jsobject(cx, scene->getNavMesh())));
+    return true;
 }
 
 bool js_vexel_Scene_setNavMeshDebugCamera(JSContext* cx, unsigned argc, JS::Value* vp)
@@ -797,13 +804,9 @@ bool js_vexel_Scene_setNavMesh(JSContext* cx, unsigned argc, JS::Value* vp)
     const char* name = "js_vexel_Scene_setNavMesh";
     Scene* scene = thisScene(cx, args, name);
     if (!scene) return false;
-    if (argc != 1) return countError(cx, name, argc, 1);
-    if (!args[0].isNull()) {
-        if (!args[0].isObject()) return namedArgumentError(cx, name);
-        jsb_report_logged_error(cx, __FILE__, __LINE__, name, "Invalid Native Object");
-        return false;
-    }
-    scene->setNavMesh(nullptr);
+    NavMesh* navMesh = nullptr;
+    if (!oneObjectArg(cx, args, name, true, &navMesh)) return false;
+    scene->setNavMesh(navMesh);
     args.rval().setUndefined();
     return true;
 }
