@@ -22,8 +22,10 @@ game.look = {
 
     // The scene's backdrop colour ({r, g, b} from 0 to 255), as a colour layer behind everything.
     backdrop: function (scene, color) {
-        var layer = vx.LayerColor.create({r: color.r, g: color.g, b: color.b, a: 255});
-        scene.addChild(this.made(layer, 'the backdrop'), -10);
+        var layer = this.made(vx.LayerColor.create({r: color.r, g: color.g, b: color.b, a: 255}), 'the backdrop');
+        // Drawn before the 3D models, which come before the rest of the 2D scene.
+        layer.setGlobalZOrder(-1);
+        scene.addChild(layer, -10);
     },
 
     // A sprite of the sheet's frame.

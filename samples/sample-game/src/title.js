@@ -1,7 +1,7 @@
 // The title scene: the game's name, the best score so far with who set it, a field for the player's
-// name (typed on the keyboard), a turning planet, a menu to play and buttons to the settings and help
-// screens. A touch anywhere else also starts a game; without input the game starts by itself after a
-// few seconds.
+// name (typed on the keyboard), a turning planet, the waving hero, a menu to play and buttons to the
+// settings and help screens. A touch anywhere else also starts a game; without input the game starts
+// by itself after a few seconds.
 var game = game || {};
 
 game.TITLE_WAIT = 3;
@@ -40,6 +40,12 @@ game.titleScene = function () {
         turn = (turn + 40 * dt) % 360;
         planet.setRotation3D({x: 20, y: turn, z: 0});
     });
+
+    // The game's hero waves from the right: a skeleton made by make-hero.py, played by the Spine runtime.
+    var hero = look.made(sp.SkeletonAnimation.create('res/hero.json', 'res/hero.atlas', 1), 'the hero');
+    hero.setAnimation(0, 'wave', true);
+    look.place(hero, 440, 96);
+    scene.addChild(hero, 1);
 
     var nameField = look.textField('Your name', 18);
     look.place(nameField, 240, 150);
