@@ -4,8 +4,8 @@
 beside this script. The output is committed, so the game needs no build step."""
 import math
 import os
-import struct
-import zlib
+
+from pngwriter import png
 
 W, H = 128, 64
 pixels = [[(0, 0, 0, 0)] * W for _ in range(H)]
@@ -78,12 +78,6 @@ shape(72, 32, 24, 24, lambda u, v: (u * u) / 0.5 + (v * v) < 0.9 and u > -0.95, 
 shape(96, 32, 32, 16, lambda u, v: min(math.hypot(u + 0.4, v * 0.8), math.hypot(u - 0.3, v * 0.8 + 0.2), math.hypot(u, v - 0.2)) < 0.55, (240, 245, 255))
 
 
-def png(rows):
-    raw = b"".join(b"\x00" + bytes(channel for px in row for channel in px) for row in rows)
-    chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data
-                                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 # name: (texture rect x, y, sprite size w, h, rotated, offset, source size, aliases)

@@ -8,6 +8,8 @@ import os
 import struct
 import zlib
 
+from pngwriter import png
+
 T = 32
 TILES = 4
 W, H = T * TILES, T
@@ -29,14 +31,6 @@ def tile_colour(kind, x, y):
     return (40, 90 + wave * 8, 200 + wave * 10, 200)
 
 
-def png(rows):
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 rows = [[tile_colour(x // T, x % T, y) for x in range(W)] for y in range(H)]

@@ -184,6 +184,11 @@ const Colour kShipWing{"ship blue", [](const uint8_t* p) { return p[0] > 60 && p
 // Labels, the text field and the menu write in white.
 const Colour kText{"text white", [](const uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; }};
 
+// The settings screen's vxui widgets: a button's blue face, (40, 90, 200); the slider's yellow knob,
+// (250, 240, 120).
+const Colour kButtonBlue{"button blue", [](const uint8_t* p) { return p[0] > 25 && p[0] < 60 && p[1] > 70 && p[1] < 110 && p[2] > 180; }};
+const Colour kKnobYellow{"knob yellow", [](const uint8_t* p) { return p[0] > 235 && p[1] > 225 && p[2] > 100 && p[2] < 145; }};
+
 // Where a node must show: a pixel of its colour within `reach` points of (x, y), in the game's
 // coordinates (origin at the bottom left), whatever the expected frame holds.
 struct Probe {
@@ -285,3 +290,40 @@ TEST(SampleGame, ARestartFromScriptMidRoundStartsTheGameAgain)
     const std::string end = run.answers["end"];
     EXPECT_EQ(end.substr(0, 8), "title 1 ") << end;
 }
+
+TEST(SampleGame, TheSettingsAndHelpScreensAnswerTheirWidgets)
+{
+    SampleRun run;
+    run.inputScript = kExpected + "screens.txt";
+    run.passes = 300;
+    run.frames[60];
+    run.frames[200];
+    const std::string settings = "[sys.localStorage.getItem('sample.effects'), sys.localStorage.getItem('sample.volume'), "
+                                 "Math.round(jsb.AudioEngine.getVolume(game.look.musicId) * 100)].join()";
+    run.evaluateAt[120] = settings;
+    const auto sceneAt = [&run](long pass) {
+        const std::string expression = "vx.Director.getInstance().getRunningScene().getName() + '@" + std::to_string(pass) + "'";
+        run.evaluateAt[pass] = expression;
+        return expression;
+    };
+    const std::string atSettings = sceneAt(85), atHelp = sceneAt(200), atTitle = sceneAt(290);
+    runSample(run);
+    EXPECT_EQ(run.scriptError, "") << "the run stopped on a script error";
+    // The settings, after the drag and before the check box is touched: the tick, the slider's knob at a
+    // quarter, the list of rounds and the button back.
+    expectProbes(run.frames[60], "settings",
+                 {{"the heading", 240, 290, 14, kText},
+                  {"the check box's tick", 60, 240, 6, kText},
+                  {"the volume slider's knob, dragged to a quarter", 290, 200, 8, kKnobYellow},
+                  {"the first row of the list", 240, 132, 10, kText},
+                  {"the back button", 240, 30, 10, kButtonBlue}});
+    expectProbes(run.frames[200], "help", {{"the document's heading", 240, 250, 20, kText}});
+    expectFrame(run.frames[60], "settings.png");
+    expectFrame(run.frames[200], "help.png");
+    EXPECT_EQ(run.answers[atSettings], "settings@85");
+    EXPECT_EQ(run.answers[atHelp], "help@200");
+    EXPECT_EQ(run.answers[atTitle], "title@290") << "touching the help screen goes back to the title";
+    EXPECT_EQ(run.answers[settings], "off,0.25,25")
+        << "the check box turned the effects off and the slider set the music's volume";
+}
+

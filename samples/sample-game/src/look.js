@@ -22,8 +22,10 @@ game.look = {
 
     // The scene's backdrop colour ({r, g, b} from 0 to 255), as a colour layer behind everything.
     backdrop: function (scene, color) {
-        var layer = vx.LayerColor.create({r: color.r, g: color.g, b: color.b, a: 255});
-        scene.addChild(this.made(layer, 'the backdrop'), -10);
+        var layer = this.made(vx.LayerColor.create({r: color.r, g: color.g, b: color.b, a: 255}), 'the backdrop');
+        // Drawn before the 3D models, which come before the rest of the 2D scene.
+        layer.setGlobalZOrder(-1);
+        scene.addChild(layer, -10);
     },
 
     // A sprite of the sheet's frame.
@@ -107,12 +109,28 @@ game.look = {
         return this.made(vx.TextFieldTTF.create(placeHolder, 'sans', size), 'the text field "' + placeHolder + '"');
     },
 
+    // The music loops through jsb.AudioEngine at the stored volume; effects play once, unless the
+    // settings turned them off.
+    musicId: -1,
     music: function (file) {
-        var audio = vx.AudioEngine.getInstance();
-        if (!audio.isMusicPlaying()) audio.playMusic(file, true);
+        if (this.musicId >= 0 && jsb.AudioEngine.getState(this.musicId) >= 0) return;
+        this.musicId = jsb.AudioEngine.play2d(file, true, game.store.volume);
+    },
+    setVolume: function (volume) {
+        game.store.setVolume(volume);
+        if (this.musicId >= 0) jsb.AudioEngine.setVolume(this.musicId, game.store.volume);
     },
     effect: function (file) {
-        vx.AudioEngine.getInstance().playEffect(file);
+        if (game.store.effects) jsb.AudioEngine.play2d(file, false, 1);
+    },
+
+    // A vxui button with its title that calls back when clicked.
+    button: function (title, callback) {
+        var button = this.made(vxui.Button.create('res/ui/button.png', 'res/ui/button-down.png'), 'the button "' + title + '"');
+        button.setTitleText(title);
+        button.setTitleFontSize(16);
+        button.addClickEventListener(function () { callback(); });
+        return button;
     },
 
     // Replaces the running scene with a fade through black.

@@ -1,6 +1,6 @@
 // The play scene: coins fall from the sky and the ship at the bottom catches them. The ship follows
-// the touch; each catch scores a point and bursts into sparks. After
-// the round the score is stored and the title scene comes back.
+// the touch; each catch scores a point, bursts into sparks and sends the coin tumbling away through
+// a Chipmunk space. After the round the score is stored and the title scene comes back.
 var game = game || {};
 
 game.ROUND_SECONDS = 10;
@@ -49,6 +49,30 @@ game.playScene = function () {
         state.coins.push(coin);
     };
 
+    // A caught coin pops up off the ship and tumbles away under gravity: a body of the round's
+    // Chipmunk space, shown by a physics sprite that follows it, taken out once it falls off screen.
+    var physics = {space: new cp.Space(), tumbling: []};
+    physics.space.setGravity({x: 0, y: -700});
+    var tumble = function (x, y, side) {
+        var body = physics.space.addBody(new cp.Body(1, 60));
+        body.setPos({x: x, y: y});
+        body.setVel({x: side * 90, y: 320});
+        body.setAngVel(side * 7);
+        var sprite = look.made(vx.PhysicsSprite.createWithSpriteFrameName('coin.png'), 'a tumbling coin');
+        sprite._setCPBody(body.getHandle());
+        scene.addChild(sprite, 2);
+        physics.tumbling.push({body: body, sprite: sprite});
+    };
+    var stepPhysics = function (dt) {
+        physics.space.step(dt);
+        physics.tumbling = physics.tumbling.filter(function (coin) {
+            if (coin.body.getPos().y > -40) return true;
+            physics.space.removeBody(coin.body);
+            coin.sprite.removeFromParent();
+            return false;
+        });
+    };
+
     var moveShip = function (dt) {
         var x = ship.getPositionX();
         var step = game.SHIP_SPEED * dt;
@@ -65,6 +89,7 @@ game.playScene = function () {
                 state.score += 1;
                 scoreLabel.setString('Score: ' + state.score);
                 look.burst(scene, x, y);
+                tumble(x, y, x < shipX ? -1 : 1);
                 look.effect('res/catch.wav');
                 coin.removeFromParent();
                 return false;
@@ -94,6 +119,7 @@ game.playScene = function () {
         }
         moveShip(dt);
         moveCoins(dt);
+        stepPhysics(dt);
         if (state.time >= game.ROUND_SECONDS) finish();
     });
     return scene;
