@@ -251,6 +251,8 @@ TEST(SampleGame, AScriptedRunShowsItsFramesAndStoresTheScore)
                   {"a coin", 358, 79, 10, kCoinRim}});
     expectFrame(run.frames[30], "title.png");
     expectFrame(run.frames[480], "round.png");
+    // The title's music and the catches' effects reached OpenAL Soft's output.
+    EXPECT_GT(rmsOf(waveOutputPath(), 0, 0), 0.01) << "the run played no sound";
 
     std::istringstream end(run.answers["end"]);
     std::string scene, played, score;
