@@ -28,7 +28,7 @@ void Physics3DObject::setCollisionCallback(const CollisionCallback& callback)
 {
     _collisionCallback = callback;
     // The world caches whether any of its objects wants reports: it must look again.
-    if (_listingWorld) _listingWorld->_collisionCheckingFlag = true;
+    if (_listingWorld) _listingWorld->_needCollisionChecking = true;
 }
 
 Physics3DRigidBody* Physics3DRigidBody::create(Physics3DRigidBodyDes* info)
