@@ -437,3 +437,17 @@ def navmesh_seed(geometry, layers):
 put("navmesh", "one-tile", navmesh_seed(b"c 1 0 1 8 0 8 0.6 1 0 1\n", [flat_layer(0, 0)]))
 put("navmesh", "two-tiles", navmesh_seed(b"v 0 0 0\r\n  c 2 0 2 14 0 5 0.5 0 3 1\nc 1 2 3\n",
                                          [flat_layer(0, 0), flat_layer(1, 0)]))
+
+
+# 3D collision shapes: kind, width, length, the byte length claimed (two bytes), flags, then samples
+# or points.
+def shape_seed(kind, width, length, claimed, flags, payload):
+    return bytes([kind, width, length, claimed & 255, claimed >> 8, flags]) + payload
+
+
+put("physics3dshape", "floats-4x3", shape_seed(0, 4, 3, 48, 1, struct.pack("<12f", *[0.5 * (i % 4) for i in range(12)])))
+put("physics3dshape", "bytes-5x5", shape_seed(0, 5, 5, 25, 6, bytes(range(0, 250, 10))))
+put("physics3dshape", "short-floats", shape_seed(0, 4, 4, 60, 1, struct.pack("<15f", *([1.0] * 15))))
+put("physics3dshape", "hull", shape_seed(1, 0, 0, 0, 0, struct.pack("<12f", 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1)))
+put("physics3dshape", "mesh", shape_seed(2, 0, 0, 0, 0, struct.pack("<18f", -5, 0, -5, -5, 0, 5, 5, 0, 5,
+                                                                     -5, 0, -5, 5, 0, 5, 5, 0, -5)))

@@ -1,6 +1,7 @@
 // Rigid bodies, their shapes and the conversions between the engine's math and Bullet's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h"
@@ -108,6 +109,11 @@ TEST(Physics3DShapeTest, RefusesMeshesBeyondSixteenBitIndices)
     for (size_t i = 0; i < corners.size(); ++i) corners[i] = Vec3(float(i % 3), 0, float(i / 3));
     EXPECT_EQ(Physics3DShape::createMesh(corners.data(), Physics3DShape::MAX_MESH_TRIANGLES + 1), nullptr);
     EXPECT_NE(Physics3DShape::createMesh(corners.data(), Physics3DShape::MAX_MESH_TRIANGLES), nullptr);
+    // No triangles, or corners without bounds, give the library no tree to build.
+    EXPECT_EQ(Physics3DShape::createMesh(corners.data(), 0), nullptr);
+    corners[4].y = std::nanf("");
+    EXPECT_EQ(Physics3DShape::createMesh(corners.data(), 2), nullptr);
+    EXPECT_EQ(Physics3DShape::createConvexHull(corners.data(), 6), nullptr);
 }
 
 TEST(Physics3DRigidBodyTest, TakesInertiaFromItsShapeOnlyWithMass)

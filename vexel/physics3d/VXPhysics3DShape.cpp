@@ -1,5 +1,6 @@
 #include "vexel/physics3d/VXPhysics3DShape.h"
 
+#include <cmath>
 #include <new>
 
 #include "BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h"
@@ -10,6 +11,16 @@
 namespace vexel {
 
 namespace {
+
+// Bullet builds its trees and hulls from the bounds of what it is given: non-finite corners have
+// none.
+bool allFinite(const Vec3* points, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].z)) return false;
+    }
+    return true;
+}
 
 template <typename Init>
 Physics3DShape* createShape(Init&& init)
@@ -115,7 +126,7 @@ bool Physics3DShape::initCapsule(float radius, float height)
 bool Physics3DShape::initConvexHull(const Vec3* points, int numPoints)
 {
     reset();
-    if (numPoints < 0 || (numPoints > 0 && !points)) return false;
+    if (numPoints < 0 || (numPoints > 0 && (!points || !allFinite(points, numPoints)))) return false;
     static_assert(sizeof(Vec3) == 3 * sizeof(btScalar), "points are read as packed triples of floats");
     _btShape = new btConvexHullShape(reinterpret_cast<const btScalar*>(points), numPoints, sizeof(Vec3));
     if (!_btShape) return false;
@@ -130,7 +141,8 @@ bool Physics3DShape::initMesh(const Vec3* triangles, int numTriangles)
         log("Physics3DShape: a mesh of %d triangles is more than %d", numTriangles, MAX_MESH_TRIANGLES);
         return false;
     }
-    if (numTriangles > 0 && !triangles) return false;
+    // The library's tree cannot be built over no triangles, nor over corners without bounds.
+    if (numTriangles <= 0 || !triangles || !allFinite(triangles, 3 * numTriangles)) return false;
     _triangleMesh = new btTriangleMesh(false, true);
     if (!_triangleMesh) return false;
     for (int i = 0; i < numTriangles; ++i) {
