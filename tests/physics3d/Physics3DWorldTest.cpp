@@ -350,6 +350,7 @@ TEST_F(Physics3DConstraintTest, RemovingABodyLeavesItsConstraints)
     EXPECT_EQ(world->getBtWorld()->getNumConstraints(), 0);
     EXPECT_EQ(anchor->getConstraintCount(), 0u);
     EXPECT_EQ(weight->getConstraintCount(), 1u) << "only listed bodies are emptied";
+    weight->removeConstraint(0u); // the body and its constraint hold each other until then
 }
 
 TEST(Physics3DWorldLifetime, ObjectsOutlivingTheirWorldNoLongerReachIt)
