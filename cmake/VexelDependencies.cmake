@@ -81,3 +81,6 @@ set_target_properties(vx::detour PROPERTIES
   INTERFACE_LINK_LIBRARIES "${VX_DetourTileCache_LIBRARY};${VX_DetourCrowd_LIBRARY};${VX_DebugUtils_LIBRARY};${VX_Detour_LIBRARY}")
 add_library(vx::recast INTERFACE IMPORTED GLOBAL)
 set_target_properties(vx::recast PROPERTIES INTERFACE_LINK_LIBRARIES "vx::detour;${VX_Recast_LIBRARY}")
+
+# Bullet in Debian's single-precision build (bullet.pc; bullet-float64.pc is never used).
+vx_pkg(bullet bullet)

@@ -269,6 +269,16 @@
 #include "vexel/navmesh/VXNavMeshAgent.h"
 #include "vexel/navmesh/VXNavMeshObstacle.h"
 
+// physics3d
+#include "vexel/physics3d/VXPhysics3D.h"
+#include "vexel/physics3d/VXPhysics3DComponent.h"
+#include "vexel/physics3d/VXPhysics3DConstraint.h"
+#include "vexel/physics3d/VXPhysics3DDebugDrawer.h"
+#include "vexel/physics3d/VXPhysics3DObject.h"
+#include "vexel/physics3d/VXPhysics3DShape.h"
+#include "vexel/physics3d/VXPhysics3DWorld.h"
+#include "vexel/physics3d/VXPhysicsSprite3D.h"
+
 // text
 #include "vexel/text/VXFontDefinition.h"
 

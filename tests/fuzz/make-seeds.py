@@ -508,3 +508,16 @@ for folder, _, names in os.walk(fixtures):
     for name in sorted(names):
         with open(os.path.join(folder, name), "rb") as f:
             put("particlescript", name, f.read())
+
+# 3D collision shapes: kind, width, length, the byte length claimed (two bytes), flags, then samples
+# or points.
+def shape_seed(kind, width, length, claimed, flags, payload):
+    return bytes([kind, width, length, claimed & 255, claimed >> 8, flags]) + payload
+
+
+put("physics3dshape", "floats-4x3", shape_seed(0, 4, 3, 48, 1, struct.pack("<12f", *[0.5 * (i % 4) for i in range(12)])))
+put("physics3dshape", "bytes-5x5", shape_seed(0, 5, 5, 25, 6, bytes(range(0, 250, 10))))
+put("physics3dshape", "short-floats", shape_seed(0, 4, 4, 60, 1, struct.pack("<15f", *([1.0] * 15))))
+put("physics3dshape", "hull", shape_seed(1, 0, 0, 0, 0, struct.pack("<12f", 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1)))
+put("physics3dshape", "mesh", shape_seed(2, 0, 0, 0, 0, struct.pack("<18f", -5, 0, -5, -5, 0, 5, 5, 0, 5,
+                                                                     -5, 0, -5, 5, 0, 5, 5, 0, -5)))

@@ -9,6 +9,7 @@
 #include "vexel/core/VXEventListenerCustom.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/navmesh/VXNavMesh.h"
+#include "vexel/physics3d/VXPhysics3DWorld.h"
 #include "vexel/physics/VXPhysicsWorld.h"
 #include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/renderer/VXRenderer.h"
@@ -16,22 +17,22 @@
 
 namespace vexel {
 
-// What a scene asks of the 3D physics world and the navigation mesh. Each question is answered in
-// exactly one function here. The navigation mesh is wired in; until 3D physics arrives no scene
-// holds a 3D world: nothing is made, stepped or drawn for it.
+// What a scene asks of the 3D physics world and the navigation mesh, each question answered in
+// exactly one function here.
 namespace scene_seams {
 
-// Answers false when the world cannot be made; *world stays null while 3D physics is not built.
+// Answers false when the world cannot be made.
 bool makePhysics3DWorld(Physics3DWorld** world)
 {
-    *world = nullptr;
-    return true;
+    Physics3DWorldDes description;
+    *world = Physics3DWorld::create(&description);
+    return *world != nullptr;
 }
-void retainPhysics3DWorld(Physics3DWorld*) {}
-void releasePhysics3DWorld(Physics3DWorld*) {}
-void stepPhysics3DWorld(Physics3DWorld*, float) {}
-bool isPhysics3DDebugDrawEnabled(Physics3DWorld*) { return false; }
-void debugDrawPhysics3DWorld(Physics3DWorld*, Renderer*) {}
+void retainPhysics3DWorld(Physics3DWorld* world) { VX_SAFE_RETAIN(world); }
+void releasePhysics3DWorld(Physics3DWorld* world) { VX_SAFE_RELEASE(world); }
+void stepPhysics3DWorld(Physics3DWorld* world, float deltaTime) { world->stepSimulate(deltaTime); }
+bool isPhysics3DDebugDrawEnabled(Physics3DWorld* world) { return world->isDebugDrawEnabled(); }
+void debugDrawPhysics3DWorld(Physics3DWorld* world, Renderer* renderer) { world->debugDraw(renderer); }
 void retainNavMesh(NavMesh* navMesh) { VX_SAFE_RETAIN(navMesh); }
 void releaseNavMesh(NavMesh* navMesh) { VX_SAFE_RELEASE(navMesh); }
 void updateNavMesh(NavMesh* navMesh, float deltaTime) { navMesh->update(deltaTime); }
