@@ -20,9 +20,10 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/ios/VXGLViewImpl.h"
 #include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
-#include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
+#include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
@@ -51,7 +52,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_vexel_system", register_vexel_system},
         {"register_all_vexel_extension", register_all_vexel_extension},
         {"register_all_vexel_extension_manual", nullptr},
-        {"register_vexel_chipmunk", nullptr},
+        {"register_vexel_chipmunk", register_vexel_chipmunk},
         {"register_vexel_opengl", nullptr},
         {"register_all_vexel_builder", register_all_vexel_builder},
         {"register_vexel_builder_reader", register_vexel_builder_reader},

@@ -370,3 +370,22 @@
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaders.h"
 // Spine runtime
 #include "vexel/editor-support/spine/VXSpine.h"
+#include "vexel/editor-support/spine/VXPolygonBatch.h"
+#include "vexel/editor-support/spine/VXSkeletonAnimation.h"
+#include "vexel/editor-support/spine/VXSkeletonRenderer.h"
+
+// Skeletal animation
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXBatchNode.h"
+#include "vexel/editor-support/vexelstudio/VXBone.h"
+#include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
+#include "vexel/editor-support/vexelstudio/VXColliderDetector.h"
+#include "vexel/editor-support/vexelstudio/VXDataReaderHelper.h"
+#include "vexel/editor-support/vexelstudio/VXDisplayFactory.h"
+#include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
+#include "vexel/editor-support/vexelstudio/VXProcessBase.h"
+#include "vexel/editor-support/vexelstudio/VXSkin.h"
+#include "vexel/editor-support/vexelstudio/VXTween.h"

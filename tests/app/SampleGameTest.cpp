@@ -269,7 +269,14 @@ TEST(SampleGame, ARestartFromScriptMidRoundStartsTheGameAgain)
     // In the middle of the first round, the game's script asks the host for a restart.
     run.evaluateAt[400] = "(__restartVM(), game.current.time > 0)";
     run.evaluateAt[420] = "[typeof game.current, vx.Director.getInstance().getRunningScene().getName()].join()";
+    // The UI module registers its classes again in their fixed order.
+    const std::string uiClasses = "Object.getOwnPropertyNames(vxui).filter(function (k) {"
+                                  " return typeof vxui[k] === 'function'; }).join()";
+    run.evaluateAt[390] = uiClasses;
+    run.evaluateAt[430] = uiClasses + " + ''";
     runSample(run);
+    EXPECT_EQ(run.answers[uiClasses + " + ''"], run.answers[uiClasses]);
+    EXPECT_EQ(run.answers[uiClasses].substr(0, 34), "Widget,Layout,RelativeBox,Abstract") << run.answers[uiClasses];
     EXPECT_EQ(run.answers["(__restartVM(), game.current.time > 0)"], "true");
     EXPECT_EQ(run.answers["[typeof game.current, vx.Director.getInstance().getRunningScene().getName()].join()"],
               "undefined,title")

@@ -274,6 +274,34 @@ class Output(unittest.TestCase):
         self.assertIn('if (!jsb::toVector<vexel::Thing>(cx, args[0], &a0)) { break; }', text,
                       'a list that does not convert abandons its form')
 
+    def test_natives_that_await_init_are_bound_unready_until_an_init_method_succeeds(self):
+        module, files = generate("""
+            class Base
+              ctor
+              awaits-init
+              method init     0  init()                               -> bool  [init]
+              method count    2  take(size, point)                    -> undefined
+            class Leaf : Base
+              ctor
+              constructor script @makeLeaf(int)
+            class Free
+        """)
+        text = all_text(files)
+        self.assertTrue(module.awaits_init(module.classes[1]), 'inherited from the parent')
+        self.assertIn('if (!jsb::initThis(cx, args, &cobj, __LINE__, "js_probe_Base_init")) return false;', text)
+        self.assertIn('args.rval().set(jsb::initResult(args, cobj->init()));', text)
+        self.assertIn('return jsb::finishConstruction(cx, args, cobj, "vexel::Leaf", true);', text)
+        self.assertIn('jsb::bindCtor(cx, args, makeLeaf(a0), "vexel::Leaf", "js_probe_Leaf_ctor", kJSBGeneratedSource, true)',
+                      text, 'ctor converts the constructor arguments too')
+        self.assertIn('jsb::finishConstruction(cx, args, cobj, "vexel::Free");', text)
+        self.assertIn('if (!jsb::toSize(cx, args[0], &a0)) { ok = false; }', text)
+        self.assertIn('if (!jsb::toPoint(cx, args[1], &a1)) { ok = false; }', text)
+        with self.assertRaises(bindtables.TableError):
+            generate("""
+                class Thing
+                  method init   0  init()   -> undefined  [init]
+            """)
+
     def test_a_module_of_a_nested_namespace_names_its_own_source(self):
         module_text = MODULE.replace('module    probe', 'module    probe_ui') + (
             "cpp_namespace vexel::ui\nsource    vexel/probe/jsb_probe_ui_auto\n")

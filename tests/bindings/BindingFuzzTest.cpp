@@ -14,6 +14,7 @@
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_navmesh_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
+#include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
 #include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
@@ -23,6 +24,7 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
+#include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 
 // Scripts ask for sizes the engine allocates (a particle count of 1e10): the engine answers a failed
 // allocation with its log line and false. The sanitizer build ends the process on any allocation
@@ -120,6 +122,8 @@ protected:
     {
         core->addRegistrationCallback(register_vexel_system);
         core->addRegistrationCallback(register_all_vexel_extension);
+        core->addRegistrationCallback(register_all_vexel_ui);
+        core->addRegistrationCallback(register_all_vexel_ui_manual);
         core->addRegistrationCallback(register_all_vexel_builder);
         core->addRegistrationCallback(register_vexel_builder_reader);
         core->addRegistrationCallback(register_all_vexel_studio);

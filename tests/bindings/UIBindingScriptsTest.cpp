@@ -1,8 +1,10 @@
 // The scripts of the "vxui" bindings run in the real host over a headless director, with the UI
 // module and its hand-written bindings registered as the application registers them: right after
-// the core module. "red.png" and "green.png" (8 x 8, opaque) are written into each script's own
-// writable folder.
+// the core module. Each script's writable folder holds "red.png" and "green.png" (8 x 8, opaque),
+// "cells.png" (a character map of two 8 x 8 cells, the first red, the second green) and "grid.fnt"
+// (with "grid.png", all white: the letters a and b as 8 x 8 cells advancing 10).
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,15 +18,24 @@ namespace vexel_test {
 
 namespace {
 
-void writeSquare(const std::string& path, uint8_t r, uint8_t g, uint8_t b)
+void writeFileBytes(const std::string& path, const std::string& bytes)
 {
-    std::vector<uint8_t> pixels(8 * 8 * 4);
-    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b, pixels[i + 3] = 255;
-    std::vector<uint8_t> png = hostkit::encodePNG(pixels.data(), 8, 8, 4);
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(png.data(), 1, png.size(), f);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
+}
+
+// An opaque image whose pixel at x is `colour(x)` (r, g, b).
+void writeColumns(const std::string& path, int width, int height, const std::function<uint32_t(int)>& colour)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4));
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const uint32_t rgb = colour(static_cast<int>(i / 4) % width);
+        pixels[i] = rgb >> 16, pixels[i + 1] = (rgb >> 8) & 255, pixels[i + 2] = rgb & 255, pixels[i + 3] = 255;
+    }
+    std::vector<uint8_t> png = hostkit::encodePNG(pixels.data(), width, height, 4);
+    writeFileBytes(path, std::string(png.begin(), png.end()));
 }
 
 } // namespace
@@ -42,8 +53,17 @@ protected:
         BindingScriptTest::SetUp();
         vexel::FileUtils* files = vexel::FileUtils::getInstance();
         const std::string writable = files->getWritablePath();
-        writeSquare(writable + "red.png", 255, 0, 0);
-        writeSquare(writable + "green.png", 0, 255, 0);
+        writeColumns(writable + "red.png", 8, 8, [](int) { return 0xff0000u; });
+        writeColumns(writable + "green.png", 8, 8, [](int) { return 0x00ff00u; });
+        writeColumns(writable + "cells.png", 16, 8, [](int x) { return x < 8 ? 0xff0000u : 0x00ff00u; });
+        writeColumns(writable + "grid.png", 32, 8, [](int) { return 0xffffffu; });
+        writeFileBytes(writable + "grid.fnt",
+                   "info face=\"Grid\" size=8 padding=0,0,0,0\n"
+                   "common lineHeight=8 base=8 scaleW=32 scaleH=8 pages=1\n"
+                   "page id=0 file=\"grid.png\"\n"
+                   "chars count=2\n"
+                   "char id=97 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n"
+                   "char id=98 x=8 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n");
         std::vector<std::string> paths = files->getSearchPaths();
         paths.push_back(writable);
         files->setSearchPaths(paths);
@@ -59,17 +79,20 @@ TEST_P(UIBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, UIBindingScripts,
                          ::testing::Values("ui_layout_parameters.js", "ui_widget.js", "ui_layout_button.js",
-                                           "ui_check_radio.js", "ui_screen.js"),
+                                           "ui_check_radio.js", "ui_screen.js", "ui_image_text.js",
+                                           "ui_scroll_list_page.js", "ui_slider_text_field.js", "ui_rich_boxes.js",
+                                           "ui_edit_box_layout.js", "ui_registration.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
 
-// The abstract check button and a refused margin end the script without an exception it could
-// catch, and without a message.
+// The abstract check button, Helper and a refused margin end the script without an exception it
+// could catch, and without a message.
 TEST_F(UIBindingTest, RefusalsEndTheScriptWithoutAMessage)
 {
-    for (const char* source : {"new vxui.AbstractCheckButton();", "vxui.LayoutParameter.create().setMargin(5);"}) {
+    for (const char* source : {"new vxui.AbstractCheckButton();", "new vxui.Helper();",
+                               "vxui.LayoutParameter.create().setMargin(5);"}) {
         bool pending = true;
         logLines().clear();
         EXPECT_FALSE(eval(source, &pending)) << source;

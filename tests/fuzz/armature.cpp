@@ -1,13 +1,17 @@
 // Armature exports: the first byte chooses the form (0 XML, 1 JSON, 2 the older binary tree); the
 // rest is the file. It is loaded through the registry with sprite sheets auto-loaded, every record
-// read back is walked, and the file is forgotten again.
+// read back is walked, every armature of the file is built and plays each of its movements for a
+// few updates (seeks included), and the file is forgotten again.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/fuzz/FuzzFiles.h"
 #include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
 #include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
 
@@ -44,6 +48,26 @@ size_t walk(ArmatureDataManager* registry)
     return sum;
 }
 
+void play(ArmatureDataManager* registry)
+{
+    std::vector<std::string> names;
+    for (const auto& armature : registry->getArmatureDatas()) names.push_back(armature.first);
+    for (const std::string& name : names) {
+        Armature* armature = Armature::create(name);
+        if (!armature) continue;
+        ArmatureAnimation* animation = armature->getAnimation();
+        armature->getBoundingBox();
+        for (int m = 0; m < animation->getMovementCount() && m < 8; ++m) {
+            animation->playWithIndex(m);
+            for (float dt : {0.0f, 1.0f / 60, 0.5f, 1.0f}) armature->update(dt);
+            animation->gotoAndPlay(1);
+            animation->gotoAndPause(0);
+            armature->update(1.0f / 60);
+        }
+        armature->getBoneAtPoint(1, 1);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -55,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     registry->addArmatureFileInfo(path);
     volatile size_t sink = walk(registry);
     (void)sink;
+    play(registry);
     registry->removeArmatureFileInfo(path);
     ArmatureDataManager::destroyInstance();
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();

@@ -464,3 +464,27 @@ put("armature", "hero.json", b"\1" + _json.dumps(armature_writer.json_tree(_arma
 put("armature", "hero-new.json", b"\1" + _json.dumps(armature_writer.json_tree(_armature, version=1.1)).encode())
 put("armature", "hero.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature)))
 put("armature", "hero-plain.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature, version=0.35), plain=True))
+
+# Text field input: flags, limit, count, then the text (the script tests' cases).
+put("textfield", "ascii.txt", bytes([0, 0, 3]) + b"abc")
+put("textfield", "limited-utf8.txt", bytes([2, 4, 255]) + "héllo wörld".encode())
+put("textfield", "password-cut.txt", bytes([1 | 4, 0, 2]) + "é#x".encode())
+put("textfield", "newline.txt", bytes([3, 1, 1]) + b"\n")
+
+# "cp" vertex lists: a mode byte (bit 0 appends null, bit 1 undefined), then doubles x0, y0, x1, ...
+put("cpvertices", "square", b"\x00" + struct.pack("<8d", 0, 0, 0, 10, 10, 10, 10, 0))
+put("cpvertices", "concave", b"\x00" + struct.pack("<8d", 0, 0, 10, 10, 0, 10, 5, 5))
+put("cpvertices", "odd", b"\x01" + struct.pack("<3d", 1, 2, 3))
+put("cpvertices", "nan", b"\x00" + struct.pack("<4d", float("nan"), 0, float("inf"), 1))
+
+# Spine skeleton JSON and atlas text: the fixtures the Spine tests read, and small variations.
+_spine = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "spine")
+for _name in sorted(os.listdir(_spine)):
+    with open(os.path.join(_spine, _name), "rb") as f:
+        _data = f.read()
+    if _name.endswith(".json"):
+        put("spinejson", _name, _data)
+        put("spinejson", "cut-" + _name, _data[: len(_data) // 2])
+    elif _name.endswith(".atlas"):
+        put("spineatlas", _name, _data)
+        put("spineatlas", "cut-" + _name, _data[: len(_data) * 2 // 3])

@@ -116,6 +116,7 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
     converter = {
         'number': 'jsb::toNumber', 'int': 'jsb::toInt32', 'uint': 'jsb::toUint32', 'ushort': 'jsb::toUint16',
         'string': 'jsb::toString', 'cstring': 'jsb::toString', 'long': 'jsb::toLong', 'ssize': 'jsb::toSsize',
+        'size': 'jsb::toSize', 'point': 'jsb::toPoint',
         'named': 'jsb::fromScript',
     }[arg.kind]
     w('if (!%s(cx, %s, &%s)) { %s }' % (converter, value, name, on_fail), indent)
@@ -170,7 +171,10 @@ def emit_call(w, cls, method, form, count, module, indent):
     passed = [pass_expr(a, i) for i, a in enumerate(form.args[:count])]
     passed += [a.default for a in form.args[count:]]
     expr = call_expr(cls, method, form, passed, module)
-    if form.result.kind == 'null':
+    if method.options.get('init'):
+        # An init that succeeds makes a native that awaited it usable.
+        w('args.rval().set(jsb::initResult(args, %s));' % expr, indent)
+    elif form.result.kind == 'null':
         # The native result has no script form: the native is not called.
         w('args.rval().setNull();', indent)
     elif form.result.kind == 'undefined':
@@ -189,6 +193,10 @@ def emit_this(w, cls, method, module, wrapper):
     if method.static:
         return
     w('%s* cobj = nullptr;' % native_type(cls, module), 1)
+    if method.options.get('init'):
+        w('if (!jsb::initThis(cx, args, &cobj, __LINE__, %s%s)) return false;' % (c_string(wrapper), file_arg(module)),
+          1)
+        return
     w('if (!jsb::thisNative(cx, %s, &cobj, __LINE__, %s%s)) return false;'
       % ('self' if keeps_this else 'args', c_string(wrapper), file_arg(module)), 1)
 
@@ -281,6 +289,22 @@ def emit_method(w, cls, method, module):
     w()
 
 
+def emit_native_maker(w, cls, module, wrapper):
+    """Converts the constructor's arguments (read as undefined when missing) and returns the
+    expression that makes the native from them: a hand-written maker's new native (not autoreleased)
+    or null, as `new` gives."""
+    passed = []
+    if cls.constructor_args:
+        w('bool ok = true;', 1)
+        for i, arg in enumerate(cls.constructor_args):
+            emit_conversion(w, arg, i, 'args.get(%d)' % i, module, wrapper, 'ok = false;', 1)
+            passed.append(pass_expr(arg, i))
+        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(wrapper), file_arg(module)), 1)
+    if cls.constructor_call:
+        return '%s(%s)' % (cls.constructor_call[1:], ', '.join(passed))
+    return 'jsb::newNative<%s>(%s)' % (native_type(cls, module), ', '.join(passed))
+
+
 def emit_constructor(w, cls, module):
     name = '%s%s_constructor' % (module.wrapper_prefix(), cls.cpp_id)
     root = root_name(cls, module)
@@ -301,20 +325,9 @@ def emit_constructor(w, cls, module):
         w('}')
         w()
         return name
-    passed = []
-    if cls.constructor_args:
-        w('bool ok = true;', 1)
-        for i, arg in enumerate(cls.constructor_args):
-            emit_conversion(w, arg, i, 'args.get(%d)' % i, module, name, 'ok = false;', 1)
-            passed.append(pass_expr(arg, i))
-        w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(name), file_arg(module)), 1)
-    if cls.constructor_call:
-        # A hand-written maker: a new native (not autoreleased) or null, as `new` gives.
-        made = '%s(%s)' % (cls.constructor_call[1:], ', '.join(passed))
-    else:
-        made = 'jsb::newNative<%s>(%s)' % (native_type(cls, module), ', '.join(passed))
-    w('auto* cobj = %s;' % adopt(cls, module, made), 1)
-    w('return jsb::finishConstruction(cx, args, cobj, %s);' % c_string(root), 1)
+    w('auto* cobj = %s;' % adopt(cls, module, emit_native_maker(w, cls, module, name)), 1)
+    awaits = ', true' if module.awaits_init(cls) else ''
+    w('return jsb::finishConstruction(cx, args, cobj, %s%s);' % (c_string(root), awaits), 1)
     w('}')
     w()
     return name
@@ -365,8 +378,12 @@ def emit_ctor(w, cls, module):
     root = root_name(cls, module)
     w('static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % name)
     w('JS::CallArgs args = JS::CallArgsFromVp(argc, vp);', 1)
-    w('return jsb::bindCtor(cx, args, jsb::newNative<%s>(), %s, %s%s);'
-      % (native_type(cls, module), c_string(root), c_string(name), file_arg(module)), 1)
+    # "ctor" takes the constructor's arguments and makes the native the same way.
+    native = emit_native_maker(w, cls, module, name)
+    file = file_arg(module)
+    if module.awaits_init(cls):
+        file = ', %s, true' % (source_constant(module) if module.source else 'kJSBGeneratedSource')
+    w('return jsb::bindCtor(cx, args, %s, %s, %s%s);' % (native, c_string(root), c_string(name), file), 1)
     w('}')
     w()
     return name

@@ -36,6 +36,9 @@ parent is refused.
                                         # (an "owned T" result belongs to its object the same way)
       id          SimpleAudioEngine     # the name in wrappers and registration functions (default:
                                         # the native name made into an identifier)
+      awaits-init                       # natives made by the script constructor or "ctor" (of this
+                                        # class and its subclasses in the module) are refused by every
+                                        # method until a method with the option [init] succeeds
 
       #      script name     len  native call (argument kinds)            result
       method getDirection      0  getDirection()                          -> Vec3
@@ -73,6 +76,8 @@ ARG_SCALARS = {
     'cstring': 'std::string',  # converted as a string, passed to the engine as a C string
     'long': 'long',
     'ssize': 'ssize_t',
+    'size': 'size_t',  # jsval_to_size_t: the value's string form read as a decimal count
+    'point': 'vexel::Vec2',  # jsval_to_Point: {x, y}, NaN components taken as they are
 }
 
 # Engine value types with their own conversion in both directions (jsb::fromScript / toScript).
@@ -195,6 +200,7 @@ class Class:
         self.owned = False
         self.properties = []        # (script name, kind, line) of a plain record's fields
         self.constructor_forms = []  # further (helper, args) forms of a script constructor
+        self.awaits_init = False
         self.id = None
         self.methods = []
         self.statics = []
@@ -260,6 +266,17 @@ class Module:
             return None
         named = [c for c in self.classes if c.script_name == cls.parent and c is not cls]
         return named[-1] if named else None
+
+    def awaits_init(self, cls):
+        """Whether the natives that scripts construct of `cls` wait for an init method (its own
+        "awaits-init" or one of an ancestor in this module)."""
+        seen = set()
+        while cls is not None and id(cls) not in seen:
+            if cls.awaits_init:
+                return True
+            seen.add(id(cls))
+            cls = self.parent_of(cls)
+        return False
 
     def listed_classes(self):
         """The classes that the "order" lines name, in that order (names not declared are passed over)."""
@@ -343,7 +360,7 @@ def parse_options(text, where):
     options = {}
     for word in m.group(2).split():
         key, _, value = word.partition('=')
-        if key not in ('plain-count', 'wrapper'):
+        if key not in ('plain-count', 'wrapper', 'init'):
             raise TableError(*where, 'unknown option "%s"' % key)
         options[key] = value or True
     return m.group(1), options
@@ -420,6 +437,8 @@ def parse_class_table(path, module, text=None):
             if not m:
                 raise TableError(*where, 'expected "property name kind" (string, number, int, uint or bool)')
             cls.properties.append((m.group(1), m.group(2), number))
+        elif key == 'awaits-init':
+            cls.awaits_init = True
         elif key in ('method', 'static'):
             m = re.match(r'^([A-Za-z_$][A-Za-z0-9_$]*)\s+(\d+)\s+(.+)$', rest)
             if not m:
@@ -471,6 +490,9 @@ def check(module, path):
             if key in names:
                 raise TableError(cls.path, m.line, '%s.%s is declared twice' % (cls.script_name, m.script_name))
             names.add(key)
+            if m.options.get('init') and (m.static or any(f.result.kind != 'bool' for f in m.forms)):
+                raise TableError(cls.path, m.line, '%s.%s: an [init] method is an instance method with a bool result'
+                                 % (cls.script_name, m.script_name))
             if m.length != m.min_count:
                 raise TableError(cls.path, m.line, '%s.%s: len %d, but the smallest accepted count is %d'
                                  % (cls.script_name, m.script_name, m.length, m.min_count))

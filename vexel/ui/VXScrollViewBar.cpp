@@ -182,7 +182,9 @@ void ScrollViewBar::onScrolled(const Vec2& outOfBoundary)
     const float ratio = travel == 0 ? 0.0f : std::min(1.0f, std::max(0.0f, offset / travel));
     const float along = _marginForLength + ratio * (view - length - 2 * _marginForLength);
     if (_direction == VERTICAL) {
-        setPosition(Vec2(_parent->getContentSize().width - _marginFromBoundary, along));
+        // A bar without a scroll view stands at the left edge.
+        const float width = _parent ? _parent->getContentSize().width : 0.0f;
+        setPosition(Vec2(width - _marginFromBoundary, along));
     } else if (_direction == HORIZONTAL) {
         setPosition(Vec2(along, _marginFromBoundary));
     }

@@ -135,13 +135,14 @@ public:
     Node* getVirtualRenderer() override;
     Size getVirtualRendererSize() const override;
     std::string getDescription() const override { return "TextAtlas"; }
+    // Public here: scripts refit the label to the widget's size.
+    void adaptRenderers() override;
 
 protected:
     TextAtlas() = default;
 
     void initRenderer() override;
     void onSizeChanged() override;
-    void adaptRenderers() override;
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
 

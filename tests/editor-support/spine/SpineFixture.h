@@ -126,6 +126,44 @@ inline spEventTimeline* eventTimeline(spEventData* data, const std::vector<float
     return timeline;
 }
 
+// An atlas of regions on one page, without a texture: enough for the attachment loader.
+class ManualAtlas {
+public:
+    ManualAtlas(int pageWidth = 64, int pageHeight = 32) : atlas(SP_NEW(spAtlas))
+    {
+        page = spAtlasPage_create(atlas, "page.png");
+        page->width = pageWidth;
+        page->height = pageHeight;
+        atlas->pages = page;
+    }
+    ~ManualAtlas() { spAtlas_dispose(atlas); }
+    ManualAtlas(const ManualAtlas&) = delete;
+    ManualAtlas& operator=(const ManualAtlas&) = delete;
+
+    spAtlasRegion* add(const char* name, int x, int y, int width, int height, bool rotate = false)
+    {
+        spAtlasRegion* region = spAtlasRegion_create();
+        region->name = spCopyString(name);
+        region->page = page;
+        region->x = x;
+        region->y = y;
+        region->width = region->originalWidth = width;
+        region->height = region->originalHeight = height;
+        region->rotate = rotate;
+        region->u = static_cast<float>(x) / page->width;
+        region->v = static_cast<float>(y) / page->height;
+        region->u2 = static_cast<float>(x + (rotate ? height : width)) / page->width;
+        region->v2 = static_cast<float>(y + (rotate ? width : height)) / page->height;
+        spAtlasRegion** last = &atlas->regions;
+        while (*last) last = &(*last)->next;
+        *last = region;
+        return region;
+    }
+
+    spAtlas* atlas;
+    spAtlasPage* page;
+};
+
 inline spRotateTimeline* rotateTimeline(int boneIndex, const std::vector<std::pair<float, float>>& keys)
 {
     spRotateTimeline* timeline = spRotateTimeline_create(static_cast<int>(keys.size()));

@@ -147,7 +147,7 @@
         });
     };
 
-    var namespaces = ['vx', 'vxs', 'jsb', 'sys', 'console', '__jsc__'];
+    var namespaces = ['vx', 'vxui', 'vxs', 'jsb', 'sys', 'console', '__jsc__'];
     namespaces.forEach(function (name) { fuzzNamespace(name, globalThis[name]); });
     fuzzNamespace('global', globalThis);
     // A few frames with whatever the calls scheduled, then every dead object collected.

@@ -9,7 +9,8 @@
     assertEq(two.getRendererBackground().getContentSize(), {width: 8, height: 8});
     assertEq(two.getRendererBackgroundSelected().getContentSize(), {width: 0, height: 0}, 'selected stays empty');
     assert(vxui.CheckBox.create().getRendererFrontCross() instanceof vx.Sprite, 'create makes the renderers');
-    assertEq(new vxui.CheckBox().getRendererFrontCross(), null, 'not yet initialised');
+    assertThrows(function () { new vxui.CheckBox().getRendererFrontCross(); },
+                 'js_vexel_ui_AbstractCheckButton_getRendererFrontCross : Invalid Native Object', 'not yet initialised');
     assertThrows(function () { two.loadTextures('a', 'b'); },
                  'js_vexel_ui_AbstractCheckButton_loadTextures : wrong number of arguments: 2, was expecting 5');
     var events = [];

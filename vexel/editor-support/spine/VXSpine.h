@@ -1,10 +1,13 @@
 #pragma once
 
-// The Spine runtime: setup records, attachments, the skeleton pose, animations and the animation state.
+// The Spine runtime: setup records, attachments, the skeleton pose, animations, the animation state,
+// the atlas and the skeleton JSON reader.
 #include "vexel/editor-support/spine/VXSpineAnimation.h"
 #include "vexel/editor-support/spine/VXSpineAnimationState.h"
 #include "vexel/editor-support/spine/VXSpineAnimationStateData.h"
+#include "vexel/editor-support/spine/VXSpineAtlas.h"
 #include "vexel/editor-support/spine/VXSpineAttachment.h"
+#include "vexel/editor-support/spine/VXSpineAttachmentLoader.h"
 #include "vexel/editor-support/spine/VXSpineBone.h"
 #include "vexel/editor-support/spine/VXSpineBoneData.h"
 #include "vexel/editor-support/spine/VXSpineBoundingBoxAttachment.h"
@@ -12,11 +15,14 @@
 #include "vexel/editor-support/spine/VXSpineExtension.h"
 #include "vexel/editor-support/spine/VXSpineIkConstraint.h"
 #include "vexel/editor-support/spine/VXSpineIkConstraintData.h"
+#include "vexel/editor-support/spine/VXSpineJson.h"
 #include "vexel/editor-support/spine/VXSpineMeshAttachment.h"
 #include "vexel/editor-support/spine/VXSpineRegionAttachment.h"
 #include "vexel/editor-support/spine/VXSpineSkeleton.h"
 #include "vexel/editor-support/spine/VXSpineSkeletonData.h"
+#include "vexel/editor-support/spine/VXSpineSkeletonJson.h"
 #include "vexel/editor-support/spine/VXSpineSkin.h"
 #include "vexel/editor-support/spine/VXSpineSkinnedMeshAttachment.h"
 #include "vexel/editor-support/spine/VXSpineSlot.h"
 #include "vexel/editor-support/spine/VXSpineSlotData.h"
+#include "vexel/editor-support/spine/VXSpineVexel.h"

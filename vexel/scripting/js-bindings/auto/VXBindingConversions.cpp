@@ -58,6 +58,16 @@ bool toSsize(JSContext* cx, JS::HandleValue v, ssize_t* out)
     return JSB_UNLESS_PENDING(jsval_to_ssize(cx, v, out));
 }
 
+bool toSize(JSContext* cx, JS::HandleValue v, size_t* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_size_t(cx, v, out));
+}
+
+bool toPoint(JSContext* cx, JS::HandleValue v, vexel::Vec2* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_Point(cx, v, out));
+}
+
 // The engine value types: the host's named conversions.
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::Vec2* out)
 {

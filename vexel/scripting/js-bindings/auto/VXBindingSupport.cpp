@@ -104,15 +104,16 @@ void callScriptCtor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& arg
     jsb_call_script_ctor(cx, obj, args);
 }
 
-JSProxy* pair(void* native, vexel::Ref* ref, JSObject* obj)
+JSProxy* pair(void* native, vexel::Ref* ref, JSObject* obj, bool awaitsInit)
 {
+    if (ref && awaitsInit) return jsb_proxy_new_unready(ref, obj);
     return ref ? jsb_proxy_new(ref, obj) : jsb_proxy_new(native, obj);
 }
 
 } // namespace
 
 bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel::Ref* ref,
-                          const char* typeName, const char* rootName)
+                          const char* typeName, const char* rootName, bool awaitsInit)
 {
     if (!native) {
         JS_ReportOutOfMemory(cx);
@@ -123,14 +124,14 @@ bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel
     if (!record) return raise(cx, std::string(rootName) + " : the class is not registered");
     JS::RootedObject proto(cx, record->proto);
     JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, record->jsclass, proto));
-    if (!obj || !pair(native, ref, obj)) return false;
+    if (!obj || !pair(native, ref, obj, awaitsInit)) return false;
     args.rval().setObject(*obj);
     callScriptCtor(cx, obj, args);
     return true;
 }
 
 bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper,
-                 const char* file)
+                 const char* file, bool awaitsInit)
 {
     if (!native) {
         JS_ReportOutOfMemory(cx);
@@ -143,7 +144,7 @@ bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const ch
                                        std::string(wrapper) + " : Invalid Native Object");
     if (jsb_proxy_for_jsobject(self))
         return raise(cx, std::string(wrapper) + " : the object already has a native object");
-    if (!jsb_proxy_new(native, self))
+    if (!pair(native, native, self, awaitsInit))
         return raise(cx, std::string(wrapper) + " : the object cannot hold a native object");
     callScriptCtor(cx, self, args);
     args.rval().setUndefined();

@@ -127,6 +127,26 @@ __attribute__((always_inline)) inline T* nativeAs(JSObject* obj)
 // "<wrapper> : Invalid Native Object" for a `this` without a live native, logged.
 bool invalidThis(JSContext* cx, int line, const char* wrapper, const char* file = kJSBGeneratedSource);
 
+// `this` of an init method: also the native of an object whose init has not run yet (which every
+// other method refuses, see jsb_proxy_new_unready).
+template <typename T>
+bool initThis(JSContext* cx, const JS::CallArgs& args, T** out, int line, const char* wrapper,
+              const char* file = kJSBGeneratedSource)
+{
+    JSObject* obj = args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
+    *out = nativeAs<T>(obj);
+    if (!*out && obj) *out = dynamic_cast<T*>(jsb_unready_ref_for_jsobject(obj));
+    if (*out) return true;
+    return invalidThis(cx, line, wrapper, file);
+}
+
+// The result of an init method: a native whose init succeeded is usable from then on.
+inline JS::Value initResult(const JS::CallArgs& args, bool done)
+{
+    if (done && args.thisv().isObject()) jsb_proxy_mark_ready(&args.thisv().toObject());
+    return JS::BooleanValue(done);
+}
+
 // `this` of an instance method: "<wrapper> : Invalid Native Object" when it has no live T.
 template <typename T>
 bool thisNative(JSContext* cx, JS::HandleObject self, T** out, int line, const char* wrapper,
@@ -261,6 +281,10 @@ bool toUint16(JSContext* cx, JS::HandleValue v, uint16_t* out);
 bool toString(JSContext* cx, JS::HandleValue v, std::string* out);
 bool toLong(JSContext* cx, JS::HandleValue v, long* out);
 bool toSsize(JSContext* cx, JS::HandleValue v, ssize_t* out);
+// A count read from the value's decimal string form ("12" and 12 give 12, "x" gives 0).
+bool toSize(JSContext* cx, JS::HandleValue v, size_t* out);
+// {x, y} without the NaN test of the Vec2 conversion.
+bool toPoint(JSContext* cx, JS::HandleValue v, vexel::Vec2* out);
 inline bool toBool(JS::HandleValue v)
 {
     return JS::ToBoolean(v);
@@ -402,14 +426,16 @@ T* newNative(A&&... args)
 
 // Binds a native made by a script constructor: autoreleased, a new object of T's script class,
 // the proxy pair, then the object's "_ctor" with the constructor's arguments.
+// A native that `awaitsInit` (a widget, whose parts its init makes) is refused by every method but
+// its init methods until one of them has succeeded.
 bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel::Ref* ref,
-                          const char* typeName, const char* rootName);
+                          const char* typeName, const char* rootName, bool awaitsInit = false);
 
 template <typename T>
-bool finishConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName)
+bool finishConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName, bool awaitsInit = false)
 {
     if constexpr (std::is_base_of_v<vexel::Ref, T>)
-        return finishConstructionOf(cx, args, native, native, typeid(T).name(), rootName);
+        return finishConstructionOf(cx, args, native, native, typeid(T).name(), rootName, awaitsInit);
     else
         return finishConstructionOf(cx, args, native, nullptr, typeid(T).name(), rootName);
 }
@@ -417,13 +443,13 @@ bool finishConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char
 // The prototype method "ctor": binds the new native to `this` (an object of a script subclass).
 // An object that already has a native is refused, so no second native is bound to it.
 bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper,
-                 const char* file = kJSBGeneratedSource);
+                 const char* file = kJSBGeneratedSource, bool awaitsInit = false);
 
 template <typename T>
 bool bindCtor(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName, const char* wrapper,
-              const char* file = kJSBGeneratedSource)
+              const char* file = kJSBGeneratedSource, bool awaitsInit = false)
 {
-    return bindCtorRef(cx, args, native, rootName, wrapper, file);
+    return bindCtorRef(cx, args, native, rootName, wrapper, file, awaitsInit);
 }
 
 bool conditionalConstruct(JSContext* cx, JS::CallArgs& args, const char* typeName);

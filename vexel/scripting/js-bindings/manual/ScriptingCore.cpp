@@ -197,6 +197,7 @@ void ScriptingCore::createRuntimeAndGlobal()
     JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_BASELINE_ENABLE, 1);
     JS::SetWarningReporter(cx, reportWarning);
     JS_AddExtraGCRootsTracer(cx, traceRoots, this);
+    JS_AddWeakPointerZonesCallback(cx, jsb_sweep_handle_table, nullptr);
     jsb_bound_shape_watch(cx);
     _cx = cx;
     addPerFrameDrain();
@@ -239,6 +240,7 @@ void ScriptingCore::shutdownEngine()
         delete _global;
         _global = nullptr;
         JS_RemoveExtraGCRootsTracer(_cx, traceRoots, this);
+        JS_RemoveWeakPointerZonesCallback(_cx, jsb_sweep_handle_table);
         JS_DestroyContext(_cx);
         _cx = nullptr;
     }

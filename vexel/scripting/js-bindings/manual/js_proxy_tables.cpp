@@ -5,8 +5,11 @@
 #include <js/RootingAPI.h>
 #include <js/TracingAPI.h>
 
+#include <cstdlib>
 #include <memory>
 #include <new>
+
+#include <uthash.h>
 
 #include "vexel/core/VXLog.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
@@ -33,7 +36,15 @@ PlainObjectTable& plainObjects()
     return *s_plainObjects;
 }
 
-std::unordered_map<void*, JSBCProxy*> s_handleTable;
+// The handle table (uthash with its defaults: Jenkins hash over the 8 key bytes, 32 buckets at
+// creation, doubling); the head is null while the table is empty.
+struct HandleEntry {
+    JSBCProxy* proxy;
+    void* handle;
+    UT_hash_handle hh;
+};
+HandleEntry* s_handleTable = nullptr;
+// Every live c-proxy record, for the weak sweep and the shutdown.
 std::unordered_map<JSBCProxy*, std::unique_ptr<JSBCProxy>> s_cproxies;
 
 bool hasNativeSlot(JSObject* obj)
@@ -109,6 +120,28 @@ JSProxy* jsb_proxy_new(void* native, JSObject* obj)
 JSProxy* jsb_proxy_new(vexel::Ref* native, JSObject* obj)
 {
     return addPair(native, native, obj);
+}
+
+JSProxy* jsb_proxy_new_unready(vexel::Ref* native, JSObject* obj)
+{
+    JSProxy* proxy = addPair(native, nullptr, obj);
+    if (proxy) proxy->unready = native;
+    return proxy;
+}
+
+vexel::Ref* jsb_unready_ref_for_jsobject(JSObject* obj)
+{
+    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+    return proxy ? proxy->unready : nullptr;
+}
+
+void jsb_proxy_mark_ready(JSObject* obj)
+{
+    JSProxy* proxy = jsb_proxy_for_jsobject(obj);
+    if (!proxy || !proxy->unready) return;
+    proxy->ref = proxy->unready;
+    proxy->unready = nullptr;
+    setRefSlot(obj, proxy->ref);
 }
 
 JSProxy* jsb_proxy_for_native(const void* native)
@@ -285,28 +318,92 @@ bool jsb_opaque_pointer_for(uint64_t handle, void** out)
     return true;
 }
 
+void jsb_opaque_handle_forget(void* ptr)
+{
+    auto found = s_handleByOpaque.find(ptr);
+    if (found == s_handleByOpaque.end()) return;
+    s_opaqueByHandle.erase(found->second);
+    s_handleByOpaque.erase(found);
+}
+
 void jsb_opaque_handles_clear()
 {
     s_opaqueByHandle.clear();
     s_handleByOpaque.clear();
 }
 
+namespace {
+
+HandleEntry* findEntry(void* handle)
+{
+    HandleEntry* entry = nullptr;
+    HASH_FIND_PTR(s_handleTable, &handle, entry);
+    return entry;
+}
+
+void removeEntry(HandleEntry* entry)
+{
+    HASH_DEL(s_handleTable, entry);
+    std::free(entry);
+}
+
+// The record leaves the table (when the table joins its handle to it) and is freed.
+void dropRecord(JSBCProxy* record)
+{
+    if (HandleEntry* entry = findEntry(record->handle)) {
+        if (entry->proxy == record) removeEntry(entry);
+    }
+    s_cproxies.erase(record);
+}
+
+} // namespace
+
 JSObject* jsb_handle_table_get_jsobject(void* handle)
 {
-    auto found = s_handleTable.find(handle);
-    return found == s_handleTable.end() ? nullptr : found->second->jsobj.get();
+    HandleEntry* entry = findEntry(handle);
+    return entry ? entry->proxy->jsobj.get() : nullptr;
 }
 
 void jsb_handle_table_add(JSObject* obj, void* handle)
 {
     JSBCProxy* proxy = jsb_cproxy_of_jsobject(obj);
     if (!proxy || !handle) return;
-    s_handleTable[handle] = proxy;
+    if (HandleEntry* existing = findEntry(handle)) removeEntry(existing);
+    auto* entry = static_cast<HandleEntry*>(std::calloc(1, sizeof(HandleEntry)));
+    if (!entry) return;
+    entry->proxy = proxy;
+    entry->handle = handle;
+    HASH_ADD_PTR(s_handleTable, handle, entry);
 }
 
-JSBCProxy* jsb_cproxy_attach(JSObject* obj, void* handle, unsigned int flags)
+void jsb_handle_table_remove(void* handle)
+{
+    if (HandleEntry* entry = findEntry(handle)) removeEntry(entry);
+}
+
+void jsb_handle_table_invalidate(void* handle)
+{
+    HandleEntry* entry = findEntry(handle);
+    if (!entry) return;
+    entry->proxy->handle = nullptr;
+    removeEntry(entry);
+}
+
+JSBCProxy* jsb_handle_table_record(void* handle)
+{
+    HandleEntry* entry = findEntry(handle);
+    return entry ? entry->proxy : nullptr;
+}
+
+size_t jsb_handle_table_count()
+{
+    return HASH_COUNT(s_handleTable);
+}
+
+JSBCProxy* jsb_cproxy_attach(JSObject* obj, void* handle, uint64_t flags)
 {
     if (!hasNativeSlot(obj)) return nullptr;
+    if (JSBCProxy* earlier = jsb_cproxy_of_jsobject(obj)) dropRecord(earlier);
     auto proxy = std::make_unique<JSBCProxy>();
     proxy->flags = flags;
     proxy->handle = handle;
@@ -324,6 +421,23 @@ JSBCProxy* jsb_cproxy_of_jsobject(JSObject* obj)
     return slotRecord<JSBCProxy>(obj, kJSBCProxyRecord);
 }
 
+bool jsb_cproxy_finalize(JSObject* obj, void** handle, uint64_t* flags)
+{
+    JSBCProxy* record = jsb_cproxy_of_jsobject(obj);
+    if (!record || !s_cproxies.count(record)) return false;
+    if (handle) *handle = record->handle;
+    if (flags) *flags = record->flags;
+    dropRecord(record);
+    return true;
+}
+
+bool jsb_cproxy_delete(JSObject* obj, void** handle, uint64_t* flags)
+{
+    if (!jsb_cproxy_finalize(obj, handle, flags)) return false;
+    JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
+    return true;
+}
+
 void jsb_handle_table_clear()
 {
     for (auto& entry : s_cproxies) {
@@ -332,8 +446,15 @@ void jsb_handle_table_clear()
             JS::SetReservedSlot(obj, kJSBNativeSlot, JS::UndefinedValue());
         }
     }
-    s_handleTable.clear();
+    HandleEntry* entry = nullptr;
+    HandleEntry* next = nullptr;
+    HASH_ITER(hh, s_handleTable, entry, next) removeEntry(entry);
     s_cproxies.clear();
+}
+
+void jsb_sweep_handle_table(JSTracer* trc, void*)
+{
+    for (auto& entry : s_cproxies) JS_UpdateWeakPointerAfterGC(trc, &entry.second->jsobj);
 }
 
 void jsb_trace_proxy_tables(JSTracer* trc)
@@ -345,9 +466,11 @@ void jsb_trace_proxy_tables(JSTracer* trc)
             JS::TraceEdge(trc, &iter.get().mutableKey(), "jsb plain object");
         }
     }
+    for (auto& entry : s_cproxies) {
+        if (entry.second->roots) JS::TraceEdge(trc, &entry.second->jsobj, "jsb c proxy member");
+    }
     for (auto& entry : s_typeRegistry) {
         JS::TraceEdge(trc, &entry.second->proto, "jsb proto");
         JS::TraceEdge(trc, &entry.second->parentProto, "jsb parent proto");
     }
-    for (auto& entry : s_cproxies) JS::TraceEdge(trc, &entry.second->jsobj, "jsb c proxy");
 }

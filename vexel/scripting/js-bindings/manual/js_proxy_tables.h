@@ -61,6 +61,9 @@ struct JSProxy {
     JS::Heap<JSObject*> obj;
     // Set when the native is known to be an engine object: lets bindings check its class.
     vexel::Ref* ref = nullptr;
+    // The engine object of a pair made by jsb_proxy_new_unready while it is not ready: `ref` stays
+    // null meanwhile, so no look-up of an engine native finds it.
+    vexel::Ref* unready = nullptr;
 };
 
 // The type-registry record of one bound class. The class description is not copied: it must live
@@ -144,6 +147,16 @@ inline vexel::Ref* jsb_ref_for_jsobject(JSObject* obj)
     const JS::Value& v = slots[kJSBRefSlot];
     return v.isDouble() ? static_cast<vexel::Ref*>(v.toPrivate()) : nullptr;
 }
+
+// A pair whose engine native bindings may not use yet (a widget made by a script constructor, whose
+// init has not run): it records no engine native, so every look-up of one (jsb_ref_for_jsobject, and
+// so `this` and object arguments) finds none until jsb_proxy_mark_ready. The pair roots and releases
+// as any other.
+JSProxy* jsb_proxy_new_unready(vexel::Ref* native, JSObject* obj);
+// The engine native of a bound object whose pair is not ready yet, else null.
+vexel::Ref* jsb_unready_ref_for_jsobject(JSObject* obj);
+// Makes the native of an unready pair reachable; nothing for any other object.
+void jsb_proxy_mark_ready(JSObject* obj);
 
 // Removes the given records (either may be null; both are usually the same record) and clears the
 // object's native slot.
@@ -233,26 +246,51 @@ JSObject* jsb_get_or_create_jsobject(JSContext* cx, T* native)
 // a number from this table, and only numbers it issued turn back into pointers. Null is number 0.
 uint64_t jsb_opaque_handle_for(void* ptr);
 bool jsb_opaque_pointer_for(uint64_t handle, void** out);
+// A pointer whose object is gone: its number stops converting, and a new object at the same address
+// gets a new number.
+void jsb_opaque_handle_forget(void* ptr);
 void jsb_opaque_handles_clear();
 
 // ---- Physics handles ----
 
-// The c-proxy record of a script object wrapping a native handle of the physics bindings, held in
-// the object's native slot.
+// The c-proxy record of a script object of the physics bindings, held in the object's native slot:
+// flags 0 when the object owns its physics object (its finalizer frees it), 1 when it only refers to
+// it. The object pointer is weak: the collector clears it when the object dies and moves it with
+// the object.
 struct JSBCProxy {
     const uint32_t kind = kJSBCProxyRecord;
-    unsigned int flags = 0;
+    uint64_t flags = 0;
     void* handle = nullptr;
     JS::Heap<JSObject*> jsobj;
+    // While non-zero (a member of a space), the object is held alive.
+    uint32_t roots = 0;
 };
 
+// The handle table: one entry per physics object that has a script object, so that the object
+// comes back to scripts as the same script object while it lives. Entries do not keep objects
+// alive; a finalizer removes its object's entry.
 JSObject* jsb_handle_table_get_jsobject(void* handle);
-// Registers the pair; the table keeps the object alive until it is cleared at shutdown.
+// Joins the handle to the object's record; an earlier entry of the handle is replaced.
 void jsb_handle_table_add(JSObject* obj, void* handle);
-// Null when the object's class has no native slot.
-JSBCProxy* jsb_cproxy_attach(JSObject* obj, void* handle, unsigned int flags);
+void jsb_handle_table_remove(void* handle);
+// For a physics object that is gone: its entry goes and its record's handle is cleared, so that no
+// later call (or finalizer) reaches the freed object through the script object.
+void jsb_handle_table_invalidate(void* handle);
+size_t jsb_handle_table_count();
+// The record the table joins to the handle, read without touching the object (also while the
+// collector finalizes).
+JSBCProxy* jsb_handle_table_record(void* handle);
+// Replaces whatever record the slot held (with its table entry); null when the class has no slot.
+JSBCProxy* jsb_cproxy_attach(JSObject* obj, void* handle, uint64_t flags);
 JSBCProxy* jsb_cproxy_of_jsobject(JSObject* obj);
+// Removes the record of the object (and its entry when the table joins its handle to it) and frees
+// it; the handle and flags it held come back to the caller. False when the object had none.
+bool jsb_cproxy_delete(JSObject* obj, void** handle = nullptr, uint64_t* flags = nullptr);
+// A finalizer's form of jsb_cproxy_delete: leaves the dying object's slot alone.
+bool jsb_cproxy_finalize(JSObject* obj, void** handle, uint64_t* flags);
 void jsb_handle_table_clear();
+// Clears the records of dead objects and follows moved ones (installed by the host).
+void jsb_sweep_handle_table(JSTracer* trc, void* data);
 
 // Traces every script object and prototype the tables hold (installed by the host).
 void jsb_trace_proxy_tables(JSTracer* trc);

@@ -13,6 +13,11 @@
 #include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
 #include "vexel/ui/VXCheckBox.h"
 #include "vexel/ui/VXLayoutParameter.h"
+#include "vexel/ui/VXListView.h"
+#include "vexel/ui/VXPageView.h"
+#include "vexel/ui/VXScrollView.h"
+#include "vexel/ui/VXSlider.h"
+#include "vexel/ui/VXTextField.h"
 #include "vexel/ui/VXWidget.h"
 
 using namespace vexel;
@@ -23,6 +28,11 @@ constexpr const char* kSource = "vexel/scripting/js-bindings/manual/ui/jsb_vexel
 constexpr const char* kCallbacksName = "JSB_Callbacks";
 constexpr const char* kTouchKey = "widgetTouchEvent";
 constexpr const char* kCheckBoxKey = "checkBoxEventListener";
+constexpr const char* kScrollViewKey = "scrollViewEventListener";
+constexpr const char* kListViewKey = "listViewEventListener";
+constexpr const char* kSliderKey = "sliderEventListener";
+constexpr const char* kTextFieldKey = "textFieldEventListener";
+constexpr const char* kPageViewKey = "pageViewEventListener";
 
 bool invalidNative(JSContext* cx, int line, const char* function)
 {
@@ -62,8 +72,40 @@ public:
         // A listener that throws is reported here, so that no exception is left for the next call.
         if (!JS_CallFunctionValue(cx, self, callback, argv, &result)) jsb_report_pending_exception(cx);
     }
-    void touchEvent(Ref* sender, ui::Widget::TouchEventType type) { eventCallbackFunc(sender, static_cast<int>(type)); }
-    void checkBoxEvent(Ref* sender, ui::CheckBox::EventType type) { eventCallbackFunc(sender, static_cast<int>(type)); }
+    // The selector of the target form of widget class W: its event type as the integer code.
+    template <typename EventType>
+    void event(Ref* sender, EventType type)
+    {
+        eventCallbackFunc(sender, static_cast<int>(type));
+    }
+};
+
+// The kinds of target listener a widget may hold, each under its key in the widget's component, and
+// how each is taken off the widget again.
+template <typename W>
+void clearTarget(ui::Widget* widget)
+{
+    if (auto* w = dynamic_cast<W*>(widget)) w->addEventListener(nullptr, nullptr);
+}
+
+struct ListenerKind {
+    const char* key;
+    void (*clear)(ui::Widget*);
+};
+
+const ListenerKind kListenerKinds[] = {
+    {kTouchKey, [](ui::Widget* w) { w->addTouchEventListener(nullptr, nullptr); }},
+    {kCheckBoxKey, clearTarget<ui::CheckBox>},
+    {kScrollViewKey, [](ui::Widget* w) {
+         if (auto* view = dynamic_cast<ui::ScrollView*>(w)) view->ScrollView::addEventListener(nullptr, nullptr);
+     }},
+    {kListViewKey, [](ui::Widget* w) {
+         if (auto* list = dynamic_cast<ui::ListView*>(w))
+             list->addEventListener(nullptr, static_cast<ui::ListView::ListViewSelector>(nullptr));
+     }},
+    {kSliderKey, clearTarget<ui::Slider>},
+    {kTextFieldKey, clearTarget<ui::TextField>},
+    {kPageViewKey, clearTarget<ui::PageView>},
 };
 
 // Owns the target wrappers of one widget, one per listener kind. Taken off a live widget, it first
@@ -91,9 +133,8 @@ public:
     {
         // During the owner's own destruction it is no widget any more: nothing is left to clear.
         if (auto* widget = dynamic_cast<ui::Widget*>(getOwner())) {
-            if (_wrappers && _wrappers->objectForKey(kTouchKey)) widget->addTouchEventListener(nullptr, nullptr);
-            if (auto* check = dynamic_cast<ui::CheckBox*>(widget)) {
-                if (_wrappers && _wrappers->objectForKey(kCheckBoxKey)) check->addEventListener(nullptr, nullptr);
+            for (const ListenerKind& kind : kListenerKinds) {
+                if (_wrappers && _wrappers->objectForKey(kind.key)) kind.clear(widget);
             }
         }
         Component::onRemove();
@@ -160,23 +201,62 @@ bool js_vexel_UIWidget_addTouchEventListener(JSContext* cx, unsigned argc, JS::V
                 [bridge](Ref* sender, ui::Widget::TouchEventType type) { bridge(sender, static_cast<int>(type)); });
         },
         [](ui::Widget* widget, JSStudioEventListenerWrapper* wrapper) {
-            widget->addTouchEventListener(
-                wrapper, static_cast<ui::Widget::TouchEventSelector>(&JSStudioEventListenerWrapper::touchEvent));
+            widget->addTouchEventListener(wrapper, static_cast<ui::Widget::TouchEventSelector>(
+                                                       &JSStudioEventListenerWrapper::event<ui::Widget::TouchEventType>));
+        });
+}
+
+// addEventListener of widget class W, whose engine callback is Callback and whose target form takes
+// a Selector: both forms report the event type as its integer code.
+template <typename W, typename Callback, typename Selector>
+bool installEventListener(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, const char* key)
+{
+    using EventType = typename W::EventType;
+    return installListener<W>(
+        cx, argc, vp, function, key,
+        [](W* widget, const jsb::Bridge<void(Ref*, int)>& bridge) {
+            widget->addEventListener(
+                Callback([bridge](Ref* sender, EventType type) { bridge(sender, static_cast<int>(type)); }));
+        },
+        [](W* widget, JSStudioEventListenerWrapper* wrapper) {
+            widget->addEventListener(wrapper, static_cast<Selector>(&JSStudioEventListenerWrapper::event<EventType>));
         });
 }
 
 bool js_vexel_UICheckBox_addEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    return installListener<ui::CheckBox>(
-        cx, argc, vp, "js_vexel_UICheckBox_addEventListener", kCheckBoxKey,
-        [](ui::CheckBox* check, const jsb::Bridge<void(Ref*, int)>& bridge) {
-            check->addEventListener(
-                [bridge](Ref* sender, ui::CheckBox::EventType type) { bridge(sender, static_cast<int>(type)); });
-        },
-        [](ui::CheckBox* check, JSStudioEventListenerWrapper* wrapper) {
-            check->addEventListener(wrapper, static_cast<ui::CheckBox::SelectedEventSelector>(
-                                                 &JSStudioEventListenerWrapper::checkBoxEvent));
-        });
+    return installEventListener<ui::CheckBox, ui::CheckBox::CheckBoxCallback, ui::CheckBox::SelectedEventSelector>(
+        cx, argc, vp, "js_vexel_UICheckBox_addEventListener", kCheckBoxKey);
+}
+
+bool js_vexel_UIScrollView_addEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return installEventListener<ui::ScrollView, ui::ScrollView::ScrollViewCallback, ui::ScrollView::ScrollViewSelector>(
+        cx, argc, vp, "js_vexel_UIScrollView_addEventListener", kScrollViewKey);
+}
+
+bool js_vexel_UIListView_addEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return installEventListener<ui::ListView, ui::ListView::ListViewCallback, ui::ListView::ListViewSelector>(
+        cx, argc, vp, "js_vexel_UIListView_addEventListener", kListViewKey);
+}
+
+bool js_vexel_UISlider_addEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return installEventListener<ui::Slider, ui::Slider::SliderCallback, ui::Slider::PercentChangedSelector>(
+        cx, argc, vp, "js_vexel_UISlider_addEventListener", kSliderKey);
+}
+
+bool js_vexel_UITextField_addEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return installEventListener<ui::TextField, ui::TextField::ccTextFieldCallback, ui::TextField::TextFieldSelector>(
+        cx, argc, vp, "js_vexel_UITextField_addEventListener", kTextFieldKey);
+}
+
+bool js_vexel_UIPageView_addEventListener(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return installEventListener<ui::PageView, ui::PageView::PageViewCallback, ui::PageView::PageViewSelector>(
+        cx, argc, vp, "js_vexel_UIPageView_addEventListener", kPageViewKey);
 }
 
 // A margin component: numbers as they are, undefined and null as 0, booleans as 0 or 1.
@@ -249,6 +329,11 @@ void register_all_vexel_ui_manual(JSContext* cx, JS::HandleObject)
 {
     define(cx, jsb_Widget_prototype, "addTouchEventListener", js_vexel_UIWidget_addTouchEventListener, 2);
     define(cx, jsb_CheckBox_prototype, "addEventListener", js_vexel_UICheckBox_addEventListener, 2);
+    define(cx, jsb_ScrollView_prototype, "addEventListener", js_vexel_UIScrollView_addEventListener, 2);
+    define(cx, jsb_ListView_prototype, "addEventListener", js_vexel_UIListView_addEventListener, 2);
+    define(cx, jsb_Slider_prototype, "addEventListener", js_vexel_UISlider_addEventListener, 2);
+    define(cx, jsb_TextField_prototype, "addEventListener", js_vexel_UITextField_addEventListener, 2);
+    define(cx, jsb_PageView_prototype, "addEventListener", js_vexel_UIPageView_addEventListener, 2);
     define(cx, jsb_LayoutParameter_prototype, "setMargin", js_vexel_LayoutParameter_setMargin, 1);
     define(cx, jsb_LayoutParameter_prototype, "getMargin", js_vexel_LayoutParameter_getMargin, 0);
 }

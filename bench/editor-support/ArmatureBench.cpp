@@ -1,0 +1,279 @@
+// 200 armatures of 30 bones playing one looping movement, in the same run as two baselines:
+// - ratio_to_flat_loop: the engine's per-frame update (movement player, tweens, bone tree, skin
+//   placement) against a flat loop that computes the same 6000 bone matrices from the same
+//   keyframes (goal: within 2x);
+// - ratio_to_raw_gl: the engine's drawing of a frame (visit, render, glFinish) against one raw
+//   glDrawElements of 6000 pre-transformed quads with the same texture.
+// Counter malloc_kept_heap: 1 when glibc was told to keep its heap, as the client does.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bench/BenchGL.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
+#include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXTexture2D.h"
+#include "vexel/scene/VXSpriteFrame.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
+
+namespace {
+
+using namespace vexelstudio;
+using Clock = std::chrono::steady_clock;
+constexpr int kSurface = 256;
+constexpr int kArmatures = 200;
+constexpr int kBones = 30;
+constexpr int kChain = 6; // bones per chain: bone i hangs from bone i - 1 inside a chain
+constexpr int kFrames = 30;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+bool keepHeap()
+{
+    static const bool kept = mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024) && mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    return kept;
+}
+
+// The keyframes of bone i: a start and an end pose.
+struct Pose {
+    float x, y, skew, scale;
+};
+Pose startPose(int i) { return {float(i % kChain) * 4, float(i / kChain) * 3, 0.1f * float(i % 5), 1.0f}; }
+Pose endPose(int i) { return {float(i % kChain) * 4 + 2, float(i / kChain) * 3 - 1, -0.1f * float(i % 7), 1.25f}; }
+
+FrameData* frameOf(const Pose& pose, int frameIndex)
+{
+    FrameData* frame = FrameData::create();
+    frame->frameIndex = frameIndex;
+    frame->x = pose.x;
+    frame->y = pose.y;
+    frame->skewX = pose.skew;
+    frame->skewY = -pose.skew;
+    frame->scaleX = frame->scaleY = pose.scale;
+    return frame;
+}
+
+// Registers the armature "runner" and its movement "run", and a 2 x 2 white frame "cell.png".
+vexel::Texture2D* registerRunner()
+{
+    auto* texture = new vexel::Texture2D;
+    const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    texture->initWithData(white, sizeof(white), vexel::Texture2D::PixelFormat::RGBA8888, 2, 2, vexel::Size(2, 2));
+    vexel::SpriteFrameCache::getInstance()->addSpriteFrame(
+        vexel::SpriteFrame::createWithTexture(texture, vexel::Rect(0, 0, 2, 2)), "cell.png");
+
+    ArmatureData* armature = ArmatureData::create();
+    armature->name = "runner";
+    armature->dataVersion = 0.35f;
+    AnimationData* animation = AnimationData::create();
+    animation->name = "runner";
+    MovementData* run = MovementData::create();
+    run->name = "run";
+    run->duration = kFrames;
+    for (int i = 0; i < kBones; ++i) {
+        BoneData* bone = BoneData::create();
+        bone->name = "b" + std::to_string(i);
+        if (i % kChain) bone->parentName = "b" + std::to_string(i - 1);
+        SpriteDisplayData* display = SpriteDisplayData::create();
+        display->displayName = "cell.png";
+        bone->addDisplayData(display);
+        armature->addBoneData(bone);
+        MovementBoneData* track = MovementBoneData::create();
+        track->name = bone->name;
+        track->addFrameData(frameOf(startPose(i), 0));
+        track->addFrameData(frameOf(endPose(i), kFrames - 1));
+        run->addMovementBoneData(track);
+    }
+    animation->addMovement(run);
+    ArmatureDataManager::getInstance()->addArmatureData("runner", armature);
+    ArmatureDataManager::getInstance()->addAnimationData("runner", animation);
+    return texture;
+}
+
+std::vector<Armature*> makeRunners()
+{
+    std::vector<Armature*> runners;
+    for (int a = 0; a < kArmatures; ++a) {
+        Armature* armature = Armature::create("runner");
+        armature->retain();
+        armature->setPosition(float((a * 37) % (kSurface - 40)), float((a * 53) % (kSurface - 40)));
+        armature->getAnimation()->play("run");
+        // Spread over the movement, as a crowd would be.
+        armature->getAnimation()->gotoAndPlay(a % kFrames);
+        runners.push_back(armature);
+    }
+    return runners;
+}
+
+void release(std::vector<Armature*>& runners)
+{
+    for (Armature* armature : runners) armature->release();
+    runners.clear();
+    ArmatureDataManager::destroyInstance();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+// The flat loop: the same matrices from the same keyframes, without objects, events or displays.
+struct FlatCrowd {
+    std::vector<float> time = std::vector<float>(kArmatures);
+    std::vector<vexel::Mat4> matrices = std::vector<vexel::Mat4>(size_t(kArmatures) * kBones);
+    BaseData pose;
+
+    FlatCrowd()
+    {
+        for (int a = 0; a < kArmatures; ++a) time[a] = float(a % kFrames);
+    }
+
+    void step()
+    {
+        for (int a = 0; a < kArmatures; ++a) {
+            time[a] = std::fmod(time[a] + 1, float(kFrames));
+            const float t = time[a] / kFrames;
+            vexel::Mat4* bones = &matrices[size_t(a) * kBones];
+            for (int i = 0; i < kBones; ++i) {
+                const Pose s = startPose(i), e = endPose(i);
+                pose.x = s.x + (e.x - s.x) * t;
+                pose.y = s.y + (e.y - s.y) * t;
+                pose.skewX = s.skew + (e.skew - s.skew) * t;
+                pose.skewY = -pose.skewX;
+                pose.scaleX = pose.scaleY = s.scale + (e.scale - s.scale) * t;
+                BoneTransformMath::dataToMatrix(pose, bones[i]);
+                if (i % kChain) bones[i] = bones[i - 1] * bones[i];
+            }
+        }
+    }
+};
+
+void BM_ArmatureUpdateAgainstFlatLoop(benchmark::State& state)
+{
+    const bool heapKept = keepHeap();
+    vexel_bench::BenchGL<kSurface> gl;
+    if (!gl.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    vexel::Texture2D* texture = registerRunner();
+    std::vector<Armature*> runners = makeRunners();
+    FlatCrowd flat;
+    double engineSeconds = 0, flatSeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        flat.step();
+        const Clock::time_point middle = Clock::now();
+        for (Armature* armature : runners) armature->update(1.0f / 60);
+        const Clock::time_point end = Clock::now();
+        flatSeconds += seconds(middle - start);
+        engineSeconds += seconds(end - middle);
+        benchmark::DoNotOptimize(flat.matrices.data());
+    }
+    state.counters["ratio_to_flat_loop"] = flatSeconds > 0 ? engineSeconds / flatSeconds : 0;
+    state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
+    state.SetItemsProcessed(state.iterations() * kArmatures * kBones);
+    release(runners);
+    texture->release();
+}
+BENCHMARK(BM_ArmatureUpdateAgainstFlatLoop)->Unit(benchmark::kMillisecond);
+
+void BM_ArmatureFrameAgainstRawGL(benchmark::State& state)
+{
+    const bool heapKept = keepHeap();
+    vexel_bench::BenchGL<kSurface> gl;
+    if (!gl.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    vexel::Texture2D* texture = registerRunner();
+    std::vector<Armature*> runners = makeRunners();
+    vexel::Renderer* renderer = vexel::Director::getInstance()->getRenderer();
+    renderer->initGLView();
+    // The world: 2 units are one pixel of the surface, as the director's projection would make it.
+    vexel::Mat4 toClip;
+    vexel::Mat4::createOrthographicOffCenter(0, kSurface, 0, kSurface, -1024, 1024, &toClip);
+    vexel::Director::getInstance()->loadMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, toClip);
+
+    // The raw baseline: as many quads, already in clip space, in one buffer and one draw.
+    const int quads = kArmatures * kBones;
+    std::vector<vexel::V3F_C4B_T2F_Quad> world(static_cast<size_t>(quads));
+    const vexel::Color4B white(255, 255, 255, 255);
+    for (int k = 0; k < quads; ++k) {
+        const float x = -1 + float((k * 37) % (kSurface - 2)) * 2 / kSurface, y = -1 + float((k * 53) % (kSurface - 2)) * 2 / kSurface;
+        const float size = 2.0f * 2 / kSurface;
+        world[size_t(k)].tl = {{x, y + size, 0}, white, {0, 0}};
+        world[size_t(k)].bl = {{x, y, 0}, white, {0, 1}};
+        world[size_t(k)].tr = {{x + size, y + size, 0}, white, {1, 0}};
+        world[size_t(k)].br = {{x + size, y, 0}, white, {1, 1}};
+    }
+    std::vector<GLushort> indices(size_t(quads) * 6);
+    for (int k = 0; k < quads; ++k) {
+        const GLushort f = GLushort(4 * k);
+        GLushort* six = indices.data() + 6 * k;
+        six[0] = f; six[1] = GLushort(f + 1); six[2] = GLushort(f + 2);
+        six[3] = GLushort(f + 3); six[4] = GLushort(f + 2); six[5] = GLushort(f + 1);
+    }
+    vexel::GLProgramState* programState = vexel::GLProgramState::getOrCreateWithGLProgramName(
+        vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    GLuint rawBuffers[2];
+    glGenBuffers(2, rawBuffers);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rawBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    auto rawFrame = [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        vexel::GLStateCache::bindVAO(0);
+        programState->apply(vexel::Mat4::IDENTITY);
+        vexel::GLStateCache::bindTexture2D(texture->getName());
+        glBindBuffer(GL_ARRAY_BUFFER, rawBuffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(world.size() * sizeof(world[0])), world.data(), GL_DYNAMIC_DRAW);
+        vexel::GLStateCache::enableVertexAttribs(vexel::GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        const GLsizei stride = sizeof(vexel::V3F_C4B_T2F);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rawBuffers[1]);
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glFinish();
+    };
+
+    double engineSeconds = 0, rawSeconds = 0;
+    uint64_t drawCalls = 0;
+    for (auto _ : state) {
+        for (Armature* armature : runners) armature->update(1.0f / 60);
+        const Clock::time_point start = Clock::now();
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->clearDrawStatistics();
+        for (Armature* armature : runners) armature->visit(renderer, vexel::Mat4::IDENTITY, vexel::FLAGS_TRANSFORM_DIRTY);
+        renderer->render();
+        glFinish();
+        const Clock::time_point middle = Clock::now();
+        rawFrame();
+        const Clock::time_point end = Clock::now();
+        engineSeconds += seconds(middle - start);
+        rawSeconds += seconds(end - middle);
+        drawCalls = renderer->getDrawCallCount();
+    }
+    state.counters["draw_calls"] = double(drawCalls);
+    state.counters["ratio_to_raw_gl"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
+    state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
+    glDeleteBuffers(2, rawBuffers);
+    release(runners);
+    texture->release();
+}
+BENCHMARK(BM_ArmatureFrameAgainstRawGL)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,162 @@
+// The "cp" namespace in the real host over a headless director, registered right after the core
+// modules as the application registers it: the scripts cp_*.js of tests/scripts/bindings, and the
+// handle table that joins physics objects to their script objects.
+#include <js/GCAPI.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "hostkit/uikit/ImageEncoding.h"
+#include "tests/bindings/BindingScriptTest.h"
+#include "tests/support/FileContents.h"
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_objects.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_adapter.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
+#include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
+#include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+
+namespace vexel_test {
+
+class ChipmunkBindingTest : public BindingScriptTest {
+protected:
+    void addTestRegistrars(ScriptingCore* core) override { core->addRegistrationCallback(register_vexel_chipmunk); }
+
+    // "red.png" (8 x 8, opaque) in the writable folder, which is a search path.
+    void SetUp() override
+    {
+        BindingScriptTest::SetUp();
+        vexel::FileUtils* files = vexel::FileUtils::getInstance();
+        std::vector<uint8_t> pixels(8 * 8 * 4);
+        for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 255, pixels[i + 3] = 255;
+        std::vector<uint8_t> png = hostkit::encodePNG(pixels.data(), 8, 8, 4);
+        writeFileContents(files->getWritablePath() + "red.png", std::string(png.begin(), png.end()));
+        std::vector<std::string> paths = files->getSearchPaths();
+        paths.push_back(files->getWritablePath());
+        files->setSearchPaths(paths);
+    }
+
+    void collect()
+    {
+        JS::PrepareForFullGC(cx());
+        JS::NonIncrementalGC(cx(), JS::GCOptions::Shrink, JS::GCReason::API);
+    }
+};
+
+class ChipmunkBindingScripts : public ChipmunkBindingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ChipmunkBindingScripts, Pass)
+{
+    EXPECT_TRUE(runFile(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ChipmunkBindingScripts,
+                         ::testing::Values("cp_registration.js", "cp_conversions.js", "cp_functions.js",
+                                           "cp_lifetime.js", "cp_objects.js", "cp_nodes.js"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+// Thousands of handles stay reachable through the table's doublings, each comes back as the same
+// object, and the table empties when their objects are collected; the physics objects (here only
+// addresses, never touched) are not freed by objects that merely refer to them.
+TEST_F(ChipmunkBindingTest, HandleTableKeepsOneObjectPerHandleUntilItIsCollected)
+{
+    constexpr size_t kHandles = 5000;
+    JSContext* context = cx();
+    JS::RootedObject global(context, ScriptingCore::getInstance()->getGlobalObject());
+    JSAutoRealm realm(context, global);
+    const size_t before = jsb_handle_table_count();
+    JS::RootedObject proto(context, jsb_cp_prototype(CPClass::Body));
+    ASSERT_TRUE(proto);
+    std::vector<char> addresses(kHandles * 16);
+    {
+        JS::RootedValueVector kept(context);
+        for (size_t i = 0; i < kHandles; ++i) {
+            JS::RootedValue v(context, c_class_to_jsval(context, &addresses[i * 16], proto,
+                                                        jsb_cp_class(CPClass::Body), "cpBody"));
+            ASSERT_TRUE(v.isObject());
+            ASSERT_TRUE(kept.append(v));
+        }
+        EXPECT_EQ(jsb_handle_table_count(), before + kHandles);
+        for (size_t i = 0; i < kHandles; i += 97) {
+            JS::Value again = c_class_to_jsval(context, &addresses[i * 16], proto, jsb_cp_class(CPClass::Body), "cpBody");
+            EXPECT_EQ(&again.toObject(), &kept[i].toObject());
+            void* handle = nullptr;
+            JSBCProxy* record = nullptr;
+            EXPECT_TRUE(jsval_to_c_class(context, kept[i], &handle, &record));
+            EXPECT_EQ(handle, &addresses[i * 16]);
+            EXPECT_EQ(record->flags, 1u);
+        }
+        collect();
+        EXPECT_EQ(jsb_handle_table_count(), before + kHandles);
+    }
+    collect();
+    EXPECT_EQ(jsb_handle_table_count(), before);
+    EXPECT_EQ(jsb_handle_table_get_jsobject(&addresses[0]), nullptr);
+    // Removing what is not there changes nothing; the next conversion makes a new object.
+    jsb_handle_table_remove(&addresses[0]);
+    JS::RootedValue fresh(context, c_class_to_jsval(context, &addresses[0], proto, jsb_cp_class(CPClass::Body), "cpBody"));
+    EXPECT_TRUE(fresh.isObject());
+    EXPECT_EQ(jsb_handle_table_count(), before + 1);
+}
+
+// A record attached anew (as "setHandle" does) takes the place of the earlier one: the earlier
+// handle no longer finds the object.
+TEST_F(ChipmunkBindingTest, AttachingAnotherHandleDropsTheEarlierEntry)
+{
+    JSContext* context = cx();
+    JS::RootedObject global(context, ScriptingCore::getInstance()->getGlobalObject());
+    JSAutoRealm realm(context, global);
+    char first = 0, second = 0;
+    JS::RootedObject proto(context, jsb_cp_prototype(CPClass::Base));
+    JS::RootedObject obj(context, JS_NewObjectWithGivenProto(context, jsb_cp_class(CPClass::Base), proto));
+    ASSERT_TRUE(obj);
+    jsb_cproxy_attach(obj, &first, 1);
+    jsb_handle_table_add(obj, &first);
+    EXPECT_EQ(jsb_handle_table_get_jsobject(&first), obj.get());
+    jsb_cproxy_attach(obj, &second, 1);
+    jsb_handle_table_add(obj, &second);
+    EXPECT_EQ(jsb_handle_table_get_jsobject(&first), nullptr);
+    EXPECT_EQ(jsb_handle_table_get_jsobject(&second), obj.get());
+    EXPECT_TRUE(jsb_cproxy_delete(obj));
+    EXPECT_EQ(jsb_handle_table_get_jsobject(&second), nullptr);
+    EXPECT_FALSE(jsb_cproxy_delete(obj));
+}
+
+// A space whose script object is collected takes its handlers, pending post-step records and
+// members with it: the members lose their roots and go at the next collection, and no handler
+// of the space calls script while its shapes are taken out.
+TEST_F(ChipmunkBindingTest, CollectingASpaceReleasesItsHandlersAndMembers)
+{
+    const size_t handlers = jsb_cp_handler_count();
+    const size_t spaces = cpcompat::liveCount(cpcompat::Kind::Space);
+    const size_t bodies = cpcompat::liveCount(cpcompat::Kind::Body);
+    const size_t shapes = cpcompat::liveCount(cpcompat::Kind::Shape);
+    ASSERT_TRUE(eval(R"(
+        var separated = 0;
+        (function () {
+            var space = new cp.Space();
+            space.addCollisionHandler(0, 0, null, null, null, function () { ++separated; });
+            for (var i = 0; i < 2; ++i) {
+                var body = space.addBody(new cp.Body(1, 1));
+                space.addShape(new cp.CircleShape(body, 2, {x: i, y: 0}));
+            }
+            space.step(1 / 60);
+            space.addPostStepCallback(function () {});
+        })();
+    )"));
+    EXPECT_EQ(jsb_cp_handler_count(), handlers + 1);
+    EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Space), spaces + 1);
+    collect();
+    EXPECT_EQ(jsb_cp_handler_count(), handlers);
+    EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Space), spaces);
+    collect();
+    EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Body), bodies);
+    EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Shape), shapes);
+    bool pending = false;
+    EXPECT_TRUE(eval("if (separated !== 0) throw new Error('a separate callback ran');", &pending));
+}
+
+} // namespace vexel_test

@@ -1,0 +1,230 @@
+#include "vexel/editor-support/vexelstudio/VXBone.h"
+
+#include <new>
+
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
+#include "vexel/editor-support/vexelstudio/VXDisplayFactory.h"
+#include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
+#include "vexel/editor-support/vexelstudio/VXTween.h"
+#include "vexel/math/VXAffineTransform.h"
+
+namespace vexelstudio {
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+
+// A displayed channel scaled by a keyframe channel, which may lie outside 0..255 (records hold
+// differences in the same fields).
+uint8_t scaledChannel(int shown, int factor)
+{
+    const int value = shown * factor / 255;
+    return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+
+} // namespace
+
+Bone* Bone::create() { return create(""); }
+
+Bone* Bone::create(const std::string& name)
+{
+    return vexel::createAutoreleased(new (std::nothrow) Bone(), [&name](Bone* b) { return b->init(name); });
+}
+
+Bone::~Bone()
+{
+    if (_tween) _tween->forgetBone();
+    VX_SAFE_RELEASE(_tween);
+    VX_SAFE_RELEASE(_tweenData);
+    if (_displayManager) _displayManager->forgetBone();
+    VX_SAFE_RELEASE(_displayManager);
+    VX_SAFE_RELEASE(_worldInfo);
+    VX_SAFE_RELEASE(_boneData);
+    VX_SAFE_RELEASE(_childArmature);
+    for (vexel::Node* child : _childBones) static_cast<Bone*>(child)->_parentBone = nullptr;
+}
+
+bool Bone::init(const std::string& name)
+{
+    setName(name);
+    VX_SAFE_RELEASE(_tweenData);
+    _tweenData = new (std::nothrow) FrameData();
+    if (_tween) _tween->forgetBone();
+    VX_SAFE_RELEASE(_tween);
+    _tween = new (std::nothrow) Tween();
+    if (_displayManager) _displayManager->forgetBone();
+    VX_SAFE_RELEASE(_displayManager);
+    _displayManager = new (std::nothrow) DisplayManager();
+    VX_SAFE_RELEASE(_worldInfo);
+    _worldInfo = new (std::nothrow) BaseData();
+    VX_SAFE_RELEASE(_boneData);
+    _boneData = new (std::nothrow) BoneData();
+    if (!_tweenData || !_tween || !_displayManager || !_worldInfo || !_boneData) return false;
+    return _tween->init(this) && _displayManager->init(this);
+}
+
+void Bone::setBoneData(BoneData* boneData)
+{
+    if (!boneData) return;
+    if (boneData != _boneData) {
+        boneData->retain();
+        VX_SAFE_RELEASE(_boneData);
+        _boneData = boneData;
+    }
+    setName(_boneData->name);
+    // Stored as it stands: the armature sorts its children when it draws.
+    _localZOrder = _boneData->zOrder;
+    _displayManager->initDisplayList(_boneData);
+}
+
+void Bone::setArmature(Armature* armature)
+{
+    _armature = armature;
+    if (armature) {
+        _tween->setAnimation(armature->getAnimation());
+        _dataVersion = armature->getArmatureData() ? armature->getArmatureData()->dataVersion : 0;
+        _armatureParentBone = armature->getParentBone();
+    } else {
+        _armatureParentBone = nullptr;
+    }
+}
+
+void Bone::setChildArmature(Armature* armature)
+{
+    if (armature == _childArmature) return;
+    if (!armature && _childArmature) _childArmature->setParentBone(nullptr);
+    VX_SAFE_RETAIN(armature);
+    VX_SAFE_RELEASE(_childArmature);
+    _childArmature = armature;
+}
+
+void Bone::addChildBone(Bone* child)
+{
+    if (!child || child == this) return;
+    if (_childBones.empty()) _childBones.reserve(4);
+    if (_childBones.contains(child)) return;
+    _childBones.pushBack(child);
+    child->_parentBone = this;
+}
+
+void Bone::removeChildBone(Bone* child, bool recursion)
+{
+    if (!child || !_childBones.contains(child)) return;
+    if (recursion) {
+        const vexel::Vector<vexel::Node*> grandchildren = child->_childBones;
+        for (vexel::Node* grandchild : grandchildren) child->removeChildBone(static_cast<Bone*>(grandchild), true);
+    }
+    child->_parentBone = nullptr;
+    child->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
+    _childBones.eraseObject(child);
+}
+
+void Bone::removeFromParent(bool recursion)
+{
+    if (_parentBone) _parentBone->removeChildBone(this, recursion);
+}
+
+void Bone::setLocalZOrder(int localZOrder)
+{
+    if (localZOrder != _localZOrder) vexel::Node::setLocalZOrder(localZOrder);
+}
+
+void Bone::updateZOrder()
+{
+    int z = _tweenData->zOrder;
+    if (_dataVersion >= kVersionCombined) z += _boneData->zOrder;
+    setLocalZOrder(z);
+}
+
+void Bone::setBlendFunc(const vexel::BlendFunc& blendFunc)
+{
+    if (blendFunc.src == _blendFunc.src && blendFunc.dst == _blendFunc.dst) return;
+    _blendFunc = blendFunc;
+    _blendDirty = true;
+}
+
+ColliderDetector* Bone::getColliderDetector() const
+{
+    DecorativeDisplay* display = _displayManager ? _displayManager->getCurrentDecorativeDisplay() : nullptr;
+    return display ? display->getColliderDetector() : nullptr;
+}
+
+void Bone::update(float dt)
+{
+    if (_parentBone) _boneTransformDirty = _boneTransformDirty || _parentBone->isTransformDirty();
+    if (_armatureParentBone && !_boneTransformDirty) _boneTransformDirty = _armatureParentBone->isTransformDirty();
+
+    if (_boneTransformDirty) {
+        BaseData& w = *_worldInfo;
+        w.copy(_tweenData);
+        if (_dataVersion >= kVersionCombined) {
+            BoneTransformMath::addTransform(w, *_boneData);
+            w.scaleX -= 1;
+            w.scaleY -= 1;
+        }
+        w.x += getPositionX();
+        w.y += getPositionY();
+        w.scaleX *= getScaleX();
+        w.scaleY *= getScaleY();
+        w.skewX += getSkewX() + getRotationSkewX() * kDegreesToRadians;
+        w.skewY += getSkewY() - getRotationSkewY() * kDegreesToRadians;
+        if (_parentBone) composeWithParent(_parentBone);
+        else if (_armatureParentBone) composeWithParent(_armatureParentBone);
+        BoneTransformMath::dataToMatrix(w, _worldTransform);
+        if (_armatureParentBone && _armature)
+            _worldTransform = vexel::TransformConcat(_worldTransform, _armature->getNodeToParentTransform());
+    }
+
+    const bool displayDirty = _boneTransformDirty || (_armature && _armature->getArmatureTransformDirty());
+    BoneDisplayFactory::updateDisplay(this, displayDirty, dt);
+
+    for (ssize_t i = 0; i < _childBones.size(); ++i) static_cast<Bone*>(_childBones.at(i))->update(dt);
+    _boneTransformDirty = false;
+}
+
+void Bone::composeWithParent(const Bone* parent)
+{
+    if (!parent) return;
+    const vexel::Mat4& p = parent->_worldTransform;
+    const BaseData& pw = *parent->_worldInfo;
+    BaseData& w = *_worldInfo;
+    const float x = w.x, y = w.y;
+    w.x = x * p.m[0] + y * p.m[4] + pw.x;
+    w.y = x * p.m[1] + y * p.m[5] + pw.y;
+    w.skewX += pw.skewX;
+    w.skewY += pw.skewY;
+    w.scaleX *= pw.scaleX;
+    w.scaleY *= pw.scaleY;
+}
+
+vexel::Mat4 Bone::getNodeToWorldTransform() const
+{
+    // Bone space to armature space first, then the armature's own placement in the world.
+    if (!_armature) return _worldTransform;
+    return vexel::TransformConcat(_armature->getNodeToWorldTransform(), _worldTransform);
+}
+
+void Bone::updateColor()
+{
+    vexel::Node* display = _displayManager ? _displayManager->getDisplayRenderNode() : nullptr;
+    if (!display) return;
+    const vexel::Color3B& shown = getDisplayedColor();
+    display->setColor(vexel::Color3B(scaledChannel(shown.r, _tweenData->r), scaledChannel(shown.g, _tweenData->g),
+                                     scaledChannel(shown.b, _tweenData->b)));
+    display->setOpacity(scaledChannel(getDisplayedOpacity(), _tweenData->a));
+}
+
+vexel::Node* Bone::getDisplayRenderNode() const { return _displayManager->getDisplayRenderNode(); }
+int Bone::getDisplayRenderNodeType() const { return _displayManager->getDisplayRenderNodeType(); }
+void Bone::addDisplay(DisplayData* displayData, int index) { _displayManager->addDisplay(displayData, index); }
+void Bone::addDisplay(vexel::Node* display, int index) { _displayManager->addDisplay(display, index); }
+void Bone::removeDisplay(int index) { _displayManager->removeDisplay(index); }
+void Bone::changeDisplayWithIndex(int index, bool force) { _displayManager->changeDisplayWithIndex(index, force); }
+void Bone::changeDisplayWithName(const std::string& name, bool force)
+{
+    _displayManager->changeDisplayWithName(name, force);
+}
+
+} // namespace vexelstudio

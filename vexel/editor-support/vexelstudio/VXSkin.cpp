@@ -1,0 +1,124 @@
+#include "vexel/editor-support/vexelstudio/VXSkin.h"
+
+#include <new>
+#include <utility>
+
+#include "vexel/core/VXDirector.h"
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXBone.h"
+#include "vexel/math/VXAffineTransform.h"
+#include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureAtlas.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
+
+namespace vexelstudio {
+namespace {
+
+constexpr float kRadiansToDegrees = 57.29578f;
+
+} // namespace
+
+Skin* Skin::create()
+{
+    return vexel::createAutoreleased(new (std::nothrow) Skin(), [](Skin* s) { return s->init(); });
+}
+
+Skin* Skin::create(const std::string& fileName)
+{
+    return vexel::createAutoreleased(new (std::nothrow) Skin(), [&fileName](Skin* s) { return s->initWithFile(fileName); });
+}
+
+Skin* Skin::createWithSpriteFrameName(const std::string& spriteFrameName)
+{
+    return vexel::createAutoreleased(new (std::nothrow) Skin(),
+                                     [&spriteFrameName](Skin* s) { return s->initWithSpriteFrameName(spriteFrameName); });
+}
+
+bool Skin::initWithSpriteFrameName(const std::string& spriteFrameName)
+{
+    _displayName = spriteFrameName;
+    vexel::SpriteFrame* frame = vexel::SpriteFrameCache::getInstance()->getSpriteFrameByName(spriteFrameName);
+    return frame && initWithSpriteFrame(frame);
+}
+
+bool Skin::initWithFile(const std::string& fileName)
+{
+    const bool ok = vexel::Sprite::initWithFile(fileName);
+    _displayName = fileName;
+    return ok;
+}
+
+void Skin::setSkinData(const BaseData& data)
+{
+    _skinData.copy(&data);
+    setScaleX(data.scaleX);
+    setScaleY(data.scaleY);
+    setRotationSkewX(data.skewX * kRadiansToDegrees);
+    setRotationSkewY(data.skewY * -kRadiansToDegrees);
+    setPosition(data.x, data.y);
+    _skinTransform = vexel::Node::getNodeToParentTransform();
+    updateArmatureTransform();
+}
+
+void Skin::setBone(Bone* bone)
+{
+    _bone = bone;
+    if (bone && bone->getArmature()) _armature = bone->getArmature();
+}
+
+void Skin::updateArmatureTransform()
+{
+    _armatureTransform = _bone ? vexel::TransformConcat(_bone->getNodeToArmatureTransform(), _skinTransform)
+                               : _skinTransform;
+}
+
+void Skin::updateTransform()
+{
+    if (!_visible) {
+        _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = _quad.bl.vertices = vexel::Vec3(0, 0, 0);
+    } else {
+        float x1 = _offsetPosition.x;
+        float y1 = _offsetPosition.y;
+        float x2 = x1 + _rect.size.width;
+        float y2 = y1 + _rect.size.height;
+        if (_flippedX != _texCoordsFlippedX) std::swap(x1, x2);
+        if (_flippedY != _texCoordsFlippedY) std::swap(y1, y2);
+        const float* m = _armatureTransform.m;
+        const float z = _positionZ;
+        auto place = [m, z](float x, float y) { return vexel::Vec3(m[12] + m[0] * x + m[4] * y, m[13] + m[1] * x + m[5] * y, z); };
+        _quad.bl.vertices = place(x1, y1);
+        _quad.br.vertices = place(x2, y1);
+        _quad.tl.vertices = place(x1, y2);
+        _quad.tr.vertices = place(x2, y2);
+    }
+    if (_textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
+}
+
+void Skin::draw(vexel::Renderer* renderer, const vexel::Mat4&, uint32_t flags)
+{
+    if (!renderer || !_texture) return;
+    // The vertices are in armature space already: the armature's visit loaded its matrix.
+    const vexel::Mat4& modelView = _director ? _director->getMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW)
+                                             : vexel::Mat4();
+    _quadCommand.init(_globalZOrder, _texture->getName(), getGLProgramState(), _blendFunc, &_quad, 1, modelView, flags);
+    renderer->addCommand(&_quadCommand);
+}
+
+vexel::Mat4 Skin::getNodeToWorldTransform() const
+{
+    if (!_armature) return _armatureTransform;
+    return vexel::TransformConcat(_armature->getNodeToWorldTransform(), _armatureTransform);
+}
+
+vexel::Mat4 Skin::getNodeToWorldTransformAR() const
+{
+    vexel::Mat4 displayTransform = _armatureTransform;
+    const vexel::Vec2 anchor = vexel::PointApplyTransform(_anchorPointInPoints, displayTransform);
+    displayTransform.m[12] = anchor.x;
+    displayTransform.m[13] = anchor.y;
+    if (!_armature) return displayTransform;
+    return vexel::TransformConcat(_armature->getNodeToWorldTransform(), displayTransform);
+}
+
+} // namespace vexelstudio

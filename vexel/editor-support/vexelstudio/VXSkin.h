@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/renderer/VXQuadCommand.h"
+#include "vexel/scene/VXSprite.h"
+
+namespace vexelstudio {
+
+class Armature;
+class Bone;
+
+// The sprite display of a bone, placed in armature space: its vertices are the sprite rectangle
+// mapped through the bone's armature-space transform and the display's own offset, and it draws as
+// one quad command under the armature's model-view matrix.
+class Skin : public vexel::Sprite {
+public:
+    static Skin* create();
+    static Skin* create(const std::string& fileName);
+    static Skin* createWithSpriteFrameName(const std::string& spriteFrameName);
+    Skin() = default;
+    ~Skin() override = default;
+
+    bool initWithSpriteFrameName(const std::string& spriteFrameName) override;
+    bool initWithFile(const std::string& fileName) override;
+    void updateTransform() override;
+    void draw(vexel::Renderer* renderer, const vexel::Mat4& transform, uint32_t flags) override;
+    // The skin's placement in armature space (bone and offset).
+    const vexel::Mat4& getNodeToParentTransform() const override { return _armatureTransform; }
+    vexel::Mat4 getNodeToWorldTransform() const override;
+
+    virtual void setSkinData(const BaseData& data);
+    virtual const BaseData& getSkinData() const { return _skinData; }
+    virtual void setBone(Bone* bone);
+    virtual Bone* getBone() const { return _bone; }
+    virtual const std::string& getDisplayName() const { return _displayName; }
+
+    void updateArmatureTransform();
+    vexel::Mat4 getNodeToWorldTransformAR() const;
+    const vexel::QuadCommand& getQuadCommand() const { return _quadCommand; }
+
+private:
+    BaseData _skinData;
+    Bone* _bone = nullptr;
+    Armature* _armature = nullptr;
+    vexel::Mat4 _skinTransform;
+    vexel::Mat4 _armatureTransform;
+    std::string _displayName;
+    vexel::QuadCommand _quadCommand;
+};
+
+} // namespace vexelstudio

@@ -1,0 +1,300 @@
+#include "vexel/editor-support/vexelstudio/VXTween.h"
+
+#include <cmath>
+#include <new>
+
+#include "vexel/actions/VXTweenFunction.h"
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXBone.h"
+#include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
+#include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
+#include "vexel/editor-support/vexelstudio/VXReaderSupport.h"
+
+namespace vexelstudio {
+namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
+// A custom curve reads the y values of four control points: eight parameters.
+constexpr int kCustomCurveParams = 8;
+
+} // namespace
+
+Tween* Tween::create(Bone* bone)
+{
+    return vexel::createAutoreleased(new (std::nothrow) Tween(), [bone](Tween* t) { return t->init(bone); });
+}
+
+Tween::~Tween()
+{
+    VX_SAFE_RELEASE(_from);
+    VX_SAFE_RELEASE(_between);
+}
+
+bool Tween::init(Bone* bone)
+{
+    VX_SAFE_RELEASE(_from);
+    VX_SAFE_RELEASE(_between);
+    _from = new (std::nothrow) FrameData();
+    _between = new (std::nothrow) FrameData();
+    if (!_from || !_between || !bone) return false;
+    _bone = bone;
+    _tweenData = bone->getTweenData();
+    _tweenData->displayIndex = -1;
+    _animation = bone->getArmature() ? bone->getArmature()->getAnimation() : nullptr;
+    return true;
+}
+
+void Tween::forgetBone()
+{
+    _bone = nullptr;
+    _tweenData = nullptr;
+    _movementBoneData = nullptr;
+    ProcessBase::stop();
+}
+
+void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing)
+{
+    if (!_bone || !movementBoneData || movementBoneData->frameList.empty()) return;
+    ProcessBase::play(durationTo, durationTween, loop, tweenEasing);
+    _loopType = loop ? LOOP_ENTERING_REPEAT : LOOP_ENTERING_ONCE;
+    _betweenDuration = _segmentStartFrame = _fromIndex = _toIndex = 0;
+
+    MovementBoneData* previous = _movementBoneData;
+    setMovementBoneData(movementBoneData);
+    _rawDuration = truncateToInt(movementBoneData->duration);
+
+    FrameData* first = movementBoneData->getFrameData(0);
+    _tweenData->displayIndex = first->displayIndex;
+
+    Armature* armature = _bone->getArmature();
+    if (armature && armature->getArmatureData() && armature->getArmatureData()->dataVersion >= kVersionCombined) {
+        BoneTransformMath::subtractTransform(*_tweenData, *_bone->getBoneData());
+        _tweenData->scaleX += 1;
+        _tweenData->scaleY += 1;
+    }
+
+    if (_rawDuration != 0) {
+        if (movementBoneData->frameList.size() >= 2) {
+            _durationTween = truncateToInt(double(movementBoneData->scale) * durationTween);
+            if (loop && movementBoneData->delay != 0) {
+                setSegment(_tweenData, interpolateTransform(locateSegment(1 - movementBoneData->delay), _between), true);
+            } else if (durationTo == 0 || previous == movementBoneData) {
+                setSegment(first, first, true);
+            } else {
+                setSegment(_tweenData, first, true);
+            }
+        }
+    } else {
+        _loopType = LOOP_SINGLE_FRAME;
+        setSegment(durationTo == 0 ? first : _tweenData, first, true);
+        _frameTweenEasing = 0;
+    }
+    interpolateTransform(0, nullptr);
+}
+
+void Tween::gotoAndPlay(int frameIndex)
+{
+    ProcessBase::seekFrame(frameIndex);
+    _betweenDuration = _segmentStartFrame = _fromIndex = _toIndex = 0;
+    _isPlaying = true;
+    _isPause = _isComplete = false;
+    _currentPercent = percentOfFrame(_curFrameIndex, _rawDuration);
+    _currentFrame = _currentPercent * _nextFrameIndex;
+}
+
+void Tween::gotoAndPause(int frameIndex)
+{
+    gotoAndPlay(frameIndex);
+    pause();
+}
+
+void Tween::complete()
+{
+    _isComplete = true;
+    _isPlaying = false;
+}
+
+void Tween::apply(float percent)
+{
+    if (_frameTweenEasing != kNoTweenEasing) interpolateTransform(percent, nullptr);
+}
+
+void Tween::processFrame()
+{
+    if (!_bone || !_movementBoneData) return;
+    float p = _currentPercent;
+    if (p >= 1) {
+        switch (_loopType) {
+        case LOOP_SINGLE_FRAME:
+            _currentPercent = 1;
+            complete();
+            apply(1);
+            return;
+        case LOOP_ENTERING_ONCE:
+            _loopType = LOOP_ONCE;
+            if (_durationTween <= 0) {
+                _currentPercent = 1;
+                complete();
+                apply(locateSegment(1));
+                return;
+            }
+            p = (p - 1) * _nextFrameIndex / _durationTween;
+            _currentPercent = p;
+            if (p >= 1) {
+                _currentPercent = 1;
+                complete();
+                apply(locateSegment(1));
+                return;
+            }
+            _nextFrameIndex = _durationTween;
+            _currentFrame = p * _durationTween;
+            _betweenDuration = _segmentStartFrame = _fromIndex = _toIndex = 0;
+            apply(locateSegment(p));
+            return;
+        case LOOP_ENTERING_REPEAT:
+            _loopType = LOOP_REPEAT;
+            _nextFrameIndex = _durationTween > 1 ? _durationTween : 1;
+            if (_movementBoneData->delay == 0) {
+                _currentPercent = _currentFrame = p = 0;
+            } else {
+                _currentFrame = (1 - _movementBoneData->delay) * _nextFrameIndex;
+                p = _currentPercent = _currentFrame / _nextFrameIndex;
+            }
+            _betweenDuration = _segmentStartFrame = _fromIndex = _toIndex = 0;
+            apply(locateSegment(p));
+            return;
+        case LOOP_ONCE:
+            _currentPercent = 1;
+            complete();
+            apply(locateSegment(1));
+            return;
+        default:
+            _currentFrame = std::fmod(_currentFrame, static_cast<float>(_nextFrameIndex));
+            apply(_loopType >= 0 ? locateSegment(p) : p);
+            return;
+        }
+    }
+    if (_loopType < 0) {
+        // The transition eases in by a quarter sine, without looking at keyframes.
+        p = static_cast<float>(std::sin(p * kHalfPi));
+        _currentPercent = p;
+        apply(p);
+    } else {
+        apply(locateSegment(p));
+    }
+}
+
+float Tween::locateSegment(float currentPercent)
+{
+    const vexel::Vector<FrameData*>& frames = _movementBoneData->frameList;
+    if (currentPercent > 1 && _movementBoneData->delay != 0) currentPercent = std::fmod(currentPercent, 1.0f);
+    const float playedTime = currentPercent * (_rawDuration - 1);
+    const ssize_t length = frames.size();
+
+    if (playedTime < _segmentStartFrame || playedTime >= _segmentStartFrame + _betweenDuration) {
+        FrameData* first = frames.at(0);
+        FrameData* last = frames.at(length - 1);
+        if (playedTime < first->frameIndex) {
+            setSegment(first, first, true);
+            return currentPercent;
+        }
+        if (playedTime >= last->frameIndex) {
+            if (_pastLastFrame) {
+                setSegment(last, last, true);
+                return currentPercent;
+            }
+            _pastLastFrame = true;
+        } else {
+            _pastLastFrame = false;
+        }
+
+        FrameData* from = nullptr;
+        FrameData* to = nullptr;
+        // At most one pass over the track: every crossed keyframe reports its event once.
+        for (ssize_t step = 0; step < length; ++step) {
+            _fromIndex = _toIndex;
+            from = frames.at(_fromIndex);
+            _segmentStartFrame = from->frameIndex;
+            _toIndex = _toIndex + 1 >= length ? 0 : _toIndex + 1;
+            to = frames.at(_toIndex);
+            if (!from->eventName.empty() && _animation && !_animation->areFrameEventsSuppressed())
+                _animation->queueFrameEvent(_bone, from->eventName, from->frameIndex, truncateToInt(playedTime));
+            if (playedTime == from->frameIndex || (_pastLastFrame && _fromIndex == length - 1) ||
+                (playedTime >= from->frameIndex && playedTime < to->frameIndex))
+                break;
+        }
+        _betweenDuration = to->frameIndex - from->frameIndex;
+        _frameTweenEasing = from->tweenEasing;
+        setSegment(from, to, false);
+    }
+
+    float percent = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
+    const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
+    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !_pastLastFrame) {
+        // A custom curve needs its eight parameters: with fewer it is read as no curve at all.
+        const bool custom = easing == vexel::easing::CustomBezier;
+        const float* params = custom && _from->easingParamCount < kCustomCurveParams ? nullptr : _from->easingParams;
+        percent = vexel::easing::evaluate(easing, params, percent);
+    }
+    return percent;
+}
+
+void Tween::setSegment(FrameData* from, FrameData* to, bool limit)
+{
+    if (from->displayIndex < 0 && to->displayIndex >= 0) {
+        _from->copy(to);
+        _between->subtract(to, to, limit);
+    } else if (to->displayIndex < 0 && from->displayIndex >= 0) {
+        _from->copy(from);
+        _between->subtract(to, to, limit);
+    } else {
+        _from->copy(from);
+        _between->subtract(from, to, limit);
+    }
+    if (!from->isTween) {
+        _tweenData->copy(from);
+        _tweenData->isTween = true;
+    }
+    enterKeyFrame(from);
+}
+
+FrameData* Tween::interpolateTransform(float percent, FrameData* node)
+{
+    if (!node) node = _tweenData;
+    if (!_from->isTween) percent = 0;
+    node->x = _from->x + percent * _between->x;
+    node->y = _from->y + percent * _between->y;
+    node->scaleX = _from->scaleX + percent * _between->scaleX;
+    node->scaleY = _from->scaleY + percent * _between->scaleY;
+    node->skewX = _from->skewX + percent * _between->skewX;
+    node->skewY = _from->skewY + percent * _between->skewY;
+    _bone->setTransformDirty(true);
+    if (_between->isUseColorInfo) interpolateColor(percent, node);
+    return node;
+}
+
+void Tween::interpolateColor(float percent, FrameData* node)
+{
+    node->a = truncateToInt(_from->a + percent * _between->a);
+    node->r = truncateToInt(_from->r + percent * _between->r);
+    node->g = truncateToInt(_from->g + percent * _between->g);
+    node->b = truncateToInt(_from->b + percent * _between->b);
+    _bone->updateColor();
+}
+
+void Tween::enterKeyFrame(FrameData* keyFrame)
+{
+    if (!keyFrame) return;
+    DisplayManager* displays = _bone->getDisplayManager();
+    if (!displays->isForceChangeDisplay()) displays->changeDisplayWithIndex(keyFrame->displayIndex, false);
+    _tweenData->zOrder = keyFrame->zOrder;
+    _bone->updateZOrder();
+    _bone->setBlendFunc(keyFrame->blendFunc);
+    Armature* child = _bone->getChildArmature();
+    if (child && !keyFrame->movementName.empty() && child->getAnimation())
+        child->getAnimation()->play(keyFrame->movementName, -1, -1);
+}
+
+} // namespace vexelstudio

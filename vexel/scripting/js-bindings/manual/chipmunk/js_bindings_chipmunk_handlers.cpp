@@ -1,0 +1,346 @@
+#include <js/CallAndConstruct.h>
+#include <js/PropertyAndElement.h>
+
+#include <chipmunk/chipmunk_structs.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "vexel/core/VXLog.h"
+#include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_objects.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
+#include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
+#include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
+#include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+
+// The collision handlers that scripts register: one record per space and pair of collision types
+// (or per space for its default handler), whose functions and this object are rooted while the
+// library can call the record. A space that goes first points its handlers away from the records,
+// so that no trampoline runs for a released record, and none runs script during a collection.
+
+namespace {
+
+enum Kind { kBegin, kPre, kPost, kSeparate, kKinds };
+
+const char* const kTrampolineNames[kKinds] = {"myCollisionBegin", "myCollisionPre", "myCollisionPost",
+                                              "myCollisionSeparate"};
+const char* const kCallTexts[kKinds] = {"Error calling collision callback: begin", "Error calling collision callback: pre",
+                                        "Error calling collision callback: Post",
+                                        "Error calling collision callback: Separate"};
+
+struct HandlerRecord {
+    cpSpace* space = nullptr;
+    cpCollisionHandler* handler = nullptr;
+    JS::Heap<JSObject*> functions[kKinds];
+    JS::Heap<JSObject*> self;
+    bool objectForm = false;
+};
+
+// (space, default?, type a, type b) with the full width of the types.
+using HandlerKey = std::tuple<cpSpace*, bool, cpCollisionType, cpCollisionType>;
+std::map<HandlerKey, std::unique_ptr<HandlerRecord>> s_handlers;
+bool s_installed = false;
+
+void traceRecord(JSTracer* trc, HandlerRecord* record)
+{
+    for (auto& f : record->functions) JS::TraceEdge(trc, &f, "collision_handler");
+    JS::TraceEdge(trc, &record->self, "collision_handler this");
+}
+
+// The records of the function form are rooted: nothing else holds them. Those of the object form
+// are traced from their space's object, so that a space whose functions refer back to it can
+// still be collected.
+void traceHandlers(JSTracer* trc)
+{
+    for (auto& entry : s_handlers) {
+        if (!entry.second->objectForm) traceRecord(trc, entry.second.get());
+    }
+}
+
+void clearHandlers(JSContext*)
+{
+    s_handlers.clear();
+}
+
+void install()
+{
+    if (s_installed) return;
+    s_installed = true;
+    jsb_add_host_table(traceHandlers, clearHandlers);
+}
+
+bool fail(JSContext* cx, int line, const char* function, const char* message)
+{
+    return jsb_cp_fail(cx, __FILE__, line, function, message);
+}
+
+// The functions that stand in for a kind without a script function, as the older library has them.
+cpBool acceptCollision(cpArbiter*, cpSpace*, cpDataPointer) { return cpTrue; }
+void ignoreCollision(cpArbiter*, cpSpace*, cpDataPointer) {}
+
+// Calls the record's function of the kind with (arbiter, space); the arbiter is live for the call
+// only. A failed call is logged with the trampoline's text and its exception reported and cleared.
+bool callScript(HandlerRecord* record, Kind kind, cpArbiter* arb, cpSpace* space, bool* result)
+{
+    ScriptingCore* core = ScriptingCore::getInstance();
+    JSContext* cx = core->getGlobalContext();
+    JSObject* global = core->getGlobalObject();
+    if (!cx || !global || !record->functions[kind]) return true;
+    JSAutoRealm realm(cx, global);
+    cpcompat::track(arb, cpcompat::Kind::Arbiter);
+    JS::RootedValueArray<2> argv(cx);
+    if (record->objectForm) {
+        argv[0].set(jsb_cp_object_for(cx, arb, CPClass::Arbiter));
+        argv[1].set(jsb_cp_object_for(cx, space, CPClass::Space));
+    } else {
+        argv[0].set(opaque_to_jsval(cx, arb));
+        argv[1].set(opaque_to_jsval(cx, space));
+    }
+    JS::RootedValue fn(cx, JS::ObjectValue(*record->functions[kind]));
+    JS::RootedObject self(cx, record->self);
+    JS::RootedValue rval(cx);
+    const bool ok = JS_CallFunctionValue(cx, self, fn, argv, &rval);
+    // The arbiter is the library's again: its object and handle stop converting.
+    cpcompat::untrack(arb);
+    if (!ok) {
+        jsb_log_failure_line(__FILE__, __LINE__, kTrampolineNames[kind]);
+        vexel::log("%s", kCallTexts[kind]);
+        jsb_report_pending_exception(cx);
+        *result = false;
+        return false;
+    }
+    *result = !(rval.isBoolean() && !rval.toBoolean());
+    return true;
+}
+
+cpBool begin(cpArbiter* arb, cpSpace* space, cpDataPointer data)
+{
+    bool result = true;
+    callScript(static_cast<HandlerRecord*>(data), kBegin, arb, space, &result);
+    return result;
+}
+
+cpBool preSolve(cpArbiter* arb, cpSpace* space, cpDataPointer data)
+{
+    bool result = true;
+    callScript(static_cast<HandlerRecord*>(data), kPre, arb, space, &result);
+    return result;
+}
+
+void postSolve(cpArbiter* arb, cpSpace* space, cpDataPointer data)
+{
+    bool result = true;
+    callScript(static_cast<HandlerRecord*>(data), kPost, arb, space, &result);
+}
+
+void separate(cpArbiter* arb, cpSpace* space, cpDataPointer data)
+{
+    bool result = true;
+    callScript(static_cast<HandlerRecord*>(data), kSeparate, arb, space, &result);
+}
+
+// A removed pair falls back to the space's default handler, as the older library does.
+cpBool forwardBegin(cpArbiter* arb, cpSpace* space, cpDataPointer)
+{
+    cpCollisionHandler* d = cpSpaceAddDefaultCollisionHandler(space);
+    return d->beginFunc ? d->beginFunc(arb, space, d->userData) : cpTrue;
+}
+
+cpBool forwardPre(cpArbiter* arb, cpSpace* space, cpDataPointer)
+{
+    cpCollisionHandler* d = cpSpaceAddDefaultCollisionHandler(space);
+    return d->preSolveFunc ? d->preSolveFunc(arb, space, d->userData) : cpTrue;
+}
+
+void forwardPost(cpArbiter* arb, cpSpace* space, cpDataPointer)
+{
+    cpCollisionHandler* d = cpSpaceAddDefaultCollisionHandler(space);
+    if (d->postSolveFunc) d->postSolveFunc(arb, space, d->userData);
+}
+
+void forwardSeparate(cpArbiter* arb, cpSpace* space, cpDataPointer)
+{
+    cpCollisionHandler* d = cpSpaceAddDefaultCollisionHandler(space);
+    if (d->separateFunc) d->separateFunc(arb, space, d->userData);
+}
+
+void pointAtRecord(cpCollisionHandler* h, HandlerRecord* record)
+{
+    h->beginFunc = record->functions[kBegin] ? begin : acceptCollision;
+    h->preSolveFunc = record->functions[kPre] ? preSolve : acceptCollision;
+    h->postSolveFunc = record->functions[kPost] ? postSolve : ignoreCollision;
+    h->separateFunc = record->functions[kSeparate] ? separate : ignoreCollision;
+    h->userData = record;
+}
+
+// A function argument: an object that can be called, or none for null and undefined.
+bool functionArg(JS::HandleValue value, JSObject** out)
+{
+    if (value.isNullOrUndefined()) {
+        *out = nullptr;
+        return true;
+    }
+    if (!value.isObject() || !JS::IsCallable(&value.toObject())) return false;
+    *out = &value.toObject();
+    return true;
+}
+
+bool typeArg(JSContext* cx, JS::HandleValue value, cpCollisionType* out)
+{
+    uintptr_t type = 0;
+    if (!jsb_cp_to_group(cx, value, &type)) return false;
+    *out = type;
+    return true;
+}
+
+bool addHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, cpSpace* space, bool objectForm,
+                const char* function)
+{
+    cpCollisionType a = 0, b = 0;
+    bool ok = typeArg(cx, args[first], &a);
+    ok = typeArg(cx, args[first + 1], &b) && ok;
+    if (!ok) return fail(cx, __LINE__, "__jsb_cpSpace_addCollisionHandler", "Error parsing arguments");
+    auto record = std::make_unique<HandlerRecord>();
+    for (int k = 0; k < kKinds; ++k) {
+        JSObject* fn = nullptr;
+        if (!functionArg(args[first + 2 + k], &fn)) {
+            return fail(cx, __LINE__, function, "Error parsing arguments");
+        }
+        record->functions[k] = fn;
+    }
+    install();
+    record->space = space;
+    record->objectForm = objectForm;
+    record->self = args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
+    // The pair in either order is one pair: the lower type first.
+    const HandlerKey key(space, false, std::min(a, b), std::max(a, b));
+    record->handler = cpSpaceAddCollisionHandler(space, a, b);
+    pointAtRecord(record->handler, record.get());
+    s_handlers[key] = std::move(record);
+    return true;
+}
+
+bool removeHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, cpSpace* space, const char* function)
+{
+    cpCollisionType a = 0, b = 0;
+    bool ok = typeArg(cx, args[first], &a);
+    ok = typeArg(cx, args[first + 1], &b) && ok;
+    if (!ok) return fail(cx, __LINE__, "__jsb_cpSpace_removeCollisionHandler", "Error parsing arguments");
+    auto found = s_handlers.find(HandlerKey(space, false, std::min(a, b), std::max(a, b)));
+    if (found == s_handlers.end()) return true;
+    cpCollisionHandler* h = found->second->handler;
+    h->beginFunc = forwardBegin;
+    h->preSolveFunc = forwardPre;
+    h->postSolveFunc = forwardPost;
+    h->separateFunc = forwardSeparate;
+    h->userData = nullptr;
+    s_handlers.erase(found);
+    return true;
+}
+
+} // namespace
+
+// Before a space is emptied and released: its handlers stop calling script, and their records go.
+void jsb_cp_release_space_handlers(cpSpace* space)
+{
+    for (auto it = s_handlers.begin(); it != s_handlers.end();) {
+        if (std::get<0>(it->first) != space) {
+            ++it;
+            continue;
+        }
+        cpCollisionHandler* h = it->second->handler;
+        h->beginFunc = acceptCollision;
+        h->preSolveFunc = acceptCollision;
+        h->postSolveFunc = ignoreCollision;
+        h->separateFunc = ignoreCollision;
+        h->userData = nullptr;
+        it = s_handlers.erase(it);
+    }
+}
+
+void jsb_cp_trace_space_handlers(JSTracer* trc, void* space)
+{
+    for (auto it = s_handlers.lower_bound(HandlerKey(static_cast<cpSpace*>(space), false, 0, 0));
+         it != s_handlers.end() && std::get<0>(it->first) == space; ++it) {
+        if (it->second->objectForm) traceRecord(trc, it->second.get());
+    }
+}
+
+size_t jsb_cp_handler_count()
+{
+    return s_handlers.size();
+}
+
+bool JSB_cpSpaceAddCollisionHandler(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    const char* const function = "JSB_cpSpaceAddCollisionHandler";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 7) return fail(cx, __LINE__, function, "Invalid number of arguments");
+    cpSpace* space = nullptr;
+    if (!jsb_cp_to_space(cx, args[0], &space)) return fail(cx, __LINE__, function, "Error parsing arguments");
+    if (!addHandler(cx, args, 1, space, false, function)) return false;
+    args.rval().setUndefined();
+    return true;
+}
+
+bool JSB_cpSpaceRemoveCollisionHandler(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    const char* const function = "JSB_cpSpaceRemoveCollisionHandler";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 3) return fail(cx, __LINE__, function, "Invalid number of arguments");
+    cpSpace* space = nullptr;
+    if (!jsb_cp_to_space(cx, args[0], &space)) return fail(cx, __LINE__, function, "Error parsing arguments");
+    if (!removeHandler(cx, args, 1, space, function)) return false;
+    args.rval().setUndefined();
+    return true;
+}
+
+bool JSB_cpSpace_addCollisionHandler(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    const char* const function = "JSB_cpSpace_addCollisionHandler";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 6) return fail(cx, __LINE__, function, "Invalid number of arguments");
+    cpSpace* space = nullptr;
+    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
+    if (!addHandler(cx, args, 0, space, true, function)) return false;
+    args.rval().setUndefined();
+    return true;
+}
+
+bool JSB_cpSpace_removeCollisionHandler(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    const char* const function = "JSB_cpSpace_removeCollisionHandler";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 2) return fail(cx, __LINE__, function, "Invalid number of arguments");
+    cpSpace* space = nullptr;
+    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
+    if (!removeHandler(cx, args, 0, space, function)) return false;
+    args.rval().setUndefined();
+    return true;
+}
+
+bool JSB_cpSpace_setDefaultCollisionHandler(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    const char* const function = "JSB_cpSpace_setDefaultCollisionHandler";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 4) return fail(cx, __LINE__, function, "Invalid number of arguments");
+    cpSpace* space = nullptr;
+    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
+    auto record = std::make_unique<HandlerRecord>();
+    for (int k = 0; k < kKinds; ++k) {
+        JSObject* fn = nullptr;
+        if (!functionArg(args[k], &fn)) return fail(cx, __LINE__, function, "Error parsing arguments");
+        record->functions[k] = fn;
+    }
+    install();
+    record->space = space;
+    record->objectForm = true;
+    record->self = &args.thisv().toObject();
+    record->handler = cpSpaceAddDefaultCollisionHandler(space);
+    pointAtRecord(record->handler, record.get());
+    s_handlers[HandlerKey(space, true, 0, 0)] = std::move(record);
+    args.rval().setUndefined();
+    return true;
+}
