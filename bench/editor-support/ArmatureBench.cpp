@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/BenchGL.h"
+#include "bench/RawQuadDraw.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
@@ -217,38 +218,10 @@ void BM_ArmatureFrameAgainstRawGL(benchmark::State& state)
         world[size_t(k)].tr = {{x + size, y + size, 0}, white, {1, 0}};
         world[size_t(k)].br = {{x + size, y, 0}, white, {1, 1}};
     }
-    std::vector<GLushort> indices(size_t(quads) * 6);
-    for (int k = 0; k < quads; ++k) {
-        const GLushort f = GLushort(4 * k);
-        GLushort* six = indices.data() + 6 * k;
-        six[0] = f; six[1] = GLushort(f + 1); six[2] = GLushort(f + 2);
-        six[3] = GLushort(f + 3); six[4] = GLushort(f + 2); six[5] = GLushort(f + 1);
-    }
     vexel::GLProgramState* programState = vexel::GLProgramState::getOrCreateWithGLProgramName(
         vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-    GLuint rawBuffers[2];
-    glGenBuffers(2, rawBuffers);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rawBuffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    auto rawFrame = [&] {
-        glClear(GL_COLOR_BUFFER_BIT);
-        vexel::GLStateCache::bindVAO(0);
-        programState->apply(vexel::Mat4::IDENTITY);
-        vexel::GLStateCache::bindTexture2D(texture->getName());
-        glBindBuffer(GL_ARRAY_BUFFER, rawBuffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(world.size() * sizeof(world[0])), world.data(), GL_DYNAMIC_DRAW);
-        vexel::GLStateCache::enableVertexAttribs(vexel::GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-        const GLsizei stride = sizeof(vexel::V3F_C4B_T2F);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rawBuffers[1]);
-        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glFinish();
-    };
+    vexel_bench::RawQuadDraw raw(world);
+    auto rawFrame = [&] { raw.draw(programState, texture->getName()); };
 
     double engineSeconds = 0, rawSeconds = 0;
     uint64_t drawCalls = 0;
@@ -270,7 +243,6 @@ void BM_ArmatureFrameAgainstRawGL(benchmark::State& state)
     state.counters["draw_calls"] = double(drawCalls);
     state.counters["ratio_to_raw_gl"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
-    glDeleteBuffers(2, rawBuffers);
     release(runners);
     texture->release();
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchGL.h"
+#include "bench/RawQuadDraw.h"
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/uikit/ImageEncoding.h"
 #include "vexel/core/VXAutoreleasePool.h"
@@ -127,36 +128,8 @@ void BM_QuadsAgainstRawDraw(benchmark::State& state)
             field.transforms[i].transformPoint(&v->vertices);
         }
     }
-    std::vector<GLushort> indices(size_t(quads) * 6);
-    for (int k = 0; k < quads; ++k) {
-        const GLushort f = GLushort(4 * k);
-        GLushort* six = indices.data() + 6 * k;
-        six[0] = f; six[1] = GLushort(f + 1); six[2] = GLushort(f + 2);
-        six[3] = GLushort(f + 3); six[4] = GLushort(f + 2); six[5] = GLushort(f + 1);
-    }
-    GLuint rawBuffers[2];
-    glGenBuffers(2, rawBuffers);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rawBuffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    auto rawFrame = [&] {
-        glClear(GL_COLOR_BUFFER_BIT);
-        vexel::GLStateCache::bindVAO(0);
-        programState->apply(vexel::Mat4::IDENTITY);
-        vexel::GLStateCache::bindTexture2D(textures[0]->getName());
-        glBindBuffer(GL_ARRAY_BUFFER, rawBuffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(world.size() * sizeof(world[0])), world.data(), GL_DYNAMIC_DRAW);
-        vexel::GLStateCache::enableVertexAttribs(vexel::GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-        const GLsizei stride = sizeof(vexel::V3F_C4B_T2F);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rawBuffers[1]);
-        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glFinish();
-    };
+    vexel_bench::RawQuadDraw raw(world);
+    auto rawFrame = [&] { raw.draw(programState, textures[0]->getName()); };
 
     double engineSeconds = 0;
     double rawSeconds = 0;
@@ -179,7 +152,6 @@ void BM_QuadsAgainstRawDraw(benchmark::State& state)
     state.counters["ratio_to_raw"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
 
-    glDeleteBuffers(2, rawBuffers);
     for (vexel::Texture2D* texture : textures) texture->release();
 }
 BENCHMARK(BM_QuadsAgainstRawDraw)

@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     JSContext* cx = vexel_fuzz::fuzzContext();
     if (!cx || size < 1) return 0;
-    JS::RootedObject global(cx, vexel_fuzz::fuzzGlobal(cx));
+    // One global for every input: what a raised error leaves in a realm stays with it.
+    static JS::PersistentRootedObject* kept = new JS::PersistentRootedObject(cx, vexel_fuzz::fuzzGlobal(cx));
+    JS::RootedObject global(cx, *kept);
     if (!global) return 0;
     {
         JSAutoRealm realm(cx, global);

@@ -325,6 +325,7 @@ for first, record in [
         (0, {"classname": "VXSprite", "name": "art", "fileData": {"path": "a.png", "plistFile": "", "resourceType": 0}}),
         (0, {"classname": "VXSprite", "fileData": {"path": "frame", "plistFile": "s.plist", "resourceType": 1}}),
         (0, {"classname": "GUIComponent", "fileData": {"path": "ui.json", "resourceType": 0}}),
+        (0, {"classname": "VXArmature", "selectedactionname": "walk", "fileData": {"path": "hero.json", "resourceType": 0}}),
         (2, {"classname": "VXBackgroundAudio", "loop": 1, "fileData": {"path": "m.wav", "resourceType": 0}}),
         (4, {"classname": "ComAttribute", "fileData": {"path": "a.json", "resourceType": 0}})]:
     put("components", "record%d-%s.json" % (first, record["classname"]), bytes([first]) + _json.dumps(record).encode())
@@ -340,6 +341,13 @@ put("widgetoptions", "node.xml", b'\0<AbstractNodeData Name="panel" ActionTag="-
     b'<Position X="10" Y="20"/><Scale ScaleX="2"/><AnchorPoint ScaleX="0.5" ScaleY="1"/><CColor A="1" R="2" G="3" B="4"/>'
     b'<Size X="30" Y="40"/><PrePosition X="0.1"/><PreSize X="0.5" Y="0.25"/></AbstractNodeData>')
 put("widgetoptions", "empty.xml", b"\0<N/>")
+# The plain-node readers (indexes 14 to 18: node, single node, sprite, particle, tile map).
+for index, element in [(14, b'<AbstractNodeData Name="n" VisibleForFrame="False" HorizontalEdge="BothEdge"><Position X="1" Y="2"/></AbstractNodeData>'),
+                       (15, b'<AbstractNodeData Name="s"><AnchorPoint ScaleX="0.5" ScaleY="0.5"/></AbstractNodeData>'),
+                       (16, b'<AbstractNodeData FlipX="True"><FileData Type="MarkedSubImage" Path="f.png" Plist="s.plist"/><BlendFunc Src="770" Dst="1"/></AbstractNodeData>'),
+                       (17, b'<AbstractNodeData><FileData Path="fx.plist"/><BlendFunc Src="1"/></AbstractNodeData>'),
+                       (18, b'<AbstractNodeData><FileData Path="map.tmx" Plist=""/></AbstractNodeData>')]:
+    put("widgetoptions", "node-reader%d.xml" % index, bytes([index]) + element)
 # One element for each widget reader, the first byte naming it.
 for index, element in enumerate([
         b'<Button Scale9Enable="True" ButtonText="go" FontSize="12" DisplayState="False" OutlineEnabled="True" '
@@ -488,3 +496,15 @@ for _name in sorted(os.listdir(_spine)):
     elif _name.endswith(".atlas"):
         put("spineatlas", _name, _data)
         put("spineatlas", "cut-" + _name, _data[: len(_data) * 2 // 3])
+
+# "gl" sizes: width, height, format, type, alignment (little-endian 32-bit each).
+put("glsizes", "rgba-4x4", struct.pack("<iiIIi", 4, 4, 0x1908, 0x1401, 4))
+put("glsizes", "rgb-odd", struct.pack("<iiIIi", 3, 5, 0x1907, 0x1401, 8))
+put("glsizes", "huge", struct.pack("<iiIIi", 0x7fffffff, 0x7fffffff, 0x1908, 0x1406, 1))
+
+# Particle and material scripts: the fixtures written for the particle tests.
+fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "particle3d")
+for folder, _, names in os.walk(fixtures):
+    for name in sorted(names):
+        with open(os.path.join(folder, name), "rb") as f:
+            put("particlescript", name, f.read())

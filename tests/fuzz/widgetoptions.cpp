@@ -1,5 +1,6 @@
-// Editor XML elements turned into widget option tables: the first byte chooses the reader, the rest
-// is the element. The table built from any element verifies, and applying it makes a widget.
+// Editor XML elements turned into widget and plain-node option tables: the first byte chooses the
+// reader, the rest is the element. The table built from any element verifies, and applying it makes
+// a node.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +15,7 @@
 #include "vexel/editor-support/vexelstudio/VXLayoutReader.h"
 #include "vexel/editor-support/vexelstudio/VXListViewReader.h"
 #include "vexel/editor-support/vexelstudio/VXLoadingBarReader.h"
+#include "vexel/editor-support/vexelstudio/VXNodeReaders.h"
 #include "vexel/editor-support/vexelstudio/VXPageViewReader.h"
 #include "vexel/editor-support/vexelstudio/VXScrollViewReader.h"
 #include "vexel/editor-support/vexelstudio/VXSliderReader.h"
@@ -32,6 +34,8 @@ using namespace vexelstudio;
 struct ReaderKind {
     NodeReaderProtocol* (*reader)();
     bool (*verify)(flatbuffers::Verifier&);
+    // Particle systems and tile maps made from an existing file that does not load give no node.
+    bool mayMakeNothing = false;
 };
 
 template <typename Reader>
@@ -60,6 +64,11 @@ const ReaderKind kReaders[] = {
     {&readerOf<ListViewReader>, &verifies<ListViewOptionsTable>},
     {&readerOf<PageViewReader>, &verifies<LayoutOptionsTable>},
     {&readerOf<TextFieldReader>, &verifies<TextFieldOptionsTable>},
+    {&readerOf<NodeReader>, &verifies<WidgetOptionsTable>},
+    {&readerOf<SingleNodeReader>, &verifies<SingleNodeReaderTable>},
+    {&readerOf<SpriteReader>, &verifies<SpriteReaderTable>},
+    {&readerOf<ParticleReader>, &verifies<ParticleReaderTable>, true},
+    {&readerOf<GameMapReader>, &verifies<GameMapReaderTable>, true},
 };
 
 } // namespace
@@ -82,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     flatbuffers::Verifier verifier(builder.GetBufferPointer(), builder.GetSize());
     if (!kind.verify(verifier)) __builtin_trap();
     vexel::Node* node = reader->createNodeFromOptions(flatbuffers::GetRoot<flatbuffers::Table>(builder.GetBufferPointer()));
-    if (!node) __builtin_trap();
+    if (!node && !kind.mayMakeNothing) __builtin_trap();
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     return 0;
 }

@@ -24,6 +24,12 @@ A table holds one row per function, the native name, its argument kinds and its 
 
     fn  cpArbiterGetDepth    arbiter, int            -> float
     or  cpPivotJointNew2     body?, body?, vect, vect     # another form, told apart by its count
+    fn  glBufferData = checkedBufferData  enum, view, enum   # the wrapper of glBufferData calls another
+
+Further module lines: "length glBufferData 4" declares another length than the argument count,
+"readonly" defines the functions read-only as well; "order declared" registers the functions in the order of the tables (the
+default is the byte order of the native names); "underscore glAttachShader ..." gives those
+script names a leading underscore.
 
 Class blocks give the methods of a script class, each calling the function named "cp", the class
 and the method (first letter raised) with the handle of `this` first:
@@ -64,8 +70,9 @@ class TableError(Exception):
 
 
 class Form:
-    def __init__(self, native, args, result, line):
+    def __init__(self, native, args, result, line, callee=None):
         self.native = native
+        self.callee = callee or native
         self.args = args
         self.result = result
         self.line = line
@@ -106,10 +113,14 @@ class Module:
         self.this = {}      # kind -> (C++ type, converter)
         self.construct = None
         self.classes = []
+        self.order = 'native'
+        self.underscore = set()
+        self.lengths = {}   # native -> declared length, where it is not the argument count
+        self.readonly = False
 
     def script_name(self, native):
         name = native[len(self.strip):] if native.startswith(self.strip) else native
-        return name[:1].lower() + name[1:]
+        return ('_' if native in self.underscore else '') + name[:1].lower() + name[1:]
 
 
 def words(line):
@@ -139,6 +150,14 @@ def parse_module(folder):
                 module.this[rest[0]] = (rest[1], rest[2])
             elif key == 'construct' and len(rest) == 1:
                 module.construct = rest[0]
+            elif key == 'order' and rest in (['declared'], ['native']):
+                module.order = rest[0]
+            elif key == 'underscore':
+                module.underscore.update(rest)
+            elif key == 'length' and len(rest) == 2:
+                module.lengths[rest[0]] = int(rest[1])
+            elif key == 'readonly' and not rest:
+                module.readonly = True
             else:
                 raise TableError(path, n, 'unknown line: %s' % line.strip())
     for key in ('register', 'output', 'source', 'fail'):
@@ -147,7 +166,10 @@ def parse_module(folder):
     by_native = {}
     for table in module.tables:
         parse_table(module, os.path.join(folder, table), by_native)
-    module.functions = [by_native[k] for k in sorted(by_native)]
+    if module.order == 'declared':
+        module.functions = list(by_native.values())
+    else:
+        module.functions = [by_native[k] for k in sorted(by_native)]
     return module
 
 
@@ -228,6 +250,11 @@ def parse_table(module, path, by_native):
             if not m:
                 raise TableError(path, n, 'not a row: %s' % text)
             key, native, arg_text, result = m.groups()
+            callee = None
+            if arg_text.startswith('='):
+                parts = arg_text[1:].strip().split(None, 1)
+                callee = parts[0]
+                arg_text = parts[1] if len(parts) > 1 else ''
             args = [a.strip() for a in arg_text.split(',')] if arg_text.strip() else []
             for a in args:
                 if a not in module.args:
@@ -238,14 +265,14 @@ def parse_table(module, path, by_native):
                     raise TableError(path, n, 'unknown result kind "%s"' % result)
                 if native in by_native:
                     raise TableError(path, n, '%s is declared twice' % native)
-                last = Function(Form(native, args, result, n))
+                last = Function(Form(native, args, result, n, callee))
                 by_native[native] = last
             else:
                 if last is None:
                     raise TableError(path, n, '"or" before any "fn"')
                 if any(len(f.args) == len(args) for f in last.forms):
                     raise TableError(path, n, 'two forms of %s take %d arguments' % (last.native, len(args)))
-                last.forms.append(Form(native, args, result or last.forms[0].result, n))
+                last.forms.append(Form(native, args, result or last.forms[0].result, n, callee))
 
 
 def emit_form(w, module, fn, form):
@@ -259,7 +286,7 @@ def emit_form(w, module, fn, form):
             w('%s a%d{};' % (cpp, i), 2)
             w('if (!%s(cx, args[%d], &a%d)) ok = false;' % (converter, i, i), 2)
         w('if (!ok) return %s;' % (fail % c_string(ARGS_TEXT)), 2)
-    call = '%s%s(%s)' % (module.call, form.native, ', '.join('a%d' % i for i in range(len(form.args))))
+    call = '%s%s(%s)' % (module.call, form.callee, ', '.join('a%d' % i for i in range(len(form.args))))
     if form.result == 'none':
         w('%s;' % call, 2)
     else:
@@ -401,8 +428,10 @@ def source_text(module):
         w()
     emit_classes(w, module)
     w('const JSFunctionSpec kFunctions[] = {')
+    flags = FLAGS + (' | JSPROP_READONLY' if module.readonly else '')
     for fn in module.functions:
-        w('JS_FN(%s, %s, %d, %s),' % (c_string(module.script_name(fn.native)), fn.wrapper, fn.length, FLAGS), 1)
+        length = module.lengths.get(fn.native, fn.length)
+        w('JS_FN(%s, %s, %d, %s),' % (c_string(module.script_name(fn.native)), fn.wrapper, length, flags), 1)
     w('JS_FS_END,', 1)
     w('};')
     w()
@@ -413,6 +442,11 @@ def source_text(module):
     w('void %s(JSContext* cx, JS::HandleObject target)' % module.register)
     w('{')
     w('JS_DefineFunctions(cx, target, kFunctions);', 1)
+    w('}')
+    w()
+    w('const JSFunctionSpec* %s_specs()' % module.register)
+    w('{')
+    w('return kFunctions;', 1)
     w('}')
     w()
     w('size_t %s_count()' % module.register)
@@ -436,6 +470,8 @@ def header_text(module):
     w('// of their native names.')
     w('void %s(JSContext* cx, JS::HandleObject target);' % module.register)
     w('size_t %s_count();' % module.register)
+    w('// The table itself (ending in JS_FS_END), for a registration that interleaves other functions.')
+    w('const JSFunctionSpec* %s_specs();' % module.register)
     if module.classes:
         w('// The method table of a class of the tables (null for another name), and its constructor')
         w('// (null for a class that has none).')

@@ -18,6 +18,9 @@
 #include "vexel/core/VXEventKeyboard.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXObjectFactory.h"
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
 #include "vexel/editor-support/vexelstudio/VXComAttribute.h"
 #include "vexel/editor-support/vexelstudio/VXComAudio.h"
 #include "vexel/editor-support/vexelstudio/VXComController.h"
@@ -200,6 +203,43 @@ TEST_F(ComponentsTest, RenderRecordsBuildTheirNodeOrRefuse)
     ComponentRecord empty;
     EXPECT_FALSE(ComRender::create()->serialize(&empty));
     EXPECT_FALSE(ComRender::create()->serialize(nullptr));
+}
+
+TEST_F(ComponentsTest, RenderRecordsBuildArmaturesOfBothExportForms)
+{
+    writeJson("ui/hero.json", R"({"armature_data": [{"name": "hero", "version": 0.35, "bone_data": [{"name": "b"}]}],
+        "animation_data": [{"name": "hero", "mov_data": [{"name": "walk", "dr": 4, "mov_bone_data": [
+          {"name": "b", "frame_data": [{"fi": 0}, {"fi": 3, "x": 2}]}]}]}]})");
+    writeBinary("ui/knight.vsb", R"({"armature_data": [{"v": "", "version": "0.35", "name": "knight", "bone_data": []}],
+        "animation_data": [{"name": "knight", "mov_data": [{"name": "idle", "dr": "2"}]}]})");
+    writeJson("ui/broken.json", "{");
+    writeJson("ui/nameless.json", R"({"armature_data": [{"version": 0.35}]})");
+
+    ComRender* render = ComRender::create();
+    ComponentRecord json = jsonRecord(
+        R"({"classname": "VXArmature", "selectedactionname": "walk", "fileData": {"path": "ui/hero.json", "resourceType": 0}})");
+    ASSERT_TRUE(render->serialize(&json));
+    auto* hero = dynamic_cast<Armature*>(render->getNode());
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->getName(), "hero");
+    EXPECT_EQ(hero->getAnimation()->getCurrentMovementID(), "walk");
+    EXPECT_NE(ArmatureDataManager::getInstance()->getArmatureData("hero"), nullptr);
+
+    // The binary record names its action at position 6.
+    ComponentRecord binary = binaryRecord(R"(["", "VXArmature", "k", "", ["ui/knight.vsb", "", "0"], "", "idle"])");
+    ASSERT_TRUE(render->serialize(&binary));
+    auto* knight = dynamic_cast<Armature*>(render->getNode());
+    ASSERT_NE(knight, nullptr);
+    EXPECT_EQ(knight->getName(), "knight");
+    EXPECT_EQ(knight->getAnimation()->getCurrentMovementID(), "idle");
+
+    for (const char* path : {"ui/broken.json", "ui/nameless.json", "ui/red.txt"}) {
+        ComponentRecord refused = jsonRecord(std::string(R"({"classname": "VXArmature", "fileData": {"path": ")") + path +
+                                             R"(", "resourceType": 0}})");
+        EXPECT_FALSE(render->serialize(&refused)) << path;
+        EXPECT_EQ(render->getNode(), knight) << path;
+    }
+    ArmatureDataManager::destroyInstance();
 }
 
 TEST_F(ComponentsTest, AudioComponentsPlayThroughTheSimpleAudioEngine)

@@ -37,6 +37,7 @@ public:
     void stop() override;
     void update(float dt) override;
     void processFrame() override;
+    using ProcessBase::play;
 
     virtual bool init(Armature* armature);
     virtual void setTimeScale(float scale) { setSpeedScale(scale); }

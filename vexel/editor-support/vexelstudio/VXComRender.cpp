@@ -5,6 +5,9 @@
 
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXObjectFactory.h"
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 #include "vexel/editor-support/vexelstudio/VXComponentRecord.h"
 #include "vexel/editor-support/vexelstudio/VXGUIReader.h"
@@ -77,6 +80,51 @@ RenderRecord readRenderRecord(const ComponentRecord& record)
     return fields;
 }
 
+// The name of the first armature of an export, or the empty text; the export is read only for it.
+std::string firstArmatureName(const std::string& filePath, const std::string& extension)
+{
+    vexel::FileUtils* files = vexel::FileUtils::getInstance();
+    if (extension == ".json" || extension == ".exportjson") {
+        rapidjson::Document document;
+        if (!parseJsonDocument(document, files->getStringFromFile(filePath))) {
+            vexel::log("read json file[%s] error!\n", filePath.c_str());
+            return std::string();
+        }
+        const JsonFieldReader& j = *JsonFieldReader::getInstance();
+        const char* name = j.getStringValue(j.getArrayItem(document, "armature_data", 0), "name", nullptr);
+        return name ? name : std::string();
+    }
+    if (extension != ".vsb") return std::string();
+    const vexel::Data data = files->getDataFromFile(files->fullPathForFilename(filePath));
+    BinaryTreeReader tree;
+    if (data.getSize() == 0 || !tree.readBuffer(data.getBytes(), static_cast<size_t>(data.getSize()))) return std::string();
+    const BinaryTreeNode* root = tree.getRootNode();
+    if (!root || root->getType(tree) != BinaryTreeNode::OBJECT || root->getChildNum(tree) == 0) return std::string();
+    std::string name;
+    const BinaryTreeNode* children = root->getChildArray(tree);
+    for (int i = 0; i < root->getChildNum(tree); ++i) {
+        if (std::string(children[i].getName(tree)) != "armature_data" || children[i].getChildNum(tree) == 0) continue;
+        const BinaryTreeNode& first = children[i].getChildArray(tree)[0];
+        const BinaryTreeNode* keys = first.getChildArray(tree);
+        for (int k = 0; k < first.getChildNum(tree); ++k)
+            if (std::string(keys[k].getName(tree)) == "name" && keys[k].getValue(tree)[0] != '\0') name = keys[k].getValue(tree);
+    }
+    return name;
+}
+
+// The armature of the first name an export holds, its file registered, playing the record's action.
+Node* armatureFrom(const std::string& filePath, const std::string& extension, const char* actionName)
+{
+    const std::string name = firstArmatureName(filePath, extension);
+    ArmatureDataManager* registry = ArmatureDataManager::getInstance();
+    if (name.empty() || !registry) return nullptr;
+    registry->addArmatureFileInfo(filePath);
+    Armature* armature = Armature::create(name);
+    if (armature && actionName && actionName[0] != '\0' && armature->getAnimation())
+        armature->getAnimation()->play(actionName, -1, -1);
+    return armature;
+}
+
 // The node a record names, or null when it names nothing that loads.
 Node* renderNodeFrom(const RenderRecord& fields)
 {
@@ -106,7 +154,7 @@ Node* renderNodeFrom(const RenderRecord& fields)
         if (particles) particles->setPosition(vexel::Vec2(0, 0));
         return particles;
     } else if (kind == "VXArmature") {
-        vexel::log("ComRender: armature \"%s\" cannot be made: this build has no armatures", filePath.c_str());
+        return armatureFrom(filePath, extension, fields.actionName);
     } else if (kind == "GUIComponent") {
         if (extension == ".json" || extension == ".exportjson")
             return GUIReader::getInstance()->createWidgetFromJsonFile(filePath);

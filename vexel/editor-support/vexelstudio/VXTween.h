@@ -22,6 +22,7 @@ public:
     ~Tween() override;
 
     void processFrame() override;
+    using ProcessBase::play;
 
     virtual bool init(Bone* bone);
     virtual void play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing);

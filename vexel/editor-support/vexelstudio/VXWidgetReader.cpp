@@ -350,6 +350,13 @@ int WidgetReader::getResourceType(const std::string& type) const
 flatbuffers::Offset<flatbuffers::Table> WidgetReader::buildOptionsFromXml(const tinyxml2::XMLElement* element,
                                                                           flatbuffers::FlatBufferBuilder* builder)
 {
+    return buildNodeOptionsFromXml(element, builder, true);
+}
+
+flatbuffers::Offset<flatbuffers::Table> WidgetReader::buildNodeOptionsFromXml(const tinyxml2::XMLElement* element,
+                                                                              flatbuffers::FlatBufferBuilder* builder,
+                                                                              bool readsCallbacks)
+{
     std::string name, customProperty, frameEvent, callbackType, callbackName, hEdge, vEdge;
     int actionTag = 0, zOrder = 0, tag = 0;
     bool visible = true, flipX = false, flipY = false, touchEnabled = false;
@@ -376,8 +383,8 @@ flatbuffers::Offset<flatbuffers::Table> WidgetReader::buildOptionsFromXml(const 
         else if (attribute == "TouchEnable") touchEnabled = xmlIsTrue(value);
         else if (attribute == "UserData") customProperty = value;
         else if (attribute == "FrameEvent") frameEvent = value;
-        else if (attribute == "CallBackType") callbackType = value;
-        else if (attribute == "CallBackName") callbackName = value;
+        else if (attribute == "CallBackType" && readsCallbacks) callbackType = value;
+        else if (attribute == "CallBackName" && readsCallbacks) callbackName = value;
         else if (attribute == "PositionPercentXEnabled") positionXPercentEnabled = xmlIsTrue(value);
         else if (attribute == "PositionPercentYEnabled") positionYPercentEnabled = xmlIsTrue(value);
         else if (attribute == "PercentWidthEnabled") percentWidthEnabled = xmlIsTrue(value);
@@ -493,9 +500,13 @@ void WidgetReader::applyOptions(vexel::Node* node, const flatbuffers::Table* opt
     widget->setCallbackType(optionsText(o->callbackType()));
     widget->setCallbackName(optionsText(o->callbackName()));
 
-    const LayoutComponentOptionsTable* layout = o->layoutComponent();
-    if (!layout) return;
-    LayoutComponent* component = LayoutComponent::bindLayoutComponent(widget);
+    applyLayoutComponentOptions(widget, o->layoutComponent());
+}
+
+void WidgetReader::applyLayoutComponentOptions(vexel::Node* node, const LayoutComponentOptionsTable* layout)
+{
+    if (!node || !layout) return;
+    LayoutComponent* component = LayoutComponent::bindLayoutComponent(node);
     if (!component) return;
     component->setPositionPercentXEnabled(layout->positionXPercentEnabled());
     component->setPositionPercentYEnabled(layout->positionYPercentEnabled());

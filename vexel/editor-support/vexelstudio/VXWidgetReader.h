@@ -30,6 +30,7 @@ namespace vexelstudio {
 
 class BinaryTreeReader;
 class BinaryTreeNode;
+struct LayoutComponentOptionsTable;
 
 class WidgetReaderProtocol {
 public:
@@ -79,6 +80,13 @@ public:
                                                                 flatbuffers::FlatBufferBuilder* builder) override;
     void applyOptions(vexel::Node* node, const flatbuffers::Table* options) override;
     vexel::Node* createNodeFromOptions(const flatbuffers::Table* options) override;
+    // The common node options of an editor XML element as a WidgetOptionsTable, shared with the
+    // plain-node readers (which leave the callback type and name out).
+    static flatbuffers::Offset<flatbuffers::Table> buildNodeOptionsFromXml(const tinyxml2::XMLElement* element,
+                                                                          flatbuffers::FlatBufferBuilder* builder,
+                                                                          bool readsCallbacks);
+    // The layout-component part of the common node options, bound to the node's layout component.
+    static void applyLayoutComponentOptions(vexel::Node* node, const LayoutComponentOptionsTable* layout);
 
     // The texture-path rules: type 1 (sprite frame) answers the name itself, type 0 (local file)
     // fileInUIDirectory of the name, any other type the empty text.

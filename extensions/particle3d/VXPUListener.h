@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vexel {
+
+class PUParticle3D;
+class PUParticleSystem3D;
+
+// Told by a technique of each particle it emits and each that expires. Techniques do not retain
+// their listeners: a listener takes itself off before it goes.
+class PUListener {
+public:
+    virtual ~PUListener() = default;
+    virtual void onParticleEmitted(PUParticleSystem3D* system, PUParticle3D* particle) = 0;
+    virtual void onParticleExpired(PUParticleSystem3D* system, PUParticle3D* particle) = 0;
+};
+
+} // namespace vexel

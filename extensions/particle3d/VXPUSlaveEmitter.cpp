@@ -1,0 +1,142 @@
+#include "extensions/particle3d/VXPUSlaveEmitter.h"
+
+#include "extensions/particle3d/VXPUEmitterKinds.h"
+#include "extensions/particle3d/VXPUParticleSystem3D.h"
+#include "extensions/particle3d/VXPUPropertyRules.h"
+#include "extensions/particle3d/VXPUSlaveBehaviour.h"
+
+namespace vexel {
+
+PUSlaveEmitter* PUSlaveEmitter::create()
+{
+    return createEmitterOf<PUSlaveEmitter>();
+}
+
+PUSlaveEmitter::~PUSlaveEmitter()
+{
+    unregister();
+}
+
+void PUSlaveEmitter::setMasterEmitterName(const std::string& name)
+{
+    _masterEmitterName = name;
+    _masterEmitterNameSet = true;
+}
+
+PUParticleSystem3D* PUSlaveEmitter::findMaster() const
+{
+    PUParticleSystem3D* technique = getTechnique();
+    PUParticleSystem3D* system = technique ? technique->getParentParticleSystem() : nullptr;
+    if (!system) return nullptr;
+    Vector<Node*> children = system->getChildren();
+    for (Node* child : children) {
+        auto* candidate = dynamic_cast<PUParticleSystem3D*>(child);
+        if (candidate && candidate->getName() == _masterTechniqueName) return candidate;
+    }
+    return nullptr;
+}
+
+void PUSlaveEmitter::unregister()
+{
+    if (!_master) return;
+    _master->removeListener(this);
+    if (_master != getTechnique()) _master->release();
+    _master = nullptr;
+}
+
+void PUSlaveEmitter::prepareResources()
+{
+    PUEmitter::prepareResources();
+    if (PUParticleSystem3D* master = findMaster()) {
+        if (master != _master) {
+            unregister();
+            // A slave of its own technique lives exactly as long as its master: no reference.
+            if (master != getTechnique()) master->retain();
+            _master = master;
+        }
+        master->addListener(this);
+    }
+    _enabled = false;
+}
+
+void PUSlaveEmitter::releaseResources()
+{
+    PUEmitter::releaseResources();
+    unregister();
+    PUEmitter::releaseResources();
+}
+
+void PUSlaveEmitter::handleSystemStart()
+{
+    PUEmitter::handleSystemStart();
+    setEnabled(false);
+}
+
+void PUSlaveEmitter::handleSystemStop()
+{
+    PUEmitter::handleSystemStop();
+    unregister();
+}
+
+void PUSlaveEmitter::onParticleEmitted(PUParticleSystem3D*, PUParticle3D* particle)
+{
+    if (_masterEmitterNameSet &&
+        (!particle->sourceEmitter || particle->sourceEmitter->getName() != _masterEmitterName))
+        return;
+    _masterPosition = particle->position;
+    _masterDirection = particle->direction;
+    _masterParticle = particle;
+    PUParticleSystem3D* technique = getTechnique();
+    if (!technique) return;
+    _enabled = true;
+    technique->emitImmediately(this, 1);
+    _enabled = false;
+}
+
+void PUSlaveEmitter::setupParticlePosition(PUParticle3D* particle)
+{
+    placeParticle(particle, _masterPosition);
+}
+
+void PUSlaveEmitter::setupParticleDirection(PUParticle3D* particle)
+{
+    particle->direction = _masterDirection;
+    particle->emissionDirection = _masterDirection;
+    particle->emissionDirectionLength = _masterDirection.length();
+    for (PUBehaviour* behaviour : particle->behaviours)
+        if (behaviour->getBehaviourType() == PUSlaveBehaviour::TYPE)
+            static_cast<PUSlaveBehaviour*>(behaviour)->masterParticle = _masterParticle;
+}
+
+PUEmitter* PUSlaveEmitter::clone()
+{
+    return cloneEmitter(this);
+}
+
+void PUSlaveEmitter::copyAttributesTo(PUEmitter* target)
+{
+    PUEmitter::copyAttributesTo(target);
+    auto* slave = static_cast<PUSlaveEmitter*>(target);
+    slave->_masterTechniqueName = _masterTechniqueName;
+    slave->_masterEmitterName = _masterEmitterName;
+    slave->_masterEmitterNameSet = _masterEmitterNameSet;
+}
+
+namespace {
+
+using Slave = PUSlaveEmitter;
+
+const PUPropertyRule<Slave> slaveRules[] = {
+    {"master_technique_name", applyString<Slave, &Slave::setMasterTechniqueName>},
+    {"master_emitter_name", applyString<Slave, &Slave::setMasterEmitterName>},
+};
+
+} // namespace
+
+bool PUSlaveEmitterTranslator::applyChildProperty(PUScriptCompiler*, PUAbstractNode* node)
+{
+    auto* emitter = emitterOfProperty<PUSlaveEmitter>(node);
+    return emitter && applyPropertyRule(slaveRules, emitter, static_cast<PUPropertyAbstractNode*>(node));
+}
+
+} // namespace vexel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "extensions/particle3d/VXPUEmitterTranslator.h"
+#include "extensions/particle3d/VXPUMaterialTranslator.h"
+#include "extensions/particle3d/VXPUParticleSystem3DTranslator.h"
+
+namespace vexel {
+
+class PUMaterialCache;
+class PUParticleSystem3D;
+
+// Routes every object of a compiled script to the translator of its class word, and runs whole
+// particle and material scripts through their top-level translators.
+class PUTranslateManager {
+public:
+    static PUTranslateManager* getInstance();
+    virtual ~PUTranslateManager() = default;
+
+    // The translator for an object node, or null when its class word or its place is wrong.
+    virtual PUScriptTranslator* translate(PUAbstractNode* node);
+    void translateParticleScript(PUParticleSystem3D* system, const PUAbstractNodeList& nodes);
+    void translateMaterialScript(PUMaterialCache* cache, const PUAbstractNodeList& nodes);
+
+private:
+    PUTranslateManager() = default;
+
+    PUParticleSystem3DTranslator _systemTranslator;
+    PUTechniqueTranslator _techniqueTranslator;
+    PUEmitterTranslator _emitterTranslator;
+    VXPUMaterialTranslator _materialTranslator;
+};
+
+} // namespace vexel
