@@ -5,6 +5,7 @@
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "hostkit/foundation/Date.h"
 #include "jsb_vexel_3d_auto.hpp"
+#include "jsb_vexel_3d_extension_auto.hpp"
 #include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
@@ -75,7 +76,7 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_vexel_socketio", register_vexel_socketio},
         {"register_all_vexel_3d", register_all_vexel_3d},
         {"register_all_vexel_3d_manual", register_all_vexel_3d_manual},
-        {"register_all_vexel_3d_extension", nullptr},
+        {"register_all_vexel_3d_extension", register_all_vexel_3d_extension},
         {"register_all_vexel_physics3d", nullptr},
         {"register_all_vexel_physics3d_manual", nullptr},
         {"register_all_vexel_navmesh", register_all_vexel_navmesh},

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "jsb_vexel_3d_auto.hpp"
+#include "jsb_vexel_3d_extension_auto.hpp"
 #include "jsb_vexel_audioengine_auto.hpp"
 #include "jsb_vexel_builder_auto.hpp"
 #include "jsb_vexel_experimental_video_auto.hpp"
@@ -148,6 +149,7 @@ protected:
         core->addRegistrationCallback(register_vexel_socketio);
         core->addRegistrationCallback(register_all_vexel_3d);
         core->addRegistrationCallback(register_all_vexel_3d_manual);
+        core->addRegistrationCallback(register_all_vexel_3d_extension);
         core->addRegistrationCallback(register_all_vexel_navmesh);
         core->addRegistrationCallback(register_all_vexel_navmesh_manual);
         core->addRegistrationCallback(register_js_objc_bridge);

@@ -3,15 +3,18 @@
 // writable folder is a search path holding the fixtures made here: "red.png" (8 x 8, opaque red),
 // "height17.png" (a 17 x 17 grey ramp, rising along x), "height10.png" (10 x 10, no usable size),
 // "tri.obj" (one triangle), "quad.obj" (a textured 40 x 40 square around its origin, facing +z) and
-// "wave.v3t" (a model bundle holding only an animation "wave", 2 s long, of one bone).
+// "wave.v3t" (a model bundle holding only an animation "wave", 2 s long, of one bone) and
+// "scripts/demo.pu" (a particle script: one technique of billboards from a point emitter).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "hostkit/uikit/ImageEncoding.h"
 #include "jsb_vexel_3d_auto.hpp"
+#include "jsb_vexel_3d_extension_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/ScratchFolder.h"
 #include "vexel/3d/VXSprite3DCache.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
@@ -42,6 +45,7 @@ protected:
     {
         core->addRegistrationCallback(register_all_vexel_3d);
         core->addRegistrationCallback(register_all_vexel_3d_manual);
+        core->addRegistrationCallback(register_all_vexel_3d_extension);
     }
 
     void SetUp() override
@@ -63,6 +67,10 @@ protected:
                           R"({"version": "0.6", "animations": [{"id": "wave", "length": 2.0, "bones": [{"boneId": "tip",)"
                           R"( "keyframes": [{"keytime": 0.0, "translation": [0, 0, 0]},)"
                           R"( {"keytime": 1.0, "translation": [1, 0, 0]}]}]}]})");
+        makeFolder(writable + "scripts");
+        writeFileContents(writable + "scripts/demo.pu",
+                          "system demo\n{\n    technique\n    {\n        renderer Billboard\n        {\n        }\n"
+                          "        emitter Point\n        {\n            emission_rate 200\n        }\n    }\n}\n");
         std::vector<std::string> paths = files->getSearchPaths();
         paths.push_back(writable);
         files->setSearchPaths(paths);
@@ -84,7 +92,7 @@ TEST_P(ThreeDBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, ThreeDBindingScripts,
                          ::testing::Values("3d_registration.js", "3d_sprite.js", "3d_animation.js", "3d_terrain.js",
-                                           "3d_scenery.js", "3d_bundle.js"),
+                                           "3d_scenery.js", "3d_bundle.js", "3d_particles.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));
