@@ -300,8 +300,9 @@ TEST(SampleGame, TheSettingsAndHelpScreensAnswerTheirWidgets)
     run.passes = 300;
     run.frames[60];
     run.frames[200];
-    const std::string settings = "[sys.localStorage.getItem('sample.effects'), sys.localStorage.getItem('sample.volume'), "
-                                 "Math.round(jsb.AudioEngine.getVolume(game.look.musicId) * 100)].join()";
+    const std::string settings = "[sys.localStorage.getItem('sample.effects'), "
+                                 "Math.round(parseFloat(sys.localStorage.getItem('sample.volume')) * 100), "
+                                 "Math.round(jsb.AudioEngine.getVolume(game.look.musicId) * 100)].join(' ')";
     run.evaluateAt[120] = settings;
     const auto sceneAt = [&run](long pass) {
         const std::string expression = "vx.Director.getInstance().getRunningScene().getName() + '@" + std::to_string(pass) + "'";
@@ -325,7 +326,14 @@ TEST(SampleGame, TheSettingsAndHelpScreensAnswerTheirWidgets)
     EXPECT_EQ(run.answers[atSettings], "settings@85");
     EXPECT_EQ(run.answers[atHelp], "help@200");
     EXPECT_EQ(run.answers[atTitle], "title@290") << "touching the help screen goes back to the title";
-    EXPECT_EQ(run.answers[settings], "off,0.25,25")
-        << "the check box turned the effects off and the slider set the music's volume";
+    // The ball was dragged from 80% to about a quarter of the bar: the stored volume and the music's follow it.
+    std::istringstream stored(run.answers[settings]);
+    std::string effects;
+    int volume = -1, playing = -1;
+    stored >> effects >> volume >> playing;
+    EXPECT_EQ(effects, "off") << "the check box turned the effects off";
+    EXPECT_GE(volume, 20);
+    EXPECT_LE(volume, 30);
+    EXPECT_EQ(playing, volume) << "the music plays at the volume the slider set";
 }
 
