@@ -37,6 +37,9 @@ runSteps([
         x.onload = handler;
         x.onload = null;
         assertEq(x.onload, handler, 'null leaves a handler as it is');
+        x.onload = [];
+        x.onerror = {};
+        assertEq([x.onload, x.onerror], [handler, null], 'an object that is no function is no handler');
         assertEq(x.onerror, null);
         assertEq(x.responseXML, null);
         assertThrows(function () { x.open('GET'); }, 'invalid call: open');

@@ -360,8 +360,9 @@ bool MinXmlHttpRequest::getHandler(JSContext*, Handler which, JS::MutableHandleV
 
 void MinXmlHttpRequest::setHandler(JS::HandleValue value, Handler which)
 {
-    // Only an object replaces a handler: null and other values leave it as it is.
-    if (value.isObject()) _handlers[which] = &value.toObject();
+    // Only a function replaces a handler: null and other values leave it as it is (an object that
+    // cannot be called would only fail, with a message built from the whole value, at each event).
+    if (value.isObject() && JS::IsCallable(&value.toObject())) _handlers[which] = &value.toObject();
 }
 
 bool MinXmlHttpRequest::setResponseType(JSContext* cx, JS::HandleValue value)
