@@ -411,6 +411,18 @@ bool js_vexel_VXTableView_setDataSource(JSContext* cx, unsigned argc, JS::Value*
     return true;
 }
 
+// A view size: an object with both "width" and "height", each a number.
+bool tableViewSize(JSContext* cx, JS::HandleValue value, Size* out)
+{
+    if (!value.isObject()) return false;
+    JS::RootedObject obj(cx, &value.toObject());
+    bool hasWidth = false, hasHeight = false;
+    if (!JS_HasProperty(cx, obj, "width", &hasWidth) || !JS_HasProperty(cx, obj, "height", &hasHeight) ||
+        !hasWidth || !hasHeight)
+        return false;
+    return jsval_to_Size(cx, value, out) && out->width == out->width && out->height == out->height;
+}
+
 // Initialises `table` with `source` and the size (and container) of "_init" and "create". On a
 // failure the table gives the data source back, and the caller releases it.
 bool initTable(JSContext* cx, const JS::CallArgs& args, extension::TableView* table, JSB_TableViewDataSource* source,
@@ -419,7 +431,7 @@ bool initTable(JSContext* cx, const JS::CallArgs& args, extension::TableView* ta
     source->setCallbackThis(args[0]);
     table->setDataSource(source);
     Size size;
-    const bool sized = jsval_to_Size(cx, args[1], &size);
+    const bool sized = tableViewSize(cx, args[1], &size);
     if (!sized) {
         JS_ClearPendingException(cx);
         size = Size::ZERO;
@@ -610,6 +622,8 @@ bool js_vexel_VXControl_removeTargetWithActionForControlEvents(JSContext* cx, un
     int32_t mask = 0;
     if (!controlArguments(cx, args, &control, &mask, "js_vexel_VXControl_removeTargetWithActionForControlEvents"))
         return false;
+    // Undefined, not the engine's unwritten slot (the function itself).
+    args.rval().setUndefined();
     if (JSB_ControlButtonTarget* found = findRegistration(control, args[0], args[1], mask)) {
         found->forget();
         control->removeTargetWithActionForControlEvents(found, kControlAction, mask);
