@@ -15,6 +15,7 @@
 #include <js/CallAndConstruct.h>
 #include <js/PropertyAndElement.h>
 
+#include "vexel/scripting/js-bindings/manual/extension/jsb_vexel_extension_manual.h"
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "extensions/gui/VXControl.h"
 #include "extensions/gui/VXTableView.h"
@@ -332,6 +333,22 @@ INSTANTIATE_TEST_SUITE_P(Files, ExtensionBindingScripts,
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
+
+// With the hand-written extension bindings, registered right after the generated ones.
+class ExtensionManualBindingTest : public ExtensionBindingTest {
+protected:
+    void addTestRegistrars(ScriptingCore* core) override
+    {
+        core->addRegistrationCallback(register_all_vexel_extension);
+        core->addRegistrationCallback(register_all_vexel_extension_manual);
+        core->addRegistrationCallback(registerExtensionHelpers);
+    }
+};
+
+TEST_F(ExtensionManualBindingTest, DelegatesDataSourcesAndControlTargets)
+{
+    EXPECT_TRUE(runFile("ext_delegates.js"));
+}
 
 // A new vx.Manifest ends the script without an exception it could catch, and without a message.
 TEST_F(ExtensionBindingTest, AManifestCannotBeMadeByScripts)

@@ -3,12 +3,15 @@
 #include <js/CallAndConstruct.h>
 #include <js/PropertyAndElement.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <new>
 #include <thread>
 #include <vector>
 
+#include "vexel/core/VXArray.h"
+#include "vexel/core/VXDictionary.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/network/VXDownloader.h"
@@ -16,6 +19,15 @@
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
+#include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
+#include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
+#include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+#include "vexel/scripting/js-bindings/manual/jsb_ref_natives.h"
+#include "extensions/gui/VXControl.h"
+#include "extensions/gui/VXScrollView.h"
+#include "extensions/gui/VXTableView.h"
+#include "jsb_vexel_extension_auto.hpp"
 
 using namespace vexel;
 
@@ -165,6 +177,474 @@ bool js_load_remote_image(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+
+// ---- Scroll-view and table-view delegates, the table view's data source, control targets ----
+
+bool extInvalidNative(JSContext* cx, int line, const char* function)
+{
+    return jsb_precondition_failed(cx, kExtensionManualSource, line, function, "Invalid Native Object");
+}
+
+template <typename T>
+T* extThisNative(const JS::CallArgs& args)
+{
+    return args.thisv().isObject() ? jsb::nativeAs<T>(&args.thisv().toObject()) : nullptr;
+}
+
+JS::Value extScriptObjectOf(const void* native)
+{
+    JSProxy* proxy = jsb_proxy_for_native(native);
+    return proxy && proxy->obj ? JS::ObjectValue(*proxy->obj.get()) : JS::UndefinedValue();
+}
+
+// Calls `name` on the delegate object with the view (and the cell), when both have script objects.
+void extCallDelegate(const JS::Value& delegate, const char* name, Ref* view, Ref* cell = nullptr)
+{
+    JSContext* cx = jsb::bridgeContext();
+    JSObject* global = jsb::bridgeGlobal();
+    if (!cx || !global || !delegate.isObject()) return;
+    JSAutoRealm realm(cx, global);
+    JS::RootedValueArray<2> argv(cx);
+    argv[0].set(extScriptObjectOf(view));
+    if (argv[0].isUndefined()) return;
+    if (cell) {
+        argv[1].set(extScriptObjectOf(cell));
+        if (argv[1].isUndefined()) return;
+    }
+    JS::RootedValue owner(cx, delegate);
+    ScriptingCore::getInstance()->callFunctionOnOwnerArgv(owner, name, cell ? 2 : 1, argv.begin());
+}
+
+// The scroll view's delegate: its user object. The view's delegate pointer is cleared when it goes.
+class JSB_ScrollViewDelegate : public JSCallbackWrapper, public extension::ScrollViewDelegate {
+public:
+    void scrollViewDidScroll(extension::ScrollView* view) override
+    {
+        extCallDelegate(getCallbackThis(), "scrollViewDidScroll", view);
+    }
+    void scrollViewDidZoom(extension::ScrollView* view) override
+    {
+        extCallDelegate(getCallbackThis(), "scrollViewDidZoom", view);
+    }
+};
+
+class JSB_TableViewDelegate : public JSCallbackWrapper, public extension::TableViewDelegate {
+public:
+    void scrollViewDidScroll(extension::ScrollView* view) override
+    {
+        extCallDelegate(getCallbackThis(), "scrollViewDidScroll", view);
+    }
+    void scrollViewDidZoom(extension::ScrollView* view) override
+    {
+        extCallDelegate(getCallbackThis(), "scrollViewDidZoom", view);
+    }
+    void tableCellTouched(extension::TableView* t, extension::TableViewCell* c) override
+    {
+        extCallDelegate(getCallbackThis(), "tableCellTouched", t, c);
+    }
+    void tableCellHighlight(extension::TableView* t, extension::TableViewCell* c) override
+    {
+        extCallDelegate(getCallbackThis(), "tableCellHighlight", t, c);
+    }
+    void tableCellUnhighlight(extension::TableView* t, extension::TableViewCell* c) override
+    {
+        extCallDelegate(getCallbackThis(), "tableCellUnhighlight", t, c);
+    }
+    void tableCellWillRecycle(extension::TableView* t, extension::TableViewCell* c) override
+    {
+        extCallDelegate(getCallbackThis(), "tableCellWillRecycle", t, c);
+    }
+};
+
+class JSB_TableViewDataSource : public JSCallbackWrapper, public extension::TableViewDataSource {
+public:
+    Size tableCellSizeForIndex(extension::TableView* table, ssize_t idx) override
+    {
+        JSContext* cx = jsb::bridgeContext();
+        if (!cx || !jsb::bridgeGlobal()) return Size::ZERO;
+        JSAutoRealm realm(cx, jsb::bridgeGlobal());
+        JS::RootedValue result(cx);
+        if (!call(cx, table, "tableCellSizeForIndex", &idx, &result) &&
+            !call(cx, table, "cellSizeForTable", nullptr, &result))
+            return Size::ZERO;
+        Size size;
+        if (!jsval_to_Size(cx, result, &size)) {
+            JS_ClearPendingException(cx);
+            return Size::ZERO;
+        }
+        return size;
+    }
+
+    extension::TableViewCell* tableCellAtIndex(extension::TableView* table, ssize_t idx) override
+    {
+        JSContext* cx = jsb::bridgeContext();
+        if (!cx || !jsb::bridgeGlobal()) return nullptr;
+        JSAutoRealm realm(cx, jsb::bridgeGlobal());
+        JS::RootedValue result(cx);
+        if (!call(cx, table, "tableCellAtIndex", &idx, &result)) return nullptr;
+        auto* cell = result.isObject() ? jsb::nativeAs<extension::TableViewCell>(&result.toObject()) : nullptr;
+        if (!cell) {
+            extInvalidNative(cx, __LINE__, "tableCellAtIndex");
+            jsb_report_pending_exception(cx);
+        }
+        return cell;
+    }
+
+    ssize_t numberOfCellsInTableView(extension::TableView* table) override
+    {
+        JSContext* cx = jsb::bridgeContext();
+        if (!cx || !jsb::bridgeGlobal()) return 0;
+        JSAutoRealm realm(cx, jsb::bridgeGlobal());
+        JS::RootedValue result(cx);
+        ssize_t count = 0;
+        if (!call(cx, table, "numberOfCellsInTableView", nullptr, &result, true)) return 0;
+        if (!jsval_to_ssize(cx, result, &count)) {
+            JS_ClearPendingException(cx);
+            return 0;
+        }
+        return count < 0 ? 0 : count;
+    }
+
+private:
+    // True when the function was called and succeeded (or, with `madeIsEnough`, was called at all).
+    bool call(JSContext* cx, extension::TableView* table, const char* name, const ssize_t* idx,
+              JS::MutableHandleValue result, bool madeIsEnough = false)
+    {
+        JS::RootedValue owner(cx, getCallbackThis());
+        JS::RootedValue tableValue(cx, extScriptObjectOf(table));
+        if (!owner.isObject() || tableValue.isUndefined()) return false;
+        JS::RootedObject obj(cx, &owner.toObject());
+        bool found = false;
+        JS::RootedValue property(cx);
+        if (!JS_HasProperty(cx, obj, name, &found) || !found || !JS_GetProperty(cx, obj, name, &property) ||
+            property.isUndefined()) {
+            JS_ClearPendingException(cx);
+            return false;
+        }
+        JS::RootedValueArray<2> argv(cx);
+        argv[0].set(tableValue);
+        if (idx) argv[1].setInt32(static_cast<int32_t>(*idx));
+        result.setUndefined();
+        const bool ok = JS_CallFunctionName(cx, obj, name, JS::HandleValueArray::subarray(argv, 0, idx ? 2 : 1), result);
+        if (!ok) jsb_report_pending_exception(cx);
+        return ok || madeIsEnough;
+    }
+};
+
+// The table view's user object: a dictionary of its delegate and data source, made when missing.
+__Dictionary* callbackDictionaryOf(extension::TableView* table)
+{
+    if (auto* dict = dynamic_cast<__Dictionary*>(table->getUserObject())) return dict;
+    __Dictionary* dict = __Dictionary::create();
+    if (dict) table->setUserObject(dict);
+    return dict;
+}
+
+bool js_vexel_VXScrollView_setDelegate(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* view = extThisNative<extension::ScrollView>(args);
+    if (!view) return extInvalidNative(cx, __LINE__, "js_vexel_VXScrollView_setDelegate");
+    if (argc != 1) {
+        JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
+        return false;
+    }
+    auto* delegate = new (std::nothrow) JSB_ScrollViewDelegate();
+    if (!delegate) {
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    delegate->setCallbackThis(args[0]);
+    // The view points at the new delegate before the old one goes, so it never calls a released one.
+    view->setDelegate(delegate);
+    view->setUserObject(delegate);
+    delegate->release();
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_vexel_VXTableView_setDelegate(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* table = extThisNative<extension::TableView>(args);
+    if (!table) return extInvalidNative(cx, __LINE__, "js_vexel_VXTableView_setDelegate");
+    if (argc != 1) {
+        JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
+        return false;
+    }
+    __Dictionary* dict = callbackDictionaryOf(table);
+    auto* delegate = new (std::nothrow) JSB_TableViewDelegate();
+    if (!dict || !delegate) {
+        delete delegate;
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    delegate->setCallbackThis(args[0]);
+    table->setDelegate(delegate);
+    dict->setObject(delegate, "TableViewDelegate");
+    delegate->release();
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_vexel_VXTableView_setDataSource(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* table = extThisNative<extension::TableView>(args);
+    if (!table) return extInvalidNative(cx, __LINE__, "js_vexel_VXTableView_setDataSource");
+    if (argc != 1) {
+        JS_ReportErrorUTF8(cx, "wrong number of arguments");
+        return false;
+    }
+    __Dictionary* dict = callbackDictionaryOf(table);
+    auto* source = new (std::nothrow) JSB_TableViewDataSource();
+    if (!dict || !source) {
+        delete source;
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    source->setCallbackThis(args[0]);
+    table->setDataSource(source);
+    dict->setObject(source, "TableViewDataSource");
+    source->release();
+    args.rval().setUndefined();
+    return true;
+}
+
+// A view size: an object with both "width" and "height", each a number.
+bool tableViewSize(JSContext* cx, JS::HandleValue value, Size* out)
+{
+    if (!value.isObject()) return false;
+    JS::RootedObject obj(cx, &value.toObject());
+    bool hasWidth = false, hasHeight = false;
+    if (!JS_HasProperty(cx, obj, "width", &hasWidth) || !JS_HasProperty(cx, obj, "height", &hasHeight) ||
+        !hasWidth || !hasHeight)
+        return false;
+    return jsval_to_Size(cx, value, out) && out->width == out->width && out->height == out->height;
+}
+
+// Initialises `table` with `source` and the size (and container) of "_init" and "create". On a
+// failure the table gives the data source back, and the caller releases it.
+bool initTable(JSContext* cx, const JS::CallArgs& args, extension::TableView* table, JSB_TableViewDataSource* source,
+               const char* function)
+{
+    source->setCallbackThis(args[0]);
+    table->setDataSource(source);
+    Size size;
+    const bool sized = tableViewSize(cx, args[1], &size);
+    if (!sized) {
+        JS_ClearPendingException(cx);
+        size = Size::ZERO;
+    }
+    if (args.length() == 2) {
+        table->initWithViewSize(size, nullptr);
+    } else {
+        Node* container = args[2].isObject() ? jsb::nativeAs<Node>(&args[2].toObject()) : nullptr;
+        if (!container || !sized) {
+            table->setDataSource(nullptr);
+            return jsb_precondition_failed(cx, kExtensionManualSource, __LINE__, function,
+                                           container ? "Error processing arguments" : "Invalid Native Object");
+        }
+        table->initWithViewSize(size, container);
+    }
+    table->reloadData();
+    return true;
+}
+
+bool js_vexel_VXTableView_init(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* table = extThisNative<extension::TableView>(args);
+    if (!table) return extInvalidNative(cx, __LINE__, "js_vexel_VXTableView_init");
+    if (argc != 2 && argc != 3) {
+        JS_ReportErrorUTF8(cx, "wrong number of arguments");
+        return false;
+    }
+    auto* source = new (std::nothrow) JSB_TableViewDataSource();
+    if (!source) {
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    if (!initTable(cx, args, table, source, "js_vexel_VXTableView_init")) {
+        source->release();
+        return false;
+    }
+    if (__Dictionary* dict = callbackDictionaryOf(table)) dict->setObject(source, "TableViewDataSource");
+    else table->setDataSource(nullptr);
+    source->release();
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_vexel_VXTableView_create(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 2 && argc != 3) {
+        JS_ReportErrorUTF8(cx, "wrong number of arguments");
+        return false;
+    }
+    auto* source = new (std::nothrow) JSB_TableViewDataSource();
+    auto* table = new (std::nothrow) extension::TableView();
+    if (!source || !table) {
+        delete source;
+        delete table;
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    table->autorelease();
+    JS::RootedValue tableValue(cx, jsb::objectValue<extension::TableView>(cx, table));
+    if (!initTable(cx, args, table, source, "js_vexel_VXTableView_create")) {
+        source->release();
+        return false;
+    }
+    __Dictionary* dict = __Dictionary::create();
+    if (dict) {
+        dict->setObject(source, "TableViewDataSource");
+        table->setUserObject(dict);
+    } else {
+        table->setDataSource(nullptr);
+    }
+    source->release();
+    args.rval().set(tableValue);
+    return true;
+}
+
+// One script registration of a control: the function, called with the target as this and
+// (control, event bit). Owned by the control's user-object array.
+class JSB_ControlButtonTarget : public JSCallbackWrapper {
+public:
+    static std::vector<JSB_ControlButtonTarget*>& registrations()
+    {
+        static std::vector<JSB_ControlButtonTarget*> live;
+        return live;
+    }
+
+    ~JSB_ControlButtonTarget() override { forget(); }
+
+    void forget()
+    {
+        auto& live = registrations();
+        auto it = std::find(live.begin(), live.end(), this);
+        if (it != live.end()) live.erase(it);
+    }
+
+    void onEvent(Ref* control, extension::ControlEvent event)
+    {
+        JSContext* cx = jsb::bridgeContext();
+        JSObject* globalObject = jsb::bridgeGlobal();
+        if (!cx || !globalObject) return;
+        JSAutoRealm realm(cx, globalObject);
+        JS::RootedValueArray<2> argv(cx);
+        argv[0].set(extScriptObjectOf(control));
+        if (argv[0].isUndefined()) {
+            log("Failed to get proxy for control button");
+            return;
+        }
+        argv[1].setInt32(static_cast<int32_t>(event));
+        JS::RootedValue function(cx, getCallbackFunction());
+        JS::RootedValue self(cx, getCallbackThis());
+        JS::RootedObject thisObject(cx, self.isObject() ? &self.toObject() : nullptr);
+        JS::RootedValue result(cx);
+        if (!JS_CallFunctionValue(cx, thisObject, function, argv, &result)) jsb_report_pending_exception(cx);
+    }
+
+    bool matches(const JS::Value& target, const JS::Value& callback, int mask) const
+    {
+        return getCallbackThis() == target && getCallbackFunction() == callback && events == mask;
+    }
+
+    extension::Control* control = nullptr;
+    int events = 1;
+};
+
+const extension::ControlHandler kControlAction = VX_CONTROL_SELECTOR(JSB_ControlButtonTarget::onEvent);
+
+bool controlArguments(JSContext* cx, const JS::CallArgs& args, extension::Control** control, int32_t* mask,
+                      const char* function)
+{
+    *control = extThisNative<extension::Control>(args);
+    if (!*control) return extInvalidNative(cx, __LINE__, function);
+    if (args.length() != 3) {
+        JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", args.length(), 3);
+        return false;
+    }
+    if (!jsval_to_int32(cx, args[2], mask)) {
+        JS_ClearPendingException(cx);
+        return jsb_precondition_failed(cx, kExtensionManualSource, __LINE__, function,
+                                       "Error processing control event");
+    }
+    return true;
+}
+
+JSB_ControlButtonTarget* findRegistration(extension::Control* control, const JS::Value& target,
+                                          const JS::Value& callback, int mask)
+{
+    for (JSB_ControlButtonTarget* t : JSB_ControlButtonTarget::registrations())
+        if (t->control == control && t->matches(target, callback, mask)) return t;
+    return nullptr;
+}
+
+bool js_vexel_VXControl_addTargetWithActionForControlEvents(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    extension::Control* control = nullptr;
+    int32_t mask = 0;
+    if (!controlArguments(cx, args, &control, &mask, "js_vexel_VXControl_addTargetWithActionForControlEvents"))
+        return false;
+    args.rval().setUndefined();
+    if (findRegistration(control, args[0], args[1], mask)) return true;
+    auto* array = dynamic_cast<__Array*>(control->getUserObject());
+    if (!array) {
+        array = __Array::create();
+        if (array) control->setUserObject(array);
+    }
+    auto* target = new (std::nothrow) JSB_ControlButtonTarget();
+    if (!array || !target) {
+        delete target;
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    target->setCallbackFunction(args[1]);
+    target->setCallbackThis(args[0]);
+    target->events = mask;
+    target->control = control;
+    array->addObject(target);
+    target->release();
+    control->addTargetWithActionForControlEvents(target, kControlAction, mask);
+    JSB_ControlButtonTarget::registrations().push_back(target);
+    return true;
+}
+
+bool js_vexel_VXControl_removeTargetWithActionForControlEvents(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    extension::Control* control = nullptr;
+    int32_t mask = 0;
+    if (!controlArguments(cx, args, &control, &mask, "js_vexel_VXControl_removeTargetWithActionForControlEvents"))
+        return false;
+    // Undefined, not the engine's unwritten slot (the function itself).
+    args.rval().setUndefined();
+    if (JSB_ControlButtonTarget* found = findRegistration(control, args[0], args[1], mask)) {
+        found->forget();
+        control->removeTargetWithActionForControlEvents(found, kControlAction, mask);
+        return true;
+    }
+    // Every script registration of these events goes: so do their entries, so that adding one of them
+    // again registers it anew.
+    control->removeTargetWithActionForControlEvents(nullptr, kControlAction, mask);
+    auto& live = JSB_ControlButtonTarget::registrations();
+    live.erase(std::remove_if(live.begin(), live.end(),
+                              [&](JSB_ControlButtonTarget* t) { return t->control == control && (t->events & mask); }),
+               live.end());
+    return true;
+}
+
+void extDefineOn(JSContext* cx, const JS::Heap<JSObject*>& prototype, const char* name, JSNative native, unsigned length)
+{
+    JS::RootedObject proto(cx, prototype.get());
+    if (proto) JS_DefineFunction(cx, proto, name, native, length, JSPROP_ENUMERATE | JSPROP_PERMANENT);
+}
+
 } // namespace
 
 bool remoteImageUrlAllowed(const std::string& url)
@@ -182,6 +662,24 @@ bool remoteImageAnswerAccepted(double contentLength, long responseCode)
 
 void register_all_vexel_extension_manual(JSContext* cx, JS::HandleObject global)
 {
+    extDefineOn(cx, jsb_extension_AssetsManagerEx_prototype, "retain", js_vexel_retain, 0);
+    extDefineOn(cx, jsb_extension_AssetsManagerEx_prototype, "release", js_vexel_release, 0);
+    extDefineOn(cx, jsb_extension_Manifest_prototype, "retain", js_vexel_retain, 0);
+    extDefineOn(cx, jsb_extension_Manifest_prototype, "release", js_vexel_release, 0);
+    extDefineOn(cx, jsb_extension_ScrollView_prototype, "setDelegate", js_vexel_VXScrollView_setDelegate, 1);
+    extDefineOn(cx, jsb_extension_TableView_prototype, "setDelegate", js_vexel_VXTableView_setDelegate, 1);
+    extDefineOn(cx, jsb_extension_TableView_prototype, "setDataSource", js_vexel_VXTableView_setDataSource, 1);
+    extDefineOn(cx, jsb_extension_TableView_prototype, "_init", js_vexel_VXTableView_init, 1);
+    extDefineOn(cx, jsb_extension_Control_prototype, "addTargetWithActionForControlEvents",
+             js_vexel_VXControl_addTargetWithActionForControlEvents, 3);
+    extDefineOn(cx, jsb_extension_Control_prototype, "removeTargetWithActionForControlEvents",
+             js_vexel_VXControl_removeTargetWithActionForControlEvents, 3);
+    JS::RootedObject vx(cx, jsb::namespaceObject(cx, global, "vx"));
+    JS::RootedValue tableView(cx);
+    if (vx && JS_GetProperty(cx, vx, "TableView", &tableView) && tableView.isObject()) {
+        JS::RootedObject constructor(cx, &tableView.toObject());
+        JS_DefineFunction(cx, constructor, "create", js_vexel_VXTableView_create, 3, JSPROP_READONLY | JSPROP_PERMANENT);
+    }
     JS::RootedObject jsb(cx, jsb::namespaceObject(cx, global, "jsb"));
     if (jsb) JS_DefineFunction(cx, jsb, "loadRemoteImg", js_load_remote_image, 2, JSPROP_READONLY | JSPROP_PERMANENT);
 }
