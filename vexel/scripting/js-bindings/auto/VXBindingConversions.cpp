@@ -149,6 +149,18 @@ bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out)
     return JSB_UNLESS_PENDING(jsval_to_std_vector_string(cx, v, out));
 }
 
+bool fromScript(JSContext* cx, JS::HandleValue v, std::map<std::string, std::string>* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_std_map_string_string(cx, v, out));
+}
+
+void setUtf8Property(JSContext* cx, JS::HandleObject obj, const std::string& name, JS::HandleValue value)
+{
+    JS::RootedString key(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(name.data(), name.size())));
+    JS::RootedId id(cx);
+    if (!key || !JS_StringToId(cx, key, &id) || !JS_SetPropertyById(cx, obj, id, value)) JS_ClearPendingException(cx);
+}
+
 JS::Value stringValue(JSContext* cx, const std::string& text)
 {
     return std_string_to_jsval(cx, text);
