@@ -44,6 +44,8 @@ public:
     const std::vector<PUParticleVertex>& getVertices() const { return _vertices; }
     const std::vector<uint16_t>& getIndices() const { return _indices; }
     bool hasBuffers() const { return _vertexBuffer && _indexBuffer; }
+    VertexBuffer* getVertexBuffer() const { return _vertexBuffer; }
+    IndexBuffer* getIndexBuffer() const { return _indexBuffer; }
 
 protected:
     explicit PUParticle3DEntityRender(bool ignoresRotationOffset);
