@@ -87,6 +87,7 @@ protected:
         // for the whole run: every effect has folders of its own.
         static int serial = 0;
         const std::string folder = ownFolder("fx" + std::to_string(++serial));
+        effectFolder = folder;
         makeFolder(folder + "/scripts");
         makeFolder(folder + "/materials");
         makeFolder(folder + "/textures");
@@ -178,6 +179,7 @@ protected:
 
     vexel::Scene* scene = nullptr;
     vexel::Camera* camera = nullptr;
+    std::string effectFolder; // of the last effect loaded
 };
 
 inline const Rgba kRed{255, 0, 0, 255};
