@@ -196,3 +196,33 @@ TEST_F(RendererMaterial, GivesTheTextureDepthBlendAndTypeWord)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RendererTranslator, TheRendersFixtureGivesEachTechniqueItsKind)
+{
+    testing::internal::CaptureStdout();
+    PUParticleSystem3D* system =
+        PUParticleSystem3D::create(std::string(VX_TEST_FIXTURES) + "/particle3d/scripts/renders.pu");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(system, nullptr);
+    auto* billboards = dynamic_cast<PUParticle3DQuadRender*>(techniqueOf(system, 0)->getRender());
+    ASSERT_NE(billboards, nullptr);
+    EXPECT_EQ(billboards->getRendererType(), "Billboard") << "the technique has a material";
+    EXPECT_EQ(billboards->getBillboardType(), PUBillboardType::PERPENDICULAR_SELF);
+    EXPECT_EQ(billboards->getBillboardOrigin(), PUBillboardOrigin::BOTTOM_CENTER);
+    EXPECT_EQ(billboards->getTextureCoordsColumns(), 4);
+    EXPECT_NE(dynamic_cast<PUParticle3DBoxRender*>(techniqueOf(system, 1)->getRender()), nullptr);
+    EXPECT_NE(dynamic_cast<PUSphereRender*>(techniqueOf(system, 2)->getRender()), nullptr);
+    auto* ships = dynamic_cast<PUParticle3DModelRender*>(techniqueOf(system, 3)->getRender());
+    ASSERT_NE(ships, nullptr);
+    EXPECT_EQ(ships->getModelFile(), "ship.v3b");
+
+    // Running it, without a frame drawn, touches no render resource.
+    system->startParticleSystem();
+    for (int i = 0; i < 3; ++i) techniqueOf(system, i)->update(0.1f);
+    EXPECT_EQ(techniqueOf(system, 0)->getAliveParticleCount(), 8);
+    EXPECT_FALSE(billboards->hasBuffers());
+}
+
+} // namespace
