@@ -195,4 +195,22 @@ TEST_F(SolidRender, ModelsAreScaledToTheParticleAndMissingOnesHideTheRender)
     EXPECT_EQ(litPixels(), 0);
 }
 
+TEST_F(SolidRender, EntityRenderersOfScriptsDrawTheirModelBundles)
+{
+    FileUtils::getInstance()->addSearchPath(kModels);
+    PUParticleSystem3D* system = loadEffect(
+        "ships", effectScript("", "  renderer Entity\n  {\n   mesh_name static-0.7.mesh\n  }", 2, 16, 16, 0));
+    ASSERT_NE(system, nullptr);
+    auto* render = dynamic_cast<PUParticle3DModelRender*>(techniqueOf(system)->getRender());
+    ASSERT_NE(render, nullptr);
+    show(system);
+    EXPECT_EQ(render->getSprites().size(), 2u) << "one model a quota slot";
+    EXPECT_TRUE(render->isVisible());
+    // The bundle's square lies at (1, 2) to (2, 3) of its model: at a scale of 16 from (16, 0), the
+    // frame's (32, 32) to (48, 48).
+    EXPECT_NE(at(40, 40), kBlack);
+    EXPECT_EQ(at(28, 40), kBlack);
+    EXPECT_EQ(at(40, 52), kBlack);
+}
+
 } // namespace
