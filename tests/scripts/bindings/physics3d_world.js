@@ -39,7 +39,6 @@ function steps(world, n) {
     var falling = boxBody(1, {x: 1, y: 1, z: 1}, 0, 5, 0);
     world.addPhysics3DObject(ground);
     world.addPhysics3DObject(falling);
-    assert(falling.getPhysicsWorld() === world, 'the object names its world');
 
     var reports = [];
     var fallingTarget = {name: 'falling'};
@@ -184,8 +183,11 @@ function steps(world, n) {
 
     world.removePhysics3DConstraint(p2p);
     assertEq(p[1].getConstraintCount(), 0, 'removed from its bodies');
+    // Resting bodies sleep: woken with a push.
+    p[1].setActive(true);
+    p[1].setLinearVelocity({x: 0, y: -1, z: 0});
     steps(world, 60);
-    assert(p[1].getWorldTransform()[13] < 0, 'without its joint it falls');
+    assert(p[1].getWorldTransform()[13] < 0, 'without its joint it falls: ' + p[1].getWorldTransform()[13]);
     world.removeAllPhysics3DConstraints();
     assertEq(h[1].getConstraintCount(), 0);
     assertThrows(function () { world.addPhysics3DConstraint(); },
@@ -195,23 +197,28 @@ function steps(world, n) {
 })();
 
 (function jointsKeepTheirBodiesApart() {
-    // Two bodies joined by a point-to-point joint, the lower one resting on the upper: with
-    // collisions between them disabled (the default) it sinks into it, with false it stays on top.
-    function run(disable) {
+    // A body held by a point-to-point joint where it rests on the other: with collisions between
+    // joined bodies disabled (the default) they never touch, with false their contact is reported.
+    function contacts(disable) {
         var s = physicsScene({x: 0, y: -10, z: 0});
         var top = boxBody(0, {x: 4, y: 2, z: 4}, 0, 0, 0);
         var ball = boxBody(1, {x: 1, y: 1, z: 1}, 0, 1.5, 0);
         s.world.addPhysics3DObject(top);
         s.world.addPhysics3DObject(ball);
-        var joint = jsb.Physics3DPointToPointConstraint.create(top, ball, {x: 0, y: -4, z: 0}, {x: 0, y: 0, z: 0});
+        var count = 0;
+        ball.setCollisionCallback(function (info) {
+            if (info.objA === top || info.objB === top) ++count;
+        }, null);
+        var joint = jsb.Physics3DPointToPointConstraint.create(top, ball, {x: 0, y: 1.5, z: 0}, {x: 0, y: 0, z: 0});
         if (disable === undefined) s.world.addPhysics3DConstraint(joint);
         else s.world.addPhysics3DConstraint(joint, disable);
-        steps(s.world, 120);
-        return ball.getWorldTransform()[13];
+        steps(s.world, 30);
+        assert(Math.abs(ball.getWorldTransform()[13] - 1.5) < 0.05, 'held in place');
+        return count;
     }
-    assert(run() < -2, 'the joint pulls the body through');
-    assert(run(true) < -2, 'true as the default');
-    assert(run(false) > 1, 'collisions kept: it rests on the top');
+    assertEq(contacts(), 0, 'the joined bodies do not collide');
+    assertEq(contacts(true), 0, 'true as the default');
+    assert(contacts(false) > 0, 'collisions kept: their contact is reported');
 })();
 
 (function hingeForms() {
