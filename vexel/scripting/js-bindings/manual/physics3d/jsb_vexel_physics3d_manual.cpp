@@ -85,6 +85,14 @@ struct HeightfieldArguments {
 
     const void* data() const { return useFloat ? static_cast<const void*>(floats.data()) : bytes.data(); }
     size_t dataSize() const { return useFloat ? floats.size() * sizeof(float) : bytes.size(); }
+
+    // Calls the engine's create or init with the arguments in its order.
+    template <typename Engine>
+    auto passTo(Engine&& engine) const
+    {
+        return engine(width, length, data(), dataSize(), static_cast<float>(scale), static_cast<float>(minHeight),
+                      static_cast<float>(maxHeight), useFloat, flipQuadEdges, diamond);
+    }
 };
 
 bool heightfieldArguments(JSContext* cx, const JS::CallArgs& args, HeightfieldArguments* out)
@@ -240,22 +248,22 @@ bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<Vec3>* out)
 
 // ---- Helpers of the generated rows ----
 
+// A hull reads `count` points, which the list must hold.
+static bool hullFits(const std::vector<Vec3>& points, int count)
+{
+    if (count >= 0 && static_cast<size_t>(count) <= points.size()) return true;
+    log("Physics3DShape: a hull of %d points from a list of %zu", count, points.size());
+    return false;
+}
+
 bool jsb_physics3d_initConvexHull(Physics3DShape* shape, const std::vector<Vec3>& points, int count)
 {
-    if (count < 0 || static_cast<size_t>(count) > points.size()) {
-        log("Physics3DShape: a hull of %d points from a list of %zu", count, points.size());
-        return false;
-    }
-    return shape->initConvexHull(points.data(), count);
+    return hullFits(points, count) && shape->initConvexHull(points.data(), count);
 }
 
 Physics3DShape* jsb_physics3d_createConvexHull(const std::vector<Vec3>& points, int count)
 {
-    if (count < 0 || static_cast<size_t>(count) > points.size()) {
-        log("Physics3DShape: a hull of %d points from a list of %zu", count, points.size());
-        return nullptr;
-    }
-    return Physics3DShape::createConvexHull(points.data(), count);
+    return hullFits(points, count) ? Physics3DShape::createConvexHull(points.data(), count) : nullptr;
 }
 
 bool jsb_physics3d_initRigidBody(Physics3DRigidBody* body, Physics3DRigidBodyDes description)
@@ -353,10 +361,7 @@ bool js_vexel_physics3d_Physics3dShape_createHeightfield(JSContext* cx, unsigned
     if (argc != 8 && argc != 9) return plainCountError(cx, kPrefix);
     HeightfieldArguments a;
     if (!heightfieldArguments(cx, args, &a)) return processingError(cx, __LINE__, kName, kPrefix);
-    Physics3DShape* shape =
-        Physics3DShape::createHeightfield(a.width, a.length, a.data(), a.dataSize(), static_cast<float>(a.scale),
-                                          static_cast<float>(a.minHeight), static_cast<float>(a.maxHeight), a.useFloat,
-                                          a.flipQuadEdges, a.diamond);
+    Physics3DShape* shape = a.passTo([](auto... v) { return Physics3DShape::createHeightfield(v...); });
     args.rval().set(jsb::objectValue<Physics3DShape>(cx, shape));
     return true;
 }
@@ -371,9 +376,7 @@ bool js_vexel_physics3d_Physics3dShape_initHeightfield(JSContext* cx, unsigned a
     if (!shape) return invalidNative(cx, __LINE__, kName, kPrefix);
     HeightfieldArguments a;
     if (!heightfieldArguments(cx, args, &a)) return processingError(cx, __LINE__, kName, kPrefix);
-    args.rval().setBoolean(shape->initHeightfield(a.width, a.length, a.data(), a.dataSize(), static_cast<float>(a.scale),
-                                                  static_cast<float>(a.minHeight), static_cast<float>(a.maxHeight),
-                                                  a.useFloat, a.flipQuadEdges, a.diamond));
+    args.rval().setBoolean(a.passTo([shape](auto... v) { return shape->initHeightfield(v...); }));
     return true;
 }
 
