@@ -182,6 +182,20 @@ class Output(unittest.TestCase):
         self.assertIn('(function () { vxp.Sub.extend = vx.Class.extend; })()', text)
         self.assertIn('JS::RootedObject parent(cx, jsb_Made_prototype);', text)
 
+    def test_a_refused_constructor_raises_its_name_and_parents_of_worded_modules(self):
+        _, files = generate("""
+            class Abstract
+              constructor refused
+            class Model : jsb.vx3d.Sprite3D
+            class Plain : vx.Node
+        """)
+        text = all_text(files)
+        self.assertIn('JS_ReportErrorUTF8(cx, "%s : the class cannot be constructed", "js_probe_Abstract_constructor");',
+                      text)
+        self.assertIn('jsb_Abstract_class, js_probe_Abstract_constructor', text)
+        self.assertIn('JS::RootedObject parent(cx, jsb_vx3d_Sprite3D_prototype);', text)
+        self.assertIn('JS::RootedObject parent(cx, jsb_Node_prototype);', text)
+
     def test_an_owned_result_belongs_to_its_script_object(self):
         _, files = generate("""
             class Reader
