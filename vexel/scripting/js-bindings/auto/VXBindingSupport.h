@@ -315,6 +315,8 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out);
 // An array of strings; another element raises "not supported type in array".
 bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out);
+// An array of numbers; another element reports "not supported type in array".
+bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<int>* out);
 
 // ---- Results ----
 
