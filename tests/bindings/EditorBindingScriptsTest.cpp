@@ -264,6 +264,7 @@ class EditorBindingScripts : public EditorBindingTest, public ::testing::WithPar
 
 TEST_P(EditorBindingScripts, Pass)
 {
+    ASSERT_TRUE(ScriptingCore::getInstance()->runScriptFile("frame_helpers.js"));
     EXPECT_TRUE(runFile(GetParam()));
 }
 

@@ -7,15 +7,8 @@
 var manager = vxs.ArmatureDataManager.getInstance();
 manager.addArmatureFileInfo('hero_armature.json');
 
-function rgb(x, y) { return __bind.pixel(x, y).slice(0, 3); }
+// show(node) and rgb(x, y) come from frame_helpers.js.
 var RED = [255, 0, 0], GREEN = [0, 255, 0], BLUE = [0, 0, 255], WHITE = [255, 255, 255], CLEAR = [0, 0, 0];
-
-function shown(node) {
-    var scene = vx.Scene.create();
-    scene.addChild(node);
-    __bind.runScene(scene);
-    return scene;
-}
 
 (function processors() {
     var process = new vxs.ProcessBase();
@@ -225,7 +218,7 @@ function shown(node) {
         assert(this.tag === 'frames' && bone instanceof vxs.Bone, 'the target');
         events.push(bone.getName() + ' ' + name + ' ' + origin + ' ' + current);
     }, {tag: 'frames'});
-    shown(armature);
+    show(armature);
     animation.play('walk');
     assertEq(events, ['body step 0 0', '0 walk'], 'frame events first, then the start');
     assertEq(animation.getCurrentMovementID(), 'walk');
@@ -281,11 +274,11 @@ function shown(node) {
     var Blank = vxs.Armature.extend({});
     var blank = new Blank();
     assertEq([blank.getBoneDic(), blank.getAnimation()], [{}, null], 'left uninitialised');
-    shown(blank);
+    show(blank);
     __bind.tick(2);
     var plain = new vxs.Armature();
     assertEq(plain.getAnimation(), null);
-    shown(plain);
+    show(plain);
     __bind.tick(2);
     var player = new vxs.ArmatureAnimation();
     player.play('walk');
@@ -309,7 +302,7 @@ function shown(node) {
                  'Invalid number of arguments');
     var flag = vxs.Armature.create('flag');
     flag.setPosition(0, 0);
-    shown(flag);
+    show(flag);
     __bind.tick();
     assertEq(rgb(16, 48), WHITE, 'the armature of a threaded load draws');
 })();
@@ -377,7 +370,7 @@ function shown(node) {
     body.addDisplay(nested, 1);
     nested.getBone('arm').addDisplay(selfish, 0);
     assertEq(nested.getBone('arm').getDisplayManager().getDecorativeDisplayList().length, 2, 'nor through another');
-    shown(selfish);
+    show(selfish);
     __bind.tick(2);
     assertEq(rgb(48, 16), GREEN, 'the rest still draws');
     assertEq(selfish.boundingBox().width, 32, 'the arm alone: the body shows nothing');

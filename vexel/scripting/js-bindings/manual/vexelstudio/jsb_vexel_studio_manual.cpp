@@ -392,6 +392,20 @@ bool invalidThis(JSContext* cx, int line, const char* name)
     return jsb_precondition_failed(cx, kSource, line, name, "Invalid Native Object");
 }
 
+// The native of the call's this (made an object as the engine computes it), or null after the
+// "Invalid Native Object" failure.
+template <typename T>
+T* receiverOf(JSContext* cx, const JS::CallArgs& args, const char* name)
+{
+    JS::RootedObject self(cx, JS::ToObject(cx, args.thisv()));
+    T* native = self ? jsb::nativeAs<T>(self) : nullptr;
+    if (!native) {
+        JS_ClearPendingException(cx);
+        invalidThis(cx, __LINE__, name);
+    }
+    return native;
+}
+
 // The wrapper goes into the player's user object, a dictionary made when the player has none (or
 // holds something else), under its key, replacing the one before.
 void keepWrapper(ArmatureAnimation* player, const char* key, JSArmatureWrapper* wrapper)
@@ -413,9 +427,8 @@ bool setEventCallFunc(JSContext* cx, unsigned argc, JS::Value* vp)
     constexpr const char* kName = Movement ? "js_vexel_ArmatureAnimation_setMovementEventCallFunc"
                                            : "js_vexel_ArmatureAnimation_setFrameEventCallFunc";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JS::RootedObject self(cx, JS::ToObject(cx, args.thisv()));
-    ArmatureAnimation* player = self ? jsb::nativeAs<ArmatureAnimation>(self) : nullptr;
-    if (!player) return invalidThis(cx, __LINE__, kName);
+    ArmatureAnimation* player = receiverOf<ArmatureAnimation>(cx, args, kName);
+    if (!player) return false;
     if (argc == 0 || (argc > 2 && !args[0].isNull())) {
         JS_ReportErrorUTF8(cx, "Invalid number of arguments");
         return false;
@@ -450,9 +463,8 @@ bool addArmatureFileInfoAsync(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     constexpr const char* kName = "jsb_Animation_addArmatureFileInfoAsyncCallFunc";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JS::RootedObject self(cx, JS::ToObject(cx, args.thisv()));
-    ArmatureDataManager* registry = self ? jsb::nativeAs<ArmatureDataManager>(self) : nullptr;
-    if (!registry) return invalidThis(cx, __LINE__, kName);
+    ArmatureDataManager* registry = receiverOf<ArmatureDataManager>(cx, args, kName);
+    if (!registry) return false;
     if (argc != 3 && argc != 5) {
         JS_ReportErrorUTF8(cx, "Invalid number of arguments");
         return false;
@@ -478,9 +490,8 @@ bool getCalculatedVertexList(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     constexpr const char* kName = "js_vexel_studio_ColliderBody_getCalculatedVertexList";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JS::RootedObject self(cx, JS::ToObject(cx, args.thisv()));
-    ColliderBody* body = self ? jsb::nativeAs<ColliderBody>(self) : nullptr;
-    if (!body) return invalidThis(cx, __LINE__, kName);
+    ColliderBody* body = receiverOf<ColliderBody>(cx, args, kName);
+    if (!body) return false;
     if (argc != 0) {
         JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 0);
         return false;
