@@ -392,6 +392,14 @@ bool invalidThis(JSContext* cx, int line, const char* name)
     return jsb_precondition_failed(cx, kSource, line, name, "Invalid Native Object");
 }
 
+// "wrong number of arguments: %d, was expecting %d" unless the call has the expected count.
+bool countIs(JSContext* cx, unsigned argc, unsigned expected)
+{
+    if (argc == expected) return true;
+    JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %u", argc, expected);
+    return false;
+}
+
 // The native of the call's this (made an object as the engine computes it), or null after the
 // "Invalid Native Object" failure.
 template <typename T>
@@ -492,10 +500,7 @@ bool getCalculatedVertexList(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ColliderBody* body = receiverOf<ColliderBody>(cx, args, kName);
     if (!body) return false;
-    if (argc != 0) {
-        JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 0);
-        return false;
-    }
+    if (!countIs(cx, argc, 0)) return false;
     JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
     if (!array) return false;
     uint32_t index = 0;
@@ -533,10 +538,7 @@ bool setEasingParams(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     timeline::Frame* frame = frameOf(cx, args, kName);
     if (!frame) return false;
-    if (argc != 1) {
-        JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
-        return false;
-    }
+    if (!countIs(cx, argc, 1)) return false;
     JS::RootedObject array(cx);
     uint32_t length = 0;
     if (!arrayOf(cx, args[0], &array, &length)) return false;
@@ -559,10 +561,7 @@ bool getEasingParams(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     timeline::Frame* frame = frameOf(cx, args, kName);
     if (!frame) return false;
-    if (argc != 0) {
-        JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 0);
-        return false;
-    }
+    if (!countIs(cx, argc, 0)) return false;
     JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
     if (!array) return false;
     uint32_t index = 0;
