@@ -298,6 +298,15 @@ class Output(unittest.TestCase):
                   method size  0  size()  -> undefined [checked]
             """)
 
+    def test_a_method_by_count_fails_a_conversion_with_the_short_message(self):
+        _, files = generate("""
+            class Thing
+              method put    2  put(object Thing, int)    -> undefined  [by-count]
+        """)
+        text = all_text(files)
+        self.assertIn('if (!jsb::toInt32(cx, args[1], &a1)) { break; }', text)
+        self.assertIn('return jsb::countError(cx, "js_probe_Thing_put");', text)
+
     def test_a_vector_argument_converts_a_script_array(self):
         module, files = generate("""
             class Thing

@@ -15,11 +15,14 @@
 #include "tests/audio/AudioTestSupport.h"
 #include "tests/bindings/BindingScriptTest.h"
 #include "tests/editor-support/vexelbuilder/VXBWriter.h"
+#include "tests/scene/SpriteSheetFixtures.h"
 #include "tests/support/FileContents.h"
 #include "vexel/audio/VXAudioEngine.h"
 #include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
 #include "vexel/editor-support/vexelstudio/VXGUIReader.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
 #include "vexel/scripting/js-bindings/manual/spine/jsb_vexel_spine_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
 #include "vexel/scripting/js-bindings/manual/vexelbuilder/js_bindings_vxbreader.h"
@@ -228,6 +231,17 @@ protected:
         std::ofstream(writable + "hero.json") << readFileContents(VX_TEST_FIXTURES "/spine/hero.json");
         std::ofstream(writable + "hero.atlas") << readFileContents(VX_TEST_FIXTURES "/spine/hero.atlas");
         std::ofstream(writable + "actions.json") << readFileContents(VX_TEST_FIXTURES "/editor/actions.json");
+        // Armature exports over a sheet of four 32 x 32 cells: red, green, blue and white.
+        for (const char* name : {"hero_armature.json", "flag_armature.json"})
+            std::ofstream(writable + name) << readFileContents(std::string(VX_TEST_FIXTURES "/editor/") + name);
+        sprite_fixtures::writeQuadrantSheet(writable + "sheet.png");
+        sprite_fixtures::writeText(
+            writable + "sheet.plist",
+            sprite_fixtures::plist(sprite_fixtures::metadata(2, "sheet.png") + "<key>frames</key><dict>" +
+                                   sprite_fixtures::frame2("red.png", "{{0,0},{32,32}}") +
+                                   sprite_fixtures::frame2("green.png", "{{32,0},{32,32}}") +
+                                   sprite_fixtures::frame2("blue.png", "{{0,32},{32,32}}") +
+                                   sprite_fixtures::frame2("white.png", "{{32,32},{32,32}}") + "</dict>"));
         std::vector<std::string> paths = files->getSearchPaths();
         paths.push_back(writable);
         paths.push_back(audioScratch() + "/");
@@ -237,6 +251,8 @@ protected:
     void TearDown() override
     {
         vexelstudio::ActionManagerEx::destroyInstance();
+        vexelstudio::ArmatureDataManager::destroyInstance();
+        vexel::SpriteFrameCache::getInstance()->removeSpriteFrames();
         for (vexel::Ref* widget : keptWidgets()) widget->release();
         keptWidgets().clear();
         vexel::experimental::AudioEngine::end();
@@ -248,12 +264,14 @@ class EditorBindingScripts : public EditorBindingTest, public ::testing::WithPar
 
 TEST_P(EditorBindingScripts, Pass)
 {
+    ASSERT_TRUE(ScriptingCore::getInstance()->runScriptFile("frame_helpers.js"));
     EXPECT_TRUE(runFile(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EditorBindingScripts,
                          ::testing::Values("studio_ui_actions.js", "builder_reader.js", "audio_engine_jsb.js",
-                                           "studio_components.js", "armature_data.js", "spine_skeleton.js"),
+                                           "studio_components.js", "armature_data.js", "spine_skeleton.js",
+                                           "armature.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -279,7 +297,9 @@ TEST_F(EditorBindingTest, RefusalsEndTheScriptWithoutAMessage)
 {
     for (const char* source : {"new vxs.ActionManager();", "new jsb.AudioEngine();", "vx._Reader.create().load();",
                                "vx._Reader.create().load('proxy.vxbi', null, null, null);",
-                               "vx._Reader.create().getAnimationManager().setCompletedAnimationCallback();"}) {
+                               "vx._Reader.create().getAnimationManager().setCompletedAnimationCallback();",
+                               "new vxs.BatchNode();", "new vxs.ArmatureDataManager();", "new vxs.ColliderDetector();",
+                               "new vxs.DecorativeDisplay();", "new vxs.ColliderBody();", "new vxs.ColliderFilter();"}) {
         bool pending = true;
         logLines().clear();
         EXPECT_FALSE(eval(source, &pending)) << source;

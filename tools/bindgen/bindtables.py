@@ -115,9 +115,9 @@ NAMED = {
     'OffMeshLinkData': 'OffMeshLinkData',
     'StringMap': 'std::map<std::string, std::string>',
     'AnimationInfo': 'vexelstudio::timeline::AnimationInfo',
-
     'Vec3List': 'std::vector<Vec3>',
     'Physics3DRigidBodyDes': 'Physics3DRigidBodyDes',
+    'IntVector': 'std::vector<int>',
 }
 
 RESULT_SCALARS = {'value', 'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'long', 'ssize'}
@@ -183,12 +183,14 @@ class Method:
         self.forms = forms
         self.line = line
         self.wrapper = None         # set by the module: js_<module>_<Class>_<first native name>
-        self.options = {}           # plain-count: count failures without numbers; wrapper=<name>
+        self.options = {}           # plain-count: count failures without numbers; wrapper=<name>;
+                                    # by-count: one form that fails like one of several (a failed
+                                    # conversion reports the short count message)
 
     @property
     def shape(self):
         """single (one count), defaults (one form, several counts) or overloads."""
-        if len(self.forms) > 1:
+        if len(self.forms) > 1 or self.options.get('by-count'):
             return 'overloads'
         return 'defaults' if self.forms[0].required != len(self.forms[0].args) else 'single'
 
@@ -373,7 +375,7 @@ def parse_options(text, where):
     options = {}
     for word in m.group(2).split():
         key, _, value = word.partition('=')
-        if key not in ('plain-count', 'wrapper', 'init', 'checked'):
+        if key not in ('plain-count', 'wrapper', 'init', 'checked', 'by-count'):
             raise TableError(*where, 'unknown option "%s"' % key)
         options[key] = value or True
     return m.group(1), options

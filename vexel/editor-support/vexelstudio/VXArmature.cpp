@@ -1,5 +1,6 @@
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 
+#include <algorithm>
 #include <new>
 
 #include "vexel/core/VXDirector.h"
@@ -8,10 +9,12 @@
 #include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXBatchNode.h"
 #include "vexel/editor-support/vexelstudio/VXBone.h"
 #include "vexel/editor-support/vexelstudio/VXColliderDetector.h"
 #include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
 #include "vexel/editor-support/vexelstudio/VXSkin.h"
+#include "vexel/editor-support/vexelstudio/VXTween.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXTexture2D.h"
@@ -43,6 +46,10 @@ Armature* Armature::create(const std::string& name, Bone* parentBone)
 
 Armature::~Armature()
 {
+    std::vector<ArmatureObserver*> observers;
+    observers.swap(_observers);
+    for (ArmatureObserver* observer : observers) observer->armatureGone(this);
+    if (_parentBone) _parentBone->removeObserver(this);
     _boneDic.clear();
     _topBoneList.clear();
     if (_animation) _animation->detachFromArmature();
@@ -52,7 +59,7 @@ Armature::~Armature()
 
 bool Armature::init(const std::string& name, Bone* parentBone)
 {
-    _parentBone = parentBone;
+    setParentBone(parentBone);
     return init(name);
 }
 
@@ -180,6 +187,9 @@ void Armature::setAnimation(ArmatureAnimation* animation)
     if (_animation) _animation->detachFromArmature();
     VX_SAFE_RELEASE(_animation);
     _animation = animation;
+    // The tweens report their events to the player of the armature.
+    for (const auto& entry : _boneDic)
+        if (Tween* tween = entry.second->getTween()) tween->setAnimation(animation);
 }
 
 void Armature::setArmatureData(ArmatureData* armatureData)
@@ -192,16 +202,43 @@ void Armature::setArmatureData(ArmatureData* armatureData)
 
 void Armature::setParentBone(Bone* parentBone)
 {
-    _parentBone = parentBone;
+    if (parentBone != _parentBone) {
+        if (_parentBone) _parentBone->removeObserver(this);
+        _parentBone = parentBone;
+        if (parentBone) parentBone->addObserver(this);
+    }
     for (const auto& entry : _boneDic) entry.second->setArmature(this);
+}
+
+void Armature::boneGone(Bone* bone)
+{
+    if (bone == _parentBone) setParentBone(nullptr);
+}
+
+void Armature::addObserver(ArmatureObserver* observer)
+{
+    if (observer && std::find(_observers.begin(), _observers.end(), observer) == _observers.end())
+        _observers.push_back(observer);
+}
+
+void Armature::removeObserver(ArmatureObserver* observer)
+{
+    _observers.erase(std::remove(_observers.begin(), _observers.end(), observer), _observers.end());
+}
+
+BatchNode* Armature::getBatchNode() const
+{
+    return _batchNode && static_cast<vexel::Node*>(_batchNode) == _parent ? _batchNode : nullptr;
 }
 
 void Armature::update(float dt)
 {
+    ++_updating;
     retain();
     if (_animation) _animation->update(dt);
     for (ssize_t i = 0; i < _topBoneList.size(); ++i) _topBoneList.at(i)->update(dt);
     _armatureTransformDirty = false;
+    --_updating;
     release();
 }
 
@@ -226,6 +263,8 @@ void Armature::visit(vexel::Renderer* renderer, const vexel::Mat4& parentTransfo
 
 void Armature::draw(vexel::Renderer* renderer, const vexel::Mat4& transform, uint32_t flags)
 {
+    if (_drawing) return;
+    _drawing = true;
     for (ssize_t i = 0; i < _children.size(); ++i) {
         vexel::Node* child = _children.at(i);
         Bone* bone = dynamic_cast<Bone*>(child);
@@ -254,10 +293,13 @@ void Armature::draw(vexel::Renderer* renderer, const vexel::Mat4& transform, uin
         default: node->visit(renderer, transform, flags); break;
         }
     }
+    _drawing = false;
 }
 
 vexel::Rect Armature::getBoundingBox() const
 {
+    if (_measuring) return vexel::Rect(0, 0, 0, 0);
+    _measuring = true;
     bool first = true;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (vexel::Node* child : _children) {
@@ -278,6 +320,7 @@ vexel::Rect Armature::getBoundingBox() const
         maxX = std::max(maxX, r.getMaxX());
         maxY = std::max(maxY, r.getMaxY());
     }
+    _measuring = false;
     return vexel::RectApplyTransform(vexel::Rect(minX, minY, maxX - minX, maxY - minY), getNodeToParentTransform());
 }
 

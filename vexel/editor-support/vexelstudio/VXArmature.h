@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXVector.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXProtocols.h"
@@ -19,7 +21,7 @@ class Bone;
 // name in the registry: a tree of bones, each showing one display, played by its movement player.
 // Its update advances the player and the bone tree; its visit draws every bone's display itself,
 // in bone Z order, under the armature's model-view matrix (bones are never visited as nodes).
-class Armature : public vexel::Node, public vexel::BlendProtocol {
+class Armature : public vexel::Node, public vexel::BlendProtocol, public BoneObserver {
 public:
     static Armature* create();
     static Armature* create(const std::string& name);
@@ -61,12 +63,18 @@ public:
     virtual void setVersion(float version) { _version = version; }
     virtual float getVersion() const { return _version; }
     virtual void setBatchNode(BatchNode* batchNode) { _batchNode = batchNode; }
-    virtual BatchNode* getBatchNode() const { return _batchNode; }
+    // The batch node only while it is the parent: a batch node that let go of the armature may be
+    // gone, and its address is then never read.
+    virtual BatchNode* getBatchNode() const;
 
     const vexel::Map<std::string, Bone*>& getBoneDic() const { return _boneDic; }
     const vexel::Vector<Bone*>& getTopBoneList() const { return _topBoneList; }
     Bone* getBoneAtPoint(float x, float y) const;
     Bone* createBoneWithParents(const std::string& boneName);
+    void boneGone(Bone* bone) override;
+    bool isUpdating() const { return _updating > 0; }
+    void addObserver(ArmatureObserver* observer);
+    void removeObserver(ArmatureObserver* observer);
 
 private:
     Bone* createBoneWithParents(const std::string& boneName, ssize_t depth);
@@ -84,6 +92,12 @@ private:
     vexel::Vec2 _offsetPoint;
     vexel::Vec2 _realAnchorPointInPoints;
     ArmatureAnimation* _animation = nullptr; // retained
+    std::vector<ArmatureObserver*> _observers;
+    // While this armature draws, measures or updates: an armature shown inside itself (directly or
+    // through others) is passed over there. A movement listener may update it again from inside.
+    bool _drawing = false;
+    mutable bool _measuring = false;
+    int _updating = 0;
 };
 
 } // namespace vexelstudio

@@ -19,19 +19,30 @@ ArmatureAnimation* ArmatureAnimation::create(Armature* armature)
 
 ArmatureAnimation::~ArmatureAnimation()
 {
+    if (_armature) _armature->removeObserver(this);
     VX_SAFE_RELEASE(_animationData);
     VX_SAFE_RELEASE(_userObject);
 }
 
 bool ArmatureAnimation::init(Armature* armature)
 {
+    if (armature != _armature) {
+        if (_armature) _armature->removeObserver(this);
+        if (armature) armature->addObserver(this);
+    }
     _armature = armature;
     _tweenList.clear();
     return true;
 }
 
+void ArmatureAnimation::armatureGone(Armature* armature)
+{
+    if (armature == _armature) detachFromArmature();
+}
+
 void ArmatureAnimation::detachFromArmature()
 {
+    if (_armature) _armature->removeObserver(this);
     _armature = nullptr;
     _movementData = nullptr;
     _frameEventQueue.clear();
@@ -215,18 +226,24 @@ void ArmatureAnimation::update(float dt)
         _armature->retain();
         _armature->autorelease();
     }
+    // A listener may remove a bone that a later event names: each is held until delivery ends.
+    vexel::Vector<Bone*> heldBones;
+    for (const FrameEvent& event : _frameEventQueue)
+        if (event.bone) heldBones.pushBack(event.bone);
     while (!_frameEventQueue.empty() && _armature) {
         FrameEvent event = std::move(_frameEventQueue.front());
         _frameEventQueue.pop_front();
         _frameEventsSuppressed = true;
-        if (_frameEventListener)
-            _frameEventListener(event.bone, event.frameEventName, event.originFrameIndex, event.currentFrameIndex);
+        // A copy: the listener may set another one, which would free the one running.
+        if (FrameEventListener listener = _frameEventListener)
+            listener(event.bone, event.frameEventName, event.originFrameIndex, event.currentFrameIndex);
         _frameEventsSuppressed = false;
     }
     while (!_movementEventQueue.empty() && _armature) {
         MovementEvent event = std::move(_movementEventQueue.front());
         _movementEventQueue.pop_front();
-        if (_movementEventListener) _movementEventListener(event.armature, event.movementType, event.movementID);
+        if (MovementEventListener listener = _movementEventListener)
+            listener(event.armature, event.movementType, event.movementID);
     }
     release();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vexel/core/VXVector.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/editor-support/vexelstudio/VXProcessBase.h"
 
 namespace vexelstudio {
@@ -26,7 +27,7 @@ using FrameEventListener = std::function<void(Bone*, const std::string&, int, in
 // the tween of every bone that has frames in them, keeps the movement's pass and loop state, plays
 // lists of movements, and delivers frame and movement events to its listeners at the end of each
 // update (frame events first, each kind in queue order).
-class ArmatureAnimation : public ProcessBase {
+class ArmatureAnimation : public ProcessBase, public ArmatureObserver {
 public:
     static ArmatureAnimation* create(Armature* armature);
     ArmatureAnimation() = default;
@@ -71,6 +72,7 @@ public:
     const vexel::Vector<Tween*>& getTweenList() const { return _tweenList; }
     // The armature let this player go (it was re-initialised): nothing more is delivered to it.
     void detachFromArmature();
+    void armatureGone(Armature* armature) override;
 
 private:
     struct FrameEvent {

@@ -1,5 +1,6 @@
 #include "vexel/editor-support/vexelstudio/VXBone.h"
 
+#include <algorithm>
 #include <new>
 
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
@@ -35,6 +36,10 @@ Bone* Bone::create(const std::string& name)
 
 Bone::~Bone()
 {
+    std::vector<BoneObserver*> observers;
+    observers.swap(_observers);
+    for (BoneObserver* observer : observers) observer->boneGone(this);
+    if (_armature) _armature->removeObserver(this);
     if (_tween) _tween->forgetBone();
     VX_SAFE_RELEASE(_tween);
     VX_SAFE_RELEASE(_tweenData);
@@ -81,14 +86,23 @@ void Bone::setBoneData(BoneData* boneData)
 
 void Bone::setArmature(Armature* armature)
 {
+    if (armature != _armature) {
+        if (_armature) _armature->removeObserver(this);
+        if (armature) armature->addObserver(this);
+    }
     _armature = armature;
     if (armature) {
-        _tween->setAnimation(armature->getAnimation());
+        if (_tween) _tween->setAnimation(armature->getAnimation());
         _dataVersion = armature->getArmatureData() ? armature->getArmatureData()->dataVersion : 0;
         _armatureParentBone = armature->getParentBone();
     } else {
         _armatureParentBone = nullptr;
     }
+}
+
+void Bone::armatureGone(Armature* armature)
+{
+    if (armature == _armature) setArmature(nullptr);
 }
 
 void Bone::setChildArmature(Armature* armature)
@@ -102,11 +116,50 @@ void Bone::setChildArmature(Armature* armature)
 
 void Bone::addChildBone(Bone* child)
 {
-    if (!child || child == this) return;
+    // A bone this one descends from would make a tree without end.
+    if (!child || descendsFrom(child)) return;
     if (_childBones.empty()) _childBones.reserve(4);
     if (_childBones.contains(child)) return;
+    // Held while it moves: its old parent's list may be all that keeps it.
+    child->retain();
+    if (child->_parentBone) child->_parentBone->_childBones.eraseObject(child);
     _childBones.pushBack(child);
     child->_parentBone = this;
+    child->release();
+}
+
+void Bone::setParentBone(Bone* parent)
+{
+    if (parent == _parentBone) return;
+    if (parent) {
+        parent->addChildBone(this);
+        return;
+    }
+    Bone* old = _parentBone;
+    _parentBone = nullptr;
+    retain();
+    old->_childBones.eraseObject(this);
+    autorelease();
+}
+
+bool Bone::descendsFrom(const Bone* bone) const
+{
+    // Bounded: a chain longer than any armature has bones is taken as a circle.
+    size_t steps = 0;
+    for (const Bone* b = this; b && steps < 100000; b = b->_parentBone, ++steps)
+        if (b == bone) return true;
+    return false;
+}
+
+void Bone::addObserver(BoneObserver* observer)
+{
+    if (observer && std::find(_observers.begin(), _observers.end(), observer) == _observers.end())
+        _observers.push_back(observer);
+}
+
+void Bone::removeObserver(BoneObserver* observer)
+{
+    _observers.erase(std::remove(_observers.begin(), _observers.end(), observer), _observers.end());
 }
 
 void Bone::removeChildBone(Bone* child, bool recursion)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/scene/VXNode.h"
@@ -23,7 +25,7 @@ class Tween;
 // draws its display. A child bone is a scene child of the armature and a hierarchy child of its
 // parent bone at once: getChildren of a bone answers its child bones, which are kept apart from the
 // node's own scene children so that no node is ever entered, exited or cleaned up twice.
-class Bone : public vexel::Node {
+class Bone : public vexel::Node, public ArmatureObserver {
 public:
     static Bone* create();
     static Bone* create(const std::string& name);
@@ -62,11 +64,17 @@ public:
     void removeChildBone(Bone* child, bool recursion);
     void removeFromParent(bool recursion);
     using vexel::Node::removeFromParent;
-    void setParentBone(Bone* parent) { _parentBone = parent; }
+    // Through the parent's child list, which is what clears the link when the parent goes.
+    void setParentBone(Bone* parent);
     Bone* getParentBone() const { return _parentBone; }
     Tween* getTween() const { return _tween; }
     void updateZOrder();
     void composeWithParent(const Bone* parent);
+    // Whether bone is this bone or one of its parent bones.
+    bool descendsFrom(const Bone* bone) const;
+    void addObserver(BoneObserver* observer);
+    void removeObserver(BoneObserver* observer);
+    void armatureGone(Armature* armature) override;
 
     vexel::Node* getDisplayRenderNode() const;
     int getDisplayRenderNodeType() const;
@@ -98,6 +106,7 @@ private:
     Bone* _armatureParentBone = nullptr;
     float _dataVersion = 0;
     vexel::Vector<vexel::Node*> _childBones;
+    std::vector<BoneObserver*> _observers;
 };
 
 } // namespace vexelstudio

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXBone.h"
 #include "vexel/math/VXAffineTransform.h"
 
 namespace vexelstudio {
@@ -21,6 +22,24 @@ ColliderDetector* ColliderDetector::create(Bone* bone)
 {
     return vexel::createAutoreleased(new (std::nothrow) ColliderDetector(),
                                      [bone](ColliderDetector* d) { return d->init(bone); });
+}
+
+ColliderDetector::~ColliderDetector()
+{
+    if (_bone) _bone->removeObserver(this);
+}
+
+void ColliderDetector::setBone(Bone* bone)
+{
+    if (bone == _bone) return;
+    if (_bone) _bone->removeObserver(this);
+    _bone = bone;
+    if (bone) bone->addObserver(this);
+}
+
+void ColliderDetector::boneGone(Bone* bone)
+{
+    if (bone == _bone) _bone = nullptr;
 }
 
 bool ColliderDetector::init()

@@ -4,6 +4,7 @@
 
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXVector.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXVec2.h"
 
@@ -11,6 +12,10 @@ namespace vexelstudio {
 
 class Bone;
 class ContourData;
+
+// The collision filter of a collider body in a physics world. Armature colliders here are tested
+// by their outlines alone, so the record carries nothing.
+struct ColliderFilter {};
 
 // One collider outline of a bone display, its vertices moved into armature space.
 class ColliderBody : public vexel::Ref {
@@ -28,16 +33,17 @@ private:
 };
 
 // The collider outlines of one bone display; updated only while its display is current (active).
-class ColliderDetector : public vexel::Ref {
+class ColliderDetector : public vexel::Ref, public BoneObserver {
 public:
     static ColliderDetector* create();
     static ColliderDetector* create(Bone* bone);
     ColliderDetector() = default;
-    ~ColliderDetector() override = default;
+    ~ColliderDetector() override;
 
     virtual bool init();
     virtual bool init(Bone* bone);
-    virtual void setBone(Bone* bone) { _bone = bone; }
+    virtual void setBone(Bone* bone);
+    void boneGone(Bone* bone) override;
     virtual Bone* getBone() const { return _bone; }
 
     void addContourData(ContourData* contourData);

@@ -129,7 +129,8 @@ void BoneDisplayFactory::updateDisplay(Bone* bone, bool dirty, float dt)
     case VX_DISPLAY_ARMATURE: {
         auto* armature = static_cast<Armature*>(node);
         armature->sortAllChildren();
-        armature->update(dt);
+        // An armature shown inside itself is updated once, by its own update.
+        if (!armature->isUpdating()) armature->update(dt);
         break;
     }
     case VX_DISPLAY_SPRITE:

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "vexel/core/VXLog.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
 #include "vexel/editor-support/vexelstudio/VXBone.h"
@@ -24,6 +25,24 @@ void replaceRetained(T*& field, T* value)
 
 } // namespace
 
+bool DisplayManager::wouldShowItself(const vexel::Node* node) const
+{
+    if (!node || !_bone) return false;
+    // The bone and its parents, and every armature it lies in (through nested armatures) with that
+    // armature's parents in the scene: shown by the bone, each would draw, update or colour the bone
+    // again without end. Bounded like the chains it walks.
+    size_t steps = 0;
+    for (const Bone* b = _bone; b && steps < kMaxChain; b = b->getParentBone(), ++steps)
+        if (b == node) return true;
+    for (const Bone* b = _bone; b && steps < kMaxChain; ++steps) {
+        const Armature* armature = b->getArmature();
+        for (const vexel::Node* n = armature; n && steps < kMaxChain; n = n->getParent(), ++steps)
+            if (n == node) return true;
+        b = armature ? armature->getParentBone() : nullptr;
+    }
+    return steps >= kMaxChain;
+}
+
 DecorativeDisplay* DecorativeDisplay::create()
 {
     return vexel::createAutoreleased(new (std::nothrow) DecorativeDisplay(), [](DecorativeDisplay* d) { return d->init(); });
@@ -45,8 +64,20 @@ DisplayManager* DisplayManager::create(Bone* bone)
     return vexel::createAutoreleased(new (std::nothrow) DisplayManager(), [bone](DisplayManager* m) { return m->init(bone); });
 }
 
+void DisplayManager::forgetBone()
+{
+    if (_bone) _bone->removeObserver(this);
+    _bone = nullptr;
+}
+
+void DisplayManager::boneGone(Bone* bone)
+{
+    if (bone == _bone) _bone = nullptr;
+}
+
 DisplayManager::~DisplayManager()
 {
+    forgetBone();
     _decoDisplayList.clear();
     if (_displayRenderNode) {
         _displayRenderNode->removeFromParentAndCleanup(true);
@@ -58,6 +89,10 @@ DisplayManager::~DisplayManager()
 
 bool DisplayManager::init(Bone* bone)
 {
+    if (bone != _bone) {
+        forgetBone();
+        if (bone) bone->addObserver(this);
+    }
     _bone = bone;
     initDisplayList(bone ? bone->getBoneData() : nullptr);
     return true;
@@ -97,6 +132,10 @@ void DisplayManager::addDisplay(DisplayData* displayData, int index)
 
 void DisplayManager::addDisplay(vexel::Node* display, int index)
 {
+    if (wouldShowItself(display)) {
+        vexel::log("DisplayManager: a bone cannot show a node it lies in");
+        return;
+    }
     DecorativeDisplay* entry = entryFor(index);
     if (!entry) return;
     DisplayData* record = nullptr;
@@ -181,6 +220,7 @@ void DisplayManager::setCurrentDecorativeDisplay(DecorativeDisplay* display)
         _currentDecoDisplay->getColliderDetector()->setActive(true);
 
     vexel::Node* node = display ? display->getDisplay() : nullptr;
+    if (wouldShowItself(node)) node = nullptr;
     if (_displayRenderNode) {
         if (dynamic_cast<Armature*>(_displayRenderNode) && _bone) _bone->setChildArmature(nullptr);
         _displayRenderNode->removeFromParentAndCleanup(true);
@@ -203,7 +243,14 @@ void DisplayManager::setCurrentDecorativeDisplay(DecorativeDisplay* display)
     }
     node->retain();
     node->setVisible(_visible);
-    _displayType = display->getDisplayData() ? display->getDisplayData()->displayType : VX_DISPLAY_MAX;
+    // The node decides as much as its description: a script may give a display of one kind a node of
+    // another, which is then drawn as a plain node.
+    int type = display->getDisplayData() ? display->getDisplayData()->displayType : VX_DISPLAY_MAX;
+    if ((type == VX_DISPLAY_SPRITE && !dynamic_cast<Skin*>(node)) ||
+        (type == VX_DISPLAY_ARMATURE && !dynamic_cast<Armature*>(node)) ||
+        (type == VX_DISPLAY_PARTICLE && !dynamic_cast<vexel::ParticleSystemQuad*>(node)))
+        type = VX_DISPLAY_MAX;
+    _displayType = type;
 }
 
 void DisplayManager::setVisible(bool visible)

@@ -4,6 +4,7 @@
 
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXVector.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/math/VXGeometry.h"
 #include "vexel/math/VXVec2.h"
 
@@ -41,7 +42,7 @@ private:
 
 // The displays of one bone, by index, and which one is shown. The current render node is never a
 // scene child: the armature draws it (sprites, nested armatures) or visits it (particles).
-class DisplayManager : public vexel::Ref {
+class DisplayManager : public vexel::Ref, public BoneObserver {
 public:
     static DisplayManager* create(Bone* bone);
     DisplayManager() = default;
@@ -74,9 +75,13 @@ public:
     vexel::Vec2 getAnchorPoint() const;
     vexel::Vec2 getAnchorPointInPoints() const;
     // The bone is going away.
-    void forgetBone() { _bone = nullptr; }
+    void forgetBone();
+    void boneGone(Bone* bone) override;
 
 private:
+    static constexpr size_t kMaxChain = 100000;
+    // Whether the node is the bone, holds it, or holds the armature it lies in.
+    bool wouldShowItself(const vexel::Node* node) const;
     // The entry at index, made and appended when index lies outside the list.
     DecorativeDisplay* entryFor(int index);
 

@@ -61,10 +61,27 @@ void Skin::setSkinData(const BaseData& data)
     updateArmatureTransform();
 }
 
+Skin::~Skin()
+{
+    if (_bone) _bone->removeObserver(this);
+}
+
 void Skin::setBone(Bone* bone)
 {
+    if (bone == _bone) return;
+    if (_bone) _bone->removeObserver(this);
     _bone = bone;
-    if (bone && bone->getArmature()) _armature = bone->getArmature();
+    if (bone) bone->addObserver(this);
+}
+
+void Skin::boneGone(Bone* bone)
+{
+    if (bone == _bone) _bone = nullptr;
+}
+
+Armature* Skin::armature() const
+{
+    return _bone ? _bone->getArmature() : nullptr;
 }
 
 void Skin::updateArmatureTransform()
@@ -107,8 +124,9 @@ void Skin::draw(vexel::Renderer* renderer, const vexel::Mat4&, uint32_t flags)
 
 vexel::Mat4 Skin::getNodeToWorldTransform() const
 {
-    if (!_armature) return _armatureTransform;
-    return vexel::TransformConcat(_armature->getNodeToWorldTransform(), _armatureTransform);
+    Armature* owner = armature();
+    if (!owner) return _armatureTransform;
+    return vexel::TransformConcat(owner->getNodeToWorldTransform(), _armatureTransform);
 }
 
 vexel::Mat4 Skin::getNodeToWorldTransformAR() const
@@ -117,8 +135,9 @@ vexel::Mat4 Skin::getNodeToWorldTransformAR() const
     const vexel::Vec2 anchor = vexel::PointApplyTransform(_anchorPointInPoints, displayTransform);
     displayTransform.m[12] = anchor.x;
     displayTransform.m[13] = anchor.y;
-    if (!_armature) return displayTransform;
-    return vexel::TransformConcat(_armature->getNodeToWorldTransform(), displayTransform);
+    Armature* owner = armature();
+    if (!owner) return displayTransform;
+    return vexel::TransformConcat(owner->getNodeToWorldTransform(), displayTransform);
 }
 
 } // namespace vexelstudio

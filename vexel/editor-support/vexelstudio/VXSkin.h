@@ -3,6 +3,7 @@
 #include <string>
 
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/scene/VXSprite.h"
 
@@ -14,13 +15,13 @@ class Bone;
 // The sprite display of a bone, placed in armature space: its vertices are the sprite rectangle
 // mapped through the bone's armature-space transform and the display's own offset, and it draws as
 // one quad command under the armature's model-view matrix.
-class Skin : public vexel::Sprite {
+class Skin : public vexel::Sprite, public BoneObserver {
 public:
     static Skin* create();
     static Skin* create(const std::string& fileName);
     static Skin* createWithSpriteFrameName(const std::string& spriteFrameName);
     Skin() = default;
-    ~Skin() override = default;
+    ~Skin() override;
 
     bool initWithSpriteFrameName(const std::string& spriteFrameName) override;
     bool initWithFile(const std::string& fileName) override;
@@ -38,12 +39,16 @@ public:
 
     void updateArmatureTransform();
     vexel::Mat4 getNodeToWorldTransformAR() const;
+    void boneGone(Bone* bone) override;
     const vexel::QuadCommand& getQuadCommand() const { return _quadCommand; }
 
 private:
+    // The armature of the bone, read when needed: the bone lets the skin know when it goes, and the
+    // armature lets the bone know.
+    Armature* armature() const;
+
     BaseData _skinData;
     Bone* _bone = nullptr;
-    Armature* _armature = nullptr;
     vexel::Mat4 _skinTransform;
     vexel::Mat4 _armatureTransform;
     std::string _displayName;

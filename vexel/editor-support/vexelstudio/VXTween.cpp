@@ -28,6 +28,8 @@ Tween* Tween::create(Bone* bone)
 
 Tween::~Tween()
 {
+    if (_bone) _bone->removeObserver(this);
+    VX_SAFE_RELEASE(_animation);
     VX_SAFE_RELEASE(_from);
     VX_SAFE_RELEASE(_between);
 }
@@ -38,16 +40,32 @@ bool Tween::init(Bone* bone)
     VX_SAFE_RELEASE(_between);
     _from = new (std::nothrow) FrameData();
     _between = new (std::nothrow) FrameData();
-    if (!_from || !_between || !bone) return false;
+    if (!_from || !_between || !bone || !bone->getTweenData()) return false;
+    if (_bone) _bone->removeObserver(this);
     _bone = bone;
+    bone->addObserver(this);
     _tweenData = bone->getTweenData();
     _tweenData->displayIndex = -1;
-    _animation = bone->getArmature() ? bone->getArmature()->getAnimation() : nullptr;
+    setAnimation(bone->getArmature() ? bone->getArmature()->getAnimation() : nullptr);
     return true;
+}
+
+void Tween::setAnimation(ArmatureAnimation* animation)
+{
+    if (animation == _animation) return;
+    VX_SAFE_RETAIN(animation);
+    VX_SAFE_RELEASE(_animation);
+    _animation = animation;
+}
+
+void Tween::boneGone(Bone* bone)
+{
+    if (bone == _bone) forgetBone();
 }
 
 void Tween::forgetBone()
 {
+    if (_bone) _bone->removeObserver(this);
     _bone = nullptr;
     _tweenData = nullptr;
     _movementBoneData = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vexel/editor-support/vexelstudio/VXBone.h"
 #include "vexel/editor-support/vexelstudio/VXProcessBase.h"
 
 namespace vexelstudio {
@@ -15,7 +16,7 @@ constexpr int kNoTweenEasing = 10000;
 // Plays one bone's track of the current movement: finds the keyframe segment of the played frame,
 // fires the events of the keyframes it crosses, eases inside the segment and writes the pose into
 // the bone's frame record. The first pass after play is a transition from the current pose.
-class Tween : public ProcessBase {
+class Tween : public ProcessBase, public BoneObserver {
 public:
     static Tween* create(Bone* bone);
     Tween() = default;
@@ -31,10 +32,12 @@ public:
     virtual void setMovementBoneData(MovementBoneData* data) { _movementBoneData = data; }
     virtual MovementBoneData* getMovementBoneData() const { return _movementBoneData; }
 
-    void setAnimation(ArmatureAnimation* animation) { _animation = animation; }
+    // Retained: a script may hand a tween a player that nothing else keeps.
+    void setAnimation(ArmatureAnimation* animation);
     ArmatureAnimation* getAnimation() const { return _animation; }
     // The bone is going away: the tween no longer writes to it.
     void forgetBone();
+    void boneGone(Bone* bone) override;
 
 protected:
     virtual float locateSegment(float currentPercent);
@@ -57,7 +60,7 @@ private:
     int _segmentStartFrame = 0;
     int _fromIndex = 0;
     int _toIndex = 0;
-    ArmatureAnimation* _animation = nullptr;
+    ArmatureAnimation* _animation = nullptr; // retained
     bool _pastLastFrame = false;
 };
 

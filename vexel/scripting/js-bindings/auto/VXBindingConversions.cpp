@@ -149,6 +149,11 @@ bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out)
     return JSB_UNLESS_PENDING(jsval_to_std_vector_string(cx, v, out));
 }
 
+bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<int>* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_std_vector_int(cx, v, out));
+}
+
 bool fromScript(JSContext* cx, JS::HandleValue v, std::map<std::string, std::string>* out)
 {
     return JSB_UNLESS_PENDING(jsval_to_std_map_string_string(cx, v, out));

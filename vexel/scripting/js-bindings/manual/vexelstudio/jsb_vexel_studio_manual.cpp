@@ -10,9 +10,17 @@
 #include "jsb_vexel_studio_auto.hpp"
 #include <rapidjson/document.h>
 
+#include "vexel/core/VXDictionary.h"
 #include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXBone.h"
+#include "vexel/editor-support/vexelstudio/VXColliderDetector.h"
+#include "vexel/editor-support/vexelstudio/VXFrame.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
 
 using namespace vexelstudio;
 
@@ -313,6 +321,273 @@ bool initWithDictionaryEx(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// ---- Armature callbacks ----
+
+// The script side of an armature player's movement and frame events and of an asynchronous load's
+// progress: a function and its this target. The host traces both while the wrapper lives, whether or
+// not the target has a native, so no root of its own is needed.
+class JSArmatureWrapper : public JSCallbackWrapper {
+public:
+    static JSArmatureWrapper* create(JS::HandleValue callback, JS::HandleValue target)
+    {
+        auto* wrapper = new (std::nothrow) JSArmatureWrapper();
+        if (!wrapper) return nullptr;
+        wrapper->autorelease();
+        wrapper->setCallbackFunction(callback);
+        wrapper->setCallbackThis(target);
+        return wrapper;
+    }
+
+    void movementCallback(Armature* armature, MovementEventType type, const std::string& movementID)
+    {
+        call([&](JSContext* cx, JS::RootedValueVector& args) {
+            return args.append(jsb::objectValue<Armature>(cx, armature)) && args.append(JS::Int32Value(type)) &&
+                   args.append(jsb::stringValue(cx, movementID));
+        });
+    }
+
+    void frameCallback(Bone* bone, const std::string& eventName, int originFrameIndex, int currentFrameIndex)
+    {
+        call([&](JSContext* cx, JS::RootedValueVector& args) {
+            return args.append(jsb::objectValue<Bone>(cx, bone)) && args.append(jsb::stringValue(cx, eventName)) &&
+                   args.append(JS::Int32Value(originFrameIndex)) && args.append(JS::Int32Value(currentFrameIndex));
+        });
+    }
+
+    void progressCallback(float percent)
+    {
+        call([&](JSContext*, JS::RootedValueVector& args) { return args.append(jsb::numberValue(percent)); });
+    }
+
+private:
+    // Calls the function with this = the target (null when there is none); errors are reported.
+    template <typename Fill>
+    void call(Fill fill)
+    {
+        ScriptingCore* core = ScriptingCore::getInstance();
+        JSContext* cx = core->getGlobalContext();
+        JSObject* global = core->getGlobalObject();
+        if (!cx || !global || _jsCallback.get().isUndefined()) return;
+        // The function may replace this wrapper (set another callback), which releases it.
+        retain();
+        {
+            ScriptCallScope scope(core);
+            JSAutoRealm realm(cx, global);
+            JS::RootedValue callback(cx, _jsCallback);
+            JS::RootedValue self(cx, _jsThisObj.get().isUndefined() ? JS::NullValue() : _jsThisObj.get());
+            JS::RootedValueVector args(cx);
+            JS::RootedValue result(cx);
+            if (!fill(cx, args) || !JS::Call(cx, self, callback, args, &result)) jsb_report_pending_exception(cx);
+        }
+        release();
+    }
+};
+
+constexpr unsigned kVertexFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+constexpr const char* kMoveEventKey = "moveEvent";
+constexpr const char* kFrameEventKey = "frameEvent";
+
+bool invalidThis(JSContext* cx, int line, const char* name)
+{
+    return jsb_precondition_failed(cx, kSource, line, name, "Invalid Native Object");
+}
+
+// "wrong number of arguments: %d, was expecting %d" unless the call has the expected count.
+bool countIs(JSContext* cx, unsigned argc, unsigned expected)
+{
+    if (argc == expected) return true;
+    JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %u", argc, expected);
+    return false;
+}
+
+// The native of the call's this (made an object as the engine computes it), or null after the
+// "Invalid Native Object" failure.
+template <typename T>
+T* receiverOf(JSContext* cx, const JS::CallArgs& args, const char* name)
+{
+    JS::RootedObject self(cx, JS::ToObject(cx, args.thisv()));
+    T* native = self ? jsb::nativeAs<T>(self) : nullptr;
+    if (!native) {
+        JS_ClearPendingException(cx);
+        invalidThis(cx, __LINE__, name);
+    }
+    return native;
+}
+
+// The wrapper goes into the player's user object, a dictionary made when the player has none (or
+// holds something else), under its key, replacing the one before.
+void keepWrapper(ArmatureAnimation* player, const char* key, JSArmatureWrapper* wrapper)
+{
+    auto* dictionary = dynamic_cast<vexel::__Dictionary*>(player->getUserObject());
+    if (!dictionary) {
+        dictionary = vexel::__Dictionary::create();
+        if (!dictionary) return;
+        player->setUserObject(dictionary);
+    }
+    dictionary->setObject(wrapper, key);
+}
+
+// vxs.ArmatureAnimation.prototype.setMovementEventCallFunc(callback[, target]) and
+// setFrameEventCallFunc(callback[, target]); null stops the events.
+template <bool Movement>
+bool setEventCallFunc(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    constexpr const char* kName = Movement ? "js_vexel_ArmatureAnimation_setMovementEventCallFunc"
+                                           : "js_vexel_ArmatureAnimation_setFrameEventCallFunc";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    ArmatureAnimation* player = receiverOf<ArmatureAnimation>(cx, args, kName);
+    if (!player) return false;
+    if (argc == 0 || (argc > 2 && !args[0].isNull())) {
+        JS_ReportErrorUTF8(cx, "Invalid number of arguments");
+        return false;
+    }
+    if (args[0].isNull()) {
+        if (Movement) player->setMovementEventCallFunc(nullptr);
+        else player->setFrameEventCallFunc(nullptr);
+        args.rval().setUndefined();
+        return true;
+    }
+    JSArmatureWrapper* wrapper = JSArmatureWrapper::create(args[0], argc > 1 ? args[1] : JS::NullHandleValue);
+    if (!wrapper) return false;
+    keepWrapper(player, Movement ? kMoveEventKey : kFrameEventKey, wrapper);
+    // The dictionary owns the wrapper; the player's callback only points at it.
+    if (Movement) {
+        player->setMovementEventCallFunc([wrapper](Armature* a, MovementEventType t, const std::string& id) {
+            wrapper->movementCallback(a, t, id);
+        });
+    } else {
+        player->setFrameEventCallFunc([wrapper](Bone* b, const std::string& e, int o, int c) {
+            wrapper->frameCallback(b, e, o, c);
+        });
+    }
+    args.rval().setUndefined();
+    return true;
+}
+
+// vxs.ArmatureDataManager.prototype.addArmatureFileInfoAsync(configFilePath, callback, target) or
+// (imagePath, plistPath, configFilePath, callback, target): the callback gets the fraction of the
+// queued files loaded.
+bool addArmatureFileInfoAsync(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    constexpr const char* kName = "jsb_Animation_addArmatureFileInfoAsyncCallFunc";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    ArmatureDataManager* registry = receiverOf<ArmatureDataManager>(cx, args, kName);
+    if (!registry) return false;
+    if (argc != 3 && argc != 5) {
+        JS_ReportErrorUTF8(cx, "Invalid number of arguments");
+        return false;
+    }
+    // A path that does not convert is empty, which names no file.
+    std::string paths[3];
+    const unsigned pathCount = argc == 5 ? 3 : 1;
+    for (unsigned i = 0; i < pathCount; ++i) {
+        if (!jsb::toString(cx, args[i], &paths[i])) JS_ClearPendingException(cx);
+    }
+    JSArmatureWrapper* wrapper = JSArmatureWrapper::create(args[pathCount], args[pathCount + 1]);
+    if (!wrapper) return false;
+    auto progress = static_cast<vexel::ScheduleSelector>(&JSArmatureWrapper::progressCallback);
+    if (argc == 5) registry->addArmatureFileInfoAsync(paths[0], paths[1], paths[2], wrapper, progress);
+    else registry->addArmatureFileInfoAsync(paths[0], wrapper, progress);
+    args.rval().setUndefined();
+    return true;
+}
+
+// vxs.ColliderBody.prototype.getCalculatedVertexList(): the body's outline in armature space, as
+// {x, y} objects.
+bool getCalculatedVertexList(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    constexpr const char* kName = "js_vexel_studio_ColliderBody_getCalculatedVertexList";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    ColliderBody* body = receiverOf<ColliderBody>(cx, args, kName);
+    if (!body) return false;
+    if (!countIs(cx, argc, 0)) return false;
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
+    if (!array) return false;
+    uint32_t index = 0;
+    JS::RootedObject point(cx);
+    JS::RootedValue number(cx), element(cx);
+    for (const vexel::Vec2& vertex : body->getTransformedVertexList()) {
+        point = JS_NewPlainObject(cx);
+        if (!point) break;
+        number = jsb::numberValue(vertex.x);
+        if (!JS_DefineProperty(cx, point, "x", number, kVertexFlags)) break;
+        number = jsb::numberValue(vertex.y);
+        if (!JS_DefineProperty(cx, point, "y", number, kVertexFlags)) break;
+        element = JS::ObjectValue(*point);
+        if (!JS_SetElement(cx, array, index++, element)) break;
+    }
+    JS_ClearPendingException(cx);
+    args.rval().setObject(*array);
+    return true;
+}
+
+// ---- Easing parameters of timeline frames ----
+
+timeline::Frame* frameOf(JSContext* cx, const JS::CallArgs& args, const char* name)
+{
+    timeline::Frame* frame = args.thisv().isObject() ? jsb::nativeAs<timeline::Frame>(&args.thisv().toObject()) : nullptr;
+    if (!frame) invalidThis(cx, __LINE__, name);
+    return frame;
+}
+
+// vxs.Frame.prototype.setEasingParams(params): an array of numbers. Anything but an array fails
+// without a message.
+bool setEasingParams(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    constexpr const char* kName = "js_vexel_studio_Frame_setEasingParams";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    timeline::Frame* frame = frameOf(cx, args, kName);
+    if (!frame) return false;
+    if (!countIs(cx, argc, 1)) return false;
+    JS::RootedObject array(cx);
+    uint32_t length = 0;
+    if (!arrayOf(cx, args[0], &array, &length)) return false;
+    std::vector<float> params;
+    JS::RootedValue element(cx);
+    for (uint32_t i = 0; i < length; ++i) {
+        if (!JS_GetElement(cx, array, i, &element) || !element.isNumber())
+            return logged(cx, __LINE__, kName, std::string(kName) + " : Error processing arguments");
+        params.push_back(static_cast<float>(element.toNumber()));
+    }
+    frame->setEasingParams(params);
+    args.rval().setUndefined();
+    return true;
+}
+
+// vxs.Frame.prototype.getEasingParams(): a new array of the frame's easing parameters.
+bool getEasingParams(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    constexpr const char* kName = "js_vexel_studio_Frame_getEasingParams";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    timeline::Frame* frame = frameOf(cx, args, kName);
+    if (!frame) return false;
+    if (!countIs(cx, argc, 0)) return false;
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
+    if (!array) return false;
+    uint32_t index = 0;
+    JS::RootedValue element(cx);
+    for (float param : frame->getEasingParams()) {
+        element = jsb::numberValue(param);
+        if (!JS_SetElement(cx, array, index++, element))
+            return logged(cx, __LINE__, kName, std::string(kName) + " : Error processing arguments");
+    }
+    args.rval().setObject(*array);
+    return true;
+}
+
+// The prototype of a class of "vxs" found by its script name: the timeline classes are registered
+// by tables of their own.
+JSObject* studioPrototype(JSContext* cx, JS::HandleObject global, const char* className)
+{
+    JS::RootedValue value(cx);
+    if (!JS_GetProperty(cx, global, "vxs", &value) || !value.isObject()) return nullptr;
+    JS::RootedObject vxs(cx, &value.toObject());
+    if (!JS_GetProperty(cx, vxs, className, &value) || !value.isObject()) return nullptr;
+    JS::RootedObject constructor(cx, &value.toObject());
+    if (!JS_GetProperty(cx, constructor, "prototype", &value) || !value.isObject()) return nullptr;
+    return &value.toObject();
+}
+
 #define VX_PROPERTY(Class, name) JS_PSGS(#name, js_get_##Class##_##name, js_set_##Class##_##name, kFlags)
 
 constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
@@ -325,7 +600,7 @@ void define(JSContext* cx, const JS::Heap<JSObject*>& prototype, const JSPropert
 
 } // namespace studio_manual
 
-void register_all_vexel_studio_manual(JSContext* cx, JS::HandleObject)
+void register_all_vexel_studio_manual(JSContext* cx, JS::HandleObject global)
 {
     using namespace studio_manual;
     static const JSPropertySpec baseData[] = {
@@ -357,4 +632,19 @@ void register_all_vexel_studio_manual(JSContext* cx, JS::HandleObject)
     define(cx, jsb_studio_TextureData_prototype, textureData);
     JS::RootedObject manager(cx, jsb_studio_ActionManagerEx_prototype);
     if (manager) JS_DefineFunction(cx, manager, "initWithDictionaryEx", initWithDictionaryEx, 3, kFlags);
+    JS::RootedObject player(cx, jsb_studio_ArmatureAnimation_prototype);
+    if (player) {
+        JS_DefineFunction(cx, player, "setMovementEventCallFunc", setEventCallFunc<true>, 2, kFlags);
+        JS_DefineFunction(cx, player, "setFrameEventCallFunc", setEventCallFunc<false>, 2, kFlags);
+    }
+    JS::RootedObject registry(cx, jsb_studio_ArmatureDataManager_prototype);
+    if (registry) JS_DefineFunction(cx, registry, "addArmatureFileInfoAsync", addArmatureFileInfoAsync, 3, kFlags);
+    JS::RootedObject body(cx, jsb_studio_ColliderBody_prototype);
+    if (body) JS_DefineFunction(cx, body, "getCalculatedVertexList", getCalculatedVertexList, 0, kFlags);
+    JS::RootedObject frame(cx, studioPrototype(cx, global, "Frame"));
+    JS_ClearPendingException(cx);
+    if (frame) {
+        JS_DefineFunction(cx, frame, "setEasingParams", setEasingParams, 1, kFlags);
+        JS_DefineFunction(cx, frame, "getEasingParams", getEasingParams, 0, kFlags);
+    }
 }
