@@ -33,6 +33,8 @@ PUScriptTranslator* PUTranslateManager::translate(PUAbstractNode* node)
         {"emitter", "technique", &_emitterTranslator},
         {"affector", "technique", &_affectorTranslator},
         {"behaviour", "technique", &_behaviourTranslator},
+        {"observer", "technique", &_observerTranslator},
+        {"handler", "observer", &_eventHandlerTranslator},
     };
     for (const Route& route : routes) {
         if (word != route.word) continue;
