@@ -175,12 +175,20 @@ void PUDoPlacementParticleEventHandler::unregister()
 {
     if (!_emitterFound) return;
     _emitterTechnique->removeListener(this);
+    forgetEmitter();
+}
+
+void PUDoPlacementParticleEventHandler::forgetEmitter()
+{
     _forceEmitter->release();
-    if (_retainsEmitterTechnique) _emitterTechnique->release();
-    _emitterTechnique = nullptr;
     _forceEmitter = nullptr;
-    _retainsEmitterTechnique = false;
+    _emitterTechnique = nullptr;
     _emitterFound = false;
+}
+
+void PUDoPlacementParticleEventHandler::onTechniqueDestroyed(PUParticleSystem3D* technique)
+{
+    if (_emitterFound && technique == _emitterTechnique) forgetEmitter();
 }
 
 void PUDoPlacementParticleEventHandler::handleSystemStop()
@@ -198,9 +206,6 @@ void PUDoPlacementParticleEventHandler::handleEvent(PUParticleSystem3D* techniqu
         _forceEmitter = emitter;
         _forceEmitter->retain();
         _emitterTechnique = owner;
-        // The handler's own technique owns it through its observer: a reference would never be given up.
-        _retainsEmitterTechnique = owner != technique;
-        if (_retainsEmitterTechnique) owner->retain();
         owner->addListener(this);
         _emitterFound = true;
     }

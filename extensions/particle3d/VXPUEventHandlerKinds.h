@@ -74,8 +74,9 @@ public:
 };
 
 // Emits particles from a named emitter at the place of the particle that caused the event. The
-// emitting technique does not retain its listeners: the handler holds that technique and the
-// emitter while it is registered, and takes itself off when its own technique stops and when it goes.
+// emitting technique does not retain its listeners: the handler holds the emitter while it is
+// registered, takes itself off when its own technique stops and when it goes, and forgets the
+// emitting technique when that one goes first.
 class PUDoPlacementParticleEventHandler : public PUEventHandler, public PUListener {
 public:
     static PUDoPlacementParticleEventHandler* create();
@@ -86,6 +87,7 @@ public:
     void handleSystemStop() override;
     void onParticleEmitted(PUParticleSystem3D* technique, PUParticle3D* particle) override;
     void onParticleExpired(PUParticleSystem3D* technique, PUParticle3D* particle) override {}
+    void onTechniqueDestroyed(PUParticleSystem3D* technique) override;
 
     const std::string& getForceEmitterName() const { return _forceEmitterName; }
     void setForceEmitterName(const std::string& name) { _forceEmitterName = name; }
@@ -107,14 +109,14 @@ public:
 
 private:
     void unregister();
+    void forgetEmitter();
 
     std::string _forceEmitterName;
     unsigned _numberOfParticles = 1;
-    PUParticleSystem3D* _emitterTechnique = nullptr; // retained while registered, unless it is the handler's own
+    PUParticleSystem3D* _emitterTechnique = nullptr; // not retained; it tells the handler when it goes
     PUEmitter* _forceEmitter = nullptr; // retained while registered
     bool _emitterFound = false;
     PUParticle3D* _baseParticle = nullptr; // set only while the forced emission runs
-    bool _retainsEmitterTechnique = false;
     bool _inheritPosition = true;
     bool _inheritDirection = false;
     bool _inheritOrientation = false;

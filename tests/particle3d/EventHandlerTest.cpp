@@ -290,13 +290,14 @@ TEST_F(EventHandlers, DoPlacementParticleEmitsAtThePlaceOfTheExpiredParticle)
 
 TEST_F(EventHandlers, DoPlacementParticleFillsASiblingTechniqueAndLetsGoOfIt)
 {
-    PUParticleSystem3D* system = startedPair(
-        observing("OnEmission", "DoPlacementParticle", "    force_emitter spawn\n    number_of_particles 2\n") + burst(3),
-        "  emitter Point spawn\n  {\n   enabled false\n  }\n");
+    const std::string placing =
+        observing("OnEmission", "DoPlacementParticle", "    force_emitter spawn\n    number_of_particles 2\n") + burst(3);
+    const std::string spawning = "  emitter Point spawn\n  {\n   enabled false\n  }\n";
+    PUParticleSystem3D* system = startedPair(placing, spawning);
     ASSERT_NE(system, nullptr);
+    system->retain();
     PUParticleSystem3D* a = techniqueOf(system, 0);
     PUParticleSystem3D* b = techniqueOf(system, 1);
-    const unsigned bReferences = b->getReferenceCount();
     b->update(0.1f); // a technique takes particles once its first update built its pools
     a->update(0.1f);
     EXPECT_EQ(a->getAliveParticleCount(), 3);
@@ -304,16 +305,30 @@ TEST_F(EventHandlers, DoPlacementParticleFillsASiblingTechniqueAndLetsGoOfIt)
     auto* handler = static_cast<PUDoPlacementParticleEventHandler*>(handlerOf(a));
     EXPECT_EQ(handler->getEmitterTechnique(), b);
     EXPECT_EQ(b->getListeners().size(), 1u);
-    EXPECT_EQ(b->getReferenceCount(), bReferences + 1) << "held while registered";
 
     system->startParticleSystem();
     EXPECT_TRUE(b->getListeners().empty()) << "a stop of its technique takes it off";
-    EXPECT_EQ(b->getReferenceCount(), bReferences);
+    EXPECT_EQ(handler->getEmitterTechnique(), nullptr);
     a->update(0.1f);
     EXPECT_EQ(b->getListeners().size(), 1u) << "found again at the next event";
 
+    // The emitting technique goes first: the handler forgets it and finds no emitter any more.
+    system->removeChild(b);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(handler->getEmitterTechnique(), nullptr);
+    system->startParticleSystem();
+    a->update(0.1f);
+    EXPECT_EQ(a->getAliveParticleCount(), 3);
+    system->release();
+
     // The handler goes with its technique while the emitting technique lives on.
+    system = startedPair(placing, spawning);
+    ASSERT_NE(system, nullptr);
     system->retain();
+    a = techniqueOf(system, 0);
+    b = techniqueOf(system, 1);
+    b->update(0.1f);
+    a->update(0.1f);
     system->removeChild(a);
     PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_TRUE(b->getListeners().empty());
