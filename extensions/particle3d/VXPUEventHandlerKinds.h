@@ -160,33 +160,27 @@ public:
 };
 
 // The kind translators read the kind's own keywords; none takes child objects. The kinds without
-// keywords share the base translator.
-class PUEventHandlerKindTranslator : public PUScriptTranslator {
-public:
-    bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
-    bool applyChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
-};
+// keywords have the base translator, which takes nothing.
+using PUDoExpireEventHandlerTranslator = PUScriptTranslator;
+using PUDoFreezeEventHandlerTranslator = PUScriptTranslator;
+using PUDoStopSystemEventHandlerTranslator = PUScriptTranslator;
 
-using PUDoExpireEventHandlerTranslator = PUEventHandlerKindTranslator;
-using PUDoFreezeEventHandlerTranslator = PUEventHandlerKindTranslator;
-using PUDoStopSystemEventHandlerTranslator = PUEventHandlerKindTranslator;
-
-class PUDoAffectorEventHandlerTranslator : public PUEventHandlerKindTranslator {
+class PUDoAffectorEventHandlerTranslator : public PUScriptTranslator {
 public:
     bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 };
 
-class PUDoEnableComponentEventHandlerTranslator : public PUEventHandlerKindTranslator {
+class PUDoEnableComponentEventHandlerTranslator : public PUScriptTranslator {
 public:
     bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 };
 
-class PUDoPlacementParticleEventHandlerTranslator : public PUEventHandlerKindTranslator {
+class PUDoPlacementParticleEventHandlerTranslator : public PUScriptTranslator {
 public:
     bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 };
 
-class PUDoScaleEventHandlerTranslator : public PUEventHandlerKindTranslator {
+class PUDoScaleEventHandlerTranslator : public PUScriptTranslator {
 public:
     bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 };

@@ -85,15 +85,7 @@ void PUEventHandlerTranslator::translate(PUScriptCompiler* compiler, PUAbstractN
     // A handler no observer took lives while this object is read.
     PUEventHandler* handler = _handler;
     handler->retain();
-    for (PUAbstractNode* child : object->children) {
-        if (child->nodeType == PU_OBJECT_NODE) {
-            if (!kindTranslator->applyChildObject(compiler, child)) dispatchObject(compiler, child);
-        } else if (child->nodeType == PU_PROPERTY_NODE) {
-            if (!kindTranslator->applyChildProperty(compiler, child)) skipUnknownProperty(compiler, child);
-        } else {
-            skipUnknownNode(compiler, child);
-        }
-    }
+    translateBody(compiler, object, kindTranslator);
     handler->release();
 }
 

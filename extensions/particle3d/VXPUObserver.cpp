@@ -67,8 +67,7 @@ void PUObserver::runDetection(PUParticle3D* particle, float dt)
 void PUObserver::fireEventHandlers(PUParticle3D* particle, float dt)
 {
     if (_eventHandlers.empty()) return;
-    // A handler may add handlers to this observer while it runs: walk by index.
-    for (size_t i = 0; i < _eventHandlers.size(); ++i) _eventHandlers[i]->handleEvent(_parentTechnique, particle, dt);
+    for (PUEventHandler* handler : _eventHandlers) handler->handleEvent(_parentTechnique, particle, dt);
     _eventHandlersFired = true;
 }
 

@@ -176,45 +176,39 @@ private:
 };
 
 // The kind translators read the kind's own keywords; none takes child objects. The kinds without
-// keywords share the base translator.
-class PUObserverKindTranslator : public PUScriptTranslator {
-public:
-    bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
-    bool applyChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
-};
+// keywords have the base translator, which takes nothing.
+using PUOnClearObserverTranslator = PUScriptTranslator;
+using PUOnCollisionObserverTranslator = PUScriptTranslator;
+using PUOnEmissionObserverTranslator = PUScriptTranslator;
+using PUOnExpireObserverTranslator = PUScriptTranslator;
+using PUOnQuotaObserverTranslator = PUScriptTranslator;
 
-using PUOnClearObserverTranslator = PUObserverKindTranslator;
-using PUOnCollisionObserverTranslator = PUObserverKindTranslator;
-using PUOnEmissionObserverTranslator = PUObserverKindTranslator;
-using PUOnExpireObserverTranslator = PUObserverKindTranslator;
-using PUOnQuotaObserverTranslator = PUObserverKindTranslator;
-
-class PUOnCountObserverTranslator : public PUObserverKindTranslator {
+class PUOnCountObserverTranslator : public PUScriptTranslator {
 public:
     bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 };
 
-class PUOnEventFlagObserverTranslator : public PUObserverKindTranslator {
+class PUOnEventFlagObserverTranslator : public PUScriptTranslator {
 public:
     bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 };
 
-class PUOnPositionObserverTranslator : public PUObserverKindTranslator {
+class PUOnPositionObserverTranslator : public PUScriptTranslator {
 public:
     bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 };
 
-class PUOnRandomObserverTranslator : public PUObserverKindTranslator {
+class PUOnRandomObserverTranslator : public PUScriptTranslator {
 public:
     bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 };
 
-class PUOnTimeObserverTranslator : public PUObserverKindTranslator {
+class PUOnTimeObserverTranslator : public PUScriptTranslator {
 public:
     bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 };
 
-class PUOnVelocityObserverTranslator : public PUObserverKindTranslator {
+class PUOnVelocityObserverTranslator : public PUScriptTranslator {
 public:
     bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 };

@@ -109,18 +109,9 @@ void PUObserverTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
     // An observer no technique took lives while this object is read.
     PUObserver* observer = _observer;
     observer->retain();
-    for (PUAbstractNode* child : object->children) {
-        if (child->nodeType == PU_OBJECT_NODE) {
-            if (!kindTranslator->applyChildObject(compiler, child)) dispatchObject(compiler, child);
-        } else if (child->nodeType == PU_PROPERTY_NODE) {
-            auto* property = static_cast<PUPropertyAbstractNode*>(child);
-            if (!applyPropertyRule(observerRules, observer, property) &&
-                !kindTranslator->applyChildProperty(compiler, child))
-                skipUnknownProperty(compiler, child);
-        } else {
-            skipUnknownNode(compiler, child);
-        }
-    }
+    translateBody(compiler, object, kindTranslator, [observer](PUPropertyAbstractNode* property) {
+        return applyPropertyRule(observerRules, observer, property);
+    });
     observer->release();
 }
 
