@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "extensions/particle3d/VXPUObserver.h"
+#include "extensions/particle3d/VXPUObserverManager.h"
 
 namespace vexel {
 
@@ -78,7 +79,8 @@ void PUEventHandlerTranslator::translate(PUScriptCompiler* compiler, PUAbstractN
     _handler = PUEventHandlerManager::getInstance()->createEventHandler(type);
     if (!_handler) return;
     _handler->setEventHandlerType(type);
-    if (auto* observer = static_cast<PUObserver*>(parentBuiltObject(object))) observer->addEventHandler(_handler);
+    PUObserver* observer = PUObserverTranslator::observerBeingRead();
+    if (observer && parentBuiltObject(object) == observer) observer->addEventHandler(_handler);
     std::string name;
     if (!object->values.empty() && getString(*object->values.front(), &name)) _handler->setName(name);
     object->builtObject = _handler;

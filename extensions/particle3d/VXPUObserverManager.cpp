@@ -91,6 +91,8 @@ PUObserver* PUObserverManager::createObserver(const std::string& type) const
     return index < 0 ? nullptr : observerKinds[index].create();
 }
 
+PUObserver* PUObserverTranslator::_observerBeingRead = nullptr;
+
 void PUObserverTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode* node)
 {
     if (node->nodeType != PU_OBJECT_NODE) return;
@@ -109,9 +111,12 @@ void PUObserverTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
     // An observer no technique took lives while this object is read.
     PUObserver* observer = _observer;
     observer->retain();
+    PUObserver* outer = _observerBeingRead;
+    _observerBeingRead = observer;
     translateBody(compiler, object, kindTranslator, [observer](PUPropertyAbstractNode* property) {
         return applyPropertyRule(observerRules, observer, property);
     });
+    _observerBeingRead = outer;
     observer->release();
 }
 

@@ -37,9 +37,14 @@ private:
 class PUObserverTranslator : public PUScriptTranslator {
 public:
     void translate(PUScriptCompiler* compiler, PUAbstractNode* node) override;
+    // The observer whose body is being read, or null. A "handler" object belongs to it only when
+    // its parent node built it: a top-level object of any class word is read as the system, so the
+    // parent of a "handler" may hold something other than an observer.
+    static PUObserver* observerBeingRead() { return _observerBeingRead; }
 
 private:
     PUObserver* _observer = nullptr; // the last one built
+    static PUObserver* _observerBeingRead;
 };
 
 } // namespace vexel

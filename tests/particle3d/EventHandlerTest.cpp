@@ -115,6 +115,13 @@ TEST_F(EventHandlers, FactoryMakesEveryKindAndTheTranslatorsReadTheirKeywords)
     auto* unchanged = static_cast<PUDoScaleEventHandler*>(handlers[6]);
     EXPECT_EQ(unchanged->getScaleType(), SCALE_TIME_TO_LIVE) << "an unknown scale type keeps the previous one";
     EXPECT_FLOAT_EQ(unchanged->getScaleFraction(), 0.2f);
+
+    // A top-level object of any class word is read as the system: its handlers find no observer.
+    for (const char* word : {"observer", "alias"}) {
+        PUParticleSystem3D* system = load(std::string(word) + " OnCount top\n{\n handler DoScale\n {\n  scale_fraction 2\n }\n}\n");
+        ASSERT_NE(system, nullptr) << word;
+        EXPECT_EQ(system->getName(), "OnCount") << word;
+    }
 }
 
 TEST_F(EventHandlers, DoExpireEndsTheCountedParticleInTheNextFrame)
