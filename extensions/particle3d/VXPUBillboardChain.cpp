@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "extensions/particle3d/VXPUParticleProgramState.h"
 #include "extensions/particle3d/VXParticleSystem3D.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -14,7 +15,7 @@
 namespace vexel {
 
 namespace {
-const PUParticleVertex kDefaultVertex{};
+const PUParticleVertex kDefaultVertex{Vec3(0, 0, 0), Vec2(0, 0), Vec4(1, 1, 1, 1)};
 const PUChainElement kNoElement{};
 } // namespace
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "extensions/particle3d/VXPUParticleVertex.h"
+#include "extensions/particle3d/VXPUParticle3DEntityRender.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXQuaternion.h"
 #include "vexel/math/VXVec3.h"

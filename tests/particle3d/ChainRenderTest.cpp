@@ -34,7 +34,7 @@ protected:
         return system;
     }
 
-    // "system s { technique t { <body> } }" in the scene, started, and its technique.
+    // "system s { technique t { <body> } }" in the scene, and its technique.
     PUParticleSystem3D* techniqueIn(const std::string& body)
     {
         system = load("system s\n{\n technique t\n {\n" + body + "\n }\n}\n");
@@ -76,11 +76,10 @@ bool anyRenderData(PUParticleSystem3D* technique)
 
 TEST_F(ChainRenderTest, BeamReachesFromTheOriginToItsParticle)
 {
-    PUParticleSystem3D* technique = techniqueIn(kStandingParticle);
+    PUParticleSystem3D* technique =
+        techniqueIn(std::string(kStandingParticle) + "  renderer Beam\n  {\n   beam_deviation 0\n  }\n");
     ASSERT_NE(technique, nullptr);
-    PUBeamRender* beam = PUBeamRender::create();
-    beam->setDeviation(0);
-    technique->setRender(beam);
+    ASSERT_NE(dynamic_cast<PUBeamRender*>(technique->getRender()), nullptr);
     system->startParticleSystem();
     run();
     tick();
@@ -95,11 +94,10 @@ TEST_F(ChainRenderTest, BeamReachesFromTheOriginToItsParticle)
 
 TEST_F(ChainRenderTest, BeamPointsGlideOrJumpToTargetsBesideTheLine)
 {
-    PUParticleSystem3D* technique = techniqueIn(kStandingParticle);
-    ASSERT_NE(technique, nullptr);
-    PUBeamRender* beam = PUBeamRender::create();
-    beam->setNumberOfSegments(1);
-    technique->setRender(beam);
+    PUParticleSystem3D* technique =
+        techniqueIn(std::string(kStandingParticle) + "  renderer Beam\n  {\n   number_of_segments 1\n  }\n");
+    auto* beam = technique ? dynamic_cast<PUBeamRender*>(technique->getRender()) : nullptr;
+    ASSERT_NE(beam, nullptr);
     system->startParticleSystem();
     technique->update(0.1f);
     PUParticle3D* particle = technique->getPUParticlePool().getActiveParticles().front();
@@ -128,15 +126,14 @@ TEST_F(ChainRenderTest, BeamPointsGlideOrJumpToTargetsBesideTheLine)
 
 TEST_F(ChainRenderTest, BeamSettingsAreBoundedAndCloned)
 {
-    PUParticleSystem3D* technique = techniqueIn(kStandingParticle);
-    ASSERT_NE(technique, nullptr);
-    PUBeamRender* beam = PUBeamRender::create();
-    beam->setNumberOfSegments(150); // more than a beam has places for
+    // More segments than a beam has places for.
+    PUParticleSystem3D* technique = techniqueIn(std::string(kStandingParticle) +
+                                                "  renderer Beam\n  {\n   beam_number_segments 150\n"
+                                                "   max_elements 5\n   beam_texcoord_direction tcd_u\n  }\n");
+    auto* beam = technique ? dynamic_cast<PUBeamRender*>(technique->getRender()) : nullptr;
+    ASSERT_NE(beam, nullptr);
     EXPECT_EQ(beam->getNumberOfSegments(), PUParticle3DBeamVisualData::MAX_BEAM_SEGMENTS);
-    beam->setMaxElements(5);
-    beam->setTexCoordDirection(ALONG_U);
     beam->setRendererType("Beam");
-    technique->setRender(beam);
     system->startParticleSystem();
     for (int frame = 0; frame < 3; ++frame) technique->update(0.2f); // new targets of 100 points each frame
     ASSERT_NE(beam->getChain(), nullptr);
@@ -194,14 +191,12 @@ TEST_F(ChainRenderTest, RibbonTrailFollowsItsParticle)
     PUParticleSystem3D* technique = techniqueIn(
         "  visual_particle_quota 4\n"
         "  emitter Point\n  {\n   angle 0\n   direction 1 0 0\n   velocity 30\n   time_to_live 100\n"
-        "   emission_rate 1\n   force_emission true\n  }\n");
-    ASSERT_NE(technique, nullptr);
-    PURibbonTrailRender* trail = PURibbonTrailRender::create();
-    trail->setRandomInitialColour(false);
-    trail->setInitialColour(Vec4(0, 1, 0, 1));
-    trail->setTrailLength(60);
-    trail->setTrailWidth(6);
-    technique->setRender(trail);
+        "   emission_rate 1\n   force_emission true\n  }\n"
+        "  renderer RibbonTrail\n  {\n   random_initial_colour false\n   initial_colour 0 1 0 1\n"
+        "   ribbontrail_length 60\n   ribbontrail_width 6\n  }\n");
+    auto* trail = technique ? dynamic_cast<PURibbonTrailRender*>(technique->getRender()) : nullptr;
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->getInitialColour(), Vec4(0, 1, 0, 1));
     system->startParticleSystem();
     run();
     tick(60); // the particle travels 30 units
@@ -230,28 +225,21 @@ TEST_F(ChainRenderTest, TechniqueWithoutParentHasNoTrail)
 
 TEST_F(ChainRenderTest, RestartedTechniquesForgetTheDataOfTheirLastRun)
 {
-    struct Case {
-        const char* name;
-        PURender* (*make)();
-    };
-    const Case cases[] = {
-        {"Beam", [] { return static_cast<PURender*>(PUBeamRender::create()); }},
-        {"RibbonTrail", [] { return static_cast<PURender*>(PURibbonTrailRender::create()); }},
-    };
     run();
-    for (const Case& c : cases) {
-        PUParticleSystem3D* technique = techniqueIn(kShortLivedParticles);
+    for (const char* name : {"Beam", "RibbonTrail"}) {
+        PUParticleSystem3D* technique =
+            techniqueIn(std::string(kShortLivedParticles) + "  renderer " + name + "\n  {\n  }\n");
         ASSERT_NE(technique, nullptr);
-        technique->setRender(c.make());
+        ASSERT_NE(technique->getRender(), nullptr) << name;
         system->startParticleSystem();
         tick(20);
-        EXPECT_TRUE(anyRenderData(technique)) << c.name;
+        EXPECT_TRUE(anyRenderData(technique)) << name;
         system->stopParticleSystem();
         system->startParticleSystem(); // completes the stop: the render lets its data go
-        EXPECT_FALSE(anyRenderData(technique)) << c.name;
+        EXPECT_FALSE(anyRenderData(technique)) << name;
         tick(40);
-        EXPECT_TRUE(anyRenderData(technique)) << c.name << ": the new run hands out fresh data";
-        EXPECT_EQ(nodeDrawCalls(), 1u) << c.name;
+        EXPECT_TRUE(anyRenderData(technique)) << name << ": the new run hands out fresh data";
+        EXPECT_EQ(nodeDrawCalls(), 1u) << name;
         scene->removeChild(system);
     }
 }

@@ -1,7 +1,8 @@
-#include "extensions/particle3d/VXPUParticleVertex.h"
+#include "extensions/particle3d/VXPUParticleProgramState.h"
 
 #include <cstddef>
 
+#include "extensions/particle3d/VXPUParticle3DEntityRender.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
@@ -22,11 +23,11 @@ GLProgramState* createParticleProgramState(const std::string& textureFile, Textu
     GLProgramState* state = program ? GLProgramState::create(program) : nullptr;
     if (!state) return nullptr;
     const GLsizei stride = sizeof(PUParticleVertex);
-    state->setVertexAttribPointer("a_position", 3, GL_FLOAT, GL_FALSE, stride,
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<GLvoid*>(offsetof(PUParticleVertex, position)));
-    state->setVertexAttribPointer("a_texCoord", 2, GL_FLOAT, GL_FALSE, stride,
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<GLvoid*>(offsetof(PUParticleVertex, texCoord)));
-    state->setVertexAttribPointer("a_color", 4, GL_FLOAT, GL_FALSE, stride,
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<GLvoid*>(offsetof(PUParticleVertex, color)));
     return state;
 }
