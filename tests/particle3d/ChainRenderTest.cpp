@@ -243,3 +243,22 @@ TEST_F(ChainRenderTest, RestartedTechniquesForgetTheDataOfTheirLastRun)
         scene->removeChild(system);
     }
 }
+
+TEST_F(ChainRenderTest, ScriptElementCountsStayWithinTheChainLimit)
+{
+    run();
+    for (const char* name : {"Beam", "RibbonTrail"}) {
+        PUParticleSystem3D* technique = techniqueIn(std::string(kShortLivedParticles) + "  renderer " + name +
+                                                    "\n  {\n   max_elements 4000000000\n  }\n");
+        ASSERT_NE(technique, nullptr);
+        system->startParticleSystem();
+        tick(20);
+        const PUBillboardChain* chain = nullptr;
+        if (auto* beam = dynamic_cast<PUBeamRender*>(technique->getRender())) chain = beam->getChain();
+        if (auto* trail = dynamic_cast<PURibbonTrailRender*>(technique->getRender())) chain = trail->getTrail();
+        ASSERT_NE(chain, nullptr) << name;
+        EXPECT_LE(chain->getChainCapacity() * chain->getChainCount(), PUBillboardChain::MAX_ELEMENTS) << name;
+        EXPECT_EQ(nodeDrawCalls(), 1u) << name;
+        scene->removeChild(system);
+    }
+}
