@@ -262,3 +262,49 @@ TEST_F(ChainRenderTest, ScriptElementCountsStayWithinTheChainLimit)
         scene->removeChild(system);
     }
 }
+
+TEST_F(ChainRenderTest, RendererKeywordsReachTheirRenders)
+{
+    struct Case {
+        const char* renderer;
+        bool (*holds)(PURender* render);
+    };
+    const Case cases[] = {
+        {"Beam\n{\n beam_update_interval 0.5\n beam_deviation 12\n beam_jump_segments true\n}",
+         [](PURender* r) {
+             auto* b = dynamic_cast<PUBeamRender*>(r);
+             return b && b->getUpdateInterval() == 0.5f && b->getDeviation() == 12 && b->isJumpSegments();
+         }},
+        {"Beam\n{\n update_interval 0.25\n beam_vertex_colours true\n beam_max_elements 7\n"
+         " beam_texcoord_direction sideways\n}",
+         [](PURender* r) {
+             auto* b = dynamic_cast<PUBeamRender*>(r);
+             return b && b->getUpdateInterval() == 0.25f && b->isUseVertexColours() && b->getMaxElements() == 7 &&
+                    b->getTexCoordDirection() == ALONG_V;
+         }},
+        {"Beam\n{\n number_of_segments -3\n}",
+         [](PURender* r) {
+             auto* b = dynamic_cast<PUBeamRender*>(r);
+             return b && b->getNumberOfSegments() <= PUParticle3DBeamVisualData::MAX_BEAM_SEGMENTS;
+         }},
+        {"RibbonTrail\n{\n ribbontrail_vertex_colours false\n ribbontrail_max_elements 3\n"
+         " ribbontrail_random_initial_colour false\n ribbontrail_initial_colour 0.5 0.5 0.5\n}",
+         [](PURender* r) {
+             auto* t = dynamic_cast<PURibbonTrailRender*>(r);
+             return t && !t->isUseVertexColours() && t->getMaxElements() == 3 && !t->isRandomInitialColour() &&
+                    t->getInitialColour() == Vec4(1, 1, 1, 1); // three numbers are not a colour
+         }},
+        {"RibbonTrail\n{\n use_vertex_colours false\n colour_change 0.1 0.2 0.3 0.4\n"
+         " ribbontrail_colour_change 0 0 0 0.25\n}",
+         [](PURender* r) {
+             auto* t = dynamic_cast<PURibbonTrailRender*>(r);
+             return t && !t->isUseVertexColours() && t->getColourChange() == Vec4(0, 0, 0, 0.25f);
+         }},
+    };
+    for (const Case& c : cases) {
+        PUParticleSystem3D* technique = techniqueIn(std::string("  renderer ") + c.renderer + "\n");
+        ASSERT_NE(technique, nullptr) << c.renderer;
+        EXPECT_TRUE(c.holds(technique->getPURender())) << c.renderer;
+        scene->removeChild(system);
+    }
+}
