@@ -30,7 +30,8 @@ PUBeamRender* PUBeamRender::create(const std::string& textureFile)
 
 PUBeamRender::~PUBeamRender()
 {
-    if (_particleSystem) releaseResources();
+    // Registered means prepared by a technique that still lives: it releases its render before it goes.
+    if (_listening) releaseResources();
 }
 
 void PUBeamRender::setUseVertexColours(bool useVertexColours)
@@ -58,6 +59,7 @@ void PUBeamRender::prepareResources()
     if (!technique) return;
     if (_chain) releaseResources();
     technique->addListener(this);
+    _listening = true;
     _quota = technique->getParticleQuota();
 
     _chain = new (std::nothrow) PUBillboardChain(_textureFile, 20, 1, true, true, true);
@@ -83,8 +85,12 @@ void PUBeamRender::prepareResources()
 
 void PUBeamRender::releaseResources()
 {
+    // A listener that outlives its registration would be told of particles after it is gone.
+    if (_listening) {
+        if (PUParticleSystem3D* technique = getTechnique()) technique->removeListener(this);
+        _listening = false;
+    }
     if (!_particleSystem || !_chain) return;
-    if (PUParticleSystem3D* technique = getTechnique()) technique->removeListener(this);
     // The pools outlive this data: no particle may keep pointing at it.
     forgetParticleRenderData();
     delete _chain;

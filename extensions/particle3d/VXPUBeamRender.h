@@ -79,6 +79,7 @@ protected:
     std::vector<PUParticle3DBeamVisualData*> _visualData; // owned
     std::vector<PUParticle3DBeamVisualData*> _freeVisualData;
     size_t _quota = 0;
+    bool _listening = false; // registered with the technique
     bool _useVertexColours = false;
     size_t _maxElements = 10;
     float _updateInterval = 0.1f;

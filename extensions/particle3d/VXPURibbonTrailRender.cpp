@@ -41,7 +41,8 @@ PURibbonTrailRender* PURibbonTrailRender::create(const std::string& textureFile)
 
 PURibbonTrailRender::~PURibbonTrailRender()
 {
-    if (_particleSystem) releaseResources();
+    // Registered means prepared by a technique that still lives: it releases its render before it goes.
+    if (_listening) releaseResources();
 }
 
 void PURibbonTrailRender::setTrailLength(float length)
@@ -71,6 +72,7 @@ void PURibbonTrailRender::prepareResources()
     if (!technique) return;
     if (_trail) releaseResources();
     technique->addListener(this);
+    _listening = true;
     _quota = technique->getParticleQuota();
 
     if (!_trailsNode && technique->getParent()) {
@@ -114,8 +116,12 @@ void PURibbonTrailRender::prepareResources()
 
 void PURibbonTrailRender::releaseResources()
 {
+    // A listener that outlives its registration would be told of particles after it is gone.
+    if (_listening) {
+        if (PUParticleSystem3D* technique = getTechnique()) technique->removeListener(this);
+        _listening = false;
+    }
     if (!_particleSystem || !_trail || !_trailsNode) return;
-    if (PUParticleSystem3D* technique = getTechnique()) technique->removeListener(this);
     // The pools outlive this data: no particle may keep pointing at it.
     forgetParticleRenderData();
     _trail->setSpaceNode(nullptr);

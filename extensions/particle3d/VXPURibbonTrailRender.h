@@ -75,6 +75,7 @@ protected:
     std::vector<PURibbonTrailVisualData*> _visualData; // owned
     std::vector<PURibbonTrailVisualData*> _freeVisualData;
     size_t _quota = 0;
+    bool _listening = false; // registered with the technique
     PURibbonTrail* _trail = nullptr; // owned
     bool _useVertexColours = true;
     size_t _maxElements = 10;

@@ -215,12 +215,17 @@ TEST_F(ChainRenderTest, RibbonTrailFollowsItsParticle)
 TEST_F(ChainRenderTest, TechniqueWithoutParentHasNoTrail)
 {
     PUParticleSystem3D* technique = PUParticleSystem3D::create();
+    technique->retain();
     PURibbonTrailRender* trail = PURibbonTrailRender::create();
     technique->setRender(trail);
     trail->prepareResources();
     EXPECT_EQ(trail->getTrail(), nullptr);
     trail->render(director->getRenderer(), Mat4::IDENTITY, technique);
-    trail->releaseResources();
+    EXPECT_EQ(technique->getListeners().size(), 1u);
+    technique->setRender(PURibbonTrailRender::create());
+    PoolManager::getInstance()->getCurrentPool()->clear(); // the first render goes
+    EXPECT_TRUE(technique->getListeners().empty()) << "a render that goes no longer listens";
+    technique->release();
 }
 
 TEST_F(ChainRenderTest, RestartedTechniquesForgetTheDataOfTheirLastRun)
