@@ -41,26 +41,23 @@ void PUParticle3DBoxRender::buildBoxIndices(unsigned short count)
             _indices[box * 36 + i] = static_cast<uint16_t>(box * 8 + kBoxTriangles[i]);
 }
 
+void PUParticle3DBoxRender::prepareMesh(unsigned short particles)
+{
+    _vertices.resize(static_cast<size_t>(particles) * 8);
+    buildBoxIndices(particles);
+}
+
 void PUParticle3DBoxRender::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* system)
 {
-    auto* technique = dynamic_cast<PUParticleSystem3D*>(system);
-    if (!_visible || !technique) return;
-    PUParticle3DPool& pool = technique->getPUParticlePool();
-    if (pool.empty()) return;
-    const unsigned capacity = meshCapacity(system, MAX_PARTICLES);
-    if (capacity == 0) return;
-    if (!hasBuffers()) {
-        if (!makeBuffers(capacity * 8, capacity * 36)) return;
-        _vertices.resize(static_cast<size_t>(capacity) * 8);
-        buildBoxIndices(static_cast<unsigned short>(capacity));
-    }
+    size_t n = 0;
+    PUParticle3DPool* pool = beginMesh(system, MAX_PARTICLES, 8, 36, &n);
+    if (!pool) return;
 
     Vec3 camRight, camUp, camBack;
     visitingCameraAxes(&camRight, &camUp, &camBack);
     const Vec3 axis = camBack.getNormalized();
-    const size_t n = std::min<size_t>(pool.activeCount(), capacity);
     size_t k = 0;
-    for (PUParticle3D* p : pool.getActiveParticles()) {
+    for (PUParticle3D* p : pool->getActiveParticles()) {
         if (k == n) break;
         Mat4 turn;
         Mat4::createRotation(axis, p->textureRotation, &turn);
@@ -76,7 +73,7 @@ void PUParticle3DBoxRender::render(Renderer* renderer, const Mat4& transform, Pa
         }
         ++k;
     }
-    drawMesh(renderer, transform, technique->getBlendFunc(), 8 * n, 36 * n);
+    drawMesh(renderer, transform, system->getBlendFunc(), 8 * n, 36 * n);
 }
 
 PURender* PUParticle3DBoxRender::clone()

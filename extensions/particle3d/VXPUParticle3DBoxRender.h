@@ -20,6 +20,7 @@ public:
 
 protected:
     PUParticle3DBoxRender();
+    void prepareMesh(unsigned short particles) override;
     // The twelve triangles of each of `count` boxes.
     void buildBoxIndices(unsigned short count);
 };

@@ -1,8 +1,9 @@
 #include "extensions/particle3d/VXPUParticle3DEntityRender.h"
 
+#include <algorithm>
 #include <cstddef>
 
-#include "extensions/particle3d/VXParticleSystem3D.h"
+#include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLProgram.h"
@@ -103,6 +104,23 @@ bool PUParticle3DEntityRender::makeBuffers(unsigned vertexCount, unsigned indexC
         if (_indexBuffer) _indexBuffer->retain();
     }
     return _vertexBuffer && _indexBuffer;
+}
+
+PUParticle3DPool* PUParticle3DEntityRender::beginMesh(ParticleSystem3D* system, unsigned limit, unsigned verticesEach,
+                                                     unsigned indicesEach, size_t* count)
+{
+    auto* technique = dynamic_cast<PUParticleSystem3D*>(system);
+    if (!_visible || !technique) return nullptr;
+    PUParticle3DPool& pool = technique->getPUParticlePool();
+    if (pool.empty()) return nullptr;
+    const unsigned capacity = meshCapacity(system, limit);
+    if (capacity == 0) return nullptr;
+    if (!hasBuffers()) {
+        if (!makeBuffers(capacity * verticesEach, capacity * indicesEach)) return nullptr;
+        prepareMesh(static_cast<unsigned short>(capacity));
+    }
+    *count = std::min<size_t>(pool.activeCount(), capacity);
+    return &pool;
 }
 
 void PUParticle3DEntityRender::drawMesh(Renderer* renderer, const Mat4& transform, const BlendFunc& blendFunc,

@@ -51,11 +51,16 @@ protected:
     explicit PUParticle3DEntityRender(bool ignoresRotationOffset);
     ~PUParticle3DEntityRender() override;
 
-    // The particles the mesh holds: the technique's quota, cut to what `limit` particles of this
-    // kind fit in 16-bit indices (logged once per render when the quota is higher).
-    unsigned meshCapacity(ParticleSystem3D* system, unsigned limit);
-    // Makes both buffers on first use; false while either is missing (tried again next frame).
-    bool makeBuffers(unsigned vertexCount, unsigned indexCount);
+    // The first steps of every mesh kind's frame: the technique's pool when the render is visible
+    // and the pool has live particles, with both buffers made for the technique's quota (cut to the
+    // `limit` particles of this kind that 16-bit indices reach; logged once per render when the
+    // quota is higher). Null when nothing is drawn; buffers that could not be made are tried again
+    // next frame. `count` = the live particles the mesh holds.
+    PUParticle3DPool* beginMesh(ParticleSystem3D* system, unsigned limit, unsigned verticesEach, unsigned indicesEach,
+                                size_t* count);
+    // Builds what stays the same from frame to frame, for `particles` particles, once the buffers
+    // are made.
+    virtual void prepareMesh(unsigned short particles) {}
     // Uploads the first vertexCount vertices and indexCount indices and queues the mesh command.
     void drawMesh(Renderer* renderer, const Mat4& transform, const BlendFunc& blendFunc, size_t vertexCount,
                   size_t indexCount);
@@ -73,6 +78,9 @@ protected:
     std::string _textureFile;
 
 private:
+    unsigned meshCapacity(ParticleSystem3D* system, unsigned limit);
+    bool makeBuffers(unsigned vertexCount, unsigned indexCount);
+
     bool _capacityLogged = false;
 };
 

@@ -79,14 +79,9 @@ void PUParticle3DQuadRender::computeTextureCoords(PUParticle3D* particle) const
 
 void PUParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* system)
 {
-    auto* technique = dynamic_cast<PUParticleSystem3D*>(system);
-    if (!_visible || !technique) return;
-    PUParticle3DPool& pool = technique->getPUParticlePool();
-    if (pool.empty()) return;
-    const unsigned capacity = meshCapacity(system, MAX_PARTICLES);
-    if (capacity == 0 || !makeBuffers(capacity * 4, capacity * 6)) return;
-
-    const size_t n = std::min<size_t>(pool.activeCount(), capacity);
+    size_t n = 0;
+    PUParticle3DPool* pool = beginMesh(system, MAX_PARTICLES, 4, 6, &n);
+    if (!pool) return;
     if (_vertices.size() < 4 * n) {
         _vertices.resize(4 * n);
         _indices.resize(6 * n);
@@ -112,7 +107,7 @@ void PUParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, P
     }
 
     size_t k = 0;
-    for (PUParticle3D* p : pool.getActiveParticles()) {
+    for (PUParticle3D* p : pool->getActiveParticles()) {
         if (k == n) break;
         computeTextureCoords(p);
         switch (_billboardType) {
@@ -174,7 +169,7 @@ void PUParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, P
 
     _vertices.resize(4 * n);
     _indices.resize(6 * n);
-    drawMesh(renderer, transform, technique->getBlendFunc(), _vertices.size(), _indices.size());
+    drawMesh(renderer, transform, system->getBlendFunc(), _vertices.size(), _indices.size());
 }
 
 void PUParticle3DQuadRender::copyAttributesTo(PUParticle3DQuadRender* target) const

@@ -56,27 +56,24 @@ void PUSphereRender::buildUnitSpheres(unsigned short count)
     }
 }
 
+void PUSphereRender::prepareMesh(unsigned short particles)
+{
+    _vertices.resize(static_cast<size_t>(particles) * verticesPerSphere());
+    buildUnitSpheres(particles);
+}
+
 void PUSphereRender::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* system)
 {
-    auto* technique = dynamic_cast<PUParticleSystem3D*>(system);
-    if (!_visible || !technique) return;
-    PUParticle3DPool& pool = technique->getPUParticlePool();
-    if (pool.empty()) return;
-    const unsigned capacity = meshCapacity(system, maxParticles());
-    if (capacity == 0) return;
     const unsigned vps = verticesPerSphere(), ips = indicesPerSphere();
-    if (!hasBuffers()) {
-        if (!makeBuffers(capacity * vps, capacity * ips)) return;
-        _vertices.resize(static_cast<size_t>(capacity) * vps);
-        buildUnitSpheres(static_cast<unsigned short>(capacity));
-    }
+    size_t n = 0;
+    PUParticle3DPool* pool = beginMesh(system, maxParticles(), vps, ips, &n);
+    if (!pool) return;
 
     Vec3 camRight, camUp, camBack;
     visitingCameraAxes(&camRight, &camUp, &camBack);
     const Vec3 axis = camBack.getNormalized();
-    const size_t n = std::min<size_t>(pool.activeCount(), capacity);
     size_t k = 0;
-    for (PUParticle3D* p : pool.getActiveParticles()) {
+    for (PUParticle3D* p : pool->getActiveParticles()) {
         if (k == n) break;
         Mat4 placement;
         Mat4::createRotation(p->orientation, &placement);
@@ -99,7 +96,7 @@ void PUSphereRender::render(Renderer* renderer, const Mat4& transform, ParticleS
         }
         ++k;
     }
-    drawMesh(renderer, transform, technique->getBlendFunc(), n * vps, n * ips);
+    drawMesh(renderer, transform, system->getBlendFunc(), n * vps, n * ips);
 }
 
 PURender* PUSphereRender::clone()

@@ -23,6 +23,7 @@ public:
 
 protected:
     PUSphereRender();
+    void prepareMesh(unsigned short particles) override;
     // The unit sphere template and the triangles of each of `count` spheres.
     void buildUnitSpheres(unsigned short count);
 

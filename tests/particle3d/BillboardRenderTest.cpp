@@ -17,46 +17,11 @@ namespace {
 
 const float kHalfTurn = 3.14159265f;
 
-void expectNear(const Vec3& actual, const Vec3& expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
-
-void expectNear(const Vec2& actual, const Vec2& expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-}
-
 class BillboardRender : public ParticleRenderFrameTest {
 protected:
-    // The technique of a script with this renderer and `count` particles, emitted and still.
-    PUParticleSystem3D* emitted(const std::string& renderer, int count = 1, int quota = 0)
-    {
-        std::string script = effectScript("", renderer, count, 1, 0, 0);
-        if (quota > 0) {
-            const std::string from = "visual_particle_quota " + std::to_string(count);
-            script.replace(script.find(from), from.size(), "visual_particle_quota " + std::to_string(quota));
-        }
-        PUParticleSystem3D* system = loadEffect("plain", script);
-        if (!system) return nullptr;
-        system->startParticleSystem();
-        PUParticleSystem3D* technique = techniqueOf(system);
-        if (technique) technique->update(0.01f);
-        return technique;
-    }
-
     static PUParticle3DQuadRender* quadOf(PUParticleSystem3D* technique)
     {
         return technique ? dynamic_cast<PUParticle3DQuadRender*>(technique->getRender()) : nullptr;
-    }
-
-    static PUParticle3D* firstParticle(PUParticleSystem3D* technique)
-    {
-        auto& active = technique->getPUParticlePool().getActiveParticles();
-        return active.empty() ? nullptr : active.front();
     }
 
     // One particle of 2 x 4 at the origin, drawn outside a visit (no command is queued).

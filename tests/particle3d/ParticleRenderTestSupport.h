@@ -47,6 +47,19 @@ inline bool writeQuadrantPng(const std::string& path, int size = 8)
     return saved;
 }
 
+inline void expectNear(const vexel::Vec3& actual, const vexel::Vec3& expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
+}
+
+inline void expectNear(const vexel::Vec2& actual, const vexel::Vec2& expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
+}
+
 class ParticleRenderFrameTest : public DirectorGLTest {
 protected:
     static constexpr unsigned short kCameraFlag = 2;
@@ -74,6 +87,7 @@ protected:
         // for the whole run: every effect has folders of its own.
         static int serial = 0;
         const std::string folder = ownFolder("fx" + std::to_string(++serial));
+        effectFolder = folder;
         makeFolder(folder + "/scripts");
         makeFolder(folder + "/materials");
         makeFolder(folder + "/textures");
@@ -101,6 +115,29 @@ protected:
                "\n   force_emission true\n   velocity 0\n   time_to_live 100\n   all_particle_dimensions " +
                std::to_string(size) + "\n   position " + std::to_string(x) + " " + std::to_string(y) + " 0\n  }\n" +
                more + " }\n}\n";
+    }
+
+    // The technique of a script with this renderer and `count` particles of size 1 at the origin,
+    // emitted and still, not drawn.
+    vexel::PUParticleSystem3D* emitted(const std::string& renderer, int count = 1, int quota = 0)
+    {
+        std::string script = effectScript("", renderer, count, 1, 0, 0);
+        if (quota > 0) {
+            const std::string from = "visual_particle_quota " + std::to_string(count);
+            script.replace(script.find(from), from.size(), "visual_particle_quota " + std::to_string(quota));
+        }
+        vexel::PUParticleSystem3D* system = loadEffect("plain", script);
+        if (!system) return nullptr;
+        system->startParticleSystem();
+        vexel::PUParticleSystem3D* technique = techniqueOf(system);
+        if (technique) technique->update(0.01f);
+        return technique;
+    }
+
+    static vexel::PUParticle3D* firstParticle(vexel::PUParticleSystem3D* technique)
+    {
+        auto& active = technique->getPUParticlePool().getActiveParticles();
+        return active.empty() ? nullptr : active.front();
     }
 
     // Starts the system where only the test's camera sees it and draws one frame.
@@ -142,6 +179,7 @@ protected:
 
     vexel::Scene* scene = nullptr;
     vexel::Camera* camera = nullptr;
+    std::string effectFolder; // of the last effect loaded
 };
 
 inline const Rgba kRed{255, 0, 0, 255};
