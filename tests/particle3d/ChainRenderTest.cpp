@@ -313,3 +313,26 @@ TEST_F(ChainRenderTest, RendererKeywordsReachTheirRenders)
         scene->removeChild(system);
     }
 }
+
+TEST_F(ChainRenderTest, LightningFixtureDrawsItsBoltAndItsComet)
+{
+    testing::internal::CaptureStdout();
+    system = PUParticleSystem3D::create(std::string(VX_TEST_FIXTURES) + "/particle3d/scripts/lightning.pu");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(system, nullptr);
+    addSeen(system);
+    system->startParticleSystem();
+    run();
+    tick(60); // the comet climbs 30 units
+
+    EXPECT_EQ(nodeDrawCalls(), 2u) << "one mesh command per chain-based render";
+    const int cx = kViewWidth / 2, cy = kViewHeight / 2;
+    const auto bolt = pixel(cx - pixelsFromCentre(15), cy);
+    EXPECT_GT(bolt[0], 200);
+    EXPECT_GT(bolt[2], 200) << "white, the particle's colour";
+    const auto comet = pixel(cx, cy + pixelsFromCentre(15));
+    EXPECT_GT(comet[0], 200);
+    EXPECT_NEAR(comet[1], 128, 40) << "orange, the trail's colour";
+    EXPECT_LT(comet[2], 50);
+    EXPECT_FALSE(lit(pixel(cx + pixelsFromCentre(15), cy - pixelsFromCentre(15))));
+}
