@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "extensions/particle3d/VXPUParticleProgramState.h"
+#include "extensions/particle3d/VXParticle3DRender.h"
 #include "extensions/particle3d/VXParticleSystem3D.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -25,15 +26,7 @@ PUBillboardChain::PUBillboardChain(const std::string& textureFile, size_t chainC
       _texCoordsEnabled(texCoordsEnabled), _vertexColoursEnabled(vertexColoursEnabled), _dynamic(dynamic),
       _meshCommand(std::make_unique<MeshCommand>())
 {
-    _drawStateBlock = RenderState::StateBlock::create();
-    if (_drawStateBlock) {
-        _drawStateBlock->retain();
-        _drawStateBlock->setCullFace(false);
-        _drawStateBlock->setCullFaceSide(GL_BACK);
-        _drawStateBlock->setDepthTest(false);
-        _drawStateBlock->setDepthWrite(false);
-        _drawStateBlock->setBlend(true);
-    }
+    _drawStateBlock = Particle3DRender::createParticleStateBlock();
     // Not the virtual call a derived chain would get: its containers are made by its own constructor.
     PUBillboardChain::resizeContainers();
     initRenderResources(textureFile);
