@@ -578,7 +578,8 @@ void Renderer::fillQuads(QuadCommand* command, int firstQuad, int quadCount)
 {
     const Mat4& mv = command->getModelView();
     const V3F_C4B_T2F* source = &command->getQuads()[firstQuad].tl;
-    V3F_C4B_T2F* destination = batchVertices(_quadCount, _quadBuffers[0], _quadVerts, _quadMapped) + _quadCount * 4;
+    V3F_C4B_T2F* destination =
+        batchVertices(_quadCount * 4, _lastQuadBatchVertices, _quadBuffers[0], _quadVerts, _quadMapped) + _quadCount * 4;
     copyTransformedVertices(source, quadCount * 4, mv, destination);
     _quadCount += quadCount;
 }
@@ -589,7 +590,8 @@ void Renderer::fillVerticesAndIndices(TrianglesCommand* command, int firstIndex,
     const int vertices = clampedCount(command->getVertexCount(), BATCH_VERTEX_CAPACITY);
     const V3F_C4B_T2F* sourceVerts = command->getVertices();
     V3F_C4B_T2F* destinationVerts =
-        batchVertices(_triangleVertexCount, _triangleBuffers[0], _triangleVerts, _triangleMapped) + _triangleVertexCount;
+        batchVertices(_triangleVertexCount, _lastTriangleBatchVertices, _triangleBuffers[0], _triangleVerts,
+                      _triangleMapped) + _triangleVertexCount;
     copyTransformedVertices(sourceVerts, vertices, mv, destinationVerts);
     const unsigned short* sourceIndices = command->getIndices() + firstIndex;
     if (_triangleBatchIsQuads) {
@@ -612,10 +614,11 @@ void Renderer::fillVerticesAndIndices(TrianglesCommand* command, int firstIndex,
 
 // Where a batch holding `vertexCount` vertices writes its next ones: its GL buffer, mapped as the
 // batch starts, or its array.
-V3F_C4B_T2F* Renderer::batchVertices(int vertexCount, GLuint vertexBuffer, V3F_C4B_T2F* array, V3F_C4B_T2F*& mapped)
+V3F_C4B_T2F* Renderer::batchVertices(int vertexCount, int lastBatchVertices, GLuint vertexBuffer, V3F_C4B_T2F* array,
+                                     V3F_C4B_T2F*& mapped)
 {
     if (mapped) return mapped;
-    if (vertexCount > 0) return array;
+    if (vertexCount > 0 || lastBatchVertices < BATCH_VERTEX_CAPACITY / 4) return array;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     mapped = static_cast<V3F_C4B_T2F*>(orphanAndMapArrayBuffer(BATCH_VERTEX_BYTES));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -721,6 +724,8 @@ void Renderer::drawBatchedTriangles()
 {
     if (_triangleVertexCount <= 0 || _triangleIndexCount <= 0 || _triangleCommands.empty()) return;
     const size_t vertexBytes = static_cast<size_t>(_triangleVertexCount) * sizeof(V3F_C4B_T2F);
+    _lastTriangleBatchVertices =
+        std::max(_triangleVertexCount, _lastTriangleBatchVertices - _lastTriangleBatchVertices / 4);
     if (bindBatchWithVertices(_triangleVAO, _triangleBuffers[0], _triangleVerts, vertexBytes, _triangleMapped)) {
         if (_triangleBatchIsQuads) {
             // Quads k = 0, 1, ... in sprite order index 4k + (0 1 2 3 2 1): the static quad indices.
@@ -743,6 +748,7 @@ void Renderer::drawBatchedQuads()
 {
     if (_quadCount <= 0 || _quadCommands.empty()) return;
     const size_t vertexBytes = static_cast<size_t>(_quadCount) * sizeof(V3F_C4B_T2F_Quad);
+    _lastQuadBatchVertices = std::max(_quadCount * 4, _lastQuadBatchVertices - _lastQuadBatchVertices / 4);
     if (bindBatchWithVertices(_quadVAO, _quadBuffers[0], _quadVerts, vertexBytes, _quadMapped)) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
         drawMaterialRuns(_quadCommands);

@@ -124,7 +124,8 @@ private:
     template <typename Command>
     void drawMaterialRuns(const std::vector<BatchEntry<Command>>& entries);
     void drawIndexRun(int start, int count);
-    V3F_C4B_T2F* batchVertices(int vertexCount, GLuint vertexBuffer, V3F_C4B_T2F* array, V3F_C4B_T2F*& mapped);
+    V3F_C4B_T2F* batchVertices(int vertexCount, int lastBatchVertices, GLuint vertexBuffer, V3F_C4B_T2F* array,
+                               V3F_C4B_T2F*& mapped);
     bool bindBatchWithVertices(GLuint vao, GLuint vertexBuffer, const void* vertices, size_t bytes,
                                V3F_C4B_T2F*& mapped);
     void unmapBatches();
@@ -165,8 +166,13 @@ private:
     // While a batch fills, its vertices go straight into its GL buffer, mapped from its first
     // vertex until it draws, when the context can map buffers; else into its array above, uploaded
     // when it draws.
+    // A buffer mapped is first orphaned to a whole batch's size, which pays only for batches about
+    // as large: a batch maps when the recent ones of its kind (the last, or three quarters of the
+    // size before it, whichever is larger) reached a quarter of that.
     V3F_C4B_T2F* _triangleMapped = nullptr;
     V3F_C4B_T2F* _quadMapped = nullptr;
+    int _lastTriangleBatchVertices = 0;
+    int _lastQuadBatchVertices = 0;
 
     bool _hasGLView = false;
     bool _usesVAO = false;
