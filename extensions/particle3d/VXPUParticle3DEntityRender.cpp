@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "extensions/particle3d/VXPUParticleProgramState.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
@@ -41,31 +42,15 @@ PUParticle3DEntityRender::~PUParticle3DEntityRender()
 
 bool PUParticle3DEntityRender::setupDrawResources(const std::string& textureFile)
 {
-    const char* programName = GLProgram::SHADER_3D_PARTICLE_COLOR;
-    if (!textureFile.empty()) {
-        Director* director = Director::getInstance();
-        TextureCache* cache = director ? director->getTextureCache() : nullptr;
-        Texture2D* texture = cache ? cache->addImage(textureFile) : nullptr;
-        if (texture) {
-            _texture = texture;
-            _textureFile = textureFile;
-            programName = GLProgram::SHADER_3D_PARTICLE_TEXTURE;
-        }
+    Texture2D* texture = nullptr;
+    GLProgramState* state = createParticleProgramState(textureFile, &texture);
+    if (texture) {
+        _texture = texture;
+        _textureFile = textureFile;
     }
-    GLProgramCache* programs = GLProgramCache::getInstance();
-    GLProgram* program = programs ? programs->getGLProgram(programName) : nullptr;
     if (_programState) _programState->release();
-    _programState = program ? GLProgramState::create(program) : nullptr;
-    if (_programState) {
-        _programState->retain();
-        const GLsizei stride = sizeof(PUParticleVertex);
-        _programState->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                                              reinterpret_cast<GLvoid*>(offsetof(PUParticleVertex, position)));
-        _programState->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                                              reinterpret_cast<GLvoid*>(offsetof(PUParticleVertex, texCoord)));
-        _programState->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_FLOAT, GL_FALSE, stride,
-                                              reinterpret_cast<GLvoid*>(offsetof(PUParticleVertex, color)));
-    }
+    _programState = state;
+    if (_programState) _programState->retain();
     if (!_meshCommand) _meshCommand = new MeshCommand();
     _meshCommand->setTransparent(true);
     _meshCommand->setSkipBatching(true);
