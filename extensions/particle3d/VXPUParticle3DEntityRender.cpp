@@ -19,16 +19,9 @@
 
 namespace vexel {
 
-PUParticle3DEntityRender::PUParticle3DEntityRender(bool ignoresRotationOffset) : PURender(ignoresRotationOffset)
+PUParticle3DEntityRender::PUParticle3DEntityRender(bool ignoresRotationOffset)
+    : PURender(ignoresRotationOffset), _drawStateBlock(createParticleStateBlock())
 {
-    _drawStateBlock = RenderState::StateBlock::create();
-    if (!_drawStateBlock) return;
-    _drawStateBlock->retain();
-    _drawStateBlock->setCullFace(false);
-    _drawStateBlock->setCullFaceSide(GL_BACK);
-    _drawStateBlock->setDepthTest(false);
-    _drawStateBlock->setDepthWrite(false);
-    _drawStateBlock->setBlend(true);
 }
 
 PUParticle3DEntityRender::~PUParticle3DEntityRender()
