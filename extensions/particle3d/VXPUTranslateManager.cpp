@@ -33,6 +33,7 @@ PUScriptTranslator* PUTranslateManager::translate(PUAbstractNode* node)
         {"emitter", "technique", &_emitterTranslator},
         {"affector", "technique", &_affectorTranslator},
         {"behaviour", "technique", &_behaviourTranslator},
+        {"renderer", "technique", &_rendererTranslator},
     };
     for (const Route& route : routes) {
         if (word != route.word) continue;

@@ -5,6 +5,7 @@
 #include "extensions/particle3d/VXPUEmitterTranslator.h"
 #include "extensions/particle3d/VXPUMaterialTranslator.h"
 #include "extensions/particle3d/VXPUParticleSystem3DTranslator.h"
+#include "extensions/particle3d/VXPURendererTranslator.h"
 
 namespace vexel {
 
@@ -32,6 +33,7 @@ private:
     PUAffectorTranslator _affectorTranslator;
     PUBehaviourTranslator _behaviourTranslator;
     VXPUMaterialTranslator _materialTranslator;
+    PURendererTranslator _rendererTranslator;
 };
 
 } // namespace vexel

@@ -275,6 +275,24 @@ class Output(unittest.TestCase):
         self.assertIn('if (!jsb::toInt32(cx, args[1], &a1)) { break; }', text)
         self.assertIn('return jsb::countError(cx, "js_probe_Thing_put");', text)
 
+    def test_a_checked_helper_refuses_arguments_and_a_map_result_is_an_object_of_names(self):
+        _, files = generate("""
+            class Thing
+              method insert  2  @insertChecked(object! Thing, int)   -> undefined [checked]
+              method byName  0  getNamed()                           -> map Thing
+              method skins   1  setSkins(StringMap)                  -> undefined
+        """)
+        text = all_text(files)
+        self.assertIn('if (!insertChecked(cobj, a0, a1)) return jsb::argumentError(cx, __LINE__, '
+                      '"js_probe_Thing_insert");', text)
+        self.assertIn('jsb::mapValue<vexel::Thing>(cx, cobj->getNamed())', text)
+        self.assertIn('std::map<std::string, std::string> a0{};', text)
+        with self.assertRaisesRegex(bindtables.TableError, 'checked'):
+            generate("""
+                class Thing
+                  method size  0  size()  -> undefined [checked]
+            """)
+
     def test_a_vector_argument_converts_a_script_array(self):
         module, files = generate("""
             class Thing

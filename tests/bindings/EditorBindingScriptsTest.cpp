@@ -277,6 +277,21 @@ INSTANTIATE_TEST_SUITE_P(Files, EditorBindingScripts,
                              return name.substr(0, name.find('.'));
                          });
 
+// The bone, keyframe and timeline scripts read their frames back with the node scripts' helpers.
+class StudioTimelineScripts : public EditorBindingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StudioTimelineScripts, Pass)
+{
+    ASSERT_TRUE(ScriptingCore::getInstance()->runScriptFile("frame_helpers.js"));
+    EXPECT_TRUE(runFile(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StudioTimelineScripts, ::testing::Values("studio_bones.js", "studio_timelines.js"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
 // Refusals that end the script without an exception it could catch, and without a message.
 TEST_F(EditorBindingTest, RefusalsEndTheScriptWithoutAMessage)
 {
@@ -284,7 +299,8 @@ TEST_F(EditorBindingTest, RefusalsEndTheScriptWithoutAMessage)
                                "vx._Reader.create().load('proxy.vxbi', null, null, null);",
                                "vx._Reader.create().getAnimationManager().setCompletedAnimationCallback();",
                                "new vxs.BatchNode();", "new vxs.ArmatureDataManager();", "new vxs.ColliderDetector();",
-                               "new vxs.DecorativeDisplay();", "new vxs.ColliderBody();", "new vxs.ColliderFilter();"}) {
+                               "new vxs.DecorativeDisplay();", "new vxs.ColliderBody();", "new vxs.ColliderFilter();",
+                               "vxs.VisibleFrame.create().setEasingParams(5);"}) {
         bool pending = true;
         logLines().clear();
         EXPECT_FALSE(eval(source, &pending)) << source;

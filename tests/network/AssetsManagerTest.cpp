@@ -92,6 +92,10 @@ protected:
         bundleManifest = dir + "/bundle/project.manifest";
         vexel_test::writeFileContents(dir + "/bundle/a.txt", "a of version 1");
         writeLocalManifest("1.0", {{"a", "a.txt", "a of version 1"}});
+        // The server serves the whole suite: each test sees only its own requests.
+        std::vector<unsigned char> ignored(16, 0);
+        std::make_shared<network::Downloader>()->downloadToBufferSync(server->url("/reset"), ignored.data(),
+                                                                      static_cast<long>(ignored.size()));
     }
     void TearDown() override
     {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -84,12 +85,15 @@ public:
         _fd = -1;
     }
 
-    // Waits (without pumping) for a line starting with `prefix`, returning it, or "" on timeout.
+    // Waits (without pumping) for a line starting with `prefix`, returning it, or "" on timeout or
+    // when the peer closed its output without writing it (a peer that failed to start ends the wait
+    // at once instead of after the whole timeout).
     std::string waitForLine(const std::string& prefix, double seconds = 10.0)
     {
         std::unique_lock<std::mutex> lock(_mutex);
         std::string found;
-        _changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return findLine(prefix, found); });
+        _changed.wait_for(lock, std::chrono::duration<double>(seconds),
+                          [&] { return findLine(prefix, found) || _ended; });
         return found;
     }
 
@@ -134,6 +138,7 @@ private:
         char buffer[4096];
         for (;;) {
             ssize_t n = read(_fd, buffer, sizeof(buffer));
+            if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             pending.append(buffer, static_cast<size_t>(n));
             size_t end;
@@ -144,6 +149,9 @@ private:
                 _changed.notify_all();
             }
         }
+        std::lock_guard<std::mutex> lock(_mutex);
+        _ended = true;
+        _changed.notify_all();
     }
 
     pid_t _pid = -1;
@@ -152,6 +160,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _changed;
     std::vector<std::string> _lines;
+    bool _ended = false;
 };
 
 // A Node peer from tests/network/peers.

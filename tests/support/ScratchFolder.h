@@ -1,6 +1,6 @@
 #pragma once
 
-// Folders that tests write their fixtures into. CTest runs every test as a process of its own, side
+// Folders that tests write their fixtures into. CTest runs every suite as a process of its own, side
 // by side with the others, so a test writes only inside `ownFolder()`: a folder named after the
 // running test and its process, which no other test can touch.
 

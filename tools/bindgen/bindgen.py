@@ -159,6 +159,7 @@ RESULT_VALUES = {
     'ssize': 'jsb::ssizeValue({0})',
     'object': 'jsb::objectValue<{1}>(cx, {0})',
     'array': 'jsb::arrayValue<{1}>(cx, {0})',
+    'map': 'jsb::mapValue<{1}>(cx, {0})',
     'owned': 'jsb::ownedValue<{1}>(cx, {0})',
     'named': 'jsb::toScript(cx, {0})',
     'value': '{0}',
@@ -177,6 +178,11 @@ def emit_call(w, cls, method, form, count, module, indent):
     if method.options.get('init'):
         # An init that succeeds makes a native that awaited it usable.
         w('args.rval().set(jsb::initResult(args, %s));' % expr, indent)
+    elif method.options.get('checked'):
+        # The helper refuses arguments the engine cannot take.
+        w('if (!%s) return jsb::argumentError(cx, __LINE__, %s%s);' % (expr, c_string(method.wrapper), file_arg(module)),
+          indent)
+        w('args.rval().setUndefined();', indent)
     elif form.result.kind == 'null':
         # The native result has no script form: the native is not called.
         w('args.rval().setNull();', indent)

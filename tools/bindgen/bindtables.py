@@ -46,6 +46,8 @@ parent is refused.
       method initWithImage     1  initWithImage(object Image)             -> bool
           or                      initWithImage(object Image, int as Texture2D::PixelFormat) -> bool
       method setFrames         1  setFrames(vector AnimationFrame)        -> undefined
+      method getBones          0  getAllSubBonesMap()                     -> map BoneNode
+      method insert            2  @insertChecked(object! Frame, int)      -> undefined [checked]
 
 A plain record's fields are accessor properties of its prototype:
 
@@ -62,6 +64,9 @@ function's declared length: the smallest count the method accepts (checked here)
 A native call is a method of the engine class (called on the native of `this`; for a static, on
 the class), or "@function" for a hand-written helper that receives the native first. The result
 "value" is a script value that a helper makes: it receives the context before the native.
+A "map T" result is a plain object of an engine Map of names to T natives (entries with an empty
+name left out). The option [checked] marks a helper that answers false for arguments the engine
+cannot take: the call then fails with "Error processing arguments".
 """
 
 import os
@@ -107,6 +112,8 @@ NAMED = {
     'NavMeshAgentParam': 'NavMeshAgentParam',
     'OffMeshLinkData': 'OffMeshLinkData',
     'IntVector': 'std::vector<int>',
+    'StringMap': 'std::map<std::string, std::string>',
+    'AnimationInfo': 'vexelstudio::timeline::AnimationInfo',
 }
 
 RESULT_SCALARS = {'value', 'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'long', 'ssize'}
@@ -350,7 +357,7 @@ def parse_result(text, where):
         return Result(text)
     if text in NAMED:
         return Result('named', cpp=NAMED[text])
-    m = re.match(r'^(object|array|owned)\s+([A-Za-z_][A-Za-z0-9_:]*)$', text)
+    m = re.match(r'^(object|array|owned|map)\s+([A-Za-z_][A-Za-z0-9_:]*)$', text)
     if m:
         return Result(m.group(1), object_type=m.group(2))
     raise TableError(*where, 'unknown result kind "%s"' % text)
@@ -364,7 +371,7 @@ def parse_options(text, where):
     options = {}
     for word in m.group(2).split():
         key, _, value = word.partition('=')
-        if key not in ('plain-count', 'wrapper', 'init', 'by-count'):
+        if key not in ('plain-count', 'wrapper', 'init', 'by-count', 'checked'):
             raise TableError(*where, 'unknown option "%s"' % key)
         options[key] = value or True
     return m.group(1), options
@@ -496,6 +503,10 @@ def check(module, path):
             names.add(key)
             if m.options.get('init') and (m.static or any(f.result.kind != 'bool' for f in m.forms)):
                 raise TableError(cls.path, m.line, '%s.%s: an [init] method is an instance method with a bool result'
+                                 % (cls.script_name, m.script_name))
+            if m.options.get('checked') and any(not f.call.startswith('@') or f.result.kind != 'undefined'
+                                                 for f in m.forms):
+                raise TableError(cls.path, m.line, '%s.%s: a [checked] method calls helpers with an undefined result'
                                  % (cls.script_name, m.script_name))
             if m.length != m.min_count:
                 raise TableError(cls.path, m.line, '%s.%s: len %d, but the smallest accepted count is %d'

@@ -308,9 +308,8 @@ var RED = [255, 0, 0], GREEN = [0, 255, 0], BLUE = [0, 0, 255], WHITE = [255, 25
 })();
 
 (function frameEasing() {
-    // The timeline frames are bound by the timeline tables.
-    if (!vxs.Frame || !vxs.Frame.prototype.setEasingParams) return;
-    var frame = new vxs.Frame();
+    var frame = vxs.VisibleFrame.create();
+    assert(frame instanceof vxs.Frame);
     frame.setEasingParams([0.1, 0.2, 0.3, 0.4]);
     var params = frame.getEasingParams();
     assertEq(params.length, 4);

@@ -60,7 +60,7 @@ void ActionTimeline::step(float dt)
     if (overshoot < _frameInterval) {
         _currentFrame = truncateToInt(_time / _frameInterval);
         stepToFrame(_currentFrame);
-        if (overshoot >= 0 && _lastFrameListener) _lastFrameListener();
+        if (overshoot >= 0) callLastFrameListener();
         return;
     }
     _playing = _loop;
@@ -72,7 +72,15 @@ void ActionTimeline::step(float dt)
     if (_currentFrame == _endFrame) return;
     _currentFrame = _endFrame;
     stepToFrame(_currentFrame);
-    if (_lastFrameListener) _lastFrameListener();
+    callLastFrameListener();
+}
+
+// The listeners run as copies: one may replace or clear itself while it runs.
+void ActionTimeline::callLastFrameListener()
+{
+    if (!_lastFrameListener) return;
+    LastFrameCallback listener = _lastFrameListener;
+    listener();
 }
 
 void ActionTimeline::play(const std::string& name, bool loop)
@@ -160,7 +168,9 @@ void ActionTimeline::stepToFrame(int frameIndex)
 
 void ActionTimeline::fireFrameEvent(Frame* frame)
 {
-    if (_frameEventListener) _frameEventListener(frame);
+    if (!_frameEventListener) return;
+    FrameEventCallback listener = _frameEventListener;
+    listener(frame);
 }
 
 } // namespace timeline

@@ -77,6 +77,8 @@ public:
     void clearLastFrameCallFunc() { _lastFrameListener = nullptr; }
 
 private:
+    void callLastFrameListener();
+
     std::map<int, vexel::Vector<Timeline*>> _timelineMap;
     vexel::Vector<Timeline*> _timelineList;
     int _duration = 0;

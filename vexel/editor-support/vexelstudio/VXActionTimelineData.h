@@ -9,12 +9,18 @@ namespace timeline {
 class ActionTimelineData : public vexel::Ref {
 public:
     static ActionTimelineData* create(int actionTag);
+    // Scripts construct the data bare (tag 0) and may init it with a tag later.
+    ActionTimelineData() = default;
+    bool init(int actionTag)
+    {
+        _actionTag = actionTag;
+        return true;
+    }
 
     void setActionTag(int actionTag) { _actionTag = actionTag; }
     int getActionTag() const { return _actionTag; }
 
 private:
-    ActionTimelineData() = default;
     int _actionTag = 0;
 };
 

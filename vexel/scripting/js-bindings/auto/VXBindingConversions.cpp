@@ -154,6 +154,20 @@ bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<int>* out)
     return JSB_UNLESS_PENDING(jsval_to_std_vector_int(cx, v, out));
 }
 
+bool fromScript(JSContext* cx, JS::HandleValue v, std::map<std::string, std::string>* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_std_map_string_string(cx, v, out));
+}
+
+void setUtf8Property(JSContext* cx, JS::HandleObject obj, const std::string& name, JS::HandleValue value)
+{
+    JS::RootedString key(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(name.data(), name.size())));
+    JS::RootedId id(cx);
+    // Defined, not assigned: a name such as "__proto__" is a key like any other.
+    if (!key || !JS_StringToId(cx, key, &id) || !JS_DefinePropertyById(cx, obj, id, value, JSPROP_ENUMERATE))
+        JS_ClearPendingException(cx);
+}
+
 JS::Value stringValue(JSContext* cx, const std::string& text)
 {
     return std_string_to_jsval(cx, text);

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -317,6 +318,8 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out);
 // An array of numbers; another element reports "not supported type in array".
 bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<int>* out);
+// An object's string properties by name (other values left out); undefined and null give an empty map.
+bool fromScript(JSContext* cx, JS::HandleValue v, std::map<std::string, std::string>* out);
 
 // ---- Results ----
 
@@ -402,6 +405,26 @@ JS::Value arrayValue(JSContext* cx, const Container& natives)
         if (!JS_SetElement(cx, array, index++, element)) break;
     }
     return JS::ObjectValue(*array);
+}
+
+// Sets the property named by the UTF-8 text; a failed set is passed over.
+void setUtf8Property(JSContext* cx, JS::HandleObject obj, const std::string& name, JS::HandleValue value);
+
+// A new plain object holding the script object of each native under its name (undefined where none
+// can be made), in the map's own order; entries with an empty name are left out.
+template <typename T, typename Map>
+JS::Value mapValue(JSContext* cx, const Map& natives)
+{
+    JS::RootedObject obj(cx, JS_NewPlainObject(cx));
+    if (!obj) return JS::NullValue();
+    for (const auto& entry : natives) {
+        if (entry.first.empty()) continue;
+        T* native = entry.second;
+        JSObject* element = native ? jsb_get_or_create_jsobject(cx, native) : nullptr;
+        JS::RootedValue value(cx, element ? JS::ObjectValue(*element) : JS::UndefinedValue());
+        setUtf8Property(cx, obj, entry.first, value);
+    }
+    return JS::ObjectValue(*obj);
 }
 
 // GID-keyed maps.
