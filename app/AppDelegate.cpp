@@ -12,6 +12,7 @@
 #include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_navmesh_auto.hpp"
+#include "jsb_vexel_physics3d_auto.hpp"
 #include "jsb_vexel_spine_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
@@ -34,6 +35,7 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_websocket.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_xmlhttprequest.h"
 #include "vexel/scripting/js-bindings/manual/opengl/jsb_opengl_manual.h"
+#include "vexel/scripting/js-bindings/manual/physics3d/jsb_vexel_physics3d_manual.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 #include "vexel/scripting/js-bindings/manual/spine/jsb_vexel_spine_manual.h"
 #include "vexel/scripting/js-bindings/manual/vexel_specifics.h"
@@ -77,8 +79,8 @@ const std::vector<AppDelegate::BindingModule>& AppDelegate::bindingModules()
         {"register_all_vexel_3d", register_all_vexel_3d},
         {"register_all_vexel_3d_manual", register_all_vexel_3d_manual},
         {"register_all_vexel_3d_extension", register_all_vexel_3d_extension},
-        {"register_all_vexel_physics3d", nullptr},
-        {"register_all_vexel_physics3d_manual", nullptr},
+        {"register_all_vexel_physics3d", register_all_vexel_physics3d},
+        {"register_all_vexel_physics3d_manual", register_all_vexel_physics3d_manual},
         {"register_all_vexel_navmesh", register_all_vexel_navmesh},
         {"register_all_vexel_navmesh_manual", register_all_vexel_navmesh_manual},
         {"register_all_vexel_experimental_video", register_all_vexel_experimental_video},

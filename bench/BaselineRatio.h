@@ -10,12 +10,16 @@
 
 namespace vexel_bench {
 
-template <typename Engine, typename Baseline>
-void runAgainstBaseline(benchmark::State& state, Engine engine, Baseline baseline, int64_t itemsPerIteration)
+// runAgainstBaseline reporting the ratio as the counter ratioName, with untimed() run before each
+// iteration's pair (work that both sides need and neither is measured on).
+template <typename Engine, typename Baseline, typename Untimed>
+void runAgainstBaselineAs(benchmark::State& state, const char* ratioName, Engine engine, Baseline baseline,
+                          int64_t itemsPerIteration, Untimed untimed)
 {
     using Clock = std::chrono::steady_clock;
     double engineSeconds = 0, baselineSeconds = 0;
     for (auto _ : state) {
+        untimed();
         auto t0 = Clock::now();
         baseline();
         auto t1 = Clock::now();
@@ -26,8 +30,14 @@ void runAgainstBaseline(benchmark::State& state, Engine engine, Baseline baselin
         engineSeconds += e;
         state.SetIterationTime(e);
     }
-    state.counters["ratio_to_baseline"] = baselineSeconds > 0 ? engineSeconds / baselineSeconds : 0;
+    state.counters[ratioName] = baselineSeconds > 0 ? engineSeconds / baselineSeconds : 0;
     state.SetItemsProcessed(state.iterations() * itemsPerIteration);
+}
+
+template <typename Engine, typename Baseline>
+void runAgainstBaseline(benchmark::State& state, Engine engine, Baseline baseline, int64_t itemsPerIteration)
+{
+    runAgainstBaselineAs(state, "ratio_to_baseline", engine, baseline, itemsPerIteration, [] {});
 }
 
 // runAgainstBaseline with a second baseline run in the same iterations, reported as the counter

@@ -8,14 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
-#include <malloc.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "bench/BaselineRatio.h"
 #include "bench/BenchGL.h"
+#include "bench/KeptHeap.h"
 #include "bench/RawQuadDraw.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
@@ -34,20 +34,11 @@
 namespace {
 
 using namespace vexelstudio;
-using Clock = std::chrono::steady_clock;
 constexpr int kSurface = 256;
 constexpr int kArmatures = 200;
 constexpr int kBones = 30;
 constexpr int kChain = 6; // bones per chain: bone i hangs from bone i - 1 inside a chain
 constexpr int kFrames = 30;
-
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-bool keepHeap()
-{
-    static const bool kept = mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024) && mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-    return kept;
-}
 
 // The keyframes of bone i: a start and an end pose.
 struct Pose {
@@ -161,7 +152,7 @@ struct FlatCrowd {
 
 void BM_ArmatureUpdateAgainstFlatLoop(benchmark::State& state)
 {
-    const bool heapKept = keepHeap();
+    const bool heapKept = vexel_bench::keepHeap();
     vexel_bench::BenchGL<kSurface> gl;
     if (!gl.ready()) {
         state.SkipWithError("no GL context");
@@ -170,28 +161,25 @@ void BM_ArmatureUpdateAgainstFlatLoop(benchmark::State& state)
     vexel::Texture2D* texture = registerRunner();
     std::vector<Armature*> runners = makeRunners();
     FlatCrowd flat;
-    double engineSeconds = 0, flatSeconds = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        flat.step();
-        const Clock::time_point middle = Clock::now();
-        for (Armature* armature : runners) armature->update(1.0f / 60);
-        const Clock::time_point end = Clock::now();
-        flatSeconds += seconds(middle - start);
-        engineSeconds += seconds(end - middle);
-        benchmark::DoNotOptimize(flat.matrices.data());
-    }
-    state.counters["ratio_to_flat_loop"] = flatSeconds > 0 ? engineSeconds / flatSeconds : 0;
+    vexel_bench::runAgainstBaselineAs(
+        state, "ratio_to_flat_loop",
+        [&] {
+            for (Armature* armature : runners) armature->update(1.0f / 60);
+        },
+        [&] {
+            flat.step();
+            benchmark::DoNotOptimize(flat.matrices.data());
+        },
+        kArmatures * kBones, [] {});
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
-    state.SetItemsProcessed(state.iterations() * kArmatures * kBones);
     release(runners);
     texture->release();
 }
-BENCHMARK(BM_ArmatureUpdateAgainstFlatLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmatureUpdateAgainstFlatLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ArmatureFrameAgainstRawGL(benchmark::State& state)
 {
-    const bool heapKept = keepHeap();
+    const bool heapKept = vexel_bench::keepHeap();
     vexel_bench::BenchGL<kSurface> gl;
     if (!gl.ready()) {
         state.SkipWithError("no GL context");
@@ -223,29 +211,24 @@ void BM_ArmatureFrameAgainstRawGL(benchmark::State& state)
     vexel_bench::RawQuadDraw raw(world);
     auto rawFrame = [&] { raw.draw(programState, texture->getName()); };
 
-    double engineSeconds = 0, rawSeconds = 0;
-    uint64_t drawCalls = 0;
-    for (auto _ : state) {
-        for (Armature* armature : runners) armature->update(1.0f / 60);
-        const Clock::time_point start = Clock::now();
-        glClear(GL_COLOR_BUFFER_BIT);
-        renderer->clearDrawStatistics();
-        for (Armature* armature : runners) armature->visit(renderer, vexel::Mat4::IDENTITY, vexel::FLAGS_TRANSFORM_DIRTY);
-        renderer->render();
-        glFinish();
-        const Clock::time_point middle = Clock::now();
-        rawFrame();
-        const Clock::time_point end = Clock::now();
-        engineSeconds += seconds(middle - start);
-        rawSeconds += seconds(end - middle);
-        drawCalls = renderer->getDrawCallCount();
-    }
-    state.counters["draw_calls"] = double(drawCalls);
-    state.counters["ratio_to_raw_gl"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
+    vexel_bench::runAgainstBaselineAs(
+        state, "ratio_to_raw_gl",
+        [&] {
+            glClear(GL_COLOR_BUFFER_BIT);
+            renderer->clearDrawStatistics();
+            for (Armature* armature : runners) armature->visit(renderer, vexel::Mat4::IDENTITY, vexel::FLAGS_TRANSFORM_DIRTY);
+            renderer->render();
+            glFinish();
+        },
+        rawFrame, quads,
+        [&] {
+            for (Armature* armature : runners) armature->update(1.0f / 60);
+        });
+    state.counters["draw_calls"] = double(renderer->getDrawCallCount());
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
     release(runners);
     texture->release();
 }
-BENCHMARK(BM_ArmatureFrameAgainstRawGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmatureFrameAgainstRawGL)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

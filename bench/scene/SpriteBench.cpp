@@ -11,7 +11,9 @@
 // - BM_TinySprites100k: 100k moving 2 x 2 sprites, where the engine's own work per sprite shows.
 // The frame is the client's: 960 x 640 with a packed depth and stencil buffer. The moving benchmarks
 // also report engine_ns_per_sprite: the engine's main-thread time per sprite (moves, visit and
-// renderer, up to glFinish) less raw's (its vertex writing and the driver's submission both pay).
+// renderer, up to glFinish) less raw's (its vertex writing and the driver's submission both pay),
+// and engine_cpu_ns_per_sprite, the same in the main thread's processor time, which other work on
+// a busy machine does not stretch.
 // With Mesa's software rasteriser the ratios mean most with its threads on cores of their own: run
 // the whole process on four or more cores, e.g. taskset -c 0-3.
 // Counter malloc_kept_heap: 1 when glibc was told to keep its heap, as the client does.
@@ -27,13 +29,10 @@
 #include <vector>
 
 #include "bench/BaselineRatio.h"
+#include "bench/DirectorStage.h"
 #include "bench/KeptHeap.h"
-#include "hostkit/foundation/RunLoop.h"
-#include "tests/support/OffscreenSurface.h"
-#include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/platform/VXFileUtils.h"
-#include "vexel/platform/VXGLView.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -53,28 +52,14 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 constexpr double kFrameBudget = 1.0 / 60;
 
-struct BenchView : vexel::GLView {
-    void end() override { release(); }
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
-
 // A real director drawing headless into the client's frame (kWidth x kHeight, depth and stencil), with the sample game's
 // sheet (built into a texture of 8 frames here, so the benchmark needs no files).
 class DirectorBench {
 public:
     DirectorBench()
     {
-        if (!_surface.ready()) return;
-        hostkit::RunLoop::main().setManualMode(true);
-        director = vexel::Director::getInstance();
-        _view = new BenchView();
-        _view->setFrameSize(kWidth, kHeight);
-        _view->setDesignResolutionSize(kWidth, kHeight, vexel::ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(_view);
-        director->setProjection(vexel::Director::Projection::_2D);
-
+        if (!_stage.ready()) return;
+        director = _stage.director;
         std::vector<uint8_t> pixels(128 * 64 * 4);
         for (size_t i = 0; i < pixels.size(); i += 4) {
             const size_t cell = (i / 4 % 128) / 32 + 4 * ((i / 4 / 128) / 32);
@@ -92,48 +77,27 @@ public:
                 texture, vexel::Rect(float(f % 4 * 32), float(f / 4 * 32), 16, 16)));
             frames.back()->retain();
         }
-        _ready = true;
     }
 
     ~DirectorBench()
     {
         for (vexel::SpriteFrame* frame : frames) frame->release();
         if (sheet) sheet->release();
-        if (director) {
-            director->end();
-            director->mainLoop();
-        }
-        if (_view) _view->release();
-        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
-        hostkit::RunLoop::main().setManualMode(false);
     }
 
-    bool ready() const { return _ready; }
+    bool ready() const { return sheet != nullptr; }
 
-    // One display-link frame, finished on the GPU; answers its wall time in seconds and keeps the
-    // part before glFinish (the main thread's own) in submitSeconds.
-    double frame()
-    {
-        const Clock::time_point start = Clock::now();
-        hostkit::RunLoop::main().runOnce();
-        director->mainLoop();
-        const Clock::time_point submitted = Clock::now();
-        glFinish();
-        const Clock::time_point end = Clock::now();
-        submitSeconds = std::chrono::duration<double>(submitted - start).count();
-        return std::chrono::duration<double>(end - start).count();
-    }
-
-    double submitSeconds = 0;
+    // One display-link frame, finished on the GPU (see DirectorStage::frame).
+    double frame() { return _stage.frame(); }
+    double submitSeconds() const { return _stage.submitSeconds; }
+    double submitCpuSeconds() const { return _stage.submitCpuSeconds; }
 
     vexel::Director* director = nullptr;
     vexel::Texture2D* sheet = nullptr;
     std::vector<vexel::SpriteFrame*> frames;
 
 private:
-    vexel_test::OffscreenSurface _surface{kWidth, kHeight, vexel_test::OffscreenSurface::Depth::Depth24Stencil8};
-    BenchView* _view = nullptr;
-    bool _ready = false;
+    vexel_bench::DirectorStage _stage{kWidth, kHeight};
 };
 
 // Deterministic placement and motion of sprite i on the surface.
@@ -176,6 +140,7 @@ public:
     double frame(vexel::Texture2D* texture, bool move)
     {
         const Clock::time_point start = Clock::now();
+        const double cpuStart = vexel_bench::threadCpuSeconds();
         glClear(GL_COLOR_BUFFER_BIT);
         const vexel::Color4B white(255, 255, 255, 255);
         for (size_t i = 0; i < _quads.size(); ++i) {
@@ -207,6 +172,7 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         const Clock::time_point submitted = Clock::now();
+        submitCpuSeconds = vexel_bench::threadCpuSeconds() - cpuStart;
         glFinish();
         const Clock::time_point end = Clock::now();
         submitSeconds = std::chrono::duration<double>(submitted - start).count();
@@ -214,6 +180,7 @@ public:
     }
 
     double submitSeconds = 0;
+    double submitCpuSeconds = 0;
 
 private:
     std::vector<vexel::V3F_C4B_T2F_Quad> _quads;
@@ -386,22 +353,25 @@ void movingSpritesAgainstRaw(benchmark::State& state, int count, float width, fl
     bench.director->runWithScene(scene);
     bench.frame();
     RawQuads raw(count, width, height);
-    double engineSubmit = 0, rawSubmit = 0;
+    double engineSubmit = 0, rawSubmit = 0, engineCpu = 0, rawCpu = 0;
     vexel_bench::runAgainstBaseline(
         state,
         [&] {
             bench.frame();
-            engineSubmit += bench.submitSeconds;
+            engineSubmit += bench.submitSeconds();
+            engineCpu += bench.submitCpuSeconds();
         },
         [&] {
             raw.frame(bench.sheet, true);
             rawSubmit += raw.submitSeconds;
+            rawCpu += raw.submitCpuSeconds;
         },
         count);
     const double ratio = state.counters["ratio_to_baseline"];
     state.counters["frame_rate_to_raw"] = ratio > 0 ? 1 / ratio : 0;
     const double frames_ = double(state.iterations());
     state.counters["engine_ns_per_sprite"] = frames_ > 0 ? (engineSubmit - rawSubmit) / frames_ / count * 1e9 : 0;
+    state.counters["engine_cpu_ns_per_sprite"] = frames_ > 0 ? (engineCpu - rawCpu) / frames_ / count * 1e9 : 0;
     state.counters["engine_main_ms"] = frames_ > 0 ? engineSubmit / frames_ * 1e3 : 0;
     state.counters["raw_main_ms"] = frames_ > 0 ? rawSubmit / frames_ * 1e3 : 0;
     state.counters["draw_calls"] = double(bench.director->getRenderer()->getDrawCallCount());

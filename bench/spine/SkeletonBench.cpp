@@ -25,14 +25,12 @@
 #include <unistd.h>
 
 #include "bench/BaselineRatio.h"
+#include "bench/DirectorStage.h"
 #include "bench/KeptHeap.h"
-#include "hostkit/foundation/RunLoop.h"
-#include "tests/support/OffscreenSurface.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/editor-support/spine/VXSkeletonAnimation.h"
 #include "vexel/editor-support/spine/VXSpine.h"
-#include "vexel/platform/VXGLView.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXScene.h"
@@ -44,13 +42,6 @@ constexpr int kSkeletons = 100;
 constexpr int kBones = 20;
 constexpr float kDelta = 1.0f / 60;
 constexpr float kDegrees = 0.017453292f;
-
-struct BenchView : vexel::GLView {
-    void end() override { release(); }
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
 
 // Bone i turns from 0 to swingOf(i) degrees and back over a second; each lies 6 units along its parent.
 float swingOf(int bone) { return 5.0f + bone % 4; }
@@ -89,15 +80,9 @@ class SpineStage {
 public:
     SpineStage()
     {
-        if (!_surface.ready()) return;
+        if (!_stage.ready()) return;
         const std::string folder = writeFiles();
-        hostkit::RunLoop::main().setManualMode(true);
-        director = vexel::Director::getInstance();
-        _view = new BenchView();
-        _view->setFrameSize(kSize, kSize);
-        _view->setDesignResolutionSize(kSize, kSize, vexel::ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(_view);
-        director->setProjection(vexel::Director::Projection::_2D);
+        director = _stage.director;
         vexel::Scene* scene = vexel::Scene::create();
         director->runWithScene(scene);
         for (int i = 0; i < kSkeletons; ++i) {
@@ -112,32 +97,15 @@ public:
         _ready = true;
     }
 
-    ~SpineStage()
-    {
-        if (director) {
-            director->end();
-            director->mainLoop();
-        }
-        if (_view) _view->release();
-        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
-        hostkit::RunLoop::main().setManualMode(false);
-    }
-
     bool ready() const { return _ready; }
 
-    void frame()
-    {
-        hostkit::RunLoop::main().runOnce();
-        director->mainLoop();
-        glFinish();
-    }
+    void frame() { _stage.frame(); }
 
     vexel::Director* director = nullptr;
     std::vector<spine::SkeletonAnimation*> nodes;
 
 private:
-    vexel_test::OffscreenSurface _surface{kSize, kSize, vexel_test::OffscreenSurface::Depth::Depth24Stencil8};
-    BenchView* _view = nullptr;
+    vexel_bench::DirectorStage _stage{kSize, kSize};
     bool _ready = false;
 };
 

@@ -53,18 +53,9 @@ void PUAffectorTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
     // An affector no technique took lives while this object is read.
     PUAffector* affector = _affector;
     affector->retain();
-    for (PUAbstractNode* child : object->children) {
-        if (child->nodeType == PU_OBJECT_NODE) {
-            if (!kindTranslator->applyChildObject(compiler, child)) dispatchObject(compiler, child);
-        } else if (child->nodeType == PU_PROPERTY_NODE) {
-            auto* property = static_cast<PUPropertyAbstractNode*>(child);
-            if (!applyPropertyRule(affectorRules, affector, property) &&
-                !kindTranslator->applyChildProperty(compiler, child))
-                skipUnknownProperty(compiler, child);
-        } else {
-            skipUnknownNode(compiler, child);
-        }
-    }
+    translateBody(compiler, object, kindTranslator, [affector](PUPropertyAbstractNode* property) {
+        return applyPropertyRule(affectorRules, affector, property);
+    });
     affector->release();
 }
 

@@ -35,15 +35,7 @@ void PUBehaviourTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode
     if (auto* technique = static_cast<PUParticleSystem3D*>(parentBuiltObject(object)))
         technique->addBehaviourPrototype(_behaviour);
     object->builtObject = _behaviour;
-    for (PUAbstractNode* child : object->children) {
-        if (child->nodeType == PU_OBJECT_NODE) {
-            if (!kindTranslator->applyChildObject(compiler, child)) dispatchObject(compiler, child);
-        } else if (child->nodeType == PU_PROPERTY_NODE) {
-            if (!kindTranslator->applyChildProperty(compiler, child)) skipUnknownProperty(compiler, child);
-        } else {
-            skipUnknownNode(compiler, child);
-        }
-    }
+    translateBody(compiler, object, kindTranslator);
 }
 
 } // namespace vexel

@@ -8,12 +8,8 @@ namespace vexel {
 
 class PUBehaviour;
 
-// The only behaviour kind has no keywords.
-class PUSlaveBehaviourTranslator : public PUScriptTranslator {
-public:
-    bool applyChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
-    bool applyChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
-};
+// The only behaviour kind has no keywords: the base translator, which takes nothing.
+using PUSlaveBehaviourTranslator = PUScriptTranslator;
 
 // Makes behaviours and their translators by kind word: exactly "Slave", else null.
 class PUBehaviourManager {

@@ -12,6 +12,8 @@ public:
     virtual ~PUListener() = default;
     virtual void onParticleEmitted(PUParticleSystem3D* system, PUParticle3D* particle) = 0;
     virtual void onParticleExpired(PUParticleSystem3D* system, PUParticle3D* particle) = 0;
+    // The technique is being destroyed and has already taken the listener off: forget it.
+    virtual void onTechniqueDestroyed(PUParticleSystem3D* system) {}
 };
 
 } // namespace vexel

@@ -62,31 +62,31 @@ void PUMeshSurfaceEmitter::copyAttributesTo(PUEmitter* target)
 
 namespace {
 
-using Mesh = PUMeshSurfaceEmitter;
+using MeshSurface = PUMeshSurfaceEmitter;
 
-void applyMeshName(Mesh* emitter, PUPropertyAbstractNode* property)
+void applyMeshName(MeshSurface* emitter, PUPropertyAbstractNode* property)
 {
     std::string name;
     if (PUScriptTranslator::readSingle(property, &name)) emitter->setMeshName(name, true);
 }
 
-void applyDistribution(Mesh* emitter, PUPropertyAbstractNode* property)
+void applyDistribution(MeshSurface* emitter, PUPropertyAbstractNode* property)
 {
     std::string word;
     if (!PUScriptTranslator::readSingle(property, &word)) return;
-    const std::pair<const char*, Mesh::MeshDistribution> words[] = {{"homogeneous", Mesh::HOMOGENEOUS},
-                                                                   {"heterogeneous_1", Mesh::HETEROGENEOUS_1},
-                                                                   {"heterogeneous_2", Mesh::HETEROGENEOUS_2},
-                                                                   {"edge", Mesh::EDGE}};
+    const std::pair<const char*, MeshSurface::MeshDistribution> words[] = {{"homogeneous", MeshSurface::HOMOGENEOUS},
+                                                                   {"heterogeneous_1", MeshSurface::HETEROGENEOUS_1},
+                                                                   {"heterogeneous_2", MeshSurface::HETEROGENEOUS_2},
+                                                                   {"edge", MeshSurface::EDGE}};
     for (const auto& entry : words)
         if (word == entry.first) emitter->setDistribution(entry.second);
 }
 
-const PUPropertyRule<Mesh> meshRules[] = {
+const PUPropertyRule<MeshSurface> meshRules[] = {
     {"mesh_name", applyMeshName},
     {"mesh_surface_mesh_name", applyMeshName},
     {"mesh_surface_distribution", applyDistribution},
-    {"mesh_surface_scale", applyVector3<Mesh, &Mesh::setMeshScale>},
+    {"mesh_surface_scale", applyVector3<MeshSurface, &MeshSurface::setMeshScale>},
 };
 
 } // namespace

@@ -53,9 +53,7 @@ void PUParticle3DBoxRender::render(Renderer* renderer, const Mat4& transform, Pa
     PUParticle3DPool* pool = beginMesh(system, MAX_PARTICLES, 8, 36, &n);
     if (!pool) return;
 
-    Vec3 camRight, camUp, camBack;
-    visitingCameraAxes(&camRight, &camUp, &camBack);
-    const Vec3 axis = camBack.getNormalized();
+    const Vec3 axis = visitingCameraBack();
     size_t k = 0;
     for (PUParticle3D* p : pool->getActiveParticles()) {
         if (k == n) break;
@@ -67,9 +65,7 @@ void PUParticle3DBoxRender::render(Renderer* renderer, const Mat4& transform, Pa
             PUParticleVertex& vertex = _vertices[8 * k + j];
             vertex.position = p->position + Vec3(corner.x * half.x, corner.y * half.y, corner.z * half.z);
             vertex.color = p->color;
-            Vec3 uv;
-            turn.transformVector(Vec3(corner.u, corner.v, 0), &uv);
-            vertex.texCoord = Vec2(uv.x, uv.y);
+            vertex.texCoord = turnedTexCoord(turn, corner.u, corner.v);
         }
         ++k;
     }

@@ -158,4 +158,18 @@ void PUParticle3DEntityRender::visitingCameraAxes(Vec3* right, Vec3* up, Vec3* b
     *back = Vec3(world.m[8], world.m[9], world.m[10]);
 }
 
+Vec3 PUParticle3DEntityRender::visitingCameraBack()
+{
+    Vec3 right, up, back;
+    visitingCameraAxes(&right, &up, &back);
+    return back.getNormalized();
+}
+
+Vec2 PUParticle3DEntityRender::turnedTexCoord(const Mat4& turn, float u, float v)
+{
+    Vec3 uv;
+    turn.transformVector(Vec3(u, v, 0), &uv);
+    return Vec2(uv.x, uv.y);
+}
+
 } // namespace vexel

@@ -66,6 +66,10 @@ protected:
                   size_t indexCount);
     // The axes of the camera being visited (world space); the world axes outside a camera's visit.
     static void visitingCameraAxes(Vec3* right, Vec3* up, Vec3* back);
+    // The visiting camera's view axis, unit length, and a texture coordinate turned by a rotation
+    // about it: how boxes and spheres turn their textures.
+    static Vec3 visitingCameraBack();
+    static Vec2 turnedTexCoord(const Mat4& turn, float u, float v);
 
     MeshCommand* _meshCommand = nullptr; // owned
     RenderState::StateBlock* _drawStateBlock = nullptr; // retained

@@ -104,6 +104,9 @@ PUParticleSystem3D::PUParticleSystem3D()
 
 PUParticleSystem3D::~PUParticleSystem3D()
 {
+    std::vector<PUListener*> listeners;
+    listeners.swap(_listeners);
+    for (PUListener* listener : listeners) listener->onTechniqueDestroyed(this);
     stopParticleSystem();
     releaseSystem();
     destroyParticles(true);

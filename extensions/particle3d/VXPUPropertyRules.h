@@ -58,6 +58,13 @@ void applyVector3(T* target, PUPropertyAbstractNode* property)
 }
 
 template <typename T, auto Setter>
+void applyVector4(T* target, PUPropertyAbstractNode* property)
+{
+    Vec4 value;
+    if (PUScriptTranslator::readVector4(property, &value)) (target->*Setter)(value);
+}
+
+template <typename T, auto Setter>
 void applyString(T* target, PUPropertyAbstractNode* property)
 {
     std::string value;

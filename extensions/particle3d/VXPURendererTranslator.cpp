@@ -1,10 +1,12 @@
 #include "extensions/particle3d/VXPURendererTranslator.h"
 
+#include "extensions/particle3d/VXPUBeamRender.h"
 #include "extensions/particle3d/VXPUMaterialCache.h"
 #include "extensions/particle3d/VXPUParticle3DBoxRender.h"
 #include "extensions/particle3d/VXPUParticle3DModelRender.h"
 #include "extensions/particle3d/VXPUParticle3DQuadRender.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
+#include "extensions/particle3d/VXPURibbonTrailRender.h"
 #include "extensions/particle3d/VXPUSphereRender.h"
 #include "vexel/platform/VXFileUtils.h"
 
@@ -102,18 +104,73 @@ PURender* buildSphere(PUObjectAbstractNode*, const std::string& textureFile)
     return PUSphereRender::create(textureFile);
 }
 
+using Beam = PUBeamRender;
+
+const char* const kBeamTexCoordWords[] = {"tcd_u", "tcd_v"};
+
+void applyBeamTexCoordDirection(Beam* render, PUPropertyAbstractNode* property)
+{
+    applyRendererWord(render, property, kBeamTexCoordWords, &Beam::setTexCoordDirection);
+}
+
+const PUPropertyRule<Beam> beamRules[] = {
+    {"update_interval", applyFloat<Beam, &Beam::setUpdateInterval>},
+    {"beam_update_interval", applyFloat<Beam, &Beam::setUpdateInterval>},
+    {"beam_deviation", applyFloat<Beam, &Beam::setDeviation>},
+    {"number_of_segments", applyUInt<Beam, &Beam::setNumberOfSegments>},
+    {"beam_number_segments", applyUInt<Beam, &Beam::setNumberOfSegments>},
+    {"beam_jump_segments", applyBool<Beam, &Beam::setJumpSegments>},
+    {"beam_texcoord_direction", applyBeamTexCoordDirection},
+    {"use_vertex_colours", applyBool<Beam, &Beam::setUseVertexColours>},
+    {"beam_vertex_colours", applyBool<Beam, &Beam::setUseVertexColours>},
+    {"max_elements", applyUInt<Beam, &Beam::setMaxElements>},
+    {"beam_max_elements", applyUInt<Beam, &Beam::setMaxElements>},
+};
+
+PURender* buildBeam(PUObjectAbstractNode* object, const std::string& textureFile)
+{
+    Beam* render = Beam::create(textureFile);
+    if (render) readRendererKeywords(beamRules, render, object);
+    return render;
+}
+
+using Trail = PURibbonTrailRender;
+
+const PUPropertyRule<Trail> ribbonTrailRules[] = {
+    {"use_vertex_colours", applyBool<Trail, &Trail::setUseVertexColours>},
+    {"ribbontrail_vertex_colours", applyBool<Trail, &Trail::setUseVertexColours>},
+    {"max_elements", applyUInt<Trail, &Trail::setMaxElements>},
+    {"ribbontrail_max_elements", applyUInt<Trail, &Trail::setMaxElements>},
+    {"ribbontrail_length", applyFloat<Trail, &Trail::setTrailLength>},
+    {"ribbontrail_width", applyFloat<Trail, &Trail::setTrailWidth>},
+    {"random_initial_colour", applyBool<Trail, &Trail::setRandomInitialColour>},
+    {"ribbontrail_random_initial_colour", applyBool<Trail, &Trail::setRandomInitialColour>},
+    {"initial_colour", applyVector4<Trail, &Trail::setInitialColour>},
+    {"ribbontrail_initial_colour", applyVector4<Trail, &Trail::setInitialColour>},
+    {"colour_change", applyVector4<Trail, &Trail::setColourChange>},
+    {"ribbontrail_colour_change", applyVector4<Trail, &Trail::setColourChange>},
+};
+
+PURender* buildRibbonTrail(PUObjectAbstractNode* object, const std::string& textureFile)
+{
+    Trail* render = Trail::create(textureFile);
+    if (render) readRendererKeywords(ribbonTrailRules, render, object);
+    return render;
+}
+
 struct RendererKind {
     const char* typeWord;
     PURendererTranslator::Builder build;
 };
 
-// One row per render kind. The chain-based kinds add theirs here: {"Beam", ...} and
-// {"RibbonTrail", ...}, each with a builder that reads its keywords through readRendererKeywords.
+// One row per render kind.
 const RendererKind kRendererKinds[] = {
     {"Billboard", buildBillboard},
     {"Entity", buildModel},
     {"Box", buildBox},
     {"Sphere", buildSphere},
+    {"Beam", buildBeam},
+    {"RibbonTrail", buildRibbonTrail},
 };
 
 } // namespace

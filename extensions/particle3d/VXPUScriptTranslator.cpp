@@ -213,4 +213,21 @@ void PUScriptTranslator::dispatchObject(PUScriptCompiler* compiler, PUAbstractNo
         translator->translate(compiler, node);
 }
 
+void PUScriptTranslator::translateBody(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                                       PUScriptTranslator* kindTranslator,
+                                       const std::function<bool(PUPropertyAbstractNode*)>& readCommon)
+{
+    for (PUAbstractNode* child : object->children) {
+        if (child->nodeType == PU_OBJECT_NODE) {
+            if (!kindTranslator->applyChildObject(compiler, child)) dispatchObject(compiler, child);
+        } else if (child->nodeType == PU_PROPERTY_NODE) {
+            auto* property = static_cast<PUPropertyAbstractNode*>(child);
+            if ((!readCommon || !readCommon(property)) && !kindTranslator->applyChildProperty(compiler, child))
+                skipUnknownProperty(compiler, child);
+        } else {
+            skipUnknownNode(compiler, child);
+        }
+    }
+}
+
 } // namespace vexel

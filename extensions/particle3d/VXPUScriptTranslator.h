@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "extensions/particle3d/VXPUScriptCompiler.h"
@@ -71,6 +72,11 @@ public:
     static bool readQuaternion(PUPropertyAbstractNode* property, Quaternion* result);
 
     void dispatchObject(PUScriptCompiler* compiler, PUAbstractNode* node);
+    // Reads the body of a component object: each property through readCommon (the keywords every
+    // kind has; may be empty), else through the kind's translator; each object through the kind's
+    // translator, else through the translator of its class word; any other child is skipped.
+    void translateBody(PUScriptCompiler* compiler, PUObjectAbstractNode* object, PUScriptTranslator* kindTranslator,
+                       const std::function<bool(PUPropertyAbstractNode*)>& readCommon = nullptr);
     void skipUnknownNode(PUScriptCompiler* compiler, PUAbstractNode* node) {}
     void skipUnknownProperty(PUScriptCompiler* compiler, PUAbstractNode* node) {}
 

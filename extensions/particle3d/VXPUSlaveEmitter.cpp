@@ -40,8 +40,17 @@ void PUSlaveEmitter::unregister()
 {
     if (!_master) return;
     _master->removeListener(this);
-    if (_master != getTechnique()) _master->release();
+    // Not the technique pointer: the slave's own technique may already be gone.
+    if (_retainsMaster) _master->release();
     _master = nullptr;
+    _retainsMaster = false;
+}
+
+void PUSlaveEmitter::onTechniqueDestroyed(PUParticleSystem3D* system)
+{
+    if (system != _master) return;
+    _master = nullptr;
+    _retainsMaster = false;
 }
 
 void PUSlaveEmitter::prepareResources()
@@ -51,7 +60,8 @@ void PUSlaveEmitter::prepareResources()
         if (master != _master) {
             unregister();
             // A slave of its own technique lives exactly as long as its master: no reference.
-            if (master != getTechnique()) master->retain();
+            _retainsMaster = master != getTechnique();
+            if (_retainsMaster) master->retain();
             _master = master;
         }
         master->addListener(this);

@@ -13,7 +13,8 @@ namespace vexel {
 // the particle's "Slave" behaviours. It is off except for the instant of each mirrored emission.
 //
 // The master does not retain its listeners: the slave holds a reference to its master while it is
-// registered and takes itself off when its technique stops and when it goes.
+// registered and takes itself off when its technique stops and when it goes. A slave of its own
+// technique holds no reference and forgets the technique when that one goes first.
 class PUSlaveEmitter : public PUEmitter, public PUListener {
 public:
     static PUSlaveEmitter* create();
@@ -36,6 +37,7 @@ public:
 
     void onParticleEmitted(PUParticleSystem3D* system, PUParticle3D* particle) override;
     void onParticleExpired(PUParticleSystem3D* system, PUParticle3D* particle) override {}
+    void onTechniqueDestroyed(PUParticleSystem3D* system) override;
 
 private:
     PUParticleSystem3D* findMaster() const;
@@ -48,6 +50,7 @@ private:
     Vec3 _masterDirection;
     bool _masterEmitterNameSet = false;
     PUParticleSystem3D* _master = nullptr; // retained while registered with it, unless it is our own technique
+    bool _retainsMaster = false;
 };
 
 class PUSlaveEmitterTranslator : public PUScriptTranslator {

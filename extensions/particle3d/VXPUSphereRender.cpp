@@ -69,9 +69,7 @@ void PUSphereRender::render(Renderer* renderer, const Mat4& transform, ParticleS
     PUParticle3DPool* pool = beginMesh(system, maxParticles(), vps, ips, &n);
     if (!pool) return;
 
-    Vec3 camRight, camUp, camBack;
-    visitingCameraAxes(&camRight, &camUp, &camBack);
-    const Vec3 axis = camBack.getNormalized();
+    const Vec3 axis = visitingCameraBack();
     size_t k = 0;
     for (PUParticle3D* p : pool->getActiveParticles()) {
         if (k == n) break;
@@ -90,9 +88,7 @@ void PUSphereRender::render(Renderer* renderer, const Mat4& transform, ParticleS
             vertex.position = unit.position;
             placement.transformPoint(&vertex.position);
             vertex.color = p->color;
-            Vec3 uv;
-            turn.transformVector(Vec3(unit.texCoord.x, unit.texCoord.y, 0), &uv);
-            vertex.texCoord = Vec2(uv.x, uv.y);
+            vertex.texCoord = turnedTexCoord(turn, unit.texCoord.x, unit.texCoord.y);
         }
         ++k;
     }

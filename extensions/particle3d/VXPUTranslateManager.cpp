@@ -34,6 +34,8 @@ PUScriptTranslator* PUTranslateManager::translate(PUAbstractNode* node)
         {"affector", "technique", &_affectorTranslator},
         {"behaviour", "technique", &_behaviourTranslator},
         {"renderer", "technique", &_rendererTranslator},
+        {"observer", "technique", &_observerTranslator},
+        {"handler", "observer", &_eventHandlerTranslator},
     };
     for (const Route& route : routes) {
         if (word != route.word) continue;

@@ -3,7 +3,9 @@
 #include "extensions/particle3d/VXPUAffectorTranslator.h"
 #include "extensions/particle3d/VXPUBehaviourManager.h"
 #include "extensions/particle3d/VXPUEmitterTranslator.h"
+#include "extensions/particle3d/VXPUEventHandlerManager.h"
 #include "extensions/particle3d/VXPUMaterialTranslator.h"
+#include "extensions/particle3d/VXPUObserverManager.h"
 #include "extensions/particle3d/VXPUParticleSystem3DTranslator.h"
 #include "extensions/particle3d/VXPURendererTranslator.h"
 
@@ -32,6 +34,8 @@ private:
     PUEmitterTranslator _emitterTranslator;
     PUAffectorTranslator _affectorTranslator;
     PUBehaviourTranslator _behaviourTranslator;
+    PUObserverTranslator _observerTranslator;
+    PUEventHandlerTranslator _eventHandlerTranslator;
     VXPUMaterialTranslator _materialTranslator;
     PURendererTranslator _rendererTranslator;
 };

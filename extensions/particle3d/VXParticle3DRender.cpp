@@ -2,16 +2,19 @@
 
 namespace vexel {
 
-Particle3DRender::Particle3DRender()
+Particle3DRender::Particle3DRender() { _stateBlock = createParticleStateBlock(); }
+
+RenderState::StateBlock* Particle3DRender::createParticleStateBlock()
 {
-    _stateBlock = RenderState::StateBlock::create();
-    if (!_stateBlock) return;
-    _stateBlock->retain();
-    _stateBlock->setCullFace(false);
-    _stateBlock->setCullFaceSide(GL_BACK);
-    _stateBlock->setDepthTest(false);
-    _stateBlock->setDepthWrite(false);
-    _stateBlock->setBlend(true);
+    RenderState::StateBlock* block = RenderState::StateBlock::create();
+    if (!block) return nullptr;
+    block->retain();
+    block->setCullFace(false);
+    block->setCullFaceSide(GL_BACK);
+    block->setDepthTest(false);
+    block->setDepthWrite(false);
+    block->setBlend(true);
+    return block;
 }
 
 Particle3DRender::~Particle3DRender()

@@ -36,6 +36,10 @@ public:
 
     void copyAttributesTo(Particle3DRender* target) const;
 
+    // A new state block as particle meshes start: no culling (culled side GL_BACK), no depth test
+    // or write, blending on. Retained for the caller; null when it cannot be made.
+    static RenderState::StateBlock* createParticleStateBlock();
+
 protected:
     ParticleSystem3D* _particleSystem = nullptr; // the owner, not retained
     RenderState::StateBlock* _stateBlock = nullptr; // retained

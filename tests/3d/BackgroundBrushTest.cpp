@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "tests/support/DirectorGLTest.h"
 
 #include "tests/3d/ThreeDTestSupport.h"
@@ -143,6 +145,33 @@ TEST_F(BackgroundBrushTest, DepthAndColourBrushesWriteTheirViewportAndPutTheStat
         EXPECT_TRUE(depthBeyond(16, 32, 0.99f)) << "the far value in the viewport";
         EXPECT_FALSE(depthBeyond(48, 32, 0.0f)) << "outside it the old depth stays";
     }
+}
+
+// The director's clear before the default camera's brush: colour, depth and the whole stencil (to
+// 0, whatever write mask was set), the mask itself left as it was.
+TEST_F(BackgroundBrushTest, TheFrameClearResetsTheWholeStencilAndKeepsItsMask)
+{
+    fillGreenAtDepth(1.0f);
+    glStencilMask(0xFF);
+    glClearStencil(0x5A);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilMask(0x0F);
+    director->getRenderer()->setClearColor(Color4F(1, 0, 0, 1));
+    director->getRenderer()->clear();
+
+    GLint stencilMask = 0;
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
+    EXPECT_EQ(stencilMask & 0xFF, 0x0F);
+    EXPECT_EQ(readPixel(16, 32), kRed);
+    // A quad drawn only where the stencil is 0 covers the whole frame.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    painter->fill(-1, -1, 1, 1, 0.0f, kWhiteFill);
+    glDisable(GL_STENCIL_TEST);
+    for (auto [x, y] : {std::pair<int, int>{1, 1}, {kViewWidth / 2, kViewHeight / 2}, {kViewWidth - 2, kViewHeight - 2}}) {
+        EXPECT_EQ(readPixel(x, y), (Pixel{255, 255, 255, 255})) << x << ", " << y;
+    }
+    glStencilMask(0xFFFFF);
 }
 
 TEST_F(BackgroundBrushTest, TheDepthGoesInClipSpace)

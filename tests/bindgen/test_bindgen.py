@@ -182,6 +182,20 @@ class Output(unittest.TestCase):
         self.assertIn('(function () { vxp.Sub.extend = vx.Class.extend; })()', text)
         self.assertIn('JS::RootedObject parent(cx, jsb_Made_prototype);', text)
 
+    def test_a_refused_constructor_raises_its_name_and_parents_of_worded_modules(self):
+        _, files = generate("""
+            class Abstract
+              constructor refused
+            class Model : jsb.vx3d.Sprite3D
+            class Plain : vx.Node
+        """)
+        text = all_text(files)
+        self.assertIn('JS_ReportErrorUTF8(cx, "%s : the class cannot be constructed", "js_probe_Abstract_constructor");',
+                      text)
+        self.assertIn('jsb_Abstract_class, js_probe_Abstract_constructor', text)
+        self.assertIn('JS::RootedObject parent(cx, jsb_vx3d_Sprite3D_prototype);', text)
+        self.assertIn('JS::RootedObject parent(cx, jsb_Node_prototype);', text)
+
     def test_an_owned_result_belongs_to_its_script_object(self):
         _, files = generate("""
             class Reader
@@ -266,15 +280,6 @@ class Output(unittest.TestCase):
         self.assertIn('JS_FN("clear", js_probe_Thing_removeAllWithCleanup, 0', text)
         self.assertIn('if (!a0) { ok = false; }', text, 'a required function that is none fails')
 
-    def test_a_method_by_count_fails_a_conversion_with_the_short_message(self):
-        _, files = generate("""
-            class Thing
-              method put    2  put(object Thing, int)    -> undefined  [by-count]
-        """)
-        text = all_text(files)
-        self.assertIn('if (!jsb::toInt32(cx, args[1], &a1)) { break; }', text)
-        self.assertIn('return jsb::countError(cx, "js_probe_Thing_put");', text)
-
     def test_a_checked_helper_refuses_arguments_and_a_map_result_is_an_object_of_names(self):
         _, files = generate("""
             class Thing
@@ -292,6 +297,15 @@ class Output(unittest.TestCase):
                 class Thing
                   method size  0  size()  -> undefined [checked]
             """)
+
+    def test_a_method_by_count_fails_a_conversion_with_the_short_message(self):
+        _, files = generate("""
+            class Thing
+              method put    2  put(object Thing, int)    -> undefined  [by-count]
+        """)
+        text = all_text(files)
+        self.assertIn('if (!jsb::toInt32(cx, args[1], &a1)) { break; }', text)
+        self.assertIn('return jsb::countError(cx, "js_probe_Thing_put");', text)
 
     def test_a_vector_argument_converts_a_script_array(self):
         module, files = generate("""

@@ -15,6 +15,7 @@
 #include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_navmesh_auto.hpp"
+#include "jsb_vexel_physics3d_auto.hpp"
 #include "jsb_vexel_spine_auto.hpp"
 #include "jsb_vexel_studio_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
@@ -24,6 +25,7 @@
 #include "vexel/scripting/js-bindings/manual/experimental/jsb_vexel_experimental_webView.h"
 #include "vexel/scripting/js-bindings/manual/extension/jsb_vexel_extension_manual.h"
 #include "vexel/scripting/js-bindings/manual/navmesh/jsb_vexel_navmesh_manual.h"
+#include "vexel/scripting/js-bindings/manual/physics3d/jsb_vexel_physics3d_manual.h"
 #include "vexel/scripting/js-bindings/manual/js_reflection_bridge.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/network/jsb_socketio.h"
@@ -150,6 +152,8 @@ protected:
         core->addRegistrationCallback(register_all_vexel_3d);
         core->addRegistrationCallback(register_all_vexel_3d_manual);
         core->addRegistrationCallback(register_all_vexel_3d_extension);
+        core->addRegistrationCallback(register_all_vexel_physics3d);
+        core->addRegistrationCallback(register_all_vexel_physics3d_manual);
         core->addRegistrationCallback(register_all_vexel_navmesh);
         core->addRegistrationCallback(register_all_vexel_navmesh_manual);
         core->addRegistrationCallback(register_js_objc_bridge);

@@ -1,5 +1,6 @@
-// The scripts of the "jsb" 3D bindings run in the real host over a headless director, with the 3D
-// module and its hand-written bindings registered right after the core module. Each script's
+// The scripts of the "jsb" 3D, 3D particle and 3D physics bindings run in the real host over a
+// headless director, with those modules and their hand-written bindings registered right after the
+// core module, in the application's order. Each script's
 // writable folder is a search path holding the fixtures made here: "red.png" (8 x 8, opaque red),
 // "height17.png" (a 17 x 17 grey ramp, rising along x), "height10.png" (10 x 10, no usable size),
 // "tri.obj" (one triangle), "quad.obj" (a textured 40 x 40 square around its origin, facing +z) and
@@ -12,12 +13,14 @@
 #include "hostkit/uikit/ImageEncoding.h"
 #include "jsb_vexel_3d_auto.hpp"
 #include "jsb_vexel_3d_extension_auto.hpp"
+#include "jsb_vexel_physics3d_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ScratchFolder.h"
 #include "vexel/3d/VXSprite3DCache.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scripting/js-bindings/manual/3d/jsb_vexel_3d_manual.h"
+#include "vexel/scripting/js-bindings/manual/physics3d/jsb_vexel_physics3d_manual.h"
 
 namespace vexel_test {
 
@@ -46,6 +49,8 @@ protected:
         core->addRegistrationCallback(register_all_vexel_3d);
         core->addRegistrationCallback(register_all_vexel_3d_manual);
         core->addRegistrationCallback(register_all_vexel_3d_extension);
+        core->addRegistrationCallback(register_all_vexel_physics3d);
+        core->addRegistrationCallback(register_all_vexel_physics3d_manual);
     }
 
     void SetUp() override
@@ -92,11 +97,13 @@ TEST_P(ThreeDBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, ThreeDBindingScripts,
                          ::testing::Values("3d_registration.js", "3d_sprite.js", "3d_animation.js", "3d_terrain.js",
-                                           "3d_scenery.js", "3d_bundle.js", "3d_particles.js"),
+                                           "3d_scenery.js", "3d_bundle.js", "3d_particles.js",
+                                           "physics3d_classes.js", "physics3d_world.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));
-                             return "ThreeD" + name.substr(2);
+                             if (name.rfind("3d_", 0) == 0) return "ThreeD" + name.substr(2);
+                             return "ThreeD_" + name;
                          });
 
 // Scripts reach the cache through getInstance only: constructing one ends the script without an

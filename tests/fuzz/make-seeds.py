@@ -521,3 +521,14 @@ put("physics3dshape", "short-floats", shape_seed(0, 4, 4, 60, 1, struct.pack("<1
 put("physics3dshape", "hull", shape_seed(1, 0, 0, 0, 0, struct.pack("<12f", 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1)))
 put("physics3dshape", "mesh", shape_seed(2, 0, 0, 0, 0, struct.pack("<18f", -5, 0, -5, -5, 0, 5, 5, 0, 5,
                                                                      -5, 0, -5, 5, 0, 5, 5, 0, -5)))
+
+# The size-naming arguments of the 3D physics bindings: width, length, flags, triangle count, one
+# spare byte, then doubles (the heights, and the mesh corners three at a time).
+def physics_args(width, length, flags, triangles, numbers):
+    return bytes([width & 255, length & 255, flags, triangles & 255, 0]) + struct.pack("<%dd" % len(numbers), *numbers)
+
+
+put("physics3dargs", "floats-3x3", physics_args(3, 3, 1, 3, [0, 1, 2, 3, 4, 5, 6, 7, 8]))
+put("physics3dargs", "bytes-3x3-diamond", physics_args(3, 3, 12, 1, [0, 100, 200, 300, -5, 5, 6, 7, 8]))
+put("physics3dargs", "short", physics_args(4, 4, 17, 2, [1, 0, 0, 0, 1, 0]))
+put("physics3dargs", "negative", physics_args(-3, 2, 16, -1, [float("nan"), float("inf"), 1]))

@@ -3,12 +3,32 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "extensions/particle3d/VXPUMaterialTranslator.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "extensions/particle3d/VXPUScriptCompiler.h"
 #include "extensions/particle3d/VXPUTranslateManager.h"
 #include "vexel/core/VXAutoreleasePool.h"
+
+namespace {
+
+// A few frames of every technique, so that observers fire their handlers. Techniques whose quotas
+// would fill memory before the first frame are left out.
+void runTechniques(vexel::PUParticleSystem3D* system)
+{
+    std::vector<vexel::PUParticleSystem3D*> techniques;
+    for (vexel::Node* child : system->getChildren()) {
+        auto* technique = dynamic_cast<vexel::PUParticleSystem3D*>(child);
+        if (technique && technique->getParticleQuota() <= 1000 && technique->getEmittedEmitterQuota() <= 100 &&
+            technique->getEmittedSystemQuota() <= 10)
+            techniques.push_back(technique);
+    }
+    for (int frame = 0; frame < 4; ++frame)
+        for (vexel::PUParticleSystem3D* technique : techniques) technique->update(1.0f / 30);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -27,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 vexel::PUTranslateManager::getInstance()->translateParticleScript(system, *nodes);
                 system->startParticleSystem();
                 system->update(1.0f / 30);
+                runTechniques(system);
                 system->stopParticleSystem();
             }
             // Materials go to no cache: each is freed with the pool below.

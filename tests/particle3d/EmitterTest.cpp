@@ -353,6 +353,22 @@ TEST_F(Emitters, SlaveLeavesItsMasterWhenItGoes)
     system->release();
 }
 
+TEST_F(Emitters, SlaveOfItsOwnTechniqueOutlivesIt)
+{
+    PUParticleSystem3D* system = load("system s\n{\n technique self\n {\n  emitter Point\n  {\n  }\n"
+                                      "  emitter Slave\n  {\n   master_technique_name self\n  }\n }\n}\n");
+    ASSERT_NE(system, nullptr);
+    system->startParticleSystem();
+    PUParticleSystem3D* technique = techniqueOf(system, 0);
+    technique->update(0.1f);
+    ASSERT_EQ(technique->getListeners().size(), 1u);
+    PUEmitter* slave = technique->getEmitters().at(1);
+    slave->retain();
+    system->removeChild(technique);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    slave->release(); // the technique went first: nothing of it is touched
+}
+
 TEST(VectorMath, PerpendicularAndConeDirections)
 {
     for (const Vec3& v : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0.3f, -2, 5)}) {

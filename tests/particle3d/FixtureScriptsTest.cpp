@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "extensions/particle3d/VXPUMaterialCache.h"
 #include "tests/particle3d/ParticleTechniqueTestSupport.h"
 
@@ -55,4 +57,33 @@ TEST_F(FixtureScripts, StormRunsEveryKindItNames)
     storm->stopParticleSystem();
     for (int frame = 0; frame < 400 && clouds->getAliveParticleCount() > 0; ++frame) clouds->update(0.1f);
     EXPECT_EQ(clouds->getAliveParticleCount(), 0);
+}
+
+TEST_F(FixtureScripts, SwarmRunsEveryObserverAndHandlerKind)
+{
+    testing::internal::CaptureStdout();
+    PUParticleSystem3D* swarm = PUParticleSystem3D::create(kScripts + "swarm.pu");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(swarm, nullptr);
+    PUParticleSystem3D* bees = techniqueOf(swarm, 0);
+    PUParticleSystem3D* wasps = techniqueOf(swarm, 1);
+    ASSERT_NE(wasps, nullptr);
+    EXPECT_EQ(bees->getObservers().size(), 7u);
+    EXPECT_EQ(wasps->getObservers().size(), 4u);
+    swarm->startParticleSystem();
+    int most = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        bees->update(1.0f / 30);
+        wasps->update(1.0f / 30);
+        most = std::max(most, bees->getAliveParticleCount());
+    }
+    EXPECT_EQ(most, 40) << "the bees reach their quota";
+    EXPECT_FALSE(bees->getEmitter("hive")->isEnabled()) << "and the quota observer switched the hive off";
+    EXPECT_FALSE(wasps->getListeners().empty() && bees->getListeners().empty()) << "placements were made";
+    swarm->stopParticleSystem();
+    for (int frame = 0; frame < 100; ++frame) {
+        bees->update(0.1f);
+        wasps->update(0.1f);
+    }
+    EXPECT_TRUE(bees->getListeners().empty()) << "a completed stop takes the placement handlers off";
 }

@@ -58,6 +58,7 @@ struct HookAffector : PUAffector {
 struct HookObserver : PUObserver {
     void handleSystemStart() override { hook("observer start"); }
     void handleSystemStop() override { hook("observer stop"); }
+    bool detectEvent(PUParticle3D*, float) override { return false; }
 };
 
 template <typename T>

@@ -147,6 +147,7 @@ TEST_F(TechniqueUpdate, ObserversSeeEveryParticleOnceAFrameWithTheExpiredOne)
             if (particle->eventFlags & EVENT_EXPIRED) ++expired;
             if (firstParticle) ++firsts;
         }
+        bool detectEvent(PUParticle3D*, float) override { return false; }
         int seen = 0, expired = 0, firsts = 0;
     };
     PUParticleSystem3D* technique = startedTechnique(

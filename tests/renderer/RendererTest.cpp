@@ -255,6 +255,36 @@ TEST_F(RendererTest, TrianglesBatchOfQuadsAndAnotherShapeDrawsEveryShape)
     EXPECT_TRUE(near(pixel(kSize - 4, 4), Color4B(0, 0, 0, 0)));
 }
 
+// Frames of full sprite batches: from the second on, their vertices go straight into the mapped
+// GL buffer. Each frame must draw its own vertices, the first batch's and the last one's alike.
+TEST_F(RendererTest, FramesOfFullSpriteBatchesDrawTheirOwnVertices)
+{
+    Texture2D* white = solidTexture(Color4B::WHITE);
+    const int count = Renderer::BATCH_QUAD_CAPACITY + 1;
+    std::vector<unsigned short> indices = {0, 1, 2, 3, 2, 1};
+    std::vector<TrianglesCommand> commands(static_cast<size_t>(count));
+    const Color4B frames[][2] = {{Color4B::RED, Color4B::BLUE}, {Color4B::GREEN, Color4B::MAGENTA},
+                                 {Color4B::BLUE, Color4B::RED}};
+    for (const auto& colours : frames) {
+        // Every sprite but the last on the left half, the last (in a batch of its own) on the right.
+        const V3F_C4B_T2F_Quad left = clipQuad(-1, -1, 0, 1, colours[0]);
+        const V3F_C4B_T2F_Quad right = clipQuad(0, -1, 1, 1, colours[1]);
+        std::vector<V3F_C4B_T2F> leftVerts = {left.tl, left.bl, left.tr, left.br};
+        std::vector<V3F_C4B_T2F> rightVerts = {right.tl, right.bl, right.tr, right.br};
+        for (int i = 0; i < count; ++i) {
+            V3F_C4B_T2F* verts = i + 1 < count ? leftVerts.data() : rightVerts.data();
+            commands[size_t(i)].init(0, white->getName(), texturedState(), BlendFunc::NO_BLEND,
+                                     {verts, indices.data(), 4, 6}, Mat4::IDENTITY, 0);
+            renderer->addCommand(&commands[size_t(i)]);
+        }
+        renderer->clearDrawStatistics();
+        renderer->render();
+        EXPECT_EQ(renderer->getDrawCallCount(), 2u);
+        EXPECT_TRUE(near(pixel(4, kSize / 2), colours[0]));
+        EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), colours[1]));
+    }
+}
+
 TEST_F(RendererTest, TransformsVerticesIntoTheBatch)
 {
     Texture2D* white = solidTexture(Color4B::WHITE);

@@ -408,9 +408,10 @@ def parent_prototype(cls, module):
     if not cls.parent:
         return 'nullptr'
     if '.' in cls.parent:
-        # A class of another module: "module.Class" names its prototype global.
-        _, parent = cls.parent.split('.', 1)
-        return 'jsb_%s_prototype' % parent
+        # A class of another module: "module.Class" names its prototype global, "module.word.Class"
+        # that of a module whose globals carry a word.
+        parts = cls.parent.split('.')
+        return 'jsb_%s_prototype' % '_'.join(parts[1:])
     parent = module.parent_of(cls)
     if parent is None:
         raise bindtables.TableError(cls.path, cls.line, 'unknown script parent %s' % cls.parent)
@@ -430,6 +431,14 @@ def emit_class(w, cls, module):
         ctor_fn = emit_constructor(w, cls, module)
     elif cls.constructor == 'conditional':
         ctor_fn = 'jsb_conditional_constructor<%s>' % t
+    elif cls.constructor == 'refused':
+        ctor_fn = '%s%s_constructor' % (module.wrapper_prefix(), cls.cpp_id)
+        w('static bool %s(JSContext* cx, unsigned, JS::Value*) {' % ctor_fn)
+        # Raised, so that a script can catch it: "none" ends the script without a message.
+        w('JS_ReportErrorUTF8(cx, "%%s : the class cannot be constructed", %s);' % c_string(ctor_fn), 1)
+        w('return false;', 1)
+        w('}')
+        w()
     else:
         ctor_fn = 'jsb_no_constructor'
     ctor_method = emit_ctor(w, cls, module) if cls.ctor else None

@@ -25,8 +25,10 @@ parent is refused.
     class DirectionLight : BaseLight    # script name and script parent ("-" or nothing: none)
       native      DirectionLight        # engine class (default: the script name)
       include     vexel/scene/VXLight.h
-      constructor script                # script [@helper][(kinds)] | conditional | none; a helper
-                                        # makes the native from the arguments in place of `new`
+      constructor script                # script [@helper][(kinds)] | conditional | none | refused; a
+                                        # helper makes the native from the arguments in place of
+                                        # `new`; "refused" raises "<constructor> : the class cannot
+                                        # be constructed" where "none" fails without a message
       ctor                              # has the prototype method "ctor"
       name        ParticleSystem        # the script class name when it differs from the block's name
       extend                            # gets "<ns>.<Class>.extend = vx.Class.extend"
@@ -111,9 +113,11 @@ NAMED = {
     'TerrainData': 'Terrain::TerrainData',
     'NavMeshAgentParam': 'NavMeshAgentParam',
     'OffMeshLinkData': 'OffMeshLinkData',
-    'IntVector': 'std::vector<int>',
     'StringMap': 'std::map<std::string, std::string>',
     'AnimationInfo': 'vexelstudio::timeline::AnimationInfo',
+    'Vec3List': 'std::vector<Vec3>',
+    'Physics3DRigidBodyDes': 'Physics3DRigidBodyDes',
+    'IntVector': 'std::vector<int>',
 }
 
 RESULT_SCALARS = {'value', 'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'long', 'ssize'}
@@ -371,7 +375,7 @@ def parse_options(text, where):
     options = {}
     for word in m.group(2).split():
         key, _, value = word.partition('=')
-        if key not in ('plain-count', 'wrapper', 'init', 'by-count', 'checked'):
+        if key not in ('plain-count', 'wrapper', 'init', 'checked', 'by-count'):
             raise TableError(*where, 'unknown option "%s"' % key)
         options[key] = value or True
     return m.group(1), options
@@ -432,9 +436,9 @@ def parse_class_table(path, module, text=None):
         elif key == 'include':
             cls.includes.extend(rest.split())
         elif key == 'constructor':
-            m = re.match(r'^(script|conditional|none)\s*(@[A-Za-z_][A-Za-z0-9_]*)?\s*(?:\((.*)\))?$', rest)
+            m = re.match(r'^(script|conditional|none|refused)\s*(@[A-Za-z_][A-Za-z0-9_]*)?\s*(?:\((.*)\))?$', rest)
             if not m or (m.group(2) and (m.group(1) != 'script' or m.group(3) is None)):
-                raise TableError(*where, 'constructor is script [@helper][(kinds)], conditional or none')
+                raise TableError(*where, 'constructor is script [@helper][(kinds)], conditional, none or refused')
             cls.constructor = m.group(1)
             cls.constructor_call = m.group(2)
             cls.constructor_args = [parse_arg(a, where) for a in split_top(m.group(3) or '')]

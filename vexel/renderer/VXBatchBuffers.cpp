@@ -49,6 +49,20 @@ void orphanAndFillArrayBuffer(const void* data, size_t bytes, size_t storageByte
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+void* orphanAndMapArrayBuffer(size_t storageBytes)
+{
+    const BufferMappingEntryPoints& gl = bufferMappingEntryPoints();
+    if (!gl.map) return nullptr;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(storageBytes), nullptr, GL_DYNAMIC_DRAW);
+    return gl.map(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
+}
+
+bool unmapArrayBuffer()
+{
+    const BufferMappingEntryPoints& gl = bufferMappingEntryPoints();
+    return gl.unmap && gl.unmap(GL_ARRAY_BUFFER) == GL_TRUE;
+}
+
 void fillQuadIndexPattern(GLushort* indices, size_t quadCount)
 {
     for (size_t k = 0; k < quadCount; ++k) {

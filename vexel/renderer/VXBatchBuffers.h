@@ -15,6 +15,13 @@ namespace vexel {
 // buffer is re-specified with (at least `bytes`).
 void orphanAndFillArrayBuffer(const void* data, size_t bytes, size_t storageBytes);
 
+// Orphans the bound GL_ARRAY_BUFFER to `storageBytes` and maps it for writing (GL_OES_mapbuffer):
+// answers where to write its contents, or null when the context cannot map buffers (the buffer is
+// then left as it was). unmapArrayBuffer, with the buffer bound again, hands the contents over and
+// answers false when the context lost them.
+void* orphanAndMapArrayBuffer(size_t storageBytes);
+bool unmapArrayBuffer();
+
 // The six indices of each of `quadCount` quads: 4k, 4k+1, 4k+2, 4k+3, 4k+2, 4k+1 (16-bit, so
 // quads past 16383 wrap).
 void fillQuadIndexPattern(GLushort* indices, size_t quadCount);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
+#include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXLog.h"
@@ -57,21 +58,31 @@ void copyTransformedVertices(const V3F_C4B_T2F* source, int count, const Mat4& m
 constexpr size_t kPrefetchCommandsAhead = 12;
 constexpr size_t kPrefetchVerticesAhead = 6;
 
+// Asks for every cache line of the `bytes` at `start`.
+inline void prefetchRange(const void* start, size_t bytes)
+{
+    const uintptr_t first = reinterpret_cast<uintptr_t>(start) & ~uintptr_t(63);
+    const uintptr_t last = reinterpret_cast<uintptr_t>(start) + bytes - 1;
+    for (uintptr_t line = first; line <= last; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 void prefetchCommand(const RenderCommand* command)
 {
-    const char* bytes = reinterpret_cast<const char*>(command);
-    __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + 64);
-    __builtin_prefetch(bytes + 128);
+    // Commands of the kinds that batch are the larger: ask for as much of every command.
+    prefetchRange(command, sizeof(TrianglesCommand));
 }
+
+// The vertices of a small triangles command (a sprite's quad spans two or three lines); larger
+// ones are read in order, where the processor's own prefetching keeps up.
+constexpr int64_t kPrefetchedVerticesAtMost = 8;
 
 void prefetchVertices(const RenderCommand* command)
 {
     if (command->getType() != RenderCommand::Type::TRIANGLES_COMMAND) return;
     const auto* triangles = static_cast<const TrianglesCommand*>(command);
-    const char* vertices = reinterpret_cast<const char*>(triangles->getVertices());
-    __builtin_prefetch(vertices);
-    __builtin_prefetch(vertices + 64);
+    const int64_t count = triangles->getVertexCount();
+    if (count <= 0 || !triangles->getVertices()) return;
+    prefetchRange(triangles->getVertices(), size_t(std::min(count, kPrefetchedVerticesAtMost)) * sizeof(V3F_C4B_T2F));
     __builtin_prefetch(triangles->getIndices());
 }
 
@@ -174,9 +185,17 @@ Renderer::Renderer()
     _groupStack.push_back(0);
     _renderQueues.emplace_back();
     _triangleCommands.reserve(TRIANGLE_COMMAND_RESERVE);
-    // The vertex arrays start zeroed by their members' initialisers.
-    std::memset(_triangleIndices, 0, sizeof(_triangleIndices));
-    std::memset(_quadIndices, 0, sizeof(_quadIndices));
+    // Zeroed vertices are valid ones: the arrays need no construction.
+    _batchArrays = std::calloc(1, 2 * (BATCH_VERTEX_BYTES + BATCH_INDEX_BYTES));
+    if (!_batchArrays) {
+        log("Renderer: no memory for the batch arrays; nothing will draw");
+        return;
+    }
+    auto* bytes = static_cast<unsigned char*>(_batchArrays);
+    _triangleVerts = reinterpret_cast<V3F_C4B_T2F*>(bytes);
+    _quadVerts = reinterpret_cast<V3F_C4B_T2F*>(bytes + BATCH_VERTEX_BYTES);
+    _triangleIndices = reinterpret_cast<GLushort*>(bytes + 2 * BATCH_VERTEX_BYTES);
+    _quadIndices = reinterpret_cast<GLushort*>(bytes + 2 * BATCH_VERTEX_BYTES + BATCH_INDEX_BYTES);
 }
 
 Renderer::~Renderer()
@@ -186,6 +205,7 @@ Renderer::~Renderer()
         _groupCommandManager->detachRenderer();
         _groupCommandManager->release();
     }
+    std::free(_batchArrays);
     if (!_hasGLView) return;
     glDeleteBuffers(2, _triangleBuffers);
     glDeleteBuffers(2, _quadBuffers);
@@ -198,6 +218,7 @@ Renderer::~Renderer()
 
 void Renderer::initGLView()
 {
+    if (!_batchArrays) return;
     fillQuadIndexPattern(_quadIndices, BATCH_QUAD_CAPACITY);
     setupBuffer();
     _hasGLView = true;
@@ -216,18 +237,19 @@ void Renderer::setupVBOAndVAO()
         GLuint* vao;
         GLuint* buffers;
         const void* indices;
-    } batches[2] = {{&_triangleVAO, _triangleBuffers, _triangleIndices}, {&_quadVAO, _quadBuffers, _quadIndices}};
+    } batches[2] = {{&_triangleVAO, _triangleBuffers, nullptr}, {&_quadVAO, _quadBuffers, _quadIndices}};
     for (Batch& batch : batches) {
         GLExtensions::genVertexArrays(1, batch.vao);
         GLStateCache::bindVAO(*batch.vao);
         glGenBuffers(2, batch.buffers);
         glBindBuffer(GL_ARRAY_BUFFER, batch.buffers[0]);
-        // Storage only: every draw uploads its own vertices first, so these are never read.
-        glBufferData(GL_ARRAY_BUFFER, sizeof(_triangleVerts), nullptr, GL_DYNAMIC_DRAW);
+        // Storage only: every draw uploads its own vertices first, so these are never read; nor
+        // are the triangle batch's indices, which it uploads whenever it does not use the quads'.
+        glBufferData(GL_ARRAY_BUFFER, BATCH_VERTEX_BYTES, nullptr, GL_DYNAMIC_DRAW);
         for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
         setV3F_C4B_T2FAttribPointers();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_triangleIndices), batch.indices, GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, BATCH_INDEX_BYTES, batch.indices, GL_STATIC_DRAW);
     }
     GLStateCache::bindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -245,14 +267,14 @@ void Renderer::mapBuffers()
 {
     GLStateCache::bindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, _triangleBuffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(_triangleVerts), _triangleVerts, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, BATCH_VERTEX_BYTES, _triangleVerts, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, _quadBuffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(_quadVerts), _quadVerts, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, BATCH_VERTEX_BYTES, _quadVerts, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_triangleIndices), _triangleIndices, GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, BATCH_INDEX_BYTES, _triangleIndices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_quadIndices), _quadIndices, GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, BATCH_INDEX_BYTES, _quadIndices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -297,6 +319,7 @@ void Renderer::render()
 
 void Renderer::clean()
 {
+    unmapBatches();
     for (RenderQueue& queue : _renderQueues) queue.clear();
     _triangleCommands.clear();
     _quadCommands.clear();
@@ -313,7 +336,15 @@ void Renderer::clear()
 {
     glDepthMask(GL_TRUE);
     glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth and stencil are cleared together and whole: the rasteriser then fills the packed
+    // buffer in one pass rather than reading every pixel back to keep the part not cleared.
+    // Nothing carries the stencil from one frame to the next; it starts each frame at 0.
+    GLint stencilMask = -1;
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
+    glStencilMask(~0u);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glStencilMask(static_cast<GLuint>(stencilMask));
     glDepthMask(GL_FALSE);
     if (RenderState::StateBlock* block = defaultStateBlock()) block->setDepthWrite(false);
 }
@@ -468,7 +499,7 @@ void Renderer::processQuadCommand(QuadCommand* command)
     }
     const int quads = static_cast<int>(count);
     if (command->isSkipBatching() || _quadCount + quads > BATCH_QUAD_CAPACITY) drawBatchedQuads();
-    _quadCommands.push_back({command, quads * 6});
+    addToRuns(_quadCommands, command, quads * 6);
     fillQuads(command, 0, quads);
     if (command->isSkipBatching()) drawBatchedQuads();
 }
@@ -491,7 +522,7 @@ void Renderer::processTrianglesCommand(TrianglesCommand* command)
         _triangleIndexCount + indices > BATCH_INDEX_CAPACITY) {
         drawBatchedTriangles();
     }
-    _triangleCommands.push_back({command, static_cast<int>(indices)});
+    addToRuns(_triangleCommands, command, static_cast<int>(indices));
     fillVerticesAndIndices(command, 0, static_cast<int>(indices));
     if (command->isSkipBatching()) drawBatchedTriangles();
 }
@@ -503,7 +534,7 @@ void Renderer::drawOversizeQuads(QuadCommand* command)
     const int64_t total = command->getQuadCount();
     for (int64_t first = 0; first < total; first += BATCH_QUAD_CAPACITY) {
         int quads = clampedCount(total - first, BATCH_QUAD_CAPACITY);
-        _quadCommands.push_back({command, quads * 6});
+        addToRuns(_quadCommands, command, quads * 6);
         fillQuads(command, static_cast<int>(first), quads);
         _lastMaterialID = 0;
         drawBatchedQuads();
@@ -518,7 +549,7 @@ void Renderer::drawOversizeTriangles(TrianglesCommand* command)
     const int64_t total = command->getIndexCount();
     for (int64_t first = 0; first < total; first += BATCH_INDEX_CAPACITY) {
         int indices = clampedCount(total - first, BATCH_INDEX_CAPACITY);
-        _triangleCommands.push_back({command, indices});
+        addToRuns(_triangleCommands, command, indices);
         fillVerticesAndIndices(command, static_cast<int>(first), indices);
         _lastMaterialID = 0;
         drawBatchedTriangles();
@@ -547,7 +578,8 @@ void Renderer::fillQuads(QuadCommand* command, int firstQuad, int quadCount)
 {
     const Mat4& mv = command->getModelView();
     const V3F_C4B_T2F* source = &command->getQuads()[firstQuad].tl;
-    V3F_C4B_T2F* destination = _quadVerts + _quadCount * 4;
+    V3F_C4B_T2F* destination =
+        batchVertices(_quadCount * 4, _lastQuadBatchVertices, _quadBuffers[0], _quadVerts, _quadMapped) + _quadCount * 4;
     copyTransformedVertices(source, quadCount * 4, mv, destination);
     _quadCount += quadCount;
 }
@@ -557,7 +589,9 @@ void Renderer::fillVerticesAndIndices(TrianglesCommand* command, int firstIndex,
     const Mat4& mv = command->getModelView();
     const int vertices = clampedCount(command->getVertexCount(), BATCH_VERTEX_CAPACITY);
     const V3F_C4B_T2F* sourceVerts = command->getVertices();
-    V3F_C4B_T2F* destinationVerts = _triangleVerts + _triangleVertexCount;
+    V3F_C4B_T2F* destinationVerts =
+        batchVertices(_triangleVertexCount, _lastTriangleBatchVertices, _triangleBuffers[0], _triangleVerts,
+                      _triangleMapped) + _triangleVertexCount;
     copyTransformedVertices(sourceVerts, vertices, mv, destinationVerts);
     const unsigned short* sourceIndices = command->getIndices() + firstIndex;
     if (_triangleBatchIsQuads) {
@@ -578,21 +612,59 @@ void Renderer::fillVerticesAndIndices(TrianglesCommand* command, int firstIndex,
     _triangleIndexCount += indexCount;
 }
 
-// Uploads a batch's vertices and leaves its attributes pointing at them.
-void Renderer::bindBatchWithVertices(GLuint vao, GLuint vertexBuffer, const void* vertices, size_t bytes)
+// Where a batch holding `vertexCount` vertices writes its next ones: its GL buffer, mapped as the
+// batch starts, or its array.
+V3F_C4B_T2F* Renderer::batchVertices(int vertexCount, int lastBatchVertices, GLuint vertexBuffer, V3F_C4B_T2F* array,
+                                     V3F_C4B_T2F*& mapped)
 {
-    if (_usesVAO) {
-        GLStateCache::bindVAO(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        orphanAndFillArrayBuffer(vertices, bytes, bytes);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        return;
-    }
-    GLStateCache::bindVAO(0);
+    if (mapped) return mapped;
+    if (vertexCount > 0 || lastBatchVertices < BATCH_VERTEX_CAPACITY / 4) return array;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_DYNAMIC_DRAW);
+    mapped = static_cast<V3F_C4B_T2F*>(orphanAndMapArrayBuffer(BATCH_VERTEX_BYTES));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return mapped ? mapped : array;
+}
+
+// Hands a batch's vertices to GL (unmapping its buffer, or uploading its array) and leaves its
+// attributes pointing at them. False when the context lost the mapped vertices: the batch is not
+// drawn.
+bool Renderer::bindBatchWithVertices(GLuint vao, GLuint vertexBuffer, const void* vertices, size_t bytes,
+                                     V3F_C4B_T2F*& mapped)
+{
+    GLStateCache::bindVAO(_usesVAO ? vao : 0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    if (mapped) {
+        mapped = nullptr;
+        if (!unmapArrayBuffer()) {
+            log("Renderer: the context lost a batch's vertices; the batch is not drawn");
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            return false;
+        }
+    } else if (_usesVAO) {
+        orphanAndFillArrayBuffer(vertices, bytes, bytes);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_DYNAMIC_DRAW);
+    }
+    if (_usesVAO) {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return true;
+    }
     GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
     setV3F_C4B_T2FAttribPointers();
+    return true;
+}
+
+// A batch left mapped (a frame cleaned before it drew) gives its buffer back.
+void Renderer::unmapBatches()
+{
+    for (auto [mapped, buffer] : {std::pair<V3F_C4B_T2F**, GLuint>{&_triangleMapped, _triangleBuffers[0]},
+                                  std::pair<V3F_C4B_T2F**, GLuint>{&_quadMapped, _quadBuffers[0]}}) {
+        if (!*mapped) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        unmapArrayBuffer();
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        *mapped = nullptr;
+    }
 }
 
 void Renderer::unbindBatch()
@@ -605,6 +677,19 @@ void Renderer::unbindBatch()
     }
 }
 
+// Consecutive commands of one material (an id other than 0) join one run as they are batched, so
+// drawing reads the commands no more.
+template <typename Command>
+void Renderer::addToRuns(std::vector<BatchEntry<Command>>& runs, Command* command, int indexCount)
+{
+    const uint32_t id = command->getMaterialID();
+    if (id != 0 && !runs.empty() && runs.back().materialID == id) {
+        runs.back().indexCount += indexCount;
+        return;
+    }
+    runs.push_back({command, id, indexCount});
+}
+
 // One glDrawElements per run of consecutive commands whose material id is equal and not 0; each
 // run's material is applied from its first command.
 template <typename Command>
@@ -613,7 +698,7 @@ void Renderer::drawMaterialRuns(const std::vector<BatchEntry<Command>>& entries)
     int start = 0;
     int count = 0;
     for (const BatchEntry<Command>& entry : entries) {
-        const uint32_t id = entry.command->getMaterialID();
+        const uint32_t id = entry.materialID;
         if (id == 0 || id != _lastMaterialID) {
             if (count > 0) {
                 drawIndexRun(start, count);
@@ -639,19 +724,20 @@ void Renderer::drawBatchedTriangles()
 {
     if (_triangleVertexCount <= 0 || _triangleIndexCount <= 0 || _triangleCommands.empty()) return;
     const size_t vertexBytes = static_cast<size_t>(_triangleVertexCount) * sizeof(V3F_C4B_T2F);
-    bindBatchWithVertices(_triangleVAO, _triangleBuffers[0], _triangleVerts, vertexBytes);
-    if (_triangleBatchIsQuads) {
-        // Quads k = 0, 1, ... in sprite order index 4k + (0 1 2 3 2 1): the static quad indices.
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
-    } else {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_triangleIndexCount) * 2, _triangleIndices,
-                     GL_STATIC_DRAW);
+    _lastTriangleBatchVertices =
+        std::max(_triangleVertexCount, _lastTriangleBatchVertices - _lastTriangleBatchVertices / 4);
+    if (bindBatchWithVertices(_triangleVAO, _triangleBuffers[0], _triangleVerts, vertexBytes, _triangleMapped)) {
+        if (_triangleBatchIsQuads) {
+            // Quads k = 0, 1, ... in sprite order index 4k + (0 1 2 3 2 1): the static quad indices.
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
+        } else {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_triangleIndexCount) * 2,
+                         _triangleIndices, GL_STATIC_DRAW);
+        }
+        drawMaterialRuns(_triangleCommands);
+        unbindBatch();
     }
-
-    drawMaterialRuns(_triangleCommands);
-
-    unbindBatch();
     _triangleCommands.clear();
     _triangleVertexCount = 0;
     _triangleIndexCount = 0;
@@ -662,12 +748,12 @@ void Renderer::drawBatchedQuads()
 {
     if (_quadCount <= 0 || _quadCommands.empty()) return;
     const size_t vertexBytes = static_cast<size_t>(_quadCount) * sizeof(V3F_C4B_T2F_Quad);
-    bindBatchWithVertices(_quadVAO, _quadBuffers[0], _quadVerts, vertexBytes);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
-
-    drawMaterialRuns(_quadCommands);
-
-    unbindBatch();
+    _lastQuadBatchVertices = std::max(_quadCount * 4, _lastQuadBatchVertices - _lastQuadBatchVertices / 4);
+    if (bindBatchWithVertices(_quadVAO, _quadBuffers[0], _quadVerts, vertexBytes, _quadMapped)) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
+        drawMaterialRuns(_quadCommands);
+        unbindBatch();
+    }
     _quadCommands.clear();
     _quadCount = 0;
 }

@@ -46,8 +46,9 @@ private:
 
 // The deferred drawing engine: nodes add commands during the visit, render() sorts and draws them,
 // merging consecutive quads and consecutive triangles of one material into one glDrawElements.
-// Every rule of draw order and batching lives in this class. Main thread only. The object holds its
-// batch arrays inline (about 3.6 MB): allocate it on the heap.
+// Every rule of draw order and batching lives in this class. Main thread only. Its batch arrays
+// (about 3.6 MB) live in one block taken zeroed from the system, so pages no batch reaches cost
+// nothing.
 class Renderer {
 public:
     static constexpr int BATCH_VERTEX_CAPACITY = 65536;
@@ -89,11 +90,13 @@ public:
     GroupCommandManager* getGroupCommandManager() const { return _groupCommandManager; }
 
 private:
-    // A command in a batch with the indices of the part of it that went in (commands larger than
-    // a batch are split across several).
+    // A run of consecutive commands of one material in a batch: the first command (whose material
+    // the run is drawn with), its material id and the indices of the whole run. Commands of id 0
+    // and parts of commands larger than a batch start runs of their own.
     template <typename Command>
     struct BatchEntry {
         Command* command;
+        uint32_t materialID;
         int indexCount;
     };
     using BatchedQuads = BatchEntry<QuadCommand>;
@@ -117,9 +120,15 @@ private:
     void drawBatchedQuads();
     void drawBatchedTriangles();
     template <typename Command>
+    static void addToRuns(std::vector<BatchEntry<Command>>& runs, Command* command, int indexCount);
+    template <typename Command>
     void drawMaterialRuns(const std::vector<BatchEntry<Command>>& entries);
     void drawIndexRun(int start, int count);
-    void bindBatchWithVertices(GLuint vao, GLuint vertexBuffer, const void* vertices, size_t bytes);
+    V3F_C4B_T2F* batchVertices(int vertexCount, int lastBatchVertices, GLuint vertexBuffer, V3F_C4B_T2F* array,
+                               V3F_C4B_T2F*& mapped);
+    bool bindBatchWithVertices(GLuint vao, GLuint vertexBuffer, const void* vertices, size_t bytes,
+                               V3F_C4B_T2F*& mapped);
+    void unmapBatches();
     void unbindBatch();
     void setGroupState(RenderQueue::Group group);
     void flush();
@@ -134,8 +143,12 @@ private:
     std::vector<BatchedTriangles> _triangleCommands;
     std::vector<BatchedQuads> _quadCommands;
 
-    V3F_C4B_T2F _triangleVerts[BATCH_VERTEX_CAPACITY];
-    GLushort _triangleIndices[BATCH_INDEX_CAPACITY];
+    static constexpr size_t BATCH_VERTEX_BYTES = BATCH_VERTEX_CAPACITY * sizeof(V3F_C4B_T2F);
+    static constexpr size_t BATCH_INDEX_BYTES = BATCH_INDEX_CAPACITY * sizeof(GLushort);
+    void* _batchArrays = nullptr;
+
+    V3F_C4B_T2F* _triangleVerts = nullptr; // BATCH_VERTEX_CAPACITY
+    GLushort* _triangleIndices = nullptr; // BATCH_INDEX_CAPACITY
     GLuint _triangleVAO = 0;
     GLuint _triangleBuffers[2] = {0, 0};
     int _triangleVertexCount = 0;
@@ -144,11 +157,22 @@ private:
     // indices are then those of the static quad index buffer and need no upload.
     bool _triangleBatchIsQuads = true;
 
-    V3F_C4B_T2F _quadVerts[BATCH_VERTEX_CAPACITY];
-    GLushort _quadIndices[BATCH_INDEX_CAPACITY];
+    V3F_C4B_T2F* _quadVerts = nullptr; // BATCH_VERTEX_CAPACITY
+    GLushort* _quadIndices = nullptr; // BATCH_INDEX_CAPACITY
     GLuint _quadVAO = 0;
     GLuint _quadBuffers[2] = {0, 0};
     int _quadCount = 0;
+
+    // While a batch fills, its vertices go straight into its GL buffer, mapped from its first
+    // vertex until it draws, when the context can map buffers; else into its array above, uploaded
+    // when it draws.
+    // A buffer mapped is first orphaned to a whole batch's size, which pays only for batches about
+    // as large: a batch maps when the recent ones of its kind (the last, or three quarters of the
+    // size before it, whichever is larger) reached a quarter of that.
+    V3F_C4B_T2F* _triangleMapped = nullptr;
+    V3F_C4B_T2F* _quadMapped = nullptr;
+    int _lastTriangleBatchVertices = 0;
+    int _lastQuadBatchVertices = 0;
 
     bool _hasGLView = false;
     bool _usesVAO = false;

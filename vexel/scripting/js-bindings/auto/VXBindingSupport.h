@@ -316,10 +316,11 @@ bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueMap* out);
 bool fromScript(JSContext* cx, JS::HandleValue v, vexel::ValueVector* out);
 // An array of strings; another element raises "not supported type in array".
 bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out);
-// An array of numbers; another element reports "not supported type in array".
-bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<int>* out);
 // An object's string properties by name (other values left out); undefined and null give an empty map.
 bool fromScript(JSContext* cx, JS::HandleValue v, std::map<std::string, std::string>* out);
+
+// An array of numbers; another element reports "not supported type in array".
+bool fromScript(JSContext* cx, JS::HandleValue v, std::vector<int>* out);
 
 // ---- Results ----
 

@@ -23,6 +23,7 @@
 
 #include "vexel/3d/VXAABB.h"
 #include "vexel/navmesh/VXNavMesh.h"
+#include "vexel/physics3d/VXPhysics3DWorld.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -732,8 +733,6 @@ bool js_vexel_vxGLEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* v
 }
 
 // ---- Scene accessors ----
-// The engine has no 3D physics world or navigation mesh class of its own: a scene never holds one,
-// and no script object can stand for one.
 
 bool js_vexel_Scene_setPhysics3DDebugCamera(JSContext* cx, unsigned argc, JS::Value* vp)
 {
@@ -759,19 +758,16 @@ bool js_vexel_Scene_initWithPhysics(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
-static bool nullAccessor(JSContext* cx, unsigned argc, JS::Value* vp, const char* name)
+bool js_vexel_Scene_getPhysics3DWorld(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const char* name = "js_vexel_Scene_getPhysics3DWorld";
     Scene* scene = thisScene(cx, args, name);
     if (!scene) return false;
     if (argc != 0) return countError(cx, name, argc, 0);
-    args.rval().setNull();
+    // Null without a world, or while the 3D physics module is not registered.
+    args.rval().set(jsb_core::objectOrNull(jsb_get_or_create_jsobject(cx, scene->getPhysics3DWorld())));
     return true;
-}
-
-bool js_vexel_Scene_getPhysics3DWorld(JSContext* cx, unsigned argc, JS::Value* vp)
-{
-    return nullAccessor(cx, argc, vp, "js_vexel_Scene_getPhysics3DWorld");
 }
 
 bool js_vexel_Scene_getNavMesh(JSContext* cx, unsigned argc, JS::Value* vp)

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "extensions/particle3d/VXPUBillboardChain.h"
+
+namespace vexel {
+
+class Node;
+
+// A billboard chain whose chains follow nodes: the head follows its node and a new element is left
+// behind each time the node has moved one element length, so a trail keeps its length. Older
+// elements fade and narrow at the rates set per chain.
+class PURibbonTrail : public PUBillboardChain {
+public:
+    // What getChainIndex answers for a node without a trail.
+    static constexpr size_t NO_CHAIN = static_cast<size_t>(-1);
+
+    PURibbonTrail(const std::string& textureFile = std::string(), size_t chainCapacity = 20, size_t chainCount = 1,
+                  bool texCoordsEnabled = true, bool vertexColoursEnabled = true);
+    ~PURibbonTrail() override;
+
+    void setChainCapacity(size_t capacity) override;
+    void setChainCount(size_t count) override;
+    void emptyChain(size_t chain) override;
+
+    // A node gets the most recently freed chain; with no chain free it gets none.
+    virtual void addNode(Node* node);
+    virtual void removeNode(Node* node);
+    virtual size_t getChainIndex(Node* node) const;
+    virtual void setTrailLength(float length);
+    virtual float getTrailLength() const { return _trailLength; }
+    virtual void setInitialColour(size_t chain, const Vec4& colour);
+    virtual void setInitialColour(size_t chain, float r, float g, float b, float a = 1);
+    virtual const Vec4& getInitialColour(size_t chain) const;
+    virtual void setColourChange(size_t chain, const Vec4& change);
+    virtual void setInitialWidth(size_t chain, float width);
+    virtual float getInitialWidth(size_t chain) const;
+    virtual void setWidthChange(size_t chain, float widthDeltaPerSecond);
+    virtual float getWidthChange(size_t chain) const;
+    virtual void setColourChange(size_t chain, float r, float g, float b, float a);
+    virtual const Vec4& getColourChange(size_t chain) const;
+
+    // Follows every tracked node; ages the elements on the shared fade clock.
+    void update(float dt);
+
+    // Node positions are taken in this node's space when it is set (not retained).
+    void setSpaceNode(Node* node) { _spaceNode = node; }
+    Node* getSpaceNode() const { return _spaceNode; }
+    float getElementLength() const { return _elementLength; }
+    const std::vector<Node*>& getTrackedNodes() const { return _trackedNodes; }
+
+protected:
+    void followNode(size_t chain, Node* node);
+    void applyColourAndWidthChange(float dt);
+    void restartTrail(size_t chain, Node* node);
+    void restartAllTrails();
+    void updateNeedsColourUpdate();
+    Vec3 positionOf(Node* node) const;
+    void updateElementLength();
+
+    std::vector<Node*> _trackedNodes;
+    std::vector<size_t> _trackedChainIndices;
+    std::vector<size_t> _freeChainIndices;
+    std::map<Node*, size_t> _nodeChainMap;
+    float _trailLength = 100;
+    float _elementLength = 0;
+    float _squaredElementLength = 0;
+    std::vector<Vec4> _initialColours;
+    std::vector<Vec4> _colourChanges;
+    std::vector<float> _initialWidths;
+    std::vector<float> _widthChanges;
+    Node* _spaceNode = nullptr;
+    bool _needsColourUpdate = false;
+};
+
+} // namespace vexel
