@@ -13,8 +13,8 @@
 
 namespace {
 
-// A few frames of every technique, so that observers fire their handlers. Techniques whose quotas
-// would fill memory before the first frame are left out.
+// A few frames of every technique, so that observers fire their handlers. Techniques with large
+// quotas (bounded by the translator, but still slow to fill on every input) are left out.
 void runTechniques(vexel::PUParticleSystem3D* system)
 {
     std::vector<vexel::PUParticleSystem3D*> techniques;

@@ -11,6 +11,7 @@
 #include "tests/particle3d/ParticleTechniqueTestSupport.h"
 
 using namespace vexel;
+using vexel_test::burst;
 
 namespace {
 
@@ -38,12 +39,6 @@ struct ExpiryCounter : PUListener {
     void onParticleExpired(PUParticleSystem3D*, PUParticle3D*) override { ++expired; }
     int expired = 0;
 };
-
-std::string burst(int count, const std::string& extra = std::string(), const std::string& name = std::string())
-{
-    return "  emitter Point " + name + "\n  {\n   angle 0\n   direction 1 0 0\n   velocity 1\n   emission_rate " +
-           std::to_string(count) + "\n   force_emission true\n" + extra + "  }\n";
-}
 
 // An observer of the kind with one handler of the kind and body.
 std::string observing(const std::string& observer, const std::string& handler, const std::string& body = std::string(),

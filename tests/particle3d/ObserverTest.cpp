@@ -9,6 +9,7 @@
 #include "tests/particle3d/ParticleTechniqueTestSupport.h"
 
 using namespace vexel;
+using vexel_test::burst;
 
 namespace {
 
@@ -52,13 +53,6 @@ struct RecordingHandler : PUEventHandler {
     std::vector<PUParticleSystem3D*> techniques;
     std::vector<PUParticle3D*> particles;
 };
-
-// A Point emitter that sends count particles along +x at 1 unit/s when the technique starts.
-std::string burst(int count, const std::string& extra = std::string(), const std::string& name = std::string())
-{
-    return "  emitter Point " + name + "\n  {\n   angle 0\n   direction 1 0 0\n   velocity 1\n   emission_rate " +
-           std::to_string(count) + "\n   force_emission true\n" + extra + "  }\n";
-}
 
 } // namespace
 

@@ -94,6 +94,12 @@ TEST_F(ParticleScriptTranslation, TechniquePropertiesApplyWhenTheirValuesFit)
         {"emitted_emitter_quota 7", [](const PUParticleSystem3D& t) { return t.getEmittedEmitterQuota() == 7u; }},
         {"emitted_technique_quota 3", [](const PUParticleSystem3D& t) { return t.getEmittedSystemQuota() == 3u; }},
         {"emitted_system_quota 3", [](const PUParticleSystem3D& t) { return t.getEmittedSystemQuota() == 10u; }},
+        // Quotas past what a technique can hold are bounded, not allocated.
+        {"visual_particle_quota 4000000000", [](const PUParticleSystem3D& t) { return t.getParticleQuota() == 32768u; }},
+        {"emitted_emitter_quota 4000000000",
+         [](const PUParticleSystem3D& t) { return t.getEmittedEmitterQuota() == 4096u; }},
+        {"emitted_technique_quota 4000000000",
+         [](const PUParticleSystem3D& t) { return t.getEmittedSystemQuota() == 32u; }},
         {"enabled false", [](const PUParticleSystem3D& t) { return !t.isEnabled(); }},
         {"keep_local true", [](const PUParticleSystem3D& t) { return t.isKeepLocal(); }},
         {"position 1 2 3", [](const PUParticleSystem3D& t) { return t.getPosition3D() == Vec3(1, 2, 3); }},

@@ -52,4 +52,11 @@ protected:
     }
 };
 
+// A Point emitter that sends count particles along +x at 1 unit/s when the technique starts.
+inline std::string burst(int count, const std::string& extra = std::string(), const std::string& name = std::string())
+{
+    return "  emitter Point " + name + "\n  {\n   angle 0\n   direction 1 0 0\n   velocity 1\n   emission_rate " +
+           std::to_string(count) + "\n   force_emission true\n" + extra + "  }\n";
+}
+
 } // namespace vexel_test

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/ui/UITestSupport.h"
@@ -39,12 +41,15 @@ protected:
         tick();
         return view;
     }
-    // A drag in steps of `step` points with a frame between moves.
-    void drag(Vec2 from, Vec2 step, int moves, bool release = true)
+    // A drag in steps of `step` points with a frame between moves. The view takes a flick's speed
+    // from the wall clock: a drag it should measure waits `millisPerMove` of real time per move
+    // (otherwise a fast machine makes all the moves within one millisecond).
+    void drag(Vec2 from, Vec2 step, int moves, bool release = true, int millisPerMove = 0)
     {
         touch(0, from.x, from.y);
         for (int i = 1; i <= moves; ++i) {
             tick();
+            if (millisPerMove > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millisPerMove));
             touch(1, from.x + step.x * i, from.y + step.y * i);
         }
         if (release) touch(2, from.x + step.x * moves, from.y + step.y * moves);
@@ -110,7 +115,7 @@ TEST_F(ScrollViewTest, WithBounceADragPastTheEdgeGoesAtHalfSpeedAndBouncesBackIn
 TEST_F(ScrollViewTest, AQuickFlickGoesOnByInertia)
 {
     ScrollView* view = makeView();
-    drag(Vec2(50, 10), Vec2(0, 15), 4);
+    drag(Vec2(50, 10), Vec2(0, 15), 4, true, 2);
     const float released = containerY(view);
     ASSERT_TRUE(view->isInertiaScrolling());
     tick(20);

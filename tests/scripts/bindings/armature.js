@@ -308,7 +308,8 @@ var RED = [255, 0, 0], GREEN = [0, 255, 0], BLUE = [0, 0, 255], WHITE = [255, 25
 })();
 
 (function frameEasing() {
-    var frame = vxs.VisibleFrame.create();
+    // A keyframe of any kind: Frame itself is only constructed while the module initialises.
+    var frame = vxs.PositionFrame.create();
     assert(frame instanceof vxs.Frame);
     frame.setEasingParams([0.1, 0.2, 0.3, 0.4]);
     var params = frame.getEasingParams();
