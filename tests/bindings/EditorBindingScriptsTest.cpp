@@ -299,7 +299,8 @@ TEST_F(EditorBindingTest, RefusalsEndTheScriptWithoutAMessage)
                                "vx._Reader.create().load('proxy.vxbi', null, null, null);",
                                "vx._Reader.create().getAnimationManager().setCompletedAnimationCallback();",
                                "new vxs.BatchNode();", "new vxs.ArmatureDataManager();", "new vxs.ColliderDetector();",
-                               "new vxs.DecorativeDisplay();", "new vxs.ColliderBody();", "new vxs.ColliderFilter();"}) {
+                               "new vxs.DecorativeDisplay();", "new vxs.ColliderBody();", "new vxs.ColliderFilter();",
+                               "vxs.VisibleFrame.create().setEasingParams(5);"}) {
         bool pending = true;
         logLines().clear();
         EXPECT_FALSE(eval(source, &pending)) << source;

@@ -163,7 +163,9 @@ void setUtf8Property(JSContext* cx, JS::HandleObject obj, const std::string& nam
 {
     JS::RootedString key(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(name.data(), name.size())));
     JS::RootedId id(cx);
-    if (!key || !JS_StringToId(cx, key, &id) || !JS_SetPropertyById(cx, obj, id, value)) JS_ClearPendingException(cx);
+    // Defined, not assigned: a name such as "__proto__" is a key like any other.
+    if (!key || !JS_StringToId(cx, key, &id) || !JS_DefinePropertyById(cx, obj, id, value, JSPROP_ENUMERATE))
+        JS_ClearPendingException(cx);
 }
 
 JS::Value stringValue(JSContext* cx, const std::string& text)
