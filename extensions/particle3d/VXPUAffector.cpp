@@ -37,11 +37,7 @@ const Vec3& PUAffector::getDerivedPosition()
         _derivedPosition = _position;
         return _derivedPosition;
     }
-    Mat4 rotation;
-    Mat4::createRotation(technique->getDerivedOrientation(), &rotation);
-    Vec3 scaled(_position.x * _affectorScale.x, _position.y * _affectorScale.y, _position.z * _affectorScale.z);
-    rotation.transformVector(scaled, &_derivedPosition);
-    _derivedPosition += technique->getDerivedPosition();
+    _derivedPosition = technique->derivedPositionOf(_position, _affectorScale);
     return _derivedPosition;
 }
 

@@ -113,11 +113,7 @@ const Vec3& PUEmitter::getDerivedPosition()
         _derivedPosition = _position;
         return _derivedPosition;
     }
-    Mat4 rotation;
-    Mat4::createRotation(technique->getDerivedOrientation(), &rotation);
-    Vec3 scaled(_position.x * _emitterScale.x, _position.y * _emitterScale.y, _position.z * _emitterScale.z);
-    rotation.transformVector(scaled, &_derivedPosition);
-    _derivedPosition += technique->getDerivedPosition();
+    _derivedPosition = technique->derivedPositionOf(_position, _emitterScale);
     return _derivedPosition;
 }
 

@@ -380,6 +380,15 @@ Vec3 PUParticleSystem3D::getDerivedPosition() const
     return Vec3(world.m[12], world.m[13], world.m[14]);
 }
 
+Vec3 PUParticleSystem3D::derivedPositionOf(const Vec3& local, const Vec3& scale) const
+{
+    Mat4 rotation;
+    Mat4::createRotation(getDerivedOrientation(), &rotation);
+    Vec3 derived;
+    rotation.transformVector(Vec3(local.x * scale.x, local.y * scale.y, local.z * scale.z), &derived);
+    return derived + getDerivedPosition();
+}
+
 Quaternion PUParticleSystem3D::getDerivedOrientation() const
 {
     if (_markedForEmission) return getRotationQuat();

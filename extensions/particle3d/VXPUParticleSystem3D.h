@@ -105,6 +105,8 @@ public:
 
     Vec3 getDerivedPosition() const;
     Quaternion getDerivedOrientation() const;
+    // Where a point of this technique, scaled per axis, lies in the world.
+    Vec3 derivedPositionOf(const Vec3& local, const Vec3& scale) const;
     Vec3 getDerivedScale() const;
     void calulateRotationOffset();
     void rotationOffset(Vec3& position) const;

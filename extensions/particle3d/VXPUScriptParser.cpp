@@ -59,6 +59,16 @@ public:
     }
 
 private:
+    // A statement node whose operands (some missing: null) are its children: the missing ones are
+    // dropped, the rest point back to it, and it joins the tree.
+    void attachWithOperands(PUConcreteNode* node)
+    {
+        for (PUConcreteNode* child : node->children)
+            if (child) child->parent = node;
+        node->children.remove(nullptr);
+        attach(node);
+    }
+
     void attach(PUConcreteNode* node)
     {
         if (!node) return;
@@ -117,10 +127,7 @@ private:
             printf("expected import source at line :%d,ScriptParser::parse", token->line);
         if (target) node->children.push_back(makeOperand(target));
         if (source) node->children.push_back(makeOperand(source));
-        for (PUConcreteNode* child : node->children)
-            if (child) child->parent = node;
-        node->children.remove(nullptr);
-        attach(node);
+        attachWithOperands(node);
         return i + 4;
     }
 
@@ -136,10 +143,7 @@ private:
         if (!value || !isName(value))
             printf("expected variable value at line %d ScriptParser::parse\n", node->line);
         if (value) node->children.push_back(makeOperand(value));
-        for (PUConcreteNode* child : node->children)
-            if (child) child->parent = node;
-        node->children.remove(nullptr);
-        attach(node);
+        attachWithOperands(node);
         return i + 3;
     }
 
