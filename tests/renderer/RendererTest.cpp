@@ -17,7 +17,8 @@ namespace {
 
 // Builds a frame out of letters: Q a quad, T triangles (same texture, program and blend as Q),
 // B a quad on another texture, U a quad whose program holds a uniform, S a quad that skips
-// batching, C a custom command.
+// batching, K triangles that skip batching, V triangles whose program holds a uniform, C a custom
+// command.
 class BatchScript {
 public:
     BatchScript(Texture2D* texture, Texture2D* other) : _texture(texture), _other(other)
@@ -44,14 +45,16 @@ public:
                 _commands.push_back(std::move(command));
                 break;
             }
-            case 'T': {
+            case 'T': case 'K': case 'V': {
                 auto command = std::make_unique<TrianglesCommand>();
                 TrianglesCommand::Triangles triangles;
                 triangles.verts = _verts.data();
                 triangles.indices = _indices.data();
                 triangles.vertCount = 4;
                 triangles.indexCount = 6;
-                command->init(0, _texture->getName(), textured, BlendFunc::NO_BLEND, triangles, Mat4::IDENTITY, 0);
+                command->init(0, _texture->getName(), letter == 'V' ? withUniform : textured, BlendFunc::NO_BLEND,
+                              triangles, Mat4::IDENTITY, 0);
+                if (letter == 'K') command->setSkipBatching(true);
                 renderer.addCommand(command.get());
                 _commands.push_back(std::move(command));
                 break;
@@ -124,6 +127,12 @@ TEST_F(RendererTest, BreaksBatchesWhereTheRulesSay)
         {"QCQ", 2},   // a custom command between
         {"QT", 2},    // the other batchable kind, same material
         {"TT", 1},    // triangles of one material
+        {"TCT", 2},   // a custom command between triangles
+        {"TTCTT", 2},
+        {"TQT", 3},   // a quad between triangles
+        {"TKT", 3},   // triangles that skip batching are drawn alone
+        {"TVT", 3},   // triangles whose program holds a uniform never batch
+        {"QTTQ", 3},
         {"QBQ", 3},   // a texture change, and back
         {"QSQ", 3},   // a command that skips batching is drawn alone
         {"QUQ", 3},   // a program holding a uniform never batches
@@ -297,6 +306,63 @@ TEST_F(RendererTest, TransformsVerticesIntoTheBatch)
     renderer->render();
     EXPECT_TRUE(near(pixel(4, kSize / 2), Color4B(0, 0, 0, 0)));
     EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), Color4B::BLUE));
+}
+
+// A command queued twice in one frame (a node visited twice, as into a render texture and on the
+// screen) draws at each place it was queued with, not twice at the last.
+TEST_F(RendererTest, CommandQueuedTwiceDrawsWhereEachQueuingPlacedIt)
+{
+    Texture2D* white = solidTexture(Color4B::WHITE);
+    const V3F_C4B_T2F_Quad quad = clipQuad(-1, -1, 0, 1, Color4B::GREEN);
+    std::vector<V3F_C4B_T2F> verts = {quad.tl, quad.bl, quad.tr, quad.br};
+    std::vector<unsigned short> indices = {0, 1, 2, 3, 2, 1};
+    Mat4 moveRight;
+    Mat4::createTranslation(1, 0, 0, &moveRight);
+    TrianglesCommand command;
+    command.init(0, white->getName(), texturedState(), BlendFunc::NO_BLEND, {verts.data(), indices.data(), 4, 6},
+                 Mat4::IDENTITY, 0);
+    renderer->addCommand(&command);
+    command.init(0, white->getName(), texturedState(), BlendFunc::NO_BLEND, {verts.data(), indices.data(), 4, 6},
+                 moveRight, 0);
+    renderer->addCommand(&command);
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1u);
+    EXPECT_TRUE(near(pixel(4, kSize / 2), Color4B::GREEN));
+    EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), Color4B::GREEN));
+}
+
+// Triangles at global order 0 are drawn in the order they were queued, around the other commands
+// of their group, and between the groups of negative and positive order.
+TEST_F(RendererTest, TrianglesKeepTheirPlaceInTheDrawOrder)
+{
+    Texture2D* white = solidTexture(Color4B::WHITE);
+    std::vector<unsigned short> indices = {0, 1, 2, 3, 2, 1};
+    struct Shape {
+        float globalOrder;
+        Color4B colour;
+        float left;
+    };
+    // Left half: the positive order is drawn last, over the two at zero. Right half: at zero, the
+    // later of two shapes with a custom command between them is on top.
+    const Shape shapes[] = {{1, Color4B::RED, -1}, {0, Color4B::GREEN, -1}, {-1, Color4B::BLUE, -1},
+                            {0, Color4B::BLUE, 0}, {0, Color4B::MAGENTA, 0}};
+    std::vector<std::vector<V3F_C4B_T2F>> verts;
+    std::vector<TrianglesCommand> commands(5);
+    CustomCommand between;
+    between.init(0);
+    for (size_t i = 0; i < 5; ++i) {
+        const V3F_C4B_T2F_Quad quad = clipQuad(shapes[i].left, -1, shapes[i].left + 1, 1, shapes[i].colour);
+        verts.push_back({quad.tl, quad.bl, quad.tr, quad.br});
+    }
+    for (size_t i = 0; i < 5; ++i) {
+        commands[i].init(shapes[i].globalOrder, white->getName(), texturedState(), BlendFunc::NO_BLEND,
+                         {verts[i].data(), indices.data(), 4, 6}, Mat4::IDENTITY, 0);
+        if (i == 4) renderer->addCommand(&between);
+        renderer->addCommand(&commands[i]);
+    }
+    renderer->render();
+    EXPECT_TRUE(near(pixel(4, kSize / 2), Color4B::RED));
+    EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), Color4B::MAGENTA));
 }
 
 TEST_F(RendererTest, DrawsGroupsInGlobalOrderAndKeepsVisitOrderAtZero)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "vexel/core/VXConfiguration.h"
@@ -122,21 +123,106 @@ int clampedCount(int64_t count, int limit)
 
 } // namespace
 
+// A growable array of trivially copyable elements whose new elements are left for the caller to
+// write (a std::vector would construct them first).
+template <typename T>
+class GrowableArray {
+    static_assert(std::is_trivially_copyable<T>::value, "elements are moved as bytes");
+
+public:
+    GrowableArray() = default;
+    GrowableArray(const GrowableArray&) = delete;
+    GrowableArray& operator=(const GrowableArray&) = delete;
+    ~GrowableArray() { std::free(_data); }
+
+    T* data() const { return _data; }
+    size_t size() const { return _size; }
+    void clear() { _size = 0; }
+    void shrink(size_t count) { _size -= count; }
+
+    // Makes room for `count` more elements at the end; false (nothing changed) when memory ran out.
+    bool grow(size_t count)
+    {
+        if (_size + count > _capacity) {
+            size_t capacity = std::max<size_t>(_capacity * 2, 4096);
+            while (capacity < _size + count) capacity *= 2;
+            void* data = std::realloc(_data, capacity * sizeof(T));
+            if (!data) return false;
+            _data = static_cast<T*>(data);
+            _capacity = capacity;
+        }
+        _size += count;
+        return true;
+    }
+
+private:
+    T* _data = nullptr;
+    size_t _size = 0;
+    size_t _capacity = 0;
+};
+
+// GLOBALZ_ZERO is drawn in the order its commands arrive (it is never sorted), so its triangles
+// commands are batched as they are added, while the visit has just written them and their
+// vertices are still in the cache: render() then only uploads and draws each batch, instead of
+// reading every command and its vertices again. The batches are the ones processTrianglesCommand
+// would make, by the same rules.
+//
+// A segment is a run of consecutive GLOBALZ_ZERO commands batched this way; its batches are drawn
+// in its place. Any other command in the group, and a triangles command larger than a batch (drawn
+// in parts, as before), stands between segments and is processed when the frame draws.
+struct PreparedTriangles {
+    struct Batch {
+        size_t firstVertex = 0;
+        int vertexCount = 0;
+        // Where the batch's indices start, once it holds a command that is not a sprite quad; until
+        // then it draws with the static quad indices and writes none.
+        size_t firstIndex = 0;
+        int indexCount = 0;
+        size_t firstRun = 0;
+        bool quads = true;
+    };
+    struct Segment {
+        size_t firstCommand = 0;
+        size_t endCommand = 0;
+        size_t firstBatch = 0;
+    };
+
+    void clear()
+    {
+        vertices.clear();
+        indices.clear();
+        runs.clear();
+        batches.clear();
+        segments.clear();
+        batchOpen = false;
+    }
+
+    GrowableArray<V3F_C4B_T2F> vertices;
+    GrowableArray<GLushort> indices;
+    std::vector<Renderer::BatchedTriangles> runs;
+    std::vector<Batch> batches;
+    std::vector<Segment> segments;
+    // Whether the last batch may take the next command of its segment.
+    bool batchOpen = false;
+};
+
 // ---- RenderQueue ----
 
-void RenderQueue::push_back(RenderCommand* command)
+RenderQueue::RenderQueue() = default;
+RenderQueue::~RenderQueue() = default;
+RenderQueue::RenderQueue(RenderQueue&&) noexcept = default;
+RenderQueue& RenderQueue::operator=(RenderQueue&&) noexcept = default;
+
+RenderQueue::Group RenderQueue::groupOf(const RenderCommand* command)
 {
-    float z = command->getGlobalOrder();
-    if (z < 0) {
-        _commands[GLOBALZ_NEG].push_back(command);
-    } else if (z > 0) {
-        _commands[GLOBALZ_POS].push_back(command);
-    } else if (command->is3D()) {
-        _commands[command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D].push_back(command);
-    } else {
-        _commands[GLOBALZ_ZERO].push_back(command);
-    }
+    const float z = command->getGlobalOrder();
+    if (z < 0) return GLOBALZ_NEG;
+    if (z > 0) return GLOBALZ_POS;
+    if (command->is3D()) return command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D;
+    return GLOBALZ_ZERO;
 }
+
+void RenderQueue::push_back(RenderCommand* command) { _commands[groupOf(command)].push_back(command); }
 
 void RenderQueue::sort()
 {
@@ -152,6 +238,7 @@ void RenderQueue::sort()
 void RenderQueue::clear()
 {
     for (auto& group : _commands) group.clear();
+    if (_prepared) _prepared->clear();
 }
 
 void RenderQueue::saveRenderState()
@@ -291,7 +378,97 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
         log("Renderer: command for render queue %d ignored", renderQueueID);
         return;
     }
-    _renderQueues[renderQueueID].push_back(command);
+    RenderQueue& queue = _renderQueues[static_cast<size_t>(renderQueueID)];
+    const RenderQueue::Group group = RenderQueue::groupOf(command);
+    std::vector<RenderCommand*>& commands = queue._commands[group];
+    commands.push_back(command);
+    if (group == RenderQueue::GLOBALZ_ZERO && command->getType() == RenderCommand::Type::TRIANGLES_COMMAND &&
+        _batchArrays) {
+        prepareTriangles(queue, static_cast<TrianglesCommand*>(command), commands.size() - 1);
+    }
+}
+
+void Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, size_t index)
+{
+    const int64_t vertexCount = command->getVertexCount();
+    const int64_t indexCount = command->getIndexCount();
+    // One larger than a batch is drawn in parts when the frame draws, between segments.
+    if (vertexCount > BATCH_VERTEX_CAPACITY || indexCount > BATCH_INDEX_CAPACITY) return;
+    if (!queue._prepared) {
+        queue._prepared.reset(new (std::nothrow) PreparedTriangles);
+        if (!queue._prepared) return;
+    }
+    PreparedTriangles& prepared = *queue._prepared;
+    const bool continues = !prepared.segments.empty() && prepared.segments.back().endCommand == index;
+    const V3F_C4B_T2F* sourceVertices = command->getVertices();
+    const unsigned short* sourceIndices = command->getIndices();
+    if (vertexCount <= 0 || indexCount <= 0 || !sourceVertices || !sourceIndices) {
+        // Draws nothing, and leaves the batch open, as when processed.
+        if (!continues) {
+            prepared.segments.push_back({index, index, prepared.batches.size()});
+            prepared.batchOpen = false;
+        }
+        prepared.segments.back().endCommand = index + 1;
+        return;
+    }
+    const int vertices = static_cast<int>(vertexCount);
+    const int indices = static_cast<int>(indexCount);
+    const bool skipBatching = command->isSkipBatching();
+
+    PreparedTriangles::Batch* batch = nullptr;
+    if (continues && prepared.batchOpen && !skipBatching) {
+        PreparedTriangles::Batch& open = prepared.batches.back();
+        if (open.vertexCount + vertices <= BATCH_VERTEX_CAPACITY && open.indexCount + indices <= BATCH_INDEX_CAPACITY) {
+            batch = &open;
+        }
+    }
+    const bool quad = isSpriteQuad(sourceIndices, vertices, indices);
+    // A batch of quads so far that takes other triangles writes the quad pattern for those first.
+    const int patternQuads = batch && batch->quads && !quad ? batch->vertexCount / 4 : 0;
+    const size_t indexSpace = !quad || (batch && !batch->quads) ? size_t(indices) + size_t(patternQuads) * 6 : 0;
+    const size_t firstVertex = prepared.vertices.size();
+    if (!prepared.vertices.grow(size_t(vertices))) return;
+    if (indexSpace > 0 && !prepared.indices.grow(indexSpace)) {
+        prepared.vertices.shrink(size_t(vertices));
+        return;
+    }
+    // From here the command is batched: had memory run out above, it would have been left out of
+    // every segment and processed when the frame draws.
+    if (!continues) {
+        prepared.segments.push_back({index, index, prepared.batches.size()});
+        prepared.batchOpen = false;
+    }
+    prepared.segments.back().endCommand = index + 1;
+    if (!batch) {
+        PreparedTriangles::Batch fresh;
+        fresh.firstVertex = firstVertex;
+        fresh.firstRun = prepared.runs.size();
+        prepared.batches.push_back(fresh);
+        batch = &prepared.batches.back();
+        prepared.batchOpen = true;
+    }
+
+    const uint32_t id = command->getMaterialID();
+    if (id != 0 && prepared.runs.size() > batch->firstRun && prepared.runs.back().materialID == id) {
+        prepared.runs.back().indexCount += indices;
+    } else {
+        prepared.runs.push_back({command, id, indices});
+    }
+    copyTransformedVertices(sourceVertices, vertices, command->getModelView(), prepared.vertices.data() + firstVertex);
+    if (indexSpace > 0) {
+        GLushort* destination = prepared.indices.data() + (prepared.indices.size() - indexSpace);
+        if (batch->quads) {
+            batch->firstIndex = static_cast<size_t>(destination - prepared.indices.data());
+            fillQuadIndexPattern(destination, static_cast<size_t>(patternQuads));
+            destination += patternQuads * 6;
+            batch->quads = false;
+        }
+        const GLushort offset = static_cast<GLushort>(batch->vertexCount);
+        for (int i = 0; i < indices; ++i) destination[i] = static_cast<GLushort>(sourceIndices[i] + offset);
+    }
+    batch->vertexCount += vertices;
+    batch->indexCount += indices;
+    if (skipBatching) prepared.batchOpen = false;
 }
 
 void Renderer::pushGroup(int renderQueueID) { _groupStack.push_back(renderQueueID); }
@@ -312,7 +489,7 @@ void Renderer::render()
 {
     if (_hasGLView) {
         for (RenderQueue& queue : _renderQueues) queue.sort();
-        visitRenderQueue(_renderQueues[0]);
+        visitRenderQueue(_renderQueues.front());
     }
     clean();
 }
@@ -380,27 +557,38 @@ bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
             _cullingView.viewProjection = camera->getViewProjectionMatrix();
             _cullingView.winSize = director->getWinSize();
             _cullingView.visible = Rect(director->getVisibleOrigin(), director->getVisibleSize());
+            const float* vp = _cullingView.viewProjection.m;
+            _cullingView.orthographic = vp[3] == 0.0f && vp[7] == 0.0f && vp[11] == 0.0f && vp[15] == 1.0f;
         }
     }
     if (!_cullingView.culls) return true;
-    float hw = size.width / 2.0f;
-    float hh = size.height / 2.0f;
+    const float hw = size.width / 2.0f;
+    const float hh = size.height / 2.0f;
     Vec3 center(hw, hh, 0.0f);
     transform.transformPoint(&center);
-    // The camera's projection to the view, in points (as Camera::projectGL).
-    Vec4 clip;
-    _cullingView.viewProjection.transformVector(Vec4(center.x, center.y, center.z, 1.0f), &clip);
+    // The camera's projection to the view, in points (as Camera::projectGL). An orthographic one
+    // leaves w at 1, and dividing by it would change nothing.
     const Size& winSize = _cullingView.winSize;
-    Vec2 projected((clip.x / clip.w + 1.0f) * 0.5f * winSize.width, (clip.y / clip.w + 1.0f) * 0.5f * winSize.height);
+    const float* vp = _cullingView.viewProjection.m;
+    Vec2 projected;
+    if (_cullingView.orthographic) {
+        const float x = center.x * vp[0] + center.y * vp[4] + center.z * vp[8] + vp[12];
+        const float y = center.x * vp[1] + center.y * vp[5] + center.z * vp[9] + vp[13];
+        projected.set((x + 1.0f) * 0.5f * winSize.width, (y + 1.0f) * 0.5f * winSize.height);
+    } else {
+        Vec4 clip;
+        _cullingView.viewProjection.transformVector(Vec4(center.x, center.y, center.z, 1.0f), &clip);
+        projected.set((clip.x / clip.w + 1.0f) * 0.5f * winSize.width, (clip.y / clip.w + 1.0f) * 0.5f * winSize.height);
+    }
     const float* m = transform.m;
-    float wshw = std::max(std::abs(hw * m[0] + hh * m[4]), std::abs(hw * m[0] - hh * m[4]));
-    float wshh = std::max(std::abs(hw * m[1] + hh * m[5]), std::abs(hw * m[1] - hh * m[5]));
-    Rect visible = _cullingView.visible;
-    visible.origin.x -= wshw;
-    visible.origin.y -= wshh;
-    visible.size.width += 2 * wshw;
-    visible.size.height += 2 * wshh;
-    return visible.containsPoint(projected);
+    const float wshw = std::max(std::abs(hw * m[0] + hh * m[4]), std::abs(hw * m[0] - hh * m[4]));
+    const float wshh = std::max(std::abs(hw * m[1] + hh * m[5]), std::abs(hw * m[1] - hh * m[5]));
+    // The visible rectangle grown by the half extents holds the centre.
+    const Rect& visible = _cullingView.visible;
+    const float minX = visible.origin.x - wshw;
+    const float minY = visible.origin.y - wshh;
+    return projected.x >= minX && projected.x <= minX + (visible.size.width + 2 * wshw) && projected.y >= minY &&
+           projected.y <= minY + (visible.size.height + 2 * wshh);
 }
 
 // ---- Renderer: drawing ----
@@ -438,7 +626,16 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
         setGroupState(group);
         // Indexed, not iterated: a group command may add queues, but never to this list.
         const size_t count = commands.size();
+        const PreparedTriangles* prepared = group == RenderQueue::GLOBALZ_ZERO ? queue._prepared.get() : nullptr;
+        const size_t segments = prepared ? prepared->segments.size() : 0;
+        size_t segment = 0;
         for (size_t i = 0; i < count; ++i) {
+            if (segment < segments && prepared->segments[segment].firstCommand == i) {
+                drawPreparedSegment(*prepared, segment);
+                i = prepared->segments[segment].endCommand - 1;
+                ++segment;
+                continue;
+            }
             if (i + kPrefetchCommandsAhead < count) prefetchCommand(commands[i + kPrefetchCommandsAhead]);
             if (i + kPrefetchVerticesAhead < count) prefetchVertices(commands[i + kPrefetchVerticesAhead]);
             processRenderCommand(commands[i]);
@@ -469,7 +666,7 @@ void Renderer::processRenderCommand(RenderCommand* command)
         flush();
         int id = static_cast<GroupCommand*>(command)->getRenderQueueID();
         // Queue 0 is the frame itself; drawing it again from inside would never end.
-        if (id > 0 && id < static_cast<int>(_renderQueues.size())) visitRenderQueue(_renderQueues[id]);
+        if (id > 0 && id < static_cast<int>(_renderQueues.size())) visitRenderQueue(_renderQueues[static_cast<size_t>(id)]);
         break;
     }
     case RenderCommand::Type::MESH_COMMAND:
@@ -693,11 +890,12 @@ void Renderer::addToRuns(std::vector<BatchEntry<Command>>& runs, Command* comman
 // One glDrawElements per run of consecutive commands whose material id is equal and not 0; each
 // run's material is applied from its first command.
 template <typename Command>
-void Renderer::drawMaterialRuns(const std::vector<BatchEntry<Command>>& entries)
+void Renderer::drawMaterialRuns(const BatchEntry<Command>* first, const BatchEntry<Command>* last)
 {
     int start = 0;
     int count = 0;
-    for (const BatchEntry<Command>& entry : entries) {
+    for (const BatchEntry<Command>* run = first; run != last; ++run) {
+        const BatchEntry<Command>& entry = *run;
         const uint32_t id = entry.materialID;
         if (id == 0 || id != _lastMaterialID) {
             if (count > 0) {
@@ -735,13 +933,50 @@ void Renderer::drawBatchedTriangles()
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_triangleIndexCount) * 2,
                          _triangleIndices, GL_STATIC_DRAW);
         }
-        drawMaterialRuns(_triangleCommands);
+        drawMaterialRuns(_triangleCommands.data(), _triangleCommands.data() + _triangleCommands.size());
         unbindBatch();
     }
     _triangleCommands.clear();
     _triangleVertexCount = 0;
     _triangleIndexCount = 0;
     _triangleBatchIsQuads = true;
+}
+
+void Renderer::drawPreparedSegment(const PreparedTriangles& prepared, size_t segment)
+{
+    // As processTrianglesCommand starts: what is pending of other kinds draws first.
+    flush3D();
+    if (_quadCount > 0) {
+        drawBatchedQuads();
+        _lastMaterialID = 0;
+    }
+    if (_triangleIndexCount > 0) {
+        drawBatchedTriangles();
+        _lastMaterialID = 0;
+    }
+    const size_t endBatch =
+        segment + 1 < prepared.segments.size() ? prepared.segments[segment + 1].firstBatch : prepared.batches.size();
+    for (size_t b = prepared.segments[segment].firstBatch; b < endBatch; ++b) {
+        const PreparedTriangles::Batch& batch = prepared.batches[b];
+        V3F_C4B_T2F* notMapped = nullptr;
+        const size_t vertexBytes = static_cast<size_t>(batch.vertexCount) * sizeof(V3F_C4B_T2F);
+        if (!bindBatchWithVertices(_triangleVAO, _triangleBuffers[0], prepared.vertices.data() + batch.firstVertex,
+                                   vertexBytes, notMapped)) {
+            continue;
+        }
+        if (batch.quads) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
+        } else {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indexCount) * 2,
+                         prepared.indices.data() + batch.firstIndex, GL_STATIC_DRAW);
+        }
+        const size_t endRun = b + 1 < prepared.batches.size() ? prepared.batches[b + 1].firstRun : prepared.runs.size();
+        drawMaterialRuns(prepared.runs.data() + batch.firstRun, prepared.runs.data() + endRun);
+        unbindBatch();
+    }
+    // As when the segment's last batch is drawn by what follows it.
+    _lastMaterialID = 0;
 }
 
 void Renderer::drawBatchedQuads()
@@ -751,7 +986,7 @@ void Renderer::drawBatchedQuads()
     _lastQuadBatchVertices = std::max(_quadCount * 4, _lastQuadBatchVertices - _lastQuadBatchVertices / 4);
     if (bindBatchWithVertices(_quadVAO, _quadBuffers[0], _quadVerts, vertexBytes, _quadMapped)) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
-        drawMaterialRuns(_quadCommands);
+        drawMaterialRuns(_quadCommands.data(), _quadCommands.data() + _quadCommands.size());
         unbindBatch();
     }
     _quadCommands.clear();

@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include "vexel/math/VXGeometry.h"
@@ -17,6 +19,7 @@ class MeshCommand;
 class QuadCommand;
 class RenderCommand;
 class TrianglesCommand;
+struct PreparedTriangles;
 
 // One queue of render commands, split into five groups by global order and 3D-ness.
 class RenderQueue {
@@ -30,6 +33,13 @@ public:
         QUEUE_COUNT = 5,
     };
 
+    RenderQueue();
+    ~RenderQueue();
+    RenderQueue(RenderQueue&&) noexcept;
+    RenderQueue& operator=(RenderQueue&&) noexcept;
+
+    // The group a command joins.
+    static Group groupOf(const RenderCommand* command);
     void push_back(RenderCommand* command);
     void sort();
     const std::vector<RenderCommand*>& getSubQueue(Group group) const { return _commands[group]; }
@@ -38,7 +48,12 @@ public:
     void restoreRenderState();
 
 private:
+    friend class Renderer;
+
     std::vector<RenderCommand*> _commands[QUEUE_COUNT];
+    // The renderer's batches of the triangles commands in GLOBALZ_ZERO, made as they were added;
+    // made with the first.
+    std::unique_ptr<PreparedTriangles> _prepared;
     bool _savedCullFace = false;
     bool _savedDepthTest = false;
     bool _savedDepthWrite = false;
@@ -101,6 +116,7 @@ private:
     };
     using BatchedQuads = BatchEntry<QuadCommand>;
     using BatchedTriangles = BatchEntry<TrianglesCommand>;
+    friend struct PreparedTriangles;
 
     void addCommand(RenderCommand* command, int renderQueueID);
     void setupBuffer();
@@ -117,12 +133,16 @@ private:
     void drawOversizeTriangles(TrianglesCommand* command);
     void fillQuads(QuadCommand* command, int firstQuad, int quadCount);
     void fillVerticesAndIndices(TrianglesCommand* command, int firstIndex, int indexCount);
+    // Batches a triangles command as it joins GLOBALZ_ZERO at `index` (see PreparedTriangles), and
+    // draws such batches in place of their commands.
+    static void prepareTriangles(RenderQueue& queue, TrianglesCommand* command, size_t index);
+    void drawPreparedSegment(const PreparedTriangles& prepared, size_t segment);
     void drawBatchedQuads();
     void drawBatchedTriangles();
     template <typename Command>
     static void addToRuns(std::vector<BatchEntry<Command>>& runs, Command* command, int indexCount);
     template <typename Command>
-    void drawMaterialRuns(const std::vector<BatchEntry<Command>>& entries);
+    void drawMaterialRuns(const BatchEntry<Command>* first, const BatchEntry<Command>* last);
     void drawIndexRun(int start, int count);
     V3F_C4B_T2F* batchVertices(int vertexCount, int lastBatchVertices, GLuint vertexBuffer, V3F_C4B_T2F* array,
                                V3F_C4B_T2F*& mapped);
@@ -137,7 +157,8 @@ private:
 
     Color4F _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<int> _groupStack;
-    std::vector<RenderQueue> _renderQueues;
+    // A deque: a queue stays where it is while a command drawing from it makes another.
+    std::deque<RenderQueue> _renderQueues;
     uint32_t _lastMaterialID = 0;
     MeshCommand* _openMeshBatch = nullptr;
     std::vector<BatchedTriangles> _triangleCommands;
@@ -188,6 +209,8 @@ private:
         Mat4 viewProjection;
         Size winSize;
         Rect visible;
+        // The projection leaves w at 1 (no perspective).
+        bool orthographic = false;
     };
     CullingView _cullingView;
 };
