@@ -124,6 +124,26 @@ TEST_F(SpriteBatchNodeTest, ChildSpritesDrawInTreeOrderAtConsecutiveIndices)
     EXPECT_EQ(indices(batch), (std::vector<int64_t>{0, 1, 2, 3}));
 }
 
+// A batched sprite placed while it had no children, then given one: the child is placed from the
+// parent's placement as it stands.
+TEST_F(SpriteBatchNodeTest, ChildAddedToAPlacedBatchedSpriteFollowsIt)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    scene->addChild(batch);
+    Sprite* parent = frame("white");
+    parent->setPosition(16, 16);
+    batch->addChild(parent);
+    tick();
+    parent->setPosition(48, 48);
+    tick();
+    Sprite* child = frame("red");
+    child->setPosition(16, 16); // the parent's centre
+    parent->addChild(child);
+    tick();
+    EXPECT_EQ(pixel(48, 48), (RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(16, 16), (RGBA{0, 0, 0, 255}));
+}
+
 TEST_F(SpriteBatchNodeTest, CapacityStartsAt29AndGrowsByAThird)
 {
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, 0);

@@ -33,9 +33,10 @@ public:
 
     bool isVertsOwner() const { return _isVertsOwner; }
 
+    // First: what a sprite's draw reads.
+    TrianglesCommand::Triangles triangles;
     Rect rect;
     std::string filename;
-    TrianglesCommand::Triangles triangles;
 
 private:
     void releaseVertsAndIndices();

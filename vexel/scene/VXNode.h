@@ -399,6 +399,10 @@ protected:
     bool _ignoreAnchorPointForPosition = false;
     bool _useAdditionalTransform = false;
     unsigned short _cameraMask = 1;
+    // Sprite's batch placement marks (whether its quad, and its children's, need placing again),
+    // kept here on the line a move writes anyway: moving a sprite then writes one line of it.
+    bool _spriteDirty = false;
+    bool _spriteRecursiveDirty = false;
     // Written with the flags above by a move, before the visit.
     Vec2 _position;
     int _localZOrder = 0;
@@ -418,18 +422,19 @@ protected:
     float _scaleY = 1.0f;
     float _skewX = 0.0f;
     float _skewY = 0.0f;
-    // Then what a turned or rescaled one reads as well, and what a drawing subclass reads.
+    // Then what a turned or rescaled one reads as well, what a drawing subclass reads, and the parent.
     float _scaleZ = 1.0f;
     float _rotationZ_X = 0.0f;
     float _rotationZ_Y = 0.0f;
-    Quaternion _rotationQuat;
     GLProgramState* _glProgramState = nullptr;
     Size _contentSize;
     float _globalZOrder = 0.0f;
+    // Not retained: a parent keeps its children, and one set by hand is forgotten when it dies.
+    // Read when a batch places its sprites.
+    Node* _parent = nullptr;
 
     // The rest, rarely read in a frame.
-    // Not retained: a parent keeps its children, and one set by hand is forgotten when it dies.
-    Node* _parent = nullptr;
+    Quaternion _rotationQuat;
     NodePointerLink<Node> _parentLink{&_parent};
     // The links other objects keep to this node; each is told when the node dies.
     NodeLink* _links = nullptr;

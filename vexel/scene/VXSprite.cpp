@@ -145,7 +145,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     bool result = Node::init();
     if (result) {
         _batchNodeLink.set(nullptr);
-        _recursiveDirty = false;
+        _spriteRecursiveDirty = false;
         setDirty(false);
         _opacityModifyRGB = true;
         _blendFunc = BlendFunc::PREMULTIPLIED_ALPHA;
@@ -161,7 +161,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
         setTextureRect(rect, rotated, rect.size);
         setBatchNode(nullptr);
     }
-    _recursiveDirty = true;
+    _spriteRecursiveDirty = true;
     setDirty(true);
     return result;
 }
@@ -502,7 +502,7 @@ void Sprite::setBatchNode(SpriteBatchNode* batchNode)
     }
     _atlasIndex = INDEX_NOT_INITIALIZED;
     _textureAtlas = nullptr;
-    _recursiveDirty = false;
+    _spriteRecursiveDirty = false;
     setDirty(false);
     setQuadPositionsFromRect();
 }
@@ -517,10 +517,18 @@ void Sprite::updateTransform()
             _shouldBeHidden = true;
         } else {
             _shouldBeHidden = false;
-            if (!_parent || _parent == _batchNode || !parentSprite) {
-                _transformToBatch = getNodeToParentTransform();
+            // Kept only while children build on it (a batched sprite that gains one is marked
+            // dirty, so it keeps it before the child needs it).
+            Mat4 placed;
+            const Mat4* toBatch = &placed;
+            if (!parentSprite) {
+                toBatch = &getNodeToParentTransform();
             } else {
-                _transformToBatch = parentSprite->_transformToBatch * getNodeToParentTransform();
+                Mat4::multiply(parentSprite->_transformToBatch, getNodeToParentTransform(), &placed);
+            }
+            if (!_children.empty()) {
+                _transformToBatch = *toBatch;
+                toBatch = &_transformToBatch;
             }
             float x1 = _offsetPosition.x;
             float y1 = _offsetPosition.y;
@@ -529,7 +537,7 @@ void Sprite::updateTransform()
             // The drawn flip is the placement's and the texture coordinates' together.
             if (_flippedX != _texCoordsFlippedX) std::swap(x1, x2);
             if (_flippedY != _texCoordsFlippedY) std::swap(y1, y2);
-            const float* m = _transformToBatch.m;
+            const float* m = toBatch->m;
             const float z = _positionZ;
             auto place = [m, z](float x, float y) { return Vec3(m[12] + m[0] * x + m[4] * y, m[13] + m[1] * x + m[5] * y, z); };
             _quad.bl.vertices = place(x1, y1);
@@ -538,7 +546,7 @@ void Sprite::updateTransform()
             _quad.tr.vertices = place(x2, y2);
         }
         if (_textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
-        _recursiveDirty = false;
+        _spriteRecursiveDirty = false;
         setDirty(false);
     }
     Node::updateTransform();
@@ -546,15 +554,15 @@ void Sprite::updateTransform()
 
 void Sprite::markDirtyAfterPlacement()
 {
-    if (_recursiveDirty) return;
-    _recursiveDirty = true;
+    if (_spriteRecursiveDirty) return;
+    _spriteRecursiveDirty = true;
     setDirty(true);
     if (!_children.empty()) setDirtyRecursively(true);
 }
 
 void Sprite::setDirtyRecursively(bool value)
 {
-    _recursiveDirty = value;
+    _spriteRecursiveDirty = value;
     setDirty(value);
     for (Node* child : _children) {
         if (Sprite* sprite = dynamic_cast<Sprite*>(child)) sprite->setDirtyRecursively(true);
@@ -675,6 +683,8 @@ bool Sprite::adoptIntoBatch(Node* child)
     }
     _batchNode->appendChild(sprite);
     if (!_reorderChildDirty) setReorderChildDirtyRecursively();
+    // Its placement in the batch is kept from its next placing on, before the child's.
+    setDirty(true);
     return true;
 }
 

@@ -65,8 +65,8 @@ public:
     // an index outside its frames changes nothing (with a log line).
     virtual void setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex);
 
-    virtual bool isDirty() const { return _dirty; }
-    virtual void setDirty(bool dirty) { _dirty = dirty; }
+    virtual bool isDirty() const { return _spriteDirty; }
+    virtual void setDirty(bool dirty) { _spriteDirty = dirty; }
 
     void setBlendFunc(const BlendFunc& blendFunc) override { _blendFunc = blendFunc; }
     const BlendFunc& getBlendFunc() const override { return _blendFunc; }
@@ -149,13 +149,21 @@ protected:
     // The cached 2 x 2 white texture, made on first use; null without a texture cache.
     Texture2D* whiteTexture() const;
 
-    // Read for every sprite in every frame, drawn on its own or placed in its batch: kept together,
-    // so that a frame touches few cache lines per sprite.
+    // Read for every sprite in every frame, drawn on its own or placed in its batch, in the order
+    // that keeps each case's fields together, so that a frame touches few cache lines per sprite:
+    // first what a batch reads to place its sprite, then the flags and material both read, the
+    // quad, and what drawing on its own reads. (The batch dirty marks are Node's _spriteDirty and
+    // _spriteRecursiveDirty, on the line a move writes.)
+    TextureAtlas* _textureAtlas = nullptr; // not retained
+    int64_t _atlasIndex = INDEX_NOT_INITIALIZED;
+    // Not retained: the batch keeps its sprites, and a batch that dies first is forgotten here
+    // together with its atlas.
+    SpriteBatchNode* _batchNode = nullptr;
+    Vec2 _offsetPosition;
+    Rect _rect;
     Texture2D* _texture = nullptr; // retained
     BlendFunc _blendFunc = BlendFunc::PREMULTIPLIED_ALPHA;
     bool _insideBounds = true;
-    bool _dirty = false;
-    bool _recursiveDirty = false;
     bool _shouldBeHidden = false;
     bool _flippedX = false;
     bool _flippedY = false;
@@ -163,14 +171,9 @@ protected:
     // sprite carries the flip in its coordinates, and the batch's placement must not flip again.
     bool _texCoordsFlippedX = false;
     bool _texCoordsFlippedY = false;
-    TrianglesCommand _trianglesCommand;
     V3F_C4B_T2F_Quad _quad;
+    TrianglesCommand _trianglesCommand;
     PolygonInfo _polyInfo;
-    TextureAtlas* _textureAtlas = nullptr; // not retained
-    int64_t _atlasIndex = INDEX_NOT_INITIALIZED;
-    // Not retained: the batch keeps its sprites, and a batch that dies first is forgotten here
-    // together with its atlas.
-    SpriteBatchNode* _batchNode = nullptr;
     class BatchNodeLink final : public NodeLink {
     public:
         explicit BatchNodeLink(Sprite* sprite) : _sprite(sprite) {}
@@ -182,8 +185,7 @@ protected:
         Sprite* _sprite;
     };
     BatchNodeLink _batchNodeLink{this};
-    Vec2 _offsetPosition;
-    Rect _rect;
+    // The sprite's placement in its batch, kept while it has children (theirs build on it).
     Mat4 _transformToBatch;
 
     SpriteFrame* _spriteFrame = nullptr; // retained

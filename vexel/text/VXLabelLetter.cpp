@@ -60,7 +60,7 @@ void LabelLetter::updateTransform()
         _quad.br.vertices = place(x2, y1);
 
         if (hasQuadInAtlas()) _textureAtlas->updateQuad(&_quad, _atlasIndex);
-        _recursiveDirty = false;
+        _spriteRecursiveDirty = false;
         setDirty(false);
     }
     Node::updateTransform();
