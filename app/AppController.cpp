@@ -31,6 +31,8 @@ AppController::~AppController()
 
 bool AppController::applicationDidFinishLaunching()
 {
+    // The sound device opens beside the GL view's set-up and the script host's start.
+    vexel::experimental::AudioEngine::openDeviceAhead();
     const hostkit::CGRect bounds = hostkit::UIScreen::mainScreen().bounds();
     _window = std::make_unique<hostkit::UIWindow>(bounds);
     _view = vexel::VXEAGLView::viewWithFrame(_window->bounds(), hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES,

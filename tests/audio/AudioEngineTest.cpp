@@ -81,6 +81,20 @@ TEST_F(AudioEngineTest, PlaysAToneToItsEndAndCallsTheFinishCallbackOnceWithThePa
     EXPECT_GT(sounding, 0.5);
 }
 
+// The device opened ahead at start-up is the one the first sound plays through; one that no sound
+// took is closed by end(), and the next engine opens its own.
+TEST_F(AudioEngineTest, PlaysThroughTheDeviceOpenedAhead)
+{
+    AudioEngine::openDeviceAhead();
+    AudioEngine::end();
+    AudioEngine::openDeviceAhead();
+    std::string path = writeTone("ahead.wav", {660, 0.3});
+    const int id = playStarted(path);
+    ASSERT_TRUE(pumpUntil([id] { return AudioEngine::getState(id) == State::INVALID; }, 10.0));
+    AudioEngine::end();
+    EXPECT_NEAR(frequencyOf(waveOutputPath(), 0, 0), 660, 20);
+}
+
 TEST_F(AudioEngineTest, DecodesEveryFileKindTheReadersKnow)
 {
     struct Case {

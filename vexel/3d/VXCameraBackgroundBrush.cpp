@@ -127,9 +127,15 @@ bool CameraBackgroundDepthBrush::init()
     setQuadCorner(_quad.bl, -1.0f, -1.0f, 0.0f, 0.0f);
     setQuadCorner(_quad.tr, 1.0f, 1.0f, 1.0f, 1.0f);
     setQuadCorner(_quad.br, 1.0f, -1.0f, 1.0f, 0.0f);
-    // Cameras can be made before the GL view: the program state then waits for the first draw.
-    if (hasGLView()) ensureProgramState();
+    // The program is built when the brush first draws its quad, or is asked for it: a brush that
+    // only clears (the default camera's, at depth 1) never builds it, and a scene starts sooner.
     return true;
+}
+
+GLProgramState* CameraBackgroundDepthBrush::getGLProgramState() const
+{
+    if (!_glProgramState && hasGLView()) const_cast<CameraBackgroundDepthBrush*>(this)->ensureProgramState();
+    return _glProgramState;
 }
 
 bool CameraBackgroundDepthBrush::ensureProgramState()

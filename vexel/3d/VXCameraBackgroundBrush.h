@@ -41,8 +41,9 @@ public:
     virtual void drawBackground(Camera* camera) { (void)camera; }
     virtual bool init() { return true; }
 
-    // Null until the brush first meets a GL view (at init or at its first draw).
-    GLProgramState* getGLProgramState() const { return _glProgramState; }
+    // Null until the brush first meets a GL view (at init, at its first draw, or for a depth brush
+    // when first asked).
+    virtual GLProgramState* getGLProgramState() const { return _glProgramState; }
 
 protected:
     CameraBackgroundBrush() = default;
@@ -65,6 +66,7 @@ public:
 
     void setDepth(float depth) { _depth = depth; }
     float getDepth() const { return _depth; }
+    GLProgramState* getGLProgramState() const override;
 
 protected:
     CameraBackgroundDepthBrush() = default;

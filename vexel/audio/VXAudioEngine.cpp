@@ -95,12 +95,18 @@ bool AudioEngine::lazyInit()
     return true;
 }
 
+void AudioEngine::openDeviceAhead()
+{
+    if (!s_impl) AudioEngineImpl::openDeviceAhead();
+}
+
 void AudioEngine::end()
 {
     delete s_taskPool;
     s_taskPool = nullptr;
     if (s_impl) s_impl->release();
     s_impl = nullptr;
+    AudioEngineImpl::closeDeviceAhead();
     // A new back end hands out ids from 0 again, and the default record is gone: no record of the
     // old back end may stay behind to alias a new instance or point at freed memory.
     s_instanceInfos.clear();

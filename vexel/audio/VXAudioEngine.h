@@ -59,6 +59,10 @@ public:
 
     static bool lazyInit();
     static void end();
+    // Starts opening the default sound device on a thread of its own, for the engine's first use
+    // to take: opening one can take tens of milliseconds (the system's sound servers are tried in
+    // turn), which an application's start then spends beside its other work. Once, at start-up.
+    static void openDeviceAhead();
 
     static int play2d(const std::string& filePath, bool loop = false, float volume = 1.0f,
                       const AudioProfile* profile = nullptr);

@@ -1,6 +1,8 @@
 #include "vexel/audio/VXAudioEngineImpl.h"
 
 #include <cstdio>
+#include <future>
+#include <system_error>
 #include <new>
 #include <vector>
 
@@ -23,6 +25,15 @@ constexpr float kUpdateInterval = 0.05f;
 
 ALCdevice* s_alDevice = nullptr;
 ALCcontext* s_alContext = nullptr;
+// The default device being opened ahead of the first init, if openDeviceAhead was called.
+std::future<ALCdevice*> s_deviceAhead;
+
+// The default device: the one opened ahead when there is one, else opened now.
+ALCdevice* openDefaultDevice()
+{
+    if (s_deviceAhead.valid()) return s_deviceAhead.get();
+    return alcOpenDevice(nullptr);
+}
 bool s_resumeWhenActive = false;
 
 // Detaches the engine's OpenAL context while the audio session is interrupted and attaches it again
@@ -119,10 +130,26 @@ ALCcontext* AudioEngineImpl::context()
     return s_alContext;
 }
 
+void AudioEngineImpl::openDeviceAhead()
+{
+    if (s_alDevice || s_deviceAhead.valid()) return;
+    try {
+        s_deviceAhead = std::async(std::launch::async, [] { return alcOpenDevice(nullptr); });
+    } catch (const std::system_error&) {
+        // No thread: the first init opens the device itself.
+    }
+}
+
+void AudioEngineImpl::closeDeviceAhead()
+{
+    if (!s_deviceAhead.valid()) return;
+    if (ALCdevice* device = s_deviceAhead.get()) alcCloseDevice(device);
+}
+
 bool AudioEngineImpl::init()
 {
     if (!s_sessionHandler) s_sessionHandler = new (std::nothrow) AudioEngineSessionHandler();
-    s_alDevice = alcOpenDevice(nullptr);
+    s_alDevice = openDefaultDevice();
     if (!s_alDevice) return false;
     s_alContext = alcCreateContext(s_alDevice, nullptr);
     alcMakeContextCurrent(s_alContext);

@@ -48,6 +48,9 @@ public:
 
     // The process's OpenAL context of this engine, for the interruption handling.
     static ALCcontext* context();
+    // See AudioEngine::openDeviceAhead; closeDeviceAhead closes one that no engine took.
+    static void openDeviceAhead();
+    static void closeDeviceAhead();
 
 private:
     void _play2d(const std::shared_ptr<AudioCache>& cache, int audioID);

@@ -329,14 +329,14 @@ void Renderer::setupVBOAndVAO()
         GLExtensions::genVertexArrays(1, batch.vao);
         GLStateCache::bindVAO(*batch.vao);
         glGenBuffers(2, batch.buffers);
+        // No storage yet: every draw gives the vertex buffer its vertices first, and the triangle
+        // batch its indices whenever it does not use the quads'. (Storage made empty is zeroed by
+        // the driver, a cost at start-up for bytes never read.)
         glBindBuffer(GL_ARRAY_BUFFER, batch.buffers[0]);
-        // Storage only: every draw uploads its own vertices first, so these are never read; nor
-        // are the triangle batch's indices, which it uploads whenever it does not use the quads'.
-        glBufferData(GL_ARRAY_BUFFER, BATCH_VERTEX_BYTES, nullptr, GL_DYNAMIC_DRAW);
         for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
         setV3F_C4B_T2FAttribPointers();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, BATCH_INDEX_BYTES, batch.indices, GL_STATIC_DRAW);
+        if (batch.indices) glBufferData(GL_ELEMENT_ARRAY_BUFFER, BATCH_INDEX_BYTES, batch.indices, GL_STATIC_DRAW);
     }
     GLStateCache::bindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -352,14 +352,9 @@ void Renderer::setupVBO()
 
 void Renderer::mapBuffers()
 {
+    // As with vertex arrays: the vertex buffers and the triangle indices get their contents with
+    // each batch; only the static quad indices are uploaded now.
     GLStateCache::bindVAO(0);
-    glBindBuffer(GL_ARRAY_BUFFER, _triangleBuffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, BATCH_VERTEX_BYTES, _triangleVerts, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, BATCH_VERTEX_BYTES, _quadVerts, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, BATCH_INDEX_BYTES, _triangleIndices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, BATCH_INDEX_BYTES, _quadIndices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -23,6 +23,7 @@
 #include "vexel/platform/VXLocalStorage.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
 #include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
+#include "vexel/scripting/js-bindings/manual/jsb_selfhosted_cache.h"
 #include "vexel/scripting/js-bindings/manual/jsb_stencil.h"
 
 using namespace vexel;
@@ -173,21 +174,31 @@ void ScriptingCore::createRuntimeAndGlobal()
         log("jsb: the script engine could not be initialised");
         return;
     }
-    JSContext* cx = JS_NewContext(kHeapBytes);
+    // The self-hosted code comes from the linked cache when it was made for this library
+    // (jsb_selfhosted_cache.h); a context that does not start from it starts again without.
+    // A context with the host's heap settings, its job queue and its self-hosted code; null when
+    // any step fails.
+    auto newContext = [this](JS::SelfHostedCache selfHostedCache) -> JSContext* {
+        JSContext* made = JS_NewContext(kHeapBytes);
+        if (!made) return nullptr;
+        JS_SetGCParameter(made, JSGC_MAX_NURSERY_BYTES, kNurseryBytes);
+        // The nursery keeps its size: a nursery that shrinks after collections in which little
+        // survives hands its pages back and faults them in again on the next allocations, which
+        // made up most of the cost of results that are new objects (a point per call in a loop).
+        JS_SetGCParameter(made, JSGC_MIN_NURSERY_BYTES, kNurseryBytes);
+        JS_SetGCParameter(made, JSGC_MAX_BYTES, 0xffffffffu);
+        // The library takes its job queue only before the self-hosted code is set up.
+        if (!installJobQueue(made) || !JS::InitSelfHostedCode(made, selfHostedCache)) {
+            JS_DestroyContext(made);
+            return nullptr;
+        }
+        return made;
+    };
+    const JS::SelfHostedCache cache = jsb_linked_selfhosted_cache();
+    JSContext* cx = newContext(cache);
+    if (!cx && !cache.empty()) cx = newContext(JS::SelfHostedCache());
     if (!cx) {
         log("jsb: the script context could not be created");
-        return;
-    }
-    JS_SetGCParameter(cx, JSGC_MAX_NURSERY_BYTES, kNurseryBytes);
-    // The nursery keeps its size: a nursery that shrinks after collections in which little
-    // survives hands its pages back and faults them in again on the next allocations, which made
-    // up most of the cost of results that are new objects (a point per call in a loop).
-    JS_SetGCParameter(cx, JSGC_MIN_NURSERY_BYTES, kNurseryBytes);
-    JS_SetGCParameter(cx, JSGC_MAX_BYTES, 0xffffffffu);
-    // The library takes its job queue only before the self-hosted code is set up.
-    if (!installJobQueue(cx) || !JS::InitSelfHostedCode(cx)) {
-        log("jsb: the script context could not be created");
-        JS_DestroyContext(cx);
         return;
     }
     JS_SetTrustedPrincipals(cx, &s_principals);
