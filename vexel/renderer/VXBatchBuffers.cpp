@@ -35,7 +35,12 @@ const BufferMappingEntryPoints& bufferMappingEntryPoints()
 
 void orphanAndFillArrayBuffer(const void* data, size_t bytes, size_t storageBytes)
 {
-    if (storageBytes < bytes) storageBytes = bytes;
+    if (storageBytes <= bytes) {
+        // The data fills the storage: new storage made with it. (Storage made empty is first
+        // cleared by the driver, and then copied into through the mapping as well.)
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_DYNAMIC_DRAW);
+        return;
+    }
     const BufferMappingEntryPoints& gl = bufferMappingEntryPoints();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(storageBytes), nullptr, GL_DYNAMIC_DRAW);
     if (gl.map) {

@@ -10,9 +10,10 @@ namespace vexel {
 // V3F_C4B_T2F quads.
 
 // Fills the bound GL_ARRAY_BUFFER with `bytes` of `data`, orphaning its old storage first so the
-// driver need not wait for draws still reading it. Maps the buffer (GL_OES_mapbuffer) when the
-// context offers that, else hands the data over with glBufferSubData. `storageBytes` is the size the
-// buffer is re-specified with (at least `bytes`).
+// driver need not wait for draws still reading it. `storageBytes` is the size the buffer is
+// re-specified with (at least `bytes`): when the data fills it, the storage is made with the data;
+// else it is made empty and filled through a mapping (GL_OES_mapbuffer) when the context offers
+// that, or with glBufferSubData.
 void orphanAndFillArrayBuffer(const void* data, size_t bytes, size_t storageBytes);
 
 // Orphans the bound GL_ARRAY_BUFFER to `storageBytes` and maps it for writing (GL_OES_mapbuffer):

@@ -832,9 +832,9 @@ bool Renderer::bindBatchWithVertices(GLuint vao, GLuint vertexBuffer, const void
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             return false;
         }
-    } else if (_usesVAO) {
-        orphanAndFillArrayBuffer(vertices, bytes, bytes);
     } else {
+        // New storage with the vertices in it: the driver need not wait for draws still reading the
+        // old, and (unlike storage made empty and then mapped) does not clear it first.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_DYNAMIC_DRAW);
     }
     if (_usesVAO) {
