@@ -939,16 +939,9 @@ void Renderer::drawBatchedTriangles()
 
 void Renderer::drawPreparedSegment(const PreparedTriangles& prepared, size_t segment)
 {
-    // As processTrianglesCommand starts: what is pending of other kinds draws first.
-    flush3D();
-    if (_quadCount > 0) {
-        drawBatchedQuads();
-        _lastMaterialID = 0;
-    }
-    if (_triangleIndexCount > 0) {
-        drawBatchedTriangles();
-        _lastMaterialID = 0;
-    }
+    // What is pending draws first (of other kinds, as when a triangles command is processed, or a
+    // triangles batch that no segment made).
+    flush();
     const size_t endBatch =
         segment + 1 < prepared.segments.size() ? prepared.segments[segment + 1].firstBatch : prepared.batches.size();
     for (size_t b = prepared.segments[segment].firstBatch; b < endBatch; ++b) {
