@@ -195,8 +195,12 @@ void ScriptingCore::createRuntimeAndGlobal()
         return made;
     };
     const JS::SelfHostedCache cache = jsb_linked_selfhosted_cache();
+    if (cache.empty()) log("jsb: no self-hosted code cache for this script library; the context parses the code");
     JSContext* cx = newContext(cache);
-    if (!cx && !cache.empty()) cx = newContext(JS::SelfHostedCache());
+    if (!cx && !cache.empty()) {
+        log("jsb: no context starts from the self-hosted code cache; the context parses the code");
+        cx = newContext(JS::SelfHostedCache());
+    }
     if (!cx) {
         log("jsb: the script context could not be created");
         return;
