@@ -387,10 +387,30 @@ void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uin
     _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
+namespace {
+
+// A large batch places sprites that lie far apart in memory, each reading a few cache lines of its
+// own (its node's placement, its batch fields, flags and quad, all in its first 896 bytes) and
+// doing little with them: asking for a child's lines a few children ahead lets those reads
+// overlap instead of each waiting on memory in turn.
+constexpr ssize_t kPrefetchChildrenAhead = 6;
+constexpr size_t kPlacementBytes = 896;
+
+inline void prefetchPlacement(const Node* child)
+{
+    const char* bytes = reinterpret_cast<const char*>(child);
+    for (size_t offset = 0; offset < kPlacementBytes; offset += 64) __builtin_prefetch(bytes + offset);
+}
+
+} // namespace
+
 void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     if (!renderer || !_textureAtlas || _textureAtlas->getTotalQuads() == 0) return;
-    for (Node* child : _children) {
+    const ssize_t count = _children.size();
+    for (ssize_t i = 0; i < count; ++i) {
+        if (i + kPrefetchChildrenAhead < count) prefetchPlacement(_children.at(i + kPrefetchChildrenAhead));
+        Node* child = _children.at(i);
         if (child->getPhysicsBody()) child->updateTransformFromPhysics(transform, flags);
         child->updateTransform();
     }
