@@ -274,10 +274,12 @@ TEST_F(AnimateTest, RunningSceneDrawsEachFrameInTurn)
     Vector<SpriteFrame*> redThenGreen;
     redThenGreen.pushBack(frame(0));
     redThenGreen.pushBack(frame(1));
-    // Two frames of a tenth of a second each, at 60 frames a second.
+    // Two frames of a tenth of a second each, at 60 frames a second. The action starts with the
+    // scene, on the second frame, and counts time from the third: six more frames would end exactly
+    // at the change, where the clock's rounding to microseconds decides; seven are past it.
     sprite->runAction(Animate::create(Animation::createWithSpriteFrames(redThenGreen, 0.1f, 1)));
     tick(2);
     EXPECT_EQ(pixel(32, 32), (std::array<uint8_t, 4>{255, 0, 0, 255}));
-    tick(6);
+    tick(7);
     EXPECT_EQ(pixel(32, 32), (std::array<uint8_t, 4>{0, 255, 0, 255}));
 }
