@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "tools/WriteAtomically.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/jsb_stencil.h"
 
@@ -22,21 +23,6 @@ std::string defaultOutput(const std::string& input)
     const size_t slash = input.rfind('/');
     const bool hasExtension = dot != std::string::npos && dot != 0 && (slash == std::string::npos || dot > slash + 1);
     return (hasExtension ? input.substr(0, dot) : input) + ".jsc";
-}
-
-// Written to a temporary name and renamed, so a reader never sees half a file.
-bool writeAtomically(const std::string& path, const JS::TranscodeBuffer& bytes)
-{
-    const std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.begin(), 1, bytes.length(), file) == bytes.length();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 const JSClass kGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
@@ -59,7 +45,7 @@ int compile(JSContext* cx, const std::string& input, const std::string& output)
         std::fprintf(stderr, "vexel-jsc: %s does not compile\n", input.c_str());
         return 1;
     }
-    if (!writeAtomically(output, bytes)) {
+    if (!writeAtomically(output, bytes.begin(), bytes.length())) {
         std::fprintf(stderr, "vexel-jsc: cannot write %s\n", output.c_str());
         return 1;
     }

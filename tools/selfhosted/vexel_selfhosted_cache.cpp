@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/WriteAtomically.h"
 #include "vexel/scripting/js-bindings/manual/jsb_selfhosted_cache.h"
 #include "vexel/scripting/js-bindings/manual/jsb_stencil.h"
 
@@ -24,20 +25,6 @@ std::string s_encoding;
 bool keepEncoding(JSContext*, JS::SelfHostedCache encoding)
 {
     s_encoding.assign(reinterpret_cast<const char*>(encoding.data()), encoding.size());
-    return true;
-}
-
-bool writeFile(const std::string& path, const std::string& bytes)
-{
-    const std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
     return true;
 }
 
@@ -84,7 +71,7 @@ int main(int argc, char** argv)
         cache = makeCache();
         JS_ShutDown();
     }
-    if (!writeFile(argv[1], cache)) {
+    if (!writeAtomically(argv[1], cache.data(), cache.size())) {
         std::fprintf(stderr, "vexel-selfhosted-cache: cannot write %s\n", argv[1]);
         return 1;
     }
