@@ -3,9 +3,12 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include "app/AppDelegate.h"
 #include "app/SDKAdapter.h"
 #include "app/ZOVEVCallbackHandler.h"
 #include "hostkit/channel_sdk/ChannelSDK.h"
+#include "hostkit/core_graphics/TextDrawing.h"
+#include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/uikit/UIScreen.h"
 #include "vexel/audio/VXAudioEngine.h"
@@ -17,6 +20,15 @@
 
 using hostkit::ChannelSDK;
 using hostkit::UIApplication;
+
+namespace {
+
+// The first step of the script host's start once its context exists. The driver loads no sooner:
+// the script library's context set-up asks the dynamic loader for a symbol, and would wait for the
+// whole of the driver's loading, which holds the loader.
+void loadDriverAhead(JSContext*, JS::HandleObject) { hostkit::EAGLContext::initializeDisplayAhead(); }
+
+} // namespace
 
 AppController::AppController(WindowReady windowReady) : _windowReady(std::move(windowReady)) {}
 
@@ -31,8 +43,15 @@ AppController::~AppController()
 
 bool AppController::applicationDidFinishLaunching()
 {
-    // The sound device opens beside the GL view's set-up and the script host's start.
+    // The sound device opens, the font configuration is read and the GL driver loads on threads of
+    // their own while the script host starts here: its context, bindings and storage need no GL, and
+    // the first script runs once the view exists.
     vexel::experimental::AudioEngine::openDeviceAhead();
+    hostkit::Font::loadFontConfigurationAhead();
+    if (auto* delegate = dynamic_cast<AppDelegate*>(vexel::Application::getInstance())) {
+        ScriptingCore::getInstance()->addRegistrationCallback(loadDriverAhead);
+        delegate->startScriptHost();
+    }
     const hostkit::CGRect bounds = hostkit::UIScreen::mainScreen().bounds();
     _window = std::make_unique<hostkit::UIWindow>(bounds);
     _view = vexel::VXEAGLView::viewWithFrame(_window->bounds(), hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES,

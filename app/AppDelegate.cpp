@@ -106,6 +106,16 @@ std::string AppDelegate::chooseStartScript(double secondsSince1970)
     return files->fullPathForFilename(kStartScript);
 }
 
+void AppDelegate::startScriptHost()
+{
+    ScriptingCore* core = ScriptingCore::getInstance();
+    if (core->getGlobalContext()) return;
+    for (const BindingModule& module : bindingModules()) {
+        if (module.registrar) core->addRegistrationCallback(module.registrar);
+    }
+    core->startEngine();
+}
+
 bool AppDelegate::applicationDidFinishLaunching()
 {
     Director* director = Director::getInstance();
@@ -116,10 +126,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setAnimationInterval(1.0f / 60);
 
     ScriptingCore* core = ScriptingCore::getInstance();
-    for (const BindingModule& module : bindingModules()) {
-        if (module.registrar) core->addRegistrationCallback(module.registrar);
-    }
-    core->startEngine();
+    if (!core->getGlobalContext()) startScriptHost();
 
     // The key goes in before any manager exists, so no unsigned manifest is ever taken.
     extension::AssetsManagerEx::setManifestPublicKey(AppSettings::shared().manifestPublicKey);

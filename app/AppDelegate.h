@@ -33,6 +33,10 @@ public:
     AppDelegate();
     ~AppDelegate() override;
 
+    // Registers the binding modules and starts the script engine (its context, global, storage and
+    // prepare script), unless it runs already. It needs no GL: the application controller calls it
+    // while the GL driver loads, and applicationDidFinishLaunching when nothing did.
+    void startScriptHost();
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

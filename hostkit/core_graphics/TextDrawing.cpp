@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <mutex>
 #include <strings.h>
+#include <system_error>
 
 namespace hostkit {
 
@@ -61,9 +63,19 @@ std::string fileStem(const std::string& path)
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// fontconfig's set-up (reading its configuration files) being done on a thread of its own, if
+// loadFontConfigurationAhead started it.
+std::future<bool> s_fontconfigAhead;
+bool s_fontconfigTaken = false;
+
+bool initializeFontconfig() { return FcInit() == FcTrue; }
+
 bool fontconfigReady()
 {
-    static bool ready = FcInit() == FcTrue;
+    static bool ready = [] {
+        s_fontconfigTaken = true;
+        return s_fontconfigAhead.valid() ? s_fontconfigAhead.get() : initializeFontconfig();
+    }();
     return ready;
 }
 
@@ -207,6 +219,16 @@ Font::~Font()
 {
     std::lock_guard<std::mutex> lock(s_fontMutex);
     if (_face) FT_Done_Face(static_cast<FT_Face>(_face));
+}
+
+void Font::loadFontConfigurationAhead()
+{
+    if (s_fontconfigTaken || s_fontconfigAhead.valid()) return;
+    try {
+        s_fontconfigAhead = std::async(std::launch::async, initializeFontconfig);
+    } catch (const std::system_error&) {
+        // No thread to be had: the first look-up reads the configuration itself.
+    }
 }
 
 std::shared_ptr<Font> Font::fontWithName(const std::string& name, float size)

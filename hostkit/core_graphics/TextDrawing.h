@@ -19,6 +19,9 @@ public:
     // Makes a font file that the application ships findable by name. False when FreeType cannot
     // read it.
     static bool registerFontFile(const std::string& path);
+    // Starts reading the installed fonts' configuration on a thread of its own, for the first
+    // look-up of an installed or system font to take. Main thread, before any such look-up.
+    static void loadFontConfigurationAhead();
     // The size of the platform's small system font (the caret rectangle is that far above the keyboard).
     static float smallSystemFontSize() { return 12.0f; }
 

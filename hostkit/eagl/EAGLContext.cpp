@@ -11,6 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
+#include <future>
+#include <thread>
+#include <utility>
+#include <system_error>
 
 namespace hostkit {
 
@@ -38,33 +43,164 @@ GLXContext createES2Context(Display* display, GLXFBConfig config, GLXContext sha
 
 using BlitFramebufferProc = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
 
-EGLDisplay openDisplay()
+// Software rendering keeps frames deterministic; a caller may still choose otherwise. Set on the
+// thread that starts the display's set-up, before any other thread can read the environment.
+void preferSoftwareRendering() { setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0); }
+
+// Opens and initialises the surfaceless display (loading the GL driver); EGL_NO_DISPLAY, with a
+// line on standard error, when there is none.
+EGLDisplay initializeDisplay()
 {
-    // Software rendering keeps frames deterministic; a caller may still choose otherwise.
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay display = EGL_NO_DISPLAY;
     if (getPlatformDisplay) display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+        std::fprintf(stderr, "hostkit: no EGL display (0x%04X)\n", eglGetError());
+        return EGL_NO_DISPLAY;
+    }
     return display;
 }
+
+// A triangle drawn with a texture into a small frame buffer, on the current context.
+void drawWarmUpTriangle()
+{
+    static const char* const kVertex =
+        "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;\n"
+        "varying vec4 v_color; varying vec2 v_texCoord;\n"
+        "void main() { gl_Position = a_position; v_color = a_color; v_texCoord = a_texCoord; }\n";
+    static const char* const kFragment =
+        "precision mediump float; varying vec4 v_color; varying vec2 v_texCoord; uniform sampler2D u_texture;\n"
+        "void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }\n";
+    const GLuint program = glCreateProgram();
+    for (const auto& [type, source] : {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, kVertex},
+                                       std::pair<GLenum, const char*>{GL_FRAGMENT_SHADER, kFragment}}) {
+        const GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_color");
+    glBindAttribLocation(program, 2, "a_texCoord");
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+
+    GLuint framebuffer = 0, renderbuffer = 0, texture = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 4, 4);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    const unsigned char texel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    if (linked && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        static const GLfloat positions[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1};
+        static const GLubyte colors[] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        static const GLfloat texCoords[] = {0, 0, 1, 0, 0, 1};
+        glUseProgram(program);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, positions);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, colors);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, texCoords);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glFinish();
+    }
+    glDeleteTextures(1, &texture);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &renderbuffer);
+    glDeleteProgram(program);
+}
+
+// Has the driver do its once-per-process work on a context of this thread that nothing else uses:
+// the shader compiler sets up its built-in functions with the first compile, and the rasteriser its
+// code generation with the first draw (together about as long as the driver's loading), for every
+// context after.
+void warmUpDriver(EGLDisplay display)
+{
+    // Surfaceless: any ES 2.0 configuration, whatever surfaces it could draw to.
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglBindAPI(EGL_OPENGL_ES_API) || !eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) {
+        return;
+    }
+    const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
+    if (context == EGL_NO_CONTEXT) return;
+    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        drawWarmUpTriangle();
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    eglDestroyContext(display, context);
+    eglReleaseThread();
+}
+
+// The display being initialised on a thread of its own, if initializeDisplayAhead started it; the
+// thread goes on to warm the driver up. The warm-up must end before the process does (the driver's
+// code generator keeps statics that exit tears down), so the first frame presented and every context
+// destroyed wait for it; by then it is long done.
+struct DisplayAhead {
+    std::future<EGLDisplay> display;
+    std::thread thread;
+    std::atomic<bool> warmUpWanted{true};
+    ~DisplayAhead()
+    {
+        warmUpWanted = false;
+        join();
+    }
+    void join()
+    {
+        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
+    }
+};
+DisplayAhead s_displayAhead;
+bool s_displayTaken = false;
 
 EGLDisplay sharedDisplay()
 {
     // One display per process, initialised once; contexts come and go on it.
     static EGLDisplay display = [] {
-        EGLDisplay d = openDisplay();
-        if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr)) {
-            std::fprintf(stderr, "hostkit: no EGL display (0x%04X)\n", eglGetError());
-            return EGL_NO_DISPLAY;
-        }
-        return d;
+        s_displayTaken = true;
+        if (s_displayAhead.display.valid()) return s_displayAhead.display.get();
+        preferSoftwareRendering();
+        return initializeDisplay();
     }();
     return display;
 }
 
 } // namespace
+
+void EAGLContext::initializeDisplayAhead()
+{
+    // Contexts for a window come from GLX, not from the EGL display.
+    if (s_displayTaken || s_displayAhead.display.valid() || s_presentation.display) return;
+    preferSoftwareRendering();
+    std::promise<EGLDisplay> ready;
+    std::future<EGLDisplay> display = ready.get_future();
+    try {
+        s_displayAhead.thread = std::thread([ready = std::move(ready)]() mutable {
+            const EGLDisplay initialized = initializeDisplay();
+            ready.set_value(initialized);
+            if (initialized != EGL_NO_DISPLAY && s_displayAhead.warmUpWanted) warmUpDriver(initialized);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first context initialises the display itself.
+        return;
+    }
+    s_displayAhead.display = std::move(display);
+}
 
 bool EAGLContext::setPresentationWindow(void* display, unsigned long window, void* fbConfig)
 {
@@ -135,6 +271,7 @@ std::unique_ptr<EAGLContext> EAGLContext::create(API, EAGLContext* shareGroup)
 
 EAGLContext::~EAGLContext()
 {
+    s_displayAhead.join();
     if (t_currentContext == this) setCurrentContext(nullptr);
     if (_glx) {
         // The compositor's GL objects go with its context.
@@ -186,6 +323,7 @@ bool EAGLContext::renderbufferStorageFromDrawable(const EAGLDrawable& drawable)
 
 bool EAGLContext::presentRenderbuffer()
 {
+    s_displayAhead.join();
     if (t_currentContext != this) return false;
     if (_glx) {
         static auto blit = reinterpret_cast<BlitFramebufferProc>(

@@ -35,6 +35,11 @@ public:
     EAGLContext(const EAGLContext&) = delete;
     EAGLContext& operator=(const EAGLContext&) = delete;
 
+    // Starts initialising the process's display (which loads the GL driver) on a thread of its own,
+    // for the first context to take: the caller goes on with work that needs no GL meanwhile. Does
+    // nothing once a context was made, or when contexts present into a window.
+    static void initializeDisplayAhead();
+
     static bool setCurrentContext(EAGLContext* context);
     static EAGLContext* currentContext();
 

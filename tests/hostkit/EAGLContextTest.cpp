@@ -54,6 +54,39 @@ TEST(EAGLContextTest, ClearColourReadsBackFromTheDrawable)
     EAGLContext::setCurrentContext(nullptr);
 }
 
+// Its own suite, so its own process: the display is initialised ahead (and the driver warmed up on
+// that thread) before any context exists, as the client does, and contexts made after draw as ever.
+TEST(DisplayAheadTest, ContextsMadeAfterDrawAndReadBack)
+{
+    EAGLContext::initializeDisplayAhead();
+    EAGLContext::initializeDisplayAhead();
+    for (int round = 0; round < 2; ++round) {
+        auto context = EAGLContext::create(EAGLContext::API::OpenGLES2);
+        ASSERT_TRUE(context);
+        ASSERT_TRUE(EAGLContext::setCurrentContext(context.get()));
+        GLuint fbo = 0, color = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        hostkit::EAGLDrawable drawable;
+        drawable.width = 16;
+        drawable.height = 16;
+        ASSERT_TRUE(context->renderbufferStorageFromDrawable(drawable));
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        glViewport(0, 0, 16, 16);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        EXPECT_EQ(hostkit::readPixels(8, 8, 1, 1), (std::vector<uint8_t>{0, 255, 0, 255}));
+        glDeleteRenderbuffers(1, &color);
+        glDeleteFramebuffers(1, &fbo);
+        EAGLContext::setCurrentContext(nullptr);
+        // With a context made, initialising ahead again does nothing.
+        EAGLContext::initializeDisplayAhead();
+    }
+}
+
 TEST(EAGLContextTest, StorageNeedsCurrentContextAndPositiveSize)
 {
     auto context = EAGLContext::create(EAGLContext::API::OpenGLES2);

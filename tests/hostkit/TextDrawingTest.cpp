@@ -49,6 +49,21 @@ TEST(TextDrawingTest, FindsFontsOnlyByTheirOwnNames)
     EXPECT_FALSE(Font::registerFontFile("/nonexistent/font.ttf"));
 }
 
+// Its own suite, so its own process: the configuration is read ahead before any look-up, as the
+// client reads it, and asked for again once read.
+TEST(FontConfigurationAheadTest, LookUpsTakeTheConfigurationReadAhead)
+{
+    Font::loadFontConfigurationAhead();
+    Font::loadFontConfigurationAhead();
+    auto system = Font::systemFontOfSize(20);
+    ASSERT_TRUE(system);
+    EXPECT_TRUE(Font::fontWithName("DejaVu Sans", 16));
+    EXPECT_FALSE(Font::fontWithName("No Such Typeface", 16));
+    // Once a look-up has taken the configuration, reading ahead again does nothing.
+    Font::loadFontConfigurationAhead();
+    EXPECT_TRUE(Font::systemFontOfSize(12));
+}
+
 TEST(TextDrawingTest, WrapsBetweenWordsInsideTheConstraint)
 {
     auto font = Font::systemFontOfSize(20);
