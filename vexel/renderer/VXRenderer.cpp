@@ -206,6 +206,40 @@ struct PreparedTriangles {
     bool batchOpen = false;
 };
 
+namespace {
+
+// The common case of a frame of sprites: one more sprite quad of the open quad batch's material,
+// right after the last command of its segment. It lands where the general path would put it, with
+// fewer questions asked; false leaves everything to that path.
+bool appendQuadToOpenBatch(PreparedTriangles& prepared, const TrianglesCommand& command, size_t index)
+{
+    if (!prepared.batchOpen || prepared.segments.empty() || prepared.batches.empty()) return false;
+    PreparedTriangles::Segment& segment = prepared.segments.back();
+    PreparedTriangles::Batch& batch = prepared.batches.back();
+    if (segment.endCommand != index || !batch.quads || command.isSkipBatching()) return false;
+    const V3F_C4B_T2F* vertices = command.getVertices();
+    const unsigned short* indices = command.getIndices();
+    if (command.getVertexCount() != 4 || command.getIndexCount() != 6 || !vertices || !indices ||
+        !isSpriteQuad(indices, 4, 6)) {
+        return false;
+    }
+    if (batch.vertexCount + 4 > Renderer::BATCH_VERTEX_CAPACITY || batch.indexCount + 6 > Renderer::BATCH_INDEX_CAPACITY) {
+        return false;
+    }
+    const uint32_t id = command.getMaterialID();
+    if (id == 0 || prepared.runs.size() <= batch.firstRun || prepared.runs.back().materialID != id) return false;
+    const size_t firstVertex = prepared.vertices.size();
+    if (!prepared.vertices.grow(4)) return false;
+    segment.endCommand = index + 1;
+    prepared.runs.back().indexCount += 6;
+    copyTransformedVertices(vertices, 4, command.getModelView(), prepared.vertices.data() + firstVertex);
+    batch.vertexCount += 4;
+    batch.indexCount += 6;
+    return true;
+}
+
+} // namespace
+
 // ---- RenderQueue ----
 
 RenderQueue::RenderQueue() = default;
@@ -394,6 +428,7 @@ void Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
         if (!queue._prepared) return;
     }
     PreparedTriangles& prepared = *queue._prepared;
+    if (appendQuadToOpenBatch(prepared, *command, index)) return;
     const bool continues = !prepared.segments.empty() && prepared.segments.back().endCommand == index;
     const V3F_C4B_T2F* sourceVertices = command->getVertices();
     const unsigned short* sourceIndices = command->getIndices();
