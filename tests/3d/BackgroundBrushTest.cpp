@@ -163,7 +163,12 @@ TEST_F(BackgroundBrushTest, TheFrameClearResetsTheWholeStencilAndKeepsItsMask)
     glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
     EXPECT_EQ(stencilMask & 0xFF, 0x0F);
     EXPECT_EQ(readPixel(16, 32), kRed);
-    // A quad drawn only where the stencil is 0 covers the whole frame.
+    // Drawn straight through GL, outside the renderer's commands, the quad first has the renderer
+    // make the depth and stencil clear it held back. Drawn only where the stencil is 0, it covers
+    // the whole frame.
+    director->getRenderer()->applyHeldDepthStencilClear();
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
+    EXPECT_EQ(stencilMask & 0xFF, 0x0F) << "making the held clear keeps the mask";
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     painter->fill(-1, -1, 1, 1, 0.0f, kWhiteFill);

@@ -6,6 +6,7 @@
 #include "RendererTestSupport.h"
 #include "vexel/scene/VXCamera.h"
 #include "vexel/renderer/VXCustomCommand.h"
+#include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXGroupCommand.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/renderer/VXTrianglesCommand.h"
@@ -491,6 +492,117 @@ TEST_F(RendererTest, ClearUsesTheClearColourAndLeavesDepthWritesOff)
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
     EXPECT_FALSE(depthWrite);
     EXPECT_FALSE(RenderState::StateBlock::getDefaultState()->isDepthWrite());
+}
+
+// The frame's depth and stencil clear is held back until something may use them. Each case starts
+// from a depth buffer left at the near plane (where a quad at clip z 0 fails the depth test), so a
+// red quad drawn with the test shows only over depth the held clear reset to the far plane.
+class HeldDepthClearTest : public RendererTest {
+protected:
+    void leaveDepthAtNearPlane()
+    {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(0.0f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepthf(1.0f);
+        glDepthMask(GL_FALSE);
+    }
+
+    void clearFrameToBlack()
+    {
+        renderer->setClearColor(Color4F(0, 0, 0, 1));
+        renderer->clear();
+    }
+
+    // Draws a red quad over the whole view straight through GL, depth-tested, as a custom command's
+    // own code would.
+    void drawDepthTestedQuadDirectly(Texture2D* red)
+    {
+        static const V3F_C4B_T2F_Quad quad = clipQuad(-1, -1, 1, 1);
+        static const GLushort indices[6] = {0, 1, 2, 3, 2, 1};
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        texturedState()->apply(Mat4::IDENTITY);
+        GLStateCache::bindTexture2D(red->getName());
+        GLStateCache::bindVAO(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        const auto* base = reinterpret_cast<const unsigned char*>(&quad.tl);
+        const GLsizei stride = sizeof(V3F_C4B_T2F);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride, base);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + 12);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride, base + 16);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices);
+        glDisable(GL_DEPTH_TEST);
+    }
+};
+
+TEST_F(HeldDepthClearTest, ABatchDrawnWithTheDepthTestFindsDepthCleared)
+{
+    leaveDepthAtNearPlane();
+    clearFrameToBlack();
+    renderer->setDepthTest(true);
+    V3F_C4B_T2F_Quad quad = clipQuad(-1, -1, 1, 1);
+    QuadCommand command;
+    command.init(0, solidTexture(Color4B::RED)->getName(), texturedState(), BlendFunc::NO_BLEND, &quad, 1,
+                 Mat4::IDENTITY, 0);
+    renderer->addCommand(&command);
+    renderer->render();
+    renderer->setDepthTest(false);
+    EXPECT_TRUE(near(pixel(kSize / 2, kSize / 2), Color4B::RED));
+}
+
+TEST_F(HeldDepthClearTest, ACustomCommandAfter2DBatchesFindsDepthCleared)
+{
+    leaveDepthAtNearPlane();
+    clearFrameToBlack();
+    Texture2D* red = solidTexture(Color4B::RED);
+    // A batch drawn without the depth test leaves the clear held, for the custom command to find.
+    V3F_C4B_T2F_Quad corner = clipQuad(-1, -1, -0.5f, -0.5f, Color4B::GREEN);
+    QuadCommand batch;
+    batch.init(0, solidTexture(Color4B::WHITE)->getName(), texturedState(), BlendFunc::NO_BLEND, &corner, 1,
+               Mat4::IDENTITY, 0);
+    renderer->addCommand(&batch);
+    CustomCommand custom;
+    custom.init(0);
+    custom.func = [this, red] { drawDepthTestedQuadDirectly(red); };
+    renderer->addCommand(&custom);
+    renderer->render();
+    EXPECT_TRUE(near(pixel(kSize / 2, kSize / 2), Color4B::RED));
+}
+
+TEST_F(HeldDepthClearTest, AClearThatWouldChangeNothingIsAbsorbedAndAnyOtherMakesTheHeldOneFirst)
+{
+    struct Case {
+        const char* name;
+        bool clearsDepth;
+        float depth;
+        unsigned stencilMask;
+        int stencil;
+        bool absorbed;
+    };
+    const Case cases[] = {
+        {"depth to the held far plane", true, 1.0f, 0, 0, true},
+        {"depth beyond the far plane, which GL clamps", true, 2.0f, 0, 0, true},
+        {"stencil to the held 0", false, 0.25f, 0xFF, 0, true},
+        {"stencil bits the mask keeps", false, 0.25f, 0xF0, 0x0F, true},
+        {"depth nearer than the held", true, 0.25f, 0, 0, false},
+        {"stencil to 1", false, 1.0f, 0xFF, 1, false},
+    };
+    for (const Case& c : cases) {
+        leaveDepthAtNearPlane();
+        clearFrameToBlack();
+        EXPECT_EQ(renderer->absorbsDepthStencilClear(c.clearsDepth, c.depth, c.stencilMask, c.stencil), c.absorbed)
+            << c.name;
+        if (c.absorbed) continue;
+        // The held clear was made then: depth is at the far plane now, and nothing is held any more.
+        EXPECT_FALSE(renderer->absorbsDepthStencilClear(true, 1.0f, 0, 0)) << c.name;
+        drawDepthTestedQuadDirectly(solidTexture(Color4B::RED));
+        EXPECT_TRUE(near(pixel(kSize / 2, kSize / 2), Color4B::RED)) << c.name;
+    }
+    renderer->applyHeldDepthStencilClear();
+    EXPECT_FALSE(renderer->absorbsDepthStencilClear(true, 1.0f, 0, 0)) << "with nothing held";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
+#include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTextureCube.h"
 #include "vexel/scene/VXCamera.h"
 
@@ -23,6 +24,18 @@ namespace {
 
 // The stencil write mask the depth and colour brushes leave: twenty bits, as the engine always has.
 constexpr GLuint kStencilMaskAfterBrush = 0xFFFFF;
+
+Renderer* frameRenderer()
+{
+    Director* director = Director::getInstanceIfCreated();
+    return director ? director->getRenderer() : nullptr;
+}
+
+// A brush that draws writes depth over the frame's held clear: that clear is made first.
+void applyHeldFrameClear()
+{
+    if (Renderer* renderer = frameRenderer()) renderer->applyHeldDepthStencilClear();
+}
 
 // What the depth-only quad at clip depth `depth` writes, done as a depth clear: the quad covers the
 // viewport (inside the scissor box when scissoring is on) and puts the window depth the depth range
@@ -47,6 +60,11 @@ void clearDepthLikeQuad(float depth)
 
     GLfloat range[2] = {0.0f, 1.0f};
     glGetFloatv(GL_DEPTH_RANGE, range);
+    const GLfloat windowDepth = range[0] + (range[1] - range[0]) * (depth + 1.0f) * 0.5f;
+    // Over the frame's own held clear to the same depth, this clear would change nothing.
+    if (Renderer* renderer = frameRenderer()) {
+        if (renderer->absorbsDepthStencilClear(true, windowDepth, 0, 0)) return;
+    }
     GLfloat clearDepth = 1.0f;
     glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
     GLboolean depthWrite = GL_TRUE;
@@ -55,7 +73,7 @@ void clearDepthLikeQuad(float depth)
     glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
     if (!scissored) glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearDepthf(range[0] + (range[1] - range[0]) * (depth + 1.0f) * 0.5f);
+    glClearDepthf(windowDepth);
     glClear(GL_DEPTH_BUFFER_BIT);
     glClearDepthf(clearDepth);
     glDepthMask(depthWrite);
@@ -167,6 +185,7 @@ void CameraBackgroundDepthBrush::drawBackground(Camera* camera)
 void CameraBackgroundDepthBrush::drawQuad()
 {
     if (!ensureProgramState()) return;
+    applyHeldFrameClear();
     const GLboolean writeColor = _clearColor ? GL_TRUE : GL_FALSE;
     glColorMask(writeColor, writeColor, writeColor, writeColor);
     glStencilMask(0);
@@ -313,6 +332,7 @@ void CameraBackgroundSkyBoxBrush::setTexture(TextureCube* texture)
 void CameraBackgroundSkyBoxBrush::drawBackground(Camera* camera)
 {
     if (!camera || !hasGLView() || !ensureGLObjects()) return;
+    applyHeldFrameClear();
     // The values go in before the state is applied, so that this frame draws with them.
     _glProgramState->setUniformVec4("u_color", Vec4(1.0f, 1.0f, 1.0f, 1.0f));
     _glProgramState->setUniformMat4("u_cameraRot", SkyboxCube::cameraRotation(camera));

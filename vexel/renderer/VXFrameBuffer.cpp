@@ -4,7 +4,9 @@
 #include <set>
 #include <vector>
 
+#include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/renderer/VXRenderer.h"
 
 namespace vexel {
 namespace experimental {
@@ -129,8 +131,21 @@ void FrameBuffer::clearFBO()
     glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
     glClearDepthf(_clearDepth);
     glClearStencil(_clearStencil);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(absorbedByHeldClear() ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     applyDefaultFBO();
+}
+
+bool FrameBuffer::absorbedByHeldClear() const
+{
+    Director* director = Director::getInstanceIfCreated();
+    Renderer* renderer = director ? director->getRenderer() : nullptr;
+    if (!renderer) return false;
+    GLboolean depthWrite = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+    GLint stencilMask = -1;
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
+    return renderer->absorbsDepthStencilClear(depthWrite == GL_TRUE, _clearDepth, static_cast<unsigned>(stencilMask),
+                                              _clearStencil);
 }
 
 } // namespace experimental

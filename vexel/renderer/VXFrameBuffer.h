@@ -58,6 +58,9 @@ public:
 protected:
     FrameBuffer();
     ~FrameBuffer() override;
+    // Whether this buffer's depth and stencil clear would change nothing over the renderer's
+    // held clear of the same buffer (which it otherwise makes first).
+    bool absorbedByHeldClear() const;
 
     GLuint _fbo = 0;
     Color4F _clearColor{0.0f, 0.0f, 0.0f, 1.0f};

@@ -206,6 +206,40 @@ struct PreparedTriangles {
     bool batchOpen = false;
 };
 
+namespace {
+
+// The common case of a frame of sprites: one more sprite quad of the open quad batch's material,
+// right after the last command of its segment. It lands where the general path would put it, with
+// fewer questions asked; false leaves everything to that path.
+bool appendQuadToOpenBatch(PreparedTriangles& prepared, const TrianglesCommand& command, size_t index)
+{
+    if (!prepared.batchOpen || prepared.segments.empty() || prepared.batches.empty()) return false;
+    PreparedTriangles::Segment& segment = prepared.segments.back();
+    PreparedTriangles::Batch& batch = prepared.batches.back();
+    if (segment.endCommand != index || !batch.quads || command.isSkipBatching()) return false;
+    const V3F_C4B_T2F* vertices = command.getVertices();
+    const unsigned short* indices = command.getIndices();
+    if (command.getVertexCount() != 4 || command.getIndexCount() != 6 || !vertices || !indices ||
+        !isSpriteQuad(indices, 4, 6)) {
+        return false;
+    }
+    if (batch.vertexCount + 4 > Renderer::BATCH_VERTEX_CAPACITY || batch.indexCount + 6 > Renderer::BATCH_INDEX_CAPACITY) {
+        return false;
+    }
+    const uint32_t id = command.getMaterialID();
+    if (id == 0 || prepared.runs.size() <= batch.firstRun || prepared.runs.back().materialID != id) return false;
+    const size_t firstVertex = prepared.vertices.size();
+    if (!prepared.vertices.grow(4)) return false;
+    segment.endCommand = index + 1;
+    prepared.runs.back().indexCount += 6;
+    copyTransformedVertices(vertices, 4, command.getModelView(), prepared.vertices.data() + firstVertex);
+    batch.vertexCount += 4;
+    batch.indexCount += 6;
+    return true;
+}
+
+} // namespace
+
 // ---- RenderQueue ----
 
 RenderQueue::RenderQueue() = default;
@@ -394,6 +428,7 @@ void Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
         if (!queue._prepared) return;
     }
     PreparedTriangles& prepared = *queue._prepared;
+    if (appendQuadToOpenBatch(prepared, *command, index)) return;
     const bool continues = !prepared.segments.empty() && prepared.segments.back().endCommand == index;
     const V3F_C4B_T2F* sourceVertices = command->getVertices();
     const unsigned short* sourceIndices = command->getIndices();
@@ -506,19 +541,85 @@ void Renderer::clean()
 
 void Renderer::clear()
 {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    // A clear still held for another frame buffer is owed to that one.
+    if (_heldClear.held && _heldClear.framebuffer != framebuffer) applyHeldDepthStencilClear();
     glDepthMask(GL_TRUE);
     glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    glClearStencil(0);
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        // A clear inside a scissor box is made at once, as it would have to be made again the same.
+        clearDepthStencilNow();
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+        GLfloat depth = 1.0f;
+        glGetFloatv(GL_DEPTH_CLEAR_VALUE, &depth);
+        _heldClear.held = true;
+        _heldClear.framebuffer = framebuffer;
+        _heldClear.depth = depth;
+    }
+    glDepthMask(GL_FALSE);
+    if (RenderState::StateBlock* block = defaultStateBlock()) block->setDepthWrite(false);
+}
+
+void Renderer::clearDepthStencilNow()
+{
     // Depth and stencil are cleared together and whole: the rasteriser then fills the packed
     // buffer in one pass rather than reading every pixel back to keep the part not cleared.
     // Nothing carries the stencil from one frame to the next; it starts each frame at 0.
+    GLboolean depthWrite = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
     GLint stencilMask = -1;
     glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
+    glDepthMask(GL_TRUE);
     glStencilMask(~0u);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glStencilMask(static_cast<GLuint>(stencilMask));
-    glDepthMask(GL_FALSE);
-    if (RenderState::StateBlock* block = defaultStateBlock()) block->setDepthWrite(false);
+    glDepthMask(depthWrite);
+}
+
+void Renderer::applyHeldDepthStencilClear()
+{
+    if (!_heldClear.held) return;
+    _heldClear.held = false;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const bool elsewhere = bound != _heldClear.framebuffer;
+    if (elsewhere) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_heldClear.framebuffer));
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissored) glDisable(GL_SCISSOR_TEST);
+    GLfloat depth = 1.0f;
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &depth);
+    GLint stencil = 0;
+    glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &stencil);
+    glClearDepthf(_heldClear.depth);
+    clearDepthStencilNow();
+    glClearDepthf(depth);
+    glClearStencil(stencil);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
+    if (elsewhere) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+}
+
+bool Renderer::absorbsDepthStencilClear(bool clearsDepth, float depth, unsigned stencilMask, int stencil)
+{
+    if (!_heldClear.held) return false;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    // Another frame buffer's clear is no concern of the held one.
+    if (bound != _heldClear.framebuffer) return false;
+    const bool sameDepth = !clearsDepth || std::min(std::max(depth, 0.0f), 1.0f) == _heldClear.depth;
+    const bool sameStencil = (static_cast<unsigned>(stencil) & stencilMask) == 0;
+    if (sameDepth && sameStencil) return true;
+    applyHeldDepthStencilClear();
+    return false;
+}
+
+bool Renderer::drawUsesDepthOrStencil() const
+{
+    return glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_STENCIL_TEST);
 }
 
 void Renderer::setDepthTest(bool enable)
@@ -642,7 +743,12 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
 
 void Renderer::processRenderCommand(RenderCommand* command)
 {
-    switch (command->getType()) {
+    const RenderCommand::Type type = command->getType();
+    // What the other kinds draw, and how, is not known here: they find the buffers cleared.
+    if (type != RenderCommand::Type::QUAD_COMMAND && type != RenderCommand::Type::TRIANGLES_COMMAND) {
+        applyHeldDepthStencilClear();
+    }
+    switch (type) {
     case RenderCommand::Type::QUAD_COMMAND:
         processQuadCommand(static_cast<QuadCommand*>(command));
         break;
@@ -908,6 +1014,7 @@ void Renderer::drawMaterialRuns(const BatchEntry<Command>* first, const BatchEnt
 
 void Renderer::drawIndexRun(int start, int count)
 {
+    if (_heldClear.held && drawUsesDepthOrStencil()) applyHeldDepthStencilClear();
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2));
     ++_drawCallCount;
     _drawnIndexCount += static_cast<uint64_t>(count);

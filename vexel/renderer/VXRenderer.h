@@ -88,6 +88,16 @@ public:
     void clean();
     void clear();
 
+    // clear() clears colour at once but holds the depth and stencil clear back until something may
+    // use those buffers: a frame of 2D sprites never does, and a software rasteriser then fills
+    // neither. The held clear is made before any command other than 2D batches drawn with depth and
+    // stencil tests off, and before any other clear or draw of the same frame buffer that asks.
+    void applyHeldDepthStencilClear();
+    // Whether clearing the bound frame buffer's depth (to depth, when clearsDepth) and its stencil
+    // bits in stencilMask (to stencil) would leave both as the held clear leaves them, so that such
+    // a clear may be left out. When it would not, the held clear is made first.
+    bool absorbsDepthStencilClear(bool clearsDepth, float depth, unsigned stencilMask, int stencil);
+
     void setClearColor(const Color4F& color) { _clearColor = color; }
     const Color4F& getClearColor() const { return _clearColor; }
     void setDepthTest(bool enable);
@@ -144,6 +154,8 @@ private:
     template <typename Command>
     void drawMaterialRuns(const BatchEntry<Command>* first, const BatchEntry<Command>* last);
     void drawIndexRun(int start, int count);
+    void clearDepthStencilNow();
+    bool drawUsesDepthOrStencil() const;
     V3F_C4B_T2F* batchVertices(int vertexCount, int lastBatchVertices, GLuint vertexBuffer, V3F_C4B_T2F* array,
                                V3F_C4B_T2F*& mapped);
     bool bindBatchWithVertices(GLuint vao, GLuint vertexBuffer, const void* vertices, size_t bytes,
@@ -213,6 +225,13 @@ private:
         bool orthographic = false;
     };
     CullingView _cullingView;
+
+    struct HeldDepthStencilClear {
+        bool held = false;
+        int framebuffer = 0;
+        float depth = 1.0f;
+    };
+    HeldDepthStencilClear _heldClear;
 };
 
 } // namespace vexel
