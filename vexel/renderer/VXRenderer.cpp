@@ -31,16 +31,22 @@ namespace {
 // Copies `count` vertices, their positions moved through `mv`. A model view that keeps x-y and z
 // apart (no rotation out of the plane) needs only the x-y part and z's own scale and offset; the
 // result is the full transform's.
-void copyTransformedVertices(const V3F_C4B_T2F* source, int count, const Mat4& mv, V3F_C4B_T2F* destination)
+// The vertices never overlap the batch they are copied into.
+void copyTransformedVertices(const V3F_C4B_T2F* __restrict source, int count, const Mat4& mv,
+                             V3F_C4B_T2F* __restrict destination)
 {
     const float* m = mv.m;
     if (m[2] == 0.0f && m[6] == 0.0f && m[8] == 0.0f && m[9] == 0.0f) {
+        // In locals, the matrix is read once: each store below might otherwise have written over
+        // it, and it would be read again for every vertex.
+        const float m0 = m[0], m1 = m[1], m4 = m[4], m5 = m[5], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
         for (int i = 0; i < count; ++i) {
             const V3F_C4B_T2F& from = source[i];
             V3F_C4B_T2F& to = destination[i];
-            to.vertices.x = from.vertices.x * m[0] + from.vertices.y * m[4] + m[12];
-            to.vertices.y = from.vertices.x * m[1] + from.vertices.y * m[5] + m[13];
-            to.vertices.z = from.vertices.z * m[10] + m[14];
+            const float x = from.vertices.x, y = from.vertices.y, z = from.vertices.z;
+            to.vertices.x = x * m0 + y * m4 + m12;
+            to.vertices.y = x * m1 + y * m5 + m13;
+            to.vertices.z = z * m10 + m14;
             to.colors = from.colors;
             to.texCoords = from.texCoords;
         }
