@@ -9,6 +9,39 @@
 
 using hostkit::EAGLContext;
 
+namespace {
+
+// A frame buffer bound while it lives, whose colour storage comes from a drawable of the current
+// context.
+struct DrawableFramebuffer {
+    DrawableFramebuffer(EAGLContext& context, int width, int height)
+    {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        hostkit::EAGLDrawable drawable;
+        drawable.width = width;
+        drawable.height = height;
+        if (!context.renderbufferStorageFromDrawable(drawable)) return;
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    ~DrawableFramebuffer()
+    {
+        glDeleteRenderbuffers(1, &color);
+        glDeleteFramebuffers(1, &fbo);
+    }
+    DrawableFramebuffer(const DrawableFramebuffer&) = delete;
+    DrawableFramebuffer& operator=(const DrawableFramebuffer&) = delete;
+
+    GLuint fbo = 0;
+    GLuint color = 0;
+    bool complete = false;
+};
+
+} // namespace
+
 TEST(EAGLContextTest, ClearColourReadsBackFromTheDrawable)
 {
     auto context = EAGLContext::create(EAGLContext::API::OpenGLES2);
@@ -16,18 +49,8 @@ TEST(EAGLContextTest, ClearColourReadsBackFromTheDrawable)
     ASSERT_TRUE(EAGLContext::setCurrentContext(context.get()));
     EXPECT_EQ(EAGLContext::currentContext(), context.get());
 
-    GLuint fbo = 0;
-    GLuint color = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    hostkit::EAGLDrawable drawable;
-    drawable.width = 64;
-    drawable.height = 32;
-    ASSERT_TRUE(context->renderbufferStorageFromDrawable(drawable));
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    DrawableFramebuffer target(*context, 64, 32);
+    ASSERT_TRUE(target.complete);
 
     glViewport(0, 0, 64, 32);
     glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
@@ -48,10 +71,6 @@ TEST(EAGLContextTest, ClearColourReadsBackFromTheDrawable)
     EXPECT_EQ(far[0], 255);
     EXPECT_NEAR(far[1], 128, 1);
     EXPECT_EQ(far[2], 0);
-
-    glDeleteRenderbuffers(1, &color);
-    glDeleteFramebuffers(1, &fbo);
-    EAGLContext::setCurrentContext(nullptr);
 }
 
 // Its own suite, so its own process: the display is initialised ahead (and the driver warmed up on
@@ -64,23 +83,14 @@ TEST(DisplayAheadTest, ContextsMadeAfterDrawAndReadBack)
         auto context = EAGLContext::create(EAGLContext::API::OpenGLES2);
         ASSERT_TRUE(context);
         ASSERT_TRUE(EAGLContext::setCurrentContext(context.get()));
-        GLuint fbo = 0, color = 0;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        hostkit::EAGLDrawable drawable;
-        drawable.width = 16;
-        drawable.height = 16;
-        ASSERT_TRUE(context->renderbufferStorageFromDrawable(drawable));
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, 16, 16);
-        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        EXPECT_EQ(hostkit::readPixels(8, 8, 1, 1), (std::vector<uint8_t>{0, 255, 0, 255}));
-        glDeleteRenderbuffers(1, &color);
-        glDeleteFramebuffers(1, &fbo);
+        {
+            DrawableFramebuffer target(*context, 16, 16);
+            ASSERT_TRUE(target.complete);
+            glViewport(0, 0, 16, 16);
+            glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            EXPECT_EQ(hostkit::readPixels(8, 8, 1, 1), (std::vector<uint8_t>{0, 255, 0, 255}));
+        }
         EAGLContext::setCurrentContext(nullptr);
         // With a context made, initialising ahead again does nothing.
         EAGLContext::initializeDisplayAhead();
