@@ -6,41 +6,10 @@
 #include "hostkit/display_link/DisplayLink.h"
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/RunLoop.h"
+#include "tests/support/DrawableFramebuffer.h"
 
 using hostkit::EAGLContext;
-
-namespace {
-
-// A frame buffer bound while it lives, whose colour storage comes from a drawable of the current
-// context.
-struct DrawableFramebuffer {
-    DrawableFramebuffer(EAGLContext& context, int width, int height)
-    {
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        hostkit::EAGLDrawable drawable;
-        drawable.width = width;
-        drawable.height = height;
-        if (!context.renderbufferStorageFromDrawable(drawable)) return;
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~DrawableFramebuffer()
-    {
-        glDeleteRenderbuffers(1, &color);
-        glDeleteFramebuffers(1, &fbo);
-    }
-    DrawableFramebuffer(const DrawableFramebuffer&) = delete;
-    DrawableFramebuffer& operator=(const DrawableFramebuffer&) = delete;
-
-    GLuint fbo = 0;
-    GLuint color = 0;
-    bool complete = false;
-};
-
-} // namespace
+using vexel_test::DrawableFramebuffer;
 
 TEST(EAGLContextTest, ClearColourReadsBackFromTheDrawable)
 {
@@ -50,7 +19,7 @@ TEST(EAGLContextTest, ClearColourReadsBackFromTheDrawable)
     EXPECT_EQ(EAGLContext::currentContext(), context.get());
 
     DrawableFramebuffer target(*context, 64, 32);
-    ASSERT_TRUE(target.complete);
+    ASSERT_TRUE(target.complete());
 
     glViewport(0, 0, 64, 32);
     glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
@@ -85,7 +54,7 @@ TEST(DisplayAheadTest, ContextsMadeAfterDrawAndReadBack)
         ASSERT_TRUE(EAGLContext::setCurrentContext(context.get()));
         {
             DrawableFramebuffer target(*context, 16, 16);
-            ASSERT_TRUE(target.complete);
+            ASSERT_TRUE(target.complete());
             glViewport(0, 0, 16, 16);
             glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);

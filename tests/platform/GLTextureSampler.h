@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hostkit/eagl/EAGLContext.h"
+#include "tests/support/DrawableFramebuffer.h"
 
 namespace vexel_test {
 
@@ -76,7 +77,7 @@ private:
     {
         while (glGetError() != GL_NO_ERROR) {
         }
-        GLuint texture = 0, fbo = 0, colour = 0;
+        GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -90,15 +91,7 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        hostkit::EAGLDrawable drawable;
-        drawable.width = width;
-        drawable.height = height;
-        _context->renderbufferStorageFromDrawable(drawable);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        DrawableFramebuffer target(*_context, width, height);
 
         glViewport(0, 0, width, height);
         glDisable(GL_BLEND);
@@ -112,8 +105,6 @@ private:
         // Window row 0 sampled texture row 0, so GL's bottom-up read-back is already in upload order.
         std::vector<uint8_t> pixels = hostkit::readPixels(0, 0, width, height);
 
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteFramebuffers(1, &fbo);
         glDeleteTextures(1, &texture);
         return pixels;
     }

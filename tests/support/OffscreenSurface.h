@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "hostkit/eagl/EAGLContext.h"
+#include "tests/support/DrawableFramebuffer.h"
 
 namespace vexel_test {
 
@@ -23,15 +24,8 @@ public:
             _context.reset();
             return;
         }
-        glGenFramebuffers(1, &_fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glGenRenderbuffers(1, &_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        hostkit::EAGLDrawable drawable;
-        drawable.width = width;
-        drawable.height = height;
-        if (!_context->renderbufferStorageFromDrawable(drawable)) return;
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+        _target = std::make_unique<DrawableFramebuffer>(*_context, width, height);
+        if (!_target->stored) return;
         if (depth != Depth::None) {
             glGenRenderbuffers(1, &_depth);
             glBindRenderbuffer(GL_RENDERBUFFER, _depth);
@@ -44,7 +38,7 @@ public:
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
         }
         glViewport(0, 0, width, height);
-        _ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        _ready = _target->complete();
     }
 
     ~OffscreenSurface()
@@ -52,8 +46,7 @@ public:
         if (!_context) return;
         hostkit::EAGLContext::setCurrentContext(_context.get());
         if (_depth) glDeleteRenderbuffers(1, &_depth);
-        glDeleteRenderbuffers(1, &_color);
-        glDeleteFramebuffers(1, &_fbo);
+        _target.reset();
         hostkit::EAGLContext::setCurrentContext(nullptr);
     }
 
@@ -62,12 +55,11 @@ public:
 
     // The context is current and the frame buffer complete.
     bool ready() const { return _ready; }
-    GLuint framebuffer() const { return _fbo; }
+    GLuint framebuffer() const { return _target ? _target->fbo : 0; }
 
 private:
     std::unique_ptr<hostkit::EAGLContext> _context;
-    GLuint _fbo = 0;
-    GLuint _color = 0;
+    std::unique_ptr<DrawableFramebuffer> _target;
     GLuint _depth = 0;
     bool _ready = false;
 };
