@@ -126,7 +126,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setAnimationInterval(1.0f / 60);
 
     ScriptingCore* core = ScriptingCore::getInstance();
-    if (!core->getGlobalContext()) startScriptHost();
+    startScriptHost();
 
     // The key goes in before any manager exists, so no unsigned manifest is ever taken.
     extension::AssetsManagerEx::setManifestPublicKey(AppSettings::shared().manifestPublicKey);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <system_error>
@@ -155,6 +156,8 @@ struct DisplayAhead {
     std::future<EGLDisplay> display;
     std::thread thread;
     std::atomic<bool> warmUpWanted{true};
+    // Contexts may be destroyed on any thread: one joins, the others find it joined.
+    std::mutex joining;
     ~DisplayAhead()
     {
         warmUpWanted = false;
@@ -162,6 +165,7 @@ struct DisplayAhead {
     }
     void join()
     {
+        std::lock_guard<std::mutex> lock(joining);
         if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
     }
 };

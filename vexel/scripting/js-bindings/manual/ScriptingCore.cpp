@@ -174,8 +174,6 @@ void ScriptingCore::createRuntimeAndGlobal()
         log("jsb: the script engine could not be initialised");
         return;
     }
-    // The self-hosted code comes from the linked cache when it was made for this library
-    // (jsb_selfhosted_cache.h); a context that does not start from it starts again without.
     // A context with the host's heap settings, its job queue and its self-hosted code; null when
     // any step fails.
     auto newContext = [this](JS::SelfHostedCache selfHostedCache) -> JSContext* {
@@ -194,6 +192,8 @@ void ScriptingCore::createRuntimeAndGlobal()
         }
         return made;
     };
+    // The self-hosted code comes from the linked cache when it was made for this library
+    // (jsb_selfhosted_cache.h); a context that does not start from it starts again without.
     const JS::SelfHostedCache cache = jsb_linked_selfhosted_cache();
     if (cache.empty()) log("jsb: no self-hosted code cache for this script library; the context parses the code");
     JSContext* cx = newContext(cache);
