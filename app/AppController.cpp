@@ -21,15 +21,6 @@
 using hostkit::ChannelSDK;
 using hostkit::UIApplication;
 
-namespace {
-
-// The first step of the script host's start once its context exists. The driver loads no sooner:
-// the script library's context set-up asks the dynamic loader for a symbol, and would wait for the
-// whole of the driver's loading, which holds the loader.
-void loadDriverAhead(JSContext*, JS::HandleObject) { hostkit::EAGLContext::initializeDisplayAhead(); }
-
-} // namespace
-
 AppController::AppController(WindowReady windowReady) : _windowReady(std::move(windowReady)) {}
 
 AppController::~AppController()
@@ -43,15 +34,16 @@ AppController::~AppController()
 
 bool AppController::applicationDidFinishLaunching()
 {
-    // The sound device opens, the font configuration is read and the GL driver loads on threads of
-    // their own while the script host starts here: its context, bindings and storage need no GL, and
-    // the first script runs once the view exists.
-    vexel::experimental::AudioEngine::openDeviceAhead();
-    hostkit::Font::loadFontConfigurationAhead();
-    if (auto* delegate = dynamic_cast<AppDelegate*>(vexel::Application::getInstance())) {
-        ScriptingCore::getInstance()->addRegistrationCallback(loadDriverAhead);
-        delegate->startScriptHost();
+    // The GL driver loads and the first context is made, the sound device opens and the font
+    // configuration is read on threads of their own while the script host starts here: its
+    // context, bindings and storage need no GL, and the first script runs once the view exists.
+    // The driver goes first and the sound device follows once it has loaded: both load libraries,
+    // and the dynamic loader takes one at a time (the script host's first call into it waits too).
+    if (!hostkit::EAGLContext::initializeDisplayAhead([] { vexel::experimental::AudioEngine::openDeviceAhead(); })) {
+        vexel::experimental::AudioEngine::openDeviceAhead();
     }
+    hostkit::Font::loadFontConfigurationAhead();
+    if (auto* delegate = dynamic_cast<AppDelegate*>(vexel::Application::getInstance())) delegate->startScriptHost();
     const hostkit::CGRect bounds = hostkit::UIScreen::mainScreen().bounds();
     _window = std::make_unique<hostkit::UIWindow>(bounds);
     _view = vexel::VXEAGLView::viewWithFrame(_window->bounds(), hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES,

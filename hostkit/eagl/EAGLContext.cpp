@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -124,22 +125,40 @@ void drawWarmUpTriangle()
     glDeleteProgram(program);
 }
 
-// Has the driver do its once-per-process work on a context of this thread that nothing else uses:
-// the shader compiler sets up its built-in functions with the first compile, and the rasteriser its
-// code generation with the first draw (together about as long as the driver's loading), for every
-// context after.
-void warmUpDriver(EGLDisplay display)
-{
-    // Surfaceless: any ES 2.0 configuration, whatever surfaces it could draw to.
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+// A surfaceless ES 2.0 context of `display` for a frame with colour, depth and stencil (any ES 2.0
+// configuration when the display has none such), sharing objects with `share`.
+struct SurfacelessContext {
+    EGLContext context = EGL_NO_CONTEXT;
     EGLConfig config = nullptr;
+};
+SurfacelessContext createSurfacelessContext(EGLDisplay display, EGLContext share)
+{
+    SurfacelessContext made;
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) return made;
+    const EGLint configAttribs[] = {
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+        EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8,
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+        EGL_SURFACE_TYPE, 0,
+        EGL_NONE,
+    };
     EGLint count = 0;
-    if (!eglBindAPI(EGL_OPENGL_ES_API) || !eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) {
-        return;
+    if (!eglChooseConfig(display, configAttribs, &made.config, 1, &count) || count < 1) {
+        // Surfaceless contexts need no particular config; take any ES 2.0 one.
+        const EGLint anyAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+        if (!eglChooseConfig(display, anyAttribs, &made.config, 1, &count) || count < 1) made.config = nullptr;
     }
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
-    if (context == EGL_NO_CONTEXT) return;
+    made.context = eglCreateContext(display, made.config, share, contextAttribs);
+    return made;
+}
+
+// Has the driver do its once-per-process work on `context`, which nothing else uses, made current
+// on this thread: the shader compiler sets up its built-in functions with the first compile, and the
+// rasteriser its code generation with the first draw (together about as long as the driver's
+// loading), for every context after. The context goes with it.
+void warmUpDriver(EGLDisplay display, EGLContext context)
+{
     if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         drawWarmUpTriangle();
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -148,12 +167,19 @@ void warmUpDriver(EGLDisplay display)
     eglReleaseThread();
 }
 
+// What the display thread hands over: the display, and the first context, made there too (creating
+// a context is the driver's slowest step after loading).
+struct Ahead {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    SurfacelessContext first;
+};
+
 // The display being initialised on a thread of its own, if initializeDisplayAhead started it; the
 // thread goes on to warm the driver up. The warm-up must end before the process does (the driver's
 // code generator keeps statics that exit tears down), so the first frame presented and every context
 // destroyed wait for it; by then it is long done.
 struct DisplayAhead {
-    std::future<EGLDisplay> display;
+    std::future<Ahead> ahead;
     std::thread thread;
     std::atomic<bool> warmUpWanted{true};
     // Contexts may be destroyed on any thread: one joins, the others find it joined.
@@ -171,39 +197,64 @@ struct DisplayAhead {
 };
 DisplayAhead s_displayAhead;
 bool s_displayTaken = false;
+// The first context made ahead, until a context without a share group takes it.
+SurfacelessContext s_firstContext;
+std::mutex s_firstContextLock;
 
 EGLDisplay sharedDisplay()
 {
     // One display per process, initialised once; contexts come and go on it.
     static EGLDisplay display = [] {
         s_displayTaken = true;
-        if (s_displayAhead.display.valid()) return s_displayAhead.display.get();
+        if (s_displayAhead.ahead.valid()) {
+            Ahead ahead = s_displayAhead.ahead.get();
+            std::lock_guard<std::mutex> lock(s_firstContextLock);
+            s_firstContext = ahead.first;
+            return ahead.display;
+        }
         preferSoftwareRendering();
         return initializeDisplay();
     }();
     return display;
 }
 
+// The context made ahead, once; none after.
+SurfacelessContext takeFirstContext()
+{
+    std::lock_guard<std::mutex> lock(s_firstContextLock);
+    return std::exchange(s_firstContext, SurfacelessContext());
+}
+
 } // namespace
 
-void EAGLContext::initializeDisplayAhead()
+bool EAGLContext::initializeDisplayAhead(std::function<void()> afterLoading)
 {
     // Contexts for a window come from GLX, not from the EGL display.
-    if (s_displayTaken || s_displayAhead.display.valid() || s_presentation.display) return;
+    if (s_displayTaken || s_displayAhead.ahead.valid() || s_presentation.display) return false;
     preferSoftwareRendering();
-    std::promise<EGLDisplay> ready;
-    std::future<EGLDisplay> display = ready.get_future();
+    std::promise<Ahead> ready;
+    std::future<Ahead> ahead = ready.get_future();
     try {
-        s_displayAhead.thread = std::thread([ready = std::move(ready)]() mutable {
-            const EGLDisplay initialized = initializeDisplay();
-            ready.set_value(initialized);
-            if (initialized != EGL_NO_DISPLAY && s_displayAhead.warmUpWanted) warmUpDriver(initialized);
+        s_displayAhead.thread = std::thread([ready = std::move(ready), afterLoading = std::move(afterLoading)]() mutable {
+            Ahead made;
+            made.display = initializeDisplay();
+            // Both contexts are made before the first is handed out: making one holds the display,
+            // and the first context's first use would wait for the warm-up's.
+            EGLContext warmUp = EGL_NO_CONTEXT;
+            if (made.display != EGL_NO_DISPLAY) {
+                made.first = createSurfacelessContext(made.display, EGL_NO_CONTEXT);
+                if (s_displayAhead.warmUpWanted) warmUp = createSurfacelessContext(made.display, EGL_NO_CONTEXT).context;
+            }
+            if (afterLoading) afterLoading();
+            ready.set_value(made);
+            if (warmUp != EGL_NO_CONTEXT) warmUpDriver(made.display, warmUp);
         });
     } catch (const std::system_error&) {
         // No thread to be had: the first context initialises the display itself.
-        return;
+        return false;
     }
-    s_displayAhead.display = std::move(display);
+    s_displayAhead.ahead = std::move(ahead);
+    return true;
 }
 
 bool EAGLContext::setPresentationWindow(void* display, unsigned long window, void* fbConfig)
@@ -243,33 +294,19 @@ std::unique_ptr<EAGLContext> EAGLContext::create(API, EAGLContext* shareGroup)
     EGLDisplay display = sharedDisplay();
     if (display == EGL_NO_DISPLAY) return nullptr;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return nullptr;
-
-    const EGLint configAttribs[] = {
-        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-        EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8,
-        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-        EGL_SURFACE_TYPE, 0,
-        EGL_NONE,
-    };
-    EGLConfig config = nullptr;
-    EGLint count = 0;
-    if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) {
-        // Surfaceless contexts need no particular config; take any ES 2.0 one.
-        const EGLint anyAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
-        if (!eglChooseConfig(display, anyAttribs, &config, 1, &count) || count < 1) config = nullptr;
+    // A context in a share group is made now; the first of the others may have been made ahead.
+    SurfacelessContext made = shareGroup ? SurfacelessContext() : takeFirstContext();
+    if (made.context == EGL_NO_CONTEXT) {
+        made = createSurfacelessContext(display, shareGroup ? static_cast<EGLContext>(shareGroup->_context) : EGL_NO_CONTEXT);
     }
-
-    const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    EGLContext share = shareGroup ? static_cast<EGLContext>(shareGroup->_context) : EGL_NO_CONTEXT;
-    EGLContext context = eglCreateContext(display, config, share, contextAttribs);
-    if (context == EGL_NO_CONTEXT) {
+    if (made.context == EGL_NO_CONTEXT) {
         std::fprintf(stderr, "hostkit: eglCreateContext failed (0x%04X)\n", eglGetError());
         return nullptr;
     }
     std::unique_ptr<EAGLContext> result(new EAGLContext());
     result->_display = display;
-    result->_context = context;
-    result->_config = config;
+    result->_context = made.context;
+    result->_config = made.config;
     return result;
 }
 

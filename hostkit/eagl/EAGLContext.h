@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,10 +36,13 @@ public:
     EAGLContext(const EAGLContext&) = delete;
     EAGLContext& operator=(const EAGLContext&) = delete;
 
-    // Starts initialising the process's display (which loads the GL driver) on a thread of its own,
-    // for the first context to take: the caller goes on with work that needs no GL meanwhile. Does
-    // nothing once a context was made, or when contexts present into a window.
-    static void initializeDisplayAhead();
+    // Starts initialising the process's display (which loads the GL driver) and making the first
+    // context on a thread of its own, for the first context asked for without a share group to
+    // take: the caller goes on with work that needs no GL meanwhile. `afterLoading`, if given, runs
+    // on that thread once the driver has loaded, before any context is handed out. False (and
+    // `afterLoading` never runs) once a context was made or the display is already on its way, when
+    // contexts present into a window, or when no thread can be had.
+    static bool initializeDisplayAhead(std::function<void()> afterLoading = {});
 
     static bool setCurrentContext(EAGLContext* context);
     static EAGLContext* currentContext();

@@ -81,13 +81,13 @@ TEST_F(AudioEngineTest, PlaysAToneToItsEndAndCallsTheFinishCallbackOnceWithThePa
     EXPECT_GT(sounding, 0.5);
 }
 
-// The device opened ahead at start-up is the one the first sound plays through; one that no sound
-// took is closed by end(), and the next engine opens its own.
+// The device opened ahead at start-up is the one the first sound plays through, whichever thread
+// asked for it; one that no sound took is closed by end(), and the next engine opens its own.
 TEST_F(AudioEngineTest, PlaysThroughTheDeviceOpenedAhead)
 {
     AudioEngine::openDeviceAhead();
     AudioEngine::end();
-    AudioEngine::openDeviceAhead();
+    std::thread([] { AudioEngine::openDeviceAhead(); }).join();
     std::string path = writeTone("ahead.wav", {660, 0.3});
     const int id = playStarted(path);
     ASSERT_TRUE(pumpUntil([id] { return AudioEngine::getState(id) == State::INVALID; }, 10.0));

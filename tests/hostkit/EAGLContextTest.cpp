@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <atomic>
+
 #include "hostkit/display_link/DisplayLink.h"
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/RunLoop.h"
@@ -42,15 +44,19 @@ TEST(EAGLContextTest, ClearColourReadsBackFromTheDrawable)
     EXPECT_EQ(far[2], 0);
 }
 
-// Its own suite, so its own process: the display is initialised ahead (and the driver warmed up on
-// that thread) before any context exists, as the client does, and contexts made after draw as ever.
+// Its own suite, so its own process: the display is initialised ahead (the first context made and
+// the driver warmed up on that thread) before any context exists, as the client does; the step
+// asked for after loading has run by the time a context is handed out, and contexts made after
+// (the one made ahead first) draw as ever.
 TEST(DisplayAheadTest, ContextsMadeAfterDrawAndReadBack)
 {
-    EAGLContext::initializeDisplayAhead();
-    EAGLContext::initializeDisplayAhead();
+    std::atomic<int> afterLoading{0};
+    EXPECT_TRUE(EAGLContext::initializeDisplayAhead([&afterLoading] { ++afterLoading; }));
+    EXPECT_FALSE(EAGLContext::initializeDisplayAhead([&afterLoading] { afterLoading += 10; }));
     for (int round = 0; round < 2; ++round) {
         auto context = EAGLContext::create(EAGLContext::API::OpenGLES2);
         ASSERT_TRUE(context);
+        EXPECT_EQ(afterLoading.load(), 1);
         ASSERT_TRUE(EAGLContext::setCurrentContext(context.get()));
         {
             DrawableFramebuffer target(*context, 16, 16);
@@ -62,7 +68,7 @@ TEST(DisplayAheadTest, ContextsMadeAfterDrawAndReadBack)
         }
         EAGLContext::setCurrentContext(nullptr);
         // With a context made, initialising ahead again does nothing.
-        EAGLContext::initializeDisplayAhead();
+        EXPECT_FALSE(EAGLContext::initializeDisplayAhead());
     }
 }
 

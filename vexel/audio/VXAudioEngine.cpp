@@ -97,7 +97,7 @@ bool AudioEngine::lazyInit()
 
 void AudioEngine::openDeviceAhead()
 {
-    if (!s_impl) AudioEngineImpl::openDeviceAhead();
+    AudioEngineImpl::openDeviceAhead();
 }
 
 void AudioEngine::end()

@@ -61,7 +61,8 @@ public:
     static void end();
     // Starts opening the default sound device on a thread of its own, for the engine's first use
     // to take: opening one can take tens of milliseconds (the system's sound servers are tried in
-    // turn), which an application's start then spends beside its other work. Once, at start-up.
+    // turn), which an application's start then spends beside its other work. Once, at start-up,
+    // from any thread; nothing while an engine holds the device.
     static void openDeviceAhead();
 
     static int play2d(const std::string& filePath, bool loop = false, float volume = 1.0f,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <future>
+#include <mutex>
 #include <system_error>
 #include <new>
 #include <vector>
@@ -25,13 +26,23 @@ constexpr float kUpdateInterval = 0.05f;
 
 ALCdevice* s_alDevice = nullptr;
 ALCcontext* s_alContext = nullptr;
-// The default device being opened ahead of the first init, if openDeviceAhead was called.
+// The default device being opened ahead of the first init, if openDeviceAhead was called, and
+// whether an engine holds the device (no device is opened ahead then). Opening ahead may be asked
+// for on any thread.
+std::mutex s_deviceAheadLock;
 std::future<ALCdevice*> s_deviceAhead;
+bool s_deviceHeld = false;
 
 // The default device: the one opened ahead when there is one, else opened now.
 ALCdevice* openDefaultDevice()
 {
-    if (s_deviceAhead.valid()) return s_deviceAhead.get();
+    std::future<ALCdevice*> ahead;
+    {
+        std::lock_guard<std::mutex> lock(s_deviceAheadLock);
+        s_deviceHeld = true;
+        ahead = std::move(s_deviceAhead);
+    }
+    if (ahead.valid()) return ahead.get();
     return alcOpenDevice(nullptr);
 }
 bool s_resumeWhenActive = false;
@@ -121,6 +132,10 @@ AudioEngineImpl::~AudioEngineImpl()
         alcCloseDevice(s_alDevice);
         s_alDevice = nullptr;
     }
+    {
+        std::lock_guard<std::mutex> lock(s_deviceAheadLock);
+        s_deviceHeld = false;
+    }
     delete s_sessionHandler;
     s_sessionHandler = nullptr;
 }
@@ -132,7 +147,8 @@ ALCcontext* AudioEngineImpl::context()
 
 void AudioEngineImpl::openDeviceAhead()
 {
-    if (s_alDevice || s_deviceAhead.valid()) return;
+    std::lock_guard<std::mutex> lock(s_deviceAheadLock);
+    if (s_deviceHeld || s_deviceAhead.valid()) return;
     try {
         s_deviceAhead = std::async(std::launch::async, [] { return alcOpenDevice(nullptr); });
     } catch (const std::system_error&) {
@@ -142,8 +158,13 @@ void AudioEngineImpl::openDeviceAhead()
 
 void AudioEngineImpl::closeDeviceAhead()
 {
-    if (!s_deviceAhead.valid()) return;
-    if (ALCdevice* device = s_deviceAhead.get()) alcCloseDevice(device);
+    std::future<ALCdevice*> ahead;
+    {
+        std::lock_guard<std::mutex> lock(s_deviceAheadLock);
+        ahead = std::move(s_deviceAhead);
+    }
+    if (!ahead.valid()) return;
+    if (ALCdevice* device = ahead.get()) alcCloseDevice(device);
 }
 
 bool AudioEngineImpl::init()
