@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <cstdlib>
+
 #include "app/AppDelegate.h"
 #include "app/SDKAdapter.h"
 #include "app/ZOVEVCallbackHandler.h"
@@ -20,6 +22,26 @@
 
 using hostkit::ChannelSDK;
 using hostkit::UIApplication;
+
+namespace {
+
+// Enough heap for the start's allocations on the way to the first frame: the view's frame buffers,
+// the first scene's images, textures and batches, the driver's own.
+constexpr size_t kStartHeapBytes = 24u << 20;
+
+// Faults in `bytes` at the heap's top, for the allocations after to reuse: the client keeps freed
+// heap in the process and takes allocations this size from the heap. A fresh page costs a fault
+// when first written, thousands of them on the way to the first frame; here the main thread takes
+// them while it would wait anyway, for the dynamic loader that the GL driver's loading holds.
+void faultInHeap(size_t bytes)
+{
+    auto* heap = static_cast<volatile char*>(std::malloc(bytes));
+    if (!heap) return;
+    for (size_t offset = 0; offset < bytes; offset += 4096) heap[offset] = 0;
+    std::free(const_cast<char*>(heap));
+}
+
+} // namespace
 
 AppController::AppController(WindowReady windowReady) : _windowReady(std::move(windowReady)) {}
 
@@ -43,6 +65,7 @@ bool AppController::applicationDidFinishLaunching()
         vexel::experimental::AudioEngine::openDeviceAhead();
     }
     hostkit::Font::loadFontConfigurationAhead();
+    faultInHeap(kStartHeapBytes);
     if (auto* delegate = dynamic_cast<AppDelegate*>(vexel::Application::getInstance())) delegate->startScriptHost();
     const hostkit::CGRect bounds = hostkit::UIScreen::mainScreen().bounds();
     _window = std::make_unique<hostkit::UIWindow>(bounds);

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <atomic>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -65,66 +64,6 @@ EGLDisplay initializeDisplay()
     return display;
 }
 
-// A triangle drawn with a texture into a small frame buffer, on the current context.
-void drawWarmUpTriangle()
-{
-    static const char* const kVertex =
-        "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;\n"
-        "varying vec4 v_color; varying vec2 v_texCoord;\n"
-        "void main() { gl_Position = a_position; v_color = a_color; v_texCoord = a_texCoord; }\n";
-    static const char* const kFragment =
-        "precision mediump float; varying vec4 v_color; varying vec2 v_texCoord; uniform sampler2D u_texture;\n"
-        "void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }\n";
-    const GLuint program = glCreateProgram();
-    for (const auto& [type, source] : {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, kVertex},
-                                       std::pair<GLenum, const char*>{GL_FRAGMENT_SHADER, kFragment}}) {
-        const GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_color");
-    glBindAttribLocation(program, 2, "a_texCoord");
-    glLinkProgram(program);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-
-    GLuint framebuffer = 0, renderbuffer = 0, texture = 0;
-    glGenRenderbuffers(1, &renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 4, 4);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-    const unsigned char texel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-    if (linked && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        static const GLfloat positions[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1};
-        static const GLubyte colors[] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-        static const GLfloat texCoords[] = {0, 0, 1, 0, 0, 1};
-        glUseProgram(program);
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, positions);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, colors);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, texCoords);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glFinish();
-    }
-    glDeleteTextures(1, &texture);
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &renderbuffer);
-    glDeleteProgram(program);
-}
-
 // A surfaceless ES 2.0 context of `display` for a frame with colour, depth and stencil (any ES 2.0
 // configuration when the display has none such), sharing objects with `share`.
 struct SurfacelessContext {
@@ -153,20 +92,6 @@ SurfacelessContext createSurfacelessContext(EGLDisplay display, EGLContext share
     return made;
 }
 
-// Has the driver do its once-per-process work on `context`, which nothing else uses, made current
-// on this thread: the shader compiler sets up its built-in functions with the first compile, and the
-// rasteriser its code generation with the first draw (together about as long as the driver's
-// loading), for every context after. The context goes with it.
-void warmUpDriver(EGLDisplay display, EGLContext context)
-{
-    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-        drawWarmUpTriangle();
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    }
-    eglDestroyContext(display, context);
-    eglReleaseThread();
-}
-
 // What the display thread hands over: the display, and the first context, made there too (creating
 // a context is the driver's slowest step after loading).
 struct Ahead {
@@ -174,21 +99,16 @@ struct Ahead {
     SurfacelessContext first;
 };
 
-// The display being initialised on a thread of its own, if initializeDisplayAhead started it; the
-// thread goes on to warm the driver up. The warm-up must end before the process does (the driver's
-// code generator keeps statics that exit tears down), so the first frame presented and every context
-// destroyed wait for it; by then it is long done.
+// The display being initialised (and the first context made) on a thread of its own, if
+// initializeDisplayAhead started it. The thread must end before the display goes or the process
+// exits (the driver's statics are torn down at exit): every context destroyed, and the process's
+// end, wait for it; by then it is long done.
 struct DisplayAhead {
     std::future<Ahead> ahead;
     std::thread thread;
-    std::atomic<bool> warmUpWanted{true};
     // Contexts may be destroyed on any thread: one joins, the others find it joined.
     std::mutex joining;
-    ~DisplayAhead()
-    {
-        warmUpWanted = false;
-        join();
-    }
+    ~DisplayAhead() { join(); }
     void join()
     {
         std::lock_guard<std::mutex> lock(joining);
@@ -238,16 +158,9 @@ bool EAGLContext::initializeDisplayAhead(std::function<void()> afterLoading)
         s_displayAhead.thread = std::thread([ready = std::move(ready), afterLoading = std::move(afterLoading)]() mutable {
             Ahead made;
             made.display = initializeDisplay();
-            // Both contexts are made before the first is handed out: making one holds the display,
-            // and the first context's first use would wait for the warm-up's.
-            EGLContext warmUp = EGL_NO_CONTEXT;
-            if (made.display != EGL_NO_DISPLAY) {
-                made.first = createSurfacelessContext(made.display, EGL_NO_CONTEXT);
-                if (s_displayAhead.warmUpWanted) warmUp = createSurfacelessContext(made.display, EGL_NO_CONTEXT).context;
-            }
+            if (made.display != EGL_NO_DISPLAY) made.first = createSurfacelessContext(made.display, EGL_NO_CONTEXT);
             if (afterLoading) afterLoading();
             ready.set_value(made);
-            if (warmUp != EGL_NO_CONTEXT) warmUpDriver(made.display, warmUp);
         });
     } catch (const std::system_error&) {
         // No thread to be had: the first context initialises the display itself.
@@ -364,7 +277,6 @@ bool EAGLContext::renderbufferStorageFromDrawable(const EAGLDrawable& drawable)
 
 bool EAGLContext::presentRenderbuffer()
 {
-    s_displayAhead.join();
     if (t_currentContext != this) return false;
     if (_glx) {
         static auto blit = reinterpret_cast<BlitFramebufferProc>(

@@ -44,8 +44,8 @@ TEST(EAGLContextTest, ClearColourReadsBackFromTheDrawable)
     EXPECT_EQ(far[2], 0);
 }
 
-// Its own suite, so its own process: the display is initialised ahead (the first context made and
-// the driver warmed up on that thread) before any context exists, as the client does; the step
+// Its own suite, so its own process: the display is initialised ahead (and the first context made
+// on that thread) before any context exists, as the client does; the step
 // asked for after loading has run by the time a context is handed out, and contexts made after
 // (the one made ahead first) draw as ever.
 TEST(DisplayAheadTest, ContextsMadeAfterDrawAndReadBack)
