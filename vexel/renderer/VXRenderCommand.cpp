@@ -4,17 +4,11 @@
 
 namespace vexel {
 
-void RenderCommand::init(float globalZOrder, const Mat4& modelViewTransform, uint32_t flags)
+void RenderCommand::initAs3D(const Mat4& modelViewTransform)
 {
-    _globalOrder = globalZOrder;
-    if (flags & FLAGS_RENDER_AS_3D) {
-        // Without a visiting camera the last depth stands.
-        if (const Camera* camera = Camera::getVisitingCamera()) _depth = camera->getDepthInView(modelViewTransform);
-        _is3D = true;
-    } else {
-        _is3D = false;
-        _depth = 0.0f;
-    }
+    // Without a visiting camera the last depth stands.
+    if (const Camera* camera = Camera::getVisitingCamera()) _depth = camera->getDepthInView(modelViewTransform);
+    _is3D = true;
 }
 
 } // namespace vexel

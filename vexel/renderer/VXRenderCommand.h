@@ -27,7 +27,17 @@ public:
 
     virtual ~RenderCommand() = default;
 
-    void init(float globalZOrder, const Mat4& modelViewTransform, uint32_t flags);
+    // Inline: every drawn node initialises its command each frame.
+    void init(float globalZOrder, const Mat4& modelViewTransform, uint32_t flags)
+    {
+        _globalOrder = globalZOrder;
+        if (flags & FLAGS_RENDER_AS_3D) {
+            initAs3D(modelViewTransform);
+        } else {
+            _is3D = false;
+            _depth = 0.0f;
+        }
+    }
 
     Type getType() const { return _type; }
     float getGlobalOrder() const { return _globalOrder; }
@@ -41,6 +51,7 @@ public:
 
 protected:
     RenderCommand() = default;
+    void initAs3D(const Mat4& modelViewTransform);
 
     Type _type = Type::UNKNOWN_COMMAND;
     float _globalOrder = 0.0f;

@@ -9,21 +9,6 @@ namespace vexel {
 
 TrianglesCommand::TrianglesCommand() { _type = Type::TRIANGLES_COMMAND; }
 
-void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
-                            const BlendFunc& blendType, const Triangles& triangles, const Mat4& mv, uint32_t flags)
-{
-    RenderCommand::init(globalOrder, mv, flags);
-    _triangles = triangles;
-    if (_triangles.indexCount % 3 != 0) _triangles.indexCount -= _triangles.indexCount % 3;
-    _mv = mv;
-    if (_textureID != textureID || _blendType != blendType || _glProgramState != glProgramState) {
-        _textureID = textureID;
-        _blendType = blendType;
-        _glProgramState = glProgramState;
-        generateMaterialID();
-    }
-}
-
 void TrianglesCommand::generateMaterialID()
 {
     // Unlike quads, a state with uniform values keeps skipBatching: id 0 alone starts a new call.

@@ -24,8 +24,22 @@ public:
 
     TrianglesCommand();
 
+    // Inline: every drawn sprite initialises its command each frame. The material id is worked out
+    // again only when the texture, blend or program state changed.
     void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, const BlendFunc& blendType,
-              const Triangles& triangles, const Mat4& mv, uint32_t flags);
+              const Triangles& triangles, const Mat4& mv, uint32_t flags)
+    {
+        RenderCommand::init(globalOrder, mv, flags);
+        _triangles = triangles;
+        if (_triangles.indexCount % 3 != 0) _triangles.indexCount -= _triangles.indexCount % 3;
+        _mv = mv;
+        if (_textureID != textureID || _blendType != blendType || _glProgramState != glProgramState) {
+            _textureID = textureID;
+            _blendType = blendType;
+            _glProgramState = glProgramState;
+            generateMaterialID();
+        }
+    }
 
     void useMaterial() const;
 
