@@ -17,12 +17,7 @@ void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* glPr
     _quads = quads;
     _quadsCount = quadCount;
     _mv = mv;
-    if (_textureID != textureID || _blendType != blendType || _glProgramState != glProgramState) {
-        _textureID = textureID;
-        _blendType = blendType;
-        _glProgramState = glProgramState;
-        generateMaterialID();
-    }
+    if (keepMaterial(_textureID, _blendType, _glProgramState, textureID, blendType, glProgramState)) generateMaterialID();
 }
 
 void QuadCommand::generateMaterialID()

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <GLES2/gl2.h>
+
 #include <cstdint>
 
 #include "vexel/math/VXMat4.h"
+#include "vexel/math/VXTypes.h"
 
 namespace vexel {
+
+class GLProgramState;
 
 // A record of what to draw and how, filled by a node during the visit and executed by the
 // Renderer after it. Commands carry data only; the order and batching rules live in the renderer.
@@ -52,6 +57,17 @@ public:
 protected:
     RenderCommand() = default;
     void initAs3D(const Mat4& modelViewTransform);
+    // Keeps the texture, blend and program state given in the fields of a command that draws with
+    // them; true when any changed, so that the command works out its material id again.
+    static bool keepMaterial(GLuint& texture, BlendFunc& blend, GLProgramState*& state, GLuint newTexture,
+                             const BlendFunc& newBlend, GLProgramState* newState)
+    {
+        if (texture == newTexture && blend == newBlend && state == newState) return false;
+        texture = newTexture;
+        blend = newBlend;
+        state = newState;
+        return true;
+    }
 
     Type _type = Type::UNKNOWN_COMMAND;
     float _globalOrder = 0.0f;

@@ -33,12 +33,7 @@ public:
         _triangles = triangles;
         if (_triangles.indexCount % 3 != 0) _triangles.indexCount -= _triangles.indexCount % 3;
         _mv = mv;
-        if (_textureID != textureID || _blendType != blendType || _glProgramState != glProgramState) {
-            _textureID = textureID;
-            _blendType = blendType;
-            _glProgramState = glProgramState;
-            generateMaterialID();
-        }
+        if (keepMaterial(_textureID, _blendType, _glProgramState, textureID, blendType, glProgramState)) generateMaterialID();
     }
 
     void useMaterial() const;
