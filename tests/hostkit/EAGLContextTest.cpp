@@ -45,9 +45,9 @@ TEST(EAGLContextTest, ClearColourReadsBackFromTheDrawable)
 }
 
 // Its own suite, so its own process: the display is initialised ahead (and the first context made
-// on that thread) before any context exists, as the client does; the step
-// asked for after loading has run by the time a context is handed out, and contexts made after
-// (the one made ahead first) draw as ever.
+// on that thread) before any context exists, as the client does; the step asked for after loading
+// has run by the time a context is handed out, and contexts made after (the one made ahead first)
+// draw as ever.
 TEST(DisplayAheadTest, ContextsMadeAfterDrawAndReadBack)
 {
     std::atomic<int> afterLoading{0};
