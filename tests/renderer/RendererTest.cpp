@@ -332,6 +332,33 @@ TEST_F(RendererTest, CommandQueuedTwiceDrawsWhereEachQueuingPlacedIt)
     EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), Color4B::GREEN));
 }
 
+// A triangles command takes its model view as it is queued: a node's matrix that changes before the
+// frame draws moves nothing, whether the command is batched as it is queued (global order 0) or
+// sorted and processed when the frame draws (any other order).
+TEST_F(RendererTest, TrianglesDrawWithTheModelViewTheyWereQueuedWith)
+{
+    Texture2D* white = solidTexture(Color4B::WHITE);
+    const V3F_C4B_T2F_Quad quad = clipQuad(-1, -1, 0, 1, Color4B::GREEN);
+    std::vector<V3F_C4B_T2F> verts = {quad.tl, quad.bl, quad.tr, quad.br};
+    std::vector<unsigned short> indices = {0, 1, 2, 3, 2, 1};
+    for (float globalOrder : {0.0f, 1.0f, -1.0f}) {
+        SCOPED_TRACE(globalOrder);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        auto nodeMatrix = std::make_unique<Mat4>();
+        Mat4::createTranslation(1, 0, 0, nodeMatrix.get());
+        TrianglesCommand command;
+        command.init(globalOrder, white->getName(), texturedState(), BlendFunc::NO_BLEND,
+                     {verts.data(), indices.data(), 4, 6}, *nodeMatrix, 0);
+        renderer->addCommand(&command);
+        Mat4::createTranslation(-5, 0, 0, nodeMatrix.get());
+        nodeMatrix.reset();
+        renderer->render();
+        EXPECT_TRUE(near(pixel(4, kSize / 2), Color4B(0, 0, 0, 0)));
+        EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), Color4B::GREEN));
+    }
+}
+
 // Triangles at global order 0 are drawn in the order they were queued, around the other commands
 // of their group, and between the groups of negative and positive order.
 TEST_F(RendererTest, TrianglesKeepTheirPlaceInTheDrawOrder)

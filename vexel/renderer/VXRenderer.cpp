@@ -279,6 +279,22 @@ void RenderQueue::clear()
 {
     for (auto& group : _commands) group.clear();
     if (_prepared) _prepared->clear();
+    _keptModelViewCount = 0;
+}
+
+const Mat4* RenderQueue::keepModelView(const Mat4& modelView)
+{
+    constexpr size_t kBlock = 256;
+    const size_t block = _keptModelViewCount / kBlock;
+    if (block == _keptModelViews.size()) {
+        std::unique_ptr<Mat4[]> fresh(new (std::nothrow) Mat4[kBlock]);
+        if (!fresh) return nullptr;
+        _keptModelViews.push_back(std::move(fresh));
+    }
+    Mat4* kept = &_keptModelViews[block][_keptModelViewCount % kBlock];
+    *kept = modelView;
+    ++_keptModelViewCount;
+    return kept;
 }
 
 void RenderQueue::saveRenderState()
@@ -417,24 +433,36 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
     const RenderQueue::Group group = RenderQueue::groupOf(command);
     std::vector<RenderCommand*>& commands = queue._commands[group];
     commands.push_back(command);
-    if (group == RenderQueue::GLOBALZ_ZERO && command->getType() == RenderCommand::Type::TRIANGLES_COMMAND &&
-        _batchArrays) {
-        prepareTriangles(queue, static_cast<TrianglesCommand*>(command), commands.size() - 1);
+    if (command->getType() != RenderCommand::Type::TRIANGLES_COMMAND) return;
+    // A triangles command batched here has its model view read now, as its node left it; the
+    // frame reads a copy of it later only when the command is processed then.
+    auto* triangles = static_cast<TrianglesCommand*>(command);
+    if (group != RenderQueue::GLOBALZ_ZERO || !_batchArrays || !prepareTriangles(queue, triangles, commands.size() - 1)) {
+        keepModelView(queue, triangles);
     }
 }
 
-void Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, size_t index)
+void Renderer::keepModelView(RenderQueue& queue, TrianglesCommand* command)
+{
+    if (const Mat4* kept = queue.keepModelView(command->getModelView())) {
+        command->setKeptModelView(kept);
+    } else {
+        log("Renderer: out of memory keeping a triangles command's model view");
+    }
+}
+
+bool Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, size_t index)
 {
     const int64_t vertexCount = command->getVertexCount();
     const int64_t indexCount = command->getIndexCount();
     // One larger than a batch is drawn in parts when the frame draws, between segments.
-    if (vertexCount > BATCH_VERTEX_CAPACITY || indexCount > BATCH_INDEX_CAPACITY) return;
+    if (vertexCount > BATCH_VERTEX_CAPACITY || indexCount > BATCH_INDEX_CAPACITY) return false;
     if (!queue._prepared) {
         queue._prepared.reset(new (std::nothrow) PreparedTriangles);
-        if (!queue._prepared) return;
+        if (!queue._prepared) return false;
     }
     PreparedTriangles& prepared = *queue._prepared;
-    if (appendQuadToOpenBatch(prepared, *command, index)) return;
+    if (appendQuadToOpenBatch(prepared, *command, index)) return true;
     const bool continues = !prepared.segments.empty() && prepared.segments.back().endCommand == index;
     const V3F_C4B_T2F* sourceVertices = command->getVertices();
     const unsigned short* sourceIndices = command->getIndices();
@@ -445,7 +473,7 @@ void Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
             prepared.batchOpen = false;
         }
         prepared.segments.back().endCommand = index + 1;
-        return;
+        return true;
     }
     const int vertices = static_cast<int>(vertexCount);
     const int indices = static_cast<int>(indexCount);
@@ -463,10 +491,10 @@ void Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
     const int patternQuads = batch && batch->quads && !quad ? batch->vertexCount / 4 : 0;
     const size_t indexSpace = !quad || (batch && !batch->quads) ? size_t(indices) + size_t(patternQuads) * 6 : 0;
     const size_t firstVertex = prepared.vertices.size();
-    if (!prepared.vertices.grow(size_t(vertices))) return;
+    if (!prepared.vertices.grow(size_t(vertices))) return false;
     if (indexSpace > 0 && !prepared.indices.grow(indexSpace)) {
         prepared.vertices.shrink(size_t(vertices));
-        return;
+        return false;
     }
     // From here the command is batched: had memory run out above, it would have been left out of
     // every segment and processed when the frame draws.
@@ -488,7 +516,9 @@ void Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
     if (id != 0 && prepared.runs.size() > batch->firstRun && prepared.runs.back().materialID == id) {
         prepared.runs.back().indexCount += indices;
     } else {
+        // The run is drawn with this command's material, which reads its model view then.
         prepared.runs.push_back({command, id, indices});
+        keepModelView(queue, command);
     }
     copyTransformedVertices(sourceVertices, vertices, command->getModelView(), prepared.vertices.data() + firstVertex);
     if (indexSpace > 0) {
@@ -505,6 +535,7 @@ void Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
     batch->vertexCount += vertices;
     batch->indexCount += indices;
     if (skipBatching) prepared.batchOpen = false;
+    return true;
 }
 
 void Renderer::pushGroup(int renderQueueID) { _groupStack.push_back(renderQueueID); }

@@ -50,7 +50,15 @@ public:
 private:
     friend class Renderer;
 
+    // A copy of `modelView` that keeps its place until the queue is cleared; null when memory ran
+    // out.
+    const Mat4* keepModelView(const Mat4& modelView);
+
     std::vector<RenderCommand*> _commands[QUEUE_COUNT];
+    // The model views of triangles commands that the frame reads after they were added (those
+    // drawn when the frame draws, and those whose material a batch is drawn with), in blocks.
+    std::vector<std::unique_ptr<Mat4[]>> _keptModelViews;
+    size_t _keptModelViewCount = 0;
     // The renderer's batches of the triangles commands in GLOBALZ_ZERO, made as they were added;
     // made with the first.
     std::unique_ptr<PreparedTriangles> _prepared;
@@ -144,8 +152,11 @@ private:
     void fillQuads(QuadCommand* command, int firstQuad, int quadCount);
     void fillVerticesAndIndices(TrianglesCommand* command, int firstIndex, int indexCount);
     // Batches a triangles command as it joins GLOBALZ_ZERO at `index` (see PreparedTriangles), and
-    // draws such batches in place of their commands.
-    static void prepareTriangles(RenderQueue& queue, TrianglesCommand* command, size_t index);
+    // draws such batches in place of their commands. False when the command is left to be processed
+    // when the frame draws.
+    static bool prepareTriangles(RenderQueue& queue, TrianglesCommand* command, size_t index);
+    // Points the command at a copy of its model view that lasts the frame.
+    static void keepModelView(RenderQueue& queue, TrianglesCommand* command);
     void drawPreparedSegment(const PreparedTriangles& prepared, size_t segment);
     void drawBatchedQuads();
     void drawBatchedTriangles();

@@ -24,7 +24,7 @@ void TrianglesCommand::useMaterial() const
 {
     GLStateCache::bindTexture2D(_textureID);
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
-    if (_glProgramState) _glProgramState->apply(_mv);
+    if (_glProgramState) _glProgramState->apply(*_modelView);
 }
 
 } // namespace vexel

@@ -13,6 +13,8 @@ class GLProgramState;
 
 // Indexed triangles (in the node's space) drawn with one texture, program state and blend
 // function; the renderer transforms them by `mv` into its triangle batch.
+// The command does not copy `mv`: it is read where the command is added to the renderer, and must
+// stay as given until then. The renderer keeps a copy of its own wherever it reads it later.
 class TrianglesCommand : public RenderCommand {
 public:
     struct Triangles {
@@ -32,7 +34,7 @@ public:
         RenderCommand::init(globalOrder, mv, flags);
         _triangles = triangles;
         if (_triangles.indexCount % 3 != 0) _triangles.indexCount -= _triangles.indexCount % 3;
-        _mv = mv;
+        _modelView = &mv;
         if (keepMaterial(_textureID, _blendType, _glProgramState, textureID, blendType, glProgramState)) generateMaterialID();
     }
 
@@ -47,7 +49,9 @@ public:
     int64_t getIndexCount() const { return _triangles.indexCount; }
     GLProgramState* getGLProgramState() const { return _glProgramState; }
     const BlendFunc& getBlendType() const { return _blendType; }
-    const Mat4& getModelView() const { return _mv; }
+    const Mat4& getModelView() const { return *_modelView; }
+    // Points the command's model view at `kept`, which holds the same matrix and lasts longer.
+    void setKeptModelView(const Mat4* kept) { _modelView = kept; }
 
 protected:
     void generateMaterialID();
@@ -57,7 +61,7 @@ protected:
     GLProgramState* _glProgramState = nullptr; // not retained
     BlendFunc _blendType = BlendFunc::NO_BLEND;
     Triangles _triangles;
-    Mat4 _mv;
+    const Mat4* _modelView = &Mat4::IDENTITY;
 };
 
 } // namespace vexel
