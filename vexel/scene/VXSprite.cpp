@@ -496,7 +496,7 @@ void Sprite::setBatchNode(SpriteBatchNode* batchNode)
 {
     _batchNodeLink.set(batchNode);
     if (batchNode) {
-        _transformToBatch = Mat4::IDENTITY;
+        _transformToBatch.reset();
         _textureAtlas = batchNode->getTextureAtlas();
         return;
     }
@@ -524,11 +524,18 @@ void Sprite::updateTransform()
             if (!parentSprite) {
                 toBatch = &getNodeToParentTransform();
             } else {
-                Mat4::multiply(parentSprite->_transformToBatch, getNodeToParentTransform(), &placed);
+                const Mat4& parentToBatch =
+                    parentSprite->_transformToBatch ? *parentSprite->_transformToBatch : Mat4::IDENTITY;
+                Mat4::multiply(parentToBatch, getNodeToParentTransform(), &placed);
             }
             if (!_children.empty()) {
-                _transformToBatch = *toBatch;
-                toBatch = &_transformToBatch;
+                if (!_transformToBatch) _transformToBatch.reset(new (std::nothrow) Mat4);
+                if (_transformToBatch) {
+                    *_transformToBatch = *toBatch;
+                    toBatch = _transformToBatch.get();
+                } else {
+                    log("Sprite: out of memory keeping a batched sprite's placement for its children");
+                }
             }
             float x1 = _offsetPosition.x;
             float y1 = _offsetPosition.y;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "vexel/math/VXMat4.h"
@@ -185,8 +186,9 @@ protected:
         Sprite* _sprite;
     };
     BatchNodeLink _batchNodeLink{this};
-    // The sprite's placement in its batch, kept while it has children (theirs build on it).
-    Mat4 _transformToBatch;
+    // The sprite's placement in its batch, kept while it has children (theirs build on it); made
+    // when first kept. None stands for the identity.
+    std::unique_ptr<Mat4> _transformToBatch;
 
     SpriteFrame* _spriteFrame = nullptr; // retained
     bool _rectRotated = false;
