@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "RendererTestSupport.h"
 #include "vexel/scene/VXCamera.h"
 #include "vexel/renderer/VXCustomCommand.h"
@@ -474,6 +475,34 @@ TEST_F(RendererTest, DrawsAGroupAtItsPlaceAndRestoresDepthAndCullState)
     EXPECT_TRUE(cullInside);
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+// A group pushed with an id no queue has yet takes nothing (with a log line) until a queue is made
+// with that id; after the pop, commands go to the queue below again.
+TEST_F(RendererTest, CommandsForAGroupWithoutAQueueAreIgnoredUntilItIsMade)
+{
+    std::vector<std::string> order;
+    auto early = recorder(&order, "early", 0);
+    auto inside = recorder(&order, "inside", 0);
+    auto after = recorder(&order, "after", 0);
+    const int next = renderer->createRenderQueue() + 1;
+    renderer->pushGroup(next);
+    {
+        LogCapture log;
+        renderer->addCommand(early.get());
+        EXPECT_TRUE(log.contains("command for render queue " + std::to_string(next) + " ignored"));
+    }
+    ASSERT_EQ(renderer->createRenderQueue(), next);
+    {
+        LogCapture log;
+        renderer->addCommand(inside.get());
+        EXPECT_FALSE(log.contains("ignored"));
+    }
+    renderer->popGroup();
+    renderer->addCommand(after.get());
+    renderer->render();
+    // The new queue is drawn only through a group command naming it: none does here.
+    EXPECT_EQ(order, (std::vector<std::string>{"after"}));
 }
 
 TEST_F(RendererTest, GroupIdsAreDistinctAndReusedAfterRelease)

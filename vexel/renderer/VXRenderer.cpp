@@ -149,19 +149,23 @@ public:
     // Makes room for `count` more elements at the end; false (nothing changed) when memory ran out.
     bool grow(size_t count)
     {
-        if (_size + count > _capacity) {
-            size_t capacity = std::max<size_t>(_capacity * 2, 4096);
-            while (capacity < _size + count) capacity *= 2;
-            void* data = std::realloc(_data, capacity * sizeof(T));
-            if (!data) return false;
-            _data = static_cast<T*>(data);
-            _capacity = capacity;
-        }
+        if (_size + count > _capacity && !reserveFor(count)) return false;
         _size += count;
         return true;
     }
 
 private:
+    __attribute__((noinline)) bool reserveFor(size_t count)
+    {
+        size_t capacity = std::max<size_t>(_capacity * 2, 4096);
+        while (capacity < _size + count) capacity *= 2;
+        void* data = std::realloc(_data, capacity * sizeof(T));
+        if (!data) return false;
+        _data = static_cast<T*>(data);
+        _capacity = capacity;
+        return true;
+    }
+
     T* _data = nullptr;
     size_t _size = 0;
     size_t _capacity = 0;
@@ -217,7 +221,7 @@ namespace {
 // The common case of a frame of sprites: one more sprite quad of the open quad batch's material,
 // right after the last command of its segment. It lands where the general path would put it, with
 // fewer questions asked; false leaves everything to that path.
-bool appendQuadToOpenBatch(PreparedTriangles& prepared, const TrianglesCommand& command, size_t index)
+inline bool appendQuadToOpenBatch(PreparedTriangles& prepared, const TrianglesCommand& command, size_t index)
 {
     if (!prepared.batchOpen || prepared.segments.empty() || prepared.batches.empty()) return false;
     PreparedTriangles::Segment& segment = prepared.segments.back();
@@ -252,15 +256,6 @@ RenderQueue::RenderQueue() = default;
 RenderQueue::~RenderQueue() = default;
 RenderQueue::RenderQueue(RenderQueue&&) noexcept = default;
 RenderQueue& RenderQueue::operator=(RenderQueue&&) noexcept = default;
-
-RenderQueue::Group RenderQueue::groupOf(const RenderCommand* command)
-{
-    const float z = command->getGlobalOrder();
-    if (z < 0) return GLOBALZ_NEG;
-    if (z > 0) return GLOBALZ_POS;
-    if (command->is3D()) return command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D;
-    return GLOBALZ_ZERO;
-}
 
 void RenderQueue::push_back(RenderCommand* command) { _commands[groupOf(command)].push_back(command); }
 
@@ -327,6 +322,7 @@ Renderer::Renderer()
     _groupCommandManager = new (std::nothrow) GroupCommandManager(this);
     _groupStack.push_back(0);
     _renderQueues.emplace_back();
+    updateCurrentQueue();
     _triangleCommands.reserve(TRIANGLE_COMMAND_RESERVE);
     // Zeroed vertices are valid ones: the arrays need no construction.
     _batchArrays = std::calloc(1, 2 * (BATCH_VERTEX_BYTES + BATCH_INDEX_BYTES));
@@ -420,7 +416,11 @@ void Renderer::mapBuffers()
 
 void Renderer::addCommand(RenderCommand* command)
 {
-    addCommand(command, _groupStack.back());
+    if (command && _currentQueue) {
+        addToQueue(*_currentQueue, command);
+    } else {
+        addCommand(command, _groupStack.back());
+    }
 }
 
 void Renderer::addCommand(RenderCommand* command, int renderQueueID)
@@ -429,7 +429,11 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
         log("Renderer: command for render queue %d ignored", renderQueueID);
         return;
     }
-    RenderQueue& queue = _renderQueues[static_cast<size_t>(renderQueueID)];
+    addToQueue(_renderQueues[static_cast<size_t>(renderQueueID)], command);
+}
+
+inline void Renderer::addToQueue(RenderQueue& queue, RenderCommand* command)
+{
     const RenderQueue::Group group = RenderQueue::groupOf(command);
     std::vector<RenderCommand*>& commands = queue._commands[group];
     commands.push_back(command);
@@ -437,9 +441,12 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
     // A triangles command batched here has its model view read now, as its node left it; the
     // frame reads a copy of it later only when the command is processed then.
     auto* triangles = static_cast<TrianglesCommand*>(command);
-    if (group != RenderQueue::GLOBALZ_ZERO || !_batchArrays || !prepareTriangles(queue, triangles, commands.size() - 1)) {
-        keepModelView(queue, triangles);
+    if (group == RenderQueue::GLOBALZ_ZERO && _batchArrays) {
+        const size_t index = commands.size() - 1;
+        if (queue._prepared && appendQuadToOpenBatch(*queue._prepared, *triangles, index)) return;
+        if (prepareTriangles(queue, triangles, index)) return;
     }
+    keepModelView(queue, triangles);
 }
 
 void Renderer::keepModelView(RenderQueue& queue, TrianglesCommand* command)
@@ -461,8 +468,8 @@ bool Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
         queue._prepared.reset(new (std::nothrow) PreparedTriangles);
         if (!queue._prepared) return false;
     }
+    // The common case, one more sprite quad of the open batch, was tried first (appendQuadToOpenBatch).
     PreparedTriangles& prepared = *queue._prepared;
-    if (appendQuadToOpenBatch(prepared, *command, index)) return true;
     const bool continues = !prepared.segments.empty() && prepared.segments.back().endCommand == index;
     const V3F_C4B_T2F* sourceVertices = command->getVertices();
     const unsigned short* sourceIndices = command->getIndices();
@@ -538,18 +545,32 @@ bool Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
     return true;
 }
 
-void Renderer::pushGroup(int renderQueueID) { _groupStack.push_back(renderQueueID); }
+void Renderer::pushGroup(int renderQueueID)
+{
+    _groupStack.push_back(renderQueueID);
+    updateCurrentQueue();
+}
 
 void Renderer::popGroup()
 {
     // The bottom entry (the default queue) stays: a pop without its push would leave no queue.
     if (_groupStack.size() > 1) _groupStack.pop_back();
+    updateCurrentQueue();
 }
 
 int Renderer::createRenderQueue()
 {
     _renderQueues.emplace_back();
+    // A group pushed with the id this queue now has draws into it from here.
+    updateCurrentQueue();
     return static_cast<int>(_renderQueues.size()) - 1;
+}
+
+void Renderer::updateCurrentQueue()
+{
+    const int id = _groupStack.back();
+    _currentQueue = id >= 0 && id < static_cast<int>(_renderQueues.size()) ? &_renderQueues[static_cast<size_t>(id)]
+                                                                           : nullptr;
 }
 
 void Renderer::render()

@@ -10,6 +10,7 @@
 #include "vexel/math/VXGeometry.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXTypes.h"
+#include "vexel/renderer/VXRenderCommand.h"
 
 namespace vexel {
 
@@ -39,7 +40,14 @@ public:
     RenderQueue& operator=(RenderQueue&&) noexcept;
 
     // The group a command joins.
-    static Group groupOf(const RenderCommand* command);
+    static Group groupOf(const RenderCommand* command)
+    {
+        const float z = command->getGlobalOrder();
+        if (z < 0) return GLOBALZ_NEG;
+        if (z > 0) return GLOBALZ_POS;
+        if (command->is3D()) return command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D;
+        return GLOBALZ_ZERO;
+    }
     void push_back(RenderCommand* command);
     void sort();
     const std::vector<RenderCommand*>& getSubQueue(Group group) const { return _commands[group]; }
@@ -137,6 +145,8 @@ private:
     friend struct PreparedTriangles;
 
     void addCommand(RenderCommand* command, int renderQueueID);
+    void addToQueue(RenderQueue& queue, RenderCommand* command);
+    void updateCurrentQueue();
     void setupBuffer();
     void setupVBOAndVAO();
     void setupVBO();
@@ -182,6 +192,8 @@ private:
     std::vector<int> _groupStack;
     // A deque: a queue stays where it is while a command drawing from it makes another.
     std::deque<RenderQueue> _renderQueues;
+    // The queue the top of the group stack names; null while it names none.
+    RenderQueue* _currentQueue = nullptr;
     uint32_t _lastMaterialID = 0;
     MeshCommand* _openMeshBatch = nullptr;
     std::vector<BatchedTriangles> _triangleCommands;
