@@ -147,7 +147,8 @@ public:
     void shrink(size_t count) { _size -= count; }
 
     // Makes room for `count` more elements at the end; false (nothing changed) when memory ran out.
-    bool grow(size_t count)
+    // Inline: a frame of sprites grows the batch's vertices once a sprite.
+    __attribute__((always_inline)) bool grow(size_t count)
     {
         if (_size + count > _capacity && !reserveFor(count)) return false;
         _size += count;
@@ -718,8 +719,9 @@ bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
     if (!_cullingView.culls) return true;
     const float hw = size.width / 2.0f;
     const float hh = size.height / 2.0f;
-    Vec3 center(hw, hh, 0.0f);
-    transform.transformPoint(&center);
+    // The centre (hw, hh, 0) moved through the transform, leaving out its z's terms, which add 0.
+    const float* m = transform.m;
+    const Vec3 center(hw * m[0] + hh * m[4] + m[12], hw * m[1] + hh * m[5] + m[13], hw * m[2] + hh * m[6] + m[14]);
     // The camera's projection to the view, in points (as Camera::projectGL). An orthographic one
     // leaves w at 1, and dividing by it would change nothing.
     const Size& winSize = _cullingView.winSize;
@@ -734,7 +736,6 @@ bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
         _cullingView.viewProjection.transformVector(Vec4(center.x, center.y, center.z, 1.0f), &clip);
         projected.set((clip.x / clip.w + 1.0f) * 0.5f * winSize.width, (clip.y / clip.w + 1.0f) * 0.5f * winSize.height);
     }
-    const float* m = transform.m;
     const float wshw = std::max(std::abs(hw * m[0] + hh * m[4]), std::abs(hw * m[0] - hh * m[4]));
     const float wshh = std::max(std::abs(hw * m[1] + hh * m[5]), std::abs(hw * m[1] - hh * m[5]));
     // The visible rectangle grown by the half extents holds the centre.

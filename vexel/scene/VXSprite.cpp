@@ -615,7 +615,7 @@ void Sprite::setScale(float scaleX, float scaleY)
 
 void Sprite::setPosition(const Vec2& position)
 {
-    Node::setPosition(position);
+    setPosition(position.x, position.y);
     markDirtyAfterPlacement();
 }
 
