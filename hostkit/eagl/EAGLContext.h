@@ -40,9 +40,9 @@ public:
     // context on a thread of its own, for the first context asked for without a share group to
     // take: the caller goes on with work that needs no GL meanwhile. `afterLoading`, if given, runs
     // on that thread once the driver's loading has ended (whether or not a display came of it),
-    // before any context is handed out. False (and
-    // `afterLoading` never runs) once a context was made or the display is already on its way, when
-    // contexts present into a window, or when no thread can be had.
+    // before any context is handed out. False (and `afterLoading` never runs) once a context was
+    // made or the display is already on its way, when contexts present into a window, or when no
+    // thread can be had.
     static bool initializeDisplayAhead(std::function<void()> afterLoading = {});
 
     static bool setCurrentContext(EAGLContext* context);

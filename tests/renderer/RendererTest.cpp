@@ -333,6 +333,39 @@ TEST_F(RendererTest, CommandQueuedTwiceDrawsWhereEachQueuingPlacedIt)
     EXPECT_TRUE(near(pixel(kSize - 4, kSize / 2), Color4B::GREEN));
 }
 
+// A batch's material is applied with the model view its first command was queued with, though
+// that command is queued again in the frame with a matrix that dies before the frame draws.
+TEST_F(RendererTest, BatchMaterialTakesTheFirstQueuingsModelView)
+{
+    Texture2D* white = solidTexture(Color4B::WHITE);
+    GLProgramState* withMVP = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+    ASSERT_NE(withMVP, nullptr);
+    const V3F_C4B_T2F_Quad quad = clipQuad(-1, -1, 0, 1, Color4B::GREEN);
+    std::vector<V3F_C4B_T2F> verts = {quad.tl, quad.bl, quad.tr, quad.br};
+    std::vector<unsigned short> indices = {0, 1, 2, 3, 2, 1};
+    Mat4 first;
+    Mat4::createTranslation(0.25f, 0, 0, &first);
+    auto second = std::make_unique<Mat4>();
+    Mat4::createTranslation(3, 0, 0, second.get());
+    TrianglesCommand command;
+    command.init(0, white->getName(), withMVP, BlendFunc::NO_BLEND, {verts.data(), indices.data(), 4, 6}, first, 0);
+    renderer->addCommand(&command);
+    command.init(0, white->getName(), withMVP, BlendFunc::NO_BLEND, {verts.data(), indices.data(), 4, 6}, *second, 0);
+    renderer->addCommand(&command);
+    Mat4::createTranslation(7, 0, 0, second.get());
+    second.reset();
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1u);
+
+    GLProgram* program = withMVP->getGLProgram();
+    const GLint location = program->getUniformLocationForName(GLProgram::UNIFORM_NAME_MVP_MATRIX);
+    ASSERT_GE(location, 0);
+    GLfloat applied[16] = {};
+    glGetUniformfv(program->getProgram(), location, applied);
+    const Mat4 expected = director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * first;
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(applied[i], expected.m[i]) << "element " << i;
+}
+
 // A triangles command takes its model view as it is queued: a node's matrix that changes before the
 // frame draws moves nothing, whether the command is batched as it is queued (global order 0) or
 // sorted and processed when the frame draws (any other order).

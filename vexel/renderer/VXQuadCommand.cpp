@@ -38,12 +38,12 @@ void QuadCommand::generateMaterialID()
     _materialID = hashQuadMaterial(program ? program->getProgram() : 0, _textureID, _blendType.src, _blendType.dst);
 }
 
-void QuadCommand::useMaterial() const
+void QuadCommand::useMaterial(const Mat4& modelView) const
 {
     GLStateCache::bindTexture2D(_textureID);
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
     if (!_glProgramState) return;
-    _glProgramState->applyGLProgram(_mv);
+    _glProgramState->applyGLProgram(modelView);
     _glProgramState->applyUniforms();
 }
 

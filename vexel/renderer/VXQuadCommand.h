@@ -20,7 +20,9 @@ public:
     void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, const BlendFunc& blendType,
               V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags);
 
-    void useMaterial() const;
+    // Binds the texture, blend and program state, with the model view given (the command's own,
+    // or the first of its run's).
+    void useMaterial(const Mat4& modelView) const;
 
     uint32_t getMaterialID() const { return _materialID; }
     GLuint getTextureID() const { return _textureID; }

@@ -525,8 +525,8 @@ bool Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
         prepared.runs.back().indexCount += indices;
     } else {
         // The run is drawn with this command's material, which reads its model view then.
-        prepared.runs.push_back({command, id, indices});
         keepModelView(queue, command);
+        prepared.runs.push_back({command, id, indices, &command->getModelView()});
     }
     copyTransformedVertices(sourceVertices, vertices, command->getModelView(), prepared.vertices.data() + firstVertex);
     if (indexSpace > 0) {
@@ -1044,7 +1044,7 @@ void Renderer::addToRuns(std::vector<BatchEntry<Command>>& runs, Command* comman
         runs.back().indexCount += indexCount;
         return;
     }
-    runs.push_back({command, id, indexCount});
+    runs.push_back({command, id, indexCount, &command->getModelView()});
 }
 
 // One glDrawElements per run of consecutive commands whose material id is equal and not 0; each
@@ -1063,7 +1063,7 @@ void Renderer::drawMaterialRuns(const BatchEntry<Command>* first, const BatchEnt
                 start += count;
                 count = 0;
             }
-            entry.command->useMaterial();
+            entry.command->useMaterial(*entry.modelView);
             _lastMaterialID = id;
         }
         count += entry.indexCount;

@@ -132,13 +132,15 @@ public:
 
 private:
     // A run of consecutive commands of one material in a batch: the first command (whose material
-    // the run is drawn with), its material id and the indices of the whole run. Commands of id 0
-    // and parts of commands larger than a batch start runs of their own.
+    // the run is drawn with), its material id, the indices of the whole run, and the model view the
+    // material is applied with (the first command's as it was queued, in a copy that lasts the
+    // frame). Commands of id 0 and parts of commands larger than a batch start runs of their own.
     template <typename Command>
     struct BatchEntry {
         Command* command;
         uint32_t materialID;
         int indexCount;
+        const Mat4* modelView;
     };
     using BatchedQuads = BatchEntry<QuadCommand>;
     using BatchedTriangles = BatchEntry<TrianglesCommand>;

@@ -20,11 +20,11 @@ void TrianglesCommand::generateMaterialID()
     _materialID = hashQuadMaterial(program ? program->getProgram() : 0, _textureID, _blendType.src, _blendType.dst);
 }
 
-void TrianglesCommand::useMaterial() const
+void TrianglesCommand::useMaterial(const Mat4& modelView) const
 {
     GLStateCache::bindTexture2D(_textureID);
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
-    if (_glProgramState) _glProgramState->apply(*_modelView);
+    if (_glProgramState) _glProgramState->apply(modelView);
 }
 
 } // namespace vexel

@@ -38,7 +38,9 @@ public:
         if (keepMaterial(_textureID, _blendType, _glProgramState, textureID, blendType, glProgramState)) generateMaterialID();
     }
 
-    void useMaterial() const;
+    // Binds the texture, blend and program state, with the model view given (the renderer's copy of
+    // the one this command or the first of its run was queued with).
+    void useMaterial(const Mat4& modelView) const;
 
     uint32_t getMaterialID() const { return _materialID; }
     GLuint getTextureID() const { return _textureID; }
