@@ -63,6 +63,7 @@
 #include "vexel/core/VXIMEDelegate.h"
 #include "vexel/core/VXIMEDispatcher.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXNumberUtils.h"
 #include "vexel/core/VXObjectFactory.h"

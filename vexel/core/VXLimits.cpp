@@ -1,0 +1,14 @@
+#include "vexel/core/VXLimits.h"
+
+#include "vexel/core/VXLog.h"
+
+namespace vexel::limits {
+
+bool withinLimit(const char* where, const char* what, long long asked, long long limit)
+{
+    if (asked <= limit) return true;
+    log("%s: %s %lld is over the limit of %lld", where, what, asked, limit);
+    return false;
+}
+
+} // namespace vexel::limits
