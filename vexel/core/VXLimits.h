@@ -19,6 +19,34 @@ constexpr int kMaxDocumentDepth = 256;
 // Solver iterations of a 2D physics space per step.
 constexpr int kMaxPhysicsIterations = 1000;
 
+// ---- Armatures and skeletons --------------------------------------------------------------------
+
+// Bones one armature builds, counting those of the armatures its bones show (and each nested
+// armature once); also the bones a skeleton file may declare.
+constexpr int kMaxBonesPerArmature = 100000;
+
+// Levels of armatures shown inside armatures as bone displays.
+constexpr int kMaxDisplayNestingDepth = 16;
+
+// ---- Particle systems ----------------------------------------------------------------------------
+
+// Particles, emitted emitters and emitted systems that one particle system's techniques may hold
+// together in their pools, however deep their emitters emit each other.
+constexpr long long kMaxParticlesPerSystem = 1 << 20;
+
+// Levels of techniques and emitters emitting one another.
+constexpr int kMaxTechniqueEmitDepth = 8;
+
+// Particles one emitter or observer may emit at once (a slave following its master, the placement
+// observer's emit chain).
+constexpr int kMaxParticlesPerEmit = 100000;
+
+// Control points of one spline (counted in 16 bits).
+constexpr int kMaxSplinePoints = 65535;
+
+// Octaves of a force field's noise: each is a noise sample per particle and axis and update.
+constexpr int kMaxNoiseOctaves = 32;
+
 // Refuses `asked` when it is over `limit`: logs "<where>: <what> <asked> is over the limit of
 // <limit>" once and answers false; answers true, silently, within the limit.
 bool withinLimit(const char* where, const char* what, long long asked, long long limit);
