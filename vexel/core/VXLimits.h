@@ -30,16 +30,23 @@ constexpr int kMaxDisplayNestingDepth = 16;
 
 // ---- Particle systems ----------------------------------------------------------------------------
 
-// Particles, emitted emitters and emitted systems that one particle system's techniques may hold
-// together in their pools, however deep their emitters emit each other.
-constexpr long long kMaxParticlesPerSystem = 1 << 20;
+// Quotas a particle script may give one technique: its visual particles, the emitters and the
+// techniques it may carry (each carried technique a whole copy with pools of its own). A technique
+// makes all of its pools when it is first prepared.
+constexpr unsigned kMaxVisualParticleQuota = 32768;
+constexpr unsigned kMaxEmittedEmitterQuota = 4096;
+constexpr unsigned kMaxEmittedTechniqueQuota = 32;
 
-// Levels of techniques and emitters emitting one another.
+// Pool entries (particles, carried emitters and techniques) that one technique of a system may make,
+// counting those of every technique copy it carries, however deep.
+constexpr long long kMaxParticlesPerSystem = 1 << 18;
+
+// Levels of techniques carrying copies of techniques.
 constexpr int kMaxTechniqueEmitDepth = 8;
 
-// Particles one emitter or observer may emit at once (a slave following its master, the placement
-// observer's emit chain).
-constexpr int kMaxParticlesPerEmit = 100000;
+// Emissions nested inside emissions (a slave emitter following a master that follows it, an
+// observer's placement emitting into a technique that observes it) before the chain is cut.
+constexpr int kMaxEmitNesting = 8;
 
 // Control points of one spline (counted in 16 bits).
 constexpr int kMaxSplinePoints = 65535;
