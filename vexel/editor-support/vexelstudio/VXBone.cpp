@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
@@ -167,7 +168,7 @@ bool Bone::descendsFrom(const Bone* bone) const
 {
     // Bounded: a chain longer than any armature has bones is taken as a circle.
     size_t steps = 0;
-    for (const Bone* b = this; b && steps < 100000; b = b->_parentBone, ++steps)
+    for (const Bone* b = this; b && steps <= size_t(vexel::limits::kMaxBonesPerArmature); b = b->_parentBone, ++steps)
         if (b == bone) return true;
     return false;
 }
