@@ -508,6 +508,17 @@ put("armature", "hero-new.json", b"\1" + _json.dumps(armature_writer.json_tree(_
 put("armature", "hero.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature)))
 put("armature", "hero-plain.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature, version=0.35), plain=True))
 
+# The nested armature mode (first byte 3): armature count, then per armature its bone count and
+# three bytes per bone (parent, display, selector of extreme numbers); see tests/fuzz/armature.cpp.
+# One seed for each shape of work that nesting and chains can ask for.
+put("armature", "nested-itself", bytes([3, 0, 0, 0, 0, 0]))
+put("armature", "nested-each-other", bytes([3, 1, 0, 0, 1, 0, 0, 0, 0, 0]))
+put("armature", "nested-circle-of-eight", bytes([3, 7] + sum([[0, 0, (i + 1) % 8, 0] for i in range(8)], [])))
+put("armature", "nested-fan-out", bytes([3, 7] + sum([[15] + [0, i + 1 if i < 7 else 200, 0] * 16 for i in range(8)], [])))
+put("armature", "nested-long-chain", bytes([3, 0, 255]))
+put("armature", "nested-parent-circle", bytes([3, 0, 2, 3, 200, 0, 1, 200, 0, 2, 200, 0]))
+put("armature", "nested-extremes", bytes([3, 0, (4 << 4) | 1, 0, 200, 3 | (4 << 3) | (3 << 5), 1, 200, 4]))
+
 # Text field input: flags, limit, count, then the text (the script tests' cases).
 put("textfield", "ascii.txt", bytes([0, 0, 3]) + b"abc")
 put("textfield", "limited-utf8.txt", bytes([2, 4, 255]) + "héllo wörld".encode())
@@ -543,6 +554,17 @@ for folder, _, names in os.walk(fixtures):
     for name in sorted(names):
         with open(os.path.join(folder, name), "rb") as f:
             put("particlescript", name, f.read())
+
+# The nested particle mode (first byte 1): technique count, then five bytes per technique (quotas,
+# emitter kind, the technique it names, observer, affectors and renderer); see
+# tests/fuzz/particlescript.cpp. One seed for each shape of work that carrying and chains can ask for.
+put("particlescript", "nested-itself", bytes([1, 0, 4, 1, 0, 0, 0]))
+put("particlescript", "nested-each-other", bytes([1, 1, 4, 1, 1, 0, 0, 4, 1, 0, 0, 0]))
+put("particlescript", "nested-five-levels", bytes([1, 5] + sum([[9, 1, i + 1, 0, 0] for i in range(5)], []) + [1, 0, 0, 0, 0]))
+put("particlescript", "nested-slaves", bytes([1, 1, 2, 2, 1, 0, 0, 2, 2, 0, 0, 0]))
+put("particlescript", "nested-placement-chain", bytes([1, 0, 2, 0, 0, 1 | 2 | (2 << 2), 0]))
+put("particlescript", "nested-ribbon-at-cap", bytes([1, 0, 2, 0, 0, 0, 8]))
+put("particlescript", "nested-line-and-octaves", bytes([1, 0, 0, 0, 0, 0, 7]))
 
 # 3D collision shapes: kind, width, length, the byte length claimed (two bytes), flags, then samples
 # or points.

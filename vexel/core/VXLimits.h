@@ -47,6 +47,41 @@ constexpr int kMaxFontSize = 1024;
 // Solver iterations of a 2D physics space per step.
 constexpr int kMaxPhysicsIterations = 1000;
 
+// ---- Armatures and skeletons --------------------------------------------------------------------
+
+// Bones one armature builds, counting those of the armatures its bones show (and each nested
+// armature once); also the bones a skeleton file may declare.
+constexpr int kMaxBonesPerArmature = 100000;
+
+// Levels of armatures shown inside armatures as bone displays.
+constexpr int kMaxDisplayNestingDepth = 16;
+
+// ---- Particle systems ----------------------------------------------------------------------------
+
+// Quotas a particle script may give one technique: its visual particles, the emitters and the
+// techniques it may carry (each carried technique a whole copy with pools of its own). A technique
+// makes all of its pools when it is first prepared.
+constexpr unsigned kMaxVisualParticleQuota = 32768;
+constexpr unsigned kMaxEmittedEmitterQuota = 4096;
+constexpr unsigned kMaxEmittedTechniqueQuota = 32;
+
+// Pool entries (particles, carried emitters and techniques) that one technique of a system may make,
+// counting those of every technique copy it carries, however deep.
+constexpr long long kMaxParticlesPerSystem = 1 << 18;
+
+// Levels of techniques carrying copies of techniques.
+constexpr int kMaxTechniqueEmitDepth = 8;
+
+// Emissions nested inside emissions (a slave emitter following a master that follows it, an
+// observer's placement emitting into a technique that observes it) before the chain is cut.
+constexpr int kMaxEmitNesting = 8;
+
+// Control points of one spline (counted in 16 bits).
+constexpr int kMaxSplinePoints = 65535;
+
+// Octaves of a force field's noise: each is a noise sample per particle and axis and update.
+constexpr int kMaxNoiseOctaves = 32;
+
 // Refuses `asked` when it is over `limit`: logs "<where>: <what> <asked> is over the limit of
 // <limit>" once and answers false; answers true, silently, within the limit.
 bool withinLimit(const char* where, const char* what, long long asked, long long limit);
