@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "tests/3d/TerrainTestSupport.h"
+#include "tests/renderer/LogCapture.h"
 #include "tests/3d/ThreeDTestSupport.h"
 #include "tests/renderer/LogCapture.h"
 #include "vexel/3d/VXTerrain.h"
@@ -357,6 +359,49 @@ TEST_F(TerrainTest, DrawsItsDetailMapsMixedByTheAlphaMapTimesLight)
     EXPECT_EQ(blended->getDetailMapCount(), 2);
     blended->setMaxDetailMapAmount(-3);
     EXPECT_EQ(blended->getDetailMapCount(), 0);
+}
+
+TEST_F(TerrainTest, DetailMapsThatDoNotLoadAreLoggedAndNotCounted)
+{
+    const std::string flat = heightMap("flat.png", 33, 33, [](int, int) { return uint8_t(128); });
+    lookDownFrom(Vec3(0, 30, 0));
+    const std::string missing = vexel_test::ownFolder() + "/missing.png";
+    const std::string empty = vexel_test::ownFolder() + "/empty.png";
+    { std::ofstream(empty.c_str()); }
+    // A green terrain first leaves its texture bound on unit 0.
+    Terrain* green = addTerrain(data(flat, 32));
+    ASSERT_NE(green, nullptr);
+    run();
+    ASSERT_EQ(readPixel(32, 32), kGroundGreen);
+    scene->removeChild(green, true);
+
+    for (const std::string& file : {missing, std::string("../outside.png"), empty, std::string()}) {
+        LogCapture logs;
+        Terrain::TerrainData d = data(flat, 32);
+        d._detailMaps[0] = Terrain::DetailMap(file);
+        Terrain* terrain = addTerrain(d);
+        ASSERT_NE(terrain, nullptr) << file;
+        EXPECT_TRUE(logs.contains("detail map \"" + file + "\" did not load")) << file;
+        EXPECT_EQ(terrain->getDetailMapCount(), 0) << file;
+        tick();
+        EXPECT_EQ(readPixel(32, 32), (Pixel{0, 0, 0, 255})) << file << ": no texture, not another draw's";
+        scene->removeChild(terrain, true);
+    }
+
+    // With an alpha map the count stops at the first detail map that did not load.
+    LogCapture logs;
+    Terrain::TerrainData mixed = data(flat, 32);
+    mixed._alphaMapSrc = vexel_test::writeFlatImage("alpha.png", Pixel{255, 0, 0, 255}, 4);
+    mixed._detailMaps[1] = Terrain::DetailMap(missing);
+    mixed._detailMaps[2] = Terrain::DetailMap(vexel_test::writeFlatImage("blue.png", Pixel{0, 0, 255, 255}, 4));
+    mixed._detailMapAmount = 3;
+    Terrain* blended = addTerrain(mixed);
+    ASSERT_NE(blended, nullptr);
+    EXPECT_EQ(blended->getDetailMap(1), nullptr);
+    EXPECT_EQ(blended->getDetailMapCount(), 1);
+    EXPECT_TRUE(logs.contains("detail map \"" + missing + "\" did not load"));
+    tick();
+    EXPECT_EQ(readPixel(32, 32), kGroundGreen) << "detail map 0 under the alpha map's red";
 }
 
 TEST_F(TerrainTest, CullsItsChunksOnlyWhenTheCameraViewChanges)

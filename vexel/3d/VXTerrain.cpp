@@ -360,19 +360,21 @@ void Terrain::releaseTextures()
 
 namespace {
 
-// A texture of the image file; the object is made even when the image does not load (it then
-// binds nothing).
-Texture2D* textureOfFile(const std::string& file, const Texture2D::TexParams& params, bool mipmaps)
+// A texture of the image file, or null with a log line when the image does not load: a texture
+// without an image would draw black and count as loaded.
+Texture2D* textureOfFile(const char* role, const std::string& file, const Texture2D::TexParams& params, bool mipmaps)
 {
     Image* image = new (std::nothrow) Image();
-    Texture2D* texture = new (std::nothrow) Texture2D();
-    if (image && texture) {
-        image->initWithImageFile(file);
-        texture->initWithImage(image);
-        if (mipmaps) texture->generateMipmap();
-        texture->setTexParameters(params);
-    }
+    Texture2D* texture = nullptr;
+    if (image && !file.empty() && image->initWithImageFile(file)) texture = new (std::nothrow) Texture2D();
+    if (texture && !texture->initWithImage(image)) VX_SAFE_RELEASE_NULL(texture);
     VX_SAFE_RELEASE(image);
+    if (!texture) {
+        log("Terrain: the %s \"%s\" did not load", role, file.c_str());
+        return nullptr;
+    }
+    if (mipmaps) texture->generateMipmap();
+    texture->setTexParameters(params);
     return texture;
 }
 
@@ -385,13 +387,13 @@ bool Terrain::initTextures()
     const Texture2D::TexParams detailParams = {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
     const int amount = std::max(0, std::min(4, _terrainData._detailMapAmount));
     if (!_terrainData._alphaMapSrc.empty()) {
-        _alphaMap = textureOfFile(_terrainData._alphaMapSrc, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE},
-                                  false);
+        _alphaMap = textureOfFile("alpha map", _terrainData._alphaMapSrc,
+                                  {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}, false);
         for (int i = 0; i < amount; ++i) {
-            _detailMapTextures[i] = textureOfFile(_terrainData._detailMaps[i]._detailMapSrc, detailParams, true);
+            _detailMapTextures[i] = textureOfFile("detail map", _terrainData._detailMaps[i]._detailMapSrc, detailParams, true);
         }
     } else {
-        _detailMapTextures[0] = textureOfFile(_terrainData._detailMaps[0]._detailMapSrc, detailParams, true);
+        _detailMapTextures[0] = textureOfFile("detail map", _terrainData._detailMaps[0]._detailMapSrc, detailParams, true);
     }
     setMaxDetailMapAmount(_terrainData._detailMapAmount);
     return true;
@@ -415,7 +417,7 @@ void Terrain::setAlphaMap(Texture2D* newAlphaMapTexture)
 void Terrain::setLightMap(const std::string& fileName)
 {
     VX_SAFE_RELEASE_NULL(_lightMap);
-    _lightMap = textureOfFile(fileName, {GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}, false);
+    _lightMap = textureOfFile("light map", fileName, {GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}, false);
 }
 
 // ---- Program, drawing and the GL objects
@@ -513,7 +515,8 @@ void Terrain::onDraw(const Mat4& transform, uint32_t flags)
         GLStateCache::bindTexture2DN(4, _alphaMap->getName());
         program->setUniformLocationWith1i(_alphaMapLocation, 4);
     } else {
-        if (_detailMapTextures[0]) GLStateCache::bindTexture2DN(0, _detailMapTextures[0]->getName());
+        // Without its texture the ground samples no texture (black), never one left bound by another draw.
+        GLStateCache::bindTexture2DN(0, _detailMapTextures[0] ? _detailMapTextures[0]->getName() : 0);
         program->setUniformLocationWith1i(_detailMapLocation[0], 0);
         program->setUniformLocationWith1i(_alphaIsHasAlphaMapLocation, 0);
     }

@@ -14,6 +14,7 @@
 #include "vexel/ui/VXImageView.h"
 #include "vexel/ui/VXLayout.h"
 #include "vexel/ui/VXListView.h"
+#include "vexel/ui/VXButton.h"
 #include "vexel/ui/VXPageView.h"
 #include "vexel/ui/VXRadioButton.h"
 #include "vexel/ui/VXScrollView.h"
@@ -151,6 +152,11 @@ TEST_F(GUIReaderTest, ChildrenJoinTheirParentByItsKind)
     auto* pages = vexel::ui::PageView::create();
     WidgetPropertiesReader0300::attachChild(pages, Layout::create());
     EXPECT_EQ(pages->getPages().size(), 1);
+    // A child that is no layout is a page too, in a page of its own.
+    Widget* button = vexel::ui::Button::create();
+    WidgetPropertiesReader0300::attachChild(pages, button);
+    ASSERT_EQ(pages->getPages().size(), 2);
+    EXPECT_EQ(button->getParent(), pages->getPage(1));
 }
 
 TEST_F(GUIReaderTest, DesignSizesAreRecordedAndSizeAZeroRootPanel)
@@ -287,6 +293,15 @@ TEST_F(GUIReaderTest, FilesThatYieldNoTreeGiveNull)
     EXPECT_EQ(reader->createWidgetFromJsonFile(
                   writeJson("unknown.json", R"({"version": "1.6.0.0", "widgetTree": {"classname": "Gizmo"}})")),
               nullptr);
+    // "Widget" has a reader but no widget class: no widget, and its children are not read.
+    for (const char* format : {"json", "vsb"}) {
+        const std::string tree = R"({"version": "1.6.0.0", "widgetTree": {"classname": "Widget", "options": {},)"
+                                 R"( "children": [{"classname": "Panel", "options": {}, "children": []}]}})";
+        const bool json = std::string(format) == "json";
+        Widget* root = json ? reader->createWidgetFromJsonFile(writeJson("widget.json", tree))
+                            : reader->createWidgetFromBinaryFile(writeBinary("widget.vsb", tree));
+        EXPECT_EQ(root, nullptr) << format;
+    }
     EXPECT_EQ(reader->createWidgetFromBinaryFile("missing.vsb"), nullptr);
     EXPECT_EQ(reader->createWidgetFromBinaryFile(writeJson("empty.vsb", "")), nullptr);
     EXPECT_EQ(reader->createWidgetFromBinaryFile(writeJson("garbage.vsb", std::string(200, 'x'))), nullptr);

@@ -31,15 +31,15 @@ function description(extra) {
     assertEq(point, {x: 7, y: 7, z: 7}, 'the point is not written');
     assertEq(terrain.getIntersectionPoint({origin: {x: 0, y: 100, z: 0}, direction: {x: 0, y: 1, z: 0}}, point), false);
     assertThrows(function () { terrain.getIntersectionPoint(5); }, 'wrong number of arguments');
-    assertThrows(function () { terrain.getHeightData(1); }, 'js_vexel_Terrain_getHeightData : wrong number of arguments');
+    assertThrows(function () { terrain.getHeightData(1); }, 'wrong number of arguments');
     assertThrows(function () { jsb.Terrain.prototype.getHeightData.call({}, 1); }, 'wrong number of arguments', 'the count first');
     assertThrows(function () { jsb.Terrain.prototype.getHeightData.call({}); }, 'js_vexel_Terrain_getHeightData : Invalid Native Object');
 })();
 
 (function descriptions() {
     assert(jsb.Terrain.create(description({}), 0) instanceof jsb.Terrain, 'skirts');
-    assertThrows(function () { jsb.Terrain.create(description({}), 'x'); }, 'js_vexel_Terrain_create : Error processing arguments');
-    assertThrows(function () { jsb.Terrain.create(); }, 'js_vexel_Terrain_create : wrong number of arguments');
+    assertThrows(function () { jsb.Terrain.create(description({}), 'x'); }, 'Error processing arguments');
+    assertThrows(function () { jsb.Terrain.create(); }, 'wrong number of arguments');
     assertThrows(function () { jsb.Terrain.create(5); }, 'Error processing arguments');
     ['heightMap', 'alphaMap', 'chunkSize'].forEach(function (key) {
         var d = description({});

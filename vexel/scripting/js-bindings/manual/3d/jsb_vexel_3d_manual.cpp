@@ -47,9 +47,10 @@ std::string refusedMap(const char* what, const std::string& name)
     return std::string("Terrain: the ") + what + " \"" + name + "\" lies outside the files scripts may read";
 }
 
-bool countError(JSContext* cx, const char* function)
+// The bare count message these functions raise, without a log line.
+bool countError(JSContext* cx)
 {
-    JS_ReportErrorUTF8(cx, "%s : wrong number of arguments", function);
+    JS_ReportErrorUTF8(cx, "wrong number of arguments");
     return false;
 }
 
@@ -103,7 +104,7 @@ bool js_vexel_Sprite3D_getAABB(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* sprite = thisNative<Sprite3D>(args);
     if (!sprite) return fail(cx, __LINE__, kName, std::string(kName) + " : Invalid Native Object");
-    if (argc != 0) return countError(cx, kName);
+    if (argc != 0) return countError(cx);
     const AABB box = sprite->getAABB();
     JS::RootedObject result(cx, JS_NewPlainObject(cx));
     if (!result) return false;
@@ -160,7 +161,7 @@ bool js_vexel_Terrain_getHeightData(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     constexpr const char* kName = "js_vexel_Terrain_getHeightData";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 0) return countError(cx, kName);
+    if (argc != 0) return countError(cx);
     auto* terrain = thisNative<Terrain>(args);
     if (!terrain) return fail(cx, __LINE__, kName, std::string(kName) + " : Invalid Native Object");
     args.rval().set(std_vector_float_to_jsval(cx, terrain->getHeightData()));
@@ -173,12 +174,12 @@ bool js_vexel_Terrain_create(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     constexpr const char* kName = "js_vexel_Terrain_create";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 1 && argc != 2) return countError(cx, kName);
+    if (argc != 1 && argc != 2) return countError(cx);
     Terrain::TerrainData data;
     bool ok = jsval_to_TerrainData(cx, args[0], &data);
     int32_t crackFix = 1;
     if (ok && argc == 2) ok = jsval_to_int32(cx, args[1], &crackFix);
-    if (!ok) return fail(cx, __LINE__, kName, std::string(kName) + " : Error processing arguments");
+    if (!ok) return fail(cx, __LINE__, kName, "Error processing arguments");
     Terrain* terrain = Terrain::create(data, static_cast<Terrain::CrackFixMode>(crackFix));
     args.rval().set(jsb::objectValue<Terrain>(cx, terrain));
     return true;
@@ -188,10 +189,9 @@ bool js_vexel_Bundle3D_getTrianglesList(JSContext* cx, unsigned argc, JS::Value*
 {
     constexpr const char* kName = "js_vexel_Bundle3D_getTrianglesList";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 1) return countError(cx, kName);
+    if (argc != 1) return countError(cx);
     std::string path;
-    if (!jsval_to_std_string(cx, args[0], &path))
-        return fail(cx, __LINE__, kName, std::string(kName) + " : Error processing arguments");
+    if (!jsval_to_std_string(cx, args[0], &path)) return fail(cx, __LINE__, kName, "Error processing arguments");
     args.rval().set(std_vector_Vec3_to_jsval(cx, Bundle3D::getTrianglesList(path)));
     return true;
 }
@@ -202,7 +202,7 @@ bool js_vexel_Sprite3D_createAsync(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     constexpr const char* kName = "js_vexel_Sprite3D_createAsync";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 4 && argc != 5) return countError(cx, kName);
+    if (argc != 4 && argc != 5) return countError(cx);
     const unsigned first = argc - 3; // the callback's position
     std::string modelPath;
     std::string texturePath;

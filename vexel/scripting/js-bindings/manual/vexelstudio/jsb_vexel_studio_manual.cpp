@@ -241,7 +241,7 @@ bool setter(JSContext* cx, const JS::CallArgs& args, const char* accessor)
 {
     T* record = recordOf<T>(cx, args, accessor);
     if (!record) return false;
-    if (!Set(cx, record, args.get(0), accessor)) return false;
+    if (!Set(cx, record, args.get(0), accessor)) return jsb_refused(cx, accessor);
     args.rval().setUndefined();
     return true;
 }
@@ -542,7 +542,7 @@ bool setEasingParams(JSContext* cx, unsigned argc, JS::Value* vp)
     if (!countIs(cx, argc, 1)) return false;
     JS::RootedObject array(cx);
     uint32_t length = 0;
-    if (!arrayOf(cx, args[0], &array, &length)) return false;
+    if (!arrayOf(cx, args[0], &array, &length)) return jsb_refused(cx, kName);
     std::vector<float> params;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
