@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "hostkit/avfoundation/AudioOutput.h"
 #include "hostkit/foundation/RunLoop.h"
 
 namespace hostkit {
@@ -70,8 +71,12 @@ bool AVAudioPlayer::open(const std::string& path, std::string* error)
 
     ALCcontext* current = alcGetCurrentContext();
     ALCdevice* device = current ? alcGetContextsDevice(current) : nullptr;
-    if (!device) device = _ownDevice = alcOpenDevice(nullptr);
-    if (device) _context = alcCreateContext(device, nullptr);
+    if (!device) {
+        AudioOutput output = openAudioOutput();
+        device = _ownDevice = output.device;
+        _ownDeviceSilent = output.silent;
+    }
+    if (device) _context = createAudioContext(device);
     if (!_context) {
         *error = "No audio output for " + path;
         return false;
@@ -122,7 +127,7 @@ AVAudioPlayer::~AVAudioPlayer()
         }
         alcDestroyContext(_context);
     }
-    if (_ownDevice) alcCloseDevice(_ownDevice);
+    if (_ownDevice) closeAudioOutput(_ownDevice);
     if (_file) ExtAudioFileDispose(_file);
 }
 
@@ -167,7 +172,17 @@ void AVAudioPlayer::queueFromLocked(int64_t frame)
 void AVAudioPlayer::rotate()
 {
     std::unique_lock<std::mutex> lock(_mutex);
+    auto mixedUntil = std::chrono::steady_clock::now();
     while (!_quit) {
+        // A silent device of its own is mixed by this thread, in real time: nobody else knows of it.
+        if (_ownDeviceSilent) {
+            auto now = std::chrono::steady_clock::now();
+            const auto frames = std::chrono::duration_cast<std::chrono::microseconds>(now - mixedUntil).count() *
+                                kSilentOutputRate / 1000000;
+            renderSilentFrames(_ownDevice, static_cast<int>(std::min<int64_t>(frames, kSilentOutputRate)));
+            mixedUntil += std::chrono::microseconds(frames * 1000000 / kSilentOutputRate);
+            if (now - mixedUntil > std::chrono::seconds(1)) mixedUntil = now;
+        }
         if (_playing) {
             ThreadContext scope(_context);
             ALint processed = 0;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+namespace hostkit {
+
+// The process's sound output through OpenAL Soft. On a machine without a sound card no output
+// device opens: a device is then made on OpenAL Soft's loopback (ALC_SOFT_loopback), which mixes
+// only when its owner renders it, so the sounds advance with whatever clock the owner keeps and
+// nothing is heard.
+
+// Before the first OpenAL call of the process (idempotent, and done by openAudioOutput too): keeps
+// the library's own error lines out of the output. Unless the environment chooses them already,
+// the drivers tried are only those whose devices can be present (ALSA's only with a sound card,
+// OSS's only with its device node) and the library's log is off. Call it while the process has one
+// thread: it sets environment variables.
+void quietAudioLibrary();
+
+// What the engines log, once a process, when their output is silent.
+constexpr const char* kSilentOutputMessage = "no sound device: sounds play silently";
+
+struct AudioOutput {
+    ALCdevice* device = nullptr;
+    // The loopback device: mixed only by renderAudioOutput.
+    bool silent = false;
+    // True for the first silent output of the process only, for its one log line.
+    bool firstSilent = false;
+};
+
+// The default output device, or a silent one when no device opens; null device only when the
+// library cannot even make a loopback device. Once the default device failed, later calls go
+// straight to a silent one. Any thread.
+AudioOutput openAudioOutput();
+// Tries the default device once and answers it (null when none opens), remembering a failure for
+// openAudioOutput; for opening the device ahead on a thread of its own.
+ALCdevice* openDefaultAudioDevice();
+// A context on `device` (with the loopback's render format when the device is silent).
+ALCcontext* createAudioContext(ALCdevice* device);
+bool isSilentAudioDevice(ALCdevice* device);
+void closeAudioOutput(ALCdevice* device);
+
+// The render format of silent devices.
+constexpr int kSilentOutputRate = 44100;
+
+// Mixes `frames` frames of a silent device's sounds into a scratch buffer that nobody hears.
+void renderSilentFrames(ALCdevice* device, int frames);
+
+} // namespace hostkit
