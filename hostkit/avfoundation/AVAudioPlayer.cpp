@@ -92,6 +92,14 @@ bool AVAudioPlayer::open(const std::string& path, std::string* error)
         }
     }
     for (ALuint buffer : _buffers) _free.push_back(buffer);
+    // A shared silent device is mixed by whoever renders it, frame by frame: the queue is refilled
+    // before each slice it mixes, and the end is noted in the slice it came in.
+    if (!_ownDevice && isSilentAudioDevice(device)) {
+        _mixListener = addSilentMixListener(device, [this] {
+            std::lock_guard<std::mutex> lock(_mutex);
+            pumpLocked();
+        });
+    }
     _thread = std::thread([this] { rotate(); });
     _runLoopSource = RunLoop::main().addSource([this](double) { deliverFinish(); });
     std::lock_guard<std::mutex> lock(s_playersMutex);
@@ -114,6 +122,7 @@ AVAudioPlayer::~AVAudioPlayer()
         _wake.notify_all();
         _thread.join();
     }
+    if (_mixListener) removeSilentMixListener(_mixListener);
     if (_runLoopSource) RunLoop::main().removeSource(_runLoopSource);
     if (_context) {
         {
@@ -183,31 +192,36 @@ void AVAudioPlayer::rotate()
             mixedUntil += std::chrono::microseconds(frames * 1000000 / kSilentOutputRate);
             if (now - mixedUntil > std::chrono::seconds(1)) mixedUntil = now;
         }
-        if (_playing) {
-            ThreadContext scope(_context);
-            ALint processed = 0;
-            alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
-            while (processed-- > 0 && !_queued.empty()) {
-                ALuint buffer = 0;
-                alSourceUnqueueBuffers(_source, 1, &buffer);
-                _queued.pop_front();
-                _free.push_back(buffer);
-            }
-            refillLocked();
-            ALint state = 0;
-            alGetSourcei(_source, AL_SOURCE_STATE, &state);
-            if (state != AL_PLAYING) {
-                if (_queued.empty() && _endOfFile) {
-                    _playing = false;
-                    _prepared = false;
-                    _pausedFrame = 0;
-                    _finishPending = true;
-                } else if (!_queued.empty()) {
-                    alSourcePlay(_source); // ran dry before the refill: carry on
-                }
-            }
-        }
+        pumpLocked();
         _wake.wait_for(lock, std::chrono::milliseconds(20));
+    }
+}
+
+// Takes back the buffers played, queues the next ones and notes the end; under the mutex.
+void AVAudioPlayer::pumpLocked()
+{
+    if (!_playing) return;
+    ThreadContext scope(_context);
+    ALint processed = 0;
+    alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0 && !_queued.empty()) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(_source, 1, &buffer);
+        _queued.pop_front();
+        _free.push_back(buffer);
+    }
+    refillLocked();
+    ALint state = 0;
+    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+        if (_queued.empty() && _endOfFile) {
+            _playing = false;
+            _prepared = false;
+            _pausedFrame = 0;
+            _finishPending = true;
+        } else if (!_queued.empty()) {
+            alSourcePlay(_source); // ran dry before the refill: carry on
+        }
     }
 }
 

@@ -65,6 +65,7 @@ private:
     void refillLocked();
     void queueFromLocked(int64_t frame);
     void rotate();
+    void pumpLocked();
     void deliverFinish();
 
     struct QueuedBuffer {
@@ -95,6 +96,7 @@ private:
     bool _finishPending = false;
     bool _quit = false;
     int _runLoopSource = 0;
+    int _mixListener = 0;
     AVAudioPlayerDelegate* _delegate = nullptr;
     mutable std::mutex _mutex;
     std::condition_variable _wake;

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hostkit {
 
@@ -22,6 +25,21 @@ std::atomic<bool> s_defaultFailed{false};
 std::atomic<bool> s_silentAnnounced{false};
 std::mutex s_silentLock;
 std::set<ALCdevice*> s_silentDevices;
+std::mutex s_listenerLock;
+std::map<int, std::pair<ALCdevice*, std::function<void()>>> s_mixListeners;
+int s_nextListener = 1;
+
+void tellMixListeners(ALCdevice* device)
+{
+    std::vector<std::function<void()>> listeners;
+    {
+        std::lock_guard<std::mutex> lock(s_listenerLock);
+        for (const auto& entry : s_mixListeners) {
+            if (entry.second.first == device) listeners.push_back(entry.second.second);
+        }
+    }
+    for (const auto& listener : listeners) listener();
+}
 
 // ALSA lists its cards here, one numbered line each; without a card it says "--- no soundcards ---"
 // (or the file is missing), and opening ALSA's default device then prints the library's errors.
@@ -118,13 +136,31 @@ void renderSilentFrames(ALCdevice* device, int frames)
 {
     static auto renderProc = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!renderProc || !device || frames <= 0) return;
-    constexpr int kChunkFrames = 4096;
+    // 50 ms: half a streamed buffer.
+    constexpr int kChunkFrames = kSilentOutputRate / 20;
     static int16_t scratch[kChunkFrames * 2];
     while (frames > 0) {
+        tellMixListeners(device);
         const int chunk = std::min(frames, kChunkFrames);
         renderProc(device, scratch, chunk);
         frames -= chunk;
     }
+    // Once more after the last slice: a sound that ended in it is seen to have ended in this frame.
+    tellMixListeners(device);
+}
+
+int addSilentMixListener(ALCdevice* device, std::function<void()> beforeMix)
+{
+    std::lock_guard<std::mutex> lock(s_listenerLock);
+    const int token = s_nextListener++;
+    s_mixListeners[token] = {device, std::move(beforeMix)};
+    return token;
+}
+
+void removeSilentMixListener(int token)
+{
+    std::lock_guard<std::mutex> lock(s_listenerLock);
+    s_mixListeners.erase(token);
 }
 
 } // namespace hostkit

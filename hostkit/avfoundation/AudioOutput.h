@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <functional>
+
 namespace hostkit {
 
 // The process's sound output through OpenAL Soft. On a machine without a sound card no output
@@ -43,7 +45,16 @@ void closeAudioOutput(ALCdevice* device);
 // The render format of silent devices.
 constexpr int kSilentOutputRate = 44100;
 
-// Mixes `frames` frames of a silent device's sounds into a scratch buffer that nobody hears.
+// Mixes `frames` frames of a silent device's sounds into a scratch buffer that nobody hears, in
+// slices shorter than a streamed sound's buffer, telling the device's listeners before each slice
+// and after the last.
 void renderSilentFrames(ALCdevice* device, int frames);
+
+// A streaming player on a silent device refills its queue here, before each slice is mixed (on the
+// thread that mixes), so that its stream never runs dry however long a frame is, and notes its end
+// after the frame's mix. Answers a token
+// for removeSilentMixListener, which must be called before the listener goes.
+int addSilentMixListener(ALCdevice* device, std::function<void()> beforeMix);
+void removeSilentMixListener(int token);
 
 } // namespace hostkit
