@@ -1,8 +1,7 @@
 // Sprites of one sheet through the real director against raw GL on the same stack, in the same run.
 // - BM_MovingSpritesAt60fps: the largest N of moving stand-alone sprites whose frame (update, visit,
-//   render, glFinish) stays under 16.7 ms, and the largest N of the render-queue benchmark's raw
-//   baseline (the same quads moved on the CPU, one buffer upload and one glDrawElements) under the
-//   same budget. Counters: sprites_at_60fps, raw_quads_at_60fps, ratio_to_raw (engine N / raw N).
+//   render, glFinish) stays under 16.7 ms, and the largest N of the raw baseline (the same quads
+//   moved on the CPU) under the same budget. Counters: sprites_at_60fps, raw_quads_at_60fps, ratio_to_raw (engine N / raw N).
 // - BM_BatchNode10k: a sprite batch node of 10k sprites, static or all moved every frame, against
 //   the raw draw of the same 10k quads; ratio_to_baseline = engine frame time / raw frame time.
 // - BM_ClassicSprites: N moving stand-alone 26 x 37 sprites (the classic bunny, where filling pixels
@@ -14,6 +13,9 @@
 // renderer, up to glFinish) less raw's (its vertex writing and the driver's submission both pay),
 // and engine_cpu_ns_per_sprite, the same in the main thread's processor time, which other work on
 // a busy machine does not stretch.
+// The raw baseline is bench/RawQuadDraw.h, the least GL program drawing the same picture; the
+// moving benchmarks check that it does: pixels_unlike_raw counts the pixels of the engine's frame
+// that differ from raw's with the sprites where they stand (0 expected), pixels_lit those drawn.
 // With Mesa's software rasteriser the ratios mean most with its threads on cores of their own: run
 // the whole process on four or more cores, e.g. taskset -c 0-3.
 // Counter malloc_kept_heap: 1 when glibc was told to keep its heap, as the client does.
