@@ -19,6 +19,7 @@
 
 #include "app/AppController.h"
 #include "app/AppSettings.h"
+#include "hostkit/avfoundation/AudioOutput.h"
 #include "hostkit/channel_sdk/ChannelSDK.h"
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/Bundle.h"
@@ -322,6 +323,8 @@ int clientMain(int argc, char** argv)
     // each frame and come back as page faults (about two thirds of a frame at 10k sprites).
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    // While the process has one thread: it sets the sound library's environment.
+    hostkit::quietAudioLibrary();
 
     ClientOptions options;
     if (!parseOptions(argc, argv, options) || !checkFolders(options)) return 2;

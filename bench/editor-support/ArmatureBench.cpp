@@ -16,7 +16,7 @@
 #include "bench/BaselineRatio.h"
 #include "bench/BenchGL.h"
 #include "bench/KeptHeap.h"
-#include "bench/RawQuadDraw.h"
+#include "bench/RawVertices.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
@@ -206,10 +206,9 @@ void BM_ArmatureFrameAgainstRawGL(benchmark::State& state)
         world[size_t(k)].tr = {{x + size, y + size, 0}, white, {1, 0}};
         world[size_t(k)].br = {{x + size, y, 0}, white, {1, 1}};
     }
-    vexel::GLProgramState* programState = vexel::GLProgramState::getOrCreateWithGLProgramName(
-        vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-    vexel_bench::RawQuadDraw raw(world);
-    auto rawFrame = [&] { raw.draw(programState, texture->getName()); };
+    vexel_bench::RawQuadDraw raw(kSurface, kSurface);
+    const std::vector<vexel_bench::RawVertex> rawVertices = vexel_bench::rawVerticesFromClip(world, kSurface, kSurface);
+    auto rawFrame = [&] { raw.draw(rawVertices, texture->getName()); };
 
     vexel_bench::runAgainstBaselineAs(
         state, "ratio_to_raw_gl",

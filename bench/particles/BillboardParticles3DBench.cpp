@@ -1,6 +1,6 @@
 // 10,000 live billboard particles of a script-driven 3D technique, updated and drawn once a frame,
 // against two baselines measured in the same iterations: a 2D quad particle system of as many
-// particles, and raw GL drawing the same quads (already in clip space, one glDrawElements).
+// particles, and the raw baseline of bench/RawQuadDraw.h drawing the same quads (texture only).
 // Counters: cpu_ratio_to_2d (the 3D frame's main-thread CPU time / the 2D frame's),
 // frame_ratio_to_raw_gl (the 3D frame's wall time / raw GL's, both ending in glFinish),
 // ratio_to_baseline (3D / 2D wall time), particles (live 3D ones), malloc_kept_heap.
@@ -19,7 +19,7 @@
 
 #include "bench/BenchGL.h"
 #include "bench/KeptHeap.h"
-#include "bench/RawQuadDraw.h"
+#include "bench/RawVertices.h"
 #include "extensions/particle3d/VXPUParticle3DQuadRender.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "vexel/core/VXAutoreleasePool.h"
@@ -222,10 +222,9 @@ void BM_BillboardParticles3DAgainst2DAndRawGL(benchmark::State& state)
             glFinish();
         };
 
-        vexel_bench::RawQuadDraw raw(rawQuadsOf(billboards));
-        vexel::GLProgramState* rawState =
-            vexel::GLProgramState::getOrCreateWithGLProgramName(vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
-        auto frameRaw = [&] { raw.draw(rawState, texture->getName()); };
+        vexel_bench::RawQuadDraw raw(kSurface, kSurface);
+        const std::vector<vexel_bench::RawVertex> rawVertices = vexel_bench::rawVerticesFromClip(rawQuadsOf(billboards), kSurface, kSurface);
+        auto frameRaw = [&] { raw.draw(rawVertices, texture->getName()); };
 
         Timed timed3D, timed2D, timedRaw;
         for (auto _ : state) {

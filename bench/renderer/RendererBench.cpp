@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench/BenchGL.h"
-#include "bench/RawQuadDraw.h"
+#include "bench/RawVertices.h"
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/uikit/ImageEncoding.h"
 #include "vexel/core/VXAutoreleasePool.h"
@@ -128,8 +128,9 @@ void BM_QuadsAgainstRawDraw(benchmark::State& state)
             field.transforms[i].transformPoint(&v->vertices);
         }
     }
-    vexel_bench::RawQuadDraw raw(world);
-    auto rawFrame = [&] { raw.draw(programState, textures[0]->getName()); };
+    vexel_bench::RawQuadDraw raw(kSurface, kSurface);
+    const std::vector<vexel_bench::RawVertex> rawVertices = vexel_bench::rawVerticesFromClip(world, kSurface, kSurface);
+    auto rawFrame = [&] { raw.draw(rawVertices, textures[0]->getName()); };
 
     double engineSeconds = 0;
     double rawSeconds = 0;

@@ -1,8 +1,7 @@
 // Sprites of one sheet through the real director against raw GL on the same stack, in the same run.
 // - BM_MovingSpritesAt60fps: the largest N of moving stand-alone sprites whose frame (update, visit,
-//   render, glFinish) stays under 16.7 ms, and the largest N of the render-queue benchmark's raw
-//   baseline (the same quads moved on the CPU, one buffer upload and one glDrawElements) under the
-//   same budget. Counters: sprites_at_60fps, raw_quads_at_60fps, ratio_to_raw (engine N / raw N).
+//   render, glFinish) stays under 16.7 ms, and the largest N of the raw baseline (the same quads
+//   moved on the CPU) under the same budget. Counters: sprites_at_60fps, raw_quads_at_60fps, ratio_to_raw (engine N / raw N).
 // - BM_BatchNode10k: a sprite batch node of 10k sprites, static or all moved every frame, against
 //   the raw draw of the same 10k quads; ratio_to_baseline = engine frame time / raw frame time.
 // - BM_ClassicSprites: N moving stand-alone 26 x 37 sprites (the classic bunny, where filling pixels
@@ -14,6 +13,9 @@
 // renderer, up to glFinish) less raw's (its vertex writing and the driver's submission both pay),
 // and engine_cpu_ns_per_sprite, the same in the main thread's processor time, which other work on
 // a busy machine does not stretch.
+// The raw baseline is bench/RawQuadDraw.h, the least GL program drawing the same picture; the
+// moving benchmarks check that it does: pixels_unlike_raw counts the pixels of the engine's frame
+// that differ from raw's with the sprites where they stand (0 expected), pixels_lit those drawn.
 // With Mesa's software rasteriser the ratios mean most with its threads on cores of their own: run
 // the whole process on four or more cores, e.g. taskset -c 0-3.
 // Counter malloc_kept_heap: 1 when glibc was told to keep its heap, as the client does.
@@ -31,6 +33,7 @@
 #include "bench/BaselineRatio.h"
 #include "bench/DirectorStage.h"
 #include "bench/KeptHeap.h"
+#include "bench/RawQuadDraw.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/renderer/VXGLProgram.h"
@@ -113,64 +116,45 @@ vexel::Vec2 wrap(vexel::Vec2 p)
     return p;
 }
 
-// The raw baseline: N quads of the sheet (16 x 16 unless told) moved on the CPU, uploaded and drawn
-// with one call per 16384.
+// Where sprite i's frame lies on the 128 x 64 sheet: frame i % 8 of a 4 x 2 grid of 32-pixel
+// cells; a frame taller than a cell starts at the sheet's top row, so it stays inside the sheet.
+vexel::Rect frameRectOf(int i, float width, float height)
+{
+    const int f = i % 8;
+    return vexel::Rect(float(f % 4 * 32), height > 32 ? 0.0f : float(f / 4 * 32), width, height);
+}
+
+// The raw baseline (bench/RawQuadDraw.h): N quads of the sheet (16 x 16 unless told) moved on the
+// CPU as the sprites are, the same picture as the engine's.
 class RawQuads {
 public:
     explicit RawQuads(int count, float side = 16) : RawQuads(count, side, side) {}
     RawQuads(int count, float width, float height)
-        : _quads(size_t(count)), _positions(size_t(count)), _indices(size_t(count) * 6), _width(width), _height(height)
+        : _draw(kWidth, kHeight), _vertices(size_t(count) * 4), _positions(size_t(count)), _width(width), _height(height)
     {
-        for (int i = 0; i < count; ++i) {
-            _positions[size_t(i)] = startOf(i);
-            const GLushort f = GLushort(4 * (i % 16384));
-            GLushort* six = _indices.data() + 6 * i;
-            six[0] = f; six[1] = GLushort(f + 1); six[2] = GLushort(f + 2);
-            six[3] = GLushort(f + 3); six[4] = GLushort(f + 2); six[5] = GLushort(f + 1);
-        }
-        glGenBuffers(2, _buffers);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indices.size() * 2), _indices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        _program = vexel::GLProgramState::getOrCreateWithGLProgramName(
-            vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+        for (int i = 0; i < count; ++i) _positions[size_t(i)] = startOf(i);
     }
-    ~RawQuads() { glDeleteBuffers(2, _buffers); }
+
+    bool ready() const { return _draw.ready(); }
 
     double frame(vexel::Texture2D* texture, bool move)
     {
         const Clock::time_point start = Clock::now();
         const double cpuStart = vexel_bench::threadCpuSeconds();
-        glClear(GL_COLOR_BUFFER_BIT);
-        const vexel::Color4B white(255, 255, 255, 255);
-        for (size_t i = 0; i < _quads.size(); ++i) {
+        const float w = _width, h = _height;
+        for (size_t i = 0; i < _positions.size(); ++i) {
             if (move) _positions[i] = wrap(_positions[i] + stepOf(int(i)));
-            const float w = _width, h = _height, x = _positions[i].x - w / 2, y = _positions[i].y - h / 2;
-            const float u = float(i % 4) * 0.25f, v = float(i / 4 % 2) * 0.5f, du = w / 128, dv = h / 64;
-            _quads[i].tl = {{x, y + h, 0}, white, {u, v}};
-            _quads[i].bl = {{x, y, 0}, white, {u, v + dv}};
-            _quads[i].tr = {{x + w, y + h, 0}, white, {u + du, v}};
-            _quads[i].br = {{x + w, y, 0}, white, {u + du, v + dv}};
+            const vexel::Rect cell = frameRectOf(int(i), w, h);
+            const float x = _positions[i].x - w / 2, y = _positions[i].y - h / 2;
+            const float u0 = cell.origin.x / 128, u1 = (cell.origin.x + w) / 128;
+            const float v0 = cell.origin.y / 64, v1 = (cell.origin.y + h) / 64;
+            vexel_bench::RawVertex* quad = _vertices.data() + 4 * i;
+            quad[0] = {x, y + h, u0, v0};
+            quad[1] = {x, y, u0, v1};
+            quad[2] = {x + w, y + h, u1, v0};
+            quad[3] = {x + w, y, u1, v1};
         }
-        vexel::GLStateCache::bindVAO(0);
-        _program->apply(vexel::Mat4::IDENTITY);
-        vexel::GLStateCache::bindTexture2D(texture->getName());
-        glBindBuffer(GL_ARRAY_BUFFER, _buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_quads.size() * sizeof(_quads[0])), _quads.data(), GL_DYNAMIC_DRAW);
-        vexel::GLStateCache::enableVertexAttribs(vexel::GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-        const GLsizei stride = sizeof(vexel::V3F_C4B_T2F);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[1]);
-        // 16-bit indices address 16384 quads: larger counts draw in runs, each from its own offset.
-        for (size_t first = 0; first < _quads.size(); first += 16384) {
-            const size_t run = std::min<size_t>(16384, _quads.size() - first);
-            const size_t base = first * sizeof(_quads[0]);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base));
-            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(base + 12));
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 16));
-            glDrawElements(GL_TRIANGLES, GLsizei(run * 6), GL_UNSIGNED_SHORT, nullptr);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        _draw.submit(_vertices, texture->getName());
         const Clock::time_point submitted = Clock::now();
         submitCpuSeconds = vexel_bench::threadCpuSeconds() - cpuStart;
         glFinish();
@@ -179,18 +163,37 @@ public:
         return std::chrono::duration<double>(end - start).count();
     }
 
+    std::vector<uint8_t> readPixels() { return _draw.readPixels(); }
+    void placeAt(size_t i, vexel::Vec2 position) { _positions[i] = position; }
+
     double submitSeconds = 0;
     double submitCpuSeconds = 0;
 
 private:
-    std::vector<vexel::V3F_C4B_T2F_Quad> _quads;
+    vexel_bench::RawQuadDraw _draw;
+    std::vector<vexel_bench::RawVertex> _vertices;
     std::vector<vexel::Vec2> _positions;
-    std::vector<GLushort> _indices;
     float _width = 16;
     float _height = 16;
-    GLuint _buffers[2] = {0, 0};
-    vexel::GLProgramState* _program = nullptr;
 };
+
+// The engine's last frame against raw's of the sprites where they stand: the count of pixels that
+// differ (0 when the two draw the same picture), and in `lit` the count the engine did not leave black.
+size_t pixelsUnlikeRaw(DirectorBench& bench, RawQuads& raw, const std::vector<vexel::Sprite*>& sprites, size_t* lit)
+{
+    std::vector<uint8_t> engine(size_t(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, engine.data());
+    for (size_t i = 0; i < sprites.size(); ++i) raw.placeAt(i, sprites[i]->getPosition());
+    raw.frame(bench.sheet, false);
+    const std::vector<uint8_t> drawn = raw.readPixels();
+    size_t unlike = 0;
+    *lit = 0;
+    for (size_t p = 0; p < engine.size(); p += 4) {
+        if (engine[p] || engine[p + 1] || engine[p + 2]) ++*lit;
+        if (!std::equal(engine.begin() + long(p), engine.begin() + long(p) + 3, drawn.begin() + long(p))) ++unlike;
+    }
+    return unlike;
+}
 
 double median(std::vector<double> v)
 {
@@ -325,11 +328,7 @@ void movingSpritesAgainstRaw(benchmark::State& state, int count, float width, fl
         return;
     }
     std::vector<vexel::SpriteFrame*> frames;
-    for (int f = 0; f < 8; ++f) {
-        // A frame taller than a cell starts at the sheet's top row, so it stays inside the sheet.
-        const float top = height > 32 ? 0.0f : float(f / 4 * 32);
-        frames.push_back(vexel::SpriteFrame::createWithTexture(bench.sheet, vexel::Rect(float(f % 4 * 32), top, width, height)));
-    }
+    for (int f = 0; f < 8; ++f) frames.push_back(vexel::SpriteFrame::createWithTexture(bench.sheet, frameRectOf(f, width, height)));
     vexel::Scene* scene = vexel::Scene::create();
     vexel::Node* parent = scene;
     if (batched) {
@@ -353,6 +352,9 @@ void movingSpritesAgainstRaw(benchmark::State& state, int count, float width, fl
     bench.director->runWithScene(scene);
     bench.frame();
     RawQuads raw(count, width, height);
+    size_t lit = 0;
+    state.counters["pixels_unlike_raw"] = double(pixelsUnlikeRaw(bench, raw, sprites, &lit));
+    state.counters["pixels_lit"] = double(lit);
     double engineSubmit = 0, rawSubmit = 0, engineCpu = 0, rawCpu = 0;
     vexel_bench::runAgainstBaseline(
         state,

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "hostkit/avfoundation/AudioOutput.h"
 #include "hostkit/foundation/RunLoop.h"
 
 namespace hostkit {
@@ -70,8 +71,12 @@ bool AVAudioPlayer::open(const std::string& path, std::string* error)
 
     ALCcontext* current = alcGetCurrentContext();
     ALCdevice* device = current ? alcGetContextsDevice(current) : nullptr;
-    if (!device) device = _ownDevice = alcOpenDevice(nullptr);
-    if (device) _context = alcCreateContext(device, nullptr);
+    if (!device) {
+        AudioOutput output = openAudioOutput();
+        device = _ownDevice = output.device;
+        _ownDeviceSilent = output.silent;
+    }
+    if (device) _context = createAudioContext(device);
     if (!_context) {
         *error = "No audio output for " + path;
         return false;
@@ -87,6 +92,14 @@ bool AVAudioPlayer::open(const std::string& path, std::string* error)
         }
     }
     for (ALuint buffer : _buffers) _free.push_back(buffer);
+    // A shared silent device is mixed by whoever renders it, frame by frame: the queue is refilled
+    // before each slice it mixes, and the end is noted in the slice it came in.
+    if (!_ownDevice && isSilentAudioDevice(device)) {
+        _mixListener = addSilentMixListener(device, [this] {
+            std::lock_guard<std::mutex> lock(_mutex);
+            pumpLocked();
+        });
+    }
     _thread = std::thread([this] { rotate(); });
     _runLoopSource = RunLoop::main().addSource([this](double) { deliverFinish(); });
     std::lock_guard<std::mutex> lock(s_playersMutex);
@@ -109,6 +122,7 @@ AVAudioPlayer::~AVAudioPlayer()
         _wake.notify_all();
         _thread.join();
     }
+    if (_mixListener) removeSilentMixListener(_mixListener);
     if (_runLoopSource) RunLoop::main().removeSource(_runLoopSource);
     if (_context) {
         {
@@ -122,7 +136,7 @@ AVAudioPlayer::~AVAudioPlayer()
         }
         alcDestroyContext(_context);
     }
-    if (_ownDevice) alcCloseDevice(_ownDevice);
+    if (_ownDevice) closeAudioOutput(_ownDevice);
     if (_file) ExtAudioFileDispose(_file);
 }
 
@@ -167,32 +181,47 @@ void AVAudioPlayer::queueFromLocked(int64_t frame)
 void AVAudioPlayer::rotate()
 {
     std::unique_lock<std::mutex> lock(_mutex);
+    auto mixedUntil = std::chrono::steady_clock::now();
     while (!_quit) {
-        if (_playing) {
-            ThreadContext scope(_context);
-            ALint processed = 0;
-            alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
-            while (processed-- > 0 && !_queued.empty()) {
-                ALuint buffer = 0;
-                alSourceUnqueueBuffers(_source, 1, &buffer);
-                _queued.pop_front();
-                _free.push_back(buffer);
-            }
-            refillLocked();
-            ALint state = 0;
-            alGetSourcei(_source, AL_SOURCE_STATE, &state);
-            if (state != AL_PLAYING) {
-                if (_queued.empty() && _endOfFile) {
-                    _playing = false;
-                    _prepared = false;
-                    _pausedFrame = 0;
-                    _finishPending = true;
-                } else if (!_queued.empty()) {
-                    alSourcePlay(_source); // ran dry before the refill: carry on
-                }
-            }
+        // A silent device of its own is mixed by this thread, in real time: nobody else knows of it.
+        if (_ownDeviceSilent) {
+            auto now = std::chrono::steady_clock::now();
+            const auto frames = std::chrono::duration_cast<std::chrono::microseconds>(now - mixedUntil).count() *
+                                kSilentOutputRate / 1000000;
+            renderSilentFrames(_ownDevice, static_cast<int>(std::min<int64_t>(frames, kSilentOutputRate)));
+            mixedUntil += std::chrono::microseconds(frames * 1000000 / kSilentOutputRate);
+            if (now - mixedUntil > std::chrono::seconds(1)) mixedUntil = now;
         }
+        pumpLocked();
         _wake.wait_for(lock, std::chrono::milliseconds(20));
+    }
+}
+
+// Takes back the buffers played, queues the next ones and notes the end; under the mutex.
+void AVAudioPlayer::pumpLocked()
+{
+    if (!_playing) return;
+    ThreadContext scope(_context);
+    ALint processed = 0;
+    alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0 && !_queued.empty()) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(_source, 1, &buffer);
+        _queued.pop_front();
+        _free.push_back(buffer);
+    }
+    refillLocked();
+    ALint state = 0;
+    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+        if (_queued.empty() && _endOfFile) {
+            _playing = false;
+            _prepared = false;
+            _pausedFrame = 0;
+            _finishPending = true;
+        } else if (!_queued.empty()) {
+            alSourcePlay(_source); // ran dry before the refill: carry on
+        }
     }
 }
 

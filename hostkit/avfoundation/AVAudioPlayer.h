@@ -27,7 +27,8 @@ public:
 
 // AVFoundation's player of long sounds. It streams the file through OpenAL: a context of its own on
 // the device of the context current at creation (so it mixes into the same output as the effects),
-// or on a device of its own when none is current, used only through thread-local contexts so that it
+// or on a device of its own when none is current (a silent one that its thread mixes in real time
+// when no device opens), used only through thread-local contexts so that it
 // never changes the process's current context. A thread refills three 0.1 s buffers; the delegate is
 // called from the main run loop.
 class AVAudioPlayer {
@@ -64,6 +65,7 @@ private:
     void refillLocked();
     void queueFromLocked(int64_t frame);
     void rotate();
+    void pumpLocked();
     void deliverFinish();
 
     struct QueuedBuffer {
@@ -73,6 +75,7 @@ private:
 
     ExtAudioFileRef _file = nullptr;
     ALCdevice* _ownDevice = nullptr;
+    bool _ownDeviceSilent = false;
     ALCcontext* _context = nullptr;
     ALuint _source = 0;
     ALuint _buffers[3] = {0, 0, 0};
@@ -93,6 +96,7 @@ private:
     bool _finishPending = false;
     bool _quit = false;
     int _runLoopSource = 0;
+    int _mixListener = 0;
     AVAudioPlayerDelegate* _delegate = nullptr;
     mutable std::mutex _mutex;
     std::condition_variable _wake;

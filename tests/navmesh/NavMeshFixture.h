@@ -92,7 +92,10 @@ inline void floorTriangles(const std::vector<FloorBox>& floors, std::vector<floa
 } // namespace detail
 
 // Voxelises the floors tile by tile into compressed tile-cache layers.
-inline TileCacheFile buildTileCache(const NavMeshGeometry& geometry = NavMeshGeometry())
+// The layers are compressed with the engine's FastLZ codec unless another compressor is given (a
+// benchmark's baseline, which shares no engine code, gives its own).
+inline TileCacheFile buildTileCache(const NavMeshGeometry& geometry = NavMeshGeometry(),
+                                    dtTileCacheCompressor* layerCompressor = nullptr)
 {
     std::vector<float> vertices;
     std::vector<int> triangles;
@@ -137,7 +140,8 @@ inline TileCacheFile buildTileCache(const NavMeshGeometry& geometry = NavMeshGeo
     file.meshParams.maxPolys = 1 << 12;
 
     rcContext context(false);
-    vexel::FastLZCompressor compressor;
+    vexel::FastLZCompressor fastLZ;
+    dtTileCacheCompressor& compressor = layerCompressor ? *layerCompressor : fastLZ;
     const int nTriangles = static_cast<int>(triangles.size() / 3);
     std::vector<unsigned char> areas(static_cast<size_t>(nTriangles), 0);
     rcMarkWalkableTriangles(&context, 45.0f, vertices.data(), static_cast<int>(vertices.size() / 3), triangles.data(),
@@ -194,6 +198,8 @@ inline TileCacheFile buildTileCache(const NavMeshGeometry& geometry = NavMeshGeo
     return file;
 }
 
+#ifdef VX_TEST_SCRATCH
+// Into the test's own folder (a benchmark building tiles writes its files itself).
 inline std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes)
 {
     const std::string path = ownFolder() + "/" + name;
@@ -206,6 +212,7 @@ inline std::string writeText(const std::string& name, const std::string& text)
 {
     return writeBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
 }
+#endif
 
 // The link across the gap of the default geometry, both ways.
 inline const char* kGapLink = "c 5 0 9 5 0 15 0.6 1 0 1\n";

@@ -134,6 +134,17 @@ void AudioCache::readDataTask()
     else if (!_ready) _loadFailed = true;
     invokingPlayCallbacks();
     invokingLoadCallbacks();
+    {
+        std::lock_guard<std::mutex> lock(_settleMutex);
+        _settled = true;
+    }
+    _settleCondition.notify_all();
+}
+
+void AudioCache::waitUntilSettled(std::chrono::milliseconds bound)
+{
+    std::unique_lock<std::mutex> lock(_settleMutex);
+    _settleCondition.wait_for(lock, bound, [this] { return _settled; });
 }
 
 void AudioCache::readStaticData(hostkit::ExtAudioFileRef file, int64_t lengthFrames)

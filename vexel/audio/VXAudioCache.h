@@ -3,6 +3,8 @@
 #include <AL/al.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +37,9 @@ public:
     void addLoadCallback(const std::function<void(bool)>& callback);
     // Tells a decoding that is still running to stop early (the cache is no longer wanted).
     void requestExit() { _exitRequested = true; }
+
+    // Waits, at most `bound`, until the decoding task has run and told the players waiting to start.
+    void waitUntilSettled(std::chrono::milliseconds bound);
 
     bool isReady() const { return _ready; }
     bool hasLoadFailed() const { return _loadFailed; }
@@ -70,6 +75,9 @@ protected:
     std::vector<std::function<void(bool)>> _loadCallbacks;
     std::mutex _readMutex;
     std::atomic<bool> _exitRequested{false};
+    std::mutex _settleMutex;
+    std::condition_variable _settleCondition;
+    bool _settled = false;
     std::string _fileFullPath;
 };
 

@@ -34,6 +34,7 @@ int AudioEngine::s_maxInstances = kDefaultMaxInstances;
 AudioEngine::ProfileState* AudioEngine::s_defaultProfileState = nullptr;
 AudioEngineImpl* AudioEngine::s_impl = nullptr;
 AudioEngineThreadPool* AudioEngine::s_taskPool = nullptr;
+bool AudioEngine::s_initFailed = false;
 
 AudioEngineThreadPool::AudioEngineThreadPool(bool detach, int threadCount) : _detach(detach)
 {
@@ -83,11 +84,14 @@ void AudioEngineThreadPool::work()
 
 bool AudioEngine::lazyInit()
 {
+    // A back end that could not be made is not tried again with every call: its failure was logged.
+    if (s_initFailed) return false;
     if (!s_impl) {
         s_impl = new (std::nothrow) AudioEngineImpl();
         if (!s_impl || !s_impl->init()) {
             if (s_impl) s_impl->release();
             s_impl = nullptr;
+            s_initFailed = true;
             return false;
         }
     }
@@ -106,6 +110,7 @@ void AudioEngine::end()
     s_taskPool = nullptr;
     if (s_impl) s_impl->release();
     s_impl = nullptr;
+    s_initFailed = false;
     AudioEngineImpl::closeDeviceAhead();
     // A new back end hands out ids from 0 again, and the default record is gone: no record of the
     // old back end may stay behind to alias a new instance or point at freed memory.

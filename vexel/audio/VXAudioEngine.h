@@ -126,6 +126,7 @@ protected:
     static ProfileState* s_defaultProfileState;
     static AudioEngineImpl* s_impl;
     static AudioEngineThreadPool* s_taskPool;
+    static bool s_initFailed;
 };
 
 } // namespace experimental

@@ -1,5 +1,8 @@
 #include "vexel/audio/VXAudioEngineImpl.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <future>
 #include <mutex>
@@ -8,12 +11,14 @@
 #include <vector>
 
 #include "hostkit/avfoundation/AVAudioSession.h"
+#include "hostkit/avfoundation/AudioOutput.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/uikit/UIApplication.h"
 #include "vexel/audio/VXAudioCache.h"
 #include "vexel/audio/VXAudioEngine.h"
 #include "vexel/audio/VXAudioPlayer.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/platform/VXFileUtils.h"
 
@@ -23,8 +28,16 @@ namespace experimental {
 namespace {
 
 constexpr float kUpdateInterval = 0.05f;
+// A silent output mixes in slices no longer than a streamed sound's buffer, with the streams refilled
+// between slices, so that a long frame never lets a stream run dry; a frame's mix is bounded too,
+// so that a stall of the frame clock does not turn into seconds of mixing.
+constexpr int kSilentSliceFrames = hostkit::kSilentOutputRate / 20;
+constexpr double kMostSilentSecondsPerUpdate = 1.0;
+// How long a silent output's update waits for a sound being decoded before it mixes without it.
+constexpr auto kStartWait = std::chrono::seconds(5);
 
 ALCdevice* s_alDevice = nullptr;
+bool s_silent = false;
 ALCcontext* s_alContext = nullptr;
 // The default device being opened ahead of the first init, if openDeviceAhead was called, and
 // whether an engine holds the device (no device is opened ahead then). Opening ahead may be asked
@@ -33,8 +46,9 @@ std::mutex s_deviceAheadLock;
 std::future<ALCdevice*> s_deviceAhead;
 bool s_deviceHeld = false;
 
-// The default device: the one opened ahead when there is one, else opened now.
-ALCdevice* openDefaultDevice()
+// The default device: the one opened ahead when there is one, else opened now; a silent one when
+// none opens.
+hostkit::AudioOutput openOutput()
 {
     std::future<ALCdevice*> ahead;
     {
@@ -42,8 +56,12 @@ ALCdevice* openDefaultDevice()
         s_deviceHeld = true;
         ahead = std::move(s_deviceAhead);
     }
-    if (ahead.valid()) return ahead.get();
-    return alcOpenDevice(nullptr);
+    if (ahead.valid()) {
+        hostkit::AudioOutput output;
+        output.device = ahead.get();
+        if (output.device) return output;
+    }
+    return hostkit::openAudioOutput();
 }
 bool s_resumeWhenActive = false;
 
@@ -107,7 +125,9 @@ AudioEngineImpl::AudioEngineImpl() = default;
 
 AudioEngineImpl::~AudioEngineImpl()
 {
-    if (!_needsScheduling && _scheduler) {
+    if (_silentUpdate) {
+        _scheduler->unscheduleUpdate(this);
+    } else if (!_needsScheduling && _scheduler) {
         _scheduler->unschedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this);
     }
     // Torn down in its own context; the simple audio engine's context, when that one is current,
@@ -129,9 +149,10 @@ AudioEngineImpl::~AudioEngineImpl()
         s_alContext = nullptr;
     }
     if (s_alDevice) {
-        alcCloseDevice(s_alDevice);
+        hostkit::closeAudioOutput(s_alDevice);
         s_alDevice = nullptr;
     }
+    s_silent = false;
     {
         std::lock_guard<std::mutex> lock(s_deviceAheadLock);
         s_deviceHeld = false;
@@ -150,7 +171,8 @@ void AudioEngineImpl::openDeviceAhead()
     std::lock_guard<std::mutex> lock(s_deviceAheadLock);
     if (s_deviceHeld || s_deviceAhead.valid()) return;
     try {
-        s_deviceAhead = std::async(std::launch::async, [] { return alcOpenDevice(nullptr); });
+        hostkit::quietAudioLibrary();
+        s_deviceAhead = std::async(std::launch::async, [] { return hostkit::openDefaultAudioDevice(); });
     } catch (const std::system_error&) {
         // No thread: the first init opens the device itself.
     }
@@ -164,15 +186,21 @@ void AudioEngineImpl::closeDeviceAhead()
         ahead = std::move(s_deviceAhead);
     }
     if (!ahead.valid()) return;
-    if (ALCdevice* device = ahead.get()) alcCloseDevice(device);
+    if (ALCdevice* device = ahead.get()) hostkit::closeAudioOutput(device);
 }
 
 bool AudioEngineImpl::init()
 {
     if (!s_sessionHandler) s_sessionHandler = new (std::nothrow) AudioEngineSessionHandler();
-    s_alDevice = openDefaultDevice();
-    if (!s_alDevice) return false;
-    s_alContext = alcCreateContext(s_alDevice, nullptr);
+    hostkit::AudioOutput output = openOutput();
+    s_alDevice = output.device;
+    if (!s_alDevice) {
+        log("AudioEngine: no sound output can be made, not even a silent one");
+        return false;
+    }
+    s_silent = output.silent;
+    if (output.firstSilent) log("%s", hostkit::kSilentOutputMessage);
+    s_alContext = hostkit::createAudioContext(s_alDevice);
     alcMakeContextCurrent(s_alContext);
     alGetError();
     alGenSources(kMaxSources, _sources);
@@ -184,6 +212,13 @@ bool AudioEngineImpl::init()
     _hasSources = true;
     for (ALuint source : _sources) _sourceInUse[source] = false;
     _scheduler = Director::getInstance()->getScheduler();
+    if (s_silent) {
+        // A silent output is mixed by this update, from the next frame on and with every frame, so
+        // that a sound played in a frame has played its length that many frames later.
+        _scheduler->schedulePerFrame([this](float dt) { update(dt); }, this, 0, false);
+        _silentUpdate = true;
+        _needsScheduling = false;
+    }
     return true;
 }
 
@@ -217,6 +252,7 @@ int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume
     auto* player = new (std::nothrow) AudioPlayer();
     if (!player) return AudioEngine::INVALID_INSTANCE_ID;
     player->_source = source;
+    player->_frameClocked = s_silent;
     player->_loop = loop;
     player->_volume = volume;
 
@@ -230,6 +266,7 @@ int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume
     // with its source accounted for.
     _sourceInUse[source] = true;
     std::weak_ptr<AudioCache> weakCache = cache;
+    if (s_silent) _pendingStarts.push_back(weakCache);
     cache->addPlayCallback([this, weakCache, audioID] {
         if (std::shared_ptr<AudioCache> c = weakCache.lock()) _play2d(c, audioID);
     });
@@ -418,8 +455,33 @@ void AudioEngineImpl::uncacheAll()
     _caches.clear();
 }
 
-void AudioEngineImpl::update(float)
+void AudioEngineImpl::renderSilently(float dt)
 {
+    // A sound starts with the frame it was played in, however long its decoding takes on the worker:
+    // with the fixed frame time it then ends at the same refresh every run.
+    for (const std::weak_ptr<AudioCache>& pending : _pendingStarts) {
+        if (std::shared_ptr<AudioCache> cache = pending.lock()) cache->waitUntilSettled(kStartWait);
+    }
+    _pendingStarts.clear();
+    _silentCarry += std::min(static_cast<double>(dt), kMostSilentSecondsPerUpdate) * hostkit::kSilentOutputRate;
+    // Rounded, with the remainder carried: a frame time a float cannot hold exactly still mixes the
+    // whole of its seconds over the frames.
+    int frames = static_cast<int>(std::lround(_silentCarry));
+    _silentCarry -= frames;
+    while (frames > 0) {
+        {
+            std::lock_guard<std::mutex> lock(_playersMutex);
+            for (auto& entry : _players) entry.second->refillStream();
+        }
+        const int slice = std::min(frames, kSilentSliceFrames);
+        hostkit::renderSilentFrames(s_alDevice, slice);
+        frames -= slice;
+    }
+}
+
+void AudioEngineImpl::update(float dt)
+{
+    if (s_silent) renderSilently(dt);
     struct Finished {
         int id;
         std::string path;
@@ -460,7 +522,9 @@ void AudioEngineImpl::update(float)
         AudioEngine::removeInstance(entry.first);
         delete entry.second;
     }
-    if (_players.empty() && !_needsScheduling) {
+    // A silent output goes on being mixed while nothing of this engine plays: other players (the
+    // simple engine's music) may share its device.
+    if (_players.empty() && !_needsScheduling && !_silentUpdate) {
         _needsScheduling = true;
         _scheduler->unschedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this);
     }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "vexel/core/VXRef.h"
 
@@ -21,7 +22,8 @@ class AudioCache;
 class AudioPlayer;
 
 // The OpenAL back end of AudioEngine: one device and context, a fixed pool of sources, one cache per
-// path and one player per instance, and a 20 Hz main-thread step that reaps finished players.
+// path and one player per instance, and a 20 Hz main-thread step that reaps finished players. On a
+// silent output (no sound device) the step runs with every frame and mixes the frame's time first.
 class AudioEngineImpl : public Ref {
 public:
     static constexpr int kMaxSources = 24;
@@ -56,6 +58,7 @@ private:
     void _play2d(const std::shared_ptr<AudioCache>& cache, int audioID);
     AudioPlayer* findPlayer(int audioID);
     void releaseSource(ALuint source);
+    void renderSilently(float dt);
 
     ALuint _sources[kMaxSources] = {};
     std::unordered_map<ALuint, bool> _sourceInUse;
@@ -66,6 +69,10 @@ private:
     int _nextAudioId = 0;
     Scheduler* _scheduler = nullptr;
     bool _hasSources = false;
+    bool _silentUpdate = false;
+    // A silent output's sounds played since its last mix, and the part of a frame it is behind.
+    std::vector<std::weak_ptr<AudioCache>> _pendingStarts;
+    double _silentCarry = 0.0;
 };
 
 } // namespace experimental

@@ -26,6 +26,7 @@ AudioPlayer::~AudioPlayer()
         }
         _sleepCondition.notify_all();
         if (_rotateThread.joinable()) _rotateThread.join();
+        if (_streamFile) hostkit::ExtAudioFileDispose(_streamFile);
         alDeleteBuffers(3, _bufferIds);
     }
 }
@@ -71,7 +72,8 @@ bool AudioPlayer::play2d(const std::shared_ptr<AudioCache>& cache)
         alSourceQueueBuffers(_source, 3, _bufferIds);
         // The three queued buffers hold frames 0 to 3N - 1: the stream goes on at frame 3N.
         int startFrame = static_cast<int>(AudioCache::kQueueBufferCount * cache->_queueBufferFrames);
-        _rotateThread = std::thread([this, startFrame] { rotateBufferThread(startFrame); });
+        if (_frameClocked) openStream(startFrame);
+        else _rotateThread = std::thread([this, startFrame] { rotateBufferThread(startFrame); });
     } else {
         alSourcei(_source, AL_BUFFER, static_cast<ALint>(cache->_bufferId));
     }
@@ -88,60 +90,79 @@ bool AudioPlayer::play2d(const std::shared_ptr<AudioCache>& cache)
     return true;
 }
 
-void AudioPlayer::rotateBufferThread(int offsetFrame)
+bool AudioPlayer::openStream(int offsetFrame)
 {
     AudioCache& cache = *_cache;
-    std::vector<char> work(cache._queueBufferBytes);
-    hostkit::ExtAudioFileRef file = nullptr;
-    hostkit::OSStatus status = hostkit::ExtAudioFileOpenURL(cache._fileFullPath, &file);
+    _streamWork.resize(cache._queueBufferBytes);
+    hostkit::OSStatus status = hostkit::ExtAudioFileOpenURL(cache._fileFullPath, &_streamFile);
     if (status != hostkit::noErr) {
         std::printf("%s: ExtAudioFileOpenURL FAILED, Error = %ld\n", kRotate, static_cast<long>(status));
-    } else {
-        hostkit::ExtAudioFileSetProperty(file, hostkit::kExtAudioFileProperty_ClientDataFormat,
-                                         sizeof(cache._outputFormat), &cache._outputFormat);
-        if (offsetFrame != 0) hostkit::ExtAudioFileSeek(file, offsetFrame);
+        _streamFile = nullptr;
+        return false;
+    }
+    hostkit::ExtAudioFileSetProperty(_streamFile, hostkit::kExtAudioFileProperty_ClientDataFormat,
+                                     sizeof(cache._outputFormat), &cache._outputFormat);
+    if (offsetFrame != 0) hostkit::ExtAudioFileSeek(_streamFile, offsetFrame);
+    return true;
+}
 
-        auto readInto = [&](uint32_t frames) { return hostkit::ExtAudioFileReadInterleaved(file, work.data(), frames); };
+bool AudioPlayer::rotateBuffers()
+{
+    AudioCache& cache = *_cache;
+    auto readInto = [&](uint32_t frames) {
+        return hostkit::ExtAudioFileReadInterleaved(_streamFile, _streamWork.data(), frames);
+    };
+    ALint state = 0;
+    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) return true;
+    ALint processed = 0;
+    alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0) {
+        if (_seekPending) {
+            _seekPending = false;
+            hostkit::ExtAudioFileSeek(_streamFile, static_cast<int64_t>(_currentTime * cache._sampleRate));
+        } else {
+            float time = _currentTime + AudioCache::kQueueBufferTime;
+            if (time > cache._duration) time = _loop ? 0.0f : cache._duration;
+            _currentTime = time;
+        }
+        uint32_t frames = readInto(cache._queueBufferFrames);
+        if (frames == 0 && _loop && hostkit::ExtAudioFileSeek(_streamFile, 0) == hostkit::noErr) {
+            frames = readInto(cache._queueBufferFrames);
+        }
+        // The end without loop (or a file that gives nothing more): the queued buffers play out,
+        // the source then stops and the update step reaps the instance as finished.
+        if (frames == 0) return false;
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(_source, 1, &buffer);
+        alBufferData(buffer, cache._format, _streamWork.data(), static_cast<ALsizei>(frames * cache._bytesPerFrame),
+                     cache._sampleRate);
+        alSourceQueueBuffers(_source, 1, &buffer);
+    }
+    return true;
+}
 
+void AudioPlayer::rotateBufferThread(int offsetFrame)
+{
+    if (openStream(offsetFrame)) {
         while (!_destroyRequested) {
-            ALint state = 0;
-            alGetSourcei(_source, AL_SOURCE_STATE, &state);
-            if (state == AL_PLAYING) {
-                ALint processed = 0;
-                alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
-                while (processed-- > 0) {
-                    if (_seekPending) {
-                        _seekPending = false;
-                        hostkit::ExtAudioFileSeek(file, static_cast<int64_t>(_currentTime * cache._sampleRate));
-                    } else {
-                        float time = _currentTime + AudioCache::kQueueBufferTime;
-                        if (time > cache._duration) time = _loop ? 0.0f : cache._duration;
-                        _currentTime = time;
-                    }
-                    uint32_t frames = readInto(cache._queueBufferFrames);
-                    if (frames == 0 && _loop && hostkit::ExtAudioFileSeek(file, 0) == hostkit::noErr) {
-                        frames = readInto(cache._queueBufferFrames);
-                    }
-                    if (frames == 0) {
-                        // The end without loop (or a file that gives nothing more): the queued
-                        // buffers play out, the source then stops and the update step reaps the
-                        // instance as finished.
-                        _destroyRequested = true;
-                        break;
-                    }
-                    ALuint buffer = 0;
-                    alSourceUnqueueBuffers(_source, 1, &buffer);
-                    alBufferData(buffer, cache._format, work.data(), static_cast<ALsizei>(frames * cache._bytesPerFrame),
-                                 cache._sampleRate);
-                    alSourceQueueBuffers(_source, 1, &buffer);
-                }
+            if (!rotateBuffers()) {
+                _destroyRequested = true;
+                break;
             }
             std::unique_lock<std::mutex> lock(_sleepMutex);
             if (_destroyRequested) break;
             _sleepCondition.wait_for(lock, kStreamingPoll);
         }
     }
-    if (file) hostkit::ExtAudioFileDispose(file);
+    if (_streamFile) hostkit::ExtAudioFileDispose(_streamFile);
+    _streamFile = nullptr;
+}
+
+void AudioPlayer::refillStream()
+{
+    if (!_frameClocked || !_ready || !_streaming || !_streamFile || _destroyRequested) return;
+    if (!rotateBuffers()) _destroyRequested = true;
 }
 
 void AudioPlayer::requestStop()

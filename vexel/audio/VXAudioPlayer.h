@@ -9,6 +9,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "hostkit/audio_toolbox/AudioFile.h"
 
 namespace vexel {
 namespace experimental {
@@ -16,7 +19,8 @@ namespace experimental {
 class AudioCache;
 
 // Plays one instance of a cache on one OpenAL source: a short file from the cache's static buffer,
-// a long one through three queued buffers that its own thread refills from the file.
+// a long one through three queued buffers that its own thread refills from the file, or, on a
+// silent output that the main thread mixes, that the main thread refills before each mix.
 class AudioPlayer {
 public:
     AudioPlayer() = default;
@@ -34,6 +38,11 @@ protected:
     friend class AudioEngineImpl;
 
     void rotateBufferThread(int offsetFrame);
+    bool openStream(int offsetFrame);
+    // Requeues the buffers the source has played with the file's next frames; false at the end.
+    bool rotateBuffers();
+    // A frame-clocked stream's refill, on the main thread.
+    void refillStream();
 
     std::shared_ptr<AudioCache> _cache;
     float _volume = 1.0f;
@@ -49,6 +58,9 @@ protected:
     ALuint _source = 0;
     std::atomic<float> _currentTime{0.0f};
     bool _streaming = false;
+    bool _frameClocked = false;
+    hostkit::ExtAudioFileRef _streamFile = nullptr;
+    std::vector<char> _streamWork;
     ALuint _bufferIds[3] = {0, 0, 0};
     std::thread _rotateThread;
     std::condition_variable _sleepCondition;

@@ -94,6 +94,9 @@ public:
     static constexpr const char* SHADER_3D_SKYBOX = "Shader3DSkybox";
     static constexpr const char* SHADER_3D_TERRAIN = "Shader3DTerrain";
     static constexpr const char* SHADER_CAMERA_CLEAR = "ShaderCameraClear";
+    // The renderer's texture-only variant of SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP, for runs of
+    // sprites whose vertices are all opaque white (the colour multiply would change nothing).
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_NO_MVP = "ShaderPositionTexture_noMVP";
 
     // Built-in uniform names, by index above.
     static constexpr const char* UNIFORM_NAME_AMBIENT_COLOR = "VX_AmbientColor";

@@ -54,6 +54,7 @@ const BuiltInProgram kBuiltInPrograms[] = {
     {GLProgram::SHADER_3D_SKYBOX, GLProgramCache::kShaderType_3DSkyBox},
     {GLProgram::SHADER_3D_TERRAIN, GLProgramCache::kShaderType_3DTerrain},
     {GLProgram::SHADER_CAMERA_CLEAR, GLProgramCache::kShaderType_CameraClear},
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE_NO_MVP, GLProgramCache::kShaderType_PositionTexture_noMVP},
 };
 
 struct ProgramSources {
@@ -94,6 +95,7 @@ ProgramSources sourcesForKind(int kind)
     case GLProgramCache::kShaderType_3DSkyBox: return {skyboxVert, skyboxFrag, false};
     case GLProgramCache::kShaderType_3DTerrain: return {terrainVert, terrainFrag, false};
     case GLProgramCache::kShaderType_CameraClear: return {cameraClearVert, cameraClearFrag, false};
+    case GLProgramCache::kShaderType_PositionTexture_noMVP: return {positionTextureNoMVPVert, positionTextureFrag, false};
     default: return {nullptr, nullptr, false};
     }
 }

@@ -47,6 +47,7 @@ public:
         kShaderType_3DSkyBox,
         kShaderType_3DTerrain,
         kShaderType_CameraClear,
+        kShaderType_PositionTexture_noMVP,
         kShaderType_MAX,
     };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -16,6 +17,9 @@
 #include "vexel/scene/VXCamera.h"
 #include "vexel/renderer/VXBatchBuffers.h"
 #include "vexel/renderer/VXGLExtensions.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXGroupCommand.h"
 #include "vexel/renderer/VXMeshCommand.h"
@@ -56,6 +60,19 @@ void copyTransformedVertices(const V3F_C4B_T2F* __restrict source, int count, co
         destination[i] = source[i];
         mv.transformPoint(&destination[i].vertices);
     }
+}
+
+// Whether every one of `count` vertices is opaque white (the colour multiply leaves the texture's
+// colour as it is).
+inline bool allOpaqueWhite(const V3F_C4B_T2F* vertices, int count)
+{
+    uint32_t all = 0xFFFFFFFFu;
+    for (int i = 0; i < count; ++i) {
+        uint32_t colour;
+        std::memcpy(&colour, &vertices[i].colors, sizeof(colour));
+        all &= colour;
+    }
+    return all == 0xFFFFFFFFu;
 }
 
 // The commands of a frame live in their nodes, scattered over the heap, and a frame of many sprites
@@ -243,6 +260,7 @@ inline bool appendQuadToOpenBatch(PreparedTriangles& prepared, const TrianglesCo
     if (!prepared.vertices.grow(4)) return false;
     segment.endCommand = index + 1;
     prepared.runs.back().indexCount += 6;
+    prepared.runs.back().untinted &= allOpaqueWhite(vertices, 4);
     copyTransformedVertices(vertices, 4, command.getModelView(), prepared.vertices.data() + firstVertex);
     batch.vertexCount += 4;
     batch.indexCount += 6;
@@ -521,12 +539,14 @@ bool Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
     }
 
     const uint32_t id = command->getMaterialID();
+    const bool untinted = allOpaqueWhite(sourceVertices, vertices);
     if (id != 0 && prepared.runs.size() > batch->firstRun && prepared.runs.back().materialID == id) {
         prepared.runs.back().indexCount += indices;
+        prepared.runs.back().untinted &= untinted;
     } else {
         // The run is drawn with this command's material, which reads its model view then.
         keepModelView(queue, command);
-        prepared.runs.push_back({command, id, indices, &command->getModelView()});
+        prepared.runs.push_back({command, id, indices, &command->getModelView(), untinted});
     }
     copyTransformedVertices(sourceVertices, vertices, command->getModelView(), prepared.vertices.data() + firstVertex);
     if (indexSpace > 0) {
@@ -880,6 +900,7 @@ void Renderer::processTrianglesCommand(TrianglesCommand* command)
         drawBatchedTriangles();
     }
     addToRuns(_triangleCommands, command, static_cast<int>(indices));
+    _triangleCommands.back().untinted &= allOpaqueWhite(command->getVertices(), static_cast<int>(vertices));
     fillVerticesAndIndices(command, 0, static_cast<int>(indices));
     if (command->isSkipBatching()) drawBatchedTriangles();
 }
@@ -907,6 +928,7 @@ void Renderer::drawOversizeTriangles(TrianglesCommand* command)
     for (int64_t first = 0; first < total; first += BATCH_INDEX_CAPACITY) {
         int indices = clampedCount(total - first, BATCH_INDEX_CAPACITY);
         addToRuns(_triangleCommands, command, indices);
+        _triangleCommands.back().untinted = false;
         fillVerticesAndIndices(command, static_cast<int>(first), indices);
         _lastMaterialID = 0;
         drawBatchedTriangles();
@@ -1044,7 +1066,35 @@ void Renderer::addToRuns(std::vector<BatchEntry<Command>>& runs, Command* comman
         runs.back().indexCount += indexCount;
         return;
     }
-    runs.push_back({command, id, indexCount, &command->getModelView()});
+    // Untinted until a command of the run says otherwise; quad commands never draw untinted.
+    runs.push_back({command, id, indexCount, &command->getModelView(), true});
+}
+
+// The shared state of the sprites' program, and the texture-only variant it has for untinted runs.
+// A program state of its own (a custom program, uniforms of its own) always draws as it is.
+void Renderer::useRunMaterial(const BatchEntry<TrianglesCommand>& run)
+{
+    const TrianglesCommand& command = *run.command;
+    GLProgramState* state = command.getGLProgramState();
+    if (run.untinted && run.materialID != 0 && state) {
+        GLProgramCache* programs = GLProgramCache::getInstance();
+        GLProgram* spriteProgram = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+        if (spriteProgram && state->getGLProgram() == spriteProgram &&
+            state == GLProgramState::getOrCreateWithGLProgram(spriteProgram)) {
+            if (GLProgramState* plain = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_NO_MVP)) {
+                GLStateCache::bindTexture2D(command.getTextureID());
+                GLStateCache::blendFunc(command.getBlendType().src, command.getBlendType().dst);
+                plain->apply(*run.modelView);
+                return;
+            }
+        }
+    }
+    command.useMaterial(*run.modelView);
+}
+
+void Renderer::useRunMaterial(const BatchEntry<QuadCommand>& run)
+{
+    run.command->useMaterial(*run.modelView);
 }
 
 // One glDrawElements per run of consecutive commands whose material id is equal and not 0; each
@@ -1057,14 +1107,15 @@ void Renderer::drawMaterialRuns(const BatchEntry<Command>* first, const BatchEnt
     for (const BatchEntry<Command>* run = first; run != last; ++run) {
         const BatchEntry<Command>& entry = *run;
         const uint32_t id = entry.materialID;
-        if (id == 0 || id != _lastMaterialID) {
+        if (id == 0 || id != _lastMaterialID || entry.untinted != _lastRunUntinted) {
             if (count > 0) {
                 drawIndexRun(start, count);
                 start += count;
                 count = 0;
             }
-            entry.command->useMaterial(*entry.modelView);
+            useRunMaterial(entry);
             _lastMaterialID = id;
+            _lastRunUntinted = entry.untinted;
         }
         count += entry.indexCount;
     }

@@ -141,6 +141,9 @@ private:
         uint32_t materialID;
         int indexCount;
         const Mat4* modelView;
+        // Every vertex of the run is opaque white: the colour multiply changes nothing, and the run
+        // may draw with the texture-only variant of its program.
+        bool untinted;
     };
     using BatchedQuads = BatchEntry<QuadCommand>;
     using BatchedTriangles = BatchEntry<TrianglesCommand>;
@@ -176,6 +179,8 @@ private:
     static void addToRuns(std::vector<BatchEntry<Command>>& runs, Command* command, int indexCount);
     template <typename Command>
     void drawMaterialRuns(const BatchEntry<Command>* first, const BatchEntry<Command>* last);
+    static void useRunMaterial(const BatchEntry<TrianglesCommand>& run);
+    static void useRunMaterial(const BatchEntry<QuadCommand>& run);
     void drawIndexRun(int start, int count);
     void clearDepthStencilNow();
     bool drawUsesDepthOrStencil() const;
@@ -197,6 +202,7 @@ private:
     // The queue the top of the group stack names; null while it names none.
     RenderQueue* _currentQueue = nullptr;
     uint32_t _lastMaterialID = 0;
+    bool _lastRunUntinted = false;
     MeshCommand* _openMeshBatch = nullptr;
     std::vector<BatchedTriangles> _triangleCommands;
     std::vector<BatchedQuads> _quadCommands;

@@ -1,12 +1,15 @@
 #include "vexel/audio/ios/VXSoundEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "hostkit/avfoundation/AudioOutput.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "vexel/audio/ios/VXSoundFileReaders.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
 
 namespace VexelAudio {
@@ -15,6 +18,7 @@ namespace ios {
 namespace {
 
 constexpr float kDefaultMixerRate = 44100.0f;
+constexpr double kMostSilentSecondsPerFrame = 1.0;
 bool s_mixerRateSet = false;
 float s_mixerRate = kDefaultMixerRate;
 
@@ -257,6 +261,11 @@ VASoundEngine::VASoundEngine()
 
 VASoundEngine::~VASoundEngine()
 {
+    if (_silentMixScheduled) {
+        if (vexel::Director* director = vexel::Director::getInstanceIfCreated()) {
+            director->getScheduler()->unscheduleUpdate(this);
+        }
+    }
     if (_loader.joinable()) _loader.join();
     // Torn down in its own context, which is then destroyed with its device; another engine's context
     // that is current stays current.
@@ -275,7 +284,7 @@ VASoundEngine::~VASoundEngine()
         alcMakeContextCurrent(previous != _context ? previous : nullptr);
         alcDestroyContext(_context);
     }
-    if (_device) alcCloseDevice(_device);
+    if (_device) hostkit::closeAudioOutput(_device);
 }
 
 bool VASoundEngine::_initOpenAL()
@@ -288,9 +297,15 @@ bool VASoundEngine::_initOpenAL()
     }
     if (s_mixerOutputRate) s_mixerOutputRate(rate);
 
-    _device = alcOpenDevice(nullptr);
-    if (!_device) return false;
-    _context = alcCreateContext(_device, nullptr);
+    hostkit::AudioOutput output = hostkit::openAudioOutput();
+    _device = output.device;
+    if (!_device) {
+        vexel::log("VASoundEngine: no sound output can be made, not even a silent one");
+        return false;
+    }
+    if (output.firstSilent) vexel::log("%s", hostkit::kSilentOutputMessage);
+    if (output.silent) scheduleSilentMix();
+    _context = hostkit::createAudioContext(_device);
     if (_context) {
         alcMakeContextCurrent(_context);
         _generateBuffers(0, static_cast<int>(_buffers.size()) - 1);
@@ -298,6 +313,23 @@ bool VASoundEngine::_initOpenAL()
     }
     alGetError();
     return _device && _context;
+}
+
+// Without a sound device the sounds advance with the frame clock: each frame mixes its time.
+void VASoundEngine::scheduleSilentMix()
+{
+    vexel::Director* director = vexel::Director::getInstanceIfCreated();
+    if (!director) return;
+    _silentMixScheduled = true;
+    ALCdevice* device = _device;
+    director->getScheduler()->schedulePerFrame(
+        [this, device](float dt) {
+            _silentCarry += std::min(static_cast<double>(dt), kMostSilentSecondsPerFrame) * hostkit::kSilentOutputRate;
+            const int frames = static_cast<int>(std::lround(_silentCarry));
+            _silentCarry -= frames;
+            hostkit::renderSilentFrames(device, frames);
+        },
+        this, 0, false);
 }
 
 void VASoundEngine::_generateSources()

@@ -213,6 +213,7 @@ private:
     };
 
     bool _initOpenAL();
+    void scheduleSilentMix();
     void _generateSources();
     void _generateBuffers(int first, int last);
     bool _resizeBuffers(int total);
@@ -246,6 +247,8 @@ private:
     std::atomic<bool> _loaderDone{false};
     bool _getGainWorks = false;
     int _sourceTotal = 0;
+    bool _silentMixScheduled = false;
+    double _silentCarry = 0.0;
 };
 
 } // namespace ios

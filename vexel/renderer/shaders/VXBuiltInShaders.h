@@ -42,6 +42,18 @@ void main()
 }
 )";
 
+// positionTextureColorNoMVPVert without the colour, for the renderer's untinted sprites.
+inline constexpr const char* positionTextureNoMVPVert = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+varying mediump vec2 v_texCoord;
+void main()
+{
+    gl_Position = VX_PMatrix * a_position;
+    v_texCoord = a_texCoord;
+}
+)";
+
 inline constexpr const char* positionColorVert = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <functional>
+
+namespace hostkit {
+
+// The process's sound output through OpenAL Soft. On a machine without a sound card no output
+// device opens: a device is then made on OpenAL Soft's loopback (ALC_SOFT_loopback), which mixes
+// only when its owner renders it, so the sounds advance with whatever clock the owner keeps and
+// nothing is heard.
+
+// Before the first OpenAL call of the process (idempotent, and done by openAudioOutput too): keeps
+// the library's own error lines out of the output. Unless the environment chooses them already,
+// the drivers tried are only those whose devices can be present (ALSA's only with a sound card,
+// OSS's only with its device node) and the library's log is off. Call it while the process has one
+// thread: it sets environment variables.
+void quietAudioLibrary();
+
+// What the engines log, once a process, when their output is silent.
+constexpr const char* kSilentOutputMessage = "no sound device: sounds play silently";
+
+struct AudioOutput {
+    ALCdevice* device = nullptr;
+    // The loopback device: mixed only by renderAudioOutput.
+    bool silent = false;
+    // True for the first silent output of the process only, for its one log line.
+    bool firstSilent = false;
+};
+
+// The default output device, or a silent one when no device opens; null device only when the
+// library cannot even make a loopback device. Once the default device failed, later calls go
+// straight to a silent one. Any thread.
+AudioOutput openAudioOutput();
+// Tries the default device once and answers it (null when none opens), remembering a failure for
+// openAudioOutput; for opening the device ahead on a thread of its own.
+ALCdevice* openDefaultAudioDevice();
+// A context on `device` (with the loopback's render format when the device is silent).
+ALCcontext* createAudioContext(ALCdevice* device);
+bool isSilentAudioDevice(ALCdevice* device);
+void closeAudioOutput(ALCdevice* device);
+
+// The render format of silent devices.
+constexpr int kSilentOutputRate = 44100;
+
+// Mixes `frames` frames of a silent device's sounds into a scratch buffer that nobody hears, in
+// slices shorter than a streamed sound's buffer, telling the device's listeners before each slice
+// and after the last.
+void renderSilentFrames(ALCdevice* device, int frames);
+
+// A streaming player on a silent device refills its queue here, before each slice is mixed (on the
+// thread that mixes), so that its stream never runs dry however long a frame is, and notes its end
+// after the frame's mix. Answers a token
+// for removeSilentMixListener, which must be called before the listener goes.
+int addSilentMixListener(ALCdevice* device, std::function<void()> beforeMix);
+void removeSilentMixListener(int token);
+
+} // namespace hostkit
