@@ -121,15 +121,10 @@ bool setMovementNames(JSContext* cx, AnimationData* r, JS::HandleValue v, const 
 
 JS::Value movementDataDic(JSContext* cx, AnimationData* r)
 {
-    vexel::Map<std::string, MovementData*> copy = r->movementDataDic;
-    JS::RootedObject obj(cx, JS_NewPlainObject(cx));
-    if (!obj) return JS::NullValue();
-    for (const auto& entry : copy) {
-        if (entry.first.empty()) continue;
-        JS::RootedValue movement(cx, jsb::objectValue<MovementData>(cx, entry.second));
-        JS_SetProperty(cx, obj, entry.first.c_str(), movement);
-    }
-    return JS::ObjectValue(*obj);
+    // Names are defined on the result, as the generated map results define theirs, never assigned:
+    // "__proto__" is a movement name like any other.
+    const vexel::Map<std::string, MovementData*> copy = r->movementDataDic;
+    return jsb::mapValue<MovementData>(cx, copy);
 }
 
 bool setMovementDataDic(JSContext* cx, AnimationData* r, JS::HandleValue v, const char* accessor)
