@@ -46,10 +46,6 @@ Armature* Armature::create(const std::string& name, Bone* parentBone)
 
 Armature::~Armature()
 {
-    std::vector<ArmatureObserver*> observers;
-    observers.swap(_observers);
-    for (ArmatureObserver* observer : observers) observer->armatureGone(this);
-    if (_parentBone) _parentBone->removeObserver(this);
     _boneDic.clear();
     _topBoneList.clear();
     if (_animation) _animation->detachFromArmature();
@@ -202,29 +198,11 @@ void Armature::setArmatureData(ArmatureData* armatureData)
 
 void Armature::setParentBone(Bone* parentBone)
 {
-    if (parentBone != _parentBone) {
-        if (_parentBone) _parentBone->removeObserver(this);
-        _parentBone = parentBone;
-        if (parentBone) parentBone->addObserver(this);
-    }
+    _parentBoneLink.set(parentBone);
     for (const auto& entry : _boneDic) entry.second->setArmature(this);
 }
 
-void Armature::boneGone(Bone* bone)
-{
-    if (bone == _parentBone) setParentBone(nullptr);
-}
-
-void Armature::addObserver(ArmatureObserver* observer)
-{
-    if (observer && std::find(_observers.begin(), _observers.end(), observer) == _observers.end())
-        _observers.push_back(observer);
-}
-
-void Armature::removeObserver(ArmatureObserver* observer)
-{
-    _observers.erase(std::remove(_observers.begin(), _observers.end(), observer), _observers.end());
-}
+void Armature::setBatchNode(BatchNode* batchNode) { _batchNodeLink.set(batchNode); }
 
 BatchNode* Armature::getBatchNode() const
 {

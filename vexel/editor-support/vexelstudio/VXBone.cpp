@@ -1,6 +1,5 @@
 #include "vexel/editor-support/vexelstudio/VXBone.h"
 
-#include <algorithm>
 #include <new>
 
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
@@ -36,10 +35,6 @@ Bone* Bone::create(const std::string& name)
 
 Bone::~Bone()
 {
-    std::vector<BoneObserver*> observers;
-    observers.swap(_observers);
-    for (BoneObserver* observer : observers) observer->boneGone(this);
-    if (_armature) _armature->removeObserver(this);
     if (_tween) _tween->forgetBone();
     VX_SAFE_RELEASE(_tween);
     VX_SAFE_RELEASE(_tweenData);
@@ -48,7 +43,6 @@ Bone::~Bone()
     VX_SAFE_RELEASE(_worldInfo);
     VX_SAFE_RELEASE(_boneData);
     VX_SAFE_RELEASE(_childArmature);
-    for (vexel::Node* child : _childBones) static_cast<Bone*>(child)->_parentBone = nullptr;
 }
 
 bool Bone::init(const std::string& name)
@@ -86,23 +80,14 @@ void Bone::setBoneData(BoneData* boneData)
 
 void Bone::setArmature(Armature* armature)
 {
-    if (armature != _armature) {
-        if (_armature) _armature->removeObserver(this);
-        if (armature) armature->addObserver(this);
-    }
-    _armature = armature;
+    _armatureLink.set(armature);
     if (armature) {
         if (_tween) _tween->setAnimation(armature->getAnimation());
         _dataVersion = armature->getArmatureData() ? armature->getArmatureData()->dataVersion : 0;
-        _armatureParentBone = armature->getParentBone();
+        _armatureParentBoneLink.set(armature->getParentBone());
     } else {
-        _armatureParentBone = nullptr;
+        _armatureParentBoneLink.set(nullptr);
     }
-}
-
-void Bone::armatureGone(Armature* armature)
-{
-    if (armature == _armature) setArmature(nullptr);
 }
 
 void Bone::setChildArmature(Armature* armature)
@@ -124,7 +109,7 @@ void Bone::addChildBone(Bone* child)
     child->retain();
     if (child->_parentBone) child->_parentBone->_childBones.eraseObject(child);
     _childBones.pushBack(child);
-    child->_parentBone = this;
+    child->_parentBoneLink.set(this);
     child->release();
 }
 
@@ -136,7 +121,7 @@ void Bone::setParentBone(Bone* parent)
         return;
     }
     Bone* old = _parentBone;
-    _parentBone = nullptr;
+    _parentBoneLink.set(nullptr);
     retain();
     old->_childBones.eraseObject(this);
     autorelease();
@@ -151,17 +136,6 @@ bool Bone::descendsFrom(const Bone* bone) const
     return false;
 }
 
-void Bone::addObserver(BoneObserver* observer)
-{
-    if (observer && std::find(_observers.begin(), _observers.end(), observer) == _observers.end())
-        _observers.push_back(observer);
-}
-
-void Bone::removeObserver(BoneObserver* observer)
-{
-    _observers.erase(std::remove(_observers.begin(), _observers.end(), observer), _observers.end());
-}
-
 void Bone::removeChildBone(Bone* child, bool recursion)
 {
     if (!child || !_childBones.contains(child)) return;
@@ -169,7 +143,7 @@ void Bone::removeChildBone(Bone* child, bool recursion)
         const vexel::Vector<vexel::Node*> grandchildren = child->_childBones;
         for (vexel::Node* grandchild : grandchildren) child->removeChildBone(static_cast<Bone*>(grandchild), true);
     }
-    child->_parentBone = nullptr;
+    child->_parentBoneLink.set(nullptr);
     child->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
     _childBones.eraseObject(child);
 }
