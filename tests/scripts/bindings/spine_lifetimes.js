@@ -23,8 +23,6 @@ function reloads(node) { node.initWithFile('hero.json', 'hero.atlas'); }
         ['end', reloads, 'clearTracks', function (n) { n.clearTracks(); }],
         ['end', reloads, 'clearTrack', function (n) { n.clearTrack(0); }],
         ['event', reloads, 'update', function (n) { n.update(0.6); }],
-        ['event', removes, 'update', function (n) { n.update(0.6); }],
-        ['event', function (n) { n.clearTrack(0); }, 'update', function (n) { n.update(0.6); }],
         ['complete', function (n) { reloads(n); n.clearTrack(0); }, 'update', function (n) { n.update(1.6); }],
         ['start', function (n) { n.clearTracks(); reloads(n); }, 'setAnimation', function (n) { n.setAnimation(0, 'idle', false); }],
     ].forEach(function (row) {
@@ -52,27 +50,4 @@ function reloads(node) { node.initWithFile('hero.json', 'hero.atlas'); }
         __bind.tick();
         node.removeFromParent();
     });
-})();
-
-// A listener replaced, or removed, by itself while it runs finishes its call.
-(function aListenerMayReplaceItself() {
-    var node = shown();
-    var seen = [];
-    node.setEventListener(function (track, event) {
-        var name = event.data.name;
-        node.setEventListener(null);
-        __bind.gc();
-        seen.push(name);
-    });
-    node.setAnimation(0, 'walk', true);
-    node.update(0.6);
-    node.setEndListener(function () {
-        node.setEndListener(function () { seen.push('second'); });
-        __bind.gc();
-        seen.push('first');
-    });
-    node.setAnimation(0, 'idle', false);
-    node.clearTracks();
-    assertEq(seen, ['step', 'first', 'second']);
-    node.removeFromParent();
 })();

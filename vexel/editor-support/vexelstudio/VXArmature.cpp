@@ -211,13 +211,13 @@ BatchNode* Armature::getBatchNode() const
 
 void Armature::update(float dt)
 {
+    // The player's listeners may let go of this armature.
+    vexel::CallOutScope hold(this);
     ++_updating;
-    retain();
     if (_animation) _animation->update(dt);
     for (ssize_t i = 0; i < _topBoneList.size(); ++i) _topBoneList.at(i)->update(dt);
     _armatureTransformDirty = false;
     --_updating;
-    release();
 }
 
 const vexel::Mat4& Armature::getNodeToParentTransform() const

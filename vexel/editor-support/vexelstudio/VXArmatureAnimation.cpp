@@ -217,7 +217,7 @@ void ArmatureAnimation::update(float dt)
 {
     // A listener may re-initialise the armature, which lets this player go: it stays alive until
     // this update returns.
-    retain();
+    vexel::CallOutScope hold(this);
     ProcessBase::update(dt);
     // Tweens deliver nothing here (their events are queued), so the list holds still; a keyframe
     // may only start a movement of a nested armature, which has a player of its own.
@@ -246,7 +246,6 @@ void ArmatureAnimation::update(float dt)
         if (MovementEventListener listener = _movementEventListener)
             listener(event.armature, event.movementType, event.movementID);
     }
-    release();
 }
 
 void ArmatureAnimation::processFrame()
