@@ -204,11 +204,6 @@ void Armature::setParentBone(Bone* parentBone)
 
 void Armature::setBatchNode(BatchNode* batchNode) { _batchNodeLink.set(batchNode); }
 
-BatchNode* Armature::getBatchNode() const
-{
-    return _batchNode && static_cast<vexel::Node*>(_batchNode) == _parent ? _batchNode : nullptr;
-}
-
 void Armature::update(float dt)
 {
     // The player's listeners may let go of this armature.

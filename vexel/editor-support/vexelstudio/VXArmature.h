@@ -63,9 +63,7 @@ public:
     virtual void setVersion(float version) { _version = version; }
     virtual float getVersion() const { return _version; }
     virtual void setBatchNode(BatchNode* batchNode);
-    // The batch node only while it is the parent: a batch node that let go of the armature may be
-    // gone, and its address is then never read.
-    virtual BatchNode* getBatchNode() const;
+    virtual BatchNode* getBatchNode() const { return _batchNode; }
 
     const vexel::Map<std::string, Bone*>& getBoneDic() const { return _boneDic; }
     const vexel::Vector<Bone*>& getTopBoneList() const { return _topBoneList; }
