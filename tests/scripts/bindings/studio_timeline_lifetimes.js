@@ -104,3 +104,21 @@ function keptAction() {
         node.release();
     });
 })();
+
+// A bone that its skeleton's registry does not hold (its name was taken) still names the skeleton
+// as its root: once the skeleton is gone that reads null, and the bone changes nothing freed.
+(function aBoneOutlivesItsSkeleton() {
+    var skeleton = vxs.SkeletonNode.create();
+    var first = vxs.BoneNode.create(), second = vxs.BoneNode.create();
+    first.setName('arm');
+    second.setName('arm');
+    skeleton.addChild(first);
+    skeleton.addChild(second);
+    assert(second.getRootSkeletonNode() === skeleton && skeleton.getBoneNode('arm') === first, 'one registered');
+    second.retain();
+    __bind.drain();
+    assertEq(second.getRootSkeletonNode(), null, 'the skeleton is gone');
+    second.setVisible(false);
+    second.setName('hand');
+    second.release();
+})();
