@@ -73,6 +73,17 @@
     assertThrows(function () { animation.movementDataDic = {walk: 1}; },
                  'js_set_AnimationData_movementDataDic : Error processing arguments.');
     assert(animation.movementDataDic.run === run, 'the old map is kept');
+
+    // A movement name is a key like any other, "__proto__" too: the result keeps its prototype.
+    var proto = vxs.MovementData.create();
+    proto.name = '__proto__';
+    var named = vxs.AnimationData.create();
+    named.addMovement(proto);
+    named.addMovement(walk);
+    var byName = named.movementDataDic;
+    assert(Object.getPrototypeOf(byName) === Object.prototype, 'the prototype stays');
+    assert(Object.getOwnPropertyDescriptor(byName, '__proto__').value === proto, 'an own entry');
+    assertEq(Object.keys(byName).sort(), ['__proto__', 'walk']);
 })();
 
 (function contoursAndTextures() {

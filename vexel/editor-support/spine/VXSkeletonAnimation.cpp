@@ -27,14 +27,15 @@ void disposeTrackEntry(spTrackEntry* entry)
     spTrackEntry_dispose(entry);
 }
 
+// Each listener runs as a copy: it may replace or remove itself while it runs.
 void dispatch(const StartListener& start, const EndListener& end, const CompleteListener& complete,
     const EventListener& eventListener, int trackIndex, spEventType type, spEvent* event, int loopCount)
 {
     switch (type) {
-    case SP_ANIMATION_START: if (start) start(trackIndex); break;
-    case SP_ANIMATION_END: if (end) end(trackIndex); break;
-    case SP_ANIMATION_COMPLETE: if (complete) complete(trackIndex, loopCount); break;
-    case SP_ANIMATION_EVENT: if (eventListener) eventListener(trackIndex, event); break;
+    case SP_ANIMATION_START: if (StartListener call = start) call(trackIndex); break;
+    case SP_ANIMATION_END: if (EndListener call = end) call(trackIndex); break;
+    case SP_ANIMATION_COMPLETE: if (CompleteListener call = complete) call(trackIndex, loopCount); break;
+    case SP_ANIMATION_EVENT: if (EventListener call = eventListener) call(trackIndex, event); break;
     }
 }
 } // namespace
@@ -64,13 +65,36 @@ SkeletonAnimation::~SkeletonAnimation()
     releaseState();
 }
 
+void SkeletonAnimation::dispose(const MadeState& made)
+{
+    spAnimationState_dispose(made.state);
+    spAnimationStateData_dispose(made.data);
+}
+
+// A state replaced while a listener runs stays until the outermost call is over, telling nothing
+// more: the loops of that call still walk it.
 void SkeletonAnimation::releaseState()
 {
-    spAnimationStateData* data = _state ? _state->data : nullptr;
-    spAnimationState_dispose(_state);
+    const MadeState made{_state, _ownsAnimationStateData && _state ? _state->data : nullptr};
     _state = nullptr;
-    if (_ownsAnimationStateData) spAnimationStateData_dispose(data);
     _ownsAnimationStateData = false;
+    if (!made.state) return;
+    if (!isSkeletonInUse()) {
+        dispose(made);
+        return;
+    }
+    made.state->listener = nullptr;
+    made.state->rendererObject = nullptr;
+    _replacedStates.push_back(made);
+}
+
+void SkeletonAnimation::disposeReplaced()
+{
+    // States first: they refer to the skeleton data they were made over.
+    std::vector<MadeState> replaced;
+    replaced.swap(_replacedStates);
+    for (const MadeState& made : replaced) dispose(made);
+    SkeletonRenderer::disposeReplaced();
 }
 
 void SkeletonAnimation::initialize()
@@ -89,22 +113,21 @@ void SkeletonAnimation::initialize()
     _state->disposeTrackEntry = disposeTrackEntry;
 }
 
+// A listener may take the node out of the scene or load it anew: what it ran on is read again
+// after each call that runs listeners.
 void SkeletonAnimation::update(float deltaTime)
 {
     if (!_skeleton) return;
-    // A listener may take the node out of the scene: it stays alive until this frame is over.
-    retain();
+    SkeletonUse use(this);
     SkeletonRenderer::update(deltaTime);
-    if (_state) {
-        spAnimationState_update(_state, deltaTime * _timeScale);
-        spAnimationState_apply(_state, _skeleton);
-    }
-    spSkeleton_updateWorldTransform(_skeleton);
-    autorelease();
+    if (_state) spAnimationState_update(_state, deltaTime * _timeScale);
+    if (_state && _skeleton) spAnimationState_apply(_state, _skeleton);
+    if (_skeleton) spSkeleton_updateWorldTransform(_skeleton);
 }
 
 void SkeletonAnimation::onAnimationStateEvent(int trackIndex, spEventType type, spEvent* event, int loopCount)
 {
+    vexel::CallOutScope hold(this);
     dispatch(_startListener, _endListener, _completeListener, _eventListener, trackIndex, type, event, loopCount);
 }
 
@@ -113,6 +136,7 @@ void SkeletonAnimation::onTrackEntryEvent(int trackIndex, spEventType type, spEv
     spTrackEntry* entry = _state ? spAnimationState_getCurrent(_state, trackIndex) : nullptr;
     auto* listeners = entry ? static_cast<TrackEntryListeners*>(entry->rendererObject) : nullptr;
     if (!listeners) return;
+    vexel::CallOutScope hold(this);
     dispatch(listeners->startListener, listeners->endListener, listeners->completeListener, listeners->eventListener,
         trackIndex, type, event, loopCount);
 }
@@ -133,7 +157,12 @@ spAnimation* SkeletonAnimation::findAnimation(const std::string& name) const
 spTrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop)
 {
     spAnimation* animation = findAnimation(name);
-    return animation ? spAnimationState_setAnimation(_state, trackIndex, animation, loop) : nullptr;
+    if (!animation) return nullptr;
+    SkeletonUse use(this);
+    spAnimationState* state = _state;
+    spTrackEntry* entry = spAnimationState_setAnimation(state, trackIndex, animation, loop);
+    // A listener that loaded the node anew replaced the state, and the entry goes with the old one.
+    return state == _state ? entry : nullptr;
 }
 
 spTrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay)
@@ -149,12 +178,16 @@ spTrackEntry* SkeletonAnimation::getCurrent(int trackIndex)
 
 void SkeletonAnimation::clearTracks()
 {
-    if (_state) spAnimationState_clearTracks(_state);
+    if (!_state) return;
+    SkeletonUse use(this);
+    spAnimationState_clearTracks(_state);
 }
 
 void SkeletonAnimation::clearTrack(int trackIndex)
 {
-    if (_state) spAnimationState_clearTrack(_state, trackIndex);
+    if (!_state) return;
+    SkeletonUse use(this);
+    spAnimationState_clearTrack(_state, trackIndex);
 }
 
 } // namespace spine

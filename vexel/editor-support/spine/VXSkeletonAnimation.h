@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "vexel/editor-support/spine/VXSkeletonRenderer.h"
 #include "vexel/editor-support/spine/VXSpineAnimationState.h"
@@ -51,6 +52,8 @@ public:
     spAnimationState* getState() const { return _state; }
 
 protected:
+    void disposeReplaced() override;
+
     spAnimationState* _state = nullptr;
     bool _ownsAnimationStateData = false;
     StartListener _startListener;
@@ -59,7 +62,15 @@ protected:
     EventListener _eventListener;
 
 private:
+    // An animation state with the mixing data it was made over; owned by the node.
+    struct MadeState {
+        spAnimationState* state;
+        spAnimationStateData* data; // null when the node does not own it
+    };
+    static void dispose(const MadeState& made);
+
     void releaseState();
+    std::vector<MadeState> _replacedStates;
     spAnimation* findAnimation(const std::string& name) const;
 };
 

@@ -68,15 +68,38 @@ SkeletonRenderer::~SkeletonRenderer()
     if (_batch) _batch->release();
 }
 
+SkeletonRenderer::SkeletonUse::SkeletonUse(SkeletonRenderer* node) : _hold(node), _node(node)
+{
+    ++node->_skeletonUses;
+}
+
+SkeletonRenderer::SkeletonUse::~SkeletonUse()
+{
+    if (--_node->_skeletonUses == 0) _node->disposeReplaced();
+}
+
+void SkeletonRenderer::dispose(const LoadedSkeleton& loaded)
+{
+    spSkeleton_dispose(loaded.skeleton);
+    spSkeletonData_dispose(loaded.data);
+    spAtlas_dispose(loaded.atlas);
+}
+
+void SkeletonRenderer::disposeReplaced()
+{
+    std::vector<LoadedSkeleton> replaced;
+    replaced.swap(_replacedSkeletons);
+    for (const LoadedSkeleton& loaded : replaced) dispose(loaded);
+}
+
 void SkeletonRenderer::releaseSkeleton()
 {
-    spSkeletonData* data = _skeleton ? _skeleton->data : nullptr;
-    spSkeleton_dispose(_skeleton);
+    const LoadedSkeleton loaded{_skeleton, _ownsSkeletonData && _skeleton ? _skeleton->data : nullptr, _atlas};
     _skeleton = nullptr;
-    if (_ownsSkeletonData) spSkeletonData_dispose(data);
     _ownsSkeletonData = false;
-    spAtlas_dispose(_atlas);
     _atlas = nullptr;
+    if (isSkeletonInUse()) _replacedSkeletons.push_back(loaded);
+    else dispose(loaded);
 }
 
 bool SkeletonRenderer::initWithFile(const std::string& skeletonDataFile, const std::string& atlasFile, float scale)

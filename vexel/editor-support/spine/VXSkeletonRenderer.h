@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXProtocols.h"
@@ -75,6 +76,25 @@ public:
     bool setAttachment(const std::string& slotName, const char* attachmentName);
 
 protected:
+    // Marks the length of a call that works on the skeleton and may run a script (an animation
+    // state's listeners, which may remove the node or load it anew): the node is held, and what a new
+    // load replaces meanwhile is disposed of only once the outermost such call is over.
+    class SkeletonUse {
+    public:
+        explicit SkeletonUse(SkeletonRenderer* node);
+        ~SkeletonUse();
+        SkeletonUse(const SkeletonUse&) = delete;
+        SkeletonUse& operator=(const SkeletonUse&) = delete;
+
+    private:
+        vexel::CallOutScope _hold;
+        SkeletonRenderer* _node;
+    };
+
+    bool isSkeletonInUse() const { return _skeletonUses > 0; }
+    // Disposes of what was replaced while the skeleton was in use.
+    virtual void disposeReplaced();
+
     bool _ownsSkeletonData = false;
     spAtlas* _atlas = nullptr;
     vexel::CustomCommand _drawCommand;
@@ -88,7 +108,17 @@ protected:
     bool _debugBones = false;
 
 private:
+    // A loaded skeleton with what it was loaded from; each part owned by the node.
+    struct LoadedSkeleton {
+        spSkeleton* skeleton;
+        spSkeletonData* data; // null when the node does not own it
+        spAtlas* atlas;
+    };
+    static void dispose(const LoadedSkeleton& loaded);
+
     void releaseSkeleton();
+    int _skeletonUses = 0;
+    std::vector<LoadedSkeleton> _replacedSkeletons;
     // The world points of an attachment the batch draws (region, mesh, skinned mesh), written into
     // _worldVertices; 0 for any other kind.
     int computeWorldVertices(spSlot* slot, spAttachment* attachment);

@@ -8,6 +8,7 @@
 #include "vexel/actions/VXActionInstant.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXNumberUtils.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 #include "vexel/editor-support/vexelstudio/VXJsonFieldReader.h"
@@ -139,8 +140,9 @@ void ActionObject::simulationActionUpdate(float dt)
     (void)dt;
     for (ActionNode* node : _nodes)
         if (!node->isDone()) return;
-    // The callback may drop this action (by reading its file again, say): it lives to the end here.
-    retain();
+    // The callback may drop this action (by reading its file again, say) or set another callback:
+    // both live to the end here.
+    vexel::CallOutScope hold(this, _callback);
     if (_callback) _callback->execute();
     if (_loop) {
         play();
@@ -148,7 +150,6 @@ void ActionObject::simulationActionUpdate(float dt)
         _playing = false;
         if (_scheduler) _scheduler->unschedule(VX_SCHEDULE_SELECTOR(ActionObject::simulationActionUpdate), this);
     }
-    release();
 }
 
 } // namespace vexelstudio

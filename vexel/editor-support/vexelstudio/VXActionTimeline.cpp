@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXComExtensionData.h"
 #include "vexel/editor-support/vexelstudio/VXFrame.h"
 #include "vexel/editor-support/vexelstudio/VXReaderSupport.h"
@@ -51,9 +52,12 @@ void ActionTimeline::startWithTarget(vexel::Node* target)
     bind(target);
 }
 
+// Stepping and seeking call the frame-event and last-frame listeners, which may let go of this
+// action: it is held until they are done.
 void ActionTimeline::step(float dt)
 {
     if (!_playing || _timelineMap.empty() || _duration == 0) return;
+    vexel::CallOutScope hold(this);
     _time += double(dt * _timeSpeed);
     const float endTime = _frameInterval * _endFrame;
     const float overshoot = static_cast<float>(_time - endTime);
@@ -79,6 +83,7 @@ void ActionTimeline::step(float dt)
 void ActionTimeline::callLastFrameListener()
 {
     if (!_lastFrameListener) return;
+    vexel::CallOutScope hold(this);
     LastFrameCallback listener = _lastFrameListener;
     listener();
 }
@@ -158,17 +163,23 @@ AnimationInfo ActionTimeline::getAnimationInfo(const std::string& name) const
 void ActionTimeline::gotoFrame(int frameIndex)
 {
     if (!_target) return;
-    for (ssize_t i = 0; i < _timelineList.size(); ++i) _timelineList.at(i)->gotoFrame(trackFrame(frameIndex));
+    vexel::CallOutScope hold(this);
+    // The list is read again after each timeline: an event may have removed timelines from it.
+    for (ssize_t i = 0; i < _timelineList.size(); ++i)
+        if (Timeline* timeline = _timelineList.at(i)) timeline->gotoFrame(trackFrame(frameIndex));
 }
 
 void ActionTimeline::stepToFrame(int frameIndex)
 {
-    for (ssize_t i = 0; i < _timelineList.size(); ++i) _timelineList.at(i)->stepToFrame(trackFrame(frameIndex));
+    vexel::CallOutScope hold(this);
+    for (ssize_t i = 0; i < _timelineList.size(); ++i)
+        if (Timeline* timeline = _timelineList.at(i)) timeline->stepToFrame(trackFrame(frameIndex));
 }
 
 void ActionTimeline::fireFrameEvent(Frame* frame)
 {
     if (!_frameEventListener) return;
+    vexel::CallOutScope hold(this, frame, frame ? frame->getTimeline() : nullptr);
     FrameEventCallback listener = _frameEventListener;
     listener(frame);
 }

@@ -73,10 +73,6 @@ Armature* Armature::create(const std::string& name, Bone* parentBone)
 
 Armature::~Armature()
 {
-    std::unordered_set<ArmatureObserver*> observers;
-    observers.swap(_observers);
-    for (ArmatureObserver* observer : observers) observer->armatureGone(this);
-    if (_parentBone) _parentBone->removeObserver(this);
     _boneDic.clear();
     _topBoneList.clear();
     if (_animation) _animation->detachFromArmature();
@@ -249,43 +245,21 @@ void Armature::setArmatureData(ArmatureData* armatureData)
 
 void Armature::setParentBone(Bone* parentBone)
 {
-    if (parentBone != _parentBone) {
-        if (_parentBone) _parentBone->removeObserver(this);
-        _parentBone = parentBone;
-        if (parentBone) parentBone->addObserver(this);
-    }
+    _parentBoneLink.set(parentBone);
     for (const auto& entry : _boneDic) entry.second->setArmature(this);
 }
 
-void Armature::boneGone(Bone* bone)
-{
-    if (bone == _parentBone) setParentBone(nullptr);
-}
-
-void Armature::addObserver(ArmatureObserver* observer)
-{
-    if (observer) _observers.insert(observer);
-}
-
-void Armature::removeObserver(ArmatureObserver* observer)
-{
-    _observers.erase(observer);
-}
-
-BatchNode* Armature::getBatchNode() const
-{
-    return _batchNode && static_cast<vexel::Node*>(_batchNode) == _parent ? _batchNode : nullptr;
-}
+void Armature::setBatchNode(BatchNode* batchNode) { _batchNodeLink.set(batchNode); }
 
 void Armature::update(float dt)
 {
+    // The player's listeners may let go of this armature.
+    vexel::CallOutScope hold(this);
     ++_updating;
-    retain();
     if (_animation) _animation->update(dt);
     for (ssize_t i = 0; i < _topBoneList.size(); ++i) _topBoneList.at(i)->update(dt);
     _armatureTransformDirty = false;
     --_updating;
-    release();
 }
 
 const vexel::Mat4& Armature::getNodeToParentTransform() const

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "vexel/core/VXMap.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
-#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXProtocols.h"
@@ -22,7 +22,7 @@ class Bone;
 // name in the registry: a tree of bones, each showing one display, played by its movement player.
 // Its update advances the player and the bone tree; its visit draws every bone's display itself,
 // in bone Z order, under the armature's model-view matrix (bones are never visited as nodes).
-class Armature : public vexel::Node, public vexel::BlendProtocol, public BoneObserver {
+class Armature : public vexel::Node, public vexel::BlendProtocol {
 public:
     static Armature* create();
     static Armature* create(const std::string& name);
@@ -63,26 +63,25 @@ public:
     virtual Bone* getParentBone() const { return _parentBone; }
     virtual void setVersion(float version) { _version = version; }
     virtual float getVersion() const { return _version; }
-    virtual void setBatchNode(BatchNode* batchNode) { _batchNode = batchNode; }
-    // The batch node only while it is the parent: a batch node that let go of the armature may be
-    // gone, and its address is then never read.
-    virtual BatchNode* getBatchNode() const;
+    virtual void setBatchNode(BatchNode* batchNode);
+    virtual BatchNode* getBatchNode() const { return _batchNode; }
 
     const vexel::Map<std::string, Bone*>& getBoneDic() const { return _boneDic; }
     const vexel::Vector<Bone*>& getTopBoneList() const { return _topBoneList; }
     Bone* getBoneAtPoint(float x, float y) const;
     Bone* createBoneWithParents(const std::string& boneName);
-    void boneGone(Bone* bone) override;
     bool isUpdating() const { return _updating > 0; }
-    void addObserver(ArmatureObserver* observer);
-    void removeObserver(ArmatureObserver* observer);
 
 private:
     // Retained, unlike the description of the format: the registry may drop the record (a file
     // forgotten, a second empty armature) while bones still read it.
     ArmatureData* _armatureData = nullptr;
+    // Neither is owned: the batch node that drew the armature, and the bone of another armature that
+    // shows this one. Each reads null once it is gone.
     BatchNode* _batchNode = nullptr;
+    vexel::RefPointerLink<BatchNode> _batchNodeLink{&_batchNode};
     Bone* _parentBone = nullptr;
+    vexel::RefPointerLink<Bone> _parentBoneLink{&_parentBone};
     float _version = 0;
     mutable bool _armatureTransformDirty = true;
     vexel::Map<std::string, Bone*> _boneDic;
@@ -91,8 +90,6 @@ private:
     vexel::Vec2 _offsetPoint;
     vexel::Vec2 _realAnchorPointInPoints;
     ArmatureAnimation* _animation = nullptr; // retained
-    // Every bone of the armature is one: a set, so that many bones join and leave in linear time.
-    std::unordered_set<ArmatureObserver*> _observers;
     // While this armature draws, measures or updates: an armature shown inside itself (directly or
     // through others) is passed over there. A movement listener may update it again from inside.
     bool _drawing = false;

@@ -17,34 +17,35 @@ ArmatureAnimation* ArmatureAnimation::create(Armature* armature)
                                      [armature](ArmatureAnimation* a) { return a->init(armature); });
 }
 
+void ArmatureAnimation::ArmatureLink::set(Armature* armature)
+{
+    _player->_armature = armature;
+    link(armature);
+}
+
+void ArmatureAnimation::ArmatureLink::forget()
+{
+    _player->_armature = nullptr;
+    _player->detachFromArmature();
+}
+
 ArmatureAnimation::~ArmatureAnimation()
 {
-    if (_armature) _armature->removeObserver(this);
     VX_SAFE_RELEASE(_animationData);
     VX_SAFE_RELEASE(_userObject);
 }
 
 bool ArmatureAnimation::init(Armature* armature)
 {
-    if (armature != _armature) {
-        if (_armature) _armature->removeObserver(this);
-        if (armature) armature->addObserver(this);
-    }
-    _armature = armature;
+    _armatureLink.set(armature);
     _tweenList.clear();
     return true;
 }
 
-void ArmatureAnimation::armatureGone(Armature* armature)
-{
-    if (armature == _armature) detachFromArmature();
-}
-
 void ArmatureAnimation::detachFromArmature()
 {
-    if (_armature) _armature->removeObserver(this);
-    _armature = nullptr;
-    _movementData = nullptr;
+    _armatureLink.set(nullptr);
+    _movementDataLink.set(nullptr);
     _frameEventQueue.clear();
     _movementEventQueue.clear();
     _tweenList.clear();
@@ -109,7 +110,7 @@ std::string ArmatureAnimation::getCurrentMovementID() const { return _isComplete
 void ArmatureAnimation::play(const std::string& name, int durationTo, int loop)
 {
     if (name.empty() || !_animationData || !_armature) return;
-    _movementData = _animationData->getMovement(name);
+    _movementDataLink.set(_animationData->getMovement(name));
     if (!_movementData) return;
 
     _rawDuration = _movementData->duration;
@@ -216,7 +217,7 @@ void ArmatureAnimation::update(float dt)
 {
     // A listener may re-initialise the armature, which lets this player go: it stays alive until
     // this update returns.
-    retain();
+    vexel::CallOutScope hold(this);
     ProcessBase::update(dt);
     // Tweens deliver nothing here (their events are queued), so the list holds still; a keyframe
     // may only start a movement of a nested armature, which has a player of its own.
@@ -225,10 +226,7 @@ void ArmatureAnimation::update(float dt)
     // Events raised while events are delivered (a listener that plays a movement updates the
     // armature from inside) wait for the next update: delivered then, not nested here, so a listener
     // that restarts its movement on every start costs one restart an update, not the stack.
-    if (_delivering || (_frameEventQueue.empty() && _movementEventQueue.empty()) || !_armature) {
-        release();
-        return;
-    }
+    if (_delivering || (_frameEventQueue.empty() && _movementEventQueue.empty()) || !_armature) return;
     _delivering = true;
     _armature->retain();
     _armature->autorelease();
@@ -254,7 +252,6 @@ void ArmatureAnimation::update(float dt)
             listener(event.armature, event.movementType, event.movementID);
     }
     _delivering = false;
-    release();
 }
 
 void ArmatureAnimation::processFrame()

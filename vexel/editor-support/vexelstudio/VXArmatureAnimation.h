@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
-#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/editor-support/vexelstudio/VXProcessBase.h"
 
 namespace vexelstudio {
@@ -27,7 +27,7 @@ using FrameEventListener = std::function<void(Bone*, const std::string&, int, in
 // the tween of every bone that has frames in them, keeps the movement's pass and loop state, plays
 // lists of movements, and delivers frame and movement events to its listeners at the end of each
 // update (frame events first, each kind in queue order).
-class ArmatureAnimation : public ProcessBase, public ArmatureObserver {
+class ArmatureAnimation : public ProcessBase {
 public:
     static ArmatureAnimation* create(Armature* armature);
     ArmatureAnimation() = default;
@@ -70,11 +70,22 @@ public:
     void queueFrameEvent(Bone* bone, const std::string& eventName, int originFrameIndex, int currentFrameIndex);
     bool areFrameEventsSuppressed() const { return _frameEventsSuppressed; }
     const vexel::Vector<Tween*>& getTweenList() const { return _tweenList; }
-    // The armature let this player go (it was re-initialised): nothing more is delivered to it.
+    // The armature let this player go (it was re-initialised, or it is gone): nothing more is
+    // delivered to it.
     void detachFromArmature();
-    void armatureGone(Armature* armature) override;
 
 private:
+    // Watches the armature, which holds its own player: its death lets this player go.
+    class ArmatureLink final : public vexel::RefLink {
+    public:
+        explicit ArmatureLink(ArmatureAnimation* player) : _player(player) {}
+        void set(Armature* armature);
+
+    private:
+        void forget() override;
+        ArmatureAnimation* _player;
+    };
+
     struct FrameEvent {
         Bone* bone;
         std::string frameEventName;
@@ -89,8 +100,12 @@ private:
 
     AnimationData* _animationData = nullptr; // retained
     float _speedScale = 1.0f;
+    // The movement being played, which the animation data owns: a script may replace the data, and
+    // the registry let it go, while the movement plays.
     MovementData* _movementData = nullptr;
+    vexel::RefPointerLink<MovementData> _movementDataLink{&_movementData};
     Armature* _armature = nullptr;
+    ArmatureLink _armatureLink{this};
     std::string _movementID;
     vexel::Vector<Tween*> _tweenList;
     bool _frameEventsSuppressed = false;

@@ -39,10 +39,6 @@ Bone* Bone::create(const std::string& name)
 
 Bone::~Bone()
 {
-    std::vector<BoneObserver*> observers;
-    observers.swap(_observers);
-    for (BoneObserver* observer : observers) observer->boneGone(this);
-    if (_armature) _armature->removeObserver(this);
     if (_tween) _tween->forgetBone();
     VX_SAFE_RELEASE(_tween);
     VX_SAFE_RELEASE(_tweenData);
@@ -51,7 +47,7 @@ Bone::~Bone()
     VX_SAFE_RELEASE(_worldInfo);
     VX_SAFE_RELEASE(_boneData);
     VX_SAFE_RELEASE(_childArmature);
-    for (vexel::Node* child : _childBones) static_cast<Bone*>(child)->_parentBone = nullptr;
+    for (vexel::Node* child : _childBones) static_cast<Bone*>(child)->_parentBoneLink.set(nullptr);
     // Children freed from here would free theirs from inside this destructor, as deep as the chain
     // runs: the outermost bone being destroyed releases them one after another instead.
     static std::vector<vexel::Node*>* releasing = nullptr;
@@ -107,23 +103,14 @@ void Bone::setBoneData(BoneData* boneData)
 
 void Bone::setArmature(Armature* armature)
 {
-    if (armature != _armature) {
-        if (_armature) _armature->removeObserver(this);
-        if (armature) armature->addObserver(this);
-    }
-    _armature = armature;
+    _armatureLink.set(armature);
     if (armature) {
         if (_tween) _tween->setAnimation(armature->getAnimation());
         _dataVersion = armature->getArmatureData() ? armature->getArmatureData()->dataVersion : 0;
-        _armatureParentBone = armature->getParentBone();
+        _armatureParentBoneLink.set(armature->getParentBone());
     } else {
-        _armatureParentBone = nullptr;
+        _armatureParentBoneLink.set(nullptr);
     }
-}
-
-void Bone::armatureGone(Armature* armature)
-{
-    if (armature == _armature) setArmature(nullptr);
 }
 
 void Bone::setChildArmature(Armature* armature)
@@ -146,7 +133,7 @@ void Bone::addChildBone(Bone* child)
     child->retain();
     if (child->_parentBone) child->_parentBone->_childBones.eraseObject(child);
     _childBones.pushBack(child);
-    child->_parentBone = this;
+    child->_parentBoneLink.set(this);
     child->release();
 }
 
@@ -158,7 +145,7 @@ void Bone::setParentBone(Bone* parent)
         return;
     }
     Bone* old = _parentBone;
-    _parentBone = nullptr;
+    _parentBoneLink.set(nullptr);
     retain();
     old->_childBones.eraseObject(this);
     autorelease();
@@ -173,23 +160,12 @@ bool Bone::descendsFrom(const Bone* bone) const
     return false;
 }
 
-void Bone::addObserver(BoneObserver* observer)
-{
-    if (observer && std::find(_observers.begin(), _observers.end(), observer) == _observers.end())
-        _observers.push_back(observer);
-}
-
-void Bone::removeObserver(BoneObserver* observer)
-{
-    _observers.erase(std::remove(_observers.begin(), _observers.end(), observer), _observers.end());
-}
-
 void Bone::removeChildBone(Bone* child, bool recursion)
 {
     if (!child || !_childBones.contains(child)) return;
     // Held while it goes: this list may be all that keeps it.
     child->retain();
-    child->_parentBone = nullptr;
+    child->_parentBoneLink.set(nullptr);
     child->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
     _childBones.eraseObject(child);
     // Its descendants too, each from its own parent, deepest first, without recursion.
@@ -200,7 +176,7 @@ void Bone::removeChildBone(Bone* child, bool recursion)
         for (size_t i = parents.size(); i-- > 1;) {
             Bone* bone = parents[i];
             if (Bone* parent = bone->_parentBone) {
-                bone->_parentBone = nullptr;
+                bone->_parentBoneLink.set(nullptr);
                 bone->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
                 parent->_childBones.eraseObject(bone);
             }

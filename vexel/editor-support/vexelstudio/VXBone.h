@@ -1,9 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/scene/VXNode.h"
@@ -25,7 +24,7 @@ class Tween;
 // draws its display. A child bone is a scene child of the armature and a hierarchy child of its
 // parent bone at once: getChildren of a bone answers its child bones, which are kept apart from the
 // node's own scene children so that no node is ever entered, exited or cleaned up twice.
-class Bone : public vexel::Node, public ArmatureObserver {
+class Bone : public vexel::Node {
 public:
     static Bone* create();
     static Bone* create(const std::string& name);
@@ -74,9 +73,6 @@ public:
     void composeWithParent(const Bone* parent);
     // Whether bone is this bone or one of its parent bones.
     bool descendsFrom(const Bone* bone) const;
-    void addObserver(BoneObserver* observer);
-    void removeObserver(BoneObserver* observer);
-    void armatureGone(Armature* armature) override;
 
     vexel::Node* getDisplayRenderNode() const;
     int getDisplayRenderNodeType() const;
@@ -93,7 +89,10 @@ public:
 
 private:
     BoneData* _boneData = nullptr;             // retained
+    // The armature, the parent bone and the bone a nested armature hangs from hold this bone (or the
+    // armature that holds it); each reads null once it is gone.
     Armature* _armature = nullptr;
+    vexel::RefPointerLink<Armature> _armatureLink{&_armature};
     Armature* _childArmature = nullptr;        // retained
     DisplayManager* _displayManager = nullptr; // owned
     bool _ignoreMovementBoneData = false;
@@ -102,13 +101,14 @@ private:
     Tween* _tween = nullptr;                   // owned
     FrameData* _tweenData = nullptr;           // owned
     Bone* _parentBone = nullptr;
+    vexel::RefPointerLink<Bone> _parentBoneLink{&_parentBone};
     bool _boneTransformDirty = true;
     vexel::Mat4 _worldTransform;
     BaseData* _worldInfo = nullptr;            // owned
     Bone* _armatureParentBone = nullptr;
+    vexel::RefPointerLink<Bone> _armatureParentBoneLink{&_armatureParentBone};
     float _dataVersion = 0;
     vexel::Vector<vexel::Node*> _childBones;
-    std::vector<BoneObserver*> _observers;
 };
 
 } // namespace vexelstudio

@@ -59,6 +59,8 @@ bool BoneNode::init()
     return true;
 }
 
+void BoneNode::setRootSkeleton(SkeletonNode* root) { _rootSkeletonLink.set(root); }
+
 void BoneNode::markGeometryChanged()
 {
     _contentSizeDirty = true;
@@ -235,7 +237,7 @@ void BoneNode::attachChildBone(BoneNode* bone)
     vexel::Vector<BoneNode*> joining = bone->getAllSubBones();
     joining.pushBack(bone);
     for (BoneNode* each : joining) {
-        each->_rootSkeleton = _rootSkeleton;
+        each->setRootSkeleton(_rootSkeleton);
         if (!_rootSkeleton->_subBonesMap.contains(each->getName())) {
             _rootSkeleton->_subBonesMap.insert(each->getName(), each);
             _rootSkeleton->markBonesChanged();
@@ -253,7 +255,7 @@ void BoneNode::detachChildBone(BoneNode* bone)
             leaving.pushBack(bone);
             for (BoneNode* each : leaving) {
                 if (!each->_rootSkeleton) continue;
-                each->_rootSkeleton = nullptr;
+                each->setRootSkeleton(nullptr);
                 if (_rootSkeleton->_subBonesMap.contains(each->getName())) {
                     _rootSkeleton->_subBonesMap.erase(each->getName());
                     _rootSkeleton->markBonesChanged();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/math/VXVec2.h"
@@ -86,7 +87,7 @@ protected:
     virtual void appendRackToBatch(BoneNode* bone);
     virtual void visitBoneSkins(vexel::Renderer* renderer, BoneNode* bone);
     void markGeometryChanged();
-    void setRootSkeleton(SkeletonNode* root) { _rootSkeleton = root; }
+    void setRootSkeleton(SkeletonNode* root);
 
     friend class SkeletonNode;
 
@@ -98,7 +99,10 @@ protected:
     int _rackWidth = 20;
     vexel::Vector<BoneNode*> _childBones;
     vexel::Vector<vexel::Node*> _boneSkins;
+    // The skeleton at the root of the tree, which holds this bone's ancestors: it reads null once the
+    // skeleton is gone, for a bone that its registry never held as well.
     SkeletonNode* _rootSkeleton = nullptr;
+    vexel::RefPointerLink<SkeletonNode> _rootSkeletonLink{&_rootSkeleton};
     vexel::Vec2 _squareVertices[4];
     vexel::Color4F _squareColors[4];
     vexel::Vec3 _noMVPVertices[4];

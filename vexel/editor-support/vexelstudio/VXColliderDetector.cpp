@@ -24,23 +24,9 @@ ColliderDetector* ColliderDetector::create(Bone* bone)
                                      [bone](ColliderDetector* d) { return d->init(bone); });
 }
 
-ColliderDetector::~ColliderDetector()
-{
-    if (_bone) _bone->removeObserver(this);
-}
+ColliderDetector::~ColliderDetector() = default;
 
-void ColliderDetector::setBone(Bone* bone)
-{
-    if (bone == _bone) return;
-    if (_bone) _bone->removeObserver(this);
-    _bone = bone;
-    if (bone) bone->addObserver(this);
-}
-
-void ColliderDetector::boneGone(Bone* bone)
-{
-    if (bone == _bone) _bone = nullptr;
-}
+void ColliderDetector::setBone(Bone* bone) { _boneLink.set(bone); }
 
 bool ColliderDetector::init()
 {

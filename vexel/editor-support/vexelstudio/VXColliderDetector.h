@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
-#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXVec2.h"
 
@@ -33,7 +33,7 @@ private:
 };
 
 // The collider outlines of one bone display; updated only while its display is current (active).
-class ColliderDetector : public vexel::Ref, public BoneObserver {
+class ColliderDetector : public vexel::Ref {
 public:
     static ColliderDetector* create();
     static ColliderDetector* create(Bone* bone);
@@ -43,7 +43,6 @@ public:
     virtual bool init();
     virtual bool init(Bone* bone);
     virtual void setBone(Bone* bone);
-    void boneGone(Bone* bone) override;
     virtual Bone* getBone() const { return _bone; }
 
     void addContourData(ContourData* contourData);
@@ -56,7 +55,9 @@ public:
 
 private:
     vexel::Vector<ColliderBody*> _colliderBodyList;
+    // The bone of the display that holds this detector.
     Bone* _bone = nullptr;
+    vexel::RefPointerLink<Bone> _boneLink{&_bone};
     bool _active = false;
 };
 

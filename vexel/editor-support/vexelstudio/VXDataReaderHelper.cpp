@@ -6,6 +6,7 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
 #include "vexel/platform/VXFileUtils.h"
 
@@ -195,6 +196,7 @@ void DataReaderHelper::loadFileAsync(const std::string& imagePath, const std::st
         if (target && callback) {
             const float done = _totalCount == 0 ? 1.0f
                                                 : static_cast<float>(_totalCount - _pendingCount) / _totalCount;
+            vexel::CallOutScope hold(this, target);
             (target->*callback)(done);
         }
         return;
@@ -309,8 +311,8 @@ void DataReaderHelper::onAsyncLoaded(float)
         registry->addSpriteFrameFromFile(stem + ".plist", stem + ".png", context.filename);
     }
 
-    // Retained across the callback, which may end the loader (purge) or queue more files.
-    retain();
+    // Held across the callback, which may end the loader (purge) or queue more files.
+    vexel::CallOutScope hold(this);
     --_pendingCount;
     if (request->target && request->callback)
         (request->target->*request->callback)(static_cast<float>(_totalCount - _pendingCount) / _totalCount);
@@ -320,7 +322,6 @@ void DataReaderHelper::onAsyncLoaded(float)
         if (_scheduler) _scheduler->unschedule(VX_SCHEDULE_SELECTOR(DataReaderHelper::onAsyncLoaded), this);
         _completionScheduled = false;
     }
-    release();
 }
 
 bool DataReaderHelper::autoLoadsSpriteFiles(const LoadContext& context)

@@ -64,17 +64,6 @@ DisplayManager* DisplayManager::create(Bone* bone)
     return vexel::createAutoreleased(new (std::nothrow) DisplayManager(), [bone](DisplayManager* m) { return m->init(bone); });
 }
 
-void DisplayManager::forgetBone()
-{
-    if (_bone) _bone->removeObserver(this);
-    _bone = nullptr;
-}
-
-void DisplayManager::boneGone(Bone* bone)
-{
-    if (bone == _bone) _bone = nullptr;
-}
-
 DisplayManager::~DisplayManager()
 {
     forgetBone();
@@ -89,11 +78,7 @@ DisplayManager::~DisplayManager()
 
 bool DisplayManager::init(Bone* bone)
 {
-    if (bone != _bone) {
-        forgetBone();
-        if (bone) bone->addObserver(this);
-    }
-    _bone = bone;
+    _boneLink.set(bone);
     initDisplayList(bone ? bone->getBoneData() : nullptr);
     return true;
 }
@@ -215,7 +200,7 @@ void DisplayManager::setCurrentDecorativeDisplay(DecorativeDisplay* display)
 {
     if (_currentDecoDisplay && _currentDecoDisplay->getColliderDetector())
         _currentDecoDisplay->getColliderDetector()->setActive(false);
-    _currentDecoDisplay = display;
+    _currentDecoDisplayLink.set(display);
     if (_currentDecoDisplay && _currentDecoDisplay->getColliderDetector())
         _currentDecoDisplay->getColliderDetector()->setActive(true);
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
-#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/math/VXGeometry.h"
 #include "vexel/math/VXVec2.h"
 
@@ -42,7 +42,7 @@ private:
 
 // The displays of one bone, by index, and which one is shown. The current render node is never a
 // scene child: the armature draws it (sprites, nested armatures) or visits it (particles).
-class DisplayManager : public vexel::Ref, public BoneObserver {
+class DisplayManager : public vexel::Ref {
 public:
     static DisplayManager* create(Bone* bone);
     DisplayManager() = default;
@@ -75,8 +75,7 @@ public:
     vexel::Vec2 getAnchorPoint() const;
     vexel::Vec2 getAnchorPointInPoints() const;
     // The bone is going away.
-    void forgetBone();
-    void boneGone(Bone* bone) override;
+    void forgetBone() { _boneLink.set(nullptr); }
 
 private:
     static constexpr size_t kMaxChain = 100000;
@@ -88,11 +87,15 @@ private:
     vexel::Vector<DecorativeDisplay*> _decoDisplayList;
     vexel::Node* _displayRenderNode = nullptr; // retained
     int _displayType = 3;
+    // One of the list's entries, held by the list only: it reads null once the list lets it go.
     DecorativeDisplay* _currentDecoDisplay = nullptr;
+    vexel::RefPointerLink<DecorativeDisplay> _currentDecoDisplayLink{&_currentDecoDisplay};
     int _displayIndex = -1;
     bool _forceChangeDisplay = false;
     bool _visible = true;
+    // The owner.
     Bone* _bone = nullptr;
+    vexel::RefPointerLink<Bone> _boneLink{&_bone};
 };
 
 } // namespace vexelstudio

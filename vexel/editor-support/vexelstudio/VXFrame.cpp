@@ -47,6 +47,9 @@ float Frame::easePercent(float percent)
     return vexel::easing::evaluate(_tweenType, _easingParams.empty() ? nullptr : _easingParams.data(), percent);
 }
 
+void Frame::setTimeline(Timeline* timeline) { _timelineLink.set(timeline); }
+void Frame::setNode(vexel::Node* node) { _nodeLink.set(node); }
+
 void Frame::fireEvent()
 {
     if (_timeline && _timeline->getActionTimeline()) _timeline->getActionTimeline()->fireFrameEvent(this);
@@ -82,7 +85,7 @@ TextureFrame* TextureFrame::create() { return createFrame<TextureFrame>(); }
 void TextureFrame::setNode(vexel::Node* node)
 {
     Frame::setNode(node);
-    _sprite = dynamic_cast<vexel::Sprite*>(node);
+    _spriteLink.set(dynamic_cast<vexel::Sprite*>(node));
 }
 void TextureFrame::enter(Frame*, unsigned int)
 {
@@ -275,7 +278,7 @@ bool EventFrame::init()
 void EventFrame::setNode(vexel::Node* node)
 {
     Frame::setNode(node);
-    _action = _timeline ? _timeline->getActionTimeline() : nullptr;
+    _actionLink.set(_timeline ? _timeline->getActionTimeline() : nullptr);
 }
 void EventFrame::enter(Frame*, unsigned int currentFrameIndex)
 {

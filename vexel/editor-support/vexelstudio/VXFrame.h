@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/math/VXVec2.h"
 
@@ -27,9 +28,9 @@ public:
 
     virtual void setFrameIndex(unsigned int frameIndex) { _frameIndex = frameIndex; }
     virtual unsigned int getFrameIndex() const { return _frameIndex; }
-    virtual void setTimeline(Timeline* timeline) { _timeline = timeline; }
+    virtual void setTimeline(Timeline* timeline);
     virtual Timeline* getTimeline() const { return _timeline; }
-    virtual void setNode(vexel::Node* node) { _node = node; }
+    virtual void setNode(vexel::Node* node);
     virtual vexel::Node* getNode() const { return _node; }
     virtual void setTween(bool tween) { _tween = tween; }
     virtual bool isTween() const { return _tween; }
@@ -54,8 +55,12 @@ protected:
     bool _enterWhenPassed = false;
     int _tweenType = 0;
     std::vector<float> _easingParams;
+    // Neither is owned: the timeline holds the frame, and the node belongs to its scene. Each reads
+    // null once its object is gone.
     Timeline* _timeline = nullptr;
+    vexel::RefPointerLink<Timeline> _timelineLink{&_timeline};
     vexel::Node* _node = nullptr;
+    vexel::RefPointerLink<vexel::Node> _nodeLink{&_node};
 };
 
 class VisibleFrame : public Frame {
@@ -82,6 +87,7 @@ public:
 private:
     std::string _textureName;
     vexel::Sprite* _sprite = nullptr;
+    vexel::RefPointerLink<vexel::Sprite> _spriteLink{&_sprite};
 };
 
 class RotationFrame : public Frame {
@@ -254,6 +260,7 @@ public:
 private:
     std::string _event;
     ActionTimeline* _action = nullptr;
+    vexel::RefPointerLink<ActionTimeline> _actionLink{&_action};
 };
 
 class ZOrderFrame : public Frame {

@@ -53,10 +53,8 @@ SkeletonNode* SkeletonNode::create()
     return vexel::createAutoreleased(new (std::nothrow) SkeletonNode(), [](SkeletonNode* s) { return s->init(); });
 }
 
-SkeletonNode::~SkeletonNode()
-{
-    for (const auto& entry : _subBonesMap) entry.second->setRootSkeleton(nullptr);
-}
+// Every bone that names this skeleton as its root lets go of it through its link.
+SkeletonNode::~SkeletonNode() = default;
 
 bool SkeletonNode::init()
 {
@@ -64,7 +62,7 @@ bool SkeletonNode::init()
     updateRackVertices();
     updateColor();
     setGLProgramState(vexel::GLProgramState::getOrCreateWithGLProgramName("ShaderPositionColor_noMVP"));
-    _rootSkeleton = this;
+    setRootSkeleton(this);
     return true;
 }
 

@@ -61,23 +61,9 @@ void Skin::setSkinData(const BaseData& data)
     updateArmatureTransform();
 }
 
-Skin::~Skin()
-{
-    if (_bone) _bone->removeObserver(this);
-}
+Skin::~Skin() = default;
 
-void Skin::setBone(Bone* bone)
-{
-    if (bone == _bone) return;
-    if (_bone) _bone->removeObserver(this);
-    _bone = bone;
-    if (bone) bone->addObserver(this);
-}
-
-void Skin::boneGone(Bone* bone)
-{
-    if (bone == _bone) _bone = nullptr;
-}
+void Skin::setBone(Bone* bone) { _boneLink.set(bone); }
 
 Armature* Skin::armature() const
 {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
-#include "vexel/editor-support/vexelstudio/VXArmatureObservers.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/scene/VXSprite.h"
 
@@ -15,7 +15,7 @@ class Bone;
 // The sprite display of a bone, placed in armature space: its vertices are the sprite rectangle
 // mapped through the bone's armature-space transform and the display's own offset, and it draws as
 // one quad command under the armature's model-view matrix.
-class Skin : public vexel::Sprite, public BoneObserver {
+class Skin : public vexel::Sprite {
 public:
     static Skin* create();
     static Skin* create(const std::string& fileName);
@@ -39,16 +39,16 @@ public:
 
     void updateArmatureTransform();
     vexel::Mat4 getNodeToWorldTransformAR() const;
-    void boneGone(Bone* bone) override;
     const vexel::QuadCommand& getQuadCommand() const { return _quadCommand; }
 
 private:
-    // The armature of the bone, read when needed: the bone lets the skin know when it goes, and the
-    // armature lets the bone know.
+    // The armature of the bone, read when needed: the bone's link to its armature reads null once
+    // the armature is gone, as the skin's to the bone does.
     Armature* armature() const;
 
     BaseData _skinData;
     Bone* _bone = nullptr;
+    vexel::RefPointerLink<Bone> _boneLink{&_bone};
     vexel::Mat4 _skinTransform;
     vexel::Mat4 _armatureTransform;
     std::string _displayName;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "vexel/editor-support/vexelstudio/VXActionTimeline.h"
 #include "vexel/editor-support/vexelstudio/VXFrame.h"
 
 namespace vexelstudio {
@@ -12,15 +13,11 @@ Timeline* Timeline::create()
     return vexel::createAutoreleased(new (std::nothrow) Timeline(), [](Timeline*) { return true; });
 }
 
-Timeline::~Timeline()
-{
-    for (Frame* frame : _frames)
-        if (frame->getTimeline() == this) frame->setTimeline(nullptr);
-}
-
+// Entering a keyframe may call a script, which may let go of this timeline: it is held until done.
 void Timeline::gotoFrame(unsigned int frameIndex)
 {
     if (_frames.empty()) return;
+    vexel::CallOutScope hold(this);
     seekKeyFrame(frameIndex);
     updateTween(frameIndex);
 }
@@ -28,6 +25,7 @@ void Timeline::gotoFrame(unsigned int frameIndex)
 void Timeline::stepToFrame(unsigned int frameIndex)
 {
     if (_frames.empty()) return;
+    vexel::CallOutScope hold(this);
     advanceKeyFrame(frameIndex);
     updateTween(frameIndex);
 }
@@ -36,6 +34,7 @@ void Timeline::addFrame(Frame* frame)
 {
     if (!frame) return;
     _frames.pushBack(frame);
+    ++_framesVersion;
     frame->setTimeline(this);
 }
 
@@ -45,6 +44,7 @@ void Timeline::insertFrame(Frame* frame, int index)
     if (!frame) return;
     if (index < 0 || index > _frames.size()) index = static_cast<int>(_frames.size());
     _frames.insert(index, frame);
+    ++_framesVersion;
     frame->setTimeline(this);
 }
 
@@ -54,15 +54,18 @@ void Timeline::removeFrame(Frame* frame)
     frame->retain();
     if (frame == _currentKeyFrame) _currentKeyFrame = nullptr;
     _frames.eraseObject(frame);
+    ++_framesVersion;
     frame->setTimeline(nullptr);
     frame->release();
 }
 
 void Timeline::setNode(vexel::Node* node)
 {
-    _node = node;
+    _nodeLink.set(node);
     for (Frame* frame : _frames) frame->setNode(node);
 }
+
+void Timeline::setActionTimeline(ActionTimeline* action) { _actionTimelineLink.set(action); }
 
 Timeline* Timeline::clone()
 {
@@ -84,7 +87,15 @@ void Timeline::updateTween(unsigned int frameIndex)
 void Timeline::enterCurrent(Frame* frame, Frame* next, unsigned int frameIndex)
 {
     _currentKeyFrame = frame;
+    enterFrame(frame, next, frameIndex);
+}
+
+bool Timeline::enterFrame(Frame* frame, Frame* next, unsigned int frameIndex)
+{
+    const unsigned int version = _framesVersion;
+    vexel::CallOutScope hold(frame, next);
     frame->enter(next, frameIndex);
+    return version == _framesVersion;
 }
 
 void Timeline::seekKeyFrame(unsigned int frameIndex)
@@ -155,7 +166,11 @@ void Timeline::advanceKeyFrame(unsigned int frameIndex)
         if (frameIndex == candidate->getFrameIndex() ||
             (frameIndex > candidate->getFrameIndex() && frameIndex < following->getFrameIndex()))
             break;
-        if (candidate->isEnterWhenPassed()) candidate->enter(following, candidate->getFrameIndex());
+        // An event may change the keyframes: the walk ends there, and the next step starts anew.
+        if (candidate->isEnterWhenPassed() && !enterFrame(candidate, following, candidate->getFrameIndex())) {
+            _currentKeyFrame = nullptr;
+            return;
+        }
     }
     if (!candidate) return;
     Frame* next = candidate == last ? candidate : _frames.at(_toIndex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
 
 namespace vexel {
@@ -19,7 +20,7 @@ class Timeline : public vexel::Ref {
 public:
     static Timeline* create();
     Timeline() = default;
-    ~Timeline() override;
+    ~Timeline() override = default;
 
     // A jump: enters only the key frame it lands in.
     virtual void gotoFrame(unsigned int frameIndex);
@@ -33,7 +34,7 @@ public:
     virtual int getActionTag() const { return _actionTag; }
     virtual void setNode(vexel::Node* node);
     virtual vexel::Node* getNode() const { return _node; }
-    virtual void setActionTimeline(ActionTimeline* action) { _actionTimeline = action; }
+    virtual void setActionTimeline(ActionTimeline* action);
     virtual ActionTimeline* getActionTimeline() const { return _actionTimeline; }
     virtual Timeline* clone();
 
@@ -44,6 +45,9 @@ protected:
 
 private:
     void enterCurrent(Frame* frame, Frame* next, unsigned int frameIndex);
+    // Enters a frame, which may fire an event: the callback may remove or free the frame, this
+    // timeline or the keyframes around it. False when the keyframes changed meanwhile.
+    bool enterFrame(Frame* frame, Frame* next, unsigned int frameIndex);
 
     vexel::Vector<Frame*> _frames;
     Frame* _currentKeyFrame = nullptr;
@@ -52,8 +56,14 @@ private:
     unsigned int _toIndex = 0;
     unsigned int _betweenDuration = 0;
     int _actionTag = 0;
+    // The owner, which holds this timeline, and the node, which its scene holds: both read null once
+    // they are gone.
     ActionTimeline* _actionTimeline = nullptr;
+    vexel::RefPointerLink<ActionTimeline> _actionTimelineLink{&_actionTimeline};
     vexel::Node* _node = nullptr;
+    vexel::RefPointerLink<vexel::Node> _nodeLink{&_node};
+    // Counts changes of the keyframe list, so that a walk over it sees one that an event made.
+    unsigned int _framesVersion = 0;
 };
 
 } // namespace timeline

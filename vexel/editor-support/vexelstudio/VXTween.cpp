@@ -28,7 +28,6 @@ Tween* Tween::create(Bone* bone)
 
 Tween::~Tween()
 {
-    if (_bone) _bone->removeObserver(this);
     VX_SAFE_RELEASE(_animation);
     VX_SAFE_RELEASE(_from);
     VX_SAFE_RELEASE(_between);
@@ -41,10 +40,8 @@ bool Tween::init(Bone* bone)
     _from = new (std::nothrow) FrameData();
     _between = new (std::nothrow) FrameData();
     if (!_from || !_between || !bone || !bone->getTweenData()) return false;
-    if (_bone) _bone->removeObserver(this);
-    _bone = bone;
-    bone->addObserver(this);
-    _tweenData = bone->getTweenData();
+    _boneLink.set(bone);
+    _tweenDataLink.set(bone->getTweenData());
     _tweenData->displayIndex = -1;
     setAnimation(bone->getArmature() ? bone->getArmature()->getAnimation() : nullptr);
     return true;
@@ -58,23 +55,19 @@ void Tween::setAnimation(ArmatureAnimation* animation)
     _animation = animation;
 }
 
-void Tween::boneGone(Bone* bone)
-{
-    if (bone == _bone) forgetBone();
-}
+void Tween::setMovementBoneData(MovementBoneData* data) { _movementBoneDataLink.set(data); }
 
 void Tween::forgetBone()
 {
-    if (_bone) _bone->removeObserver(this);
-    _bone = nullptr;
-    _tweenData = nullptr;
-    _movementBoneData = nullptr;
+    _boneLink.set(nullptr);
+    _tweenDataLink.set(nullptr);
+    _movementBoneDataLink.set(nullptr);
     ProcessBase::stop();
 }
 
 void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing)
 {
-    if (!_bone || !movementBoneData || movementBoneData->frameList.empty()) return;
+    if (!_bone || !_tweenData || !movementBoneData || movementBoneData->frameList.empty()) return;
     ProcessBase::play(durationTo, durationTween, loop, tweenEasing);
     _loopType = loop ? LOOP_ENTERING_REPEAT : LOOP_ENTERING_ONCE;
     _betweenDuration = _segmentStartFrame = _fromIndex = _toIndex = 0;
@@ -141,7 +134,7 @@ void Tween::apply(float percent)
 
 void Tween::processFrame()
 {
-    if (!_bone || !_movementBoneData) return;
+    if (!_bone || !_tweenData || !_movementBoneData) return;
     float p = _currentPercent;
     if (p >= 1) {
         switch (_loopType) {

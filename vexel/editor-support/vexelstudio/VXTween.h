@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXBone.h"
 #include "vexel/editor-support/vexelstudio/VXProcessBase.h"
 
@@ -16,7 +17,7 @@ constexpr int kNoTweenEasing = 10000;
 // Plays one bone's track of the current movement: finds the keyframe segment of the played frame,
 // fires the events of the keyframes it crosses, eases inside the segment and writes the pose into
 // the bone's frame record. The first pass after play is a transition from the current pose.
-class Tween : public ProcessBase, public BoneObserver {
+class Tween : public ProcessBase {
 public:
     static Tween* create(Bone* bone);
     Tween() = default;
@@ -29,15 +30,14 @@ public:
     virtual void play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing);
     virtual void gotoAndPlay(int frameIndex);
     virtual void gotoAndPause(int frameIndex);
-    virtual void setMovementBoneData(MovementBoneData* data) { _movementBoneData = data; }
+    virtual void setMovementBoneData(MovementBoneData* data);
     virtual MovementBoneData* getMovementBoneData() const { return _movementBoneData; }
 
     // Retained: a script may hand a tween a player that nothing else keeps.
     void setAnimation(ArmatureAnimation* animation);
     ArmatureAnimation* getAnimation() const { return _animation; }
-    // The bone is going away: the tween no longer writes to it.
+    // The bone lets this tween go: the tween no longer writes to it.
     void forgetBone();
-    void boneGone(Bone* bone) override;
 
 protected:
     virtual float locateSegment(float currentPercent);
@@ -50,11 +50,18 @@ private:
     void apply(float percent);
     void complete();
 
+    // The track of the movement being played: the animation data owns it, and a script may let that
+    // go while the movement plays.
     MovementBoneData* _movementBoneData = nullptr;
-    FrameData* _tweenData = nullptr; // the bone's
-    FrameData* _from = nullptr;      // owned
-    FrameData* _between = nullptr;   // owned
+    vexel::RefPointerLink<MovementBoneData> _movementBoneDataLink{&_movementBoneData};
+    // The bone's pose record; the bone owns it.
+    FrameData* _tweenData = nullptr;
+    vexel::RefPointerLink<FrameData> _tweenDataLink{&_tweenData};
+    FrameData* _from = nullptr;    // owned
+    FrameData* _between = nullptr; // owned
+    // The owner.
     Bone* _bone = nullptr;
+    vexel::RefPointerLink<Bone> _boneLink{&_bone};
     int _frameTweenEasing = 0;
     int _betweenDuration = 0;
     int _segmentStartFrame = 0;

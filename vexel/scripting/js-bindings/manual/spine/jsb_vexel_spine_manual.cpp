@@ -5,6 +5,7 @@
 #include <string>
 
 #include "jsb_vexel_spine_auto.hpp"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/spine/VXSkeletonAnimation.h"
 #include "vexel/editor-support/spine/VXSkeletonRenderer.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
@@ -134,6 +135,8 @@ bool setOrAddAnimation(JSContext* cx, unsigned argc, JS::Value* vp, bool add)
         (argc == 4 && !jsb::toNumber(cx, args[3], &delay)))
         return logged(cx, __LINE__, function, "Error processing arguments");
     const bool loop = JS::ToBoolean(args[2]);
+    // A listener that setting the track runs may remove the node: the entry is read before it goes.
+    vexel::CallOutScope hold(node);
     spTrackEntry* entry = add ? node->addAnimation(track, name, loop, static_cast<float>(delay))
                               : node->setAnimation(track, name, loop);
     args.rval().set(spTrackEntry_to_jsval(cx, entry));

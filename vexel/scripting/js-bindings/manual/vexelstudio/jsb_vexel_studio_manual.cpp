@@ -12,6 +12,7 @@
 
 #include "vexel/core/VXDictionary.h"
 #include "vexel/core/VXJsonText.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
@@ -122,15 +123,10 @@ bool setMovementNames(JSContext* cx, AnimationData* r, JS::HandleValue v, const 
 
 JS::Value movementDataDic(JSContext* cx, AnimationData* r)
 {
-    vexel::Map<std::string, MovementData*> copy = r->movementDataDic;
-    JS::RootedObject obj(cx, JS_NewPlainObject(cx));
-    if (!obj) return JS::NullValue();
-    for (const auto& entry : copy) {
-        if (entry.first.empty()) continue;
-        JS::RootedValue movement(cx, jsb::objectValue<MovementData>(cx, entry.second));
-        JS_SetProperty(cx, obj, entry.first.c_str(), movement);
-    }
-    return JS::ObjectValue(*obj);
+    // Names are defined on the result, as the generated map results define theirs, never assigned:
+    // "__proto__" is a movement name like any other.
+    const vexel::Map<std::string, MovementData*> copy = r->movementDataDic;
+    return jsb::mapValue<MovementData>(cx, copy);
 }
 
 bool setMovementDataDic(JSContext* cx, AnimationData* r, JS::HandleValue v, const char* accessor)
@@ -370,17 +366,13 @@ private:
         JSObject* global = core->getGlobalObject();
         if (!cx || !global || _jsCallback.get().isUndefined()) return;
         // The function may replace this wrapper (set another callback), which releases it.
-        retain();
-        {
-            ScriptCallScope scope(core);
-            JSAutoRealm realm(cx, global);
-            JS::RootedValue callback(cx, _jsCallback);
-            JS::RootedValue self(cx, _jsThisObj.get().isUndefined() ? JS::NullValue() : _jsThisObj.get());
-            JS::RootedValueVector args(cx);
-            JS::RootedValue result(cx);
-            if (!fill(cx, args) || !JS::Call(cx, self, callback, args, &result)) jsb_report_pending_exception(cx);
-        }
-        release();
+        ScriptCallScope scope(core, this);
+        JSAutoRealm realm(cx, global);
+        JS::RootedValue callback(cx, _jsCallback);
+        JS::RootedValue self(cx, _jsThisObj.get().isUndefined() ? JS::NullValue() : _jsThisObj.get());
+        JS::RootedValueVector args(cx);
+        JS::RootedValue result(cx);
+        if (!fill(cx, args) || !JS::Call(cx, self, callback, args, &result)) jsb_report_pending_exception(cx);
     }
 };
 
@@ -451,14 +443,16 @@ bool setEventCallFunc(JSContext* cx, unsigned argc, JS::Value* vp)
     JSArmatureWrapper* wrapper = JSArmatureWrapper::create(args[0], argc > 1 ? args[1] : JS::NullHandleValue);
     if (!wrapper) return false;
     keepWrapper(player, Movement ? kMoveEventKey : kFrameEventKey, wrapper);
-    // The dictionary owns the wrapper; the player's callback only points at it.
+    // The dictionary owns the wrapper; the player's callback only links to it, and calls nothing once
+    // the dictionary let it go.
+    const vexel::WeakLink<JSArmatureWrapper> link(wrapper);
     if (Movement) {
-        player->setMovementEventCallFunc([wrapper](Armature* a, MovementEventType t, const std::string& id) {
-            wrapper->movementCallback(a, t, id);
+        player->setMovementEventCallFunc([link](Armature* a, MovementEventType t, const std::string& id) {
+            if (JSArmatureWrapper* wrapper = link.get()) wrapper->movementCallback(a, t, id);
         });
     } else {
-        player->setFrameEventCallFunc([wrapper](Bone* b, const std::string& e, int o, int c) {
-            wrapper->frameCallback(b, e, o, c);
+        player->setFrameEventCallFunc([link](Bone* b, const std::string& e, int o, int c) {
+            if (JSArmatureWrapper* wrapper = link.get()) wrapper->frameCallback(b, e, o, c);
         });
     }
     args.rval().setUndefined();
