@@ -52,7 +52,8 @@ TEST_P(ChipmunkBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, ChipmunkBindingScripts,
                          ::testing::Values("cp_registration.js", "cp_conversions.js", "cp_functions.js",
-                                           "cp_lifetime.js", "cp_objects.js", "cp_nodes.js"),
+                                           "cp_lifetime.js", "cp_objects.js", "cp_nodes.js",
+                                           "cp_library_checks.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -157,6 +158,32 @@ TEST_F(ChipmunkBindingTest, CollectingASpaceReleasesItsHandlersAndMembers)
     EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Shape), shapes);
     bool pending = false;
     EXPECT_TRUE(eval("if (separated !== 0) throw new Error('a separate callback ran');", &pending));
+}
+
+// A space whose object is collected while the space is locked (here from its own preSolve handler)
+// is freed when the step returns, not refused and kept for the process's life.
+TEST_F(ChipmunkBindingTest, ASpaceCollectedWhileLockedIsFreedWhenTheStepReturns)
+{
+    const size_t spaces = cpcompat::liveCount(cpcompat::Kind::Space);
+    ASSERT_TRUE(eval(R"(
+        var collectedInStep = 0;
+        var lockedHandle = (function () {
+            var space = new cp.Space();
+            for (var i = 0; i < 2; ++i) {
+                var body = space.addBody(new cp.Body(1, 1));
+                space.addShape(new cp.CircleShape(body, 2, {x: i, y: 0}));
+            }
+            return space.getHandle();
+        })();
+        cp.spaceAddCollisionHandler(lockedHandle, 0, 0, null, function () {
+            ++collectedInStep;
+            __bind.gc();
+            return true;
+        }, null, null);
+        cp.spaceStep(lockedHandle, 1 / 60);
+        if (collectedInStep !== 1) throw new Error('the handler ran ' + collectedInStep + ' times');
+    )"));
+    EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Space), spaces);
 }
 
 } // namespace vexel_test

@@ -19,6 +19,13 @@ constexpr int kMaxDocumentDepth = 256;
 // Solver iterations of a 2D physics space per step.
 constexpr int kMaxPhysicsIterations = 1000;
 
+// ---- Values a physics simulation may be given -----------------------------------------------------
+
+// The largest magnitude of a 2D physics position, velocity, force, impulse or joint value (and of
+// the velocity an impulse would give). Products of a few such values stay finite, so the solver
+// never meets an infinity or a NaN, which Chipmunk's checks treat as fatal.
+constexpr double kMaxPhysicsMagnitude = 1.0e12;
+
 // Refuses `asked` when it is over `limit`: logs "<where>: <what> <asked> is over the limit of
 // <limit>" once and answers false; answers true, silently, within the limit.
 bool withinLimit(const char* where, const char* what, long long asked, long long limit);

@@ -77,6 +77,7 @@ bool JSB_cpSpace_pointQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = queryArgs(cx, args, 1, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
     CallbackRecord record{cx, args[3]};
+    cpcompat::SpaceCall call(space);
     cpSpacePointQuery(
         space, point, 0.0, cpcompat::queryFilter(layers, group),
         [](cpShape* shape, cpVect, cpFloat distance, cpVect, void* data) {
@@ -103,6 +104,7 @@ bool JSB_cpSpace_nearestPointQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = queryArgs(cx, args, 2, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
     CallbackRecord record{cx, args[4]};
+    cpcompat::SpaceCall call(space);
     cpSpacePointQuery(
         space, point, maxDistance, cpcompat::queryFilter(layers, group),
         [](cpShape* shape, cpVect nearest, cpFloat distance, cpVect, void* data) {
@@ -132,6 +134,7 @@ bool JSB_cpSpace_segmentQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = queryArgs(cx, args, 2, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
     CallbackRecord record{cx, args[4]};
+    cpcompat::SpaceCall call(space);
     cpSpaceSegmentQuery(
         space, start, end, 0.0, cpcompat::queryFilter(layers, group),
         [](cpShape* shape, cpVect, cpVect normal, cpFloat alpha, void* data) {
@@ -160,6 +163,7 @@ bool JSB_cpSpace_bbQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = queryArgs(cx, args, 1, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
     CallbackRecord record{cx, args[3]};
+    cpcompat::SpaceCall call(space);
     cpSpaceBBQuery(
         space, box, cpcompat::queryFilter(layers, group),
         [](cpShape* shape, void* data) { callItem(static_cast<CallbackRecord*>(data), shape); }, &record);
@@ -228,6 +232,7 @@ bool walk(JSContext* cx, unsigned argc, JS::Value* vp, const char* function,
 bool JSB_cpSpace_eachShape(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     return walk<cpSpace>(cx, argc, vp, "JSB_cpSpace_eachShape", jsb_cp_this_space, [](cpSpace* s, CallbackRecord* r) {
+        cpcompat::SpaceCall call(s);
         cpSpaceEachShape(s, reinterpret_cast<cpSpaceShapeIteratorFunc>(eachItem), r);
     });
 }
@@ -235,6 +240,7 @@ bool JSB_cpSpace_eachShape(JSContext* cx, unsigned argc, JS::Value* vp)
 bool JSB_cpSpace_eachBody(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     return walk<cpSpace>(cx, argc, vp, "JSB_cpSpace_eachBody", jsb_cp_this_space, [](cpSpace* s, CallbackRecord* r) {
+        cpcompat::SpaceCall call(s);
         cpSpaceEachBody(s, reinterpret_cast<cpSpaceBodyIteratorFunc>(eachItem), r);
     });
 }
@@ -243,6 +249,7 @@ bool JSB_cpSpace_eachConstraint(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     return walk<cpSpace>(cx, argc, vp, "JSB_cpSpace_eachConstraint", jsb_cp_this_space,
                          [](cpSpace* s, CallbackRecord* r) {
+                             cpcompat::SpaceCall call(s);
                              cpSpaceEachConstraint(s, reinterpret_cast<cpSpaceConstraintIteratorFunc>(eachItem), r);
                          });
 }

@@ -156,12 +156,13 @@ void releaseObject(void* object, cpcompat::Kind kind)
 }
 
 // Before a space is emptied and released: no handler of it calls script any more, its pending
-// post-step records go, and its members lose the roots that membership gave them.
-void releaseSpace(cpSpace* space)
+// post-step records go, and its members lose the roots that membership gave them. A release that
+// waits for the library keeps the members rooted until they are taken out.
+void releaseSpace(cpSpace* space, bool final)
 {
     jsb_cp_release_space_handlers(space);
     jsb_cp_release_post_steps(space);
-    jsb_cp_unroot_members(space);
+    if (final) jsb_cp_unroot_members(space);
 }
 
 void traceNothing(JSTracer*) {}
