@@ -76,6 +76,9 @@ void faultVoid(const char* text)
 }
 
 std::unordered_map<const void*, Kind> s_live;
+// Arbiters are live only while a callback holds them, a few at a time and once per contact of every
+// step: kept apart from the map, which would allocate for each.
+std::vector<const void*> s_liveArbiters;
 ReleaseHook s_releaseHook = nullptr;
 SpaceReleaseHook s_spaceReleaseHook = nullptr;
 
@@ -133,6 +136,12 @@ bool hasUsers(cpBody* body) { return s_bodyUsers.count(body) != 0; }
 
 void release(void* object)
 {
+    for (size_t i = s_liveArbiters.size(); i-- > 0;) {
+        if (s_liveArbiters[i] != object) continue;
+        s_liveArbiters.erase(s_liveArbiters.begin() + static_cast<std::ptrdiff_t>(i));
+        if (s_releaseHook) s_releaseHook(object, Kind::Arbiter);
+        return;
+    }
     auto found = s_live.find(object);
     if (found == s_live.end()) return;
     const Kind kind = found->second;
@@ -279,13 +288,24 @@ void emptySpace(cpSpace* space)
 
 void track(void* object, Kind kind)
 {
-    if (object) s_live[object] = kind;
+    if (!object) return;
+    if (kind == Kind::Arbiter) {
+        s_liveArbiters.push_back(object);
+        return;
+    }
+    s_live[object] = kind;
 }
 
 void untrack(void* object) { release(object); }
 
 bool isLive(const void* object, Kind kind)
 {
+    if (kind == Kind::Arbiter) {
+        for (const void* arbiter : s_liveArbiters) {
+            if (arbiter == object) return true;
+        }
+        return false;
+    }
     auto found = s_live.find(object);
     return found != s_live.end() && found->second == kind;
 }
@@ -296,6 +316,7 @@ void setSpaceReleaseHook(SpaceReleaseHook hook) { s_spaceReleaseHook = hook; }
 size_t liveCount(Kind kind)
 {
     size_t count = 0;
+    if (kind == Kind::Arbiter) return s_liveArbiters.size();
     for (const auto& entry : s_live) count += entry.second == kind ? 1 : 0;
     return count;
 }
@@ -328,6 +349,7 @@ void releaseAll()
         }
     }
     s_live.clear();
+    s_liveArbiters.clear();
     s_bodies.clear();
     s_bodyUsers.clear();
     s_orphans.clear();

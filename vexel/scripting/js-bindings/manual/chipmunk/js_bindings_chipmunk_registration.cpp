@@ -149,8 +149,8 @@ bool recenterPoly(JSContext* cx, unsigned, JS::Value*)
 // A physics object that leaves the adapter's registry takes its script object's handle with it.
 void releaseObject(void* object, cpcompat::Kind kind)
 {
-    jsb_handle_table_invalidate(object);
-    jsb_opaque_handle_forget(object);
+    if (kind != cpcompat::Kind::Arbiter || jsb_cp_arbiter_entries_made()) jsb_handle_table_invalidate(object);
+    if (kind != cpcompat::Kind::Arbiter || !jsb_cp_keeps_arbiter_handle(object)) jsb_opaque_handle_forget(object);
     if (kind == cpcompat::Kind::Body) jsb_cp_forget_user_data(object);
     if (kind == cpcompat::Kind::Body || kind == cpcompat::Kind::Space) jsb_release_physics_node_links(object);
 }
