@@ -8,7 +8,7 @@
 #include "vexel/3d/VXAnimation3D.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/core/VXValue.h"
-#include "vexel/scene/VXNodeLink.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 
@@ -90,7 +90,7 @@ protected:
             link.set(animated);
         }
         Node* node = nullptr;
-        NodePointerLink<Node> link{&node};
+        RefPointerLink<Node> link{&node};
         Animation3D::Curve* curve = nullptr;
     };
 

@@ -6,7 +6,7 @@
 #include "vexel/core/VXRef.h"
 #include "vexel/math/VXGeometry.h"
 #include "vexel/math/VXVec2.h"
-#include "vexel/scene/VXNodeLink.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 
@@ -50,8 +50,8 @@ protected:
     // Written through their links only.
     Node* _originalTarget = nullptr;
     Node* _target = nullptr;
-    NodePointerLink<Node> _originalTargetLink{&_originalTarget};
-    NodePointerLink<Node> _targetLink{&_target};
+    RefPointerLink<Node> _originalTargetLink{&_originalTarget};
+    RefPointerLink<Node> _targetLink{&_target};
     int _tag = INVALID_TAG;
     unsigned int _flags = 0;
 };

@@ -4,6 +4,8 @@
 
 namespace vexel {
 
+class RefLink;
+
 // Base of every engine object. Objects are shared by reference counting: whoever keeps a pointer
 // beyond the current call retains it and releases it when done; the object deletes itself when the
 // count reaches zero. Counts are plain integers of the engine thread: workers never touch them.
@@ -29,8 +31,17 @@ protected:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
+    // Tells every weak link to this object that it is gone. The destructor does it last of all; a
+    // class whose own teardown must not find itself through its links calls it sooner.
+    void clearLinks();
+
     unsigned int _referenceCount = 1;
     unsigned int _id = 0;
+
+private:
+    friend class RefLink;
+    // The links that name this object (see VXRefLink.h), threaded through the links.
+    RefLink* _links = nullptr;
 };
 
 // Two-phase construction shared by every create function: allocate without throwing, run init,

@@ -243,7 +243,7 @@ protected:
     // Not retained: the batch keeps its systems; one that dies first is forgotten here, and the
     // system then draws nothing until setBatchNode(null) gives it quads of its own again.
     ParticleBatchNode* _batchNode = nullptr;
-    NodePointerLink<ParticleBatchNode> _batchNodeLink{&_batchNode};
+    RefPointerLink<ParticleBatchNode> _batchNodeLink{&_batchNode};
     int _atlasIndex = 0;
     bool _isActive = true;
     bool _isAutoRemoveOnFinish = false;

@@ -14,7 +14,7 @@
 #include "vexel/math/VXVec2.h"
 #include "vexel/math/VXVec3.h"
 #include "vexel/math/VXVec4.h"
-#include "vexel/scene/VXNodeLink.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 
@@ -220,7 +220,7 @@ private:
     GLProgram* _glprogram = nullptr; // retained
     // Not retained: a state shared through the cache can outlive the node, which is then forgotten.
     Node* _nodeBinding = nullptr;
-    NodePointerLink<Node> _nodeBindingLink{&_nodeBinding};
+    RefPointerLink<Node> _nodeBindingLink{&_nodeBinding};
     std::unordered_map<std::string, std::string> _autoBindings;
 };
 

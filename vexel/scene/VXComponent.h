@@ -3,7 +3,7 @@
 #include <string>
 
 #include "vexel/core/VXRef.h"
-#include "vexel/scene/VXNodeLink.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 
@@ -40,7 +40,7 @@ protected:
 
     // Not retained: the owner keeps its components; one set by hand is forgotten when it dies.
     Node* _owner = nullptr;
-    NodePointerLink<Node> _ownerLink{&_owner};
+    RefPointerLink<Node> _ownerLink{&_owner};
     std::string _name;
     bool _enabled = true;
     int _scriptType = 0;

@@ -134,13 +134,7 @@ Node::~Node()
         VX_SAFE_RELEASE_NULL(_scheduler);
     }
     // After the components, actions and children above are let go: they name this node as they go.
-    while (NodeLink* link = _links) {
-        _links = link->_next;
-        if (_links) _links->_prev = nullptr;
-        link->_node = nullptr;
-        link->_prev = link->_next = nullptr;
-        link->forget();
-    }
+    clearLinks();
     if (_eventDispatcher) {
         _eventDispatcher->removeEventListenersForTarget(this);
         VX_SAFE_RELEASE_NULL(_eventDispatcher);
@@ -425,24 +419,6 @@ void Node::insertChild(Node* child, int z)
     _reorderChildDirty = true;
     _children.pushBack(child);
     child->_localZOrder = z;
-}
-
-void NodeLink::link(Node* node)
-{
-    if (node == _node) return;
-    if (_node) {
-        if (_prev) {
-            _prev->_next = _next;
-        } else {
-            _node->_links = _next;
-        }
-        if (_next) _next->_prev = _prev;
-    }
-    _node = node;
-    _prev = nullptr;
-    _next = node ? node->_links : nullptr;
-    if (_next) _next->_prev = this;
-    if (node) node->_links = this;
 }
 
 bool Node::acceptsChild(const Node* child) const

@@ -14,7 +14,7 @@
 #include "vexel/math/VXTypes.h"
 #include "vexel/math/VXVec2.h"
 #include "vexel/math/VXVec3.h"
-#include "vexel/scene/VXNodeLink.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 
@@ -329,7 +329,6 @@ public:
     const Mat4& getModelViewMatrix() const { return _modelViewTransform; }
 
     friend class Scene;
-    friend class NodeLink;
 
 protected:
     Node();
@@ -435,9 +434,7 @@ protected:
 
     // The rest, rarely read in a frame.
     Quaternion _rotationQuat;
-    NodePointerLink<Node> _parentLink{&_parent};
-    // The links other objects keep to this node; each is told when the node dies.
-    NodeLink* _links = nullptr;
+    RefPointerLink<Node> _parentLink{&_parent};
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;
     Vec2 _anchorPoint;

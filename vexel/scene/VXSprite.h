@@ -175,7 +175,7 @@ protected:
     V3F_C4B_T2F_Quad _quad;
     TrianglesCommand _trianglesCommand;
     PolygonInfo _polyInfo;
-    class BatchNodeLink final : public NodeLink {
+    class BatchNodeLink final : public RefLink {
     public:
         explicit BatchNodeLink(Sprite* sprite) : _sprite(sprite) {}
         ~BatchNodeLink() override = default;

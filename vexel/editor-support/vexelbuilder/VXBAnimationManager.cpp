@@ -17,7 +17,7 @@ using namespace vexel;
 
 namespace vexelbuilder {
 
-class VXBAnimationManager::NodeWatch final : public NodeLink {
+class VXBAnimationManager::NodeWatch final : public RefLink {
 public:
     NodeWatch(VXBAnimationManager* manager, Node* node) : _manager(manager), _node(node) { link(node); }
 

@@ -13,7 +13,7 @@
 #include "vexel/core/VXVector.h"
 #include "vexel/editor-support/vexelbuilder/VXBSequence.h"
 #include "vexel/math/VXGeometry.h"
-#include "vexel/scene/VXNodeLink.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 class Node;
@@ -119,7 +119,7 @@ private:
     std::unordered_map<vexel::Node*, vexel::Map<std::string, vexel::Ref*>> _objects;
     int _autoPlaySequenceId = 0;
     vexel::Node* _rootNode = nullptr;
-    vexel::NodePointerLink<vexel::Node> _rootNodeLink{&_rootNode};
+    vexel::RefPointerLink<vexel::Node> _rootNodeLink{&_rootNode};
     std::unordered_map<vexel::Node*, std::unique_ptr<NodeWatch>> _watches;
     vexel::Size _rootContainerSize;
     VXBAnimationManagerDelegate* _delegate = nullptr;

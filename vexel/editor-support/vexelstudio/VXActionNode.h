@@ -5,7 +5,7 @@
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXVector.h"
 #include "vexel/editor-support/vexelstudio/VXActionFrame.h"
-#include "vexel/scene/VXNodeLink.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 class Node;
@@ -68,7 +68,7 @@ private:
     vexel::Spawn* _spawn = nullptr;
     vexel::Sequence* _action = nullptr;
     vexel::ui::Widget* _target = nullptr;
-    vexel::NodePointerLink<vexel::ui::Widget> _targetLink{&_target};
+    vexel::RefPointerLink<vexel::ui::Widget> _targetLink{&_target};
 };
 
 } // namespace vexelstudio
