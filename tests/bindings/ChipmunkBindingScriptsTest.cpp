@@ -9,7 +9,11 @@
 #include "hostkit/uikit/ImageEncoding.h"
 #include "tests/bindings/BindingScriptTest.h"
 #include "tests/support/FileContents.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXRefLink.h"
+#include "vexel/physics/VXPhysicsSprite.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_objects.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_adapter.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
@@ -184,6 +188,34 @@ TEST_F(ChipmunkBindingTest, ASpaceCollectedWhileLockedIsFreedWhenTheStepReturns)
         if (collectedInStep !== 1) throw new Error('the handler ran ' + collectedInStep + ' times');
     )"));
     EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Space), spaces);
+}
+
+// A sprite pointed at a body and then dropped (out of every scene) goes: the body keeps no hold on
+// it, and freeing the body afterwards reaches nothing of it.
+TEST_F(ChipmunkBindingTest, APhysicsSpriteDroppedBeforeItsBodyIsFreed)
+{
+    ASSERT_TRUE(eval(R"(
+        var keptBody = new cp.Body(1, 1);
+        var droppedSprite = vx.PhysicsSprite.create('red.png');
+        droppedSprite._setCPBody(keptBody.getHandle());
+        var scene = vx.Scene.create();
+        scene.addChild(droppedSprite);
+        scene.removeChild(droppedSprite);
+    )"));
+    vexel::WeakLink<vexel::Ref> watch;
+    {
+        JSContext* context = cx();
+        JS::RootedObject global(context, ScriptingCore::getInstance()->getGlobalObject());
+        JSAutoRealm realm(context, global);
+        JS::RootedValue sprite(context);
+        ASSERT_TRUE(JS_GetProperty(context, global, "droppedSprite", &sprite) && sprite.isObject());
+        watch.set(jsb::nativeAs<vexel::extension::PhysicsSprite>(&sprite.toObject()));
+    }
+    ASSERT_NE(watch.get(), nullptr);
+    ASSERT_TRUE(eval("droppedSprite = null; __bind.gc();"));
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(watch.get(), nullptr);
+    EXPECT_TRUE(eval("keptBody.setPos({x: 1, y: 1}); cp.bodyFree(keptBody.getHandle());"));
 }
 
 } // namespace vexel_test

@@ -7,6 +7,7 @@
 #include "DetourCrowd.h"
 #include "DetourNavMeshQuery.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/math/VXQuaternion.h"
 #include "vexel/navmesh/VXNavMesh.h"
 #include "vexel/scene/VXNode.h"
@@ -270,10 +271,12 @@ void NavMeshAgent::beforeCrowdUpdate(float dt)
             // call: it may take this agent off its node and out of the crowd, whose reference may
             // have been the last.
             const MoveCallback callback = _moveCallback;
-            retain();
-            callback(this, _totalTimeAfterMove);
-            const bool left = !_crowd;
-            release();
+            bool left = false;
+            {
+                CallOutScope scope(this);
+                callback(this, _totalTimeAfterMove);
+                left = !_crowd;
+            }
             if (left) return;
         }
     }
