@@ -3,7 +3,11 @@
 // handle table that joins physics objects to their script objects.
 #include <js/GCAPI.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "hostkit/uikit/ImageEncoding.h"
@@ -216,6 +220,36 @@ TEST_F(ChipmunkBindingTest, APhysicsSpriteDroppedBeforeItsBodyIsFreed)
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(watch.get(), nullptr);
     EXPECT_TRUE(eval("keptBody.setPos({x: 1, y: 1}); cp.bodyFree(keptBody.getHandle());"));
+}
+
+// A post-step callback added while its space is not locked runs when the next step or query
+// returns, as the library runs one, without the library's warning about such callbacks.
+TEST_F(ChipmunkBindingTest, PostStepCallbacksAddedOutsideAStepRunAfterItWithoutAWarning)
+{
+    const std::string path = vexel::FileUtils::getInstance()->getWritablePath() + "stderr.txt";
+    fflush(stderr);
+    const int saved = dup(2);
+    FILE* capture = fopen(path.c_str(), "w");
+    ASSERT_NE(capture, nullptr);
+    dup2(fileno(capture), 2);
+    const bool ok = eval(R"(
+        var ran = [];
+        var space = new cp.Space();
+        var body = space.addBody(new cp.Body(1, 1));
+        space.addShape(new cp.CircleShape(body, 1, {x: 0, y: 0}));
+        space.addPostStepCallback(function () { ran.push('step'); });
+        if (ran.length !== 0) throw new Error('ran at once');
+        space.step(1 / 60);
+        space.addPostStepCallback(function () { ran.push('query'); });
+        space.bbQuery(cp.bBNew(-5, -5, 5, 5), 0xFFFFFFFF, 0, function () {});
+        if (ran.join() !== 'step,query') throw new Error('ran: ' + ran.join());
+    )");
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    fclose(capture);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(readFileContents(path).find("Chipmunk warning"), std::string::npos) << readFileContents(path);
 }
 
 } // namespace vexel_test

@@ -81,6 +81,7 @@ std::unordered_map<const void*, Kind> s_live;
 std::vector<const void*> s_liveArbiters;
 ReleaseHook s_releaseHook = nullptr;
 SpaceReleaseHook s_spaceReleaseHook = nullptr;
+SpaceCallEndHook s_spaceCallEndHook = nullptr;
 
 // What the older interface keeps in a body that Chipmunk 7 has no field for.
 struct BodyState {
@@ -312,6 +313,7 @@ bool isLive(const void* object, Kind kind)
 
 void setReleaseHook(ReleaseHook hook) { s_releaseHook = hook; }
 void setSpaceReleaseHook(SpaceReleaseHook hook) { s_spaceReleaseHook = hook; }
+void setSpaceCallEndHook(SpaceCallEndHook hook) { s_spaceCallEndHook = hook; }
 
 size_t liveCount(Kind kind)
 {
@@ -1283,7 +1285,11 @@ SpaceCall::~SpaceCall()
     if (--calls->second > 0) return;
     s_spaceCalls.erase(calls);
     auto ending = s_endings.find(_space);
-    if (ending == s_endings.end()) return;
+    if (ending == s_endings.end()) {
+        // May free the space (nothing of it is read after).
+        if (s_spaceCallEndHook) s_spaceCallEndHook(_space);
+        return;
+    }
     const Ending what = ending->second;
     s_endings.erase(ending);
     destroyNow(_space);

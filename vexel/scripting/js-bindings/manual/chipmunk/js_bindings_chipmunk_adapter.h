@@ -280,6 +280,9 @@ void setSpaceReleaseHook(SpaceReleaseHook hook);
 // library still reads the space after its post-step callbacks return, and runs them with the space
 // already unlocked: a free or destroy asked for meanwhile is carried out when the outermost such
 // call returns.
+// Called when the outermost such call on a space returns, unless the space is to be let go of.
+using SpaceCallEndHook = void (*)(cpSpace* space);
+void setSpaceCallEndHook(SpaceCallEndHook hook);
 class SpaceCall {
 public:
     explicit SpaceCall(cpSpace* space);

@@ -49,6 +49,9 @@ bool jsb_cp_keeps_arbiter_handle(void* arbiter);
 void jsb_cp_note_arbiter_entry();
 bool jsb_cp_arbiter_entries_made();
 void jsb_cp_release_post_steps(cpSpace* space);
+// Runs the post-step callbacks added while their space was not locked when its next step or query
+// returns.
+void jsb_cp_track_post_steps();
 void jsb_cp_forget_user_data(void* body);
 void jsb_cp_track_user_data();
 size_t jsb_cp_handler_count();

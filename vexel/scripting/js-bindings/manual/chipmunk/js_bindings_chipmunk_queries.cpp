@@ -292,6 +292,10 @@ namespace {
 struct PostStep {
     cpSpace* space;
     JS::Heap<JSObject*> function;
+    // Added while the space was not locked: held here and run when the next step or query of the
+    // space returns, as the library would run it, without handing the library a callback it warns
+    // about.
+    bool held = false;
 };
 
 // Rooted from registration until the call, or until their space goes first.
@@ -325,6 +329,7 @@ void runPostStep(cpSpace*, void*, void* data)
     bool known = false;
     for (auto& p : s_postSteps) known = known || p.get() == record;
     if (!known) return;
+    record->held = false;
     ScriptingCore* core = ScriptingCore::getInstance();
     JSContext* cx = core->getGlobalContext();
     if (cx && core->getGlobalObject()) {
@@ -338,7 +343,28 @@ void runPostStep(cpSpace*, void*, void* data)
     dropPostStep(record);
 }
 
+// The held callbacks of the space, in the order they were added; each one may add, drop or free.
+void runHeldPostSteps(cpSpace* space)
+{
+    for (;;) {
+        PostStep* next = nullptr;
+        for (auto& p : s_postSteps) {
+            if (p->space == space && p->held) {
+                next = p.get();
+                break;
+            }
+        }
+        if (!next) return;
+        runPostStep(space, next, next);
+    }
+}
+
 } // namespace
+
+void jsb_cp_track_post_steps()
+{
+    cpcompat::setSpaceCallEndHook(runHeldPostSteps);
+}
 
 void jsb_cp_release_post_steps(cpSpace* space)
 {
@@ -365,8 +391,9 @@ bool JSB_cpSpace_addPostStepCallback(JSContext* cx, unsigned argc, JS::Value* vp
     record->space = space;
     record->function = &args[0].toObject();
     PostStep* raw = record.get();
+    raw->held = !space->locked;
     s_postSteps.push_back(std::move(record));
-    cpSpaceAddPostStepCallback(space, runPostStep, raw, raw);
+    if (!raw->held) cpSpaceAddPostStepCallback(space, runPostStep, raw, raw);
     args.rval().setUndefined();
     return true;
 }

@@ -201,6 +201,7 @@ void register_vexel_chipmunk(JSContext* cx, JS::HandleObject global)
 {
     cpcompat::setReleaseHook(releaseObject);
     cpcompat::setSpaceReleaseHook(releaseSpace);
+    jsb_cp_track_post_steps();
     jsb_cp_track_user_data();
     jsb_add_host_table(traceNothing, releasePhysics);
     JS::RootedObject ns(cx, JS_NewPlainObject(cx));
