@@ -74,6 +74,32 @@
     cp.spaceFree(space);
 })();
 
+(function jointsBetweenBodiesThatCannotMoveAreRefused() {
+    var space = cp.spaceNew();
+    var ground = cp.spaceGetStaticBody(space);
+    var kinematic = cp.spaceAddBody(space, cp.bodyNew(Infinity, Infinity));
+    cp.bodySetPos(kinematic, {x: 5, y: 0});
+    var a = cp.spaceAddBody(space, cp.bodyNew(1, Infinity));
+    var b = cp.spaceAddBody(space, cp.bodyNew(1, Infinity));
+    var text = 'Unsolvable constraint';
+    var cases = [
+        function () { cp.spaceAddConstraint(space, cp.pinJointNew(ground, kinematic, {x: 0, y: 0}, {x: 0, y: 0})); },
+        function () { cp.spaceAddConstraint(space, cp.pivotJointNew(ground, kinematic, {x: 1, y: 0})); },
+        function () { cp.spaceAddConstraint(space, cp.dampedRotarySpringNew(a, b, 0, 10, 1)); },
+    ];
+    cases.forEach(function (c, i) { assertThrows(c, text, 'case ' + i); });
+    // A moment made infinite after the joint was added: the step is refused until it can move again.
+    cp.bodySetMoment(a, 1);
+    var limit = cp.spaceAddConstraint(space, cp.rotaryLimitJointNew(a, b, -1, 1));
+    cp.spaceStep(space, 1 / 60);
+    cp.bodySetMoment(a, Infinity);
+    assertThrows(function () { cp.spaceStep(space, 1 / 60); }, text);
+    cp.bodySetMoment(a, 1);
+    cp.spaceStep(space, 1 / 60);
+    cp.spaceRemoveConstraint(space, limit);
+    cp.spaceFree(space);
+})();
+
 (function solverIterationsAreBounded() {
     var space = new cp.Space();
     var body = space.addBody(new cp.Body(1, 1));

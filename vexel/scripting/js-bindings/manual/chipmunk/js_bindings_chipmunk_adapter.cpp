@@ -51,6 +51,7 @@ constexpr const char* kGrooveText = "A groove joint's groove must have a length.
 constexpr const char* kSameBodyText = "Constraint is attached to the same body twice.";
 constexpr const char* kSleepingText = "The body is already sleeping and it's group cannot be reassigned.";
 constexpr const char* kIterationsText = "Iterations are over the engine's limit.";
+constexpr const char* kUnsolvableText = "Unsolvable constraint: neither of its bodies can be moved by it.";
 // What this adapter refuses beyond the older interface: each would leave the library with a
 // pointer to freed memory.
 constexpr const char* kFreeBodyText = "You cannot free a body that is in a space or that shapes or constraints still use.";
@@ -1351,6 +1352,27 @@ cpShape* cpSpaceAddStaticShape(cpSpace* space, cpShape* shape)
     return ::cpSpaceAddShape(space, shape);
 }
 
+namespace {
+
+// What the solver divides by for a joint is the sum of its bodies' inverse masses (a joint that
+// holds points) or inverse moments (one that holds angles): between two bodies that neither moves
+// (static, kinematic, or of infinite mass or moment) it is zero, or so small that the impulse
+// overflows, and the library's check ends the process.
+bool solvable(const cpConstraint* constraint)
+{
+    const cpBody* a = constraint->a;
+    const cpBody* b = constraint->b;
+    if (!a || !b) return true;
+    constexpr cpFloat kLeast = 1.0 / (vexel::limits::kMaxPhysicsMagnitude * vexel::limits::kMaxPhysicsMagnitude);
+    const bool angular = cpConstraintIsDampedRotarySpring(constraint) || cpConstraintIsGearJoint(constraint) ||
+                         cpConstraintIsRatchetJoint(constraint) || cpConstraintIsRotaryLimitJoint(constraint) ||
+                         cpConstraintIsSimpleMotor(constraint);
+    const cpFloat inverse = angular ? a->i_inv + b->i_inv : a->m_inv + b->m_inv;
+    return inverse >= kLeast;
+}
+
+} // namespace
+
 cpConstraint* cpSpaceAddConstraint(cpSpace* space, cpConstraint* constraint)
 {
     if (constraint->space == space) {
@@ -1362,6 +1384,7 @@ cpConstraint* cpSpaceAddConstraint(cpSpace* space, cpConstraint* constraint)
                                     "second.");
     }
     if (!constraint->a || !constraint->b) return fault<cpConstraint*>("Constraint is attached to a NULL body.");
+    if (!solvable(constraint)) return fault<cpConstraint*>(kUnsolvableText);
     if (space->locked) return fault<cpConstraint*>(kLockedText);
     return ::cpSpaceAddConstraint(space, constraint);
 }
@@ -1518,6 +1541,11 @@ void cpSpaceStep(cpSpace* space, cpFloat dt)
 {
     if (space->locked) return faultVoid(kLockedText);
     if (!finite(dt)) return faultVoid(kFiniteText);
+    // A body's mass or moment may have changed since its joints were added.
+    const cpArray* constraints = space->constraints;
+    for (int i = 0; i < constraints->num; ++i) {
+        if (!solvable(static_cast<const cpConstraint*>(constraints->arr[i]))) return faultVoid(kUnsolvableText);
+    }
     SpaceCall call(space);
     ::cpSpaceStep(space, dt);
 }
