@@ -8,6 +8,7 @@
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "vexel/core/VXLog.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
@@ -45,12 +46,34 @@ struct HandlerRecord {
     JS::Heap<JSObject*> spaceValue;
     // Calls of the record under way: a call within a call gets values of its own.
     int calls = 0;
+    // Released (its space gone, its pair removed or replaced) while a call was under way: the
+    // record stays until that call returns, since the call still reads it.
+    bool retired = false;
 };
 
 // (space, default?, type a, type b) with the full width of the types.
 using HandlerKey = std::tuple<cpSpace*, bool, cpCollisionType, cpCollisionType>;
 std::map<HandlerKey, std::unique_ptr<HandlerRecord>> s_handlers;
+std::vector<std::unique_ptr<HandlerRecord>> s_retired;
 bool s_installed = false;
+
+// A record let go of: freed now, or when its last call returns if one is under way.
+void dropRecord(std::unique_ptr<HandlerRecord> record)
+{
+    if (!record || record->calls == 0) return;
+    record->retired = true;
+    s_retired.push_back(std::move(record));
+}
+
+void freeRetired(HandlerRecord* record)
+{
+    for (auto it = s_retired.begin(); it != s_retired.end(); ++it) {
+        if (it->get() == record) {
+            s_retired.erase(it);
+            return;
+        }
+    }
+}
 
 // The arbiters that function-form handlers were given handles for, with their spaces. Chipmunk keeps
 // an arbiter's memory, as an arbiter, until its space is destroyed: the handle stays mapped until
@@ -87,11 +110,13 @@ void traceHandlers(JSTracer* trc)
     for (auto& entry : s_handlers) {
         if (!entry.second->objectForm) traceRecord(trc, entry.second.get());
     }
+    for (auto& record : s_retired) traceRecord(trc, record.get());
 }
 
 void clearHandlers(JSContext*)
 {
     s_handlers.clear();
+    s_retired.clear();
     s_keptArbiterHandles.clear();
 }
 
@@ -194,6 +219,7 @@ bool callScript(HandlerRecord* record, Kind kind, cpArbiter* arb, cpSpace* space
     if (record->objectForm && argv[0].isObject() && &argv[0].toObject() == record->arbiter) {
         if (JSBCProxy* proxy = jsb_cproxy_of_jsobject(record->arbiter)) proxy->handle = nullptr;
     }
+    if (record->retired && record->calls == 0) freeRetired(record);
     if (!ok) {
         jsb_log_failure_line(__FILE__, __LINE__, kTrampolineNames[kind]);
         vexel::log("%s", kCallTexts[kind]);
@@ -308,7 +334,9 @@ bool addHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, cpSpace
     const HandlerKey key(space, false, std::min(a, b), std::max(a, b));
     record->handler = cpSpaceAddCollisionHandler(space, a, b);
     pointAtRecord(record->handler, record.get());
-    s_handlers[key] = std::move(record);
+    std::unique_ptr<HandlerRecord>& slot = s_handlers[key];
+    std::swap(slot, record);
+    dropRecord(std::move(record));
     return true;
 }
 
@@ -326,6 +354,7 @@ bool removeHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, cpSp
     h->postSolveFunc = forwardPost;
     h->separateFunc = forwardSeparate;
     h->userData = nullptr;
+    dropRecord(std::move(found->second));
     s_handlers.erase(found);
     return true;
 }
@@ -362,6 +391,7 @@ void jsb_cp_release_space_handlers(cpSpace* space)
         h->postSolveFunc = ignoreCollision;
         h->separateFunc = ignoreCollision;
         h->userData = nullptr;
+        dropRecord(std::move(it->second));
         it = s_handlers.erase(it);
     }
 }
@@ -446,7 +476,8 @@ bool JSB_cpSpace_setDefaultCollisionHandler(JSContext* cx, unsigned argc, JS::Va
     record->self = &args.thisv().toObject();
     record->handler = cpSpaceAddDefaultCollisionHandler(space);
     pointAtRecord(record->handler, record.get());
-    s_handlers[HandlerKey(space, true, 0, 0)] = std::move(record);
+    std::swap(s_handlers[HandlerKey(space, true, 0, 0)], record);
+    dropRecord(std::move(record));
     args.rval().setUndefined();
     return true;
 }
