@@ -24,10 +24,15 @@ const Vec2 kSaturationPickerInset(28, 28);
 
 } // namespace
 
+// The picker comes back whatever init answers: without its sprite sheet (logged by init) it has no
+// sub-pickers, and every operation then leaves them alone.
 ControlColourPicker* ControlColourPicker::create()
 {
-    return createAutoreleased(new (std::nothrow) ControlColourPicker(),
-                              [](ControlColourPicker* picker) { return picker->init(); });
+    auto* picker = new (std::nothrow) ControlColourPicker();
+    if (!picker) return nullptr;
+    picker->init();
+    picker->autorelease();
+    return picker;
 }
 
 ControlColourPicker::~ControlColourPicker()

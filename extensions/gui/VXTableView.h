@@ -124,6 +124,8 @@ protected:
     TableViewDelegate* _tableViewDelegate = nullptr;
     int _oldDirection = -1;
     bool _usedCellsDirty = false;
+    // The data source answered more rows than a table may have, and that was logged.
+    bool _reportedTooManyRows = false;
 };
 
 } // namespace extension

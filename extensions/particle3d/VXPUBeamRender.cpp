@@ -171,6 +171,10 @@ void PUBeamRender::render(Renderer* renderer, const Mat4& transform, ParticleSys
             _chain->setElement(data->chainIndex, j, element);
         }
     }
+    // The elements are offsets from the origin in world axes: only the origin's place moves them.
+    Mat4 elementToWorld;
+    Mat4::createTranslation(origin, &elementToWorld);
+    _chain->setElementToWorld(elementToWorld);
     _chain->render(renderer, transform, system);
 }
 

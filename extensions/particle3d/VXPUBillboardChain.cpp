@@ -206,25 +206,31 @@ void PUBillboardChain::rebuildVertices(const Mat4& cameraWorldTransform)
     const Vec3 eye(cameraWorldTransform.m[12], cameraWorldTransform.m[13], cameraWorldTransform.m[14]);
     for (const PUChainRange& range : _ranges) {
         if (!isDrawable(range)) continue;
+        auto worldOf = [&](size_t place) {
+            Vec3 world;
+            _elementToWorld.transformPoint(_elements[range.start + place].position, &world);
+            return world;
+        };
         size_t prev = range.head;
         for (size_t e = range.head;; e = placeAfter(e)) {
             const PUChainElement& element = _elements[range.start + e];
+            const Vec3 position = worldOf(e);
             const size_t next = placeAfter(e);
             Vec3 tangent;
             if (e == range.head)
-                tangent = _elements[range.start + next].position - element.position;
+                tangent = worldOf(next) - position;
             else if (e == range.tail)
-                tangent = element.position - _elements[range.start + prev].position;
+                tangent = position - worldOf(prev);
             else
-                tangent = _elements[range.start + next].position - _elements[range.start + prev].position;
+                tangent = worldOf(next) - worldOf(prev);
             Vec3 perp;
-            Vec3::cross(tangent, eye - element.position, &perp);
+            Vec3::cross(tangent, eye - position, &perp);
             perp.normalize();
             perp *= element.width * 0.5f;
 
             PUParticleVertex* pair = &_vertices[2 * (range.start + e)];
-            pair[0].position = element.position - perp;
-            pair[1].position = element.position + perp;
+            pair[0].position = position - perp;
+            pair[1].position = position + perp;
             if (_vertexColoursEnabled) pair[0].color = pair[1].color = element.colour;
             if (_texCoordsEnabled) {
                 if (_texCoordDirection == ALONG_U) {
@@ -290,6 +296,13 @@ void PUBillboardChain::render(Renderer* renderer, const Mat4& transform, Particl
     _meshCommand->setSkipBatching(true);
     _programState->setUniformVec4("u_color", Vec4(1, 1, 1, 1));
     renderer->addCommand(_meshCommand.get());
+}
+
+void PUBillboardChain::setElementToWorld(const Mat4& elementToWorld)
+{
+    if (elementToWorld == _elementToWorld) return;
+    _elementToWorld = elementToWorld;
+    _verticesDirty = true;
 }
 
 void PUBillboardChain::setDepthTest(bool enabled)

@@ -100,6 +100,10 @@ public:
     virtual void rebuildIndices();
 
     void render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* system);
+    // The particle program applies only the camera's projection: vertices are made in world space,
+    // from elements kept in the space of their render (the beam's origin, the trail's space node).
+    void setElementToWorld(const Mat4& elementToWorld);
+    const Mat4& getElementToWorld() const { return _elementToWorld; }
     void setDepthTest(bool enabled);
     void setDepthWrite(bool enabled);
 
@@ -130,6 +134,7 @@ protected:
     bool _verticesDirty = true;
     PUChainTexCoordDirection _texCoordDirection = ALONG_U;
     float _crossTexCoordRange[2] = {0, 1};
+    Mat4 _elementToWorld = Mat4::IDENTITY;
     std::vector<PUChainElement> _elements;
     std::vector<PUChainRange> _ranges;
     std::unique_ptr<MeshCommand> _meshCommand;

@@ -7,6 +7,7 @@
 #include "extensions/particle3d/VXPUObserver.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "extensions/particle3d/VXPUPropertyRules.h"
+#include "vexel/core/VXLimits.h"
 
 namespace vexel {
 
@@ -209,6 +210,15 @@ void PUDoPlacementParticleEventHandler::handleEvent(PUParticleSystem3D* techniqu
         owner->addListener(this);
         _emitterFound = true;
     }
+    // Placed particles may be observed in turn (an observer of the technique placed into) and place
+    // more, each from the last: such a chain is cut after a few placements, and said so once.
+    if (particle->placementGeneration >= limits::kMaxEmitNesting) {
+        if (!_chainRefused)
+            limits::withinLimit("PUDoPlacementParticleEventHandler", "placement chain", particle->placementGeneration + 1,
+                                limits::kMaxEmitNesting);
+        _chainRefused = true;
+        return;
+    }
     _baseParticle = particle;
     _emitterTechnique->emitImmediately(_forceEmitter, _numberOfParticles);
     _baseParticle = nullptr;
@@ -218,6 +228,7 @@ void PUDoPlacementParticleEventHandler::onParticleEmitted(PUParticleSystem3D*, P
 {
     if (!particle || !_baseParticle || particle->sourceEmitter != _forceEmitter) return;
     PUParticle3D* base = _baseParticle;
+    particle->placementGeneration = base->placementGeneration + 1;
     const bool bothVisual = particle->kind == VISUAL_PARTICLE && base->kind == VISUAL_PARTICLE;
     if (_inheritPosition) {
         particle->position = base->position;

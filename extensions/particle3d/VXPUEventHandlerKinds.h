@@ -117,6 +117,7 @@ private:
     PUEmitter* _forceEmitter = nullptr; // retained while registered
     bool _emitterFound = false;
     PUParticle3D* _baseParticle = nullptr; // set only while the forced emission runs
+    bool _chainRefused = false;
     bool _inheritPosition = true;
     bool _inheritDirection = false;
     bool _inheritOrientation = false;

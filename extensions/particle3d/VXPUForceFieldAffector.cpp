@@ -1,10 +1,13 @@
 #include "extensions/particle3d/VXPUForceFieldAffector.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "extensions/particle3d/VXPUAffectorKinds.h"
 #include "extensions/particle3d/VXPUPropertyRules.h"
+#include "vexel/core/VXLimits.h"
 
 namespace vexel {
 
@@ -231,6 +234,9 @@ void PUForceFieldAffector::setForceFieldType(PUForceField::ForceFieldType type)
 
 void PUForceFieldAffector::setOctaves(unsigned short octaves)
 {
+    // Every octave is a noise sample per particle and axis; past a few dozen they add nothing a
+    // float can hold.
+    if (!limits::withinLimit("PUForceFieldAffector", "octaves", octaves, limits::kMaxNoiseOctaves)) return;
     store(_octaves, octaves, &PUForceField::setOctaves);
 }
 
@@ -333,7 +339,9 @@ template <typename Value, void (Field::*Setter)(Value)>
 void applyCount(Field* field, PUPropertyAbstractNode* property)
 {
     unsigned value = 0;
-    if (PUScriptTranslator::readUInt(property, &value)) (field->*Setter)(static_cast<Value>(value));
+    // Saturated, not wrapped, into the setter's type: it refuses what is too large.
+    if (PUScriptTranslator::readUInt(property, &value))
+        (field->*Setter)(static_cast<Value>(std::min<unsigned>(value, std::numeric_limits<Value>::max())));
 }
 
 void applyFieldType(Field* field, PUPropertyAbstractNode* property)

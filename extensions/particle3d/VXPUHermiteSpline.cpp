@@ -1,5 +1,7 @@
 #include "extensions/particle3d/VXPUHermiteSpline.h"
 
+#include "vexel/core/VXLimits.h"
+
 namespace vexel {
 
 namespace {
@@ -18,8 +20,24 @@ PUHermiteSpline::PUHermiteSpline()
 
 void PUHermiteSpline::addPoint(const Vec3& point)
 {
+    // Counted in 16 bits: a point past that could not be told.
+    if (_points.size() >= size_t(limits::kMaxSplinePoints)) {
+        if (!_full) limits::withinLimit("PUHermiteSpline", "points", _points.size() + 1, limits::kMaxSplinePoints);
+        _full = true;
+        return;
+    }
     _points.push_back(point);
-    if (_autoComputeTangents) computeTangents();
+    if (!_autoComputeTangents) return;
+    const size_t n = _points.size();
+    // A new last point changes only the tangents of its neighbour and of the two ends (the first
+    // depends on the point before the last once the curve closes): a curve of many points is built
+    // in linear time.
+    if (n < 3 || _tangents.size() + 1 != n) {
+        computeTangents();
+        return;
+    }
+    _tangents.resize(n);
+    for (size_t i : {size_t(0), n - 2, n - 1}) _tangents[i] = tangentAt(i);
 }
 
 const Vec3& PUHermiteSpline::getPoint(unsigned index) const
@@ -31,22 +49,24 @@ void PUHermiteSpline::clear()
 {
     _points.clear();
     _tangents.clear();
+    _full = false;
 }
 
 void PUHermiteSpline::computeTangents()
 {
     size_t n = _points.size();
     if (n < 2) return;
-    bool closed = _points.front() == _points.back();
     _tangents.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        if (i == 0)
-            _tangents[i] = closed ? (_points[1] - _points[n - 2]) * 0.5f : (_points[1] - _points[0]) * 0.5f;
-        else if (i == n - 1)
-            _tangents[i] = closed ? _tangents[0] : (_points[i] - _points[i - 1]) * 0.5f;
-        else
-            _tangents[i] = (_points[i + 1] - _points[i - 1]) * 0.5f;
-    }
+    for (size_t i = 0; i < n; ++i) _tangents[i] = tangentAt(i);
+}
+
+Vec3 PUHermiteSpline::tangentAt(size_t i) const
+{
+    const size_t n = _points.size();
+    const bool closed = _points.front() == _points.back();
+    if (i == 0) return closed ? (_points[1] - _points[n - 2]) * 0.5f : (_points[1] - _points[0]) * 0.5f;
+    if (i == n - 1) return closed ? tangentAt(0) : (_points[i] - _points[i - 1]) * 0.5f;
+    return (_points[i + 1] - _points[i - 1]) * 0.5f;
 }
 
 Vec3 PUHermiteSpline::interpolate(float t) const

@@ -25,7 +25,10 @@ public:
     const std::vector<Vec3>& getTangents() const { return _tangents; }
 
 private:
+    Vec3 tangentAt(size_t i) const;
+
     bool _autoComputeTangents = true;
+    bool _full = false; // a point was refused: logged once
     std::vector<Vec3> _points;
     std::vector<Vec3> _tangents;
     Mat4 _coefficients;

@@ -1,6 +1,7 @@
 #include "extensions/particle3d/VXPULineAffector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "extensions/particle3d/VXPUAffectorKinds.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
@@ -38,9 +39,13 @@ void PULineAffector::beforeParticlePass(float dt)
     if (technique->getAliveParticleCount() >= 1) {
         _timeSinceLastUpdate += dt;
         if (_timeSinceLastUpdate > _timeStep) {
-            // A time step of 0 or less would never bring the sum below it.
-            if (_timeStep > 0)
-                while (_timeSinceLastUpdate > _timeStep) _timeSinceLastUpdate -= _timeStep;
+            // What is left after whole steps, in (0, step]: by division, not by subtracting step after
+            // step, which a tiny step would not finish (the difference stops changing the float). A
+            // time step of 0 or less would never bring the sum below it.
+            if (_timeStep > 0) {
+                const float left = std::fmod(_timeSinceLastUpdate, _timeStep);
+                _timeSinceLastUpdate = left > 0 ? left : _timeStep;
+            }
             _update = true;
         }
     }

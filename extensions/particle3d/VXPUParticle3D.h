@@ -70,6 +70,8 @@ public:
     bool hasOwnDimensions = false;
     uint32_t eventFlags = 0;
     bool frozen = false;
+    // Placements in the chain that made this particle: 0 for one its emitter made on its own.
+    int placementGeneration = 0;
     float timeToLive = DEFAULT_TTL;
     float totalTimeToLive = DEFAULT_TTL;
     float lifeFraction = 0;

@@ -142,6 +142,9 @@ private:
     std::vector<PUListener*> _listeners; // not retained
     bool _isPrepared = false;
     bool _poolsBuilt = false;
+    int _emitLevel = 0; // 0 for a technique of the system, one more for each copy of a copy
+    int _emitNesting = 0; // immediate emissions in progress
+    bool _emitNestingRefused = false;
     float _particleSystemScaleVelocity = 1;
     float _timeElapsedSinceStart = 0;
     Quaternion _rotationDelta;

@@ -3,6 +3,7 @@
 #include "extensions/particle3d/VXPUMaterialCache.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "extensions/particle3d/VXPUPropertyRules.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 
 namespace vexel {
@@ -12,12 +13,6 @@ namespace {
 using System = PUParticleSystem3D;
 using Property = PUPropertyAbstractNode;
 
-// A technique makes all of its quota's particles when it is first prepared, and an emitted technique
-// is a whole technique of its own: the quotas a script may ask for are bounded, so that one line of
-// an effect file cannot make the client allocate without end.
-constexpr unsigned kMaxVisualQuota = 32768;
-constexpr unsigned kMaxEmittedEmitterQuota = 4096;
-constexpr unsigned kMaxEmittedTechniqueQuota = 32;
 
 template <auto Setter, unsigned Cap>
 void applyQuota(System* technique, Property* property)
@@ -48,10 +43,10 @@ const PUPropertyRule<System> techniqueRules[] = {
     {"enabled", applyBool<System, &ParticleSystem3D::setEnabled>},
     {"position", applyVector3<System, &Node::setPosition3D>},
     {"keep_local", applyBool<System, &ParticleSystem3D::setKeepLocal>},
-    {"visual_particle_quota", applyQuota<&ParticleSystem3D::setParticleQuota, kMaxVisualQuota>},
-    {"emitted_emitter_quota", applyQuota<&System::setEmittedEmitterQuota, kMaxEmittedEmitterQuota>},
+    {"visual_particle_quota", applyQuota<&ParticleSystem3D::setParticleQuota, limits::kMaxVisualParticleQuota>},
+    {"emitted_emitter_quota", applyQuota<&System::setEmittedEmitterQuota, limits::kMaxEmittedEmitterQuota>},
     {"emitted_affector_quota", nullptr},
-    {"emitted_technique_quota", applyQuota<&System::setEmittedSystemQuota, kMaxEmittedTechniqueQuota>},
+    {"emitted_technique_quota", applyQuota<&System::setEmittedSystemQuota, limits::kMaxEmittedTechniqueQuota>},
     {"emitted_system_quota", nullptr},
     {"material",
      [](System* technique, Property* property) {

@@ -1,4 +1,5 @@
 // The per-frame engine of a technique: preparation, pools, emission, the particle pass and motion.
+#include <algorithm>
 #include <new>
 
 #include "extensions/particle3d/VXPUAffector.h"
@@ -8,6 +9,7 @@
 #include "extensions/particle3d/VXPUObserver.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "extensions/particle3d/VXPURender.h"
+#include "vexel/core/VXLimits.h"
 
 namespace vexel {
 
@@ -30,6 +32,40 @@ void forEachCarried(PUParticleSystem3D* technique, E&& onEmitter, T&& onTechniqu
     for (auto& entry : technique->getEmittedSystemPools())
         for (PUParticle3D* particle : entry.second.getActiveParticles())
             if (particle->entity) onTechnique(particle->carriedTechnique());
+}
+
+// The technique that an emitter of `technique` emits, found as the emitter finds it once prepared.
+PUParticleSystem3D* emittedTechnique(const PUParticleSystem3D* technique, const PUEmitter* emitter)
+{
+    if (Ref* emitted = emitter->getEmittedObject()) return static_cast<PUParticleSystem3D*>(emitted);
+    PUParticleSystem3D* system = technique->getParentParticleSystem();
+    if (!system) return nullptr;
+    for (Node* child : system->getChildren()) {
+        auto* candidate = dynamic_cast<PUParticleSystem3D*>(child);
+        if (candidate && candidate->getName() == emitter->getEmitsName()) return candidate;
+    }
+    return nullptr;
+}
+
+// What the pools of `technique` at `level` will hold, with the pools of every technique copy they
+// carry (each copy is a whole technique with pools of its own): counted up to just past the limit,
+// and no deeper than one level past the depth limit, which `deepest` then shows.
+long long poolEntries(const PUParticleSystem3D* technique, int level, int& deepest)
+{
+    const long long past = limits::kMaxParticlesPerSystem + 1;
+    deepest = std::max(deepest, level);
+    long long count = technique->getParticleQuota();
+    if (level > limits::kMaxTechniqueEmitDepth) return count;
+    for (const PUEmitter* emitter : technique->getEmitters()) {
+        if (emitter->getEmitsType() == EMITTER_PARTICLE) {
+            count += technique->getEmittedEmitterQuota();
+        } else if (emitter->getEmitsType() == TECHNIQUE_PARTICLE && technique->getEmittedSystemQuota() > 0) {
+            if (const PUParticleSystem3D* emitted = emittedTechnique(technique, emitter))
+                count += std::min(past, (1 + poolEntries(emitted, level + 1, deepest)) * technique->getEmittedSystemQuota());
+        }
+        if (count >= past || deepest > limits::kMaxTechniqueEmitDepth) return std::min(count, past);
+    }
+    return count;
 }
 
 } // namespace
@@ -82,10 +118,22 @@ void PUParticleSystem3D::prepareSystem()
 
 void PUParticleSystem3D::buildPools()
 {
+    // Techniques that emit techniques multiply their pools level by level, and one that emits
+    // itself (or two that emit each other) would copy itself without end: the whole tree is counted
+    // before anything of it is built. The copies it makes are within it.
+    if (_emitLevel == 0) {
+        int deepest = 0;
+        const long long entries = poolEntries(this, 0, deepest);
+        if (!limits::withinLimit("PUParticleSystem3D", "technique emit depth", deepest, limits::kMaxTechniqueEmitDepth) ||
+            !limits::withinLimit("PUParticleSystem3D", "particles (with those of emitted techniques)", entries,
+                                 limits::kMaxParticlesPerSystem))
+            return;
+    }
     for (PUEmitter* emitter : _emitters) {
         Ref* emitted = emitter->getEmittedObject();
         if (!emitted) continue;
         if (emitter->getEmitsType() == TECHNIQUE_PARTICLE) {
+            if (_emitLevel >= limits::kMaxTechniqueEmitDepth) continue;
             auto* technique = static_cast<PUParticleSystem3D*>(emitted);
             PUParticle3DPool& pool = _emittedSystemPools[technique->getName()];
             for (unsigned i = 0; i < _emittedSystemQuota; ++i) {
@@ -97,6 +145,7 @@ void PUParticleSystem3D::buildPools()
                 particle->entity = copy;
                 particle->cloneBehaviours(_behaviourPrototypes);
                 pool.addFreeParticle(particle);
+                copy->_emitLevel = _emitLevel + 1;
                 copy->prepareSystem();
             }
         } else if (emitter->getEmitsType() == EMITTER_PARTICLE) {
@@ -168,7 +217,19 @@ void PUParticleSystem3D::runEmitters(float dt)
 
 void PUParticleSystem3D::emitImmediately(PUEmitter* emitter, unsigned requested)
 {
-    if (_enabled && emitter) emitFromEmitter(emitter, requested, 0);
+    if (!_enabled || !emitter) return;
+    // Those told of an emission may emit again at once (a slave following a master that follows
+    // it, a placement handler feeding the technique it observes): such a chain is cut once it has
+    // come back here too often, and said so once.
+    if (_emitNesting >= limits::kMaxEmitNesting) {
+        if (!_emitNestingRefused)
+            limits::withinLimit("PUParticleSystem3D", "nested emission", _emitNesting + 1, limits::kMaxEmitNesting);
+        _emitNestingRefused = true;
+        return;
+    }
+    ++_emitNesting;
+    emitFromEmitter(emitter, requested, 0);
+    --_emitNesting;
 }
 
 void PUParticleSystem3D::emitFromEmitter(PUEmitter* emitter, unsigned requested, float dt)
@@ -196,6 +257,7 @@ void PUParticleSystem3D::emitIntoPool(PUParticle3DPool& pool, PUEmitter* emitter
         particle->lifeFraction = 0;
         particle->eventFlags = EVENT_EMITTED;
         particle->frozen = false;
+        particle->placementGeneration = 0;
         for (PUBehaviour* behaviour : particle->behaviours) behaviour->initEmittedParticle(particle);
         emitter->setupEmittedParticle(particle);
         rotation.transformVector(particle->direction, &particle->direction);

@@ -50,6 +50,7 @@ void PURibbonTrail::setChainCount(size_t count)
     _colourChanges.resize(count, kNoColour);
     _initialWidths.resize(count, 10);
     _widthChanges.resize(count, 0);
+    updateNeedsColourUpdate();
     if (old > count) {
         _freeChainIndices.erase(std::remove_if(_freeChainIndices.begin(), _freeChainIndices.end(),
                                                [count](size_t chain) { return chain >= count; }),
@@ -135,8 +136,9 @@ void PURibbonTrail::setColourChange(size_t chain, const Vec4& change)
 void PURibbonTrail::setColourChange(size_t chain, float r, float g, float b, float a)
 {
     if (chain >= _colourChanges.size()) return;
+    const bool was = changes(chain);
     _colourChanges[chain] = Vec4(r, g, b, a);
-    updateNeedsColourUpdate();
+    countChange(was, changes(chain));
 }
 
 const Vec4& PURibbonTrail::getColourChange(size_t chain) const
@@ -157,8 +159,9 @@ float PURibbonTrail::getInitialWidth(size_t chain) const
 void PURibbonTrail::setWidthChange(size_t chain, float widthDeltaPerSecond)
 {
     if (chain >= _widthChanges.size()) return;
+    const bool was = changes(chain);
     _widthChanges[chain] = widthDeltaPerSecond;
-    updateNeedsColourUpdate();
+    countChange(was, changes(chain));
 }
 
 float PURibbonTrail::getWidthChange(size_t chain) const
@@ -166,15 +169,24 @@ float PURibbonTrail::getWidthChange(size_t chain) const
     return chain < _widthChanges.size() ? _widthChanges[chain] : 0;
 }
 
+bool PURibbonTrail::changes(size_t chain) const
+{
+    return _widthChanges[chain] != 0 || _colourChanges[chain] != kNoColour;
+}
+
+// Chains are set one by one, as many as the quota: a count kept as they change, not a pass over
+// every chain for each of them.
+void PURibbonTrail::countChange(bool was, bool now)
+{
+    if (was != now) _changingChains += now ? 1 : -1;
+    _needsColourUpdate = _changingChains > 0;
+}
+
 void PURibbonTrail::updateNeedsColourUpdate()
 {
-    _needsColourUpdate = false;
-    for (size_t chain = 0; chain < _chainCount; ++chain) {
-        if (_widthChanges[chain] != 0 || _colourChanges[chain] != kNoColour) {
-            _needsColourUpdate = true;
-            return;
-        }
-    }
+    _changingChains = 0;
+    for (size_t chain = 0; chain < _chainCount; ++chain) _changingChains += changes(chain) ? 1 : 0;
+    _needsColourUpdate = _changingChains > 0;
 }
 
 Vec3 PURibbonTrail::positionOf(Node* node) const

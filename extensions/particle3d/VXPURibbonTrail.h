@@ -59,6 +59,8 @@ protected:
     void restartTrail(size_t chain, Node* node);
     void restartAllTrails();
     void updateNeedsColourUpdate();
+    bool changes(size_t chain) const;
+    void countChange(bool was, bool now);
     Vec3 positionOf(Node* node) const;
     void updateElementLength();
 
@@ -75,6 +77,7 @@ protected:
     std::vector<float> _widthChanges;
     Node* _spaceNode = nullptr;
     bool _needsColourUpdate = false;
+    size_t _changingChains = 0; // chains whose colour or width changes over time
 };
 
 } // namespace vexel

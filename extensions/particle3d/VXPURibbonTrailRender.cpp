@@ -174,7 +174,10 @@ void PURibbonTrailRender::render(Renderer* renderer, const Mat4& transform, Part
             handled = true;
         }
     }
-    if (handled) _trail->render(renderer, transform, system);
+    if (!handled) return;
+    // The trail maps its nodes into the trails node's space.
+    _trail->setElementToWorld(_trailsNode->getNodeToWorldTransform());
+    _trail->render(renderer, transform, system);
 }
 
 void PURibbonTrailRender::onParticleExpired(PUParticleSystem3D* system, PUParticle3D* particle)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <regex>
 
@@ -151,7 +152,119 @@ TEST(ObjLoader, CountsTheVerticesAndFacesThatAssimpCounts)
         EXPECT_EQ(ourFaces, faces);
         EXPECT_EQ(ourVertices, vertices);
     }
-    // The library warns of a material its library does not define, which fails the model.
+    // The library warns of a material its library does not define: its faces get the default one.
+    LogCapture logs;
     Obj missingMaterial;
-    EXPECT_FALSE(missingMaterial.load(dir + "box.obj"));
+    EXPECT_TRUE(missingMaterial.load(dir + "box.obj"));
+    EXPECT_TRUE(logs.contains("which no material library of it has"));
+}
+
+namespace {
+
+// Twice the signed area of the triangles, each seen from +z.
+double trianglesArea(const MeshData& mesh)
+{
+    const int stride = mesh.getPerVertexSize() / 4;
+    double area = 0;
+    for (const auto& part : mesh.partIndices) {
+        for (size_t t = 0; t + 2 < part.size(); t += 3) {
+            const float* a = &mesh.vertices[part[t] * stride];
+            const float* b = &mesh.vertices[part[t + 1] * stride];
+            const float* c = &mesh.vertices[part[t + 2] * stride];
+            area += std::fabs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]));
+        }
+    }
+    return area;
+}
+
+} // namespace
+
+TEST(ObjLoader, ConcaveFacesAreCutAlongTheirOutline)
+{
+    // A star of 33 points: 66 corners, 64 triangles, its hollows between the points.
+    std::string text = "o star\n";
+    std::string face = "f";
+    double outlineArea = 0;
+    const int corners = 66;
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < corners; ++i) {
+        const double radius = i % 2 == 0 ? 10 : 4;
+        const double angle = 2 * M_PI * i / corners;
+        points.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+        text += "v " + std::to_string(points.back().first) + " " + std::to_string(points.back().second) + " 0\n";
+        face += " " + std::to_string(i + 1);
+    }
+    for (int i = 0; i < corners; ++i) {
+        const auto& a = points[i];
+        const auto& b = points[(i + 1) % corners];
+        outlineArea += a.first * b.second - b.first * a.second;
+    }
+    Obj star;
+    ASSERT_TRUE(star.load(writeOwnFile("star.obj", text + face + "\n")));
+    ASSERT_EQ(star.meshes.meshes.size(), 1u);
+    const MeshData& mesh = *star.meshes.meshes[0];
+    EXPECT_EQ(mesh.partIndices[0].size(), 3u * 64);
+    EXPECT_NEAR(trianglesArea(mesh), std::fabs(outlineArea), 1e-2) << "the outline covered once, the hollows not";
+    EXPECT_NEAR(mesh.partAABBs[0]._max.x, 10, 1e-4);
+    EXPECT_NEAR(mesh.partAABBs[0]._min.x, -10 * std::cos(M_PI / 33), 1e-3) << "the point nearest -x";
+
+    // A concave face standing in the x-z plane, turning either way, and a convex quad.
+    struct Case {
+        const char* face;
+        size_t triangles;
+        double area;
+    } cases[] = {
+        {"f 1 2 3 4 5 6\n", 4, 2 * 3}, // an L of three unit squares
+        {"f 6 5 4 3 2 1\n", 4, 2 * 3},
+        {"f 1 2 5 6\n", 2, 2 * 3},
+    };
+    const std::string ell = "v 0 0 0\nv 2 0 0\nv 2 0 1\nv 1 0 1\nv 1 0 2\nv 0 0 2\n";
+    for (const Case& c : cases) {
+        Obj obj;
+        ASSERT_TRUE(obj.load(writeOwnFile("ell.obj", ell + c.face))) << c.face;
+        const MeshData& m = *obj.meshes.meshes[0];
+        ASSERT_EQ(m.partIndices[0].size(), 3 * c.triangles) << c.face;
+        double area = 0;
+        const auto& part = m.partIndices[0];
+        for (size_t t = 0; t < part.size(); t += 3) {
+            const float* a = &m.vertices[part[t] * 3];
+            const float* b = &m.vertices[part[t + 1] * 3];
+            const float* d = &m.vertices[part[t + 2] * 3];
+            area += std::fabs((b[0] - a[0]) * (d[2] - a[2]) - (b[2] - a[2]) * (d[0] - a[0]));
+        }
+        EXPECT_NEAR(area, c.area, 1e-4) << c.face;
+    }
+
+    // A face that crosses itself has no outline to follow.
+    LogCapture logs;
+    Obj bow;
+    EXPECT_FALSE(bow.load(writeOwnFile("bow.obj", "v 0 0 0\nv 2 2 0\nv 2 0 0\nv 0 2 0\nv 1 3 0\nf 1 2 3 4 5\n")));
+    EXPECT_TRUE(logs.contains("crosses itself"));
+    EXPECT_TRUE(bow.meshes.meshes.empty());
+}
+
+TEST(ObjLoader, MaterialsTheLibraryLacksGiveTheDefaultMaterialWithALogLine)
+{
+    writeOwnFile("one.mtl", "newmtl red\nKd 1 0 0\nmap_Kd red.png\n");
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* missing;
+    } cases[] = {
+        {"lacking.obj", "mtllib one.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\nusemtl blue\nf 3 2 1\n", "blue"},
+        {"nolibrary.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\nf 3 2 1\n", "red"},
+    };
+    for (const Case& c : cases) {
+        LogCapture logs;
+        Obj obj;
+        ASSERT_TRUE(obj.load(writeOwnFile(c.name, c.text))) << c.name;
+        EXPECT_TRUE(logs.contains(std::string("uses the material \"") + c.missing + "\"")) << c.name;
+        ASSERT_EQ(obj.nodes.nodes.size(), 1u);
+        const NodeData& node = *obj.nodes.nodes[0];
+        ASSERT_FALSE(node.parts.empty()) << c.name;
+        EXPECT_EQ(node.parts[0]->materialId, "") << c.name << ": the default material";
+        size_t triangles = 0;
+        for (const auto& part : obj.meshes.meshes[0]->partIndices) triangles += part.size() / 3;
+        EXPECT_EQ(triangles, 2u) << c.name;
+    }
 }

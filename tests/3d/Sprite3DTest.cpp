@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXLight.h"
 
 using namespace vexel;
@@ -66,6 +68,38 @@ TEST_F(Sprite3DTest, ShowsTheModelFromEveryFormWithItsTextures)
     EXPECT_EQ(Sprite3D::create("static-0.7.dae"), nullptr);
     EXPECT_EQ(Sprite3D::create("missing.v3b"), nullptr);
     EXPECT_TRUE(logs.contains("cannot load the model missing.v3b"));
+}
+
+TEST_F(Sprite3DTest, MissingTexturesAreLoggedAndDrawnWithTheDummy)
+{
+    writeOwnFile("lost.mtl", "newmtl m\nmap_Kd nothere.png\n");
+    const std::string lost = writeOwnFile(
+        "lost.obj", "mtllib lost.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nusemtl m\nf 1/1 2/1 3/1\nf 2/1 4/1 3/1\n");
+    struct Case {
+        const char* what;
+        std::function<Sprite3D*()> make;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a texture given to create", [] { return Sprite3D::create("static-0.7.v3t", "missing.png"); }, "missing.png"},
+        {"a texture the model's material names", [&] { return Sprite3D::create(lost); }, "nothere.png"},
+    };
+    tick();
+    const auto background = pixel(20, 20);
+    for (const Case& c : cases) {
+        LogCapture logs;
+        Sprite3D* sprite = c.make();
+        ASSERT_NE(sprite, nullptr) << c.what;
+        EXPECT_TRUE(logs.contains(c.logged)) << c.what;
+        EXPECT_TRUE(logs.contains("did not load")) << c.what;
+        EXPECT_EQ(sprite->getMesh()->getTexture(),
+                  director->getTextureCache()->getTextureForKey(Mesh::kDummyTextureKey)) << c.what;
+        place(sprite);
+        scene->addChild(sprite);
+        tick();
+        EXPECT_EQ(pixel(20, 20), background) << c.what << ": the transparent dummy, not the model's red";
+        sprite->removeFromParent();
+    }
 }
 
 TEST_F(Sprite3DTest, ASecondCreateOfOnePathReadsNoFile)

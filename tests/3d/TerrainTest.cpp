@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "tests/3d/TerrainTestSupport.h"
+#include "tests/renderer/LogCapture.h"
 #include "tests/3d/ThreeDTestSupport.h"
+#include "tests/renderer/LogCapture.h"
 #include "vexel/3d/VXTerrain.h"
 #include "vexel/math/VXQuaternion.h"
 #include "vexel/renderer/VXRenderer.h"
@@ -99,6 +102,7 @@ TEST_F(TerrainTest, TakesHeightMapsOf2nOr2nPlus1SamplesAndUsableChunkSizes)
         {129, 129, 103, Terrain::CrackFixMode::SKIRT, 0, 0},
         {129, 129, 104, Terrain::CrackFixMode::STITCH, 1, 1},
         {129, 129, 105, Terrain::CrackFixMode::STITCH, 0, 0},
+        {33, 33, 2147483648.0f, Terrain::CrackFixMode::SKIRT, 0, 0}, // 2^31: refused before it is multiplied
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", chunk " + std::to_string(c.chunk));
@@ -120,6 +124,11 @@ TEST_F(TerrainTest, TakesHeightMapsOf2nOr2nPlus1SamplesAndUsableChunkSizes)
         EXPECT_EQ(terrain->getChunk(c.rows, 0), nullptr);
     }
     EXPECT_EQ(Terrain::create(data(vexel_test::ownFolder() + "/none.png", 32)), nullptr);
+    {
+        LogCapture log;
+        EXPECT_EQ(Terrain::create(data(heightMap("odd.png", 130, 129, flat), 32)), nullptr);
+        EXPECT_TRUE(log.contains("is 130 x 129: its sides must be a power of two, or one more than one"));
+    }
     Terrain::TerrainData nan = data(heightMap("map.png", 33, 33, flat), 32);
     nan._mapScale = NAN;
     EXPECT_EQ(Terrain::create(nan), nullptr);
@@ -350,6 +359,49 @@ TEST_F(TerrainTest, DrawsItsDetailMapsMixedByTheAlphaMapTimesLight)
     EXPECT_EQ(blended->getDetailMapCount(), 2);
     blended->setMaxDetailMapAmount(-3);
     EXPECT_EQ(blended->getDetailMapCount(), 0);
+}
+
+TEST_F(TerrainTest, DetailMapsThatDoNotLoadAreLoggedAndNotCounted)
+{
+    const std::string flat = heightMap("flat.png", 33, 33, [](int, int) { return uint8_t(128); });
+    lookDownFrom(Vec3(0, 30, 0));
+    const std::string missing = vexel_test::ownFolder() + "/missing.png";
+    const std::string empty = vexel_test::ownFolder() + "/empty.png";
+    { std::ofstream(empty.c_str()); }
+    // A green terrain first leaves its texture bound on unit 0.
+    Terrain* green = addTerrain(data(flat, 32));
+    ASSERT_NE(green, nullptr);
+    run();
+    ASSERT_EQ(readPixel(32, 32), kGroundGreen);
+    scene->removeChild(green, true);
+
+    for (const std::string& file : {missing, std::string("../outside.png"), empty, std::string()}) {
+        LogCapture logs;
+        Terrain::TerrainData d = data(flat, 32);
+        d._detailMaps[0] = Terrain::DetailMap(file);
+        Terrain* terrain = addTerrain(d);
+        ASSERT_NE(terrain, nullptr) << file;
+        EXPECT_TRUE(logs.contains("detail map \"" + file + "\" did not load")) << file;
+        EXPECT_EQ(terrain->getDetailMapCount(), 0) << file;
+        tick();
+        EXPECT_EQ(readPixel(32, 32), (Pixel{0, 0, 0, 255})) << file << ": no texture, not another draw's";
+        scene->removeChild(terrain, true);
+    }
+
+    // With an alpha map the count stops at the first detail map that did not load.
+    LogCapture logs;
+    Terrain::TerrainData mixed = data(flat, 32);
+    mixed._alphaMapSrc = vexel_test::writeFlatImage("alpha.png", Pixel{255, 0, 0, 255}, 4);
+    mixed._detailMaps[1] = Terrain::DetailMap(missing);
+    mixed._detailMaps[2] = Terrain::DetailMap(vexel_test::writeFlatImage("blue.png", Pixel{0, 0, 255, 255}, 4));
+    mixed._detailMapAmount = 3;
+    Terrain* blended = addTerrain(mixed);
+    ASSERT_NE(blended, nullptr);
+    EXPECT_EQ(blended->getDetailMap(1), nullptr);
+    EXPECT_EQ(blended->getDetailMapCount(), 1);
+    EXPECT_TRUE(logs.contains("detail map \"" + missing + "\" did not load"));
+    tick();
+    EXPECT_EQ(readPixel(32, 32), kGroundGreen) << "detail map 0 under the alpha map's red";
 }
 
 TEST_F(TerrainTest, CullsItsChunksOnlyWhenTheCameraViewChanges)

@@ -16,14 +16,12 @@ INSTANTIATE_TEST_SUITE_P(Files, ActionBindingScripts, ::testing::Values("actions
                              return name.substr(0, name.find('.'));
                          });
 
-// The abstract action classes have no script constructor: new ends the script uncaught.
+// The abstract action classes have no script constructor: new is refused with an exception the
+// script can catch.
 TEST_F(BindingScriptTest, AbstractActionsCannotBeConstructed)
 {
     for (const char* name : {"Action", "FiniteTimeAction", "ActionInterval"}) {
-        bool pending = true;
-        const std::string source = std::string("try { new vx.") + name + "(); } catch (e) { throw new Error('caught'); }";
-        EXPECT_FALSE(eval(source, &pending)) << name;
-        EXPECT_FALSE(pending) << name << ": no exception reached the script";
+        EXPECT_TRUE(refusesCatchably(std::string("new vx.") + name + "();")) << name;
     }
 }
 

@@ -286,15 +286,13 @@ INSTANTIATE_TEST_SUITE_P(Files, ActionEffectBindingScripts,
                              return name.substr(0, name.find('.'));
                          });
 
-// The abstract bases of these tables have no script constructor: new ends the script uncaught.
+// The abstract bases of these tables have no script constructor: new is refused with an exception
+// the script can catch.
 TEST_F(BindingScriptTest, AbstractEffectActionsCannotBeConstructed)
 {
     for (const char* name : {"ActionEase", "EaseRateAction", "EaseElastic", "EaseBounce", "ActionInstant",
                              "GridAction", "Grid3DAction", "TiledGrid3DAction"}) {
-        bool pending = true;
-        const std::string source = std::string("try { new vx.") + name + "(); } catch (e) { throw new Error('caught'); }";
-        EXPECT_FALSE(eval(source, &pending)) << name;
-        EXPECT_FALSE(pending) << name << ": no exception reached the script";
+        EXPECT_TRUE(refusesCatchably(std::string("new vx.") + name + "();")) << name;
     }
 }
 

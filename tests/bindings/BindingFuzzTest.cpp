@@ -7,6 +7,8 @@
 #include <js/PropertyAndElement.h>
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "jsb_vexel_3d_auto.hpp"
 #include "jsb_vexel_3d_extension_auto.hpp"
@@ -46,12 +48,16 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
+// The function of the calls being made: the last text noted.
+std::string s_noted;
+
 // __fuzz.note(text): the function about to be called, on the standard error stream at once, so that
 // a crash names its call.
 bool fuzzNote(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     JSUtf8String text(args.get(0), cx);
+    s_noted = text.get() ? text.get() : "";
     std::fprintf(stderr, "fuzz: %s\n", text.get());
     std::fflush(stderr);
     args.rval().setUndefined();
@@ -59,9 +65,9 @@ bool fuzzNote(JSContext* cx, unsigned argc, JS::Value* vp)
 }
 
 // __fuzz.call(f, self, args) and __fuzz.construct(C, args): the call's result, or undefined when it
-// failed. A native that fails without an exception (some do, as their contract says) would end
-// the whole script; here it only ends its call. The count of those is __fuzz.silent().
-int s_silentFailures = 0;
+// failed. A native that failed without an exception would end the whole script, out of reach of its
+// catch and finally; here it only ends its call, and its function is kept for __fuzz.silent().
+std::set<std::string> s_silentFailures;
 
 bool fuzzInvoke(JSContext* cx, const JS::CallArgs& args, bool construct)
 {
@@ -89,7 +95,7 @@ bool fuzzInvoke(JSContext* cx, const JS::CallArgs& args, bool construct)
         ok = JS::Call(cx, self, callee, JS::HandleValueArray(values), &result);
     }
     if (!ok) {
-        if (!JS_IsExceptionPending(cx)) ++s_silentFailures;
+        if (!JS_IsExceptionPending(cx)) s_silentFailures.insert(s_noted);
         JS_ClearPendingException(cx);
         result.setUndefined();
     }
@@ -107,9 +113,14 @@ bool fuzzConstruct(JSContext* cx, unsigned argc, JS::Value* vp)
     return fuzzInvoke(cx, JS::CallArgsFromVp(argc, vp), true);
 }
 
+// __fuzz.silent(): the functions that failed without an exception, one a line.
 bool fuzzSilent(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    JS::CallArgsFromVp(argc, vp).rval().setInt32(s_silentFailures);
+    std::string list;
+    for (const std::string& label : s_silentFailures) list += label + "\n";
+    JSString* text = JS_NewStringCopyZ(cx, list.c_str());
+    if (!text) return false;
+    JS::CallArgsFromVp(argc, vp).rval().setString(text);
     return true;
 }
 

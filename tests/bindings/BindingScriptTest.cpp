@@ -287,4 +287,18 @@ bool BindingScriptTest::eval(const std::string& source, bool* pending)
     return ok;
 }
 
+bool BindingScriptTest::refusesCatchably(const std::string& statement)
+{
+    logLines().clear();
+    const std::string source = "var caught = '', finished = false;\ntry { " + statement +
+                               " } catch (e) { caught = String(e); } finally { finished = true; }\n"
+                               "if (!finished || caught.indexOf('the call was refused') < 0) throw new Error(caught);";
+    bool pending = false;
+    const bool caught = eval(source, &pending);
+    if (!caught) std::fprintf(stderr, "%s: not refused catchably\n", statement.c_str());
+    const bool quiet = logLines().empty();
+    const bool fails = !eval(statement, &pending) && pending;
+    return caught && quiet && fails;
+}
+
 } // namespace vexel_test

@@ -24,6 +24,10 @@ protected:
     bool runFile(const std::string& name);
     // Evaluates a snippet; false when it failed. `pending` tells whether an exception was left.
     bool eval(const std::string& source, bool* pending = nullptr);
+    // Whether the statement fails with an exception that the script catches (its catch and its
+    // finally run) saying "the call was refused", without a log line, while the statement on its
+    // own still fails for the caller.
+    bool refusesCatchably(const std::string& statement);
 
     JSContext* cx() const;
 

@@ -25,15 +25,12 @@ INSTANTIATE_TEST_SUITE_P(Files, BindingScripts,
                              return name.substr(0, name.find('.'));
                          });
 
-// Classes without a script constructor end the running script without an exception a script could
-// catch; a class with one constructs as usual.
-TEST_F(BindingScriptTest, RefusedConstructorsEndTheScriptUncaught)
+// Classes without a script constructor refuse new with an exception the script can catch; a class
+// with one constructs as usual.
+TEST_F(BindingScriptTest, RefusedConstructorsRaiseCatchably)
 {
-    bool pending = true;
-    EXPECT_FALSE(eval("try { new vx.BaseLight(); } catch (e) { throw new Error('caught'); }", &pending));
-    EXPECT_FALSE(pending) << "no exception reached the script";
-    EXPECT_FALSE(eval("try { new vx.Director(); } catch (e) { throw new Error('caught'); }", &pending));
-    EXPECT_FALSE(pending);
+    EXPECT_TRUE(refusesCatchably("new vx.BaseLight();"));
+    EXPECT_TRUE(refusesCatchably("new vx.Director();"));
     EXPECT_TRUE(eval("var caught = false; try { new vx.Touch(); } catch (e) { caught = true; } if (caught) throw 1;"));
 }
 

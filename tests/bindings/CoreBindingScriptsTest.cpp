@@ -39,16 +39,12 @@ INSTANTIATE_TEST_SUITE_P(Files, CoreBindingScripts,
                              return name.substr(0, name.find('.'));
                          });
 
-// The listener base class and the file utilities have no script constructor: new ends the script
-// without an exception it could catch.
+// The listener base class and the file utilities have no script constructor: new is refused with
+// an exception the script can catch.
 TEST_F(BindingScriptTest, ListenerBaseAndFileUtilsCannotBeConstructed)
 {
-    for (const char* name : {"EventListener", "FileUtils", "Configuration"}) {
-        bool pending = true;
-        const std::string source = std::string("try { new vx.") + name + "(); } catch (e) { throw new Error('caught'); }";
-        EXPECT_FALSE(eval(source, &pending)) << name;
-        EXPECT_FALSE(pending) << name << ": no exception reached the script";
-    }
+    for (const char* name : {"EventListener", "FileUtils", "Configuration"})
+        EXPECT_TRUE(refusesCatchably(std::string("new vx.") + name + "();")) << name;
 }
 
 } // namespace vexel_test

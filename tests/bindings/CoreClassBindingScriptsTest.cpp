@@ -290,14 +290,11 @@ INSTANTIATE_TEST_SUITE_P(Files, CoreClassBindingScripts,
                              return name.substr(0, name.find('.'));
                          });
 
-// Classes that scripts cannot construct end the running script without an exception it could catch.
+// Classes that scripts cannot construct refuse new with an exception the script can catch.
 TEST_F(BindingScriptTest, CoreSingletonClassesCannotBeConstructed)
 {
     for (const char* name : {"PlistParser", "Application", "SpriteFrameCache", "ComponentContainer", "AudioEngine"}) {
-        bool pending = true;
-        const std::string source = std::string("try { new vx.") + name + "(); } catch (e) { throw new Error('caught'); }";
-        EXPECT_FALSE(eval(source, &pending)) << name;
-        EXPECT_FALSE(pending) << name << ": no exception reached the script";
+        EXPECT_TRUE(refusesCatchably(std::string("new vx.") + name + "();")) << name;
     }
 }
 

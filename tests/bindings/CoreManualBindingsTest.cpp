@@ -558,18 +558,11 @@ TEST_F(CoreManualBindings, ShutdownDropsTouchDelegates)
     EXPECT_EQ(jsb_touch_delegate_count(), 0u);
 }
 
-// Natives that fail without a message end the script without an exception it could catch.
-TEST_F(CoreManualBindings, SilentFailuresEndTheScriptUncaught)
+// Natives that fail without a message raise an exception the script can catch.
+TEST_F(CoreManualBindings, RefusalsWithoutAMessageCanBeCaught)
 {
-    const char* sources[] = {
-        "try { __core.eventTouch().setTouches(null); } catch (e) { throw new Error('caught'); }",
-        "try { vx.Label.createWithTTF({}); } catch (e) { throw new Error('caught'); }",
-    };
-    for (const char* source : sources) {
-        bool pending = true;
-        EXPECT_FALSE(eval(source, &pending)) << source;
-        EXPECT_FALSE(pending) << source;
-    }
+    for (const char* source : {"__core.eventTouch().setTouches(null);", "vx.Label.createWithTTF({});"})
+        EXPECT_TRUE(refusesCatchably(source)) << source;
 }
 
 } // namespace vexel_test

@@ -292,8 +292,8 @@ INSTANTIATE_TEST_SUITE_P(Files, StudioTimelineScripts, ::testing::Values("studio
                              return name.substr(0, name.find('.'));
                          });
 
-// Refusals that end the script without an exception it could catch, and without a message.
-TEST_F(EditorBindingTest, RefusalsEndTheScriptWithoutAMessage)
+// Refusals with an exception the script can catch, and without a message.
+TEST_F(EditorBindingTest, RefusalsRaiseWithoutAMessage)
 {
     for (const char* source : {"new vxs.ActionManager();", "new jsb.AudioEngine();", "vx._Reader.create().load();",
                                "vx._Reader.create().load('proxy.vxbi', null, null, null);",
@@ -301,11 +301,7 @@ TEST_F(EditorBindingTest, RefusalsEndTheScriptWithoutAMessage)
                                "new vxs.BatchNode();", "new vxs.ArmatureDataManager();", "new vxs.ColliderDetector();",
                                "new vxs.DecorativeDisplay();", "new vxs.ColliderBody();", "new vxs.ColliderFilter();",
                                "vxs.VisibleFrame.create().setEasingParams(5);"}) {
-        bool pending = true;
-        logLines().clear();
-        EXPECT_FALSE(eval(source, &pending)) << source;
-        EXPECT_FALSE(pending) << source;
-        EXPECT_TRUE(logLines().empty()) << source;
+        EXPECT_TRUE(refusesCatchably(source)) << source;
     }
     EXPECT_TRUE(eval("vx._Reader.create().load('proxy.vxbi');"));
 }

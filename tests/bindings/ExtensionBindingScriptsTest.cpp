@@ -334,6 +334,27 @@ INSTANTIATE_TEST_SUITE_P(Files, ExtensionBindingScripts,
                              return name.substr(0, name.find('.'));
                          });
 
+// Without its sprite sheet a colour picker is still made, without its two sub-pickers, and can be
+// coloured, drawn and touched.
+TEST_F(ExtensionBindingTest, AColourPickerWithoutItsSheetIsStillMade)
+{
+    vexel::FileUtils* files = vexel::FileUtils::getInstance();
+    files->setSearchPaths({files->getWritablePath()});
+    logLines().clear();
+    EXPECT_TRUE(eval("var picker = vx.ControlColourPicker.create();\n"
+                     "if (!(picker instanceof vx.ControlColourPicker)) throw new Error('no picker');\n"
+                     "if (picker.getHuePicker() !== null) throw new Error('a hue picker without its sheet');\n"
+                     "picker.setColor({r: 255, g: 0, b: 0});\n"
+                     "picker.setEnabled(false);\n"
+                     "picker.setEnabled(true);\n"
+                     "var scene = new vx.Scene(); scene.addChild(picker); picker.setPosition(32, 32);\n"
+                     "__bind.runScene(scene); __bind.tick(2);\n"
+                     "__bind.touch('began', 0, 32, 32); __bind.touch('ended', 0, 32, 32); __bind.tick(1);"));
+    bool logged = false;
+    for (const std::string& line : logLines()) logged = logged || line.find("could not be loaded") != std::string::npos;
+    EXPECT_TRUE(logged) << "init says what was missing";
+}
+
 // With the hand-written extension bindings, registered right after the generated ones.
 class ExtensionManualBindingTest : public ExtensionBindingTest {
 protected:
@@ -350,14 +371,10 @@ TEST_F(ExtensionManualBindingTest, DelegatesDataSourcesAndControlTargets)
     EXPECT_TRUE(runFile("ext_delegates.js"));
 }
 
-// A new vx.Manifest ends the script without an exception it could catch, and without a message.
+// A new vx.Manifest is refused with an exception the script can catch, and without a message.
 TEST_F(ExtensionBindingTest, AManifestCannotBeMadeByScripts)
 {
-    bool pending = true;
-    logLines().clear();
-    EXPECT_FALSE(eval("new vx.Manifest();", &pending));
-    EXPECT_FALSE(pending);
-    EXPECT_TRUE(logLines().empty());
+    EXPECT_TRUE(refusesCatchably("new vx.Manifest();"));
 }
 
 class HotUpdateBindingTest : public ExtensionBindingTest {

@@ -219,12 +219,10 @@ INSTANTIATE_TEST_SUITE_P(Files, NodeClassBindingScripts,
 
 namespace vexel_test {
 
-// The easing interface of the transitions refuses construction: new ends the script uncaught.
+// The easing interface of the transitions refuses construction with an exception the script can catch.
 TEST_F(BindingScriptTest, TransitionEaseSceneCannotBeConstructed)
 {
-    bool pending = true;
-    EXPECT_FALSE(eval("try { new vx.TransitionEaseScene(); } catch (e) { throw new Error('caught'); }", &pending));
-    EXPECT_FALSE(pending) << "no exception reached the script";
+    EXPECT_TRUE(refusesCatchably("new vx.TransitionEaseScene();"));
 }
 
 } // namespace vexel_test

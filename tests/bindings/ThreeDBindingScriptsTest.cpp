@@ -98,7 +98,7 @@ TEST_P(ThreeDBindingScripts, Pass)
 INSTANTIATE_TEST_SUITE_P(Files, ThreeDBindingScripts,
                          ::testing::Values("3d_registration.js", "3d_sprite.js", "3d_animation.js", "3d_terrain.js",
                                            "3d_scenery.js", "3d_bundle.js", "3d_particles.js",
-                                           "physics3d_classes.js", "physics3d_world.js"),
+                                           "3d_manual_messages.js", "physics3d_classes.js", "physics3d_world.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));
@@ -106,15 +106,11 @@ INSTANTIATE_TEST_SUITE_P(Files, ThreeDBindingScripts,
                              return "ThreeD_" + name;
                          });
 
-// Scripts reach the cache through getInstance only: constructing one ends the script without an
-// exception it could catch, and without a message.
+// Scripts reach the cache through getInstance only: constructing one is refused with an exception
+// the script can catch, and without a message.
 TEST_F(ThreeDBindingTest, TheCacheCannotBeConstructed)
 {
-    bool pending = true;
-    logLines().clear();
-    EXPECT_FALSE(eval("new jsb.Sprite3DCache();", &pending));
-    EXPECT_FALSE(pending);
-    EXPECT_TRUE(logLines().empty());
+    EXPECT_TRUE(refusesCatchably("new jsb.Sprite3DCache();"));
 }
 
 } // namespace vexel_test

@@ -121,25 +121,21 @@ INSTANTIATE_TEST_SUITE_P(Files, UIBindingScripts,
                                            "ui_check_radio.js", "ui_screen.js", "ui_image_text.js",
                                            "ui_scroll_list_page.js", "ui_slider_text_field.js", "ui_rich_boxes.js",
                                            "ui_edit_box_layout.js", "ui_registration.js",
-                                           "ui_video_player.js"),
+                                           "ui_video_player.js", "ui_before_init.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
 
-// The abstract check button, Helper, a refused margin and every web view function end the script
-// without an exception it could catch, and without a message.
-TEST_F(UIBindingTest, RefusalsEndTheScriptWithoutAMessage)
+// The abstract check button, Helper, a refused margin and every web view function refuse with an
+// exception the script can catch, so that its catch and finally run, and without a log line.
+TEST_F(UIBindingTest, RefusalsRaiseAnExceptionWithoutALogLine)
 {
-    for (const char* source : {"new vxui.AbstractCheckButton();", "new vxui.Helper();",
-                               "vxui.LayoutParameter.create().setMargin(5);", "vxui.WebView.create();",
-                               "try { new vxui.WebView().loadURL('http://127.0.0.1/'); } catch (e) {}",
-                               "vxui.WebView.prototype.evaluateJS.call({}, '1');"}) {
-        bool pending = true;
-        logLines().clear();
-        EXPECT_FALSE(eval(source, &pending)) << source;
-        EXPECT_FALSE(pending) << source;
-        EXPECT_TRUE(logLines().empty()) << source;
+    for (const char* call : {"new vxui.AbstractCheckButton();", "new vxui.Helper();",
+                             "vxui.LayoutParameter.create().setMargin(5);", "vxui.WebView.create();",
+                             "new vxui.WebView().loadURL('http://127.0.0.1/');",
+                             "vxui.WebView.prototype.evaluateJS.call({}, '1');"}) {
+        EXPECT_TRUE(refusesCatchably(call)) << call;
     }
     EXPECT_TRUE(eval("vxui.LayoutParameter.create().setMargin({left: true, top: null});"));
 }

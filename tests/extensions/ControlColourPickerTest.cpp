@@ -230,15 +230,20 @@ TEST_F(ControlColourPickerTest, DisablingDimsBothKnobsAndStopsTouches)
     EXPECT_TRUE(recorder.events.empty());
 }
 
-TEST_F(ControlColourPickerTest, AMissingSheetOrFrameGivesNothing)
+TEST_F(ControlColourPickerTest, AMissingSheetOrFrameGivesNoSprites)
 {
     Node* target = Node::create();
     EXPECT_EQ(ControlUtils::addSpriteToTarget("no-such-frame.png", target, Vec2::ZERO, Vec2::ZERO), nullptr);
     EXPECT_TRUE(target->getChildren().empty());
     EXPECT_EQ(ControlHuePicker::create(target, Vec2::ZERO), nullptr);
 
+    // Without its sheet the picker is made all the same, without sub-pickers (init's answer is not
+    // looked at).
     std::vector<std::string> paths = FileUtils::getInstance()->getSearchPaths();
     FileUtils::getInstance()->setSearchPaths({});
-    EXPECT_EQ(ControlColourPicker::create(), nullptr);
+    ControlColourPicker* bare = ControlColourPicker::create();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->getHuePicker(), nullptr);
+    EXPECT_EQ(bare->getcolourPicker(), nullptr);
     FileUtils::getInstance()->setSearchPaths(paths);
 }

@@ -385,6 +385,41 @@ put("vxbi", "animated.vxbi", vxbi_writer.animated_scene())
 put("vxbi", "animated-js.vxbi", vxbi_writer.animated_scene(js=True))
 put("vxbi", "menu.vxbi", vxbi_writer.menu_scene())
 
+# Nested and self-referring scene-builder documents (vxbinested.cpp): the document count, then for
+# each document its padding (16 KB strings), sound byte (odd: a keyframe, the rest picks its name),
+# chain depth, placeholder count and one byte a placeholder (below 0xC0: a document by index).
+def vxb_family(*documents):
+    out = bytes([len(documents) - 1])
+    for padding, sound, depth, includes in documents:
+        out += bytes([padding, sound, depth, len(includes)]) + bytes(includes)
+    return out
+
+
+put("vxbinested", "fan-out", vxb_family(*[(0, 0, 0, [i + 1] * 10) for i in range(7)] + [(0, 0, 0, [])]))
+put("vxbinested", "includes-itself", vxb_family((0, 0, 0, [0])))
+put("vxbinested", "include-each-other", vxb_family((0, 0, 2, [1, 1]), (0, 0, 0, [0, 1])))
+put("vxbinested", "large-documents", vxb_family((0, 0, 0, [1] * 15), (0, 0, 0, [2] * 15), (0, 0, 0, [3] * 15),
+                                                (4, 0, 0, [])))
+put("vxbinested", "names-outside", vxb_family((0, 5, 1, [0xC0, 0xC1, 0xC2, 0xC6, 1]), (0, 3, 0, [])))
+
+# Generated editor UI trees (uifilenested.cpp): the form byte, the texture count and names, then per
+# widget its class, file name, resource type and shape byte (high bit: a chain three levels a unit
+# deep; otherwise the child count); the binary form then takes one byte an array (odd: share).
+def ui_widget(cls, name, shape, children=()):
+    out = bytes([cls, name, 0, shape])
+    for child in children:
+        out += child
+    return out
+
+
+_wide = ui_widget(0, 6, 7, [ui_widget(0, 6, 7, [ui_widget(1, 6, 0)] * 7)] * 7)
+put("uifilenested", "deep.json", bytes([0, 0]) + ui_widget(0, 0, 0x80 | 107))
+put("uifilenested", "deep.vsb", bytes([1, 0]) + ui_widget(0, 0, 0x80 | 107))
+put("uifilenested", "shared-children.vsb", bytes([1, 0]) + _wide + bytes([1, 3, 5, 7, 9, 11, 13, 15] * 8))
+put("uifilenested", "shared-once.vsb", bytes([1, 0]) + _wide + bytes([0, 3]))
+put("uifilenested", "deep-within.json", bytes([0, 0]) + ui_widget(0, 0, 0x80 | 40))
+put("uifilenested", "names.json", bytes([0, 3, 0, 2, 3]) + ui_widget(2, 3, 2, [ui_widget(2, 2, 0), ui_widget(3, 7, 0)]))
+
 # 3D models from the fixture writer: the first byte picks the form (0 binary, 1 text, 2 OBJ).
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "3d"))
 import model_bundle_writer  # noqa: E402
@@ -473,6 +508,17 @@ put("armature", "hero-new.json", b"\1" + _json.dumps(armature_writer.json_tree(_
 put("armature", "hero.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature)))
 put("armature", "hero-plain.vsb", b"\2" + vsbwriter.write(armature_writer.json_tree(_armature, version=0.35), plain=True))
 
+# The nested armature mode (first byte 3): armature count, then per armature its bone count and
+# three bytes per bone (parent, display, selector of extreme numbers); see tests/fuzz/armature.cpp.
+# One seed for each shape of work that nesting and chains can ask for.
+put("armature", "nested-itself", bytes([3, 0, 0, 0, 0, 0]))
+put("armature", "nested-each-other", bytes([3, 1, 0, 0, 1, 0, 0, 0, 0, 0]))
+put("armature", "nested-circle-of-eight", bytes([3, 7] + sum([[0, 0, (i + 1) % 8, 0] for i in range(8)], [])))
+put("armature", "nested-fan-out", bytes([3, 7] + sum([[15] + [0, i + 1 if i < 7 else 200, 0] * 16 for i in range(8)], [])))
+put("armature", "nested-long-chain", bytes([3, 0, 255]))
+put("armature", "nested-parent-circle", bytes([3, 0, 2, 3, 200, 0, 1, 200, 0, 2, 200, 0]))
+put("armature", "nested-extremes", bytes([3, 0, (4 << 4) | 1, 0, 200, 3 | (4 << 3) | (3 << 5), 1, 200, 4]))
+
 # Text field input: flags, limit, count, then the text (the script tests' cases).
 put("textfield", "ascii.txt", bytes([0, 0, 3]) + b"abc")
 put("textfield", "limited-utf8.txt", bytes([2, 4, 255]) + "héllo wörld".encode())
@@ -508,6 +554,17 @@ for folder, _, names in os.walk(fixtures):
     for name in sorted(names):
         with open(os.path.join(folder, name), "rb") as f:
             put("particlescript", name, f.read())
+
+# The nested particle mode (first byte 1): technique count, then five bytes per technique (quotas,
+# emitter kind, the technique it names, observer, affectors and renderer); see
+# tests/fuzz/particlescript.cpp. One seed for each shape of work that carrying and chains can ask for.
+put("particlescript", "nested-itself", bytes([1, 0, 4, 1, 0, 0, 0]))
+put("particlescript", "nested-each-other", bytes([1, 1, 4, 1, 1, 0, 0, 4, 1, 0, 0, 0]))
+put("particlescript", "nested-five-levels", bytes([1, 5] + sum([[9, 1, i + 1, 0, 0] for i in range(5)], []) + [1, 0, 0, 0, 0]))
+put("particlescript", "nested-slaves", bytes([1, 1, 2, 2, 1, 0, 0, 2, 2, 0, 0, 0]))
+put("particlescript", "nested-placement-chain", bytes([1, 0, 2, 0, 0, 1 | 2 | (2 << 2), 0]))
+put("particlescript", "nested-ribbon-at-cap", bytes([1, 0, 2, 0, 0, 0, 8]))
+put("particlescript", "nested-line-and-octaves", bytes([1, 0, 0, 0, 0, 0, 7]))
 
 # 3D collision shapes: kind, width, length, the byte length claimed (two bytes), flags, then samples
 # or points.

@@ -92,6 +92,44 @@ TEST_F(ChainRenderTest, BeamReachesFromTheOriginToItsParticle)
     EXPECT_FALSE(lit(pixel(kViewWidth / 2 + pixelsFromCentre(15), y + pixelsFromCentre(10)))) << "4 units wide";
 }
 
+TEST_F(ChainRenderTest, BeamsAndTrailsAreDrawnWhereTheirSystemStands)
+{
+    const std::string movingParticle = "  visual_particle_quota 4\n"
+                                       "  emitter Point\n  {\n   angle 0\n   direction 1 0 0\n   velocity 30\n"
+                                       "   time_to_live 100\n   emission_rate 1\n   force_emission true\n  }\n";
+    const std::string beam = std::string(kStandingParticle) + "  renderer Beam\n  {\n   beam_deviation 0\n  }\n";
+    const std::string trail = movingParticle + "  renderer RibbonTrail\n  {\n   random_initial_colour false\n"
+                                               "   initial_colour 0 1 0 1\n   ribbontrail_length 60\n"
+                                               "   ribbontrail_width 6\n  }\n";
+    // Each draws along +x for 30 units from where its technique stands: (-40, 20) in the world.
+    struct Case {
+        const char* what;
+        std::string body;
+        bool moveSystem;
+    };
+    const Case cases[] = {
+        {"beam of a moved system", beam, true},
+        {"beam of a technique with a position", "  position -40 20 0\n" + beam, false},
+        {"trail of a moved system", trail, true},
+        {"trail of a technique with a position", "  position -40 20 0\n" + trail, false},
+    };
+    run();
+    for (const Case& c : cases) {
+        PUParticleSystem3D* technique = techniqueIn(c.body);
+        ASSERT_NE(technique, nullptr) << c.what;
+        if (c.moveSystem) system->setPosition3D(Vec3(-40, 20, 0));
+        system->startParticleSystem();
+        tick(60);
+
+        const int cx = kViewWidth / 2 - pixelsFromCentre(40), cy = kViewHeight / 2 + pixelsFromCentre(20);
+        EXPECT_TRUE(lit(pixel(cx + pixelsFromCentre(15), cy))) << c.what << ": half way along";
+        EXPECT_FALSE(lit(pixel(cx - pixelsFromCentre(10), cy))) << c.what << ": behind its start";
+        EXPECT_FALSE(lit(pixel(kViewWidth / 2 + pixelsFromCentre(15), kViewHeight / 2)))
+            << c.what << ": nothing where it would stand at the origin";
+        scene->removeChild(system);
+    }
+}
+
 TEST_F(ChainRenderTest, BeamPointsGlideOrJumpToTargetsBesideTheLine)
 {
     PUParticleSystem3D* technique =

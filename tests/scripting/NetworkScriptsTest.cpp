@@ -234,22 +234,25 @@ TEST_F(NetworkScripts, SocketIOJoinsEmitsAndDisconnects)
               nullptr);
 }
 
-// A body that is neither text nor bytes, and a header without a value, end the call without an
-// exception a script could catch, and nothing is sent.
+// A body that is neither text nor bytes, and a header without a value, are refused with an
+// exception the script can catch, and nothing is sent.
 TEST_F(NetworkScripts, XMLHttpRequestRefusesBodiesItCannotSend)
 {
     ASSERT_TRUE(core->runScriptFile("support/assert.js"));
-    bool catchable = true;
+    bool catchable = false;
     for (const char* body : {"null", "undefined", "{}", "42"}) {
         const std::string source = "var x = new XMLHttpRequest(); x.open('POST', 'http://127.0.0.1:" +
                                    std::to_string(s_peers->http.port()) + "/echo'); x.send(" + body + ");";
         EXPECT_TRUE(evalFails(source, &catchable)) << body;
-        EXPECT_FALSE(catchable) << body;
+        EXPECT_TRUE(catchable) << body;
     }
     EXPECT_TRUE(evalFails("var y = new XMLHttpRequest(); y.setRequestHeader('A');", &catchable));
-    EXPECT_FALSE(catchable);
+    EXPECT_TRUE(catchable);
     EXPECT_TRUE(evalFails("y.getResponseHeader(3);", &catchable));
-    EXPECT_FALSE(catchable);
+    EXPECT_TRUE(catchable);
+    EXPECT_EQ(eval("var z = new XMLHttpRequest(); z.open('POST', 'http://127.0.0.1:1/'); "
+                   "try { z.send({}); 'not refused'; } catch (e) { String(e.message); }"),
+              "send : the call was refused");
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(eval("typeof y.readyState"), "<error>") << "the native is gone with its frame";
 }

@@ -283,6 +283,30 @@ TEST_F(ListViewTest, TheSelectionFollowsInsertionsAndRemovals)
     EXPECT_NE(list->getItem(2), model);
 }
 
+TEST_F(ListViewTest, ChildrenTheListRefusesAreNotKeptAsItems)
+{
+    ListView* list = ListView::create();
+    list->setContentSize(Size(100, 100));
+    Layout* holder = Layout::create();
+    holder->addChild(list);
+    Widget* owned = item(10, 10);
+    Layout::create()->addChild(owned); // a widget with a parent of its own
+    Widget* listed = item(10, 10);
+    list->pushBackCustomItem(listed);
+
+    list->pushBackCustomItem(list);
+    list->pushBackCustomItem(holder);
+    list->pushBackCustomItem(owned);
+    list->pushBackCustomItem(listed);
+    list->insertCustomItem(holder, 0);
+    list->insertCustomItem(owned, 1);
+    list->addChild(list, 0, "self");
+    EXPECT_EQ(list->getItems().size(), 1u);
+    EXPECT_EQ(list->getItem(0), listed);
+    list->refreshView(); // lays out only the real items
+    EXPECT_EQ(owned->getParent()->getParent(), nullptr);
+}
+
 // ---- Page view
 
 class PageViewTest : public vexel_test::UITestOf<100, 100> {
@@ -370,6 +394,28 @@ TEST_F(PageViewTest, ADragThatBeganOnAButtonTurnsThePageOnceAndThenTheViewTakesI
     tick(13);
     EXPECT_EQ(view->getCurPageIndex(), 0);
     EXPECT_EQ(turned, 2);
+}
+
+TEST_F(PageViewTest, PagesTheViewRefusesAreNotKept)
+{
+    PageView* view = makePages(1);
+    Layout* owned = Layout::create();
+    Layout::create()->addChild(owned);
+    view->addPage(owned);
+    view->insertPage(owned, 0);
+    Layout* parentOfView = Layout::create();
+    parentOfView->retain();
+    view->retain();
+    scene->removeChild(view, false);
+    parentOfView->addChild(view);
+    view->release();
+    view->addPage(view);
+    view->addPage(parentOfView);
+    view->insertPage(parentOfView, 0);
+    EXPECT_EQ(view->getPages().size(), 1u);
+    EXPECT_EQ(view->getCurPageIndex(), 0);
+    view->setCurPageIndex(0);
+    parentOfView->release();
 }
 
 } // namespace

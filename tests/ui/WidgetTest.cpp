@@ -376,10 +376,11 @@ TEST_F(WidgetTest, BoundariesAndRegisteredClassNames)
     EXPECT_EQ(widget->getTopBoundary(), 60);
     EXPECT_EQ(widget->hitTest(Vec2(100, 50), nullptr, nullptr), false);
 
-    for (const char* name : {"Widget", "Layout", "HBox", "VBox", "RelativeBox"}) {
+    for (const char* name : {"Layout", "HBox", "VBox", "RelativeBox"}) {
         Ref* made = ObjectFactory::getInstance()->createObject(name);
         ASSERT_NE(dynamic_cast<Widget*>(made), nullptr) << name;
     }
+    EXPECT_EQ(ObjectFactory::getInstance()->createObject("Widget"), nullptr) << "no widget class of that name";
 }
 
 TEST_F(WidgetTest, ImageWidgetsLoadFilesOrCachedSpriteFramesAndClonesKeepTheImage)

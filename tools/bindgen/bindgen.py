@@ -202,7 +202,7 @@ def emit_this(w, cls, method, module, wrapper):
     if method.static:
         return
     w('%s* cobj = nullptr;' % native_type(cls, module), 1)
-    if method.options.get('init'):
+    if method.options.get('init') or method.options.get('before-init'):
         w('if (!jsb::initThis(cx, args, &cobj, __LINE__, %s%s)) return false;' % (c_string(wrapper), file_arg(module)),
           1)
         return

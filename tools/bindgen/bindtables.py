@@ -40,7 +40,9 @@ parent is refused.
                                         # the native name made into an identifier)
       awaits-init                       # natives made by the script constructor or "ctor" (of this
                                         # class and its subclasses in the module) are refused by every
-                                        # method until a method with the option [init] succeeds
+                                        # method until a method with the option [init] succeeds, but
+                                        # those with the option [before-init]: they reach only state
+                                        # that the constructor makes, in every subclass
 
       #      script name     len  native call (argument kinds)            result
       method getDirection      0  getDirection()                          -> Vec3
@@ -375,7 +377,7 @@ def parse_options(text, where):
     options = {}
     for word in m.group(2).split():
         key, _, value = word.partition('=')
-        if key not in ('plain-count', 'wrapper', 'init', 'checked', 'by-count'):
+        if key not in ('plain-count', 'wrapper', 'init', 'before-init', 'checked', 'by-count'):
             raise TableError(*where, 'unknown option "%s"' % key)
         options[key] = value or True
     return m.group(1), options

@@ -1,5 +1,7 @@
 #include <tiny_obj_loader.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
@@ -7,7 +9,10 @@
 
 #include "vexel/3d/VXBundle3D.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/math/VXVec2.h"
+#include "vexel/math/VXVec3.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scene/VXPolygonTriangulation.h"
 
 namespace vexel {
 
@@ -62,6 +67,69 @@ struct CornerKeyHash {
 // The most vertices one shape may have: its triangles are 16-bit vertex numbers.
 constexpr size_t kMaxShapeVertices = 65536;
 
+// The triangles of one face of `corners` corners, as corner numbers of the face. A convex face is a
+// fan; a concave one is triangulated along its outline in the plane it lies in, since a fan would
+// cover what lies outside it. False (with `error`) for a face that names a missing position or
+// whose outline crosses itself.
+bool faceTriangles(const tinyobj::attrib_t& attrib, const tinyobj::index_t* corners, size_t count,
+                   std::vector<std::array<int, 3>>& triangles, std::string& error)
+{
+    triangles.clear();
+    if (count == 3) {
+        triangles.push_back({0, 1, 2});
+        return true;
+    }
+    std::vector<Vec3> points;
+    points.reserve(count);
+    for (size_t c = 0; c < count; ++c) {
+        const int v = corners[c].vertex_index;
+        if (v < 0 || static_cast<size_t>(v) * 3 + 2 >= attrib.vertices.size()) {
+            error = "a face names a vertex that the file does not have";
+            return false;
+        }
+        const size_t p = static_cast<size_t>(v) * 3;
+        points.emplace_back(attrib.vertices[p], attrib.vertices[p + 1], attrib.vertices[p + 2]);
+    }
+    // Newell's normal: the face's plane even when some of its corners are not quite in it.
+    Vec3 normal(0, 0, 0);
+    for (size_t c = 0; c < count; ++c) {
+        const Vec3& a = points[c];
+        const Vec3& b = points[(c + 1) % count];
+        normal.x += (a.y - b.y) * (a.z + b.z);
+        normal.y += (a.z - b.z) * (a.x + b.x);
+        normal.z += (a.x - b.x) * (a.y + b.y);
+    }
+    // Seen along the normal's largest axis, the face keeps its shape and its turning direction.
+    const float ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
+    std::vector<Vec2> outline;
+    outline.reserve(count);
+    for (const Vec3& p : points) {
+        if (az >= ax && az >= ay)
+            outline.emplace_back(p.x, normal.z >= 0 ? p.y : -p.y);
+        else if (ax >= ay)
+            outline.emplace_back(p.y, normal.x >= 0 ? p.z : -p.z);
+        else
+            outline.emplace_back(p.z, normal.y >= 0 ? p.x : -p.x);
+    }
+    bool convex = true;
+    for (size_t c = 0; c < count && convex; ++c) {
+        const Vec2& a = outline[c];
+        const Vec2& b = outline[(c + 1) % count];
+        const Vec2& d = outline[(c + 2) % count];
+        convex = (b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x) >= 0;
+    }
+    // A face without area draws nothing however it is cut.
+    if (convex || (ax == 0 && ay == 0 && az == 0)) {
+        for (size_t c = 1; c + 1 < count; ++c) triangles.push_back({0, static_cast<int>(c), static_cast<int>(c + 1)});
+        return true;
+    }
+    if (!triangulateSimplePolygon(outline, &triangles)) {
+        error = "a face of " + std::to_string(count) + " corners crosses itself";
+        return false;
+    }
+    return true;
+}
+
 // One shape as the parallel arrays of the records: each distinct (position, normal, texture
 // coordinate) triple of its corners becomes one vertex, in first-seen order. False (with `error`)
 // for an index past the library's arrays or a shape too large for 16-bit indices.
@@ -76,6 +144,47 @@ bool deindexShape(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape
         if (corner.texcoord_index >= 0) hasTexcoords = true;
     }
     std::unordered_map<CornerKey, unsigned short, CornerKeyHash> vertexOf;
+    std::vector<std::array<int, 3>> triangles;
+
+    // One corner of a triangle onto `list`: its vertex, made on first sight.
+    auto addCorner = [&](const tinyobj::index_t& corner, std::vector<unsigned short>& list) {
+        const CornerKey key{corner.vertex_index, hasNormals ? corner.normal_index : -1,
+                            hasTexcoords ? corner.texcoord_index : -1};
+        auto found = vertexOf.find(key);
+        if (found == vertexOf.end()) {
+            if (vertexOf.size() >= kMaxShapeVertices) {
+                error = "a shape has more vertices than 16-bit indices reach";
+                return false;
+            }
+            if (key.vertex < 0 || static_cast<size_t>(key.vertex) * 3 + 2 >= attrib.vertices.size() ||
+                (key.normal >= 0 && static_cast<size_t>(key.normal) * 3 + 2 >= attrib.normals.size()) ||
+                (key.texcoord >= 0 && static_cast<size_t>(key.texcoord) * 2 + 1 >= attrib.texcoords.size())) {
+                error = "a face names a vertex that the file does not have";
+                return false;
+            }
+            const size_t p = static_cast<size_t>(key.vertex) * 3;
+            mesh.vertices.insert(mesh.vertices.end(), {attrib.vertices[p], attrib.vertices[p + 1], attrib.vertices[p + 2]});
+            if (hasNormals) {
+                if (key.normal >= 0) {
+                    const size_t n = static_cast<size_t>(key.normal) * 3;
+                    mesh.vertices.insert(mesh.vertices.end(), {attrib.normals[n], attrib.normals[n + 1], attrib.normals[n + 2]});
+                } else {
+                    mesh.vertices.insert(mesh.vertices.end(), {0.0f, 0.0f, 0.0f});
+                }
+            }
+            if (hasTexcoords) {
+                if (key.texcoord >= 0) {
+                    const size_t t = static_cast<size_t>(key.texcoord) * 2;
+                    mesh.vertices.insert(mesh.vertices.end(), {attrib.texcoords[t], attrib.texcoords[t + 1]});
+                } else {
+                    mesh.vertices.insert(mesh.vertices.end(), {0.0f, 0.0f});
+                }
+            }
+            found = vertexOf.emplace(key, static_cast<unsigned short>(vertexOf.size())).first;
+        }
+        list.push_back(found->second);
+        return true;
+    };
 
     size_t offset = 0;
     for (size_t face = 0; face < shape.mesh.num_face_vertices.size(); ++face) {
@@ -84,57 +193,45 @@ bool deindexShape(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape
             error = "a face runs past the shape's corners";
             return false;
         }
-        if (corners != 3) {
-            offset += corners;
-            continue;
-        }
+        if (!faceTriangles(attrib, &indices[offset], corners, triangles, error)) return false;
         const int material = face < shape.mesh.material_ids.size() ? shape.mesh.material_ids[face] : -1;
         std::vector<unsigned short>& list = byMaterial[material < 0 ? -1 : material];
-        for (size_t c = 0; c < 3; ++c) {
-            const tinyobj::index_t& corner = indices[offset + c];
-            const CornerKey key{corner.vertex_index, hasNormals ? corner.normal_index : -1,
-                                hasTexcoords ? corner.texcoord_index : -1};
-            auto found = vertexOf.find(key);
-            if (found == vertexOf.end()) {
-                if (vertexOf.size() >= kMaxShapeVertices) {
-                    error = "a shape has more vertices than 16-bit indices reach";
-                    return false;
-                }
-                if (key.vertex < 0 || static_cast<size_t>(key.vertex) * 3 + 2 >= attrib.vertices.size() ||
-                    (key.normal >= 0 && static_cast<size_t>(key.normal) * 3 + 2 >= attrib.normals.size()) ||
-                    (key.texcoord >= 0 && static_cast<size_t>(key.texcoord) * 2 + 1 >= attrib.texcoords.size())) {
-                    error = "a face names a vertex that the file does not have";
-                    return false;
-                }
-                const size_t p = static_cast<size_t>(key.vertex) * 3;
-                mesh.vertices.insert(mesh.vertices.end(), {attrib.vertices[p], attrib.vertices[p + 1], attrib.vertices[p + 2]});
-                if (hasNormals) {
-                    if (key.normal >= 0) {
-                        const size_t n = static_cast<size_t>(key.normal) * 3;
-                        mesh.vertices.insert(mesh.vertices.end(), {attrib.normals[n], attrib.normals[n + 1], attrib.normals[n + 2]});
-                    } else {
-                        mesh.vertices.insert(mesh.vertices.end(), {0.0f, 0.0f, 0.0f});
-                    }
-                }
-                if (hasTexcoords) {
-                    if (key.texcoord >= 0) {
-                        const size_t t = static_cast<size_t>(key.texcoord) * 2;
-                        mesh.vertices.insert(mesh.vertices.end(), {attrib.texcoords[t], attrib.texcoords[t + 1]});
-                    } else {
-                        mesh.vertices.insert(mesh.vertices.end(), {0.0f, 0.0f});
-                    }
-                }
-                found = vertexOf.emplace(key, static_cast<unsigned short>(vertexOf.size())).first;
-            }
-            list.push_back(found->second);
+        for (const std::array<int, 3>& triangle : triangles) {
+            for (int c : triangle)
+                if (!addCorner(indices[offset + static_cast<size_t>(c)], list)) return false;
         }
-        offset += 3;
+        offset += corners;
     }
 
     if (!mesh.vertices.empty()) mesh.attributes.push_back({3, GL_FLOAT, 0, 12});
     if (!mesh.vertices.empty() && hasNormals) mesh.attributes.push_back({3, GL_FLOAT, 6, 12});
     if (!mesh.vertices.empty() && hasTexcoords) mesh.attributes.push_back({2, GL_FLOAT, 2, 8});
     return true;
+}
+
+// Takes the library's "material not found" warnings out of `warn`, with one log line for each.
+void logMissingMaterials(const std::string& fullPath, std::string& warn)
+{
+    static const std::string kBefore = "material [ '";
+    static const std::string kAfter = "' ] not found in .mtl";
+    std::string rest;
+    size_t start = 0;
+    while (start < warn.size()) {
+        size_t end = warn.find('\n', start);
+        if (end == std::string::npos) end = warn.size();
+        const std::string line = warn.substr(start, end - start);
+        if (line.size() > kBefore.size() + kAfter.size() && line.compare(0, kBefore.size(), kBefore) == 0 &&
+            line.compare(line.size() - kAfter.size(), kAfter.size(), kAfter) == 0) {
+            const std::string name = line.substr(kBefore.size(), line.size() - kBefore.size() - kAfter.size());
+            log("Bundle3D: %s uses the material \"%s\", which no material library of it has; its faces get the "
+                "default material",
+                fullPath.c_str(), name.c_str());
+        } else if (!line.empty()) {
+            rest += line + "\n";
+        }
+        start = end + 1;
+    }
+    warn = rest;
 }
 
 } // namespace
@@ -167,12 +264,15 @@ bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeD
     ConfinedMaterialReader materialReader(baseDir);
     bool loaded = false;
     try {
-        loaded = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream, &materialReader, true);
+        // Faces come whole: the library's triangulation is for convex faces only.
+        loaded = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream, &materialReader, false);
     } catch (const std::exception& e) {
         err = e.what();
         loaded = false;
     }
-    // Any message of the library, a warning included, fails the model.
+    // A face whose material the library lacks (or that names one without a library) keeps the
+    // default material; any other message of the library, a warning included, fails the model.
+    logMissingMaterials(fullPath, warn);
     if (!loaded || !err.empty() || !warn.empty()) {
         log("Bundle3D: cannot load the OBJ file %s: %s%s", fullPath.c_str(), err.c_str(), warn.c_str());
         return false;

@@ -8,6 +8,7 @@
 #include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXMaterial.h"
@@ -128,7 +129,10 @@ void Mesh::setTexture(const std::string& texPath)
 {
     Director* director = Director::getInstanceIfCreated();
     TextureCache* cache = director ? director->getTextureCache() : nullptr;
-    setTexture(cache && !texPath.empty() ? cache->addImage(texPath) : nullptr);
+    Texture2D* texture = cache && !texPath.empty() ? cache->addImage(texPath) : nullptr;
+    if (!texture && !texPath.empty())
+        log("Mesh: the texture %s did not load, the mesh draws without it", texPath.c_str());
+    setTexture(texture);
 }
 
 void Mesh::setTexture(Texture2D* texture)

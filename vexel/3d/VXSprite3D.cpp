@@ -426,7 +426,10 @@ void Sprite3D::setTexture(const std::string& texFile)
 {
     Director* director = Director::getInstanceIfCreated();
     TextureCache* cache = director ? director->getTextureCache() : nullptr;
-    setTexture(cache && !texFile.empty() ? cache->addImage(texFile) : nullptr);
+    Texture2D* texture = cache && !texFile.empty() ? cache->addImage(texFile) : nullptr;
+    if (!texture && !texFile.empty())
+        log("Sprite3D: the texture %s did not load, the model draws without it", texFile.c_str());
+    setTexture(texture);
 }
 
 void Sprite3D::setTexture(Texture2D* texture)

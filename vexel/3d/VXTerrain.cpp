@@ -114,7 +114,11 @@ bool Terrain::initHeightMap(const std::string& heightMap)
     const int height = _heightMapImage->getHeight();
     const bool sides2n = isPowerOfTwo(width) && isPowerOfTwo(height);
     const bool sides2n1 = isPowerOfTwo(width - 1) && isPowerOfTwo(height - 1);
-    if (!sides2n && !sides2n1) return false;
+    if (!sides2n && !sides2n1) {
+        log("Terrain: the height map \"%s\" is %d x %d: its sides must be a power of two, or one more than one",
+            heightMap.c_str(), width, height);
+        return false;
+    }
 
     // What the grid is built from must stay inside the image, the chunk grid and the u16 indices.
     if (width > kMaxHeightMapSide || height > kMaxHeightMapSide) {
@@ -138,10 +142,12 @@ bool Terrain::initHeightMap(const std::string& heightMap)
     }
     const int rows = static_cast<int>(height / chunkHeight);
     const int columns = static_cast<int>(width / chunkWidth);
-    const long quadsW = static_cast<long>(chunkWidth);
-    const long quadsH = static_cast<long>(chunkHeight);
+    // Only a chunk that fits the map is counted in indices, so the count stays far from overflowing.
+    const bool fits = rows >= 1 && columns >= 1 && rows <= kMaxChunkGrid && columns <= kMaxChunkGrid;
+    const long quadsW = fits ? static_cast<long>(chunkWidth) : 0;
+    const long quadsH = fits ? static_cast<long>(chunkHeight) : 0;
     const long lod0Indices = 6 * quadsW * quadsH + (_crackFixedType == CrackFixMode::SKIRT ? 12 * (quadsW + quadsH) : 0);
-    if (rows < 1 || columns < 1 || rows > kMaxChunkGrid || columns > kMaxChunkGrid || lod0Indices > kMaxIndexCount) {
+    if (!fits || lod0Indices > kMaxIndexCount) {
         log("Terrain: chunks of %g x %g do not fit a %d x %d height map (at most %d x %d chunks of at most %ld indices)",
             chunkWidth, chunkHeight, width, height, kMaxChunkGrid, kMaxChunkGrid, kMaxIndexCount);
         return false;
@@ -354,19 +360,21 @@ void Terrain::releaseTextures()
 
 namespace {
 
-// A texture of the image file; the object is made even when the image does not load (it then
-// binds nothing).
-Texture2D* textureOfFile(const std::string& file, const Texture2D::TexParams& params, bool mipmaps)
+// A texture of the image file, or null with a log line when the image does not load: a texture
+// without an image would draw black and count as loaded.
+Texture2D* textureOfFile(const char* role, const std::string& file, const Texture2D::TexParams& params, bool mipmaps)
 {
     Image* image = new (std::nothrow) Image();
-    Texture2D* texture = new (std::nothrow) Texture2D();
-    if (image && texture) {
-        image->initWithImageFile(file);
-        texture->initWithImage(image);
-        if (mipmaps) texture->generateMipmap();
-        texture->setTexParameters(params);
-    }
+    Texture2D* texture = nullptr;
+    if (image && !file.empty() && image->initWithImageFile(file)) texture = new (std::nothrow) Texture2D();
+    if (texture && !texture->initWithImage(image)) VX_SAFE_RELEASE_NULL(texture);
     VX_SAFE_RELEASE(image);
+    if (!texture) {
+        log("Terrain: the %s \"%s\" did not load", role, file.c_str());
+        return nullptr;
+    }
+    if (mipmaps) texture->generateMipmap();
+    texture->setTexParameters(params);
     return texture;
 }
 
@@ -379,13 +387,13 @@ bool Terrain::initTextures()
     const Texture2D::TexParams detailParams = {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
     const int amount = std::max(0, std::min(4, _terrainData._detailMapAmount));
     if (!_terrainData._alphaMapSrc.empty()) {
-        _alphaMap = textureOfFile(_terrainData._alphaMapSrc, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE},
-                                  false);
+        _alphaMap = textureOfFile("alpha map", _terrainData._alphaMapSrc,
+                                  {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE}, false);
         for (int i = 0; i < amount; ++i) {
-            _detailMapTextures[i] = textureOfFile(_terrainData._detailMaps[i]._detailMapSrc, detailParams, true);
+            _detailMapTextures[i] = textureOfFile("detail map", _terrainData._detailMaps[i]._detailMapSrc, detailParams, true);
         }
     } else {
-        _detailMapTextures[0] = textureOfFile(_terrainData._detailMaps[0]._detailMapSrc, detailParams, true);
+        _detailMapTextures[0] = textureOfFile("detail map", _terrainData._detailMaps[0]._detailMapSrc, detailParams, true);
     }
     setMaxDetailMapAmount(_terrainData._detailMapAmount);
     return true;
@@ -409,7 +417,7 @@ void Terrain::setAlphaMap(Texture2D* newAlphaMapTexture)
 void Terrain::setLightMap(const std::string& fileName)
 {
     VX_SAFE_RELEASE_NULL(_lightMap);
-    _lightMap = textureOfFile(fileName, {GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}, false);
+    _lightMap = textureOfFile("light map", fileName, {GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT}, false);
 }
 
 // ---- Program, drawing and the GL objects
@@ -507,7 +515,8 @@ void Terrain::onDraw(const Mat4& transform, uint32_t flags)
         GLStateCache::bindTexture2DN(4, _alphaMap->getName());
         program->setUniformLocationWith1i(_alphaMapLocation, 4);
     } else {
-        if (_detailMapTextures[0]) GLStateCache::bindTexture2DN(0, _detailMapTextures[0]->getName());
+        // Without its texture the ground samples no texture (black), never one left bound by another draw.
+        GLStateCache::bindTexture2DN(0, _detailMapTextures[0] ? _detailMapTextures[0]->getName() : 0);
         program->setUniformLocationWith1i(_detailMapLocation[0], 0);
         program->setUniformLocationWith1i(_alphaIsHasAlphaMapLocation, 0);
     }

@@ -11,8 +11,36 @@ namespace vexel::limits {
 
 // ---- Nesting -------------------------------------------------------------------------------------
 
-// Levels of nesting a structured text (JSON, XML) may have.
+// Levels of nesting a structured document may have: JSON and XML texts, the trees of the editor's
+// binary UI form, the blocks of a particle script, the node records of a scene-builder document.
 constexpr int kMaxDocumentDepth = 256;
+
+// Levels of nesting a hot-update manifest may have (its own keys need three): the manifest is written
+// back pretty-printed, every level indenting each line below it, so deep nesting would multiply the
+// file on its way back to disk.
+constexpr int kMaxManifestDepth = 32;
+
+// ---- What one load may build ---------------------------------------------------------------------
+
+// Nodes one scene-builder load may instantiate, counting those of every document it includes (each
+// inclusion again). Editor scenes hold hundreds; a file that includes the next ten times asks for
+// millions.
+constexpr int kMaxNodesPerLoad = 16384;
+
+// Bytes one load may read or inflate: a scene-builder document with every document it includes (each
+// inclusion again), the inflated body of a binary UI file.
+constexpr long long kMaxBytesPerLoad = 64ll << 20;
+
+// Widgets one UI file may build (about 2 KB each).
+constexpr int kMaxWidgetsPerLoad = 16384;
+
+// ---- Sizes a value may ask for -------------------------------------------------------------------
+
+// Rows a table view's data source may answer: every row costs a call for its size.
+constexpr long long kMaxTableRows = 100000;
+
+// Font size in points a file or script may ask for: glyphs are rendered into bitmaps of that size.
+constexpr int kMaxFontSize = 1024;
 
 // ---- Iterations a value may ask for --------------------------------------------------------------
 
@@ -25,6 +53,41 @@ constexpr int kMaxPhysicsIterations = 1000;
 // the velocity an impulse would give). Products of a few such values stay finite, so the solver
 // never meets an infinity or a NaN, which Chipmunk's checks treat as fatal.
 constexpr double kMaxPhysicsMagnitude = 1.0e12;
+
+// ---- Armatures and skeletons --------------------------------------------------------------------
+
+// Bones one armature builds, counting those of the armatures its bones show (and each nested
+// armature once); also the bones a skeleton file may declare.
+constexpr int kMaxBonesPerArmature = 100000;
+
+// Levels of armatures shown inside armatures as bone displays.
+constexpr int kMaxDisplayNestingDepth = 16;
+
+// ---- Particle systems ----------------------------------------------------------------------------
+
+// Quotas a particle script may give one technique: its visual particles, the emitters and the
+// techniques it may carry (each carried technique a whole copy with pools of its own). A technique
+// makes all of its pools when it is first prepared.
+constexpr unsigned kMaxVisualParticleQuota = 32768;
+constexpr unsigned kMaxEmittedEmitterQuota = 4096;
+constexpr unsigned kMaxEmittedTechniqueQuota = 32;
+
+// Pool entries (particles, carried emitters and techniques) that one technique of a system may make,
+// counting those of every technique copy it carries, however deep.
+constexpr long long kMaxParticlesPerSystem = 1 << 18;
+
+// Levels of techniques carrying copies of techniques.
+constexpr int kMaxTechniqueEmitDepth = 8;
+
+// Emissions nested inside emissions (a slave emitter following a master that follows it, an
+// observer's placement emitting into a technique that observes it) before the chain is cut.
+constexpr int kMaxEmitNesting = 8;
+
+// Control points of one spline (counted in 16 bits).
+constexpr int kMaxSplinePoints = 65535;
+
+// Octaves of a force field's noise: each is a noise sample per particle and axis and update.
+constexpr int kMaxNoiseOctaves = 32;
 
 // Refuses `asked` when it is over `limit`: logs "<where>: <what> <asked> is over the limit of
 // <limit>" once and answers false; answers true, silently, within the limit.

@@ -1,8 +1,9 @@
 // The only file that includes CGAL (its templates are heavy): the constrained Delaunay
-// triangulation behind AutoPolygon::triangulate.
+// triangulation behind AutoPolygon::triangulate and triangulateSimplePolygon.
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
 #include <exception>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "vexel/core/VXLog.h"
 #include "vexel/scene/VXAutoPolygon.h"
+#include "vexel/scene/VXPolygonTriangulation.h"
 
 namespace vexel {
 
@@ -28,28 +30,35 @@ using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
 using CDT = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
 using Point = CDT::Point;
 
+// The same triangulation whose vertices remember the corner they were made for.
+using NumberedVertexBase = CGAL::Triangulation_vertex_base_with_info_2<int, Kernel>;
+using NumberedTds = CGAL::Triangulation_data_structure_2<NumberedVertexBase, FaceBase>;
+using NumberedCDT = CGAL::Constrained_Delaunay_triangulation_2<Kernel, NumberedTds, CGAL::Exact_predicates_tag>;
+
 // Flood fill from the infinite face: crossing a constrained edge adds one to the nesting level,
 // so faces with an odd level lie inside the outline.
-void markNestingLevels(CDT& cdt)
+template <typename Triangulation>
+void markNestingLevels(Triangulation& cdt)
 {
+    using CDT = Triangulation;
     for (auto face = cdt.all_faces_begin(); face != cdt.all_faces_end(); ++face)
         face->info() = -1;
-    std::list<std::pair<CDT::Face_handle, int>> seeds{{cdt.infinite_face(), 0}};
+    std::list<std::pair<typename CDT::Face_handle, int>> seeds{{cdt.infinite_face(), 0}};
     while (!seeds.empty()) {
         auto [start, level] = seeds.front();
         seeds.pop_front();
         if (start->info() != -1)
             continue;
-        std::list<CDT::Face_handle> queue{start};
+        std::list<typename CDT::Face_handle> queue{start};
         start->info() = level;
         while (!queue.empty()) {
-            CDT::Face_handle face = queue.front();
+            typename CDT::Face_handle face = queue.front();
             queue.pop_front();
             for (int i = 0; i < 3; ++i) {
-                CDT::Face_handle neighbor = face->neighbor(i);
+                typename CDT::Face_handle neighbor = face->neighbor(i);
                 if (neighbor->info() != -1)
                     continue;
-                if (cdt.is_constrained(CDT::Edge(face, i))) {
+                if (cdt.is_constrained(typename CDT::Edge(face, i))) {
                     seeds.emplace_back(neighbor, level + 1);
                 } else {
                     neighbor->info() = level;
@@ -61,6 +70,40 @@ void markNestingLevels(CDT& cdt)
 }
 
 } // namespace auto_polygon_triangulate
+
+bool triangulateSimplePolygon(const std::vector<Vec2>& outline, std::vector<std::array<int, 3>>* triangles)
+{
+    namespace tri = auto_polygon_triangulate;
+    triangles->clear();
+    if (outline.size() < 3) return false;
+    try {
+        tri::NumberedCDT cdt;
+        std::vector<tri::NumberedCDT::Vertex_handle> corners;
+        corners.reserve(outline.size());
+        for (size_t i = 0; i < outline.size(); ++i) {
+            corners.push_back(cdt.insert(tri::NumberedCDT::Point(outline[i].x, outline[i].y)));
+            corners.back()->info() = static_cast<int>(i);
+        }
+        for (size_t i = 0; i < corners.size(); ++i)
+            cdt.insert_constraint(corners[i], corners[(i + 1) % corners.size()]);
+        // A repeated corner or a crossing of edges leaves a vertex count other than the corners'.
+        if (cdt.number_of_vertices() != outline.size()) return false;
+        tri::markNestingLevels(cdt);
+        for (auto face = cdt.finite_faces_begin(); face != cdt.finite_faces_end(); ++face) {
+            if (face->info() % 2 != 1) continue;
+            triangles->push_back({face->vertex(0)->info(), face->vertex(1)->info(), face->vertex(2)->info()});
+        }
+    } catch (const std::exception&) {
+        triangles->clear();
+        return false;
+    }
+    // A simple polygon of n corners is n - 2 triangles: anything else did not follow the outline.
+    if (triangles->size() + 2 != outline.size()) {
+        triangles->clear();
+        return false;
+    }
+    return true;
+}
 
 TrianglesCommand::Triangles AutoPolygon::triangulate(const std::vector<Vec2>& points)
 {

@@ -91,9 +91,11 @@ void ListView::insertCustomItem(Widget* item, ssize_t index)
         log("ListView: no item position %zd in a list of %zd", index, _items.size());
         return;
     }
+    const bool loose = !item->getParent();
+    ScrollView::addChild(item);
+    if (!loose || !item->getParent()) return;
     if (_curSelectedIndex != -1 && index <= _curSelectedIndex) ++_curSelectedIndex;
     _items.insert(index, item);
-    ScrollView::addChild(item);
     applyItemLayoutParameter(item);
     requestRefreshView();
 }
@@ -223,6 +225,8 @@ void ListView::onSizeChanged()
 
 // ---- Children
 
+// Only a child that the container took becomes an item: one it refused (the list itself, one of its
+// parents, a widget with a parent of its own, an item already listed) is not kept.
 void ListView::appendItem(Node* child)
 {
     if (auto* widget = dynamic_cast<Widget*>(child)) _items.pushBack(widget);
@@ -243,15 +247,17 @@ void ListView::addChild(Node* child, int localZOrder)
 void ListView::addChild(Node* child, int localZOrder, int tag)
 {
     if (!child) return;
+    const bool loose = !child->getParent();
     ScrollView::addChild(child, localZOrder, tag);
-    appendItem(child);
+    if (loose && child->getParent()) appendItem(child);
 }
 
 void ListView::addChild(Node* child, int localZOrder, const std::string& name)
 {
     if (!child) return;
+    const bool loose = !child->getParent();
     ScrollView::addChild(child, localZOrder, name);
-    appendItem(child);
+    if (loose && child->getParent()) appendItem(child);
 }
 
 void ListView::removeChild(Node* child, bool cleanup)

@@ -69,10 +69,14 @@ void PageView::addWidgetToPage(Widget* widget, ssize_t pageIdx, bool forceCreate
     addPage(page);
 }
 
+// A page the view refuses as a child (the view itself, one of its parents, a page with a parent of
+// its own) is not kept as a page.
 void PageView::addPage(Layout* page)
 {
     if (!page || _pages.contains(page)) return;
+    const bool loose = !page->getParent();
     addChild(page);
+    if (!loose || page->getParent() != this) return;
     _pages.pushBack(page);
     if (_curPageIdx == -1) _curPageIdx = 0;
     _doLayoutDirty = true;
@@ -85,8 +89,10 @@ void PageView::insertPage(Layout* page, int idx)
         addPage(page);
         return;
     }
-    _pages.insert(idx, page);
+    const bool loose = !page->getParent();
     addChild(page);
+    if (!loose || page->getParent() != this) return;
+    _pages.insert(idx, page);
     if (_curPageIdx == -1) _curPageIdx = 0;
     _doLayoutDirty = true;
 }

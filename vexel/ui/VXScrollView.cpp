@@ -88,6 +88,7 @@ void ScrollView::initRenderer()
     _innerContainer->setOpacity(255);
     _innerContainer->setCascadeColorEnabled(true);
     _innerContainer->setCascadeOpacityEnabled(true);
+    _innerContainer->setLayoutType(Layout::getLayoutType());
     addProtectedChild(_innerContainer, kContainerZ, kContainerTag);
 }
 
@@ -228,14 +229,19 @@ Node* ScrollView::getChildByName(const std::string& name) const
     return _innerContainer->getChildByName(name);
 }
 
+// The inner container is made by init: before it, the view keeps the type for it.
 void ScrollView::setLayoutType(Type type)
 {
+    if (!_innerContainer) {
+        Layout::setLayoutType(type);
+        return;
+    }
     _innerContainer->setLayoutType(type);
 }
 
 Layout::Type ScrollView::getLayoutType() const
 {
-    return _innerContainer->getLayoutType();
+    return _innerContainer ? _innerContainer->getLayoutType() : Layout::getLayoutType();
 }
 
 Widget* ScrollView::findNextFocusedWidget(FocusDirection direction, Widget* current)

@@ -872,7 +872,6 @@ Ref* createByName()
 }
 
 const ObjectFactory::TInfo s_widgetClasses[] = {
-    {"Widget", &createByName<Widget>},
     {"Layout", &Layout::createInstance},
     {"HBox", &createByName<HBox>},
     {"VBox", &createByName<VBox>},

@@ -338,3 +338,21 @@ TEST(SpineAnimationState, TimeScalesMultiplyTheDelta)
     stage.frame(1);
     EXPECT_FLOAT_EQ(entry->time, 0.5f);
 }
+
+TEST(SpineAnimationState, AListenerRestartingItsAnimationOnStartRestartsOnceAFrame)
+{
+    // Delivered nested, each restart would raise the next start inside the listener, without end.
+    Stage stage;
+    int starts = 0;
+    reaction = [&stage, &starts](spAnimationState* state, int track, spEventType type) {
+        if (type != SP_ANIMATION_START) return;
+        ++starts;
+        spAnimationState_setAnimation(state, track, stage.a, 1);
+    };
+    spAnimationState_setAnimation(stage.state, 0, stage.a, 1);
+    EXPECT_EQ(starts, 2) << "the first start, and the one it raised once its delivery is over";
+    for (int i = 0; i < 3; ++i) stage.frame(0.1f);
+    EXPECT_EQ(starts, 5);
+    ASSERT_NE(spAnimationState_getCurrent(stage.state, 0), nullptr);
+    EXPECT_EQ(spAnimationState_getCurrent(stage.state, 0)->animation, stage.a);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/editor-support/spine/SpineFixture.h"
+#include "vexel/core/VXLimits.h"
 
 using namespace spine_test;
 
@@ -315,4 +316,30 @@ TEST(SpineSkeletonJson, LongErrorsAreCutAndMissingFilesReported)
     EXPECT_EQ(spSkeletonJson_readSkeletonDataFile(reader, "/no/such/skeleton.json"), nullptr);
     EXPECT_STREQ(reader->error, "Unable to read skeleton file: /no/such/skeleton.json");
     spSkeletonJson_dispose(reader);
+}
+
+TEST(SpineSkeletonJson, AChainOfOneHundredThousandBonesLoadsAndRefusesOneMore)
+{
+    const auto chain = [](int count) {
+        std::string json = R"({"bones": [ { "name": "b0" })";
+        json.reserve(size_t(count) * 40);
+        for (int i = 1; i < count; ++i)
+            json += R"(, { "name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"(" })";
+        return json + R"( ], "slots": [ { "name": "tip", "bone": "b)" + std::to_string(count - 1) + R"(" } ] })";
+    };
+    const int limit = vexel::limits::kMaxBonesPerArmature;
+    {
+        Reading reading(chain(limit));
+        ASSERT_NE(reading.data, nullptr) << reading.error();
+        ASSERT_EQ(reading.data->boneCount, limit);
+        EXPECT_EQ(reading.data->slots[0]->boneData, reading.data->bones[limit - 1]);
+        spSkeleton* skeleton = spSkeleton_create(reading.data);
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_EQ(skeleton->bones[limit - 1]->parent, skeleton->bones[limit - 2]);
+        EXPECT_EQ(skeleton->slots[0]->bone, skeleton->bones[limit - 1]);
+        spSkeleton_dispose(skeleton);
+    }
+    Reading refused(chain(limit + 1));
+    EXPECT_EQ(refused.data, nullptr);
+    EXPECT_EQ(refused.error(), "Too many bones: 100001 is over the limit of 100000");
 }

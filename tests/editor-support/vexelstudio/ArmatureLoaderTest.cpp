@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor-support/vexelstudio/ArmatureFixture.h"
+#include "tests/renderer/LogCapture.h"
 #include "tests/scene/SpriteSheetFixtures.h"
 #include "vexel/core/VXScheduler.h"
 
@@ -270,6 +271,35 @@ TEST_F(ArmatureLoaderTest, AFileLoadsOnceUntilTheRegistryForgetsIt)
     registry()->addArmatureFileInfo("missing.json");
     const auto& list = DataReaderHelper::getConfigFileList();
     EXPECT_NE(std::find(list.begin(), list.end(), "missing.json"), list.end());
+}
+
+TEST_F(ArmatureLoaderTest, ExportsThatAreMissingOrDoNotParseAddNothingWithALogLineNamingThem)
+{
+    write("broken.json", R"({"armature_data": [{"name": "broken")");
+    write("broken.xml", "<skeleton><armatures>");
+    write("broken.vsb", "not a tree");
+    write("empty.json", "");
+    LogCapture logs;
+    for (const char* file : {"gone.json", "empty.json", "broken.json", "broken.xml", "broken.vsb"})
+        registry()->addArmatureFileInfo(file);
+    EXPECT_EQ(registry()->getArmatureData("broken"), nullptr);
+    for (const char* file : {"gone.json", "empty.json"})
+        EXPECT_TRUE(logs.contains(std::string("armature export \"") + file + "\" could not be read")) << file;
+    EXPECT_TRUE(logs.contains("\"broken.json\" does not parse as JSON"));
+    EXPECT_TRUE(logs.contains("\"broken.xml\" does not parse as XML"));
+    EXPECT_TRUE(logs.contains("\"broken.vsb\" does not parse as a binary export"));
+
+    // Loaded on the thread: the same lines, and the file still completes.
+    write("late.json", "{");
+    LogCapture threaded;
+    ProgressTarget* target = newTarget();
+    registry()->addArmatureFileInfoAsync("late-gone.json", target, progress());
+    registry()->addArmatureFileInfoAsync("late.json", target, progress());
+    EXPECT_TRUE(threaded.contains("\"late-gone.json\" could not be read"));
+    tickUntil(target, 2);
+    EXPECT_EQ(target->values, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_TRUE(threaded.contains("\"late.json\" does not parse as JSON"));
+    EXPECT_FALSE(threaded.contains("\"late-gone.json\" does not parse")) << "one line per file";
 }
 
 TEST_F(ArmatureLoaderTest, ThreadedLoadsCompleteOnePerFrameInQueueOrder)

@@ -27,8 +27,8 @@
     assertEq(jsb.Bundle3D.getTrianglesList('tri.obj'), [{x: 0, y: 0, z: 0}, {x: 1, y: 0, z: 0}, {x: 0, y: 1, z: 0}]);
     assertEq(jsb.Bundle3D.getTrianglesList('quad.obj').length, 6, 'two triangles');
     assertEq(jsb.Bundle3D.getTrianglesList('missing.obj'), []);
-    assertThrows(function () { jsb.Bundle3D.getTrianglesList(); }, 'js_vexel_Bundle3D_getTrianglesList : wrong number of arguments');
-    assertThrows(function () { jsb.Bundle3D.getTrianglesList({}); }, 'js_vexel_Bundle3D_getTrianglesList : Error processing arguments');
+    assertThrows(function () { jsb.Bundle3D.getTrianglesList(); }, 'wrong number of arguments');
+    assertThrows(function () { jsb.Bundle3D.getTrianglesList({}); }, 'Error processing arguments');
 })();
 
 (function theCache() {

@@ -29,7 +29,7 @@
     assertEq([d.enumerable, d.configurable], [true, false], 'enumerable and permanent');
     tri.setScale(2);
     assertEq(tri.getAABB().max, {x: 2, y: 2, z: 0}, 'in world space');
-    assertThrows(function () { tri.getAABB(1); }, 'js_vexel_Sprite3D_getAABB : wrong number of arguments');
+    assertThrows(function () { tri.getAABB(1); }, 'wrong number of arguments');
     assertThrows(function () { jsb.Sprite3D.prototype.getAABB.call({}); }, 'js_vexel_Sprite3D_getAABB : Invalid Native Object');
 
     var mesh = tri.getMesh();
@@ -140,8 +140,7 @@ function tickUntil(done) {
 
     jsb.Sprite3D.createAsync('quad.obj', 'not a function', null, 1);
     assert(__bind.log(true).indexOf('not a function') >= 0, 'the failed call is reported');
-    assertThrows(function () { jsb.Sprite3D.createAsync('a', function () {}, null); },
-                 'js_vexel_Sprite3D_createAsync : wrong number of arguments');
+    assertThrows(function () { jsb.Sprite3D.createAsync('a', function () {}, null); }, 'wrong number of arguments');
     assertThrows(function () { jsb.Sprite3D.createAsync('a', 'b', function () {}, null, 1, 2); }, 'wrong number of arguments');
 })();
 

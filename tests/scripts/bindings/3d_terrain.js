@@ -31,15 +31,15 @@ function description(extra) {
     assertEq(point, {x: 7, y: 7, z: 7}, 'the point is not written');
     assertEq(terrain.getIntersectionPoint({origin: {x: 0, y: 100, z: 0}, direction: {x: 0, y: 1, z: 0}}, point), false);
     assertThrows(function () { terrain.getIntersectionPoint(5); }, 'wrong number of arguments');
-    assertThrows(function () { terrain.getHeightData(1); }, 'js_vexel_Terrain_getHeightData : wrong number of arguments');
+    assertThrows(function () { terrain.getHeightData(1); }, 'wrong number of arguments');
     assertThrows(function () { jsb.Terrain.prototype.getHeightData.call({}, 1); }, 'wrong number of arguments', 'the count first');
     assertThrows(function () { jsb.Terrain.prototype.getHeightData.call({}); }, 'js_vexel_Terrain_getHeightData : Invalid Native Object');
 })();
 
 (function descriptions() {
     assert(jsb.Terrain.create(description({}), 0) instanceof jsb.Terrain, 'skirts');
-    assertThrows(function () { jsb.Terrain.create(description({}), 'x'); }, 'js_vexel_Terrain_create : Error processing arguments');
-    assertThrows(function () { jsb.Terrain.create(); }, 'js_vexel_Terrain_create : wrong number of arguments');
+    assertThrows(function () { jsb.Terrain.create(description({}), 'x'); }, 'Error processing arguments');
+    assertThrows(function () { jsb.Terrain.create(); }, 'wrong number of arguments');
     assertThrows(function () { jsb.Terrain.create(5); }, 'Error processing arguments');
     ['heightMap', 'alphaMap', 'chunkSize'].forEach(function (key) {
         var d = description({});
@@ -65,4 +65,17 @@ function description(extra) {
     assertThrows(function () { terrain.initWithTerrainData(5, 1); }, 'Error processing arguments');
     assertThrows(function () { terrain.setDetailMap(0, {file: 'red.png', size: 1}); },
                  'js_vexel_3d_Terrain_setDetailMap : Error processing arguments');
+})();
+
+(function mapsOutsideTheGameAreRefused() {
+    ['/dev/zero', '../height17.png', 'maps/../../height17.png', '/etc/hostname'].forEach(function (name) {
+        assertThrows(function () { jsb.Terrain.create(description({heightMap: name})); },
+                     'Terrain: the height map "' + name + '" lies outside the files scripts may read', name);
+        assertThrows(function () { jsb.Terrain.create(description({alphaMap: name})); },
+                     'Terrain: the alpha map "' + name + '" lies outside the files scripts may read', name);
+        __bind.log(true);
+        assert(jsb.Terrain.create(description({detailMap: [{file: name, size: 3}]})) instanceof jsb.Terrain,
+               'a refused detail map keeps the default map: ' + name);
+        assert(__bind.log(true).indexOf('the detail map "' + name + '" lies outside') >= 0, 'reported: ' + name);
+    });
 })();

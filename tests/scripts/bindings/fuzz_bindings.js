@@ -3,9 +3,9 @@
 // every class among them its static functions, its prototype's functions and accessors and its
 // constructor. Each function is called with every argument set, on a live object of its class, on a
 // dead one (its native released), on a plain object and on the prototype. Order is fixed (sorted
-// names), nothing random. The script only has to come through: a failure is an exception (or, for
-// the natives whose contract says so, a failure without one, which __fuzz.call contains), never a
-// crash or a hang.
+// names), nothing random. The script only has to come through: a failure is an exception the script
+// could catch, never a failure without one (which would end the script past its catch and finally),
+// a crash or a hang.
 
 (function fuzzEveryBinding() {
     // Calls that legitimately end or restart the run, or that break the script's own contract
@@ -154,6 +154,7 @@
     __bind.tick(3);
     __bind.drain();
     __bind.gc();
-    __fuzz.note(calls + ' calls, ' + __fuzz.silent() + ' failed without an exception');
+    __fuzz.note(calls + ' calls');
     assert(calls > 10000, 'the fuzz reached the bindings: ' + calls + ' calls');
+    assertEq(__fuzz.silent(), '', 'failed without an exception the script could catch');
 })();

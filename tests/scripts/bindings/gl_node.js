@@ -83,3 +83,22 @@ var Painter = vx.GLNode.extend({
     assertThrows(function () { new vx.GLNode(1); }, 'wrong number of arguments: 1, was expecting 0');
     assert(vx.GLNode.create() instanceof vx.Node, 'create makes a node');
 })();
+
+(function neitherConstructorCallsTheScriptsCtor() {
+    var calls = 0;
+    var Counted = vx.GLNode.extend({
+        _ctor: function () { ++calls; }
+    });
+    var made = new Counted();
+    assert(made instanceof vx.GLNode, 'a node of the subclass');
+    vx.GLNode.prototype._ctor = function () { ++calls; };
+    try {
+        assert(new vx.GLNode() instanceof vx.Node, 'made by the constructor');
+        var plain = Object.create(vx.GLNode.prototype);
+        vx.GLNode.prototype.ctor.call(plain);
+        assert(plain.__nativeObj !== undefined, 'ctor binds a native');
+    } finally {
+        delete vx.GLNode.prototype._ctor;
+    }
+    assertEq(calls, 0, 'no _ctor ran');
+})();

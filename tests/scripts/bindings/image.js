@@ -50,6 +50,11 @@
         assertEq(i.saveToFile(name), false, 'refused: "' + name + '"');
     });
     assertEq(__probe.fileExists(__probe.writable + '../escape.png'), false);
+    // A full path is taken when it names a file inside the writable folder.
+    assertEq(i.saveToFile(__probe.writable + 'full-path.png'), true);
+    assertEq(new vx.Image().initWithImageFile(__probe.writable + 'full-path.png'), true);
+    assertEq(i.saveToFile(__probe.writable + '../full-escape.png'), false);
+    assertEq(__probe.fileExists(__probe.writable + '../full-escape.png'), false);
     assertEq(new vx.Image().saveToFile('empty.png'), false, 'an empty image has nothing to save');
     assertThrows(function () { i.saveToFile(); }, 'js_vexel_Image_saveToFile : wrong number of arguments: 0, was expecting 1');
     assertThrows(function () { i.saveToFile(null); }, 'js_vexel_Image_saveToFile : Error processing arguments');

@@ -9,8 +9,7 @@
     assertEq(two.getRendererBackground().getContentSize(), {width: 8, height: 8});
     assertEq(two.getRendererBackgroundSelected().getContentSize(), {width: 0, height: 0}, 'selected stays empty');
     assert(vxui.CheckBox.create().getRendererFrontCross() instanceof vx.Sprite, 'create makes the renderers');
-    assertThrows(function () { new vxui.CheckBox().getRendererFrontCross(); },
-                 'js_vexel_ui_AbstractCheckButton_getRendererFrontCross : Invalid Native Object', 'not yet initialised');
+    assertEq(new vxui.CheckBox().getRendererFrontCross(), null, 'not yet initialised');
     assertThrows(function () { two.loadTextures('a', 'b'); },
                  'js_vexel_ui_AbstractCheckButton_loadTextures : wrong number of arguments: 2, was expecting 5');
     var events = [];
@@ -46,8 +45,10 @@
     assertEq(group.getSelectedButtonIndex(), 0);
     assertThrows(function () { group.setSelectedButton('x'); },
                  'js_vexel_ui_RadioButtonGroup_setSelectedButton : wrong number of arguments');
-    group.setSelectedButton(5);
-    group.setSelectedButtonWithoutEvent(-3);
+    [[5, 'setSelectedButton'], [2, 'setSelectedButton'], [-3, 'setSelectedButtonWithoutEvent']].forEach(function (c) {
+        assertThrows(function () { group[c[1]](c[0]); },
+                     'js_vexel_ui_RadioButtonGroup_' + c[1] + ' : Error processing arguments', 'index ' + c[0]);
+    });
     assertEq(group.getSelectedButtonIndex(), 0, 'an index outside the group selects nothing');
     group.setAllowedNoSelection(true);
     assertEq(group.isAllowedNoSelection(), true);

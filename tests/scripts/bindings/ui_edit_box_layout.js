@@ -26,7 +26,7 @@
     assertThrows(function () { vxui.EditBox.create(size, sprite, sprite, {}); }, 'Invalid Native Object');
     assertThrows(function () { vxui.EditBox.create(size); }, 'js_vexel_ui_EditBox_create : wrong number of arguments');
     var made = new vxui.EditBox();
-    assertThrows(function () { made.setFontSize(3); }, 'js_vexel_ui_EditBox_setFontSize : Invalid Native Object', 'not initialised');
+    assertThrows(function () { made.setContentSize(3, 3); }, 'Invalid Native Object', 'not initialised');
     assertThrows(function () { made.initWithSizeAndBackgroundSprite(size, {}); }, 'Invalid Native Object');
     assertEq(made.initWithSizeAndBackgroundSprite(size, 'red.png'), true);
     made.setFontSize(3);
@@ -42,6 +42,7 @@
     var layout = vxui.LayoutComponent.bindLayoutComponent(node);
     assert(layout instanceof vx.Component && vxui.LayoutComponent.bindLayoutComponent(node) === layout, 'one per node');
     layout.setPercentWidth('50');
+    assertEq([layout.getPercentWidth(), layout.getPercentHeight()], [50, 0], 'both percentages read back');
     assertThrows(function () { layout.setPercentWidth('abc'); }, 'js_vexel_ui_LayoutComponent_setPercentWidth : Error processing arguments');
     [0, '', null, undefined].forEach(function (off) {
         layout.setStretchWidthEnabled(off);

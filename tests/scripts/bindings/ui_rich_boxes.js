@@ -73,7 +73,7 @@
         assertThrows(function () { Box.create({width: 1, height: 1}, 2); }, 'wrong number of arguments');
         assertThrows(function () { Box.create(5); }, 'wrong number of arguments');
         var made = new Box();
-        assertThrows(function () { made.setLayoutType(1); }, 'Invalid Native Object', 'not initialised');
+        assertThrows(function () { made.forceDoLayout(); }, 'Invalid Native Object', 'not initialised');
         assertEq(made.initWithSize({width: 4, height: 5}), true);
         assertEq(made.getContentSize(), {width: 4, height: 5}, 'usable once initialised');
     });

@@ -7,6 +7,20 @@
 #include "vexel/editor-support/spine/VXSpineAnimationStateData.h"
 #include "vexel/editor-support/spine/VXSpineExtension.h"
 
+// An event raised while a listener runs (a start listener that sets its track again, say) is
+// queued, not nested inside the listener: those raised by one delivery follow it once it returns,
+// and those raised while they are delivered wait for the next update. A listener that restarts its
+// animation on every start costs one restart an update, not the stack.
+struct spQueuedEvent {
+    int trackIndex;
+    const spTrackEntry* entry; // compared only: it may be gone by delivery
+    spAnimationStateListener entryListener;
+    spEventType type;
+    spEvent* event;
+    int loopCount;
+    bool stopWhenReplaced;
+};
+
 // Listeners may set, add or clear tracks while the state is walking them. Entries taken off a
 // track meanwhile are not released until the outermost listener call has returned, so no loop up
 // the stack is left holding a released entry; each loop checks whether its track still holds the
@@ -55,16 +69,63 @@ bool trackHolds(const spAnimationState* self, int trackIndex, const spTrackEntry
 }
 
 // The entry's listener, then the state's. With stopWhenReplaced the state's listener is skipped
-// once the track no longer holds the entry. Returns whether the track still holds it.
-bool notify(spAnimationState* self, int trackIndex, spTrackEntry* entry, spEventType type, spEvent* event, int loopCount,
-    bool stopWhenReplaced)
+// once the track no longer holds the entry.
+void deliver(spAnimationState* self, int trackIndex, const spTrackEntry* entry, spAnimationStateListener entryListener,
+    spEventType type, spEvent* event, int loopCount, bool stopWhenReplaced)
 {
     ++self->listenerDepth;
-    if (entry->listener) entry->listener(self, trackIndex, type, event, loopCount);
+    if (entryListener) entryListener(self, trackIndex, type, event, loopCount);
     if ((!stopWhenReplaced || trackHolds(self, trackIndex, entry)) && self->listener)
         self->listener(self, trackIndex, type, event, loopCount);
     --self->listenerDepth;
+}
+
+void queueEvent(spAnimationState* self, const spQueuedEvent& queued)
+{
+    if (self->queuedEventCount == self->queuedEventCapacity) {
+        int capacity = self->queuedEventCapacity > 0 ? self->queuedEventCapacity * 2 : 8;
+        spQueuedEvent* events = SP_NEW_ARRAY(spQueuedEvent, capacity);
+        if (!events) return;
+        for (int i = 0; i < self->queuedEventCount; ++i) events[i] = self->queuedEvents[i];
+        spFree(self->queuedEvents);
+        self->queuedEvents = events;
+        self->queuedEventCapacity = capacity;
+    }
+    self->queuedEvents[self->queuedEventCount++] = queued;
+}
+
+void deliverQueuedEvents(spAnimationState* self);
+
+// Delivers now (with what that delivery raised), or queues while a listener runs. Returns whether
+// the track still holds the entry.
+bool notify(spAnimationState* self, int trackIndex, spTrackEntry* entry, spEventType type, spEvent* event, int loopCount,
+    bool stopWhenReplaced)
+{
+    if (self->listenerDepth > 0) {
+        queueEvent(self, {trackIndex, entry, entry->listener, type, event, loopCount, stopWhenReplaced});
+    } else {
+        deliver(self, trackIndex, entry, entry->listener, type, event, loopCount, stopWhenReplaced);
+        deliverQueuedEvents(self);
+    }
     return trackHolds(self, trackIndex, entry);
+}
+
+// The events queued until now, in the order raised; those their listeners raise wait again.
+void deliverQueuedEvents(spAnimationState* self)
+{
+    if (self->queuedEventCount == 0 || self->listenerDepth > 0) return;
+    spQueuedEvent* events = self->queuedEvents;
+    int count = self->queuedEventCount;
+    self->queuedEvents = nullptr;
+    self->queuedEventCount = self->queuedEventCapacity = 0;
+    ++self->listenerDepth; // entries given up meanwhile outlive the loop
+    for (int i = 0; i < count; ++i) {
+        const spQueuedEvent& queued = events[i];
+        deliver(self, queued.trackIndex, queued.entry, queued.entryListener, queued.type, queued.event, queued.loopCount,
+            queued.stopWhenReplaced);
+    }
+    --self->listenerDepth;
+    spFree(events);
 }
 
 // The track's place, growing the array to trackIndex + 1 places; null when it cannot grow.
@@ -232,6 +293,7 @@ void spAnimationState_dispose(spAnimationState* self)
     self->listenerDepth = 0;
     releaseDisposedEntries(self);
     for (int i = 0; i < self->trackCount; ++i) disposeEntryAndQueue(self, self->tracks[i]);
+    spFree(self->queuedEvents);
     spFree(self->tracks);
     spFree(self->events);
     spFree(self);
@@ -239,6 +301,7 @@ void spAnimationState_dispose(spAnimationState* self)
 
 void spAnimationState_update(spAnimationState* self, float delta)
 {
+    deliverQueuedEvents(self);
     delta *= self->timeScale;
     for (int i = 0; i < self->trackCount; ++i) {
         spTrackEntry* current = self->tracks[i];

@@ -5,6 +5,7 @@ struct spAnimationState;
 struct spAnimationStateData;
 struct spEvent;
 struct spSkeleton;
+struct spQueuedEvent;
 
 enum spEventType { SP_ANIMATION_START = 0, SP_ANIMATION_END = 1, SP_ANIMATION_COMPLETE = 2, SP_ANIMATION_EVENT = 3 };
 
@@ -44,6 +45,9 @@ struct spAnimationState {
     int eventsCapacity;
     int listenerDepth; // listener calls in progress
     spTrackEntry* disposedEntries; // released when no listener runs any more
+    spQueuedEvent* queuedEvents; // raised while a listener ran: delivered by the next update
+    int queuedEventCount;
+    int queuedEventCapacity;
 };
 
 // Track indexes from 0 up to this limit (exclusive) can hold entries.

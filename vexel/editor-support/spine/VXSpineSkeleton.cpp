@@ -1,6 +1,7 @@
 #include "vexel/editor-support/spine/VXSpineSkeleton.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "vexel/editor-support/spine/VXSpineBone.h"
 #include "vexel/editor-support/spine/VXSpineBoneData.h"
@@ -22,18 +23,6 @@ void releaseBoneCache(spSkeleton* self)
     self->boneCacheCounts = nullptr;
     self->boneCacheCount = 0;
 }
-
-// Whether bone lies on the chain from the constraint's last bone up to its first.
-bool constraintChainHolds(const spIkConstraint* constraint, const spBone* bone)
-{
-    if (constraint->boneCount <= 0) return false;
-    const spBone* first = constraint->bones[0];
-    for (const spBone* child = constraint->bones[constraint->boneCount - 1]; child; child = child->parent) {
-        if (child == bone) return true;
-        if (child == first) break;
-    }
-    return false;
-}
 } // namespace
 
 spSkeleton* spSkeleton_create(spSkeletonData* data)
@@ -45,17 +34,14 @@ spSkeleton* spSkeleton_create(spSkeletonData* data)
 
     self->boneCount = data->boneCount;
     self->bones = SP_NEW_ARRAY(spBone*, data->boneCount > 0 ? data->boneCount : 1);
+    // Each bone's record to its bone, found by hash: a skeleton of many bones is made in linear time.
+    std::unordered_map<const spBoneData*, spBone*> boneOf;
     for (int i = 0; i < self->boneCount; ++i) {
         spBoneData* boneData = data->bones[i];
-        spBone* parent = nullptr;
         // A parent always comes earlier in the data.
-        for (int j = 0; j < i && boneData->parent; ++j) {
-            if (data->bones[j] == boneData->parent) {
-                parent = self->bones[j];
-                break;
-            }
-        }
-        self->bones[i] = spBone_create(boneData, self, parent);
+        auto parent = boneData->parent ? boneOf.find(boneData->parent) : boneOf.end();
+        self->bones[i] = spBone_create(boneData, self, parent == boneOf.end() ? nullptr : parent->second);
+        boneOf.emplace(boneData, self->bones[i]);
     }
     self->root = self->boneCount > 0 ? self->bones[0] : nullptr;
 
@@ -64,14 +50,8 @@ spSkeleton* spSkeleton_create(spSkeletonData* data)
     self->drawOrder = SP_NEW_ARRAY(spSlot*, data->slotCount > 0 ? data->slotCount : 1);
     for (int i = 0; i < self->slotCount; ++i) {
         spSlotData* slotData = data->slots[i];
-        spBone* bone = nullptr;
-        for (int j = 0; j < data->boneCount; ++j) {
-            if (data->bones[j] == slotData->boneData) {
-                bone = self->bones[j];
-                break;
-            }
-        }
-        if (!bone) bone = self->root;
+        auto found = boneOf.find(slotData->boneData);
+        spBone* bone = found == boneOf.end() ? self->root : found->second;
         // A slot without any bone to follow (a skeleton without bones) shows nothing.
         spSlot* slot = bone ? spSlot_create(slotData, bone) : SP_NEW(spSlot);
         if (slot) slot->data = slotData;
@@ -111,19 +91,33 @@ void spSkeleton_updateCache(spSkeleton* self)
     self->boneCacheCount = listCount;
     for (int i = 0; i < listCount; ++i) self->boneCache[i] = SP_NEW_ARRAY(spBone*, self->boneCount > 0 ? self->boneCount : 1);
 
+    // A bone goes with the first constraint whose chain holds it or its nearest such ancestor: each
+    // chain is walked once, and a bone takes its parent's answer (parents come first), so a long
+    // chain of bones costs no walk per bone.
+    std::unordered_map<const spBone*, int> firstHolding;
+    for (int i = self->ikConstraintCount - 1; i >= 0; --i) {
+        const spIkConstraint* constraint = self->ikConstraints[i];
+        if (constraint->boneCount <= 0) continue;
+        const spBone* first = constraint->bones[0];
+        for (const spBone* child = constraint->bones[constraint->boneCount - 1]; child; child = child->parent) {
+            firstHolding[child] = i;
+            if (child == first) break;
+        }
+    }
+    std::unordered_map<const spBone*, int> claimedBy;
     for (int b = 0; b < self->boneCount; ++b) {
         spBone* bone = self->bones[b];
-        bool claimed = false;
-        for (const spBone* ancestor = bone; ancestor && !claimed; ancestor = ancestor->parent) {
-            for (int i = 0; i < self->ikConstraintCount; ++i) {
-                if (!constraintChainHolds(self->ikConstraints[i], ancestor)) continue;
-                self->boneCache[i][self->boneCacheCounts[i]++] = bone;
-                self->boneCache[i + 1][self->boneCacheCounts[i + 1]++] = bone;
-                claimed = true;
-                break;
-            }
+        int claim = -1;
+        if (auto holding = firstHolding.find(bone); holding != firstHolding.end()) claim = holding->second;
+        else if (auto parent = bone->parent ? claimedBy.find(bone->parent) : claimedBy.end(); parent != claimedBy.end())
+            claim = parent->second;
+        claimedBy.emplace(bone, claim);
+        if (claim >= 0) {
+            self->boneCache[claim][self->boneCacheCounts[claim]++] = bone;
+            self->boneCache[claim + 1][self->boneCacheCounts[claim + 1]++] = bone;
+        } else {
+            self->boneCache[0][self->boneCacheCounts[0]++] = bone;
         }
-        if (!claimed) self->boneCache[0][self->boneCacheCounts[0]++] = bone;
     }
 }
 

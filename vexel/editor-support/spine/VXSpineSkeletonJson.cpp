@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/spine/VXSpine.h"
 #include "vexel/editor-support/spine/VXSpineAtlas.h"
 #include "vexel/editor-support/spine/VXSpineAttachmentLoader.h"
@@ -167,12 +170,15 @@ private:
     bool readBones(Json* bones)
     {
         if (!bones) return true;
+        if (bones->size > vexel::limits::kMaxBonesPerArmature)
+            return fail("Too many bones: ", (std::to_string(bones->size) + " is over the limit of " +
+                                             std::to_string(vexel::limits::kMaxBonesPerArmature)).c_str());
         _data->bones = SP_NEW_ARRAY(spBoneData*, bones->size > 0 ? bones->size : 1);
         for (Json* map = bones->child; map; map = map->next) {
             spBoneData* parent = nullptr;
             if (Json* parentItem = Json_getItem(map, "parent")) {
                 const char* parentName = parentItem->valueString;
-                parent = spSkeletonData_findBone(_data, parentName);
+                parent = boneNamed(parentName);
                 if (!parent) return fail("Parent bone not found: ", parentName);
             }
             spBoneData* bone = spBoneData_create(Json_getString(map, "name", nullptr), parent);
@@ -187,6 +193,7 @@ private:
             bone->inheritRotation = Json_getInt(map, "inheritRotation", 1);
             bone->flipX = Json_getInt(map, "flipX", 0);
             bone->flipY = Json_getInt(map, "flipY", 0);
+            if (bone->name) _boneIndex.emplace(bone->name, _data->boneCount);
             _data->bones[_data->boneCount++] = bone;
         }
         return true;
@@ -204,12 +211,12 @@ private:
             int boneCount = bones && bones->type == Json_Array ? bones->size : 0;
             constraint->bones = SP_NEW_ARRAY(spBoneData*, boneCount > 0 ? boneCount : 1);
             for (Json* item = boneCount > 0 ? bones->child : nullptr; item; item = item->next) {
-                spBoneData* bone = spSkeletonData_findBone(_data, item->valueString);
+                spBoneData* bone = boneNamed(item->valueString);
                 if (!bone) return fail("IK bone not found: ", item->valueString);
                 constraint->bones[constraint->boneCount++] = bone;
             }
             const char* targetName = Json_getString(map, "target", nullptr);
-            constraint->target = spSkeletonData_findBone(_data, targetName);
+            constraint->target = boneNamed(targetName);
             if (!constraint->target) return fail("Target bone not found: ", targetName);
             constraint->bendDirection = Json_getInt(map, "bendPositive", 1) ? 1 : -1;
             constraint->mix = Json_getFloat(map, "mix", 1);
@@ -223,10 +230,11 @@ private:
         _data->slots = SP_NEW_ARRAY(spSlotData*, slots->size > 0 ? slots->size : 1);
         for (Json* map = slots->child; map; map = map->next) {
             const char* boneName = Json_getString(map, "bone", nullptr);
-            spBoneData* bone = spSkeletonData_findBone(_data, boneName);
+            spBoneData* bone = boneNamed(boneName);
             if (!bone) return fail("Slot bone not found: ", boneName);
             spSlotData* slot = spSlotData_create(Json_getString(map, "name", nullptr), bone);
             if (!slot) return fail("Out of memory reading slot ", "");
+            if (slot->name) _slotIndex.emplace(slot->name, _data->slotCount);
             _data->slots[_data->slotCount++] = slot;
             readColor(map, &slot->r, &slot->g, &slot->b, &slot->a);
             if (Json* attachment = Json_getItem(map, "attachment")) spSlotData_setAttachmentName(slot, attachment->valueString);
@@ -249,7 +257,7 @@ private:
             _data->skins[_data->skinCount++] = skin;
             if (skinMap->name && std::strcmp(skinMap->name, "default") == 0) _data->defaultSkin = skin;
             for (Json* slotMap = skinMap->child; slotMap; slotMap = slotMap->next) {
-                int slotIndex = spSkeletonData_findSlotIndex(_data, slotMap->name);
+                int slotIndex = indexOf(_slotIndex, slotMap->name);
                 for (Json* attachmentMap = slotMap->child; attachmentMap; attachmentMap = attachmentMap->next)
                     if (!readAttachment(skin, slotIndex, attachmentMap)) return false;
             }
@@ -396,6 +404,7 @@ private:
         for (Json* map = events->child; map; map = map->next) {
             spEventData* event = spEventData_create(map->name);
             if (!event) return fail("Out of memory reading event ", "");
+            if (event->name) _eventIndex.emplace(event->name, _data->eventCount);
             _data->events[_data->eventCount++] = event;
             event->intValue = Json_getInt(map, "int", 0);
             event->floatValue = Json_getFloat(map, "float", 0);
@@ -440,7 +449,7 @@ private:
     Outcome readSlotTimelines(Json* slots, Timelines& timelines)
     {
         for (Json* slotMap = slots ? slots->child : nullptr; slotMap; slotMap = slotMap->next) {
-            int slotIndex = spSkeletonData_findSlotIndex(_data, slotMap->name);
+            int slotIndex = indexOf(_slotIndex, slotMap->name);
             if (slotIndex == -1) return drop("Slot not found: ", slotMap->name);
             for (Json* frames = slotMap->child; frames; frames = frames->next) {
                 const char* type = frames->name ? frames->name : "";
@@ -477,7 +486,7 @@ private:
     Outcome readBoneTimelines(Json* bones, Timelines& timelines)
     {
         for (Json* boneMap = bones ? bones->child : nullptr; boneMap; boneMap = boneMap->next) {
-            int boneIndex = spSkeletonData_findBoneIndex(_data, boneMap->name);
+            int boneIndex = indexOf(_boneIndex, boneMap->name);
             if (boneIndex == -1) return drop("Bone not found: ", boneMap->name);
             for (Json* frames = boneMap->child; frames; frames = frames->next) {
                 const char* type = frames->name ? frames->name : "";
@@ -547,7 +556,7 @@ private:
             spSkin* skin = spSkeletonData_findSkin(_data, skinMap->name);
             if (!skin) return drop("Skin not found: ", skinMap->name);
             for (Json* slotMap = skinMap->child; slotMap; slotMap = slotMap->next) {
-                int slotIndex = spSkeletonData_findSlotIndex(_data, slotMap->name);
+                int slotIndex = indexOf(_slotIndex, slotMap->name);
                 if (slotIndex == -1) return drop("Slot not found: ", slotMap->name);
                 for (Json* frames = slotMap->child; frames; frames = frames->next) {
                     Outcome outcome = readFFDTimeline(skin, slotIndex, frames, timelines);
@@ -614,7 +623,7 @@ private:
             int original = 0, unchangedCount = 0;
             for (Json* offsetMap = offsets->child; offsetMap; offsetMap = offsetMap->next) {
                 const char* slotName = Json_getString(offsetMap, "slot", nullptr);
-                int slotIndex = spSkeletonData_findSlotIndex(_data, slotName);
+                int slotIndex = indexOf(_slotIndex, slotName);
                 if (slotIndex == -1) return drop("Slot not found: ", slotName);
                 // Offsets come in setup order, each moving its slot to a free place among the slots.
                 int position = slotIndex + Json_getInt(offsetMap, "offset", 0);
@@ -640,7 +649,8 @@ private:
         int index = 0;
         for (Json* key = events->child; key; key = key->next, ++index) {
             const char* name = Json_getString(key, "name", nullptr);
-            spEventData* data = spSkeletonData_findEvent(_data, name);
+            const int eventIndex = indexOf(_eventIndex, name);
+            spEventData* data = eventIndex < 0 ? nullptr : _data->events[eventIndex];
             if (!data) return drop("Event not found: ", name);
             spEvent* event = spEvent_create(data);
             event->intValue = Json_getInt(key, "int", data->intValue);
@@ -657,9 +667,29 @@ private:
         return frameCount >= stride ? frames[frameCount - stride] : 0;
     }
 
+    // Bones, slots and events by name as they are read (the first of a name, as the data's own look-ups
+    // answer): a file of many bones loads in time linear in its size.
+    using NameIndex = std::unordered_map<std::string_view, int>;
+
+    static int indexOf(const NameIndex& index, const char* name)
+    {
+        if (!name) return -1;
+        auto found = index.find(name);
+        return found == index.end() ? -1 : found->second;
+    }
+
+    spBoneData* boneNamed(const char* name) const
+    {
+        const int index = indexOf(_boneIndex, name);
+        return index < 0 ? nullptr : _data->bones[index];
+    }
+
     spSkeletonJson* _json;
     spSkeletonData* _data;
     float _scale;
+    NameIndex _boneIndex;
+    NameIndex _slotIndex;
+    NameIndex _eventIndex;
 };
 } // namespace
 

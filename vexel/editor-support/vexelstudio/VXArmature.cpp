@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXDrawingPrimitives.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
@@ -29,6 +32,30 @@ const vexel::BlendFunc kStraightAlphaBlend = {vexel::BlendFunc::GL_SRC_ALPHA_FAC
 
 bool sameBlend(const vexel::BlendFunc& a, const vexel::BlendFunc& b) { return a.src == b.src && a.dst == b.dst; }
 
+// What building the armature of that name at nesting level `level` adds to `count`: its bones, and
+// each armature its bones show (one each, with what that builds), as the display factory builds them:
+// none beyond the nesting limit and none already on `path`. Stops once the count is past the limit,
+// so the walk itself is bounded by it.
+void countBonesToBuild(ArmatureDataManager* registry, const std::string& name, int level,
+                       std::vector<std::string>& path, long long& count)
+{
+    ArmatureData* data = registry->getArmatureData(name);
+    if (!data) return;
+    count += static_cast<long long>(data->boneDataDic.size());
+    path.push_back(name);
+    for (const auto& entry : data->boneDataDic) {
+        for (DisplayData* display : entry.second->displayDataList) {
+            if (count > vexel::limits::kMaxBonesPerArmature) break;
+            if (!display || display->displayType != VX_DISPLAY_ARMATURE) continue;
+            if (level + 1 > vexel::limits::kMaxDisplayNestingDepth) continue;
+            if (std::find(path.begin(), path.end(), display->displayName) != path.end()) continue;
+            ++count;
+            countBonesToBuild(registry, display->displayName, level + 1, path, count);
+        }
+    }
+    path.pop_back();
+}
+
 } // namespace
 
 Armature* Armature::create() { return create(""); }
@@ -46,7 +73,7 @@ Armature* Armature::create(const std::string& name, Bone* parentBone)
 
 Armature::~Armature()
 {
-    std::vector<ArmatureObserver*> observers;
+    std::unordered_set<ArmatureObserver*> observers;
     observers.swap(_observers);
     for (ArmatureObserver* observer : observers) observer->armatureGone(this);
     if (_parentBone) _parentBone->removeObserver(this);
@@ -85,6 +112,15 @@ bool Armature::init(const std::string& name)
         AnimationData* animationData = registry->getAnimationData(name);
         _animation->setAnimationData(animationData);
         setArmatureData(registry->getArmatureData(name));
+        // The outermost armature answers for everything its nested displays build.
+        if (_armatureData && !(_parentBone && _parentBone->getArmature())) {
+            std::vector<std::string> path;
+            long long bones = 0;
+            countBonesToBuild(registry, name, 0, path, bones);
+            if (!vexel::limits::withinLimit("Armature", "bones (with those of nested armatures)", bones,
+                                            vexel::limits::kMaxBonesPerArmature))
+                return false;
+        }
         if (_armatureData) {
             // Over the names: creating a bone may look others up, not change the dictionary.
             const std::vector<std::string> boneNames = _armatureData->boneDataDic.keys();
@@ -118,26 +154,36 @@ bool Armature::init(const std::string& name)
     return true;
 }
 
-Bone* Armature::createBoneWithParents(const std::string& boneName) { return createBoneWithParents(boneName, 0); }
-
-Bone* Armature::createBoneWithParents(const std::string& boneName, ssize_t depth)
+Bone* Armature::createBoneWithParents(const std::string& boneName)
 {
     if (Bone* existing = getBone(boneName)) return existing;
     BoneData* boneData = _armatureData ? _armatureData->getBoneData(boneName) : nullptr;
     if (!boneData) return nullptr;
-    std::string parentName = boneData->parentName;
-    // Deeper than the armature has bones: the parent names of a broken file run in a circle, and
-    // the bone starts a tree of its own.
-    if (depth > _armatureData->boneDataDic.size()) parentName.clear();
-    if (!parentName.empty()) {
-        createBoneWithParents(parentName, depth + 1);
-        if (Bone* made = getBone(boneName)) return made;
+    // The bone and those of its parents not made yet, child first, made from the top down: a chain
+    // of any length takes no stack. A parent met again in the walk closes a circle (a broken file):
+    // the bone whose parent that is starts a tree of its own, as does one whose parent has no record.
+    std::vector<BoneData*> chain{boneData};
+    std::unordered_set<const BoneData*> walked{boneData};
+    std::string topParent;
+    for (;;) {
+        const std::string& parentName = chain.back()->parentName;
+        if (parentName.empty()) break;
+        if (getBone(parentName)) {
+            topParent = parentName;
+            break;
+        }
+        BoneData* parentData = _armatureData->getBoneData(parentName);
+        if (!parentData || !walked.insert(parentData).second) break;
+        chain.push_back(parentData);
     }
-    Bone* bone = Bone::create(boneName);
-    if (!bone) return nullptr;
-    addBone(bone, parentName);
-    bone->setBoneData(boneData);
-    bone->getDisplayManager()->changeDisplayWithIndex(-1, false);
+    Bone* bone = nullptr;
+    for (size_t i = chain.size(); i-- > 0;) {
+        bone = Bone::create(chain[i]->name);
+        if (!bone) return nullptr;
+        addBone(bone, i + 1 == chain.size() ? topParent : chain[i + 1]->name);
+        bone->setBoneData(chain[i]);
+        bone->getDisplayManager()->changeDisplayWithIndex(-1, false);
+    }
     return bone;
 }
 
@@ -146,7 +192,8 @@ void Armature::addBone(Bone* bone, const std::string& parentName)
     if (!bone) return;
     Bone* parent = parentName.empty() ? nullptr : _boneDic.at(parentName);
     if (parent && parent != bone) parent->addChildBone(bone);
-    else if (!_topBoneList.contains(bone)) _topBoneList.pushBack(bone);
+    // Only a bone of this armature can be listed already: a new one costs no search.
+    else if (bone->getArmature() != this || !_topBoneList.contains(bone)) _topBoneList.pushBack(bone);
     bone->setArmature(this);
     _boneDic.insert(bone->getName(), bone);
     if (bone->getParent() != this) addChild(bone);
@@ -217,13 +264,12 @@ void Armature::boneGone(Bone* bone)
 
 void Armature::addObserver(ArmatureObserver* observer)
 {
-    if (observer && std::find(_observers.begin(), _observers.end(), observer) == _observers.end())
-        _observers.push_back(observer);
+    if (observer) _observers.insert(observer);
 }
 
 void Armature::removeObserver(ArmatureObserver* observer)
 {
-    _observers.erase(std::remove(_observers.begin(), _observers.end(), observer), _observers.end());
+    _observers.erase(observer);
 }
 
 BatchNode* Armature::getBatchNode() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "vexel/core/VXMap.h"
@@ -77,8 +78,6 @@ public:
     void removeObserver(ArmatureObserver* observer);
 
 private:
-    Bone* createBoneWithParents(const std::string& boneName, ssize_t depth);
-
     // Retained, unlike the description of the format: the registry may drop the record (a file
     // forgotten, a second empty armature) while bones still read it.
     ArmatureData* _armatureData = nullptr;
@@ -92,7 +91,8 @@ private:
     vexel::Vec2 _offsetPoint;
     vexel::Vec2 _realAnchorPointInPoints;
     ArmatureAnimation* _animation = nullptr; // retained
-    std::vector<ArmatureObserver*> _observers;
+    // Every bone of the armature is one: a set, so that many bones join and leave in linear time.
+    std::unordered_set<ArmatureObserver*> _observers;
     // While this armature draws, measures or updates: an armature shown inside itself (directly or
     // through others) is passed over there. A movement listener may update it again from inside.
     bool _drawing = false;

@@ -222,29 +222,38 @@ void ArmatureAnimation::update(float dt)
     // may only start a movement of a nested armature, which has a player of its own.
     for (ssize_t i = 0; i < _tweenList.size(); ++i) _tweenList.at(i)->update(dt);
 
-    if ((!_frameEventQueue.empty() || !_movementEventQueue.empty()) && _armature) {
-        _armature->retain();
-        _armature->autorelease();
+    // Events raised while events are delivered (a listener that plays a movement updates the
+    // armature from inside) wait for the next update: delivered then, not nested here, so a listener
+    // that restarts its movement on every start costs one restart an update, not the stack.
+    if (_delivering || (_frameEventQueue.empty() && _movementEventQueue.empty()) || !_armature) {
+        release();
+        return;
     }
+    _delivering = true;
+    _armature->retain();
+    _armature->autorelease();
+    std::deque<FrameEvent> frameEvents;
+    std::deque<MovementEvent> movementEvents;
+    frameEvents.swap(_frameEventQueue);
+    movementEvents.swap(_movementEventQueue);
     // A listener may remove a bone that a later event names: each is held until delivery ends.
     vexel::Vector<Bone*> heldBones;
-    for (const FrameEvent& event : _frameEventQueue)
+    for (const FrameEvent& event : frameEvents)
         if (event.bone) heldBones.pushBack(event.bone);
-    while (!_frameEventQueue.empty() && _armature) {
-        FrameEvent event = std::move(_frameEventQueue.front());
-        _frameEventQueue.pop_front();
+    for (; !frameEvents.empty() && _armature; frameEvents.pop_front()) {
+        const FrameEvent& event = frameEvents.front();
         _frameEventsSuppressed = true;
         // A copy: the listener may set another one, which would free the one running.
         if (FrameEventListener listener = _frameEventListener)
             listener(event.bone, event.frameEventName, event.originFrameIndex, event.currentFrameIndex);
         _frameEventsSuppressed = false;
     }
-    while (!_movementEventQueue.empty() && _armature) {
-        MovementEvent event = std::move(_movementEventQueue.front());
-        _movementEventQueue.pop_front();
+    for (; !movementEvents.empty() && _armature; movementEvents.pop_front()) {
+        const MovementEvent& event = movementEvents.front();
         if (MovementEventListener listener = _movementEventListener)
             listener(event.armature, event.movementType, event.movementID);
     }
+    _delivering = false;
     release();
 }
 

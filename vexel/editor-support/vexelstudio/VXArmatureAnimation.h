@@ -94,6 +94,7 @@ private:
     std::string _movementID;
     vexel::Vector<Tween*> _tweenList;
     bool _frameEventsSuppressed = false;
+    bool _delivering = false;
     std::deque<FrameEvent> _frameEventQueue;
     std::deque<MovementEvent> _movementEventQueue;
     std::vector<std::string> _movementQueue;

@@ -1,8 +1,11 @@
 #include "vexel/editor-support/vexelstudio/VXBone.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
+#include <vector>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
@@ -49,6 +52,24 @@ Bone::~Bone()
     VX_SAFE_RELEASE(_boneData);
     VX_SAFE_RELEASE(_childArmature);
     for (vexel::Node* child : _childBones) static_cast<Bone*>(child)->_parentBone = nullptr;
+    // Children freed from here would free theirs from inside this destructor, as deep as the chain
+    // runs: the outermost bone being destroyed releases them one after another instead.
+    static std::vector<vexel::Node*>* releasing = nullptr;
+    std::vector<vexel::Node*> own;
+    std::vector<vexel::Node*>* queue = releasing ? releasing : &own;
+    for (vexel::Node* child : _childBones) {
+        child->retain();
+        queue->push_back(child);
+    }
+    _childBones.clear();
+    if (queue != &own) return;
+    releasing = &own;
+    while (!own.empty()) {
+        vexel::Node* child = own.back();
+        own.pop_back();
+        child->release();
+    }
+    releasing = nullptr;
 }
 
 bool Bone::init(const std::string& name)
@@ -116,8 +137,9 @@ void Bone::setChildArmature(Armature* armature)
 
 void Bone::addChildBone(Bone* child)
 {
-    // A bone this one descends from would make a tree without end.
-    if (!child || descendsFrom(child)) return;
+    // A bone this one descends from would make a tree without end. Only a bone with children of
+    // its own can be an ancestor: a new bone joins a chain of any length at once.
+    if (!child || child == this || (!child->_childBones.empty() && descendsFrom(child))) return;
     if (_childBones.empty()) _childBones.reserve(4);
     if (_childBones.contains(child)) return;
     // Held while it moves: its old parent's list may be all that keeps it.
@@ -146,7 +168,7 @@ bool Bone::descendsFrom(const Bone* bone) const
 {
     // Bounded: a chain longer than any armature has bones is taken as a circle.
     size_t steps = 0;
-    for (const Bone* b = this; b && steps < 100000; b = b->_parentBone, ++steps)
+    for (const Bone* b = this; b && steps <= size_t(vexel::limits::kMaxBonesPerArmature); b = b->_parentBone, ++steps)
         if (b == bone) return true;
     return false;
 }
@@ -165,13 +187,26 @@ void Bone::removeObserver(BoneObserver* observer)
 void Bone::removeChildBone(Bone* child, bool recursion)
 {
     if (!child || !_childBones.contains(child)) return;
-    if (recursion) {
-        const vexel::Vector<vexel::Node*> grandchildren = child->_childBones;
-        for (vexel::Node* grandchild : grandchildren) child->removeChildBone(static_cast<Bone*>(grandchild), true);
-    }
+    // Held while it goes: this list may be all that keeps it.
+    child->retain();
     child->_parentBone = nullptr;
     child->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
     _childBones.eraseObject(child);
+    // Its descendants too, each from its own parent, deepest first, without recursion.
+    if (recursion) {
+        std::vector<Bone*> parents{child};
+        for (size_t i = 0; i < parents.size(); ++i)
+            for (vexel::Node* grandchild : parents[i]->_childBones) parents.push_back(static_cast<Bone*>(grandchild));
+        for (size_t i = parents.size(); i-- > 1;) {
+            Bone* bone = parents[i];
+            if (Bone* parent = bone->_parentBone) {
+                bone->_parentBone = nullptr;
+                bone->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
+                parent->_childBones.eraseObject(bone);
+            }
+        }
+    }
+    child->release();
 }
 
 void Bone::removeFromParent(bool recursion)
@@ -186,9 +221,10 @@ void Bone::setLocalZOrder(int localZOrder)
 
 void Bone::updateZOrder()
 {
-    int z = _tweenData->zOrder;
+    // Both parts come from the file and may lie anywhere in the int range: their sum saturates.
+    long long z = _tweenData->zOrder;
     if (_dataVersion >= kVersionCombined) z += _boneData->zOrder;
-    setLocalZOrder(z);
+    setLocalZOrder(static_cast<int>(std::clamp<long long>(z, INT_MIN, INT_MAX)));
 }
 
 void Bone::setBlendFunc(const vexel::BlendFunc& blendFunc)
@@ -205,6 +241,23 @@ ColliderDetector* Bone::getColliderDetector() const
 }
 
 void Bone::update(float dt)
+{
+    // The bone and its descendants, parents first, with a stack of our own: a chain of any length
+    // takes no native stack. A bone stays dirty until its whole tree is updated, as its children
+    // (and the armatures it shows) read it.
+    std::vector<Bone*> pending{this};
+    std::vector<Bone*> updated;
+    while (!pending.empty()) {
+        Bone* bone = pending.back();
+        pending.pop_back();
+        bone->updateSelf(dt);
+        updated.push_back(bone);
+        for (ssize_t i = bone->_childBones.size(); i-- > 0;) pending.push_back(static_cast<Bone*>(bone->_childBones.at(i)));
+    }
+    for (Bone* bone : updated) bone->_boneTransformDirty = false;
+}
+
+void Bone::updateSelf(float dt)
 {
     if (_parentBone) _boneTransformDirty = _boneTransformDirty || _parentBone->isTransformDirty();
     if (_armatureParentBone && !_boneTransformDirty) _boneTransformDirty = _armatureParentBone->isTransformDirty();
@@ -232,9 +285,6 @@ void Bone::update(float dt)
 
     const bool displayDirty = _boneTransformDirty || (_armature && _armature->getArmatureTransformDirty());
     BoneDisplayFactory::updateDisplay(this, displayDirty, dt);
-
-    for (ssize_t i = 0; i < _childBones.size(); ++i) static_cast<Bone*>(_childBones.at(i))->update(dt);
-    _boneTransformDirty = false;
 }
 
 void Bone::composeWithParent(const Bone* parent)

@@ -35,6 +35,8 @@ public:
     bool init() override { return init(""); }
     void setLocalZOrder(int localZOrder) override;
     void update(float dt) override;
+    // This bone's transform and display, without its children.
+    void updateSelf(float dt);
     vexel::Mat4 getNodeToWorldTransform() const override;
     void updateColor() override;
 

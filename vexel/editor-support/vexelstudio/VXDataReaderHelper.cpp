@@ -43,6 +43,27 @@ bool exportKindOf(const std::string& extension, ArmatureExportKind& kind)
     return true;
 }
 
+const char* kindName(ArmatureExportKind kind)
+{
+    switch (kind) {
+    case ArmatureExportKind::XML: return "XML";
+    case ArmatureExportKind::JSON: return "JSON";
+    case ArmatureExportKind::BINARY: return "a binary export";
+    }
+    return "";
+}
+
+void logUnread(const std::string& path)
+{
+    vexel::log("DataReaderHelper: the armature export \"%s\" could not be read; nothing was added", path.c_str());
+}
+
+void logUnparsed(const std::string& path, ArmatureExportKind kind)
+{
+    vexel::log("DataReaderHelper: the armature export \"%s\" does not parse as %s; nothing was added", path.c_str(),
+               kindName(kind));
+}
+
 std::string readWhole(const std::string& path, ArmatureExportKind kind)
 {
     ssize_t size = 0;
@@ -112,15 +133,19 @@ void DataReaderHelper::forgetConfigFile(const std::string& filePath)
     list.erase(std::remove(list.begin(), list.end(), filePath), list.end());
 }
 
-void DataReaderHelper::dispatch(ArmatureExportKind kind, const std::string& content, LoadContext& context)
+bool DataReaderHelper::dispatch(ArmatureExportKind kind, const std::string& content, LoadContext& context)
 {
+    std::unique_ptr<ParsedExport> parsed;
     switch (kind) {
-    case ArmatureExportKind::XML: parseXml(content, context); break;
-    case ArmatureExportKind::JSON: parseJson(content, context); break;
+    case ArmatureExportKind::XML: parsed = parseXmlText(content); break;
+    case ArmatureExportKind::JSON: parsed = parseJsonText(content); break;
     case ArmatureExportKind::BINARY:
-        parseBinary(reinterpret_cast<const unsigned char*>(content.data()), content.size(), context);
+        parsed = parseBinaryBytes(reinterpret_cast<const unsigned char*>(content.data()), content.size());
         break;
     }
+    if (!parsed) return false;
+    parsed->decode(context);
+    return true;
 }
 
 void DataReaderHelper::parseXml(const std::string& text, LoadContext& context)
@@ -152,10 +177,15 @@ void DataReaderHelper::loadFile(const std::string& filePath)
         content = readWhole(filePath, kind);
     }
     if (!known) return;
+    // Either failure adds nothing, as an empty file does; the log line names the file.
+    if (content.empty()) {
+        logUnread(filePath);
+        return;
+    }
     LoadContext context;
     context.filename = filePath;
     context.baseFilePath = baseFilePathOf(filePath);
-    dispatch(kind, content, context);
+    if (!dispatch(kind, content, context)) logUnparsed(filePath, kind);
 }
 
 void DataReaderHelper::loadFileAsync(const std::string& imagePath, const std::string& plistPath,
@@ -208,6 +238,8 @@ void DataReaderHelper::loadFileAsync(const std::string& imagePath, const std::st
         request->fileContent =
             readWhole(vexel::FileUtils::getInstance()->fullPathForFilename(filePath), request->fileKind);
     }
+    request->unread = request->fileContent.empty();
+    if (request->unread) logUnread(filePath);
     {
         std::lock_guard<std::mutex> hold(_requestMutex);
         _requestQueue->push(request);
@@ -263,6 +295,7 @@ void DataReaderHelper::onAsyncLoaded(float)
     context.filename = request->filename;
     context.baseFilePath = request->baseFilePath;
     if (parsed) parsed->decode(context);
+    else if (!request->unread) logUnparsed(request->filename, request->fileKind);
 
     ArmatureDataManager* registry = ArmatureDataManager::getInstance();
     if (!request->imagePath.empty() && !request->plistPath.empty()) {

@@ -39,6 +39,7 @@ public:
         bool autoLoadSpriteFile = false;
         std::string imagePath;
         std::string plistPath;
+        bool unread = false; // the file gave no content (already logged)
     };
 
     // One decode of one file.
@@ -107,7 +108,8 @@ private:
     DataReaderHelper() = default;
     void loaderThread();
     static void discard(LoadRequest* request);
-    static void dispatch(ArmatureExportKind kind, const std::string& content, LoadContext& context);
+    // Parses and decodes; false (nothing added) for content that does not parse.
+    static bool dispatch(ArmatureExportKind kind, const std::string& content, LoadContext& context);
 
     std::condition_variable _wakeCondition;
     std::unique_ptr<std::thread> _loaderThread;

@@ -1,5 +1,7 @@
 #include "vexel/editor-support/vexelstudio/VXDisplayFactory.h"
 
+#include "vexel/core/VXLimits.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
@@ -98,7 +100,22 @@ void BoneDisplayFactory::addArmatureDisplay(Bone* bone, DecorativeDisplay* displ
 
 void BoneDisplayFactory::createArmatureDisplay(Bone* bone, DecorativeDisplay* display)
 {
-    display->setDisplay(Armature::create(display->getDisplayData()->displayName, bone));
+    // Built from file data as well as from script: an armature shown inside itself, directly or
+    // through others, or nested past the limit would build without end.
+    const std::string& name = display->getDisplayData()->displayName;
+    int level = 1;
+    for (Armature* outer = bone ? bone->getArmature() : nullptr; outer; ++level) {
+        if (outer->getName() == name) {
+            vexel::log("Armature: \"%s\" is not shown inside itself", name.c_str());
+            return;
+        }
+        if (!vexel::limits::withinLimit("Armature", "display nesting depth", level,
+                                        vexel::limits::kMaxDisplayNestingDepth))
+            return;
+        Bone* outerBone = outer->getParentBone();
+        outer = outerBone ? outerBone->getArmature() : nullptr;
+    }
+    display->setDisplay(Armature::create(name, bone));
 }
 
 void BoneDisplayFactory::addParticleDisplay(Bone* bone, DecorativeDisplay* display, DisplayData* displayData)

@@ -60,7 +60,7 @@ void ProcessBase::seekFrame(int frameIndex)
 
 int ProcessBase::getCurrentFrameIndex()
 {
-    _curFrameIndex = truncateToInt(double(_currentPercent) * (_rawDuration - 1));
+    _curFrameIndex = truncateToInt(double(_currentPercent) * (double(_rawDuration) - 1));
     return _curFrameIndex;
 }
 

@@ -208,10 +208,12 @@ float Tween::locateSegment(float currentPercent)
 {
     const vexel::Vector<FrameData*>& frames = _movementBoneData->frameList;
     if (currentPercent > 1 && _movementBoneData->delay != 0) currentPercent = std::fmod(currentPercent, 1.0f);
-    const float playedTime = currentPercent * (_rawDuration - 1);
+    // In floating point: a duration or keyframe index of a file may lie anywhere in the int range,
+    // where differences and sums of two of them overflow.
+    const float playedTime = currentPercent * (static_cast<float>(_rawDuration) - 1);
     const ssize_t length = frames.size();
 
-    if (playedTime < _segmentStartFrame || playedTime >= _segmentStartFrame + _betweenDuration) {
+    if (playedTime < _segmentStartFrame || playedTime >= double(_segmentStartFrame) + _betweenDuration) {
         FrameData* first = frames.at(0);
         FrameData* last = frames.at(length - 1);
         if (playedTime < first->frameIndex) {
@@ -243,7 +245,7 @@ float Tween::locateSegment(float currentPercent)
                 (playedTime >= from->frameIndex && playedTime < to->frameIndex))
                 break;
         }
-        _betweenDuration = to->frameIndex - from->frameIndex;
+        _betweenDuration = truncateToInt(double(to->frameIndex) - from->frameIndex);
         _frameTweenEasing = from->tweenEasing;
         setSegment(from, to, false);
     }

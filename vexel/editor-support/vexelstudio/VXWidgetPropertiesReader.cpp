@@ -130,8 +130,11 @@ void WidgetPropertiesReader0300::attachChild(Widget* parent, Widget* child)
 {
     using namespace vexel::ui;
     if (auto* pages = dynamic_cast<PageView*>(parent)) {
-        if (auto* page = dynamic_cast<Layout*>(child)) pages->addPage(page);
-        else pages->addChild(child);
+        // Every child is a page: one that is no layout gets a page of its own.
+        if (auto* page = dynamic_cast<Layout*>(child))
+            pages->addPage(page);
+        else
+            pages->addWidgetToPage(child, pages->getPages().size(), true);
     } else if (auto* list = dynamic_cast<ListView*>(parent)) {
         list->pushBackCustomItem(child);
     } else if (dynamic_cast<Layout*>(parent)) {

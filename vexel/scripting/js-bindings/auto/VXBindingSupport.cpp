@@ -12,6 +12,7 @@
 #include <cctype>
 
 #include "vexel/core/VXLog.h"
+#include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
 
 namespace {
@@ -54,9 +55,9 @@ bool jsb_is_native_obj(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
-bool jsb_no_constructor(JSContext*, unsigned, JS::Value*)
+bool jsb_no_constructor(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    return false;
+    return jsb_refused_call(cx, argc, vp);
 }
 
 namespace jsb {
@@ -113,7 +114,7 @@ JSProxy* pair(void* native, vexel::Ref* ref, JSObject* obj, bool awaitsInit)
 } // namespace
 
 bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel::Ref* ref,
-                          const char* typeName, const char* rootName, bool awaitsInit)
+                          const char* typeName, const char* rootName, bool awaitsInit, bool callsScriptCtor)
 {
     if (!native) {
         JS_ReportOutOfMemory(cx);
@@ -126,12 +127,12 @@ bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel
     JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, record->jsclass, proto));
     if (!obj || !pair(native, ref, obj, awaitsInit)) return false;
     args.rval().setObject(*obj);
-    callScriptCtor(cx, obj, args);
+    if (callsScriptCtor) callScriptCtor(cx, obj, args);
     return true;
 }
 
 bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper,
-                 const char* file, bool awaitsInit)
+                 const char* file, bool awaitsInit, bool callsScriptCtor)
 {
     if (!native) {
         JS_ReportOutOfMemory(cx);
@@ -146,7 +147,7 @@ bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const ch
         return raise(cx, std::string(wrapper) + " : the object already has a native object");
     if (!pair(native, native, self, awaitsInit))
         return raise(cx, std::string(wrapper) + " : the object cannot hold a native object");
-    callScriptCtor(cx, self, args);
+    if (callsScriptCtor) callScriptCtor(cx, self, args);
     args.rval().setUndefined();
     return true;
 }

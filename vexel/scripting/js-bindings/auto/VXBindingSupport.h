@@ -30,6 +30,7 @@
 
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXValue.h"
+#include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
@@ -62,8 +63,7 @@ bool jsb_precondition_failed(JSContext* cx, const char* file, int line, const ch
                              const std::string& message);
 // The getter of "__nativeObj" on every bound class: true.
 bool jsb_is_native_obj(JSContext* cx, unsigned argc, JS::Value* vp);
-// The constructor of classes that scripts may not construct: false with nothing pending, which ends
-// the running script without an exception it could catch.
+// The constructor of classes that scripts may not construct: jsb_refused_call (js_bindings_errors.h).
 bool jsb_no_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
 
 namespace jsb {
@@ -128,8 +128,9 @@ __attribute__((always_inline)) inline T* nativeAs(JSObject* obj)
 // "<wrapper> : Invalid Native Object" for a `this` without a live native, logged.
 bool invalidThis(JSContext* cx, int line, const char* wrapper, const char* file = kJSBGeneratedSource);
 
-// `this` of an init method: also the native of an object whose init has not run yet (which every
-// other method refuses, see jsb_proxy_new_unready).
+// `this` of an init method, or of a method that reaches only what the constructor made: also the
+// native of an object whose init has not run yet (which every other method refuses, see
+// jsb_proxy_new_unready).
 template <typename T>
 bool initThis(JSContext* cx, const JS::CallArgs& args, T** out, int line, const char* wrapper,
               const char* file = kJSBGeneratedSource)
@@ -453,29 +454,33 @@ T* newNative(A&&... args)
 // Binds a native made by a script constructor: autoreleased, a new object of T's script class,
 // the proxy pair, then the object's "_ctor" with the constructor's arguments.
 // A native that `awaitsInit` (a widget, whose parts its init makes) is refused by every method but
-// its init methods until one of them has succeeded.
+// its init methods until one of them has succeeded. With `callsScriptCtor` false the script's
+// "_ctor" is left uncalled (a class whose constructor never runs it).
 bool finishConstructionOf(JSContext* cx, JS::CallArgs& args, void* native, vexel::Ref* ref,
-                          const char* typeName, const char* rootName, bool awaitsInit = false);
+                          const char* typeName, const char* rootName, bool awaitsInit = false,
+                          bool callsScriptCtor = true);
 
 template <typename T>
-bool finishConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName, bool awaitsInit = false)
+bool finishConstruction(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName, bool awaitsInit = false,
+                        bool callsScriptCtor = true)
 {
     if constexpr (std::is_base_of_v<vexel::Ref, T>)
-        return finishConstructionOf(cx, args, native, native, typeid(T).name(), rootName, awaitsInit);
+        return finishConstructionOf(cx, args, native, native, typeid(T).name(), rootName, awaitsInit,
+                                    callsScriptCtor);
     else
-        return finishConstructionOf(cx, args, native, nullptr, typeid(T).name(), rootName);
+        return finishConstructionOf(cx, args, native, nullptr, typeid(T).name(), rootName, false, callsScriptCtor);
 }
 
 // The prototype method "ctor": binds the new native to `this` (an object of a script subclass).
 // An object that already has a native is refused, so no second native is bound to it.
 bool bindCtorRef(JSContext* cx, JS::CallArgs& args, vexel::Ref* native, const char* rootName, const char* wrapper,
-                 const char* file = kJSBGeneratedSource, bool awaitsInit = false);
+                 const char* file = kJSBGeneratedSource, bool awaitsInit = false, bool callsScriptCtor = true);
 
 template <typename T>
 bool bindCtor(JSContext* cx, JS::CallArgs& args, T* native, const char* rootName, const char* wrapper,
-              const char* file = kJSBGeneratedSource, bool awaitsInit = false)
+              const char* file = kJSBGeneratedSource, bool awaitsInit = false, bool callsScriptCtor = true)
 {
-    return bindCtorRef(cx, args, native, rootName, wrapper, file, awaitsInit);
+    return bindCtorRef(cx, args, native, rootName, wrapper, file, awaitsInit, callsScriptCtor);
 }
 
 bool conditionalConstruct(JSContext* cx, JS::CallArgs& args, const char* typeName);

@@ -18,18 +18,27 @@ using namespace vexel;
 
 namespace {
 
-// The full path in the writable folder for a script-given name; empty when the name may not be
-// written.
+// The full path in the writable folder for a script-given name: a relative name is taken in that
+// folder, an absolute path (the game idiom: getWritablePath() + name) must resolve inside it. Empty
+// when the name may not be written.
 std::string writablePathFor(const std::string& name)
 {
     FileUtils* files = FileUtils::getInstance();
-    if (name.find('\0') != std::string::npos || !files->isConfinedReference(name)) {
-        log("refusing to write \"%s\": scripts save to a relative name in the writable folder", name.c_str());
+    std::string path;
+    if (name.find('\0') == std::string::npos) {
+        if (files->isAbsolutePath(name)) {
+            path = name;
+        } else if (files->isConfinedReference(name)) {
+            std::string directory = files->getWritablePath();
+            if (!directory.empty() && directory.back() != '/') directory += '/';
+            path = directory + name;
+        }
+    }
+    if (path.empty() || !jsb_files_isWritable(files, path)) {
+        log("refusing to write \"%s\": scripts save inside the writable folder", name.c_str());
         return "";
     }
-    std::string directory = files->getWritablePath();
-    if (!directory.empty() && directory.back() != '/') directory += '/';
-    return directory + name;
+    return path;
 }
 
 } // namespace

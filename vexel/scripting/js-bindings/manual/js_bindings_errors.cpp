@@ -63,3 +63,22 @@ void jsb_report_argument_error(JSContext* cx, const char* file, int line, const 
 {
     jsb_report_logged_error(cx, file, line, function, "%s : Error processing arguments", function);
 }
+
+bool jsb_refused(JSContext* cx, const char* function)
+{
+    if (!JS_IsExceptionPending(cx)) JS_ReportErrorUTF8(cx, "%s : the call was refused", function);
+    return false;
+}
+
+bool jsb_refused_call(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string name = "the function";
+    if (JSFunction* callee = JS_GetObjectFunction(&args.callee())) {
+        JS::RootedString id(cx, JS_GetFunctionId(callee));
+        if (id) {
+            if (JS::UniqueChars chars = JS_EncodeStringToUTF8(cx, id)) name = chars.get();
+        }
+    }
+    return jsb_refused(cx, name.c_str());
+}

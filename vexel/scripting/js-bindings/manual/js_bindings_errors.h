@@ -25,6 +25,14 @@ void jsb_raise_error(JSContext* cx, const char* format, ...)
 #endif
     ;
 
+// A failure for which the binding reports no message: "<function> : the call was refused", raised
+// without a log line unless an exception is already pending. A native that fails with nothing
+// pending ends the running script without an exception it could catch: no catch or finally of it
+// runs. Always false.
+bool jsb_refused(JSContext* cx, const char* function);
+// A native that only refuses: jsb_refused with the name of the function called.
+bool jsb_refused_call(JSContext* cx, unsigned argc, JS::Value* vp);
+
 // The three texts of binding wrappers, each after the wrapper's own name, logged and raised:
 // "%s : wrong number of arguments: %d, was expecting %d", "%s : Invalid Native Object" and
 // "%s : Error processing arguments".

@@ -195,7 +195,7 @@ JS::Value JSReflectionCall::returnValueToJsval(JSContext* cx) const
 
 static bool js_vexel_JSObjCBridge(JSContext* cx, const JS::CallArgs& args)
 {
-    if (args.length() < 2) return false;
+    if (args.length() < 2) return jsb_refused(cx, "callStaticMethod");
     // A name that is not a string is the empty name, which names no class and no method; only a
     // string whose text cannot be encoded fails to convert.
     JSUtf8String className(args[0], cx);

@@ -42,7 +42,7 @@ bool jsb_dump_root(JSContext* cx, unsigned argc, JS::Value* vp)
 bool jsb_add_gc_root_object(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 1 || !args[0].isObject()) return false;
+    if (argc != 1 || !args[0].isObject()) return jsb_refused(cx, "addGCRootObject");
     JS::RootedObject obj(cx, &args[0].toObject());
     if (!ScriptingCore::getInstance()->addRootFromScript(obj)) {
         jsb_log_format("something went wrong when setting an object to the root");
@@ -54,7 +54,7 @@ bool jsb_add_gc_root_object(JSContext* cx, unsigned argc, JS::Value* vp)
 bool jsb_remove_gc_root_object(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 1 || !args[0].isObject()) return false;
+    if (argc != 1 || !args[0].isObject()) return jsb_refused(cx, "removeGCRootObject");
     JS::RootedObject obj(cx, &args[0].toObject());
     ScriptingCore::getInstance()->removeRootFromScript(obj);
     args.rval().setUndefined();
@@ -76,8 +76,11 @@ bool jsb_execute_script(JSContext* cx, unsigned argc, JS::Value* vp)
         return false;
     }
     JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
-    // A failed file has already been reported: the caller stops without a further exception.
-    return ScriptingCore::getInstance()->runScriptFileInGlobal(path.get(), global, cx);
+    // A failed file has already been reported; the caller gets an exception of its own, which it
+    // can catch, rather than being stopped without one.
+    if (ScriptingCore::getInstance()->runScriptFileInGlobal(path.get(), global, cx)) return true;
+    if (!JS_IsExceptionPending(cx)) JS_ReportErrorUTF8(cx, "executeScript : %s could not be run", path.get());
+    return false;
 }
 
 bool jsb_log_native(JSContext* cx, unsigned argc, JS::Value* vp)

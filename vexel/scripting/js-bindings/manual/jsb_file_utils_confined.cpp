@@ -95,6 +95,11 @@ bool checkReadable(FileUtils* files, const std::string& name)
 
 } // namespace
 
+bool jsb_files_isWritable(FileUtils* files, const std::string& path)
+{
+    return isWritable(files, path);
+}
+
 bool jsb_files_isReadable(FileUtils* files, const std::string& name)
 {
     if (name.empty()) return true;

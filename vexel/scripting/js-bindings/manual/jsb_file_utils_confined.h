@@ -21,6 +21,8 @@ namespace vexel {
 class FileUtils;
 }
 
+// Whether a script may write the file at the path (inside the writable path, on the canonical path).
+bool jsb_files_isWritable(vexel::FileUtils* files, const std::string& path);
 // Whether a script may read the named file.
 bool jsb_files_isReadable(vexel::FileUtils* files, const std::string& name);
 

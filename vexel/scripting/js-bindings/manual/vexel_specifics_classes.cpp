@@ -430,7 +430,7 @@ bool js_vexel_Label_createWithTTF(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     const char* name = "js_vexel_Label_createWithTTF";
-    if (argc < 2) return false;
+    if (argc < 2) return jsb_refused(cx, name);
     if (argc > 4) {
         jsb_raise_error(cx, "%s : wrong number of arguments", name);
         return false;

@@ -363,7 +363,8 @@ bool js_vexel_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp)
         return false;
     }
     bool isArray = false;
-    if (!args[0].isObject() || !JS::IsArrayObject(cx, args[0], &isArray) || !isArray) return false;
+    if (args[0].isObject() && !JS::IsArrayObject(cx, args[0], &isArray)) return false;
+    if (!isArray) return jsb_refused(cx, "js_vexel_EventTouch_setTouches");
     JS::RootedObject array(cx, &args[0].toObject());
     uint32_t length = 0;
     if (!jsb_array_length(cx, array, &length)) return false;

@@ -14,8 +14,11 @@
 #include "vexel/3d/VXRay.h"
 #include "vexel/3d/VXSprite3D.h"
 #include "vexel/3d/VXSprite3DCache.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/renderer/VXTextureCube.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/scripting/js-bindings/manual/jsb_file_utils_confined.h"
 #include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
 
 using namespace vexel;
@@ -32,9 +35,22 @@ bool fail(JSContext* cx, int line, const char* function, const std::string& mess
     return jsb_precondition_failed(cx, k3DManualSource, line, function, message);
 }
 
-bool countError(JSContext* cx, const char* function)
+// A terrain's maps are files its description names: they follow the rule for every file a script
+// reads, so that no description opens a file outside the game (or a device).
+bool isReadableMap(const std::string& name)
 {
-    JS_ReportErrorUTF8(cx, "%s : wrong number of arguments", function);
+    return jsb_files_isReadable(FileUtils::getInstance(), name);
+}
+
+std::string refusedMap(const char* what, const std::string& name)
+{
+    return std::string("Terrain: the ") + what + " \"" + name + "\" lies outside the files scripts may read";
+}
+
+// The bare count message these functions raise, without a log line.
+bool countError(JSContext* cx)
+{
+    JS_ReportErrorUTF8(cx, "wrong number of arguments");
     return false;
 }
 
@@ -88,7 +104,7 @@ bool js_vexel_Sprite3D_getAABB(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* sprite = thisNative<Sprite3D>(args);
     if (!sprite) return fail(cx, __LINE__, kName, std::string(kName) + " : Invalid Native Object");
-    if (argc != 0) return countError(cx, kName);
+    if (argc != 0) return countError(cx);
     const AABB box = sprite->getAABB();
     JS::RootedObject result(cx, JS_NewPlainObject(cx));
     if (!result) return false;
@@ -145,7 +161,7 @@ bool js_vexel_Terrain_getHeightData(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     constexpr const char* kName = "js_vexel_Terrain_getHeightData";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 0) return countError(cx, kName);
+    if (argc != 0) return countError(cx);
     auto* terrain = thisNative<Terrain>(args);
     if (!terrain) return fail(cx, __LINE__, kName, std::string(kName) + " : Invalid Native Object");
     args.rval().set(std_vector_float_to_jsval(cx, terrain->getHeightData()));
@@ -158,12 +174,12 @@ bool js_vexel_Terrain_create(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     constexpr const char* kName = "js_vexel_Terrain_create";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 1 && argc != 2) return countError(cx, kName);
+    if (argc != 1 && argc != 2) return countError(cx);
     Terrain::TerrainData data;
     bool ok = jsval_to_TerrainData(cx, args[0], &data);
     int32_t crackFix = 1;
     if (ok && argc == 2) ok = jsval_to_int32(cx, args[1], &crackFix);
-    if (!ok) return fail(cx, __LINE__, kName, std::string(kName) + " : Error processing arguments");
+    if (!ok) return fail(cx, __LINE__, kName, "Error processing arguments");
     Terrain* terrain = Terrain::create(data, static_cast<Terrain::CrackFixMode>(crackFix));
     args.rval().set(jsb::objectValue<Terrain>(cx, terrain));
     return true;
@@ -173,10 +189,9 @@ bool js_vexel_Bundle3D_getTrianglesList(JSContext* cx, unsigned argc, JS::Value*
 {
     constexpr const char* kName = "js_vexel_Bundle3D_getTrianglesList";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 1) return countError(cx, kName);
+    if (argc != 1) return countError(cx);
     std::string path;
-    if (!jsval_to_std_string(cx, args[0], &path))
-        return fail(cx, __LINE__, kName, std::string(kName) + " : Error processing arguments");
+    if (!jsval_to_std_string(cx, args[0], &path)) return fail(cx, __LINE__, kName, "Error processing arguments");
     args.rval().set(std_vector_Vec3_to_jsval(cx, Bundle3D::getTrianglesList(path)));
     return true;
 }
@@ -187,7 +202,7 @@ bool js_vexel_Sprite3D_createAsync(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     constexpr const char* kName = "js_vexel_Sprite3D_createAsync";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 4 && argc != 5) return countError(cx, kName);
+    if (argc != 4 && argc != 5) return countError(cx);
     const unsigned first = argc - 3; // the callback's position
     std::string modelPath;
     std::string texturePath;
@@ -271,6 +286,8 @@ bool jsval_to_TerrainData(JSContext* cx, JS::HandleValue value, Terrain::Terrain
         !jsval_to_Size(cx, chunkSize, &chunk) || !JS::ToNumber(cx, mapScale, &scale) ||
         !JS::ToNumber(cx, mapHeight, &height))
         return fail(cx, __LINE__, kName, "Error processing arguments");
+    if (!isReadableMap(heightPath)) return fail(cx, __LINE__, kName, refusedMap("height map", heightPath));
+    if (!isReadableMap(alphaPath)) return fail(cx, __LINE__, kName, refusedMap("alpha map", alphaPath));
     out->_heightMapSrc = heightPath;
     out->_alphaMapSrc = alphaPath;
     out->_chunkSize = chunk;
@@ -294,6 +311,10 @@ bool jsval_to_TerrainData(JSContext* cx, JS::HandleValue value, Terrain::Terrain
         // An element that does not convert is reported and keeps the default map.
         if (!JS_GetElement(cx, array, static_cast<uint32_t>(i), &element) || !jsval_to_DetailMap(cx, element, &map))
             jsb_report_pending_exception(cx);
+        if (!isReadableMap(map._detailMapSrc)) {
+            log("%s", refusedMap("detail map", map._detailMapSrc).c_str());
+            map = Terrain::DetailMap();
+        }
         out->_detailMaps[i] = map;
     }
     out->_detailMapAmount = count;

@@ -7,10 +7,10 @@
 
 namespace {
 
-// What every method of the class does: false with nothing pending.
-bool unavailable(JSContext*, unsigned, JS::Value*)
+// What every method of the class does without a platform web view: a refusal the script can catch.
+bool unavailable(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    return false;
+    return jsb_refused_call(cx, argc, vp);
 }
 
 // The callback setters: undefined, nothing kept.

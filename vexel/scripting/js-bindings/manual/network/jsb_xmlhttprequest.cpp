@@ -477,7 +477,7 @@ bool MinXmlHttpRequest::send(JSContext* cx, const JS::CallArgs& args)
             if (!jsb_utf8_bytes(cx, str, &body)) return false;
         } else if (!jsb_binary_bytes(cx, args[0], &body)) {
             // Neither text nor bytes: nothing is sent.
-            return false;
+            return jsb_refused(cx, "send");
         }
     }
     if (!body.empty() && (_method == "post" || _method == "POST" || _method == "put" || _method == "PUT")) {
@@ -514,7 +514,7 @@ void MinXmlHttpRequest::abort()
 
 bool MinXmlHttpRequest::setRequestHeader(JSContext* cx, const JS::CallArgs& args)
 {
-    if (args.length() < 2) return false;
+    if (args.length() < 2) return jsb_refused(cx, "setRequestHeader");
     std::string field, value;
     if (!toText(cx, args[0], &field) || !toText(cx, args[1], &value)) return false;
     auto found = _requestHeaders.find(field);
@@ -536,7 +536,7 @@ bool MinXmlHttpRequest::getAllResponseHeaders(JSContext* cx, const JS::CallArgs&
 
 bool MinXmlHttpRequest::getResponseHeader(JSContext* cx, const JS::CallArgs& args)
 {
-    if (args.length() < 1 || !args[0].isString()) return false;
+    if (args.length() < 1 || !args[0].isString()) return jsb_refused(cx, "getResponseHeader");
     JSUtf8String name(args[0], cx);
     auto found = _responseHeaders.find(lowerCased(name.get()));
     if (found == _responseHeaders.end()) {

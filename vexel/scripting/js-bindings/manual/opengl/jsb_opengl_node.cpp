@@ -128,13 +128,15 @@ bool constructor(JSContext* cx, unsigned argc, JS::Value* vp)
         jsb_raise_error(cx, "wrong number of arguments: %u, was expecting %d", argc, 0);
         return false;
     }
-    return jsb::finishConstruction(cx, args, new (std::nothrow) vexel::GLNode(), "vexel::GLNode");
+    // Unlike the generated classes, neither this nor "ctor" calls the script's "_ctor".
+    return jsb::finishConstruction(cx, args, new (std::nothrow) vexel::GLNode(), "vexel::GLNode", false, false);
 }
 
 bool ctor(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    return jsb::bindCtor(cx, args, new (std::nothrow) vexel::GLNode(), "GLNode", "js_vexel_GLNode_ctor", kSource);
+    return jsb::bindCtor(cx, args, new (std::nothrow) vexel::GLNode(), "GLNode", "js_vexel_GLNode_ctor", kSource, false,
+                         false);
 }
 
 bool create(JSContext* cx, unsigned argc, JS::Value* vp)

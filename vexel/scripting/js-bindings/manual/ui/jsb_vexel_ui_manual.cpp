@@ -347,7 +347,7 @@ bool js_vexel_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Value*
         return true;
     }
     if (argc == 1) {
-        if (!args[0].isObject()) return false;
+        if (!args[0].isObject()) return jsb_refused(cx, "js_vexel_LayoutParameter_setMargin");
         JS::RootedObject margin(cx, &args[0].toObject());
         static const char* const names[] = {"left", "top", "right", "bottom"};
         float values[4] = {};

@@ -55,7 +55,7 @@ struct ReadArguments {
 bool readArguments(JSContext* cx, const JS::CallArgs& args, const char* function, bool ownerRequired,
                    ReadArguments* out)
 {
-    if (args.length() < 1 || args.length() > 3) return false;
+    if (args.length() < 1 || args.length() > 3) return jsb_refused(cx, function);
     if (args.length() >= 2) {
         out->owner = args[1].isObject() ? jsb_ref_for_jsobject(&args[1].toObject()) : nullptr;
         if (!out->owner && ownerRequired) return invalidNativeObject(cx);
@@ -122,7 +122,7 @@ bool js_vexel_VXBReader_createSceneWithNodeGraphFromFile(JSContext* cx, unsigned
 bool js_vexel_VXBAnimationManager_setCompletedAnimationCallback(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc < 1) return false;
+    if (argc < 1) return jsb_refused(cx, "js_vexel_VXBAnimationManager_setCompletedAnimationCallback");
     VXBAnimationManager* manager = thisNative<VXBAnimationManager>(args);
     if (!manager) return invalidNativeObject(cx);
     auto* wrapper = new (std::nothrow) JSVXBAnimationWrapper();

@@ -1,0 +1,46 @@
+// Widgets made with new before any init: a call that reaches only what the constructor made
+// answers with the constructor's defaults, in the frame the widget was made; a call that would
+// reach what init makes (renderers, containers, sprites) is refused.
+
+(function defaultsBeforeInit() {
+    var w = new vxui.Widget();
+    assertEq([w.isEnabled(), w.isTouchEnabled(), w.getActionTag()], [true, false, 0], 'a widget');
+    w.setActionTag(3);
+    assertEq(w.getActionTag(), 3, 'plain state can be set');
+    assertEq(new vxui.CheckBox().getRendererFrontCross(), null, 'no renderers yet');
+    assertEq(new vxui.EditBox().getString(), '', 'no text yet');
+    var bar = new vxui.ScrollViewBar(null, 1);
+    assertEq([bar.isAutoHideEnabled(), Math.abs(bar.getAutoHideTime() - 0.2) < 1e-6], [true, true], 'the bar');
+    // The calls that need init's parts stay refused, inherited ones too.
+    assertThrows(function () { bar.setWidth(3); }, 'js_vexel_ui_ScrollViewBar_setWidth : Invalid Native Object');
+    assertThrows(function () { new vxui.Button().setEnabled(false); }, 'js_vexel_ui_Widget_setEnabled : Invalid Native Object');
+    assertThrows(function () { new vxui.Slider().setContentSize(4, 4); }, 'Invalid Native Object');
+})();
+
+(function subclassCtorsCallSetters() {
+    var Panel = vxui.Layout.extend({
+        ctor: function () {
+            this._super();
+            this.setLayoutType(1);
+        }
+    });
+    var panel = new Panel();
+    assertEq(panel.getLayoutType(), 1, 'a layout whose ctor sets its type');
+    assertEq(panel._init(), true);
+    assertEq(panel.getLayoutType(), 1, 'init keeps it');
+
+    var Go = vxui.Button.extend({
+        ctor: function () {
+            this._super();
+            this.setTitleText('go');
+        }
+    });
+    assertEq(new Go().getTitleText(), 'go', 'a button whose ctor sets its title');
+
+    // A scroll view keeps its type for the container that its init makes.
+    var view = new vxui.ScrollView();
+    view.setLayoutType(2);
+    assertEq(view.getLayoutType(), 2);
+    assertEq(view._init(), true);
+    assertEq(view.getLayoutType(), 2, 'the container has it');
+})();
