@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "tests/3d/Sprite3DTestSupport.h"
 #include "tests/renderer/LogCapture.h"
@@ -9,6 +12,7 @@
 #include "vexel/3d/VXMesh.h"
 #include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/actions/VXActionInterval.h"
+#include "vexel/core/VXAsyncTaskPool.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -254,4 +258,33 @@ TEST_F(Sprite3DTest, CreateAsyncDeliversABuiltSpriteOnTheMainThread)
     ASSERT_NE(immediate->getSkeleton(), nullptr);
     EXPECT_EQ(immediate->getSkeleton()->getBoneCount(), 2);
     for (Sprite3D* sprite : delivered) sprite->release();
+}
+
+// Loads the pool drops before they run (here held behind a task that keeps the IO worker busy)
+// call back once each, without a sprite, and the sprites made for them go.
+TEST_F(Sprite3DTest, CreateAsyncLoadsThatAreDroppedCallBackWithoutASprite)
+{
+    Sprite3DCache::getInstance()->removeAllSprite3DData();
+    AsyncTaskPool* pool = AsyncTaskPool::getInstance();
+    ASSERT_NE(pool, nullptr);
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    std::atomic<bool> started{false};
+    pool->enqueue(AsyncTaskPool::TaskType::TASK_IO, nullptr, nullptr, [&started, open] {
+        started = true;
+        open.wait();
+    });
+    while (!started) std::this_thread::yield();
+    std::vector<Sprite3D*> delivered;
+    for (int i = 0; i < 20; ++i) {
+        Sprite3D::createAsync("skinned-0.7.v3t", [&](Sprite3D* sprite, void*) { delivered.push_back(sprite); }, nullptr);
+    }
+    pool->stopTasks(AsyncTaskPool::TaskType::TASK_IO);
+    gate.set_value();
+    for (int i = 0; i < 200 && delivered.size() < 20; ++i) {
+        tick();
+        if (delivered.size() < 20) usleep(5000);
+    }
+    tick();
+    EXPECT_EQ(delivered, std::vector<Sprite3D*>(20, nullptr));
 }

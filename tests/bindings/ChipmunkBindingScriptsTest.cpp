@@ -3,13 +3,21 @@
 // handle table that joins physics objects to their script objects.
 #include <js/GCAPI.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "hostkit/uikit/ImageEncoding.h"
 #include "tests/bindings/BindingScriptTest.h"
 #include "tests/support/FileContents.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXRefLink.h"
+#include "vexel/physics/VXPhysicsSprite.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_objects.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_adapter.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
@@ -52,7 +60,8 @@ TEST_P(ChipmunkBindingScripts, Pass)
 
 INSTANTIATE_TEST_SUITE_P(Files, ChipmunkBindingScripts,
                          ::testing::Values("cp_registration.js", "cp_conversions.js", "cp_functions.js",
-                                           "cp_lifetime.js", "cp_objects.js", "cp_nodes.js"),
+                                           "cp_lifetime.js", "cp_objects.js", "cp_nodes.js",
+                                           "cp_library_checks.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -157,6 +166,90 @@ TEST_F(ChipmunkBindingTest, CollectingASpaceReleasesItsHandlersAndMembers)
     EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Shape), shapes);
     bool pending = false;
     EXPECT_TRUE(eval("if (separated !== 0) throw new Error('a separate callback ran');", &pending));
+}
+
+// A space whose object is collected while the space is locked (here from its own preSolve handler)
+// is freed when the step returns, not refused and kept for the process's life.
+TEST_F(ChipmunkBindingTest, ASpaceCollectedWhileLockedIsFreedWhenTheStepReturns)
+{
+    const size_t spaces = cpcompat::liveCount(cpcompat::Kind::Space);
+    ASSERT_TRUE(eval(R"(
+        var collectedInStep = 0;
+        var lockedHandle = (function () {
+            var space = new cp.Space();
+            for (var i = 0; i < 2; ++i) {
+                var body = space.addBody(new cp.Body(1, 1));
+                space.addShape(new cp.CircleShape(body, 2, {x: i, y: 0}));
+            }
+            return space.getHandle();
+        })();
+        cp.spaceAddCollisionHandler(lockedHandle, 0, 0, null, function () {
+            ++collectedInStep;
+            __bind.gc();
+            return true;
+        }, null, null);
+        cp.spaceStep(lockedHandle, 1 / 60);
+        if (collectedInStep !== 1) throw new Error('the handler ran ' + collectedInStep + ' times');
+    )"));
+    EXPECT_EQ(cpcompat::liveCount(cpcompat::Kind::Space), spaces);
+}
+
+// A sprite pointed at a body and then dropped (out of every scene) goes: the body keeps no hold on
+// it, and freeing the body afterwards reaches nothing of it.
+TEST_F(ChipmunkBindingTest, APhysicsSpriteDroppedBeforeItsBodyIsFreed)
+{
+    ASSERT_TRUE(eval(R"(
+        var keptBody = new cp.Body(1, 1);
+        var droppedSprite = vx.PhysicsSprite.create('red.png');
+        droppedSprite._setCPBody(keptBody.getHandle());
+        var scene = vx.Scene.create();
+        scene.addChild(droppedSprite);
+        scene.removeChild(droppedSprite);
+    )"));
+    vexel::WeakLink<vexel::Ref> watch;
+    {
+        JSContext* context = cx();
+        JS::RootedObject global(context, ScriptingCore::getInstance()->getGlobalObject());
+        JSAutoRealm realm(context, global);
+        JS::RootedValue sprite(context);
+        ASSERT_TRUE(JS_GetProperty(context, global, "droppedSprite", &sprite) && sprite.isObject());
+        watch.set(jsb::nativeAs<vexel::extension::PhysicsSprite>(&sprite.toObject()));
+    }
+    ASSERT_NE(watch.get(), nullptr);
+    ASSERT_TRUE(eval("droppedSprite = null; __bind.gc();"));
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(watch.get(), nullptr);
+    EXPECT_TRUE(eval("keptBody.setPos({x: 1, y: 1}); cp.bodyFree(keptBody.getHandle());"));
+}
+
+// A post-step callback added while its space is not locked runs when the next step or query
+// returns, as the library runs one, without the library's warning about such callbacks.
+TEST_F(ChipmunkBindingTest, PostStepCallbacksAddedOutsideAStepRunAfterItWithoutAWarning)
+{
+    const std::string path = vexel::FileUtils::getInstance()->getWritablePath() + "stderr.txt";
+    fflush(stderr);
+    const int saved = dup(2);
+    FILE* capture = fopen(path.c_str(), "w");
+    ASSERT_NE(capture, nullptr);
+    dup2(fileno(capture), 2);
+    const bool ok = eval(R"(
+        var ran = [];
+        var space = new cp.Space();
+        var body = space.addBody(new cp.Body(1, 1));
+        space.addShape(new cp.CircleShape(body, 1, {x: 0, y: 0}));
+        space.addPostStepCallback(function () { ran.push('step'); });
+        if (ran.length !== 0) throw new Error('ran at once');
+        space.step(1 / 60);
+        space.addPostStepCallback(function () { ran.push('query'); });
+        space.bbQuery(cp.bBNew(-5, -5, 5, 5), 0xFFFFFFFF, 0, function () {});
+        if (ran.join() !== 'step,query') throw new Error('ran: ' + ran.join());
+    )");
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    fclose(capture);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(readFileContents(path).find("Chipmunk warning"), std::string::npos) << readFileContents(path);
 }
 
 } // namespace vexel_test

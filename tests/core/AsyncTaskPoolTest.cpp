@@ -90,13 +90,17 @@ TEST_F(AsyncTaskPoolTest, TasksOfOneQueueRunInOrderOnOneWorkerAndCallBackOnTheEn
     EXPECT_TRUE(callbackAfterTask);
 }
 
-TEST_F(AsyncTaskPoolTest, StopTasksDropsQueuedWorkButTheRunningTaskStillCallsBack)
+// A dropped task's callback still runs, with a null parameter: its caller learns that it is over.
+TEST_F(AsyncTaskPoolTest, StopTasksDropsQueuedWorkButEveryTaskCallsBack)
 {
     std::promise<void> gate;
     std::shared_future<void> open = gate.get_future().share();
     std::atomic<bool> started{false};
+    static int param = 0;
     auto enqueue = [&](int i, bool blocking) {
-        pool->enqueue(TaskType::TASK_IO, [this, i](void*) { callbacks.push_back(i); }, nullptr, [=, &started] {
+        // A dropped task calls back as -1 - i.
+        auto callback = [this, i](void* p) { callbacks.push_back(p ? i : -1 - i); };
+        pool->enqueue(TaskType::TASK_IO, callback, &param, [=, &started] {
             if (blocking) {
                 started = true;
                 open.wait();
@@ -112,10 +116,10 @@ TEST_F(AsyncTaskPoolTest, StopTasksDropsQueuedWorkButTheRunningTaskStillCallsBac
     pool->stopTasks(TaskType::TASK_IO);
     enqueue(3, false); // the queue keeps working after a stop
     gate.set_value();
-    ASSERT_TRUE(pumpUntil([&] { return callbacks.size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return callbacks.size() == 4; }));
     pumpSome();
     EXPECT_EQ(tasksRun, (std::vector<int>{0, 3}));
-    EXPECT_EQ(callbacks, (std::vector<int>{0, 3}));
+    EXPECT_EQ(callbacks, (std::vector<int>{-2, -3, 0, 3})) << "the dropped ones on the next update";
 }
 
 TEST_F(AsyncTaskPoolTest, DestroyingThePoolWaitsForTheRunningTaskAndDropsTheRest)
@@ -129,7 +133,7 @@ TEST_F(AsyncTaskPoolTest, DestroyingThePoolWaitsForTheRunningTaskAndDropsTheRest
         std::lock_guard<std::mutex> lock(mutex);
         tasksRun.push_back(0);
     });
-    pool->enqueue(TaskType::TASK_IO, [this](void*) { callbacks.push_back(1); }, nullptr, [&] {
+    pool->enqueue(TaskType::TASK_IO, [this](void* p) { callbacks.push_back(p ? 1 : -1); }, this, [&] {
         std::lock_guard<std::mutex> lock(mutex);
         tasksRun.push_back(1);
     });
@@ -142,13 +146,14 @@ TEST_F(AsyncTaskPoolTest, DestroyingThePoolWaitsForTheRunningTaskAndDropsTheRest
     AsyncTaskPool::destoryInstance();
     opener.join();
     EXPECT_EQ(tasksRun, (std::vector<int>{0})) << "destruction waited for the running task";
+    EXPECT_EQ(callbacks, (std::vector<int>{-1})) << "the dropped task called back at once, without its parameter";
     pumpSome();
-    EXPECT_EQ(callbacks, (std::vector<int>{0}));
+    EXPECT_EQ(callbacks, (std::vector<int>{-1, 0}));
 
     pool = AsyncTaskPool::getInstance();
     ASSERT_NE(pool, nullptr) << "a later getInstance makes a fresh pool";
     pool->enqueue(TaskType::TASK_OTHER, [this](void*) { callbacks.push_back(2); }, nullptr, [] {});
-    ASSERT_TRUE(pumpUntil([&] { return callbacks.size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return callbacks.size() == 3; }));
 }
 
 TEST_F(AsyncTaskPoolTest, QueuesOfDifferentTypesRunInParallel)

@@ -210,6 +210,22 @@ TEST_F(NavMeshAgentTest, TheMoveCallbackCountsTimeSinceTheLastMove)
     EXPECT_EQ(calls, 1);
 }
 
+// Taken off its node from its own move callback: it leaves the crowd, stops and calls back no more.
+TEST_F(NavMeshAgentTest, AnAgentTakenOffItsNodeInItsMoveCallbackStops)
+{
+    NavMeshAgent* agent = nullptr;
+    vexel::Node* node = addAgentNode(Vec3(3, 0, 5), &agent);
+    int calls = 0;
+    agent->move(Vec3(16, 0, 5), [&](NavMeshAgent* self, float) {
+        if (++calls == 5) node->removeComponent(self);
+    });
+    step(20);
+    EXPECT_EQ(calls, 5);
+    const Vec3 stopped = node->getPosition3D();
+    step(10);
+    EXPECT_EQ(node->getPosition3D(), stopped);
+}
+
 TEST_F(NavMeshAgentTest, WithoutSyncFlagsNodeAndCrowdDriftApart)
 {
     NavMeshAgent* agent = nullptr;

@@ -247,9 +247,12 @@ TEST(Physics3DRigidBodyTest, ListsEachConstraintOnce)
     body->addConstraint(constraint);
     body->addConstraint(constraint);
     EXPECT_EQ(body->getConstraintCount(), 1u);
-    EXPECT_EQ(constraint->getReferenceCount(), 2u);
+    EXPECT_EQ(constraint->getReferenceCount(), 1u) << "listed without a reference";
     body->removeConstraint(Physics3DPointToPointConstraint::create(body, Vec3::ZERO));
     EXPECT_EQ(body->getConstraintCount(), 1u);
+    Physics3DRigidBody* other = Physics3DRigidBody::create(&description);
+    body->addConstraint(Physics3DPointToPointConstraint::create(other, Vec3::ZERO));
+    EXPECT_EQ(body->getConstraintCount(), 1u) << "a constraint that does not join the body is not listed";
     body->removeConstraint(0u);
     EXPECT_EQ(body->getConstraintCount(), 0u);
     EXPECT_EQ(constraint->getReferenceCount(), 1u);

@@ -2,12 +2,14 @@
 // and the world's debug view drawn into the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "btBulletDynamicsCommon.h"
 #include "tests/support/DirectorGLTest.h"
 #include "tests/support/ScratchFolder.h"
 #include "vexel/physics3d/VXPhysics3DComponent.h"
+#include "vexel/physics3d/VXPhysics3DConstraint.h"
 #include "vexel/physics3d/VXPhysics3DDebugDrawer.h"
 #include "vexel/physics3d/VXPhysics3DObject.h"
 #include "vexel/physics3d/VXPhysics3DShape.h"
@@ -193,6 +195,77 @@ TEST_F(Physics3DSceneTest, AComponentTakenOffItsNodeIsNoLongerKeptInStep)
     node->removeComponent(component); // no onExit: the node stays in the scene
     EXPECT_TRUE(world->getComponents().empty());
     tick(3);
+}
+
+// A jointed body that leaves with its node (in the frame the node entered) or its disabled
+// component takes the joint out of the world: the steps that follow go on.
+TEST_F(Physics3DSceneTest, AJointedBodyThatLeavesTakesItsJointAlong)
+{
+    Physics3DComponent* fixed = nullptr;
+    addBodyNode(Vec3(0, 5, 0), &fixed, nullptr, 0);
+    auto* anchor = static_cast<Physics3DRigidBody*>(fixed->getPhysics3DObject());
+    for (const bool disable : {false, true}) {
+        Physics3DComponent* moving = nullptr;
+        Node* node = addBodyNode(Vec3(2, 5, 0), &moving);
+        auto* weight = static_cast<Physics3DRigidBody*>(moving->getPhysics3DObject());
+        auto* joint = Physics3DPointToPointConstraint::create(anchor, weight, Vec3(1, 0, 0), Vec3(-1, 0, 0));
+        world->addPhysics3DConstraint(joint);
+        EXPECT_EQ(world->getBtWorld()->getNumConstraints(), 1);
+        if (disable) {
+            moving->setEnabled(false);
+        } else {
+            node->removeFromParent();
+        }
+        EXPECT_EQ(world->getBtWorld()->getNumConstraints(), 0) << (disable ? "disabled" : "removed");
+        tick(3);
+        if (disable) {
+            moving->setEnabled(true);
+            EXPECT_EQ(world->getBtWorld()->getNumConstraints(), 1) << "back with its body";
+            tick(3);
+        }
+        world->removePhysics3DConstraint(joint);
+    }
+}
+
+// Taken off its node, and the node out of the scene, from its body's contact callback: the body
+// leaves the world and calls back no more.
+TEST_F(Physics3DSceneTest, AComponentTakenOffItsNodeInItsContactCallbackStops)
+{
+    Node* ground = Node::create();
+    ground->setPosition3D(Vec3(0, -0.5f, 0));
+    ground->addComponent(Physics3DComponent::create(makeBody(0, Physics3DShape::createBox(Vec3(20, 1, 20)))));
+    scene->addChild(ground);
+    Physics3DComponent* component = nullptr;
+    Node* node = addBodyNode(Vec3(0, 1, 0), &component);
+    node->retain();
+    Physics3DObject* body = component->getPhysics3DObject();
+    body->retain();
+    int calls = 0;
+    body->setCollisionCallback([&](const Physics3DCollisionInfo&) {
+        if (++calls > 1) return;
+        node->removeComponent(component);
+        node->removeFromParent();
+    });
+    tick(90);
+    EXPECT_EQ(calls, 1);
+    const auto& objects = world->getPhysicsObjects();
+    EXPECT_EQ(std::find(objects.begin(), objects.end(), body), objects.end());
+    body->release();
+    node->release();
+}
+
+// A second initWithPhysics keeps the worlds the scene has, with the bodies that joined them.
+TEST_F(Physics3DSceneTest, ASecondInitWithPhysicsKeepsTheWorlds)
+{
+    addBodyNode(Vec3(0, 5, 0));
+    PhysicsWorld* world2D = scene->getPhysicsWorld();
+    const unsigned references = world->getReferenceCount();
+    EXPECT_TRUE(scene->initWithPhysics());
+    EXPECT_EQ(scene->getPhysicsWorld(), world2D);
+    EXPECT_EQ(scene->getPhysics3DWorld(), world);
+    EXPECT_EQ(world->getReferenceCount(), references);
+    EXPECT_EQ(world->getPhysicsObjects().size(), 1u);
+    tick(2);
 }
 
 TEST_F(Physics3DSceneTest, WithoutA3DWorldEnteringDoesNothing)

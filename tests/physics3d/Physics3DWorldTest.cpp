@@ -336,21 +336,43 @@ TEST_F(Physics3DConstraintTest, CreationRetainsTheBodiesAndDefaultsAsBullet)
     unready->release();
 }
 
-TEST_F(Physics3DConstraintTest, RemovingABodyLeavesItsConstraints)
+// Bullet steps a constraint over both its bodies: a body that leaves the world takes its
+// constraints out with it, and they act again when it returns.
+TEST_F(Physics3DConstraintTest, ABodyThatLeavesTakesItsConstraintsAndBringsThemBack)
 {
     auto* joint = Physics3DPointToPointConstraint::create(anchor, weight, Vec3(1, 0, 0), Vec3(-1, 0, 0));
     world->addPhysics3DConstraint(joint);
-    EXPECT_FALSE(world->getBtWorld()->getBroadphase() == nullptr);
     // Collisions between the linked bodies are off by default.
     EXPECT_EQ(joint->getbtContraint()->getRigidBodyA().getNumConstraintRefs(), 1);
     world->removePhysics3DObject(weight);
-    EXPECT_EQ(world->getBtWorld()->getNumConstraints(), 1);
-    EXPECT_EQ(weight->getConstraintCount(), 1u);
-    world->removeAllPhysics3DConstraints();
     EXPECT_EQ(world->getBtWorld()->getNumConstraints(), 0);
+    EXPECT_EQ(weight->getConstraintCount(), 1u) << "the body still lists it";
+    step(5);
+    world->addPhysics3DObject(weight);
+    EXPECT_EQ(world->getBtWorld()->getNumConstraints(), 1);
+    step(60);
+    EXPECT_NEAR((weightPosition() - Vec3(1, 10, 0)).length(), 1.0f, 0.05f) << "the joint holds again";
+
+    world->removeAllPhysics3DObjects();
+    EXPECT_EQ(world->getBtWorld()->getNumConstraints(), 0);
+    step(5);
+    world->removeAllPhysics3DConstraints();
     EXPECT_EQ(anchor->getConstraintCount(), 0u);
-    EXPECT_EQ(weight->getConstraintCount(), 1u) << "only listed bodies are emptied";
-    weight->removeConstraint(0u); // the body and its constraint hold each other until then
+    EXPECT_EQ(weight->getConstraintCount(), 0u);
+}
+
+// Body and constraint do not hold each other: a jointed pair that is let go of without
+// removePhysics3DConstraint is freed.
+TEST_F(Physics3DConstraintTest, AJointedPairLetGoOfIsFreed)
+{
+    auto* joint = Physics3DPointToPointConstraint::create(anchor, weight, Vec3(1, 0, 0), Vec3(-1, 0, 0));
+    weight->addConstraint(joint);
+    anchor->addConstraint(joint);
+    EXPECT_EQ(weight->getConstraintCount(), 1u);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(weight->getReferenceCount(), 1u) << "only the world holds it: the constraint went with its last reference";
+    EXPECT_EQ(weight->getConstraintCount(), 0u);
+    EXPECT_EQ(anchor->getConstraintCount(), 0u);
 }
 
 TEST(Physics3DWorldLifetime, ObjectsOutlivingTheirWorldNoLongerReachIt)
@@ -370,9 +392,7 @@ TEST(Physics3DWorldLifetime, ObjectsOutlivingTheirWorldNoLongerReachIt)
     left->setPhysicsWorld(world);
     world->addPhysics3DObject(listed);
     world->addPhysics3DObject(left);
-    // Constraints on another body, so that the two bodies' destructors still find them listed.
-    listed->addConstraint(Physics3DPointToPointConstraint::create(other, Vec3(0, 1, 0)));
-    left->addConstraint(Physics3DPointToPointConstraint::create(other, Vec3(0, -1, 0)));
+    world->addPhysics3DConstraint(Physics3DPointToPointConstraint::create(listed, other, Vec3(0, 1, 0), Vec3::ZERO));
     world->removePhysics3DObject(left);
     PoolManager::getInstance()->getCurrentPool()->clear();
     world->release();

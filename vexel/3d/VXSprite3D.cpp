@@ -360,7 +360,12 @@ void Sprite3D::genGLProgramState(bool useLight)
 void Sprite3D::afterAsyncLoad(void* param)
 {
     autorelease(); // the creation reference of createAsync
-    if (!param) return;
+    if (!param) {
+        // The load was dropped before it ran: the caller still hears of it, without a sprite.
+        const AsyncCallback callback = _asyncLoadParam.callback;
+        if (callback) callback(nullptr, _asyncLoadParam.callbackParam);
+        return;
+    }
     auto* state = static_cast<AsyncLoadState*>(param);
     if (state->result) {
         resetModel();

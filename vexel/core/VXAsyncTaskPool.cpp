@@ -103,21 +103,37 @@ bool AsyncTaskPool::ThreadTasks::start()
 
 AsyncTaskPool::ThreadTasks::~ThreadTasks()
 {
+    std::queue<AsyncTaskCallBack> dropped;
     {
         std::lock_guard<std::mutex> lock(_queueMutex);
         _stop = true;
         _tasks = {};
-        _taskCallBacks = {};
+        dropped.swap(_taskCallBacks);
     }
     _condition.notify_all();
     if (_thread.joinable()) _thread.join();
+    // The pool goes with the engine thread's caller: no later update would run them.
+    for (; !dropped.empty(); dropped.pop()) {
+        if (dropped.front().callback) dropped.front().callback(nullptr);
+    }
+}
+
+std::queue<AsyncTaskPool::ThreadTasks::AsyncTaskCallBack> AsyncTaskPool::ThreadTasks::takeQueued()
+{
+    std::queue<AsyncTaskCallBack> dropped;
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    _tasks = {};
+    dropped.swap(_taskCallBacks);
+    return dropped;
 }
 
 void AsyncTaskPool::ThreadTasks::clear()
 {
-    std::lock_guard<std::mutex> lock(_queueMutex);
-    _tasks = {};
-    _taskCallBacks = {};
+    // Answered later, as completions are: the caller of stopTasks may be inside a callback.
+    for (std::queue<AsyncTaskCallBack> dropped = takeQueued(); !dropped.empty(); dropped.pop()) {
+        const TaskCallBack callback = dropped.front().callback;
+        if (callback) async_task_pool_detail::queueOnEngineThread([callback] { callback(nullptr); });
+    }
 }
 
 bool AsyncTaskPool::ThreadTasks::enqueue(const TaskCallBack& callback, void* callbackParam,

@@ -26,7 +26,8 @@ public:
 
     // Null only when a worker thread could not be started.
     static AsyncTaskPool* getInstance();
-    // Joins the workers (a running task finishes first); tasks not yet started are dropped.
+    // Joins the workers (a running task finishes first); tasks not yet started are dropped, and
+    // their callbacks run at once with a null parameter.
     static void destoryInstance();
 
     // The scheduler that completion callbacks are queued on; the director hands over its own.
@@ -34,7 +35,9 @@ public:
     // While none is set, completion callbacks are dropped with a log line.
     static void setScheduler(Scheduler* scheduler);
 
-    // Drops every queued task of the type and its callback; a task already taken keeps running.
+    // Drops every queued task of the type; a task already taken keeps running. The callback of
+    // each dropped task still runs, on the engine thread, with a null parameter: whoever queued it
+    // learns that it is over and lets go of what it kept for it.
     void stopTasks(TaskType type);
 
     // False when the task is refused (an unknown type, or a queue that has stopped): neither the
@@ -61,6 +64,8 @@ public:
         };
 
         void run();
+        // Empties the queues, answering the callbacks of the dropped tasks.
+        std::queue<AsyncTaskCallBack> takeQueued();
 
         std::thread _thread;
         std::queue<std::function<void()>> _tasks;

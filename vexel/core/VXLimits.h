@@ -47,6 +47,13 @@ constexpr int kMaxFontSize = 1024;
 // Solver iterations of a 2D physics space per step.
 constexpr int kMaxPhysicsIterations = 1000;
 
+// ---- Values a physics simulation may be given -----------------------------------------------------
+
+// The largest magnitude of a 2D physics position, velocity, force, impulse or joint value (and of
+// the velocity an impulse would give). Products of a few such values stay finite, so the solver
+// never meets an infinity or a NaN, which Chipmunk's checks treat as fatal.
+constexpr double kMaxPhysicsMagnitude = 1.0e12;
+
 // ---- Armatures and skeletons --------------------------------------------------------------------
 
 // Bones one armature builds, counting those of the armatures its bones show (and each nested

@@ -7,6 +7,7 @@
 #include "DetourCrowd.h"
 #include "DetourNavMeshQuery.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/math/VXQuaternion.h"
 #include "vexel/navmesh/VXNavMesh.h"
 #include "vexel/scene/VXNode.h"
@@ -226,6 +227,15 @@ void NavMeshAgent::onExit()
     if (scene && scene->getNavMesh()) scene->getNavMesh()->removeNavMeshAgent(this);
 }
 
+// Taken off its node (perhaps from its own move callback) without leaving the scene: it leaves the
+// crowd, so it neither moves nor calls back any more.
+void NavMeshAgent::onRemove()
+{
+    Component::onRemove();
+    Scene* scene = _owner ? _owner->getScene() : nullptr;
+    if (scene && scene->getNavMesh()) scene->getNavMesh()->removeNavMeshAgent(this);
+}
+
 void NavMeshAgent::attachToCrowd(dtCrowd* crowd)
 {
     _crowd = crowd;
@@ -257,9 +267,17 @@ void NavMeshAgent::beforeCrowdUpdate(float dt)
     if (_state != STATE_INVALID) {
         _totalTimeAfterMove += dt;
         if (_moveCallback) {
-            // A copy: the callback may replace itself (a new move) while it runs.
+            // A copy: the callback may replace itself (a new move) while it runs. Held for the
+            // call: it may take this agent off its node and out of the crowd, whose reference may
+            // have been the last.
             const MoveCallback callback = _moveCallback;
-            callback(this, _totalTimeAfterMove);
+            bool left = false;
+            {
+                CallOutScope scope(this);
+                callback(this, _totalTimeAfterMove);
+                left = !_crowd;
+            }
+            if (left) return;
         }
     }
     if (_syncFlag & 1) syncToAgent();

@@ -88,6 +88,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void onRemove() override;
 
     // What the navigation mesh uses.
     void attachToCrowd(dtCrowd* crowd);

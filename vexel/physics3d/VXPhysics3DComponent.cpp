@@ -119,7 +119,11 @@ void Physics3DComponent::onExit()
 void Physics3DComponent::onRemove()
 {
     Component::onRemove();
-    // Taken off its node without leaving the scene first: the world must not keep it in step.
+    // Taken off its node without leaving the scene first: its body stops with it, and the world
+    // no longer keeps it in step.
+    if (_physics3DObj && isEnabled()) {
+        if (Physics3DWorld* world = _physics3DObj->getPhysicsWorld()) world->removePhysics3DObject(_physics3DObj);
+    }
     leaveWorldList();
 }
 

@@ -29,6 +29,9 @@ Wrapper* Physics3DConstraint::createWith(std::initializer_list<Physics3DRigidBod
 
 Physics3DConstraint::~Physics3DConstraint()
 {
+    // Its bodies list it without a reference.
+    if (_bodyA) _bodyA->removeConstraint(this);
+    if (_bodyB) _bodyB->removeConstraint(this);
     VX_SAFE_RELEASE_NULL(_bodyA);
     VX_SAFE_RELEASE_NULL(_bodyB);
     delete _constraint;

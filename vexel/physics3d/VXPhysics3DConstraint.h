@@ -13,9 +13,10 @@ namespace vexel {
 
 class Physics3DRigidBody;
 
-// A Bullet constraint between one or two rigid bodies, which it retains. It acts once the world
-// adds it. Operations on a wrapper without its Bullet constraint (made by a script constructor) do
-// nothing and answer zero values.
+// A Bullet constraint between one or two rigid bodies, which it retains (they list it without a
+// reference). It acts once the world adds it, while every body it joins is in that world.
+// Operations on a wrapper without its Bullet constraint (made by a script constructor) do nothing
+// and answer zero values.
 class Physics3DConstraint : public Ref {
 public:
     enum class ConstraintType { NONE = 0, POINT_TO_POINT, HINGE, SLIDER, CONE_TWIST, SIX_DOF };
@@ -38,6 +39,8 @@ public:
     int getOverrideNumSolverIterations() const;
 
 protected:
+    friend class Physics3DWorld;
+
     // Takes the Bullet constraint made on the bodies' Bullet bodies, and retains the bodies.
     void adopt(btTypedConstraint* constraint, Physics3DRigidBody* bodyA, Physics3DRigidBody* bodyB);
     // An autoreleased wrapper whose Bullet constraint `make` builds; null when a body it joins is
@@ -53,6 +56,9 @@ protected:
     Physics3DRigidBody* _bodyB = nullptr; // retained
     ConstraintType _type = ConstraintType::NONE;
     void* _userData = nullptr;
+    // Kept by the world that added it: whether Bullet has it now, and how it was added.
+    bool _inBtWorld = false;
+    bool _disableLinkedCollisions = true;
 };
 
 class Physics3DPointToPointConstraint : public Physics3DConstraint {

@@ -41,12 +41,7 @@ Physics3DRigidBody::Physics3DRigidBody() = default;
 
 Physics3DRigidBody::~Physics3DRigidBody()
 {
-    if (Physics3DWorld* world = getPhysicsWorld()) {
-        // Each removal erases the constraint from this list.
-        const std::vector<Physics3DConstraint*> constraints = _constraintList;
-        for (Physics3DConstraint* constraint : constraints) world->removePhysics3DConstraint(constraint);
-    }
-    for (Physics3DConstraint* constraint : _constraintList) constraint->release();
+    // Every constraint that joins this body retains it: none is left to list it.
     _constraintList.clear();
     if (_btRigidBody) {
         delete _btRigidBody->getMotionState();
@@ -173,9 +168,8 @@ bool Physics3DRigidBody::isKinematic() const
 
 void Physics3DRigidBody::addConstraint(Physics3DConstraint* constraint)
 {
-    if (!constraint) return;
+    if (!constraint || (constraint->getBodyA() != this && constraint->getBodyB() != this)) return;
     if (std::find(_constraintList.begin(), _constraintList.end(), constraint) != _constraintList.end()) return;
-    constraint->retain();
     _constraintList.push_back(constraint);
 }
 
@@ -184,7 +178,6 @@ void Physics3DRigidBody::removeConstraint(Physics3DConstraint* constraint)
     auto listed = std::find(_constraintList.begin(), _constraintList.end(), constraint);
     if (listed == _constraintList.end()) return;
     _constraintList.erase(listed);
-    constraint->release();
 }
 
 void Physics3DRigidBody::removeConstraint(unsigned int index)

@@ -139,7 +139,9 @@ public:
     void setKinematic(bool kinematic);
     bool isKinematic() const;
 
-    // The constraints that join this body, each retained while listed.
+    // The constraints that join this body, listed without a reference (each constraint retains
+    // its bodies and takes itself off their lists when it goes). A constraint that does not join
+    // this body is not listed.
     void addConstraint(Physics3DConstraint* constraint);
     void removeConstraint(Physics3DConstraint* constraint);
     void removeConstraint(unsigned int index);
@@ -149,7 +151,7 @@ public:
 private:
     btRigidBody* _btRigidBody = nullptr;
     Physics3DShape* _physics3DShape = nullptr; // retained
-    std::vector<Physics3DConstraint*> _constraintList;
+    std::vector<Physics3DConstraint*> _constraintList; // not retained
 };
 
 } // namespace vexel

@@ -105,6 +105,9 @@ void Physics3DWorld::addPhysics3DObject(Physics3DObject* physicsObj)
     _objects.push_back(physicsObj);
     physicsObj->_listingWorld = this;
     _btPhyiscsWorld->addRigidBody(body->getRigidBody());
+    for (Physics3DConstraint* constraint : _constraints) {
+        if (joins(constraint, physicsObj)) bringIntoBullet(constraint);
+    }
     _needCollisionChecking = true;
     _needGhostPairCallbackChecking = true;
 }
@@ -112,6 +115,10 @@ void Physics3DWorld::addPhysics3DObject(Physics3DObject* physicsObj)
 void Physics3DWorld::removePhysics3DObject(Physics3DObject* physicsObj)
 {
     if (!physicsObj || !eraseFirst(_objects, physicsObj)) return;
+    // Bullet steps its constraints over the bodies they name: none may name a body it no longer has.
+    for (Physics3DConstraint* constraint : _constraints) {
+        if (joins(constraint, physicsObj)) takeOutOfBullet(constraint);
+    }
     if (auto* body = dynamic_cast<Physics3DRigidBody*>(physicsObj)) _btPhyiscsWorld->removeRigidBody(body->getRigidBody());
     physicsObj->_listingWorld = nullptr;
     _needCollisionChecking = true;
@@ -121,6 +128,7 @@ void Physics3DWorld::removePhysics3DObject(Physics3DObject* physicsObj)
 
 void Physics3DWorld::removeAllPhysics3DObjects()
 {
+    for (Physics3DConstraint* constraint : _constraints) takeOutOfBullet(constraint);
     const std::vector<Physics3DObject*> objects = _objects;
     _objects.clear();
     for (Physics3DObject* object : objects) {
@@ -135,35 +143,61 @@ void Physics3DWorld::removeAllPhysics3DObjects()
 void Physics3DWorld::addPhysics3DConstraint(Physics3DConstraint* constraint, bool disableCollisionsBetweenLinkedObjs)
 {
     if (!_btPhyiscsWorld || !constraint || !constraint->getbtContraint()) return;
+    if (std::find(_constraints.begin(), _constraints.end(), constraint) != _constraints.end()) return;
+    constraint->retain();
+    _constraints.push_back(constraint);
+    constraint->_disableLinkedCollisions = disableCollisionsBetweenLinkedObjs;
     if (Physics3DRigidBody* body = constraint->getBodyA()) body->addConstraint(constraint);
     if (Physics3DRigidBody* body = constraint->getBodyB()) body->addConstraint(constraint);
-    _btPhyiscsWorld->addConstraint(constraint->getbtContraint(), disableCollisionsBetweenLinkedObjs);
+    bringIntoBullet(constraint);
 }
 
 void Physics3DWorld::removePhysics3DConstraint(Physics3DConstraint* constraint)
 {
     if (!_btPhyiscsWorld || !constraint) return;
-    // Held while the bodies let go of it: theirs may be its last references.
+    // Held while the bodies let go of it: the world's may be its last reference.
     constraint->retain();
-    if (constraint->getbtContraint()) _btPhyiscsWorld->removeConstraint(constraint->getbtContraint());
+    takeOutOfBullet(constraint);
     Physics3DRigidBody* bodyB = constraint->getBodyB();
     if (Physics3DRigidBody* bodyA = constraint->getBodyA()) bodyA->removeConstraint(constraint);
     if (bodyB) bodyB->removeConstraint(constraint);
+    if (eraseFirst(_constraints, constraint)) constraint->release();
     constraint->release();
 }
 
 void Physics3DWorld::removeAllPhysics3DConstraints()
 {
     if (!_btPhyiscsWorld) return;
-    for (Physics3DObject* object : _objects) {
-        auto* body = dynamic_cast<Physics3DRigidBody*>(object);
-        if (!body) continue;
-        while (body->getConstraintCount() > 0) {
-            Physics3DConstraint* constraint = body->getConstraint(body->getConstraintCount() - 1);
-            if (constraint->getbtContraint()) _btPhyiscsWorld->removeConstraint(constraint->getbtContraint());
-            body->removeConstraint(constraint);
-        }
+    const std::vector<Physics3DConstraint*> constraints = _constraints;
+    for (Physics3DConstraint* constraint : constraints) removePhysics3DConstraint(constraint);
+}
+
+bool Physics3DWorld::joins(const Physics3DConstraint* constraint, const Physics3DObject* body) const
+{
+    return constraint->getBodyA() == body || constraint->getBodyB() == body;
+}
+
+bool Physics3DWorld::joinsListedBodies(const Physics3DConstraint* constraint) const
+{
+    for (const Physics3DObject* body : {static_cast<const Physics3DObject*>(constraint->getBodyA()),
+                                        static_cast<const Physics3DObject*>(constraint->getBodyB())}) {
+        if (body && std::find(_objects.begin(), _objects.end(), body) == _objects.end()) return false;
     }
+    return true;
+}
+
+void Physics3DWorld::takeOutOfBullet(Physics3DConstraint* constraint)
+{
+    if (!constraint->_inBtWorld) return;
+    _btPhyiscsWorld->removeConstraint(constraint->getbtContraint());
+    constraint->_inBtWorld = false;
+}
+
+void Physics3DWorld::bringIntoBullet(Physics3DConstraint* constraint)
+{
+    if (constraint->_inBtWorld || !joinsListedBodies(constraint)) return;
+    _btPhyiscsWorld->addConstraint(constraint->getbtContraint(), constraint->_disableLinkedCollisions);
+    constraint->_inBtWorld = true;
 }
 
 void Physics3DWorld::setGhostPairCallback()

@@ -26,9 +26,10 @@ struct Physics3DWorldDes {
     Vec3 gravity{0.0f, -9.8f, 0.0f};
 };
 
-// The 3D physics simulation of one scene over a Bullet dynamics world: its objects and, through
-// their bodies, its constraints; the components it keeps in step around each step; contact
-// reports, ray casts and a debug view. Main thread only.
+// The 3D physics simulation of one scene over a Bullet dynamics world: its objects and its
+// constraints; the components it keeps in step around each step; contact reports, ray casts and a
+// debug view. A constraint acts while every body it joins is in the world: a body that leaves
+// takes its constraints out of Bullet, and they come back when it returns. Main thread only.
 class Physics3DWorld : public Ref {
 public:
     struct HitResult {
@@ -79,8 +80,13 @@ private:
     void noteNamingObject(Physics3DObject* object);
     void forgetNamingObject(Physics3DObject* object);
     void eraseComponent(Physics3DComponent* component);
+    bool joinsListedBodies(const Physics3DConstraint* constraint) const;
+    bool joins(const Physics3DConstraint* constraint, const Physics3DObject* body) const;
+    void takeOutOfBullet(Physics3DConstraint* constraint);
+    void bringIntoBullet(Physics3DConstraint* constraint);
 
     std::vector<Physics3DObject*> _objects; // retained
+    std::vector<Physics3DConstraint*> _constraints; // retained, acting or waiting for a body
     std::vector<Physics3DComponent*> _physicsComponents; // not retained
     std::vector<Physics3DObject*> _namingObjects; // not retained
     bool _needCollisionChecking = false;

@@ -119,6 +119,8 @@ bool Scene::initWithPhysics()
 {
     if (!_director) return false;
     setContentSize(_director->getWinSize());
+    // Bodies and components already joined the worlds the scene has: a second call keeps them.
+    if (_physicsWorldOwned) return true;
     PhysicsWorld* world = PhysicsWorld::construct(this);
     if (!world) return false;
     Physics3DWorld* world3D = nullptr;

@@ -143,3 +143,24 @@ function tickUntil(done) {
     assertThrows(function () { jsb.Sprite3D.createAsync('a', function () {}, null); }, 'wrong number of arguments');
     assertThrows(function () { jsb.Sprite3D.createAsync('a', 'b', function () {}, null, 1, 2); }, 'wrong number of arguments');
 })();
+
+// Loads that the pool drops before they run (a stop of the IO queue, or the pool's end) still call
+// back, once each, without a sprite; the rest call back with theirs. How many the worker has taken
+// by then is up to the machine.
+(function everyQueuedLoadCallsBackOnce() {
+    var pool = vx.AsyncTaskPool.getInstance();
+    [function () { pool.stopTasks(0); }, function () { vx.AsyncTaskPool.destoryInstance(); }].forEach(function (end, n) {
+        jsb.Sprite3DCache.getInstance().removeAllSprite3DData();
+        var calls = [];
+        for (var i = 0; i < 20; ++i) {
+            jsb.Sprite3D.createAsync('quad.obj', function (sprite, param) { calls.push([param, !!sprite]); }, null, i);
+        }
+        end();
+        pool = vx.AsyncTaskPool.getInstance();
+        tickUntil(function () { return calls.length >= 20; });
+        __bind.tick(2);
+        assertEq(calls.length, 20, 'case ' + n + ': every load called back');
+        var params = calls.map(function (c) { return c[0]; }).sort(function (a, b) { return a - b; });
+        assertEq(params, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19], 'once each');
+    });
+})();

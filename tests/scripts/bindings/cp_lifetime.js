@@ -75,3 +75,68 @@
     bodies.forEach(function (b) { assertEq(cp.bodyIsRogue(b), 1); });
     __bind.gc();
 })();
+
+// The library runs post-step callbacks with the space already unlocked and reads the space after
+// each: a space freed or destroyed in one (or in a query or handler) goes when the library's call
+// returns, and its handle converts no more.
+(function aSpaceEndedInsideItsOwnCallbacksGoesWhenTheCallReturns() {
+    function stepped() {
+        var space = new cp.Space();
+        for (var i = 0; i < 2; ++i) {
+            var body = space.addBody(new cp.Body(1, 1));
+            space.addShape(new cp.CircleShape(body, 1, {x: i, y: 0}));
+        }
+        return space;
+    }
+    var cases = [
+        ['Space.destroy', function (space) { space.destroy(); }],
+        ['spaceFree', function (space) { cp.spaceFree(space.getHandle()); }],
+        ['spaceDestroy', function (space) { cp.spaceDestroy(space.getHandle()); }],
+        ['destroy, then free', function (space) { space.destroy(); cp.spaceFree(space.getHandle()); }],
+    ];
+    cases.forEach(function (c) {
+        var space = stepped(), handle = space.getHandle(), ran = 0;
+        space.addPostStepCallback(function () { ++ran; c[1](space); });
+        cp.spaceStep(handle, 1 / 60);
+        assertEq(ran, 1, c[0]);
+        assertThrows(function () { cp.spaceStep(handle, 1 / 60); }, undefined, c[0]);
+    });
+
+    // A post-step callback added inside a query runs when the query returns.
+    var queried = stepped(), handle = queried.getHandle(), freed = 0;
+    queried.bbQuery(cp.bBNew(-5, -5, 5, 5), 0xFFFFFFFF, 0, function () {
+        queried.addPostStepCallback(function () { ++freed; cp.spaceFree(handle); });
+    });
+    assertEq(freed, 1);
+    assertThrows(function () { queried.step(1 / 60); }, 'Invalid private object');
+
+    // Freed from a collision handler, while the space is locked: no longer refused.
+    var locked = stepped(), lockedHandle = locked.getHandle(), calls = 0;
+    cp.spaceAddCollisionHandler(lockedHandle, 0, 0, null, function () {
+        ++calls;
+        cp.spaceFree(lockedHandle);
+        return true;
+    }, null, null);
+    cp.spaceStep(lockedHandle, 1 / 60);
+    assertEq(calls, 1, 'no handler of a freed space calls script again');
+    assertThrows(function () { cp.spaceStep(lockedHandle, 1 / 60); });
+})();
+
+// A space whose object the collector finalizes inside its own post-step callback: the handle is
+// all the script kept.
+(function aSpaceCollectedInItsOwnPostStepGoesAfterTheStep() {
+    var collected = 0;
+    function collect() { ++collected; __bind.gc(); }
+    function spaceHandle() {
+        var space = new cp.Space();
+        var body = space.addBody(new cp.Body(1, 1));
+        space.addShape(new cp.CircleShape(body, 1, {x: 0, y: 0}));
+        space.addPostStepCallback(collect);
+        return space.getHandle();
+    }
+    var handle = spaceHandle();
+    cp.spaceStep(handle, 1 / 60);
+    assertEq(collected, 1);
+    __bind.gc();
+    assertThrows(function () { cp.spaceStep(handle, 1 / 60); });
+})();

@@ -192,3 +192,36 @@ function ball(space, x, y, type) {
     __bind.gc();
     assertEq(bodies[0].getUserData().kept, true, 'user data is held');
 })();
+
+// A handler that removes or replaces its own record while it runs: the call finishes on the record
+// it started with, and the next step uses what the handler left.
+(function aHandlerThatRemovesOrReplacesItselfFinishesItsCall() {
+    var cases = [
+        ['removed', function (w) { w.space.removeCollisionHandler(1, 2); }, 0],
+        ['replaced', function (w, count) {
+            w.space.addCollisionHandler(1, 2, null, function () { ++count.next; return true; }, null, null);
+        }, 1],
+        ['default replaced', function (w, count) {
+            w.space.setDefaultCollisionHandler(null, function () { ++count.next; return true; }, null, null);
+        }, 1],
+    ];
+    cases.forEach(function (c) {
+        var w = world();
+        w.ground.setCollisionType(1);
+        ball(w.space, 0, 1.5, 2);
+        var count = {first: 0, next: 0};
+        var first = function (arbiter) {
+            ++count.first;
+            c[1](w, count);
+            __bind.gc();
+            assertEq(arbiter.getCount() >= 1, true, c[0] + ': the arbiter is live for the whole call');
+            return true;
+        };
+        if (c[0] === 'default replaced') w.space.setDefaultCollisionHandler(null, first, null, null);
+        else w.space.addCollisionHandler(1, 2, null, first, null, null);
+        w.space.step(1 / 60);
+        w.space.step(1 / 60);
+        assertEq(count.first, 1, c[0]);
+        assertEq(count.next > 0 ? 1 : 0, c[2], c[0] + ': ' + JSON.stringify(count));
+    });
+})();

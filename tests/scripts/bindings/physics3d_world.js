@@ -337,3 +337,27 @@ function steps(world, n) {
     assertThrows(function () { D.create(a, b, IDENTITY); },
                  'js_vexel_physics3d_Physics3D6DofConstraint_create : wrong number of arguments');
 })();
+
+// A body that leaves the world takes its joints out with it (the steps after go on), and they act
+// again when it returns; a second initWithPhysics keeps the scene's worlds.
+(function jointsLeaveAndReturnWithTheirBodies() {
+    var s = physicsScene({x: 0, y: -10, z: 0});
+    var anchor = boxBody(0, {x: 0.2, y: 0.2, z: 0.2}, 0, 10, 0);
+    var weight = boxBody(1, {x: 0.5, y: 0.5, z: 0.5}, 2, 10, 0);
+    s.world.addPhysics3DObject(anchor);
+    s.world.addPhysics3DObject(weight);
+    var joint = jsb.Physics3DPointToPointConstraint.create(anchor, weight, {x: 1, y: 0, z: 0}, {x: -1, y: 0, z: 0});
+    s.world.addPhysics3DConstraint(joint);
+    s.world.removePhysics3DObject(weight);
+    steps(s.world, 5);
+    s.world.addPhysics3DObject(weight);
+    steps(s.world, 60);
+    var m = weight.getWorldTransform();
+    var d = Math.sqrt(Math.pow(m[12] - 1, 2) + Math.pow(m[13] - 10, 2) + Math.pow(m[14], 2));
+    assert(Math.abs(d - 1) < 0.05, 'the joint holds again: ' + d);
+    s.world.removeAllPhysics3DObjects();
+    steps(s.world, 5);
+
+    assertEq(s.scene.initWithPhysics(), true);
+    assert(s.scene.getPhysics3DWorld() === s.world, 'the same world');
+})();

@@ -1,5 +1,7 @@
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_adapter.h"
 
+#include "vexel/core/VXLimits.h"
+
 #include <chipmunk/chipmunk_private.h>
 #include <chipmunk/chipmunk_structs.h>
 
@@ -38,7 +40,18 @@ constexpr const char* kForceText = "Body's force is invalid.";
 constexpr const char* kAngleText = "Body's angle is invalid.";
 constexpr const char* kAngularVelocityText = "Body's angular velocity is invalid.";
 constexpr const char* kTorqueText = "Body's torque is invalid.";
-constexpr const char* kFiniteText = "Chipmunk values must be finite numbers.";
+// Finite values whose products overflow inside the solver (a relative velocity, a joint's error)
+// end in the library's checks as NaN does: every position, velocity, force, impulse and joint
+// value stays within the engine's bound.
+constexpr const char* kFiniteText = "Chipmunk values must be finite numbers within the engine's bound.";
+// What the solver divides by.
+constexpr const char* kGearRatioText = "A gear joint's ratio must not be zero.";
+constexpr const char* kRatchetText = "A ratchet joint's ratchet must not be zero.";
+constexpr const char* kGrooveText = "A groove joint's groove must have a length.";
+constexpr const char* kSameBodyText = "Constraint is attached to the same body twice.";
+constexpr const char* kSleepingText = "The body is already sleeping and it's group cannot be reassigned.";
+constexpr const char* kIterationsText = "Iterations are over the engine's limit.";
+constexpr const char* kUnsolvableText = "Unsolvable constraint: neither of its bodies can be moved by it.";
 // What this adapter refuses beyond the older interface: each would leave the library with a
 // pointer to freed memory.
 constexpr const char* kFreeBodyText = "You cannot free a body that is in a space or that shapes or constraints still use.";
@@ -64,8 +77,12 @@ void faultVoid(const char* text)
 }
 
 std::unordered_map<const void*, Kind> s_live;
+// Arbiters are live only while a callback holds them, a few at a time and once per contact of every
+// step: kept apart from the map, which would allocate for each.
+std::vector<const void*> s_liveArbiters;
 ReleaseHook s_releaseHook = nullptr;
 SpaceReleaseHook s_spaceReleaseHook = nullptr;
+SpaceCallEndHook s_spaceCallEndHook = nullptr;
 
 // What the older interface keeps in a body that Chipmunk 7 has no field for.
 struct BodyState {
@@ -80,8 +97,22 @@ std::unordered_map<cpShape*, Bool> s_sensors;
 std::unordered_map<cpShape*, std::vector<SplittingPlane>> s_planes;
 std::unordered_map<cpSpace*, Bool> s_contactGraph;
 
-bool finite(cpFloat f) { return std::isfinite(f); }
-bool finite(cpVect v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+// Library calls in progress on each space (see SpaceCall), and what is to happen to a space when
+// the outermost returns.
+enum class Ending { Destroy, Free };
+std::unordered_map<cpSpace*, int> s_spaceCalls;
+std::unordered_map<cpSpace*, Ending> s_endings;
+
+bool spaceBusy(const cpSpace* space)
+{
+    return space->locked || space->skipPostStep || s_spaceCalls.count(const_cast<cpSpace*>(space));
+}
+
+bool withinBound(cpFloat f) { return std::fabs(f) <= vexel::limits::kMaxPhysicsMagnitude; }
+// Finite and within the engine's bound (NaN fails the comparison).
+bool finite(cpFloat f) { return withinBound(f); }
+bool finite(cpVect v) { return withinBound(v.x) && withinBound(v.y); }
+
 
 void addUser(cpBody* body)
 {
@@ -107,6 +138,12 @@ bool hasUsers(cpBody* body) { return s_bodyUsers.count(body) != 0; }
 
 void release(void* object)
 {
+    for (size_t i = s_liveArbiters.size(); i-- > 0;) {
+        if (s_liveArbiters[i] != object) continue;
+        s_liveArbiters.erase(s_liveArbiters.begin() + static_cast<std::ptrdiff_t>(i));
+        if (s_releaseHook) s_releaseHook(object, Kind::Arbiter);
+        return;
+    }
     auto found = s_live.find(object);
     if (found == s_live.end()) return;
     const Kind kind = found->second;
@@ -152,6 +189,9 @@ cpShape* newShape(cpShape* shape, cpBody* body)
     addUser(body);
     return shape;
 }
+
+// A joint of one body would be linked twice into that body's joint list.
+bool distinctBodies(cpBody* a, cpBody* b) { return a != b || fault(kSameBodyText, false); }
 
 cpConstraint* newConstraint(cpConstraint* constraint)
 {
@@ -224,7 +264,7 @@ void giveStaticBody(cpSpace* space)
 // Takes every member out of the space and lets go of its static body; the space is then empty.
 void emptySpace(cpSpace* space)
 {
-    if (s_spaceReleaseHook) s_spaceReleaseHook(space);
+    if (s_spaceReleaseHook) s_spaceReleaseHook(space, true);
     for (cpConstraint* c : spaceConstraints(space)) ::cpSpaceRemoveConstraint(space, c);
     for (cpShape* s : spaceShapes(space)) ::cpSpaceRemoveShape(space, s);
     std::vector<cpBody*> bodies = spaceBodies(space);
@@ -250,23 +290,36 @@ void emptySpace(cpSpace* space)
 
 void track(void* object, Kind kind)
 {
-    if (object) s_live[object] = kind;
+    if (!object) return;
+    if (kind == Kind::Arbiter) {
+        s_liveArbiters.push_back(object);
+        return;
+    }
+    s_live[object] = kind;
 }
 
 void untrack(void* object) { release(object); }
 
 bool isLive(const void* object, Kind kind)
 {
+    if (kind == Kind::Arbiter) {
+        for (const void* arbiter : s_liveArbiters) {
+            if (arbiter == object) return true;
+        }
+        return false;
+    }
     auto found = s_live.find(object);
     return found != s_live.end() && found->second == kind;
 }
 
 void setReleaseHook(ReleaseHook hook) { s_releaseHook = hook; }
 void setSpaceReleaseHook(SpaceReleaseHook hook) { s_spaceReleaseHook = hook; }
+void setSpaceCallEndHook(SpaceCallEndHook hook) { s_spaceCallEndHook = hook; }
 
 size_t liveCount(Kind kind)
 {
     size_t count = 0;
+    if (kind == Kind::Arbiter) return s_liveArbiters.size();
     for (const auto& entry : s_live) count += entry.second == kind ? 1 : 0;
     return count;
 }
@@ -299,6 +352,7 @@ void releaseAll()
         }
     }
     s_live.clear();
+    s_liveArbiters.clear();
     s_bodies.clear();
     s_bodyUsers.clear();
     s_orphans.clear();
@@ -420,8 +474,10 @@ void cpBodySleepWithGroup(cpBody* body, cpBody* group)
                          "threshold on the space.");
     }
     if (group && !::cpBodyIsSleeping(group)) return faultVoid("Cannot use a non-sleeping body as a group identifier.");
-    if (group && ::cpBodyIsSleeping(body)) {
-        return faultVoid("The body is already sleeping and it's group cannot be reassigned.");
+    // A sleeping body may only be put again into the group it sleeps in (no group is none).
+    if (::cpBodyIsSleeping(body)) {
+        if (!group || body->sleeping.root != group->sleeping.root) return faultVoid(kSleepingText);
+        return;
     }
     ::cpBodySleepWithGroup(body, group);
 }
@@ -434,16 +490,32 @@ void cpBodyResetForces(cpBody* body)
     ::cpBodySetTorque(body, 0.0);
 }
 
+namespace {
+
+// What the body's velocities would become from an impulse (or, per second, a force) at the offset:
+// a light body can be pushed past the engine's bound by a value within it.
+bool boundedResponse(cpBody* body, cpVect impulse, cpVect offset)
+{
+    const cpVect v = ::cpvadd(body->v, ::cpvmult(impulse, body->m_inv));
+    const cpFloat w = body->w + ::cpvcross(offset, impulse) * body->i_inv;
+    return finite(v) && finite(w);
+}
+
+} // namespace
+
 // The older calls take the offset from the body's position, in world orientation.
+
 void cpBodyApplyForce(cpBody* body, cpVect force, cpVect offset)
 {
-    if (!finite(force) || !finite(offset)) return faultVoid(kForceText);
+    if (!finite(force) || !finite(offset) || !boundedResponse(body, force, offset)) return faultVoid(kForceText);
     ::cpBodyApplyForceAtWorldPoint(body, force, ::cpvadd(::cpBodyGetPosition(body), offset));
 }
 
 void cpBodyApplyImpulse(cpBody* body, cpVect impulse, cpVect offset)
 {
-    if (!finite(impulse) || !finite(offset)) return faultVoid(kVelocityText);
+    if (!finite(impulse) || !finite(offset) || !boundedResponse(body, impulse, offset)) {
+        return faultVoid(kVelocityText);
+    }
     ::cpBodyApplyImpulseAtWorldPoint(body, impulse, ::cpvadd(::cpBodyGetPosition(body), offset));
 }
 
@@ -958,72 +1030,88 @@ bool notNaN(std::initializer_list<cpFloat> values)
     return true;
 }
 
+// What the solver divides by.
+bool gearRatio(std::initializer_list<cpFloat> values)
+{
+    return finiteAll(values) && (*values.begin() != 0.0 || fault(kGearRatioText, false));
+}
+
+bool ratchetSize(std::initializer_list<cpFloat> values)
+{
+    return finiteAll(values) && (*values.begin() != 0.0 || fault(kRatchetText, false));
+}
+
 } // namespace
 
 cpConstraint* cpDampedRotarySpringNew(cpBody* a, cpBody* b, cpFloat restAngle, cpFloat stiffness, cpFloat damping)
 {
-    if (!finiteAll({restAngle, stiffness, damping})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({restAngle, stiffness, damping})) return nullptr;
     return newConstraint(::cpDampedRotarySpringNew(a, b, restAngle, stiffness, damping));
 }
 
 cpConstraint* cpDampedSpringNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2, cpFloat restLength,
                                 cpFloat stiffness, cpFloat damping)
 {
-    if (!finiteAll({anchr1, anchr2}) || !finiteAll({restLength, stiffness, damping})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({anchr1, anchr2}) || !finiteAll({restLength, stiffness, damping})) {
+        return nullptr;
+    }
     return newConstraint(::cpDampedSpringNew(a, b, anchr1, anchr2, restLength, stiffness, damping));
 }
 
 cpConstraint* cpGearJointNew(cpBody* a, cpBody* b, cpFloat phase, cpFloat ratio)
 {
-    if (!finiteAll({phase, ratio})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({phase, ratio})) return nullptr;
+    if (ratio == 0.0) return fault<cpConstraint*>(kGearRatioText);
     return newConstraint(::cpGearJointNew(a, b, phase, ratio));
 }
 
 cpConstraint* cpGrooveJointNew(cpBody* a, cpBody* b, cpVect grooveA, cpVect grooveB, cpVect anchr2)
 {
-    if (!finiteAll({grooveA, grooveB, anchr2})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({grooveA, grooveB, anchr2})) return nullptr;
+    if (::cpveql(grooveA, grooveB)) return fault<cpConstraint*>(kGrooveText);
     return newConstraint(::cpGrooveJointNew(a, b, grooveA, grooveB, anchr2));
 }
 
 cpConstraint* cpPinJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2)
 {
-    if (!finiteAll({anchr1, anchr2})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({anchr1, anchr2})) return nullptr;
     return newConstraint(::cpPinJointNew(a, b, anchr1, anchr2));
 }
 
 cpConstraint* cpPivotJointNew(cpBody* a, cpBody* b, cpVect pivot)
 {
-    if (!finiteAll({pivot})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({pivot})) return nullptr;
     return newConstraint(::cpPivotJointNew(a, b, pivot));
 }
 
 cpConstraint* cpPivotJointNew2(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2)
 {
-    if (!finiteAll({anchr1, anchr2})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({anchr1, anchr2})) return nullptr;
     return newConstraint(::cpPivotJointNew2(a, b, anchr1, anchr2));
 }
 
 cpConstraint* cpRatchetJointNew(cpBody* a, cpBody* b, cpFloat phase, cpFloat ratchet)
 {
-    if (!finiteAll({phase, ratchet})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({phase, ratchet})) return nullptr;
+    if (ratchet == 0.0) return fault<cpConstraint*>(kRatchetText);
     return newConstraint(::cpRatchetJointNew(a, b, phase, ratchet));
 }
 
 cpConstraint* cpRotaryLimitJointNew(cpBody* a, cpBody* b, cpFloat min, cpFloat max)
 {
-    if (!notNaN({min, max})) return nullptr;
+    if (!distinctBodies(a, b) || !notNaN({min, max})) return nullptr;
     return newConstraint(::cpRotaryLimitJointNew(a, b, min, max));
 }
 
 cpConstraint* cpSimpleMotorNew(cpBody* a, cpBody* b, cpFloat rate)
 {
-    if (!finiteAll({rate})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({rate})) return nullptr;
     return newConstraint(::cpSimpleMotorNew(a, b, rate));
 }
 
 cpConstraint* cpSlideJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2, cpFloat min, cpFloat max)
 {
-    if (!finiteAll({anchr1, anchr2}) || !notNaN({min, max})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({anchr1, anchr2}) || !notNaN({min, max})) return nullptr;
     return newConstraint(::cpSlideJointNew(a, b, anchr1, anchr2, min, max));
 }
 
@@ -1058,12 +1146,8 @@ CPCOMPAT_JOINT_ACCESSORS(DampedSpring, Anchr1, cpVect, cpDampedSpringGetAnchorA,
 CPCOMPAT_JOINT_ACCESSORS(DampedSpring, Anchr2, cpVect, cpDampedSpringGetAnchorB, cpDampedSpringSetAnchorB,
                          finiteAll, cpvzero)
 CPCOMPAT_JOINT_ACCESSORS(GearJoint, Phase, cpFloat, cpGearJointGetPhase, cpGearJointSetPhase, finiteAll, 0.0)
-CPCOMPAT_JOINT_ACCESSORS(GearJoint, Ratio, cpFloat, cpGearJointGetRatio, cpGearJointSetRatio, finiteAll, 0.0)
+CPCOMPAT_JOINT_ACCESSORS(GearJoint, Ratio, cpFloat, cpGearJointGetRatio, cpGearJointSetRatio, gearRatio, 0.0)
 CPCOMPAT_JOINT_ACCESSORS(GrooveJoint, Anchr2, cpVect, cpGrooveJointGetAnchorB, cpGrooveJointSetAnchorB, finiteAll,
-                         cpvzero)
-CPCOMPAT_JOINT_ACCESSORS(GrooveJoint, GrooveA, cpVect, cpGrooveJointGetGrooveA, cpGrooveJointSetGrooveA, finiteAll,
-                         cpvzero)
-CPCOMPAT_JOINT_ACCESSORS(GrooveJoint, GrooveB, cpVect, cpGrooveJointGetGrooveB, cpGrooveJointSetGrooveB, finiteAll,
                          cpvzero)
 CPCOMPAT_JOINT_ACCESSORS(PinJoint, Dist, cpFloat, cpPinJointGetDist, cpPinJointSetDist, finiteAll, 0.0)
 CPCOMPAT_JOINT_ACCESSORS(PinJoint, Anchr1, cpVect, cpPinJointGetAnchorA, cpPinJointSetAnchorA, finiteAll, cpvzero)
@@ -1077,7 +1161,7 @@ CPCOMPAT_JOINT_ACCESSORS(RatchetJoint, Angle, cpFloat, cpRatchetJointGetAngle, c
 CPCOMPAT_JOINT_ACCESSORS(RatchetJoint, Phase, cpFloat, cpRatchetJointGetPhase, cpRatchetJointSetPhase, finiteAll,
                          0.0)
 CPCOMPAT_JOINT_ACCESSORS(RatchetJoint, Ratchet, cpFloat, cpRatchetJointGetRatchet, cpRatchetJointSetRatchet,
-                         finiteAll, 0.0)
+                         ratchetSize, 0.0)
 CPCOMPAT_JOINT_ACCESSORS(RotaryLimitJoint, Max, cpFloat, cpRotaryLimitJointGetMax, cpRotaryLimitJointSetMax, notNaN,
                          0.0)
 CPCOMPAT_JOINT_ACCESSORS(RotaryLimitJoint, Min, cpFloat, cpRotaryLimitJointGetMin, cpRotaryLimitJointSetMin, notNaN,
@@ -1091,6 +1175,35 @@ CPCOMPAT_JOINT_ACCESSORS(SlideJoint, Max, cpFloat, cpSlideJointGetMax, cpSlideJo
 CPCOMPAT_JOINT_ACCESSORS(SlideJoint, Min, cpFloat, cpSlideJointGetMin, cpSlideJointSetMin, notNaN, 0.0)
 #undef CPCOMPAT_JOINT_ACCESSORS
 
+// A groove's ends are set one at a time; neither may close it to a point.
+cpVect cpGrooveJointGetGrooveA(cpConstraint* constraint)
+{
+    if (!cpConstraintIsGrooveJoint(constraint)) return fault("Constraint is not a cpGrooveJoint", cpvzero);
+    return ::cpGrooveJointGetGrooveA(constraint);
+}
+
+cpVect cpGrooveJointGetGrooveB(cpConstraint* constraint)
+{
+    if (!cpConstraintIsGrooveJoint(constraint)) return fault("Constraint is not a cpGrooveJoint", cpvzero);
+    return ::cpGrooveJointGetGrooveB(constraint);
+}
+
+void cpGrooveJointSetGrooveA(cpConstraint* constraint, cpVect value)
+{
+    if (!cpConstraintIsGrooveJoint(constraint)) return faultVoid("Constraint is not a cpGrooveJoint");
+    if (!finiteAll({value})) return;
+    if (::cpveql(value, ::cpGrooveJointGetGrooveB(constraint))) return faultVoid(kGrooveText);
+    ::cpGrooveJointSetGrooveA(constraint, value);
+}
+
+void cpGrooveJointSetGrooveB(cpConstraint* constraint, cpVect value)
+{
+    if (!cpConstraintIsGrooveJoint(constraint)) return faultVoid("Constraint is not a cpGrooveJoint");
+    if (!finiteAll({value})) return;
+    if (::cpveql(value, ::cpGrooveJointGetGrooveA(constraint))) return faultVoid(kGrooveText);
+    ::cpGrooveJointSetGrooveB(constraint, value);
+}
+
 // ---- Spaces ----
 
 cpSpace* cpSpaceNew()
@@ -1103,8 +1216,8 @@ cpSpace* cpSpaceNew()
 
 cpSpace* cpSpaceInit(cpSpace* space)
 {
+    if (spaceBusy(space)) return fault<cpSpace*>(kLockedText);
     if (isLive(space, Kind::Space)) {
-        if (space->locked) return fault<cpSpace*>(kLockedText);
         emptySpace(space);
         ::cpSpaceDestroy(space);
     }
@@ -1115,26 +1228,73 @@ cpSpace* cpSpaceInit(cpSpace* space)
     return space;
 }
 
-void cpSpaceDestroy(cpSpace* space)
+namespace {
+
+void destroyNow(cpSpace* space)
 {
-    if (space->locked) return faultVoid(kLockedText);
     emptySpace(space);
     ::cpSpaceDestroy(space);
+}
+
+// Nothing of the space calls script from now on; the library lets go of it when its call returns.
+void endLater(cpSpace* space, Ending ending)
+{
+    if (s_spaceReleaseHook) s_spaceReleaseHook(space, false);
+    auto found = s_endings.find(space);
+    if (found == s_endings.end() || ending == Ending::Free) s_endings[space] = ending;
+}
+
+} // namespace
+
+void cpSpaceDestroy(cpSpace* space)
+{
+    if (spaceBusy(space)) {
+        // Within a call that only the library ends: if none is open (a lock taken elsewhere), the
+        // space cannot be let go of safely.
+        if (!s_spaceCalls.count(space)) return faultVoid(kLockedText);
+        endLater(space, Ending::Destroy);
+    } else {
+        destroyNow(space);
+    }
     // Still the same memory, and the same handle: only init and free take it now.
     s_live[space] = Kind::DestroyedSpace;
 }
 
 void cpSpaceFree(cpSpace* space)
 {
+    if (spaceBusy(space)) {
+        if (!s_spaceCalls.count(space)) return faultVoid(kLockedText);
+        endLater(space, Ending::Free);
+        release(space);
+        return;
+    }
     if (isLive(space, Kind::DestroyedSpace)) {
         release(space);
         cpfree(space);
         return;
     }
-    if (space->locked) return faultVoid(kLockedText);
     emptySpace(space);
     release(space);
     ::cpSpaceFree(space);
+}
+
+SpaceCall::SpaceCall(cpSpace* space) : _space(space) { ++s_spaceCalls[space]; }
+
+SpaceCall::~SpaceCall()
+{
+    auto calls = s_spaceCalls.find(_space);
+    if (--calls->second > 0) return;
+    s_spaceCalls.erase(calls);
+    auto ending = s_endings.find(_space);
+    if (ending == s_endings.end()) {
+        // May free the space (nothing of it is read after).
+        if (s_spaceCallEndHook) s_spaceCallEndHook(_space);
+        return;
+    }
+    const Ending what = ending->second;
+    s_endings.erase(ending);
+    destroyNow(_space);
+    if (what == Ending::Free) cpfree(_space);
 }
 
 void cpSpaceReindexStatic(cpSpace* space)
@@ -1192,6 +1352,27 @@ cpShape* cpSpaceAddStaticShape(cpSpace* space, cpShape* shape)
     return ::cpSpaceAddShape(space, shape);
 }
 
+namespace {
+
+// What the solver divides by for a joint is the sum of its bodies' inverse masses (a joint that
+// holds points) or inverse moments (one that holds angles): between two bodies that neither moves
+// (static, kinematic, or of infinite mass or moment) it is zero, or so small that the impulse
+// overflows, and the library's check ends the process.
+bool solvable(const cpConstraint* constraint)
+{
+    const cpBody* a = constraint->a;
+    const cpBody* b = constraint->b;
+    if (!a || !b) return true;
+    constexpr cpFloat kLeast = 1.0 / (vexel::limits::kMaxPhysicsMagnitude * vexel::limits::kMaxPhysicsMagnitude);
+    const bool angular = cpConstraintIsDampedRotarySpring(constraint) || cpConstraintIsGearJoint(constraint) ||
+                         cpConstraintIsRatchetJoint(constraint) || cpConstraintIsRotaryLimitJoint(constraint) ||
+                         cpConstraintIsSimpleMotor(constraint);
+    const cpFloat inverse = angular ? a->i_inv + b->i_inv : a->m_inv + b->m_inv;
+    return inverse >= kLeast;
+}
+
+} // namespace
+
 cpConstraint* cpSpaceAddConstraint(cpSpace* space, cpConstraint* constraint)
 {
     if (constraint->space == space) {
@@ -1203,6 +1384,7 @@ cpConstraint* cpSpaceAddConstraint(cpSpace* space, cpConstraint* constraint)
                                     "second.");
     }
     if (!constraint->a || !constraint->b) return fault<cpConstraint*>("Constraint is attached to a NULL body.");
+    if (!solvable(constraint)) return fault<cpConstraint*>(kUnsolvableText);
     if (space->locked) return fault<cpConstraint*>(kLockedText);
     return ::cpSpaceAddConstraint(space, constraint);
 }
@@ -1252,6 +1434,7 @@ void cpSpaceReindexShape(cpSpace* space, cpShape* shape)
 void cpSpaceActivateShapesTouchingShape(cpSpace* space, cpShape* shape)
 {
     if (!(space->sleepTimeThreshold < INFINITY)) return;
+    SpaceCall call(space);
     ::cpSpaceShapeQuery(
         space, shape, [](cpShape* touching, cpContactPointSet*, void*) { ::cpBodyActivate(touching->body); }, nullptr);
 }
@@ -1327,6 +1510,10 @@ int cpSpaceGetIterations(cpSpace* space) { return ::cpSpaceGetIterations(space);
 void cpSpaceSetIterations(cpSpace* space, int value)
 {
     if (value <= 0) return faultVoid("Iterations must be positive and non-zero.");
+    // Each iteration runs over every contact and joint of every step.
+    if (!vexel::limits::withinLimit("spaceSetIterations", "iterations", value, vexel::limits::kMaxPhysicsIterations)) {
+        return faultVoid(kIterationsText);
+    }
     ::cpSpaceSetIterations(space, value);
 }
 
@@ -1345,6 +1532,7 @@ cpShape* cpSpacePointQueryFirst(cpSpace* space, cpVect point, Layers layers, Gro
 {
     if (!finite(point)) return nullptr;
     cpPointQueryInfo info;
+    SpaceCall call(space);
     cpShape* shape = ::cpSpacePointQueryNearest(space, point, 0.0, queryFilter(layers, group), &info);
     return shape && info.distance <= 0.0 ? shape : nullptr;
 }
@@ -1353,6 +1541,12 @@ void cpSpaceStep(cpSpace* space, cpFloat dt)
 {
     if (space->locked) return faultVoid(kLockedText);
     if (!finite(dt)) return faultVoid(kFiniteText);
+    // A body's mass or moment may have changed since its joints were added.
+    const cpArray* constraints = space->constraints;
+    for (int i = 0; i < constraints->num; ++i) {
+        if (!solvable(static_cast<const cpConstraint*>(constraints->arr[i]))) return faultVoid(kUnsolvableText);
+    }
+    SpaceCall call(space);
     ::cpSpaceStep(space, dt);
 }
 
@@ -1415,6 +1609,7 @@ NearestPointQueryInfo* shapeNearestPointQuery(cpShape* shape, cpVect p)
 SegmentQueryInfo* spaceSegmentQueryFirst(cpSpace* space, cpVect a, cpVect b, Layers layers, Group group)
 {
     cpSegmentQueryInfo info;
+    SpaceCall call(space);
     if (!::cpSpaceSegmentQueryFirst(space, a, b, 0.0, queryFilter(layers, group), &info)) return nullptr;
     auto* record = new SegmentQueryInfo{const_cast<cpShape*>(info.shape), info.alpha, info.normal};
     track(record, Kind::SegmentInfo);
@@ -1425,6 +1620,7 @@ NearestPointQueryInfo* spaceNearestPointQueryNearest(cpSpace* space, cpVect p, c
                                                      Group group)
 {
     cpPointQueryInfo info;
+    SpaceCall call(space);
     if (!::cpSpacePointQueryNearest(space, p, maxDistance, queryFilter(layers, group), &info)) return nullptr;
     auto* record = new NearestPointQueryInfo{const_cast<cpShape*>(info.shape), info.point, info.distance, info.gradient};
     track(record, Kind::PointInfo);

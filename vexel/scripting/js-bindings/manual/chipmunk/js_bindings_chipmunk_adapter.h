@@ -271,9 +271,28 @@ cpSpace* cpSpaceInit(cpSpace* space);
 void cpSpaceDestroy(cpSpace* space);
 void cpSpaceFree(cpSpace* space);
 // Called with every space just before it is emptied and released (collision handlers and post-step
-// records of the bindings go first).
-using SpaceReleaseHook = void (*)(cpSpace* space);
+// records of the bindings go first). A release that must wait for a library call on the space to
+// return calls it twice: at once with `final` false (nothing of the space may call script any
+// more), and with `final` true just before the space is emptied.
+using SpaceReleaseHook = void (*)(cpSpace* space, bool final);
 void setSpaceReleaseHook(SpaceReleaseHook hook);
+// Marks a library call on the space that can run its callbacks (a step, a query, a walk). The
+// library still reads the space after its post-step callbacks return, and runs them with the space
+// already unlocked: a free or destroy asked for meanwhile is carried out when the outermost such
+// call returns.
+// Called when the outermost such call on a space returns, unless the space is to be let go of.
+using SpaceCallEndHook = void (*)(cpSpace* space);
+void setSpaceCallEndHook(SpaceCallEndHook hook);
+class SpaceCall {
+public:
+    explicit SpaceCall(cpSpace* space);
+    ~SpaceCall();
+    SpaceCall(const SpaceCall&) = delete;
+    SpaceCall& operator=(const SpaceCall&) = delete;
+
+private:
+    cpSpace* _space;
+};
 void cpSpaceReindexStatic(cpSpace* space);
 cpBody* cpSpaceAddBody(cpSpace* space, cpBody* body);
 cpShape* cpSpaceAddShape(cpSpace* space, cpShape* shape);

@@ -1,11 +1,14 @@
 #include <js/CallAndConstruct.h>
 #include <js/PropertyAndElement.h>
+#include <js/experimental/TypedData.h>
 
 #include <chipmunk/chipmunk_structs.h>
 
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "vexel/core/VXLog.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
@@ -36,17 +39,67 @@ struct HandlerRecord {
     JS::Heap<JSObject*> functions[kKinds];
     JS::Heap<JSObject*> self;
     bool objectForm = false;
+    // What each call hands to script, made once and reused: the Arbiter object (object form) is
+    // pointed at the call's arbiter and loses it when the call returns, as a new one would; the
+    // handles (function form) are the arbiter's, rewritten per call, and the space's.
+    JS::Heap<JSObject*> arbiter;
+    JS::Heap<JSObject*> spaceValue;
+    // Calls of the record under way: a call within a call gets values of its own.
+    int calls = 0;
+    // Released (its space gone, its pair removed or replaced) while a call was under way: the
+    // record stays until that call returns, since the call still reads it.
+    bool retired = false;
 };
 
 // (space, default?, type a, type b) with the full width of the types.
 using HandlerKey = std::tuple<cpSpace*, bool, cpCollisionType, cpCollisionType>;
 std::map<HandlerKey, std::unique_ptr<HandlerRecord>> s_handlers;
+std::vector<std::unique_ptr<HandlerRecord>> s_retired;
 bool s_installed = false;
+
+// A record let go of: freed now, or when its last call returns if one is under way.
+void dropRecord(std::unique_ptr<HandlerRecord> record)
+{
+    if (!record || record->calls == 0) return;
+    record->retired = true;
+    s_retired.push_back(std::move(record));
+}
+
+void freeRetired(HandlerRecord* record)
+{
+    for (auto it = s_retired.begin(); it != s_retired.end(); ++it) {
+        if (it->get() == record) {
+            s_retired.erase(it);
+            return;
+        }
+    }
+}
+
+// The arbiters that function-form handlers were given handles for, with their spaces. Chipmunk keeps
+// an arbiter's memory, as an arbiter, until its space is destroyed: the handle stays mapped until
+// then instead of being made and dropped for every contact of every step, and converts only while a
+// callback holds the arbiter (the adapter's registry says so).
+std::unordered_map<void*, cpSpace*> s_keptArbiterHandles;
+bool s_arbiterEntriesMade = false;
+
+void forgetArbiterHandles(cpSpace* space)
+{
+    for (auto it = s_keptArbiterHandles.begin(); it != s_keptArbiterHandles.end();) {
+        if (it->second != space) {
+            ++it;
+            continue;
+        }
+        jsb_opaque_handle_forget(it->first);
+        it = s_keptArbiterHandles.erase(it);
+    }
+}
 
 void traceRecord(JSTracer* trc, HandlerRecord* record)
 {
     for (auto& f : record->functions) JS::TraceEdge(trc, &f, "collision_handler");
     JS::TraceEdge(trc, &record->self, "collision_handler this");
+    JS::TraceEdge(trc, &record->arbiter, "collision_handler arbiter");
+    JS::TraceEdge(trc, &record->spaceValue, "collision_handler space");
 }
 
 // The records of the function form are rooted: nothing else holds them. Those of the object form
@@ -57,11 +110,14 @@ void traceHandlers(JSTracer* trc)
     for (auto& entry : s_handlers) {
         if (!entry.second->objectForm) traceRecord(trc, entry.second.get());
     }
+    for (auto& record : s_retired) traceRecord(trc, record.get());
 }
 
 void clearHandlers(JSContext*)
 {
     s_handlers.clear();
+    s_retired.clear();
+    s_keptArbiterHandles.clear();
 }
 
 void install()
@@ -80,6 +136,61 @@ bool fail(JSContext* cx, int line, const char* function, const char* message)
 cpBool acceptCollision(cpArbiter*, cpSpace*, cpDataPointer) { return cpTrue; }
 void ignoreCollision(cpArbiter*, cpSpace*, cpDataPointer) {}
 
+// The record's Arbiter object pointed at the arbiter for this call (made on the first call). It
+// stands for the arbiter through its own record only, not the handle table: the entry would be
+// made and dropped for every contact of every step.
+JS::Value arbiterObject(JSContext* cx, HandlerRecord* record, cpArbiter* arb)
+{
+    JSObject* reused = record->arbiter;
+    JSBCProxy* proxy = reused ? jsb_cproxy_of_jsobject(reused) : nullptr;
+    if (proxy) {
+        proxy->handle = arb;
+        return JS::ObjectValue(*reused);
+    }
+    JS::RootedObject proto(cx, jsb_cp_prototype(CPClass::Arbiter));
+    JS::RootedObject made(cx, JS_NewObjectWithGivenProto(cx, jsb_cp_class(CPClass::Arbiter), proto));
+    if (!made || !jsb_cproxy_attach(made, arb, 1)) {
+        JS_ClearPendingException(cx);
+        return JS::NullValue();
+    }
+    record->arbiter = made;
+    return JS::ObjectValue(*made);
+}
+
+// A new Arbiter object for a call within a call, entered in the handle table as any object is.
+JS::Value nestedArbiterObject(JSContext* cx, cpArbiter* arb)
+{
+    s_arbiterEntriesMade = true;
+    return jsb_cp_object_for(cx, arb, CPClass::Arbiter);
+}
+
+// The record's handle array rewritten for the arbiter (made on the first call).
+JS::Value arbiterHandle(JSContext* cx, HandlerRecord* record, cpArbiter* arb, cpSpace* space)
+{
+    s_keptArbiterHandles.emplace(arb, space);
+    JSObject* kept = record->arbiter;
+    if (!kept) {
+        JS::Value made = opaque_to_jsval(cx, arb);
+        if (made.isObject()) record->arbiter = &made.toObject();
+        return made;
+    }
+    const uint64_t handle = jsb_opaque_handle_for(arb);
+    bool shared = false;
+    JS::AutoCheckCannotGC nogc;
+    uint32_t* words = JS_GetUint32ArrayData(kept, &shared, nogc);
+    words[0] = static_cast<uint32_t>(handle >> 32);
+    words[1] = static_cast<uint32_t>(handle & 0xffffffffu);
+    return JS::ObjectValue(*kept);
+}
+
+JS::Value spaceArgument(JSContext* cx, HandlerRecord* record, cpSpace* space)
+{
+    if (record->spaceValue) return JS::ObjectValue(*record->spaceValue);
+    JS::Value made = record->objectForm ? jsb_cp_object_for(cx, space, CPClass::Space) : opaque_to_jsval(cx, space);
+    if (made.isObject()) record->spaceValue = &made.toObject();
+    return made;
+}
+
 // Calls the record's function of the kind with (arbiter, space); the arbiter is live for the call
 // only. A failed call is logged with the trampoline's text and its exception reported and cleared.
 bool callScript(HandlerRecord* record, Kind kind, cpArbiter* arb, cpSpace* space, bool* result)
@@ -91,19 +202,24 @@ bool callScript(HandlerRecord* record, Kind kind, cpArbiter* arb, cpSpace* space
     JSAutoRealm realm(cx, global);
     cpcompat::track(arb, cpcompat::Kind::Arbiter);
     JS::RootedValueArray<2> argv(cx);
-    if (record->objectForm) {
-        argv[0].set(jsb_cp_object_for(cx, arb, CPClass::Arbiter));
-        argv[1].set(jsb_cp_object_for(cx, space, CPClass::Space));
+    if (record->calls > 0) {
+        argv[0].set(record->objectForm ? nestedArbiterObject(cx, arb) : opaque_to_jsval(cx, arb));
     } else {
-        argv[0].set(opaque_to_jsval(cx, arb));
-        argv[1].set(opaque_to_jsval(cx, space));
+        argv[0].set(record->objectForm ? arbiterObject(cx, record, arb) : arbiterHandle(cx, record, arb, space));
     }
+    argv[1].set(spaceArgument(cx, record, space));
     JS::RootedValue fn(cx, JS::ObjectValue(*record->functions[kind]));
     JS::RootedObject self(cx, record->self);
     JS::RootedValue rval(cx);
+    ++record->calls;
     const bool ok = JS_CallFunctionValue(cx, self, fn, argv, &rval);
+    --record->calls;
     // The arbiter is the library's again: its object and handle stop converting.
     cpcompat::untrack(arb);
+    if (record->objectForm && argv[0].isObject() && &argv[0].toObject() == record->arbiter) {
+        if (JSBCProxy* proxy = jsb_cproxy_of_jsobject(record->arbiter)) proxy->handle = nullptr;
+    }
+    if (record->retired && record->calls == 0) freeRetired(record);
     if (!ok) {
         jsb_log_failure_line(__FILE__, __LINE__, kTrampolineNames[kind]);
         vexel::log("%s", kCallTexts[kind]);
@@ -218,7 +334,9 @@ bool addHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, cpSpace
     const HandlerKey key(space, false, std::min(a, b), std::max(a, b));
     record->handler = cpSpaceAddCollisionHandler(space, a, b);
     pointAtRecord(record->handler, record.get());
-    s_handlers[key] = std::move(record);
+    std::unique_ptr<HandlerRecord>& slot = s_handlers[key];
+    std::swap(slot, record);
+    dropRecord(std::move(record));
     return true;
 }
 
@@ -236,15 +354,32 @@ bool removeHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, cpSp
     h->postSolveFunc = forwardPost;
     h->separateFunc = forwardSeparate;
     h->userData = nullptr;
+    dropRecord(std::move(found->second));
     s_handlers.erase(found);
     return true;
 }
 
 } // namespace
 
+void jsb_cp_note_arbiter_entry()
+{
+    s_arbiterEntriesMade = true;
+}
+
+bool jsb_cp_arbiter_entries_made()
+{
+    return s_arbiterEntriesMade;
+}
+
+bool jsb_cp_keeps_arbiter_handle(void* arbiter)
+{
+    return s_keptArbiterHandles.count(arbiter) != 0;
+}
+
 // Before a space is emptied and released: its handlers stop calling script, and their records go.
 void jsb_cp_release_space_handlers(cpSpace* space)
 {
+    forgetArbiterHandles(space);
     for (auto it = s_handlers.begin(); it != s_handlers.end();) {
         if (std::get<0>(it->first) != space) {
             ++it;
@@ -256,6 +391,7 @@ void jsb_cp_release_space_handlers(cpSpace* space)
         h->postSolveFunc = ignoreCollision;
         h->separateFunc = ignoreCollision;
         h->userData = nullptr;
+        dropRecord(std::move(it->second));
         it = s_handlers.erase(it);
     }
 }
@@ -340,7 +476,8 @@ bool JSB_cpSpace_setDefaultCollisionHandler(JSContext* cx, unsigned argc, JS::Va
     record->self = &args.thisv().toObject();
     record->handler = cpSpaceAddDefaultCollisionHandler(space);
     pointAtRecord(record->handler, record.get());
-    s_handlers[HandlerKey(space, true, 0, 0)] = std::move(record);
+    std::swap(s_handlers[HandlerKey(space, true, 0, 0)], record);
+    dropRecord(std::move(record));
     args.rval().setUndefined();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "jsb_vexel_auto.hpp"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/physics/VXPhysicsDebugNode.h"
 #include "vexel/physics/VXPhysicsSprite.h"
 #include "vexel/scene/VXSpriteFrame.h"
@@ -27,32 +28,28 @@ bool fail(JSContext* cx, int line, const char* function, const char* message)
     return jsb_cp_fail(cx, kSource, line, function, message);
 }
 
-// The nodes that scripts pointed at a body or a space, retained until it goes: a node never draws a
-// physics object that was freed.
-std::unordered_map<void*, std::vector<vexel::Ref*>> s_links;
+// The nodes that scripts pointed at a body or a space, by weak link: when the physics object goes
+// first, the nodes still alive let go of it, so a node never draws a physics object that was freed;
+// a node that goes first (removed from its scene and dropped) is not kept alive for its body.
+using NodeLinks = std::vector<vexel::WeakLink<vexel::Ref>>;
+std::unordered_map<void*, NodeLinks> s_links;
 bool s_linksCleared = false;
 
 void traceNothing(JSTracer*) {}
 
 void clearLinks(JSContext*)
 {
-    for (auto& entry : s_links) {
-        for (vexel::Ref* node : entry.second) node->release();
-    }
     s_links.clear();
 }
 
+// Takes the node (and the links of nodes that have died) off the target's list.
 void unlink(void* target, vexel::Ref* node)
 {
     auto found = s_links.find(target);
     if (found == s_links.end()) return;
-    auto& nodes = found->second;
-    for (auto it = nodes.begin(); it != nodes.end(); ++it) {
-        if (*it == node) {
-            nodes.erase(it);
-            node->release();
-            break;
-        }
+    NodeLinks& nodes = found->second;
+    for (auto it = nodes.begin(); it != nodes.end();) {
+        it = (!it->get() || it->get() == node) ? nodes.erase(it) : it + 1;
     }
     if (nodes.empty()) s_links.erase(found);
 }
@@ -64,8 +61,8 @@ void link(void* target, vexel::Ref* node)
         jsb_add_host_table(traceNothing, clearLinks);
     }
     if (!target) return;
-    node->retain();
-    s_links[target].push_back(node);
+    unlink(target, nullptr);
+    s_links[target].emplace_back(node);
 }
 
 template <typename T>
@@ -263,15 +260,14 @@ void jsb_release_physics_node_links(void* object)
 {
     auto found = s_links.find(object);
     if (found == s_links.end()) return;
-    std::vector<vexel::Ref*> nodes = std::move(found->second);
+    const NodeLinks nodes = std::move(found->second);
     s_links.erase(found);
-    for (vexel::Ref* ref : nodes) {
-        if (auto* sprite = dynamic_cast<PhysicsSprite*>(ref)) {
+    for (const vexel::WeakLink<vexel::Ref>& ref : nodes) {
+        if (auto* sprite = dynamic_cast<PhysicsSprite*>(ref.get())) {
             if (sprite->getCPBody() == object) sprite->setCPBody(nullptr);
-        } else if (auto* node = dynamic_cast<PhysicsDebugNode*>(ref)) {
+        } else if (auto* node = dynamic_cast<PhysicsDebugNode*>(ref.get())) {
             if (node->getSpace() == object) node->setSpace(nullptr);
         }
-        ref->release();
     }
 }
 

@@ -228,6 +228,7 @@ bool joinExisting(JSContext* cx, JS::HandleObject obj, void* handle, const char*
     if (existing && existing != obj) return fail(cx, __LINE__, function, "The handle already has an object");
     if (!jsb_cproxy_attach(obj, handle, 1)) return fail(cx, __LINE__, function, message);
     jsb_handle_table_add(obj, handle);
+    if (kind == cpcompat::Kind::Arbiter) jsb_cp_note_arbiter_entry();
     return true;
 }
 

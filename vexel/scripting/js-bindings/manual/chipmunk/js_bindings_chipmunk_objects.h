@@ -40,7 +40,18 @@ bool jsb_cp_construct(JSContext* cx, JS::CallArgs& args, const char* className, 
 // ---- Space membership, released with the space ----
 void jsb_cp_unroot_members(cpSpace* space);
 void jsb_cp_release_space_handlers(cpSpace* space);
+// Whether the arbiter's handle is kept for the life of its space (the handles of function-form
+// collision handlers): it then stays mapped after a call, converting only while the arbiter is live.
+bool jsb_cp_keeps_arbiter_handle(void* arbiter);
+// Arbiter objects in the handle table: a handler's own Arbiter object is not entered, so that a call
+// neither enters nor looks up anything there; only other ways of making one (a nested handler call,
+// "Base" or "setHandle" given an arbiter's handle) do, and are noted so that releases look.
+void jsb_cp_note_arbiter_entry();
+bool jsb_cp_arbiter_entries_made();
 void jsb_cp_release_post_steps(cpSpace* space);
+// Runs the post-step callbacks added while their space was not locked when its next step or query
+// returns.
+void jsb_cp_track_post_steps();
 void jsb_cp_forget_user_data(void* body);
 void jsb_cp_track_user_data();
 size_t jsb_cp_handler_count();

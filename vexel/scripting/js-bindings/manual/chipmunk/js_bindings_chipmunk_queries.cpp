@@ -77,6 +77,7 @@ bool JSB_cpSpace_pointQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = queryArgs(cx, args, 1, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
     CallbackRecord record{cx, args[3]};
+    cpcompat::SpaceCall call(space);
     cpSpacePointQuery(
         space, point, 0.0, cpcompat::queryFilter(layers, group),
         [](cpShape* shape, cpVect, cpFloat distance, cpVect, void* data) {
@@ -103,6 +104,7 @@ bool JSB_cpSpace_nearestPointQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = queryArgs(cx, args, 2, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
     CallbackRecord record{cx, args[4]};
+    cpcompat::SpaceCall call(space);
     cpSpacePointQuery(
         space, point, maxDistance, cpcompat::queryFilter(layers, group),
         [](cpShape* shape, cpVect nearest, cpFloat distance, cpVect, void* data) {
@@ -132,6 +134,7 @@ bool JSB_cpSpace_segmentQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = queryArgs(cx, args, 2, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
     CallbackRecord record{cx, args[4]};
+    cpcompat::SpaceCall call(space);
     cpSpaceSegmentQuery(
         space, start, end, 0.0, cpcompat::queryFilter(layers, group),
         [](cpShape* shape, cpVect, cpVect normal, cpFloat alpha, void* data) {
@@ -160,6 +163,7 @@ bool JSB_cpSpace_bbQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = queryArgs(cx, args, 1, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
     CallbackRecord record{cx, args[3]};
+    cpcompat::SpaceCall call(space);
     cpSpaceBBQuery(
         space, box, cpcompat::queryFilter(layers, group),
         [](cpShape* shape, void* data) { callItem(static_cast<CallbackRecord*>(data), shape); }, &record);
@@ -228,6 +232,7 @@ bool walk(JSContext* cx, unsigned argc, JS::Value* vp, const char* function,
 bool JSB_cpSpace_eachShape(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     return walk<cpSpace>(cx, argc, vp, "JSB_cpSpace_eachShape", jsb_cp_this_space, [](cpSpace* s, CallbackRecord* r) {
+        cpcompat::SpaceCall call(s);
         cpSpaceEachShape(s, reinterpret_cast<cpSpaceShapeIteratorFunc>(eachItem), r);
     });
 }
@@ -235,6 +240,7 @@ bool JSB_cpSpace_eachShape(JSContext* cx, unsigned argc, JS::Value* vp)
 bool JSB_cpSpace_eachBody(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     return walk<cpSpace>(cx, argc, vp, "JSB_cpSpace_eachBody", jsb_cp_this_space, [](cpSpace* s, CallbackRecord* r) {
+        cpcompat::SpaceCall call(s);
         cpSpaceEachBody(s, reinterpret_cast<cpSpaceBodyIteratorFunc>(eachItem), r);
     });
 }
@@ -243,6 +249,7 @@ bool JSB_cpSpace_eachConstraint(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     return walk<cpSpace>(cx, argc, vp, "JSB_cpSpace_eachConstraint", jsb_cp_this_space,
                          [](cpSpace* s, CallbackRecord* r) {
+                             cpcompat::SpaceCall call(s);
                              cpSpaceEachConstraint(s, reinterpret_cast<cpSpaceConstraintIteratorFunc>(eachItem), r);
                          });
 }
@@ -285,6 +292,10 @@ namespace {
 struct PostStep {
     cpSpace* space;
     JS::Heap<JSObject*> function;
+    // Added while the space was not locked: held here and run when the next step or query of the
+    // space returns, as the library would run it, without handing the library a callback it warns
+    // about.
+    bool held = false;
 };
 
 // Rooted from registration until the call, or until their space goes first.
@@ -318,6 +329,7 @@ void runPostStep(cpSpace*, void*, void* data)
     bool known = false;
     for (auto& p : s_postSteps) known = known || p.get() == record;
     if (!known) return;
+    record->held = false;
     ScriptingCore* core = ScriptingCore::getInstance();
     JSContext* cx = core->getGlobalContext();
     if (cx && core->getGlobalObject()) {
@@ -331,7 +343,28 @@ void runPostStep(cpSpace*, void*, void* data)
     dropPostStep(record);
 }
 
+// The held callbacks of the space, in the order they were added; each one may add, drop or free.
+void runHeldPostSteps(cpSpace* space)
+{
+    for (;;) {
+        PostStep* next = nullptr;
+        for (auto& p : s_postSteps) {
+            if (p->space == space && p->held) {
+                next = p.get();
+                break;
+            }
+        }
+        if (!next) return;
+        runPostStep(space, next, next);
+    }
+}
+
 } // namespace
+
+void jsb_cp_track_post_steps()
+{
+    cpcompat::setSpaceCallEndHook(runHeldPostSteps);
+}
 
 void jsb_cp_release_post_steps(cpSpace* space)
 {
@@ -358,8 +391,9 @@ bool JSB_cpSpace_addPostStepCallback(JSContext* cx, unsigned argc, JS::Value* vp
     record->space = space;
     record->function = &args[0].toObject();
     PostStep* raw = record.get();
+    raw->held = !space->locked;
     s_postSteps.push_back(std::move(record));
-    cpSpaceAddPostStepCallback(space, runPostStep, raw, raw);
+    if (!raw->held) cpSpaceAddPostStepCallback(space, runPostStep, raw, raw);
     args.rval().setUndefined();
     return true;
 }

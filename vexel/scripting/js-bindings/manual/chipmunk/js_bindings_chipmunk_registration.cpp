@@ -149,19 +149,20 @@ bool recenterPoly(JSContext* cx, unsigned, JS::Value*)
 // A physics object that leaves the adapter's registry takes its script object's handle with it.
 void releaseObject(void* object, cpcompat::Kind kind)
 {
-    jsb_handle_table_invalidate(object);
-    jsb_opaque_handle_forget(object);
+    if (kind != cpcompat::Kind::Arbiter || jsb_cp_arbiter_entries_made()) jsb_handle_table_invalidate(object);
+    if (kind != cpcompat::Kind::Arbiter || !jsb_cp_keeps_arbiter_handle(object)) jsb_opaque_handle_forget(object);
     if (kind == cpcompat::Kind::Body) jsb_cp_forget_user_data(object);
     if (kind == cpcompat::Kind::Body || kind == cpcompat::Kind::Space) jsb_release_physics_node_links(object);
 }
 
 // Before a space is emptied and released: no handler of it calls script any more, its pending
-// post-step records go, and its members lose the roots that membership gave them.
-void releaseSpace(cpSpace* space)
+// post-step records go, and its members lose the roots that membership gave them. A release that
+// waits for the library keeps the members rooted until they are taken out.
+void releaseSpace(cpSpace* space, bool final)
 {
     jsb_cp_release_space_handlers(space);
     jsb_cp_release_post_steps(space);
-    jsb_cp_unroot_members(space);
+    if (final) jsb_cp_unroot_members(space);
 }
 
 void traceNothing(JSTracer*) {}
@@ -200,6 +201,7 @@ void register_vexel_chipmunk(JSContext* cx, JS::HandleObject global)
 {
     cpcompat::setReleaseHook(releaseObject);
     cpcompat::setSpaceReleaseHook(releaseSpace);
+    jsb_cp_track_post_steps();
     jsb_cp_track_user_data();
     jsb_add_host_table(traceNothing, releasePhysics);
     JS::RootedObject ns(cx, JS_NewPlainObject(cx));
