@@ -90,7 +90,7 @@ void EditBox::adaptRenderers()
 
 void EditBox::setDelegate(EditBoxDelegate* delegate)
 {
-    _delegate = delegate;
+    _delegateLink.set(delegate);
     if (_editBoxImpl) _editBoxImpl->setDelegate(delegate);
 }
 

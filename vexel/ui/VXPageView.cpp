@@ -23,7 +23,7 @@ PageView::PageView()
 
 PageView::~PageView()
 {
-    _pageViewEventListener = nullptr;
+    _pageViewEventListenerLink.set(nullptr);
     _pageViewEventSelector = nullptr;
     _pages.clear();
 }
@@ -266,18 +266,17 @@ void PageView::update(float dt)
 
 void PageView::pageTurningEvent()
 {
-    retain();
+    CallOutScope hold(this, _pageViewEventListener);
     if (_pageViewEventListener && _pageViewEventSelector) {
         (_pageViewEventListener->*_pageViewEventSelector)(this, EventType::TURNING);
     }
     if (_eventCallback) _eventCallback(this, EventType::TURNING);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(EventType::TURNING));
-    release();
 }
 
 void PageView::addEventListener(Ref* target, PageViewSelector selector)
 {
-    _pageViewEventListener = target;
+    _pageViewEventListenerLink.set(target);
     _pageViewEventSelector = selector;
 }
 
@@ -401,7 +400,7 @@ void PageView::copySpecialProperties(Widget* widget)
     Layout::copySpecialProperties(model);
     _eventCallback = model->_eventCallback;
     _vxsEventCallback = model->_vxsEventCallback;
-    _pageViewEventListener = model->_pageViewEventListener;
+    _pageViewEventListenerLink.set(model->_pageViewEventListener);
     _pageViewEventSelector = model->_pageViewEventSelector;
     _usingCustomScrollThreshold = model->_usingCustomScrollThreshold;
     _customScrollThreshold = model->_customScrollThreshold;

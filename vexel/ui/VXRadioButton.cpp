@@ -1,3 +1,4 @@
+#include "vexel/core/VXRefLink.h"
 #include "vexel/ui/VXRadioButton.h"
 
 #include <new>
@@ -47,12 +48,11 @@ void RadioButton::releaseUpEvent()
 
 void RadioButton::sendSelectEvent(bool selected)
 {
-    retain();
+    CallOutScope hold(this);
     const EventType type = selected ? EventType::SELECTED : EventType::UNSELECTED;
     if (_radioButtonEventCallback) _radioButtonEventCallback(this, type);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(type));
     if (selected && _group) _group->onChangedRadioButtonSelect(this);
-    release();
 }
 
 Widget* RadioButton::createCloneInstance()
@@ -179,12 +179,11 @@ void RadioButtonGroup::onChangedRadioButtonSelect(RadioButton* radioButton)
         deselect();
         _selectedRadioButton = radioButton;
     }
-    retain();
+    CallOutScope hold(this, _selectedRadioButton);
     if (_radioButtonGroupEventCallback) {
         _radioButtonGroupEventCallback(_selectedRadioButton, getSelectedButtonIndex(), EventType::SELECT_CHANGED);
     }
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(EventType::SELECT_CHANGED));
-    release();
 }
 
 Widget* RadioButtonGroup::createCloneInstance()

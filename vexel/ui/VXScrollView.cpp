@@ -57,7 +57,7 @@ ScrollView::ScrollView()
 
 ScrollView::~ScrollView()
 {
-    _scrollViewEventListener = nullptr;
+    _scrollViewEventListenerLink.set(nullptr);
     _scrollViewEventSelector = nullptr;
 }
 
@@ -151,10 +151,9 @@ const Size& ScrollView::getInnerContainerSize() const
 void ScrollView::setInnerContainerPosition(const Vec2& position)
 {
     _innerContainer->setPosition(position);
-    retain();
+    CallOutScope hold(this);
     if (_eventCallback) _eventCallback(this, EventType::CONTAINER_MOVED);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(EventType::CONTAINER_MOVED));
-    release();
 }
 
 const Vec2& ScrollView::getInnerContainerPosition() const
@@ -716,19 +715,18 @@ void ScrollView::jumpToPercentBothDirection(const Vec2& percent)
 
 void ScrollView::addEventListener(Ref* target, ScrollViewSelector selector)
 {
-    _scrollViewEventListener = target;
+    _scrollViewEventListenerLink.set(target);
     _scrollViewEventSelector = selector;
 }
 
 void ScrollView::dispatchScrollEvent(EventType type)
 {
-    retain();
+    CallOutScope hold(this, _scrollViewEventListener);
     if (_scrollViewEventListener && _scrollViewEventSelector) {
         (_scrollViewEventListener->*_scrollViewEventSelector)(this, type);
     }
     if (_eventCallback) _eventCallback(this, type);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(type));
-    release();
 }
 
 // ---- Scroll bars
@@ -892,7 +890,7 @@ void ScrollView::copySpecialProperties(Widget* widget)
     _autoScrollAccumulatedTime = model->_autoScrollAccumulatedTime;
     _bounceEnabled = model->_bounceEnabled;
     _bouncingBack = model->_bouncingBack;
-    _scrollViewEventListener = model->_scrollViewEventListener;
+    _scrollViewEventListenerLink.set(model->_scrollViewEventListener);
     _scrollViewEventSelector = model->_scrollViewEventSelector;
     _eventCallback = model->_eventCallback;
     _vxsEventCallback = model->_vxsEventCallback;

@@ -27,7 +27,7 @@ Slider::Slider()
 
 Slider::~Slider()
 {
-    _sliderEventListener = nullptr;
+    _sliderEventListenerLink.set(nullptr);
     _sliderEventSelector = nullptr;
 }
 
@@ -274,19 +274,18 @@ void Slider::onTouchCancelled(Touch* touch, Event* event)
 
 void Slider::addEventListener(Ref* target, PercentChangedSelector selector)
 {
-    _sliderEventListener = target;
+    _sliderEventListenerLink.set(target);
     _sliderEventSelector = selector;
 }
 
 void Slider::sendSliderEvent(EventType type)
 {
-    retain();
+    CallOutScope hold(this, _sliderEventListener);
     if (_sliderEventListener && _sliderEventSelector) {
         (_sliderEventListener->*_sliderEventSelector)(this, EventType::PERCENT_CHANGED);
     }
     if (_eventCallback) _eventCallback(this, type);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(EventType::PERCENT_CHANGED));
-    release();
 }
 
 // ---- Fitting
@@ -434,7 +433,7 @@ void Slider::copySpecialProperties(Widget* widget)
     _maxPercent = model->_maxPercent;
     _isSliderBallPressedTextureLoaded = model->_isSliderBallPressedTextureLoaded;
     _isSliderBallDisabledTexturedLoaded = model->_isSliderBallDisabledTexturedLoaded;
-    _sliderEventListener = model->_sliderEventListener;
+    _sliderEventListenerLink.set(model->_sliderEventListener);
     _sliderEventSelector = model->_sliderEventSelector;
     _eventCallback = model->_eventCallback;
     _vxsEventCallback = model->_vxsEventCallback;

@@ -249,21 +249,19 @@ void Widget::onTouchCancelled(Touch* touch, Event* event)
 
 void Widget::sendTouchEvent(TouchEventType type)
 {
-    retain();
+    CallOutScope hold(this, _touchEventListener);
     if (_touchEventCallback) _touchEventCallback(this, type);
     if (_touchEventListener && _touchEventSelector) (_touchEventListener->*_touchEventSelector)(this, type);
-    release();
 }
 
 void Widget::releaseUpEvent()
 {
-    retain();
+    CallOutScope hold(this, _touchEventListener);
     if (_touchEventCallback) _touchEventCallback(this, TouchEventType::ENDED);
     if (_touchEventListener && _touchEventSelector) {
         (_touchEventListener->*_touchEventSelector)(this, TouchEventType::ENDED);
     }
     if (_clickEventCallback) _clickEventCallback(this);
-    release();
 }
 
 void Widget::cancelUpEvent()
@@ -273,7 +271,7 @@ void Widget::cancelUpEvent()
 
 void Widget::addTouchEventListener(Ref* target, TouchEventSelector selector)
 {
-    _touchEventListener = target;
+    _touchEventListenerLink.set(target);
     _touchEventSelector = selector;
 }
 
@@ -723,7 +721,7 @@ void Widget::copyProperties(Widget* model)
     setColor(model->getColor());
     setOpacity(model->getOpacity());
     _touchEventCallback = model->_touchEventCallback;
-    _touchEventListener = model->_touchEventListener;
+    _touchEventListenerLink.set(model->_touchEventListener);
     _touchEventSelector = model->_touchEventSelector;
     _clickEventCallback = model->_clickEventCallback;
     _focused = model->_focused;

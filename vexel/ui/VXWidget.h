@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vexel/core/VXEventKeyboard.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/scene/VXProtectedNode.h"
 #include "vexel/ui/VXLayoutParameter.h"
 
@@ -254,7 +255,9 @@ protected:
     LayoutParameter::Type _layoutParameterType = LayoutParameter::Type::NONE;
     bool _focused = false;
     bool _focusEnabled = true;
+    // The target of the target-and-selector form: not retained, cleared when it dies.
     Ref* _touchEventListener = nullptr;
+    RefPointerLink<Ref> _touchEventListenerLink{&_touchEventListener};
     TouchEventSelector _touchEventSelector = nullptr;
     WidgetTouchCallback _touchEventCallback;
     WidgetClickCallback _clickEventCallback;

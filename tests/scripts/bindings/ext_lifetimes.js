@@ -1,0 +1,35 @@
+// What a script may replace while a vx scroll view, table view or control still calls it.
+
+var size = {width: 32, height: 40};
+
+function cells(count, calls) {
+    return {
+        cellSizeForTable: function () { return {width: 32, height: 20}; },
+        numberOfCellsInTableView: function () { return count; },
+        tableCellAtIndex: function (t) {
+            calls.push('cell');
+            return t.dequeueCell() || vx.TableViewCell.create();
+        }
+    };
+}
+
+(function anotherUserObjectLeavesDelegatesSourcesAndTargetsInPlace() {
+    var calls = [];
+    var view = __ext.keep(vx.ScrollView.create(size));
+    view.setDelegate({scrollViewDidScroll: function () { calls.push('scroll'); }});
+    var table = __ext.keep(vx.TableView.create(cells(1, calls), size));
+    table.setDelegate({tableCellWillRecycle: function () { calls.push('recycle'); }});
+    var control = __ext.keep(vx.Control.create());
+    control.addTargetWithActionForControlEvents({}, function () { calls.push('action'); }, 1);
+    [view, table, control].forEach(function (node) {
+        node.setUserObject(vx.Node.create());
+        node.setUserObject(null);
+    });
+    __bind.drain();
+    __bind.gc();
+    calls.length = 0;
+    view.setContentOffset({x: 0, y: -5});
+    table.reloadData();
+    control.sendActionsForControlEvents(1);
+    assertEq(calls, ['scroll', 'recycle', 'cell', 'action'], 'each view still calls what the script gave it');
+})();
