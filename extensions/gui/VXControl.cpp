@@ -52,7 +52,7 @@ bool Control::init()
     listener->setSwallowTouches(true);
     forwardTouchesKeepingOwner(listener, this);
     if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    _controlTouchListener = listener;
+    _controlTouchListenerLink.set(listener);
     return true;
 }
 

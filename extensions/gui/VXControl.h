@@ -151,6 +151,7 @@ protected:
     bool _opacityModifyRGB = false;
     ControlState _state = ControlState::Normal;
     EventListenerTouchOneByOne* _controlTouchListener = nullptr;
+    RefPointerLink<EventListenerTouchOneByOne> _controlTouchListenerLink{&_controlTouchListener};
 };
 
 } // namespace extension

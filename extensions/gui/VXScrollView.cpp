@@ -123,12 +123,12 @@ void ScrollView::resume(Ref*)
 void ScrollView::setTouchEnabled(bool enabled)
 {
     if (_scrollTouchListener && _eventDispatcher) _eventDispatcher->removeEventListener(_scrollTouchListener);
-    _scrollTouchListener = nullptr;
+    _scrollTouchListenerLink.set(nullptr);
     if (enabled) {
         auto* listener = EventListenerTouchOneByOne::create();
         forwardTouchesKeepingOwner(listener, this);
         if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-        _scrollTouchListener = listener;
+        _scrollTouchListenerLink.set(listener);
     } else {
         _dragging = false;
         _touchMoved = false;

@@ -5,6 +5,7 @@
 
 #include "vexel/actions/VXActionTween.h"
 #include "vexel/core/VXDelegateLink.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/scene/VXLayer.h"
 
@@ -154,6 +155,7 @@ protected:
     Rect _parentScissorRect;
     bool _scissorRestored = false;
     EventListenerTouchOneByOne* _scrollTouchListener = nullptr;
+    RefPointerLink<EventListenerTouchOneByOne> _scrollTouchListenerLink{&_scrollTouchListener};
     CustomCommand _beforeDrawCommand;
     CustomCommand _afterDrawCommand;
 };

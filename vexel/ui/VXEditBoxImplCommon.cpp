@@ -25,6 +25,12 @@ Vec2 glViewScale()
 
 } // namespace
 
+EditBoxImplCommon::~EditBoxImplCommon()
+{
+    VX_SAFE_RELEASE(_label);
+    VX_SAFE_RELEASE(_labelPlaceHolder);
+}
+
 bool EditBoxImplCommon::initWithBoxSize(const Size& size)
 {
     createNativeField(Rect(0, 0, size.width, size.height));
@@ -37,12 +43,14 @@ void EditBoxImplCommon::initInactiveLabels(const Size& size)
 {
     const std::string font = nativeDefaultFontName();
     _label = Label::create();
+    _label->retain();
     _label->setAnchorPoint(Vec2(0, 0.5f));
     _label->setColor(Color3B::WHITE);
     _label->setVisible(false);
     _editBox->addChild(_label, kLabelZOrder);
 
     _labelPlaceHolder = Label::create();
+    _labelPlaceHolder->retain();
     _labelPlaceHolder->setAnchorPoint(Vec2(0, 0.5f));
     _labelPlaceHolder->setColor(Color3B(166, 166, 166));
     _editBox->addChild(_labelPlaceHolder, kLabelZOrder);

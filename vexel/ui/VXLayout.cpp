@@ -366,12 +366,12 @@ const Rect& Layout::getClippingRect()
     const float scissorHeight = _contentSize.height * t.d;
 
     // Found again on every rebuild: the layout may have moved to another parent since.
-    _clippingParent = nullptr;
+    _clippingParentLink.set(nullptr);
     for (Node* parent = _parent; parent; parent = parent->getParent()) {
         auto* layout = dynamic_cast<Layout*>(parent);
         if (!layout) break;
         if (layout->isClippingEnabled()) {
-            _clippingParent = layout;
+            _clippingParentLink.set(layout);
             break;
         }
     }

@@ -169,8 +169,8 @@ void PageView::doLayout()
 // since a turn in progress drags them before the next layout.
 void PageView::updateBoundaryPages()
 {
-    _leftBoundaryChild = _pages.empty() ? nullptr : _pages.front();
-    _rightBoundaryChild = _pages.empty() ? nullptr : _pages.back();
+    _leftBoundaryChildLink.set(_pages.empty() ? nullptr : _pages.front());
+    _rightBoundaryChildLink.set(_pages.empty() ? nullptr : _pages.back());
 }
 
 // ---- Dragging and turning

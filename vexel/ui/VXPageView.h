@@ -87,7 +87,9 @@ protected:
     AutoScrollDirection _autoScrollDirection = AutoScrollDirection::LEFT;
     TouchDirection _touchMoveDirection = TouchDirection::LEFT;
     Layout* _leftBoundaryChild = nullptr;
+    RefPointerLink<Layout> _leftBoundaryChildLink{&_leftBoundaryChild};
     Layout* _rightBoundaryChild = nullptr;
+    RefPointerLink<Layout> _rightBoundaryChildLink{&_rightBoundaryChild};
     float _leftBoundary = 0.0f;
     float _rightBoundary = 0.0f;
     float _customScrollThreshold = 0.0f;

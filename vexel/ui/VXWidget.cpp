@@ -821,7 +821,7 @@ void Widget::FocusNavigationController::setNavigationEnabled(bool enabled)
 void Widget::FocusNavigationController::attachKeyboardListener()
 {
     if (_keyboardListener) return;
-    _keyboardListener = EventListenerKeyboard::create();
+    _keyboardListenerLink.set(EventListenerKeyboard::create());
     if (!_keyboardListener) return;
     _keyboardListener->onKeyReleased = [this](EventKeyboard::KeyCode keyCode, Event* event) {
         onNavigationKey(keyCode, event);
@@ -836,7 +836,7 @@ void Widget::FocusNavigationController::detachKeyboardListener()
     if (Director* director = Director::getInstanceIfCreated()) {
         director->getEventDispatcher()->removeEventListener(_keyboardListener);
     }
-    _keyboardListener = nullptr;
+    _keyboardListenerLink.set(nullptr);
 }
 
 void Widget::FocusNavigationController::onNavigationKey(EventKeyboard::KeyCode keyCode, Event* event)
@@ -848,7 +848,7 @@ void Widget::FocusNavigationController::onNavigationKey(EventKeyboard::KeyCode k
     const int code = static_cast<int>(keyCode);
     if (code < kDpadLeft || code > kDpadLeft + 3) return;
     const auto direction = static_cast<FocusDirection>(code - kDpadLeft);
-    _trackedWidget = _trackedWidget->findNextFocusedWidget(direction, _trackedWidget);
+    _trackedWidgetLink.set(_trackedWidget->findNextFocusedWidget(direction, _trackedWidget));
 }
 
 } // namespace ui

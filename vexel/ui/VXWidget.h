@@ -59,7 +59,7 @@ public:
         FocusNavigationController() = default;
         ~FocusNavigationController();
         void setNavigationEnabled(bool enabled);
-        void setTrackedWidget(Widget* widget) { _trackedWidget = widget; }
+        void setTrackedWidget(Widget* widget) { _trackedWidgetLink.set(widget); }
         Widget* getTrackedWidget() const { return _trackedWidget; }
 
     private:
@@ -68,7 +68,9 @@ public:
         void onNavigationKey(EventKeyboard::KeyCode keyCode, Event* event);
 
         EventListenerKeyboard* _keyboardListener = nullptr;
+        RefPointerLink<EventListenerKeyboard> _keyboardListenerLink{&_keyboardListener};
         Widget* _trackedWidget = nullptr;
+        RefPointerLink<Widget> _trackedWidgetLink{&_trackedWidget};
         bool _navigationEnabled = false;
         int _keyboardPriority = 1;
     };

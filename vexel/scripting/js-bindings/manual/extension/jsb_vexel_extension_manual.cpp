@@ -554,7 +554,8 @@ public:
         return getCallbackThis() == target && getCallbackFunction() == callback && events == mask;
     }
 
-    extension::Control* control = nullptr;
+    // The control that keeps it, for finding the registration again.
+    WeakLink<extension::Control> control;
     int events = 1;
 };
 
