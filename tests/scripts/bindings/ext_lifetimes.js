@@ -1,4 +1,4 @@
-// What a script may replace while a vx scroll view, table view or control still calls it.
+// What a script may replace or free while a vx scroll view, table view or control still uses it.
 
 var size = {width: 32, height: 40};
 
@@ -32,4 +32,15 @@ function cells(count, calls) {
     table.reloadData();
     control.sendActionsForControlEvents(1);
     assertEq(calls, ['scroll', 'recycle', 'cell', 'action'], 'each view still calls what the script gave it');
+})();
+
+(function aTouchListenerTheDispatcherDropsIsForgotten() {
+    var view = __ext.keep(vx.ScrollView.create(size));
+    assertEq(view.isTouchEnabled(), true);
+    vx.Director.getInstance().getEventDispatcher().removeListeners(view);
+    __bind.drain();
+    assertEq(view.isTouchEnabled(), false, 'the view knows its listener is gone');
+    view.setTouchEnabled(false);
+    view.setTouchEnabled(true);
+    assertEq(view.isTouchEnabled(), true, 'and makes a new one');
 })();
