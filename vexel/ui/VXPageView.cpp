@@ -230,9 +230,11 @@ void PageView::scrollToPage(ssize_t idx)
     _isAutoScrolling = true;
 }
 
+// The scheduler does not hold its targets: the page-turning listener may remove the view.
 void PageView::update(float dt)
 {
     if (!_isAutoScrolling) return;
+    CallOutScope hold(this);
     float step = _autoScrollSpeed * dt;
     float move = 0;
     switch (_autoScrollDirection) {

@@ -98,8 +98,10 @@ void ScrollView::onEnter()
     scheduleUpdate();
 }
 
+// The scheduler does not hold its targets: a listener may remove the view while a step moves it.
 void ScrollView::update(float dt)
 {
+    CallOutScope hold(this);
     if (_inertiaScrolling) stepInertia(dt);
     else if (_autoScrolling) stepAutoScroll(dt);
 }
@@ -287,6 +289,7 @@ void ScrollView::moveInnerContainer(const Vec2& delta)
 
 void ScrollView::moveInnerContainerTo(const Vec2& position)
 {
+    CallOutScope hold(this);
     setInnerContainerPosition(position);
     notifyBars(outOfBoundsAmount(Vec2::ZERO));
 }
@@ -301,6 +304,7 @@ void ScrollView::notifyBars(const Vec2& outOfBoundary)
 
 bool ScrollView::scrollChildren(float dx, float dy)
 {
+    CallOutScope hold(this);
     if (_direction == Direction::VERTICAL) dx = 0;
     if (_direction == Direction::HORIZONTAL) dy = 0;
     if (_bounceEnabled) {

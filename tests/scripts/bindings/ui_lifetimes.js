@@ -89,3 +89,19 @@ function sceneWith(node) {
         assertEq(widget.getComponent('JSB_Callbacks'), foreign, 'the script\'s component stays');
     });
 })();
+
+(function aScrollViewGoneInItsListenerWhileItScrollsItself() {
+    var view = vxui.ScrollView.create();
+    view.setContentSize({width: 40, height: 40});
+    view.setInnerContainerSize({width: 40, height: 200});
+    sceneWith(view);
+    var seen = [];
+    view.addEventListener(function (sender, type) {
+        seen.push(type);
+        sender.removeFromParent();
+    });
+    view.scrollToBottom(0.2, false);
+    __bind.tick(2);
+    assert(seen.length > 0, 'the listener heard the scroll');
+    __bind.gc();
+})();
