@@ -48,6 +48,7 @@ void AbstractCheckButton::initRenderer()
     _frontCrossDisabledRenderer = Sprite::create();
     for (Sprite* renderer : {_backGroundBoxRenderer, _backGroundSelectedBoxRenderer, _frontCrossRenderer,
                              _backGroundBoxDisabledRenderer, _frontCrossDisabledRenderer}) {
+        if (renderer) keepRenderer(renderer);
         if (renderer) addProtectedChild(renderer, kCheckBoxRendererZ, kCheckBoxRendererTag);
     }
 }

@@ -88,6 +88,7 @@ void ScrollView::initRenderer()
     _innerContainer->setOpacity(255);
     _innerContainer->setCascadeColorEnabled(true);
     _innerContainer->setCascadeOpacityEnabled(true);
+    keepRenderer(_innerContainer);
     addProtectedChild(_innerContainer, kContainerZ, kContainerTag);
 }
 
@@ -739,10 +740,12 @@ void ScrollView::addScrollBars()
 {
     if (_direction != Direction::HORIZONTAL && !_verticalScrollBar) {
         _verticalScrollBar = ScrollViewBar::create(this, ScrollViewBar::VERTICAL);
+        if (_verticalScrollBar) keepRenderer(_verticalScrollBar);
         if (_verticalScrollBar) addProtectedChild(_verticalScrollBar, kBarZ);
     }
     if (_direction != Direction::VERTICAL && !_horizontalScrollBar) {
         _horizontalScrollBar = ScrollViewBar::create(this, ScrollViewBar::HORIZONTAL);
+        if (_horizontalScrollBar) keepRenderer(_horizontalScrollBar);
         if (_horizontalScrollBar) addProtectedChild(_horizontalScrollBar, kBarZ);
     }
 }
@@ -751,10 +754,12 @@ void ScrollView::removeScrollBars()
 {
     if (_verticalScrollBar) {
         removeProtectedChild(_verticalScrollBar, true);
+        dropRenderer(_verticalScrollBar);
         _verticalScrollBar = nullptr;
     }
     if (_horizontalScrollBar) {
         removeProtectedChild(_horizontalScrollBar, true);
+        dropRenderer(_horizontalScrollBar);
         _horizontalScrollBar = nullptr;
     }
 }

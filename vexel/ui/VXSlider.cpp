@@ -63,7 +63,9 @@ void Slider::initRenderer()
     _barRenderer->setScale9Enabled(false);
     _progressBarRenderer->setScale9Enabled(false);
     _progressBarRenderer->setAnchorPoint(Vec2(0.0f, 0.5f));
+    keepRenderer(_barRenderer);
     addProtectedChild(_barRenderer, kSliderBarZ, kSliderRendererTag);
+    keepRenderer(_progressBarRenderer);
     addProtectedChild(_progressBarRenderer, kSliderBarZ, kSliderRendererTag);
 
     _slidBallNormalRenderer = Sprite::create();
@@ -75,8 +77,10 @@ void Slider::initRenderer()
     _slidBallRenderer->addChild(_slidBallNormalRenderer);
     _slidBallRenderer->addChild(_slidBallPressedRenderer);
     _slidBallRenderer->addChild(_slidBallDisabledRenderer);
+    for (Node* ball : {_slidBallNormalRenderer, _slidBallPressedRenderer, _slidBallDisabledRenderer}) keepRenderer(ball);
     _slidBallRenderer->setCascadeColorEnabled(true);
     _slidBallRenderer->setCascadeOpacityEnabled(true);
+    keepRenderer(_slidBallRenderer);
     addProtectedChild(_slidBallRenderer, kSliderBallZ, kSliderRendererTag);
 }
 

@@ -163,6 +163,7 @@ bool TextField::init()
 void TextField::initRenderer()
 {
     _textFieldRenderer = UIVXTextField::create("input words here", "Thonburi", 20);
+    keepRenderer(_textFieldRenderer);
     addProtectedChild(_textFieldRenderer, kTextFieldRendererZ, kTextFieldRendererTag);
 }
 

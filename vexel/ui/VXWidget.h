@@ -6,6 +6,7 @@
 
 #include "vexel/core/VXEventKeyboard.h"
 #include "vexel/core/VXRefLink.h"
+#include "vexel/core/VXVector.h"
 #include "vexel/scene/VXProtectedNode.h"
 #include "vexel/ui/VXLayoutParameter.h"
 
@@ -202,6 +203,11 @@ public:
     bool init() override;
 
 protected:
+    void keepRenderer(Node* renderer)
+    {
+        if (renderer && !_keptRenderers.contains(renderer)) _keptRenderers.pushBack(renderer);
+    }
+    void dropRenderer(Node* renderer) { _keptRenderers.eraseObject(renderer); }
     Widget();
 
     virtual void onSizeChanged();
@@ -260,6 +266,9 @@ protected:
     // The target of the target-and-selector form: not retained, cleared when it dies.
     Ref* _touchEventListener = nullptr;
     RefPointerLink<Ref> _touchEventListenerLink{&_touchEventListener};
+    // The renderers the widget made, kept alive with it: a script may take them out of the
+    // protected children, and the widget's fields must never name a freed node.
+    Vector<Node*> _keptRenderers;
     TouchEventSelector _touchEventSelector = nullptr;
     WidgetTouchCallback _touchEventCallback;
     WidgetClickCallback _clickEventCallback;

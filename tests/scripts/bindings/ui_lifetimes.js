@@ -105,3 +105,29 @@ function sceneWith(node) {
     assert(seen.length > 0, 'the listener heard the scroll');
     __bind.gc();
 })();
+
+(function widgetsKeepTheRenderersAScriptTakesAway() {
+    // a widget, what it then does with its renderers
+    var cases = [
+        [function () { return vxui.Button.create('red.png'); },
+         function (w) { w.setTitleText('b'); w.loadTextureNormal('green.png'); }],
+        [function () { return vxui.CheckBox.create(); }, function (w) { w.setSelected(true); }],
+        [function () { return vxui.ImageView.create(); }, function (w) { w.loadTexture('green.png'); }],
+        [function () { return vxui.LoadingBar.create(); }, function (w) { w.loadTexture('green.png'); w.setPercent(30); }],
+        [function () { return vxui.Slider.create(); },
+         function (w) { w.loadBarTexture('red.png'); w.loadSlidBallTextureNormal('green.png'); w.setPercent(30); }],
+        [function () { return vxui.Text.create(); }, function (w) { w.setString('b'); }],
+        [function () { return vxui.TextField.create(); }, function (w) { w.setString('b'); }],
+        [function () { return vxui.ScrollView.create(); }, function (w) { w.jumpToTop(); }],
+        [function () { return vxui.Layout.create(); }, function (w) { w.setBackGroundColorType(1); w.setBackGroundColorType(0); }],
+    ];
+    cases.forEach(function (c, n) {
+        var widget = c[0]();
+        widget.retain();
+        widget.removeAllProtectedChildren();
+        __bind.drain();
+        c[1](widget);
+        widget.release();
+    });
+    __bind.drain();
+})();
