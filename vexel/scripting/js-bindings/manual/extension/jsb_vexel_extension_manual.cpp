@@ -21,7 +21,7 @@
 #include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
-#include "vexel/scripting/js-bindings/manual/jsb_callbacks_component.h"
+#include "vexel/scripting/js-bindings/manual/ui/jsb_callbacks_component.h"
 #include "vexel/scripting/js-bindings/manual/jsb_ref_natives.h"
 #include "extensions/gui/VXControl.h"
 #include "extensions/gui/VXScrollView.h"

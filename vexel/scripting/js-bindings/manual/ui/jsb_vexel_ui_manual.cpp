@@ -11,7 +11,7 @@
 #include "vexel/scene/VXComponent.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
-#include "vexel/scripting/js-bindings/manual/jsb_callbacks_component.h"
+#include "vexel/scripting/js-bindings/manual/ui/jsb_callbacks_component.h"
 #include "vexel/ui/VXCheckBox.h"
 #include "vexel/ui/VXEditBox.h"
 #include "vexel/ui/VXLayoutParameter.h"

@@ -1,4 +1,4 @@
-#include "vexel/scripting/js-bindings/manual/jsb_callbacks_component.h"
+#include "vexel/scripting/js-bindings/manual/ui/jsb_callbacks_component.h"
 
 #include <new>
 
