@@ -9,6 +9,7 @@
 #include "hostkit/channel_sdk/ChannelSDK.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/ClassMethods.h"
+#include "vexel/core/VXJsonText.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 
 using hostkit::ObjCValue;
@@ -53,8 +54,7 @@ int intOf(const ObjCValue& value)
 // The JSON text parsed; false when it is not an object.
 bool parseObject(const std::string& json, rapidjson::Document& document)
 {
-    document.Parse(json.c_str(), json.size());
-    return !document.HasParseError() && document.IsObject();
+    return vexel::parseJsonText(document, json.c_str(), json.size(), nullptr) && document.IsObject();
 }
 
 hostkit::ChannelSDKRole roleOf(const rapidjson::Value& data)

@@ -1,12 +1,11 @@
 #include "extensions/assets-manager/VXManifest.h"
 
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 
 #include <cstdio>
 
+#include "vexel/core/VXJsonText.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
 
@@ -38,54 +37,6 @@ std::string withTrailingSlash(const std::string& path)
 {
     return !path.empty() && path.back() == '/' ? path : path + "/";
 }
-
-// Hands a parse's events to the document, and stops it at the first array or object nested deeper
-// than the limit: the writer walks the document recursively, and writes each level's indent
-// on every line below it.
-class DepthLimitedHandler {
-public:
-    explicit DepthLimitedHandler(rapidjson::Document& document) : _document(document) {}
-
-    bool tooDeep() const { return _tooDeep; }
-
-    bool Null() { return _document.Null(); }
-    bool Bool(bool b) { return _document.Bool(b); }
-    bool Int(int i) { return _document.Int(i); }
-    bool Uint(unsigned i) { return _document.Uint(i); }
-    bool Int64(int64_t i) { return _document.Int64(i); }
-    bool Uint64(uint64_t i) { return _document.Uint64(i); }
-    bool Double(double d) { return _document.Double(d); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy)
-    {
-        return _document.RawNumber(text, length, copy);
-    }
-    bool String(const char* text, rapidjson::SizeType length, bool copy) { return _document.String(text, length, copy); }
-    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return _document.Key(text, length, copy); }
-    bool StartObject() { return enter() && _document.StartObject(); }
-    bool EndObject(rapidjson::SizeType members)
-    {
-        --_depth;
-        return _document.EndObject(members);
-    }
-    bool StartArray() { return enter() && _document.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements)
-    {
-        --_depth;
-        return _document.EndArray(elements);
-    }
-
-private:
-    bool enter()
-    {
-        if (++_depth <= Manifest::MAX_NESTING) return true;
-        _tooDeep = true;
-        return false;
-    }
-
-    rapidjson::Document& _document;
-    int _depth = 0;
-    bool _tooDeep = false;
-};
 
 } // namespace
 
@@ -132,28 +83,11 @@ void Manifest::loadJson(const std::string& url)
     if (!_fileUtils || !_fileUtils->isFileExist(url)) return;
     const std::string content = _fileUtils->getStringFromFile(url);
     if (content.empty()) return;
-    // Parsed without recursion, and refused past the nesting limit: a file of deeply nested
-    // brackets must neither overflow the stack nor reach the writer.
-    rapidjson::Reader reader;
-    rapidjson::StringStream stream(content.c_str());
-    bool tooDeep = false;
-    auto generate = [&](rapidjson::Document& document) {
-        DepthLimitedHandler handler(document);
-        const rapidjson::ParseResult result =
-            reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
-        tooDeep = handler.tooDeep();
-        return !result.IsError();
-    };
-    _json.Populate(generate);
-    if (tooDeep) {
-        log("Manifest: %s is refused: it nests arrays or objects deeper than %d levels", url.c_str(), MAX_NESTING);
-    } else if (reader.HasParseError()) {
-        log("Manifest: %s is refused: %s (at byte %zu)", url.c_str(),
-            rapidjson::GetParseError_En(reader.GetParseErrorCode()), reader.GetErrorOffset());
-    } else if (!_json.IsObject()) {
-        log("Manifest: %s is refused: it is not a JSON object", url.c_str());
-    }
-    if (tooDeep || reader.HasParseError()) _json.SetNull();
+    // The writer walks the document recursively and indents each level on every line below it: a
+    // manifest is held to a shallower nesting than other JSON.
+    const std::string refused = "Manifest: " + url + " is refused";
+    if (!parseJsonText(_json, content.c_str(), content.size(), refused.c_str(), MAX_NESTING)) return;
+    if (!_json.IsObject()) log("%s: it is not a JSON object", refused.c_str());
 }
 
 void Manifest::parseVersion(const std::string& versionUrl)

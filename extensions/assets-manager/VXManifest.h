@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/network/VXIDownloaderImpl.h"
 
@@ -24,9 +25,8 @@ public:
     enum class DownloadState : int { NOT_STARTED = 0, DOWNLOADING = 1, DOWNLOADED = 2 };
     enum class DiffType : int { ADDED = 0, DELETED = 1, MODIFIED = 2 };
 
-    // The deepest nesting of arrays and objects a manifest file may have; a manifest's own keys
-    // need three levels.
-    static const int MAX_NESTING = 32;
+    // The deepest nesting of arrays and objects a manifest file may have.
+    static const int MAX_NESTING = limits::kMaxManifestDepth;
 
     struct Asset {
         std::string md5;

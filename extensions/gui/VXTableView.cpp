@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXTouch.h"
 
@@ -49,11 +50,20 @@ bool TableView::initWithViewSize(Size size, Node* container)
 
 // The table itself is held by its entry points (reloading, the cell updates, scrolls and touches),
 // which go on using it after these calls return.
+// Every row costs the data source a call for its size on each rebuild: an answer past the limit
+// shows an empty table (logged once while the answer stays too large) rather than freezing the game.
 ssize_t TableView::cellCount()
 {
     if (!_dataSource) return 0;
     CallOutScope hold(this, _dataSourceLink.ref());
-    return std::max<ssize_t>(0, _dataSource->numberOfCellsInTableView(this));
+    const ssize_t count = std::max<ssize_t>(0, _dataSource->numberOfCellsInTableView(this));
+    if (count <= limits::kMaxTableRows) {
+        _reportedTooManyRows = false;
+        return count;
+    }
+    if (!_reportedTooManyRows) limits::withinLimit("TableView", "rows of the data source", count, limits::kMaxTableRows);
+    _reportedTooManyRows = true;
+    return 0;
 }
 
 Size TableView::cellSizeAt(ssize_t index)

@@ -134,6 +134,8 @@ protected:
     DelegateLink<TableViewDelegate> _tableViewDelegateLink{&_tableViewDelegate};
     int _oldDirection = -1;
     bool _usedCellsDirty = false;
+    // The data source answered more rows than a table may have, and that was logged.
+    bool _reportedTooManyRows = false;
 };
 
 } // namespace extension

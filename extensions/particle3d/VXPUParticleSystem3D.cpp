@@ -16,6 +16,7 @@
 #include "extensions/particle3d/VXPURender.h"
 #include "extensions/particle3d/VXPUScriptCompiler.h"
 #include "extensions/particle3d/VXPUTranslateManager.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
 
 namespace vexel {
@@ -136,6 +137,10 @@ std::string PUParticleSystem3D::materialFolderFor(const std::string& scriptFullP
 bool PUParticleSystem3D::initWithFilePath(const std::string& filePath)
 {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
+    if (fullPath.empty()) {
+        log("PUParticleSystem3D: no particle script \"%s\" is found", filePath.c_str());
+        return false;
+    }
     std::string materialFolder = materialFolderFor(fullPath);
     if (loadedMaterialFolders().insert(materialFolder).second)
         PUMaterialCache::getInstance()->loadMaterialsFromFolder(materialFolder);
@@ -145,14 +150,23 @@ bool PUParticleSystem3D::initWithFilePath(const std::string& filePath)
 bool PUParticleSystem3D::initWithFilePathAndMaterialPath(const std::string& filePath, const std::string& materialPath)
 {
     PUMaterialCache::getInstance()->loadMaterials(FileUtils::getInstance()->fullPathForFilename(materialPath));
-    return loadScript(FileUtils::getInstance()->fullPathForFilename(filePath));
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
+    if (fullPath.empty()) {
+        log("PUParticleSystem3D: no particle script \"%s\" is found", filePath.c_str());
+        return false;
+    }
+    return loadScript(fullPath);
 }
 
 bool PUParticleSystem3D::loadScript(const std::string& fullPath)
 {
     bool isFirstCompile = true;
     const PUAbstractNodeList* nodes = PUScriptCompiler::getInstance()->compile(fullPath, &isFirstCompile);
-    if (!nodes || nodes->empty()) return false;
+    if (!nodes || nodes->empty()) {
+        log("PUParticleSystem3D: the particle script \"%s\" is refused: it is empty, unreadable or holds no "
+            "statement", fullPath.c_str());
+        return false;
+    }
     PUTranslateManager::getInstance()->translateParticleScript(this, *nodes);
     return true;
 }

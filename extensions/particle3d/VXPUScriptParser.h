@@ -4,6 +4,7 @@
 #include <string>
 
 #include "extensions/particle3d/VXPUScriptLexer.h"
+#include "vexel/core/VXLimits.h"
 
 namespace vexel {
 
@@ -38,7 +39,7 @@ struct PUConcreteNode {
 // is dropped with a message, which keeps every later walk of the tree bounded.
 class PUScriptParser {
 public:
-    static constexpr int MAX_NESTING = 64;
+    static constexpr int MAX_NESTING = vexel::limits::kMaxDocumentDepth;
 
     void parse(PUConcreteNodeList& nodes, const PUScriptTokenList& tokens) const;
 };

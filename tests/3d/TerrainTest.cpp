@@ -8,6 +8,7 @@
 
 #include "tests/3d/TerrainTestSupport.h"
 #include "tests/3d/ThreeDTestSupport.h"
+#include "tests/renderer/LogCapture.h"
 #include "vexel/3d/VXTerrain.h"
 #include "vexel/math/VXQuaternion.h"
 #include "vexel/renderer/VXRenderer.h"
@@ -99,6 +100,7 @@ TEST_F(TerrainTest, TakesHeightMapsOf2nOr2nPlus1SamplesAndUsableChunkSizes)
         {129, 129, 103, Terrain::CrackFixMode::SKIRT, 0, 0},
         {129, 129, 104, Terrain::CrackFixMode::STITCH, 1, 1},
         {129, 129, 105, Terrain::CrackFixMode::STITCH, 0, 0},
+        {33, 33, 2147483648.0f, Terrain::CrackFixMode::SKIRT, 0, 0}, // 2^31: refused before it is multiplied
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", chunk " + std::to_string(c.chunk));
@@ -120,6 +122,11 @@ TEST_F(TerrainTest, TakesHeightMapsOf2nOr2nPlus1SamplesAndUsableChunkSizes)
         EXPECT_EQ(terrain->getChunk(c.rows, 0), nullptr);
     }
     EXPECT_EQ(Terrain::create(data(vexel_test::ownFolder() + "/none.png", 32)), nullptr);
+    {
+        LogCapture log;
+        EXPECT_EQ(Terrain::create(data(heightMap("odd.png", 130, 129, flat), 32)), nullptr);
+        EXPECT_TRUE(log.contains("is 130 x 129: its sides must be a power of two, or one more than one"));
+    }
     Terrain::TerrainData nan = data(heightMap("map.png", 33, 33, flat), 32);
     nan._mapScale = NAN;
     EXPECT_EQ(Terrain::create(nan), nullptr);

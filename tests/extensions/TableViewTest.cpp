@@ -6,6 +6,8 @@
 
 #include "extensions/gui/VXTableView.h"
 #include "tests/extensions/ControlTestSupport.h"
+#include "tests/renderer/LogCapture.h"
+#include "vexel/core/VXLimits.h"
 
 using namespace vexel;
 using namespace vexel::extension;
@@ -224,4 +226,23 @@ TEST_F(TableViewTest, ARemovedRowGoesWhicheverIsToldFirst)
             table->removeFromParent();
         }
     }
+}
+
+TEST_F(TableViewTest, ADataSourceAnsweringMoreRowsThanATableMayHaveShowsAnEmptyTable)
+{
+    LogCapture log;
+    source.count = 2000000000;
+    TableView* table = addTable();
+    EXPECT_TRUE(shown(table).empty());
+    EXPECT_EQ(table->getContentSize().height, 0);
+    table->reloadData();
+    EXPECT_EQ(LogCapture::lines(),
+              std::vector<std::string>{"TableView: rows of the data source 2000000000 is over the limit of 100000\n"})
+        << "refused once while the answer stays too large";
+
+    // At the limit, the rows are laid out and the shown ones asked for.
+    source.count = limits::kMaxTableRows;
+    table->reloadData();
+    EXPECT_EQ(table->getContentSize().height, 40.0f * limits::kMaxTableRows);
+    EXPECT_FALSE(shown(table).empty());
 }

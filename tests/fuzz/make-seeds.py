@@ -385,6 +385,41 @@ put("vxbi", "animated.vxbi", vxbi_writer.animated_scene())
 put("vxbi", "animated-js.vxbi", vxbi_writer.animated_scene(js=True))
 put("vxbi", "menu.vxbi", vxbi_writer.menu_scene())
 
+# Nested and self-referring scene-builder documents (vxbinested.cpp): the document count, then for
+# each document its padding (16 KB strings), sound byte (odd: a keyframe, the rest picks its name),
+# chain depth, placeholder count and one byte a placeholder (below 0xC0: a document by index).
+def vxb_family(*documents):
+    out = bytes([len(documents) - 1])
+    for padding, sound, depth, includes in documents:
+        out += bytes([padding, sound, depth, len(includes)]) + bytes(includes)
+    return out
+
+
+put("vxbinested", "fan-out", vxb_family(*[(0, 0, 0, [i + 1] * 10) for i in range(7)] + [(0, 0, 0, [])]))
+put("vxbinested", "includes-itself", vxb_family((0, 0, 0, [0])))
+put("vxbinested", "include-each-other", vxb_family((0, 0, 2, [1, 1]), (0, 0, 0, [0, 1])))
+put("vxbinested", "large-documents", vxb_family((0, 0, 0, [1] * 15), (0, 0, 0, [2] * 15), (0, 0, 0, [3] * 15),
+                                                (4, 0, 0, [])))
+put("vxbinested", "names-outside", vxb_family((0, 5, 1, [0xC0, 0xC1, 0xC2, 0xC6, 1]), (0, 3, 0, [])))
+
+# Generated editor UI trees (uifilenested.cpp): the form byte, the texture count and names, then per
+# widget its class, file name, resource type and shape byte (high bit: a chain three levels a unit
+# deep; otherwise the child count); the binary form then takes one byte an array (odd: share).
+def ui_widget(cls, name, shape, children=()):
+    out = bytes([cls, name, 0, shape])
+    for child in children:
+        out += child
+    return out
+
+
+_wide = ui_widget(0, 6, 7, [ui_widget(0, 6, 7, [ui_widget(1, 6, 0)] * 7)] * 7)
+put("uifilenested", "deep.json", bytes([0, 0]) + ui_widget(0, 0, 0x80 | 107))
+put("uifilenested", "deep.vsb", bytes([1, 0]) + ui_widget(0, 0, 0x80 | 107))
+put("uifilenested", "shared-children.vsb", bytes([1, 0]) + _wide + bytes([1, 3, 5, 7, 9, 11, 13, 15] * 8))
+put("uifilenested", "shared-once.vsb", bytes([1, 0]) + _wide + bytes([0, 3]))
+put("uifilenested", "deep-within.json", bytes([0, 0]) + ui_widget(0, 0, 0x80 | 40))
+put("uifilenested", "names.json", bytes([0, 3, 0, 2, 3]) + ui_widget(2, 3, 2, [ui_widget(2, 2, 0), ui_widget(3, 7, 0)]))
+
 # 3D models from the fixture writer: the first byte picks the form (0 binary, 1 text, 2 OBJ).
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "3d"))
 import model_bundle_writer  # noqa: E402

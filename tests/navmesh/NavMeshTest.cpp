@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/navmesh/NavMeshTestSupport.h"
+#include "tests/renderer/LogCapture.h"
 #include "vexel/navmesh/VXFastLZ.h"
 
 namespace {
@@ -72,14 +73,42 @@ TEST_F(NavMeshLoad, RefusesMissingDamagedAndForeignFiles)
         {"a cell size that is not a number", patched(52, 0x7FC00000)},
     };
     const std::string geometry = writeText("mesh.geom", kGapLink);
+    // Each refusal says, in one line, which file was refused.
+    auto refusedOnce = [](const std::string& path, const char* name) {
+        ASSERT_EQ(LogCapture::lines().size(), 1u) << name;
+        EXPECT_EQ(LogCapture::lines()[0].rfind("NavMesh: the ", 0), 0u) << LogCapture::lines()[0];
+        EXPECT_NE(LogCapture::lines()[0].find(path), std::string::npos) << LogCapture::lines()[0];
+    };
     for (const Case& c : cases) {
-        EXPECT_EQ(vexel::NavMesh::create(writeBytes("mesh.bin", c.bytes), geometry), nullptr) << c.name;
+        LogCapture log;
+        const std::string path = writeBytes("mesh.bin", c.bytes);
+        EXPECT_EQ(vexel::NavMesh::create(path, geometry), nullptr) << c.name;
+        refusedOnce(path, c.name);
     }
     const std::string tiles = writeBytes("good.bin", good);
-    EXPECT_EQ(vexel::NavMesh::create(tiles, ownFolder() + "/missing.geom"), nullptr);
-    EXPECT_EQ(vexel::NavMesh::create(tiles, writeText("empty.geom", "")), nullptr);
-    EXPECT_EQ(vexel::NavMesh::create(ownFolder() + "/missing.bin", geometry), nullptr);
+    for (const std::string& path : {ownFolder() + "/missing.geom", writeText("empty.geom", "")}) {
+        LogCapture log;
+        EXPECT_EQ(vexel::NavMesh::create(tiles, path), nullptr);
+        refusedOnce(path, path.c_str());
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(vexel::NavMesh::create(ownFolder() + "/missing.bin", geometry), nullptr);
+        refusedOnce(ownFolder() + "/missing.bin", "missing.bin");
+    }
     EXPECT_NE(vexel::NavMesh::create(tiles, geometry), nullptr);
+}
+
+// The library's tile build cannot take a link that is not a number anywhere: the file is refused.
+TEST_F(NavMeshLoad, RefusesAnOffMeshLinkThatIsNotANumber)
+{
+    for (const char* row : {"c nan 0 9 5 0 15 0.6 1 0 1", "c 5 0 9 5 inf 15 0.6 1 0 1", "c 5 0 9 5 0 15 -nan 1 0 1",
+                            "c 5 0 9 5 0 -infinity 0.6"}) {
+        LogCapture log;
+        EXPECT_EQ(loadNavMesh(file, std::string(kGapLink) + row + "\n"), nullptr) << row;
+        EXPECT_TRUE(log.contains("off-mesh connection 2 has a point or radius that is not a finite number")) << row;
+        EXPECT_EQ(LogCapture::lines().size(), 1u) << row;
+    }
 }
 
 TEST_F(NavMeshLoad, AZeroRecordEndsTheTilesAndShortRecordsAreSkipped)

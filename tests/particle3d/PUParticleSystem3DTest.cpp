@@ -10,6 +10,7 @@
 #include "extensions/particle3d/VXPUObserver.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "extensions/particle3d/VXPURender.h"
+#include "tests/renderer/LogCapture.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXAutoreleasePool.h"
@@ -320,8 +321,27 @@ TEST(PUParticleSystem3DScript, CreateFailsForAScriptWithoutStatements)
 {
     std::string folder = vexel_test::ownFolder("scripts");
     vexel_test::writeFileContents(folder + "/empty.pu", "// only a comment\n");
-    EXPECT_EQ(PUParticleSystem3D::create(folder + "/empty.pu"), nullptr);
-    EXPECT_EQ(PUParticleSystem3D::create(folder + "/missing.pu"), nullptr);
-    EXPECT_EQ(PUParticleSystem3D::create(folder + "/missing.pu", folder + "/missing.material"), nullptr);
+    // Each refusal says, once, which script was refused. The director comes first: making it takes the
+    // log over.
+    Director::getInstance();
+    auto refusedOnce = [](const std::string& script, PUParticleSystem3D* system) {
+        EXPECT_EQ(system, nullptr) << script;
+        ASSERT_EQ(LogCapture::lines().size(), 1u) << script;
+        EXPECT_NE(LogCapture::lines()[0].find("particle script \"" + script + "\""), std::string::npos)
+            << LogCapture::lines()[0];
+    };
+    {
+        LogCapture log;
+        refusedOnce(folder + "/empty.pu", PUParticleSystem3D::create(folder + "/empty.pu"));
+    }
+    {
+        LogCapture log;
+        refusedOnce(folder + "/missing.pu", PUParticleSystem3D::create(folder + "/missing.pu"));
+    }
+    {
+        LogCapture log;
+        refusedOnce(folder + "/missing.pu",
+                    PUParticleSystem3D::create(folder + "/missing.pu", folder + "/missing.material"));
+    }
     PoolManager::getInstance()->getCurrentPool()->clear();
 }

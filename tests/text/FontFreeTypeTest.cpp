@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "FontTestHelpers.h"
+#include "tests/renderer/LogCapture.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/text/VXFontAtlas.h"
 #include "vexel/text/VXFontAtlasCache.h"
 #include "vexel/text/VXFontFreeType.h"
@@ -67,6 +69,18 @@ TEST(FontFreeType, FailsWithoutAReadableFace)
               nullptr);
     EXPECT_EQ(FontAtlasCache::getFontAtlasTTF("/nonexistent/font.ttf", 24, GlyphSet::DYNAMIC, nullptr, false, 0),
               nullptr);
+}
+
+TEST(FontFreeType, RefusesSizesPastTheLimitBeforeScalingThem)
+{
+    OwnedFont largest(fonttest::dejaVuSans, vexel::limits::kMaxFontSize);
+    EXPECT_NE(largest.font, nullptr);
+    for (int size : {vexel::limits::kMaxFontSize + 1, 2147483647}) {
+        LogCapture log;
+        EXPECT_EQ(FontFreeType::create(fonttest::dejaVuSans, size, GlyphSet::DYNAMIC, nullptr, false, 0), nullptr);
+        EXPECT_EQ(LogCapture::lines(), std::vector<std::string>{"FontFreeType: font size " + std::to_string(size) +
+                                                                " is over the limit of 1024\n"});
+    }
 }
 
 TEST(FontFreeType, ReadsAFileOnceForAllItsSizesAndForgetsItWithTheLastFont)

@@ -10,6 +10,7 @@
 #include "vexel/3d/VXBundle3DData.h"
 #include "vexel/3d/VXBundleReader.h"
 #include "vexel/core/VXData.h"
+#include "vexel/core/VXLimits.h"
 
 namespace vexel {
 
@@ -36,7 +37,7 @@ public:
 
     // Node trees, skin hierarchies and JSON nesting deeper than this are refused: the records and
     // the scene objects built from them are walked recursively.
-    static constexpr int kMaxNodeDepth = 256;
+    static constexpr int kMaxNodeDepth = limits::kMaxDocumentDepth;
 
     static Bundle3D* createBundle();
     static void destroyBundle(Bundle3D* bundle);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "vexel/3d/VXBundle3DJson.h"
+#include "vexel/core/VXJsonText.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
 
@@ -135,9 +136,8 @@ bool Bundle3D::loadJson(const std::string& path)
     }
     std::memcpy(_jsonBuffer.get(), data.getBytes(), size);
     _jsonBuffer[size] = '\0';
-    // Iterative parsing: the nesting of a file never becomes the depth of the parser's stack.
     rapidjson::Document& document = _jsonReader->document;
-    if (document.ParseInsitu<rapidjson::kParseIterativeFlag>(_jsonBuffer.get()).HasParseError() || !document.IsObject()) {
+    if (!parseJsonTextInPlace(document, _jsonBuffer.get(), nullptr) || !document.IsObject()) {
         log("Bundle3D: %s is not a JSON model bundle", path.c_str());
         clear();
         return false;

@@ -114,7 +114,11 @@ bool Terrain::initHeightMap(const std::string& heightMap)
     const int height = _heightMapImage->getHeight();
     const bool sides2n = isPowerOfTwo(width) && isPowerOfTwo(height);
     const bool sides2n1 = isPowerOfTwo(width - 1) && isPowerOfTwo(height - 1);
-    if (!sides2n && !sides2n1) return false;
+    if (!sides2n && !sides2n1) {
+        log("Terrain: the height map \"%s\" is %d x %d: its sides must be a power of two, or one more than one",
+            heightMap.c_str(), width, height);
+        return false;
+    }
 
     // What the grid is built from must stay inside the image, the chunk grid and the u16 indices.
     if (width > kMaxHeightMapSide || height > kMaxHeightMapSide) {
@@ -138,10 +142,12 @@ bool Terrain::initHeightMap(const std::string& heightMap)
     }
     const int rows = static_cast<int>(height / chunkHeight);
     const int columns = static_cast<int>(width / chunkWidth);
-    const long quadsW = static_cast<long>(chunkWidth);
-    const long quadsH = static_cast<long>(chunkHeight);
+    // Only a chunk that fits the map is counted in indices, so the count stays far from overflowing.
+    const bool fits = rows >= 1 && columns >= 1 && rows <= kMaxChunkGrid && columns <= kMaxChunkGrid;
+    const long quadsW = fits ? static_cast<long>(chunkWidth) : 0;
+    const long quadsH = fits ? static_cast<long>(chunkHeight) : 0;
     const long lod0Indices = 6 * quadsW * quadsH + (_crackFixedType == CrackFixMode::SKIRT ? 12 * (quadsW + quadsH) : 0);
-    if (rows < 1 || columns < 1 || rows > kMaxChunkGrid || columns > kMaxChunkGrid || lod0Indices > kMaxIndexCount) {
+    if (!fits || lod0Indices > kMaxIndexCount) {
         log("Terrain: chunks of %g x %g do not fit a %d x %d height map (at most %d x %d chunks of at most %ld indices)",
             chunkWidth, chunkHeight, width, height, kMaxChunkGrid, kMaxChunkGrid, kMaxIndexCount);
         return false;

@@ -86,8 +86,10 @@ bool tileCacheParamsFit(const dtTileCacheParams& params)
 }
 
 // One "c" row's numbers after the "c", read the way "%f %f %f  %f %f %f %f %d %d %d" reads them:
-// values in order until the first that does not parse. Integers saturate at the int range.
-void readConnection(const char* text, OffMeshConnectionSet& set, int index)
+// values in order until the first that does not parse. Integers saturate at the int range. False for
+// a point or radius that is not a finite number ("nan", "inf"): the library's tile build cannot take
+// one.
+bool readConnection(const char* text, OffMeshConnectionSet& set, int index)
 {
     float floats[7] = {};
     long integers[3] = {};
@@ -110,12 +112,14 @@ void readConnection(const char* text, OffMeshConnectionSet& set, int index)
             at = end;
         }
     }
+    if (!finite(floats, 7)) return false;
     std::copy(floats, floats + 6, set.vertices + index * 6);
     set.radii[index] = floats[6];
     set.directions[index] = static_cast<unsigned char>(static_cast<int>(integers[0]));
     set.areas[index] = static_cast<unsigned char>(static_cast<int>(integers[1]));
     set.flags[index] = static_cast<unsigned short>(static_cast<int>(integers[2]));
     set.userIds[index] = static_cast<unsigned int>(index);
+    return true;
 }
 
 // Whether a compressed tile-cache layer holds what the library's tile builder relies on without
@@ -220,7 +224,10 @@ bool NavMesh::loadGeometryFile()
 {
     FileUtils* files = FileUtils::getInstance();
     const Data data = files ? files->getDataFromFile(_geomFilePath) : Data();
-    if (data.isNull()) return false;
+    if (data.isNull()) {
+        log("NavMesh: the geometry file %s cannot be read or is empty", _geomFilePath.c_str());
+        return false;
+    }
     delete _geomData;
     _geomData = new (std::nothrow) OffMeshConnectionSet();
     if (!_geomData) return false;
@@ -230,11 +237,17 @@ bool NavMesh::loadGeometryFile()
     char row[kMaxRowLength + 1];
     size_t length = 0;
     bool lineStart = true;
+    bool refused = false;
     auto finishRow = [&]() {
         row[length] = '\0';
-        if (length > 0 && row[0] == 'c' && _geomData->count < OffMeshConnectionSet::MAX_CONNECTIONS) {
-            readConnection(row + 1, *_geomData, _geomData->count);
-            ++_geomData->count;
+        if (!refused && length > 0 && row[0] == 'c' && _geomData->count < OffMeshConnectionSet::MAX_CONNECTIONS) {
+            if (readConnection(row + 1, *_geomData, _geomData->count)) {
+                ++_geomData->count;
+            } else {
+                log("NavMesh: the geometry file %s is refused: off-mesh connection %d has a point or radius that "
+                    "is not a finite number", _geomFilePath.c_str(), _geomData->count + 1);
+                refused = true;
+            }
         }
         length = 0;
         lineStart = true;
@@ -253,18 +266,26 @@ bool NavMesh::loadGeometryFile()
         if (length == kMaxRowLength) finishRow();
     }
     if (length > 0) finishRow();
-    return true;
+    return !refused;
 }
 
 bool NavMesh::loadTileCacheFile()
 {
     FileUtils* files = FileUtils::getInstance();
+    const char* path = _navFilePath.c_str();
     const Data data = files ? files->getDataFromFile(_navFilePath) : Data();
-    if (data.isNull()) return false;
+    if (data.isNull()) {
+        log("NavMesh: the navigation file %s cannot be read or is empty", path);
+        return false;
+    }
     const unsigned char* bytes = data.getBytes();
     const size_t size = static_cast<size_t>(data.getSize());
-    if (size < kHeaderSize) return false;
+    if (size < kHeaderSize) {
+        log("NavMesh: the navigation file %s is refused: it is shorter than its %zu-byte header", path, kHeaderSize);
+        return false;
+    }
     if (static_cast<uint32_t>(readInt32(bytes)) != kTileCacheMagic || readInt32(bytes + 4) != kTileCacheVersion) {
+        log("NavMesh: the navigation file %s is refused: it is no tile cache of version %d", path, kTileCacheVersion);
         return false;
     }
     const int32_t tileCount = readInt32(bytes + 8);
@@ -274,26 +295,41 @@ bool NavMesh::loadTileCacheFile()
                   "the file's header holds the library's parameter records as they are");
     std::memcpy(&meshParams, bytes + kNavMeshParamsOffset, sizeof(meshParams));
     std::memcpy(&cacheParams, bytes + kTileCacheParamsOffset, sizeof(cacheParams));
-    if (!navMeshParamsFit(meshParams) || !tileCacheParamsFit(cacheParams)) return false;
+    if (!navMeshParamsFit(meshParams) || !tileCacheParamsFit(cacheParams)) {
+        log("NavMesh: the navigation file %s is refused: its mesh or tile-cache parameters are out of range", path);
+        return false;
+    }
 
     _navMesh = dtAllocNavMesh();
-    if (!_navMesh || dtStatusFailed(_navMesh->init(&meshParams))) return false;
+    if (!_navMesh || dtStatusFailed(_navMesh->init(&meshParams))) {
+        log("NavMesh: the navigation file %s is refused: the navigation mesh does not take its parameters", path);
+        return false;
+    }
     _tileCache = dtAllocTileCache();
     if (!_tileCache) return false;
     _allocator = new (std::nothrow) LinearAllocator(TILE_BUILD_MEMORY);
     _compressor = new (std::nothrow) FastLZCompressor();
     _meshProcess = new (std::nothrow) MeshProcess(_geomData);
     if (!_allocator || !_compressor || !_meshProcess) return false;
-    if (dtStatusFailed(_tileCache->init(&cacheParams, _allocator, _compressor, _meshProcess))) return false;
+    if (dtStatusFailed(_tileCache->init(&cacheParams, _allocator, _compressor, _meshProcess))) {
+        log("NavMesh: the navigation file %s is refused: the tile cache does not take its parameters", path);
+        return false;
+    }
 
     const size_t layerHeaderSize = (sizeof(dtTileCacheLayerHeader) + 3) & ~size_t(3);
     size_t offset = kHeaderSize;
     for (int32_t i = 0; i < tileCount; ++i) {
-        if (size - offset < kTileRecordHeader) return false; // the file ends inside a record
+        if (size - offset < kTileRecordHeader) {
+            log("NavMesh: the navigation file %s is refused: it ends inside tile record %d", path, i + 1);
+            return false;
+        }
         const uint32_t reference = static_cast<uint32_t>(readInt32(bytes + offset));
         const uint32_t tileSize = static_cast<uint32_t>(readInt32(bytes + offset + 4));
         if (reference == 0 || tileSize == 0) break;
-        if (tileSize > size - offset - kTileRecordHeader || tileSize > INT_MAX) return false; // past the end
+        if (tileSize > size - offset - kTileRecordHeader || tileSize > INT_MAX) {
+            log("NavMesh: the navigation file %s is refused: tile record %d runs past its end", path, i + 1);
+            return false;
+        }
         // A layer the tile builder cannot take is left out, like one the tile cache refuses.
         if (layerIsWellFormed(bytes + offset + kTileRecordHeader, tileSize, layerHeaderSize)) {
             auto* copy = static_cast<unsigned char*>(dtAlloc(tileSize, DT_ALLOC_PERM));

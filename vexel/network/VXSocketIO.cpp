@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXJsonText.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/network/VXHttpClient.h"
@@ -287,8 +288,7 @@ bool SIOClientImpl::parseHandshake(const std::string& body)
         const size_t brace = body.find('{');
         if (brace == std::string::npos) return false;
         rapidjson::Document json;
-        json.Parse(body.c_str() + brace, body.size() - brace);
-        if (json.HasParseError() || !json.IsObject() || !json.HasMember("sid") || !json["sid"].IsString()) return false;
+        if (!parseJsonText(json, body.c_str() + brace, body.size() - brace, nullptr) || !json.IsObject() || !json.HasMember("sid") || !json["sid"].IsString()) return false;
         _sessionId = json["sid"].GetString();
         if (json.HasMember("pingInterval") && json["pingInterval"].IsNumber())
             _heartbeat = wholeSecondsFromMilliseconds(json["pingInterval"].GetDouble());

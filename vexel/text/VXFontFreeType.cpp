@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "vexel/core/VXData.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/text/VXFontAtlas.h"
@@ -294,6 +295,8 @@ FontFreeType::~FontFreeType()
 bool FontFreeType::createFontObject(const std::string& fontName, int fontSize)
 {
     _fontName = fontName;
+    // Sizes come from files and scripts; FreeType takes them in 64ths of a point.
+    if (!limits::withinLimit("FontFreeType", "font size", fontSize, limits::kMaxFontSize)) return false;
     auto& cache = fontfreetype::fontDataCache();
     auto it = cache.find(fontName);
     if (it != cache.end()) {
@@ -329,7 +332,7 @@ bool FontFreeType::createFontObject(const std::string& fontName, int fontSize)
         _encoding = found->encoding;
     }
 
-    const auto size = static_cast<FT_F26Dot6>(fontSize * 64 * Director::getContentScaleFactorOrOne());
+    const auto size = static_cast<FT_F26Dot6>(fontSize * 64.0 * Director::getContentScaleFactorOrOne());
     if (FT_Set_Char_Size(face, size, size, 72, 72) != 0) {
         FT_Done_Face(face);
         return false;

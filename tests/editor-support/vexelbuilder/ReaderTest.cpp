@@ -7,6 +7,7 @@
 
 #include "extensions/gui/VXControlButton.h"
 #include "tests/editor-support/vexelbuilder/VXBWriter.h"
+#include "tests/renderer/LogCapture.h"
 #include "tests/support/DirectorGLTest.h"
 #include "tests/support/ScratchFolder.h"
 #include "vexel/editor-support/vexelbuilder/VXBAnimationManager.h"
@@ -14,6 +15,8 @@
 #include "vexel/editor-support/vexelbuilder/VXBReader.h"
 #include "vexel/editor-support/vexelbuilder/VXNodeLoader.h"
 #include "vexel/editor-support/vexelbuilder/VXNodeLoaderLibrary.h"
+#include "vexel/editor-support/vexelbuilder/VXBSequence.h"
+#include "vexel/editor-support/vexelbuilder/VXBSequenceProperty.h"
 #include "vexel/particles/VXParticleSystemQuad.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/scene/VXLayer.h"
@@ -473,4 +476,104 @@ TEST_F(VXBReaderTest, AParticleCountBeyondWhatFilesMayAskForIsRefused)
         EXPECT_EQ(system->getTotalParticles(), count == 100 ? 100 : ParticleSystemQuad::create()->getTotalParticles())
             << count;
     }
+}
+
+// A node holding `copies` placeholders of the document `nested` (none: a leaf); `padding` unused
+// cached strings of 60,000 bytes make the document itself large.
+VXBWriter fanOutDocument(const std::string& nested, int copies, int padding = 0)
+{
+    VXBWriter w;
+    for (int i = 0; i < padding; ++i) w.cacheOnly(std::string(60000, static_cast<char>('a' + i % 26)));
+    w.uint(0);
+    w.sint(-1);
+    w.node("VXNode");
+    noSequences(w);
+    w.uint(0);
+    w.uint(0);
+    w.uint(static_cast<uint32_t>(nested.empty() ? 0 : copies));
+    for (int i = 0; !nested.empty() && i < copies; ++i) {
+        w.node("VXBFile");
+        noSequences(w);
+        w.uint(1);
+        w.uint(0);
+        w.property(kSubFile, "vxbFile"); w.str(nested);
+        leaf(w);
+    }
+    return w;
+}
+
+TEST_F(VXBReaderTest, ALoadIsBoundedInNodesAndBytesWhateverItsDocumentsInclude)
+{
+    // Level i includes level i + 1 ten times; the last level is a leaf.
+    auto writeChain = [&](const std::string& prefix, int levels, int padding) {
+        for (int level = 0; level < levels; ++level) {
+            const bool last = level == levels - 1;
+            const std::string next = last ? "" : prefix + std::to_string(level + 1) + ".vxbi";
+            writeFile(folder + prefix + std::to_string(level) + ".vxbi",
+                      fanOutDocument(next, 10, last ? padding : 0).document());
+        }
+        return folder + prefix + "0";
+    };
+    struct Case {
+        const char* name;
+        int levels;
+        int padding; // 60,000-byte strings in the leaf document
+        const char* logged; // null: the load succeeds
+    } cases[] = {
+        {"within the limits", 4, 0, nullptr},                   // 1,111 documents, 2,221 nodes
+        {"fan-out past the nodes", 6, 0, "nodes in one load"},  // 111,111 documents
+        {"large documents", 3, 12, "bytes of documents for one load"}, // 100 copies of 720 KB
+    };
+    for (const Case& c : cases) {
+        const std::string top = writeChain(c.name[0] == 'w' ? "fits" : c.name[0] == 'f' ? "fan" : "big", c.levels,
+                                           c.padding);
+        LogCapture log;
+        Node* root = reader->readNodeGraphFromFile(top.c_str(), nullptr, Size(100, 100));
+        if (!c.logged) {
+            ASSERT_NE(root, nullptr) << c.name;
+            EXPECT_EQ(root->getChildrenCount(), 10) << c.name;
+            continue;
+        }
+        EXPECT_EQ(root, nullptr) << c.name;
+        EXPECT_TRUE(log.contains(c.logged)) << c.name;
+        size_t refusals = 0;
+        for (const std::string& line : LogCapture::lines()) refusals += line.find("VXBReader") != std::string::npos;
+        EXPECT_EQ(refusals, 1u) << c.name << ": the refusal is logged once";
+    }
+}
+
+TEST_F(VXBReaderTest, SoundKeyframesNamingFilesOutsideTheDocumentAreDropped)
+{
+    VXBWriter w;
+    w.uint(1); // one sequence
+    w.real(1);
+    w.str("main");
+    w.uint(0);
+    w.sint(-1);
+    w.uint(0); // no callbacks
+    const std::vector<std::string> names = {"sounds/hit.wav", "../secret.wav", "/dev/zero", "a/../../b.wav", "ok.wav"};
+    w.uint(static_cast<uint32_t>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        w.real(0.1f * static_cast<float>(i));
+        w.str(names[i]);
+        w.real(1);
+        w.real(0);
+        w.real(1);
+    }
+    w.sint(-1);
+    w.node("VXNode");
+    noSequences(w);
+    w.uint(0);
+    w.uint(0);
+    leaf(w);
+    LogCapture log;
+    ASSERT_NE(read(w), nullptr);
+    Vector<VXBSequence*>& sequences = reader->getAnimationManager()->getSequences();
+    ASSERT_EQ(sequences.size(), 1u);
+    VXBSequenceProperty* sounds = sequences.at(0)->getSoundChannel();
+    ASSERT_NE(sounds, nullptr);
+    std::vector<std::string> kept;
+    for (VXBKeyframe* keyframe : sounds->getKeyframes()) kept.push_back(keyframe->getValue().asValueVector()[0].asString());
+    EXPECT_EQ(kept, (std::vector<std::string>{"sounds/hit.wav", "ok.wav"}));
+    EXPECT_TRUE(log.contains("refused the file name '/dev/zero'"));
 }

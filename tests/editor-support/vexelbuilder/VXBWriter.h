@@ -49,14 +49,16 @@ public:
         std::memcpy(bits, &value, 4);
         raw(Bytes(bits, bits + 4));
     }
-    void str(const std::string& text)
+    void str(const std::string& text) { uint(cacheOnly(text)); }
+    // Puts the text in the string cache without writing anything into the body; its index.
+    uint32_t cacheOnly(const std::string& text)
     {
         auto found = _cache.find(text);
         if (found == _cache.end()) {
             found = _cache.emplace(text, static_cast<uint32_t>(_strings.size())).first;
             _strings.push_back(text);
         }
-        uint(found->second);
+        return found->second;
     }
 
     // A sequence without sound keyframes; `callbacks` are (time, name, target type).

@@ -4,7 +4,9 @@
 #include <rapidjson/document.h>
 
 #include "tests/editor-support/vexelstudio/UIFileFixture.h"
+#include "tests/renderer/LogCapture.h"
 #include "tests/scene/SpriteSheetFixtures.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/vexelstudio/VXGUIReader.h"
 #include "vexel/editor-support/vexelstudio/VXWidgetPropertiesReader.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
@@ -227,6 +229,55 @@ TEST_F(GUIReaderTest, BothFormsBuildTheSameTree)
     }
 }
 
+TEST_F(GUIReaderTest, EveryRefusedFileSaysWhyOnce)
+{
+    struct Case {
+        std::string file;
+        const char* logged;
+    } cases[] = {
+        {"missing.json", "cannot be read or is empty"},
+        {writeJson("empty.json", ""), "cannot be read or is empty"},
+        {writeJson("broken.json", "{\"widgetTree\": {"), "is malformed at offset"},
+        {writeJson("array.json", "[1, 2]"), "it is not a JSON object"},
+        {writeJson("notree.json", R"({"version": "1.6.0.0"})"), "names no widget class that can be made"},
+        {writeJson("unknown.json", R"({"version": "1.6.0.0", "widgetTree": {"classname": "Gizmo"}})"),
+         "names no widget class that can be made"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(reader->createWidgetFromJsonFile(c.file), nullptr) << c.file;
+        ASSERT_EQ(LogCapture::lines().size(), 1u) << c.file;
+        EXPECT_NE(LogCapture::lines()[0].find(c.file + " is refused"), std::string::npos) << LogCapture::lines()[0];
+        EXPECT_TRUE(log.contains(c.logged)) << c.file << ": " << LogCapture::lines()[0];
+    }
+}
+
+// Counted before anything is built, in both forms.
+TEST_F(GUIReaderTest, FilesOfMoreWidgetsThanALoadMayBuildAreRefused)
+{
+    // A root panel of `rows` panels, each holding `columns` panels (a binary node has at most 255
+    // children).
+    auto panels = [](int rows, int columns) {
+        std::string row = R"({"classname": "Panel", "children": [)";
+        for (int i = 0; i < columns; ++i) row += std::string(i ? "," : "") + R"({"classname": "Panel"})";
+        row += "]}";
+        std::string text = R"({"version": "1.6.0.0", "widgetTree": {"classname": "Panel", "children": [)";
+        for (int i = 0; i < rows; ++i) text += (i ? "," : "") + row;
+        return text + "]}}";
+    };
+    ASSERT_EQ(1 + 127 + 127 * 128, vexel::limits::kMaxWidgetsPerLoad);
+    Widget* fits = reader->createWidgetFromJsonFile(writeJson("fits.json", panels(127, 128)));
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(fits->getChildrenCount(), 127);
+    for (bool binary : {false, true}) {
+        LogCapture log;
+        Widget* root = binary ? reader->createWidgetFromBinaryFile(writeBinary("many.vsb", panels(128, 128)))
+                              : reader->createWidgetFromJsonFile(writeJson("many.json", panels(128, 128)));
+        EXPECT_EQ(root, nullptr) << binary;
+        EXPECT_TRUE(log.contains("is refused: it holds more than 16384 widgets")) << binary;
+    }
+}
+
 TEST_F(GUIReaderTest, FilesThatYieldNoTreeGiveNull)
 {
     EXPECT_EQ(reader->createWidgetFromJsonFile("missing.json"), nullptr);
@@ -249,18 +300,26 @@ TEST_F(GUIReaderTest, FilesThatYieldNoTreeGiveNull)
               nullptr);
 }
 
-TEST_F(GUIReaderTest, DeepTreesAreCutAndNamesOutsideTheGameAreRefused)
+TEST_F(GUIReaderTest, DeepTreesAreRefusedAndNamesOutsideTheGameAreRefused)
 {
-    std::string deep = R"({"version": "1.6.0.0", "widgetTree": )";
-    for (int i = 0; i < 300; ++i) deep += R"({"classname": "Panel", "children": [)";
-    deep += "{}";
-    for (int i = 0; i < 300; ++i) deep += "]}";
-    deep += "}";
-    Widget* root = reader->createWidgetFromJsonFile(writeJson("deep.json", deep));
+    // Each widget level is two levels of JSON (its object and its children array).
+    auto nested = [](int levels) {
+        std::string text = R"({"version": "1.6.0.0", "widgetTree": )";
+        for (int i = 0; i < levels; ++i) text += R"({"classname": "Panel", "children": [)";
+        text += "{}";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text + "}";
+    };
+    Widget* root = reader->createWidgetFromJsonFile(writeJson("fits.json", nested(120)));
     ASSERT_NE(root, nullptr);
     int depth = 1;
     for (vexel::Node* node = root; node->getChildrenCount() > 0; node = node->getChildren().at(0)) ++depth;
-    EXPECT_EQ(depth, vexelstudio::WidgetPropertiesReader::kMostDepth);
+    EXPECT_EQ(depth, 120);
+    {
+        LogCapture log;
+        EXPECT_EQ(reader->createWidgetFromJsonFile(writeJson("deep.json", nested(300))), nullptr);
+        EXPECT_TRUE(log.contains("deep.json is refused: the JSON text nests arrays or objects deeper than 256 levels"));
+    }
 
     // A sheet one folder above the UI file, and one by absolute path: neither is read.
     writeSheet("outside.plist", "outside-");

@@ -66,3 +66,16 @@ function description(extra) {
     assertThrows(function () { terrain.setDetailMap(0, {file: 'red.png', size: 1}); },
                  'js_vexel_3d_Terrain_setDetailMap : Error processing arguments');
 })();
+
+(function mapsOutsideTheGameAreRefused() {
+    ['/dev/zero', '../height17.png', 'maps/../../height17.png', '/etc/hostname'].forEach(function (name) {
+        assertThrows(function () { jsb.Terrain.create(description({heightMap: name})); },
+                     'Terrain: the height map "' + name + '" lies outside the files scripts may read', name);
+        assertThrows(function () { jsb.Terrain.create(description({alphaMap: name})); },
+                     'Terrain: the alpha map "' + name + '" lies outside the files scripts may read', name);
+        __bind.log(true);
+        assert(jsb.Terrain.create(description({detailMap: [{file: name, size: 3}]})) instanceof jsb.Terrain,
+               'a refused detail map keeps the default map: ' + name);
+        assert(__bind.log(true).indexOf('the detail map "' + name + '" lies outside') >= 0, 'reported: ' + name);
+    });
+})();

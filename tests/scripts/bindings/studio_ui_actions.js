@@ -145,6 +145,12 @@
         manager.initWithDictionaryEx('bad.json', bad, root);
         assertEq(manager.getActionByName('bad.json', 'blink'), null, bad);
     });
+    // Deep nesting is refused with a log line, not parsed down the native stack.
+    __bind.log(true);
+    var deep = '{"actionlist": ' + new Array(1000001).join('[') + '}';
+    manager.initWithDictionaryEx('deep.json', deep, root);
+    assertEq(manager.getActionByName('deep.json', 'blink'), null, 'a deep text has no actions');
+    assert(__bind.log(true).indexOf('nests arrays or objects deeper than 256 levels') >= 0, 'the deep text is reported');
     assertThrows(function () { manager.initWithDictionaryEx('a.json', text); },
                  'js_vexel_studio_ActionManagerEx_initWithDictionaryEx : wrong number of arguments: 2, was expecting 3');
     assertThrows(function () { manager.initWithDictionaryEx('a.json', text, 5); },

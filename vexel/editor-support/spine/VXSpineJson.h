@@ -1,11 +1,13 @@
 #pragma once
 
+#include "vexel/core/VXLimits.h"
+
 // The Spine runtime's own small JSON parser: one pass over a zero-terminated text into a tree of
 // nodes, with member lookup that ignores letter case.
 enum { Json_False = 0, Json_True = 1, Json_NULL = 2, Json_Number = 3, Json_String = 4, Json_Array = 5, Json_Object = 6 };
 
 // Arrays and objects deeper than this fail to parse.
-enum { JSON_MAX_DEPTH = 64 };
+enum { JSON_MAX_DEPTH = vexel::limits::kMaxDocumentDepth };
 
 struct Json {
     Json* next; // next sibling

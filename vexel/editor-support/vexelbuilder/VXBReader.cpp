@@ -73,6 +73,7 @@ VXBReader::VXBReader(VXBReader* parentReader)
         _nodeLoaderListener = parentReader->_nodeLoaderListener;
         _rootPath = parentReader->_rootPath;
         _openDocuments = parentReader->_openDocuments;
+        _budget = parentReader->_budget;
         VX_SAFE_RETAIN(_library);
     }
     initCommon();
@@ -149,9 +150,23 @@ void VXBReader::startReading(std::shared_ptr<Data> data, Ref* owner)
     _animationManager->setOwner(owner);
 }
 
+bool VXBReader::chargeBytes(long long bytes)
+{
+    _budget->bytes += bytes;
+    if (vexel::limits::withinLimit("VXBReader", "bytes of documents for one load", _budget->bytes,
+                                   vexel::limits::kMaxBytesPerLoad)) {
+        return true;
+    }
+    _budget->exceeded = true;
+    _failed = true;
+    return false;
+}
+
 Node* VXBReader::readNodeGraphFromData(std::shared_ptr<Data> data, Ref* owner, const Size& parentSize)
 {
+    _budget = std::make_shared<LoadBudget>();
     startReading(std::move(data), owner);
+    if (!chargeBytes(static_cast<long long>(_size))) return nullptr;
     _animationManager->setRootContainerSize(parentSize);
     auto managers = std::make_shared<AnimationManagerMap>();
     Node* root = readDocument(true, managers);
@@ -301,6 +316,8 @@ bool VXBReader::readSoundKeyframesForSeq(VXBSequence* sequence)
         const float pan = readFloat();
         const float gain = readFloat();
         if (_failed) break;
+        // Sounds are named like every other file of a document; a name that leaves it is dropped.
+        if (!acceptsDocumentName(file)) continue;
         VXBKeyframe* keyframe = VXBKeyframe::create();
         keyframe->setTime(time);
         keyframe->setValue(Value(ValueVector{Value(file), Value(pitch), Value(pan), Value(gain)}));
@@ -383,6 +400,12 @@ Node* VXBReader::readNodeGraph(Node* parent)
     NodeLoader* loader = _library ? _library->getNodeLoader(className) : nullptr;
     if (!loader) {
         log("no corresponding node loader for %s", className.c_str());
+        return nullptr;
+    }
+    if (!vexel::limits::withinLimit("VXBReader", "nodes in one load", ++_budget->nodes,
+                                    vexel::limits::kMaxNodesPerLoad)) {
+        _budget->exceeded = true;
+        _failed = true;
         return nullptr;
     }
     Node* node = loader->loadNode(parent, this);
@@ -508,6 +531,8 @@ Node* VXBReader::readNestedDocument(const std::string& fileName, Node* parent)
         return nullptr;
     }
 
+    if (!chargeBytes(data->getSize())) return nullptr;
+
     auto* nested = new VXBReader(this);
     nested->autorelease();
     nested->_openDocuments.push_back(fullPath);
@@ -517,7 +542,10 @@ Node* VXBReader::readNestedDocument(const std::string& fileName, Node* parent)
     Node* root = nested->readDocument(false, _animationManagers);
     if (nested->failed()) {
         // Its records may already sit in the shared map: the enclosing read cannot go on safely.
-        fail("a refused nested document");
+        if (_budget->exceeded)
+            _failed = true;
+        else
+            fail("a refused nested document");
         return nullptr;
     }
     if (!root) return nullptr;

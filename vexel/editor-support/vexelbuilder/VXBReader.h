@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vexel/core/VXData.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXValue.h"
@@ -122,10 +123,22 @@ public:
     // Files of one nesting chain may be at most this deep; a document that includes itself is refused.
     static constexpr size_t kMaxNestedDocuments = 16;
     // Node records may nest at most this deep inside one document.
-    static constexpr int kMaxNodeDepth = 256;
+    static constexpr int kMaxNodeDepth = vexel::limits::kMaxDocumentDepth;
 
 private:
+    // What one load has asked for so far: the outermost document and every document it includes
+    // share it.
+    struct LoadBudget {
+        long long nodes = 0;
+        long long bytes = 0;
+        // A limit was passed and logged: the readers above let the failure through without a word.
+        bool exceeded = false;
+    };
+
     void initCommon();
+    // Counts `bytes` of document against the load; false, with the load failed and one log line,
+    // past the limit.
+    bool chargeBytes(long long bytes);
     void startReading(std::shared_ptr<vexel::Data> data, vexel::Ref* owner);
     bool readKeyframeCount(int& count);
     void clearUserObjects(vexel::Node* node);
@@ -156,6 +169,7 @@ private:
     vexel::ValueVector _ownerCallbackControlEvents;
     std::string _rootPath;
     bool _jsControlled = false;
+    std::shared_ptr<LoadBudget> _budget = std::make_shared<LoadBudget>();
     // Full paths of the documents being read, outermost first, shared down a nesting chain.
     std::vector<std::string> _openDocuments;
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "vexel/core/VXLimits.h"
+
 namespace vexelstudio {
 
 class BinaryTreeReader;
@@ -45,9 +47,9 @@ class BinaryTreeReader {
 public:
     static constexpr size_t kHeaderSize = 88;
     // The largest inflated body accepted; editor UI files are a few hundred kilobytes.
-    static constexpr uint32_t kMostBodySize = 64u << 20;
+    static constexpr uint32_t kMostBodySize = uint32_t(vexel::limits::kMaxBytesPerLoad);
     // Deeper trees are refused, so that the readers' recursion stays shallow.
-    static constexpr int kMostDepth = 200;
+    static constexpr int kMostDepth = vexel::limits::kMaxDocumentDepth;
 
     BinaryTreeReader() = default;
     BinaryTreeReader(const BinaryTreeReader&) = delete;

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
+#include "vexel/core/VXLimits.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/core/VXObjectFactory.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 #include "vexel/editor-support/vexelstudio/VXButtonReader.h"
@@ -58,6 +61,67 @@ std::unique_ptr<WidgetPropertiesReader> propertiesReaderFor(const std::string& v
     if (GUIReader::versionToInteger(version) > kLastOldVersion)
         return std::unique_ptr<WidgetPropertiesReader>(new (std::nothrow) WidgetPropertiesReader0300());
     return std::unique_ptr<WidgetPropertiesReader>(new (std::nothrow) WidgetPropertiesReader0250());
+}
+
+// Whether a file's widget tree stays within the widgets one load may build: its root and, below each
+// widget, the objects of its "children" array, counted before any is built. A binary tree may share
+// children between parents, so a small file can stand for an enormous tree; the count stops at the
+// limit.
+bool jsonWidgetsFit(const rapidjson::Value& document, const std::string& fileName)
+{
+    const JsonFieldReader& j = *JsonFieldReader::getInstance();
+    std::vector<const rapidjson::Value*> pending{&j.getSubDictionary(document, "widgetTree")};
+    long long widgets = 1;
+    while (!pending.empty()) {
+        const rapidjson::Value& node = *pending.back();
+        pending.pop_back();
+        for (int i = 0; i < j.getArrayCount(node, "children", 0); ++i) {
+            const rapidjson::Value& child = j.getArrayItem(node, "children", i);
+            if (!child.IsObject()) continue;
+            if (++widgets > vexel::limits::kMaxWidgetsPerLoad) {
+                vexel::log("GUIReader: %s is refused: it holds more than %d widgets", fileName.c_str(),
+                           vexel::limits::kMaxWidgetsPerLoad);
+                return false;
+            }
+            pending.push_back(&child);
+        }
+    }
+    return true;
+}
+
+bool binaryWidgetsFit(const BinaryTreeReader& tree, const BinaryTreeNode* root, const std::string& fileName)
+{
+    std::vector<const BinaryTreeNode*> pending;
+    long long widgets = 0;
+    auto addWidget = [&](const BinaryTreeNode* node) {
+        if (node->getType(tree) != BinaryTreeNode::OBJECT) return true;
+        if (++widgets > vexel::limits::kMaxWidgetsPerLoad) {
+            vexel::log("GUIReader: %s is refused: it holds more than %d widgets", fileName.c_str(),
+                       vexel::limits::kMaxWidgetsPerLoad);
+            return false;
+        }
+        pending.push_back(node);
+        return true;
+    };
+    // Every "widgetTree" member of the root is read.
+    const BinaryTreeNode* members = root->getChildArray(tree);
+    for (int i = 0; i < root->getChildNum(tree); ++i) {
+        if (std::string(members[i].getName(tree)) == "widgetTree" && !addWidget(&members[i])) return false;
+    }
+    while (!pending.empty()) {
+        const BinaryTreeNode* node = pending.back();
+        pending.pop_back();
+        const BinaryTreeNode* entries = node->getChildArray(tree);
+        for (int i = 0; i < node->getChildNum(tree); ++i) {
+            const BinaryTreeNode& entry = entries[i];
+            if (entry.getType(tree) != BinaryTreeNode::ARRAY || std::string(entry.getName(tree)) != "children") continue;
+            const BinaryTreeNode* items = entry.getChildArray(tree);
+            for (int k = 0; k < entry.getChildNum(tree); ++k) {
+                if (!addWidget(&items[k])) return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -129,13 +193,24 @@ Widget* GUIReader::createWidgetFromJsonFile(const std::string& fileName)
 {
     rememberDirectoryOf(fileName);
     const std::string text = vexel::FileUtils::getInstance()->getStringFromFile(fileName);
-    if (text.empty()) return nullptr;
+    if (text.empty()) {
+        vexel::log("GUIReader: %s is refused: it cannot be read or is empty", fileName.c_str());
+        return nullptr;
+    }
     rapidjson::Document document;
-    if (!parseJsonDocument(document, text)) return nullptr;
+    const std::string refused = "GUIReader: " + fileName + " is refused";
+    if (!parseJsonDocument(document, text, refused.c_str())) return nullptr;
+    if (!document.IsObject()) {
+        vexel::log("%s: it is not a JSON object", refused.c_str());
+        return nullptr;
+    }
+    if (!jsonWidgetsFit(document, fileName)) return nullptr;
     const char* version = JsonFieldReader::getInstance()->getStringValue(document, "version", "");
     std::unique_ptr<WidgetPropertiesReader> reader = propertiesReaderFor(version);
     if (!reader) return nullptr;
-    return reader->createWidgetFromJson(document, _filePath, fileName);
+    Widget* root = reader->createWidgetFromJson(document, _filePath, fileName);
+    if (!root) vexel::log("%s: its widget tree names no widget class that can be made", refused.c_str());
+    return root;
 }
 
 Widget* GUIReader::createWidgetFromBinaryFile(const std::string& fileName)
@@ -148,7 +223,11 @@ Widget* GUIReader::createWidgetFromBinaryFile(const std::string& fileName)
     if (!tree.readBuffer(data.getBytes(), static_cast<size_t>(data.getSize()))) return nullptr;
     const BinaryTreeNode* root = tree.getRootNode();
     const int type = root ? root->getType(tree) : -1;
-    if (type != BinaryTreeNode::OBJECT && type != BinaryTreeNode::ARRAY) return nullptr;
+    if (type != BinaryTreeNode::OBJECT && type != BinaryTreeNode::ARRAY) {
+        vexel::log("GUIReader: %s is refused: its root is neither an object nor an array", fileName.c_str());
+        return nullptr;
+    }
+    if (!binaryWidgetsFit(tree, root, fileName)) return nullptr;
 
     std::string version;
     const BinaryTreeNode* children = root->getChildArray(tree);

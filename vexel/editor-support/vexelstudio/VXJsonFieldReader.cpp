@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "vexel/core/VXJsonText.h"
+
 namespace vexelstudio {
 namespace {
 
@@ -119,12 +121,9 @@ bool JsonFieldReader::isValidArrayIndex(const rapidjson::Value& value, int index
     return value.IsArray() && index >= 0 && static_cast<rapidjson::SizeType>(index) < value.Size();
 }
 
-bool parseJsonDocument(rapidjson::Document& document, const std::string& text)
+bool parseJsonDocument(rapidjson::Document& document, const std::string& text, const char* where)
 {
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (!document.HasParseError()) return true;
-    document.SetNull();
-    return false;
+    return vexel::parseJsonText(document, text.c_str(), text.size(), where);
 }
 
 } // namespace vexelstudio

@@ -43,8 +43,9 @@ private:
     const rapidjson::Value* arrayElement(const rapidjson::Value& value, const char* key, int index) const;
 };
 
-// Parses a whole editor JSON text into the document, without recursion, so that a deeply nested file
-// cannot exhaust the stack. False on a parse error; the document then holds null.
-bool parseJsonDocument(rapidjson::Document& document, const std::string& text);
+// Parses a whole editor JSON text into the document, without recursion and within the engine's depth
+// limit (vexel::parseJsonText). False on a parse error or a text nested too deep; the document then
+// holds null. With a `where`, a refused text is logged under it.
+bool parseJsonDocument(rapidjson::Document& document, const std::string& text, const char* where = nullptr);
 
 } // namespace vexelstudio

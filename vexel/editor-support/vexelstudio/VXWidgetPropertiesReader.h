@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXRef.h"
 
 namespace vexel {
@@ -24,7 +25,7 @@ class WidgetReaderProtocol;
 class WidgetPropertiesReader : public vexel::Ref {
 public:
     // Deeper widget trees are cut there (with a log line), so that reading one stays shallow.
-    static constexpr int kMostDepth = 200;
+    static constexpr int kMostDepth = vexel::limits::kMaxDocumentDepth;
 
     ~WidgetPropertiesReader() override = default;
 

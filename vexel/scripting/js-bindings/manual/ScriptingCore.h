@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 
 struct JSProxy;
@@ -166,12 +167,19 @@ private:
     std::vector<JS::Heap<JSObject*>> _unhandledRejections;
 };
 
-// Held for the length of a call from native code into script. Calls nest (a script calls a native
-// that calls back into script); the outermost one runs the promise jobs when it ends, so a job is
-// never run in the middle of a script that called out.
+// Held for the length of a call from native code into script. It holds the object that makes the
+// call, and what the caller uses once the script returns, as every call out of the engine does
+// (the script may free anything). Calls nest (a script calls a native that calls back into
+// script); the outermost one runs the promise jobs when it ends, so a job is never run in the
+// middle of a script that called out.
 class ScriptCallScope {
 public:
-    explicit ScriptCallScope(ScriptingCore* core) : _core(core) { ++_core->_scriptCallDepth; }
+    explicit ScriptCallScope(ScriptingCore* core, vexel::Ref* sender = nullptr, vexel::Ref* a = nullptr,
+                             vexel::Ref* b = nullptr)
+        : _core(core), _held(sender, a, b)
+    {
+        ++_core->_scriptCallDepth;
+    }
     ~ScriptCallScope()
     {
         if (--_core->_scriptCallDepth == 0) _core->runPendingJobs();
@@ -181,6 +189,7 @@ public:
 
 private:
     ScriptingCore* _core;
+    vexel::CallOutScope _held;
 };
 
 // Reports and clears the pending exception, if any: "%s:%u:%s\n" (file, line, message) goes to the

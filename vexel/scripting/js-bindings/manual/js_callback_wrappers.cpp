@@ -22,15 +22,6 @@ using namespace vexel;
 
 namespace {
 
-// Keeps an engine object alive for a scope.
-struct RefPtrGuard {
-    explicit RefPtrGuard(Ref* object) : ref(object) { ref->retain(); }
-    ~RefPtrGuard() { ref->release(); }
-    RefPtrGuard(const RefPtrGuard&) = delete;
-    RefPtrGuard& operator=(const RefPtrGuard&) = delete;
-    Ref* ref;
-};
-
 std::unordered_set<JSCallbackWrapper*>& liveWrappers()
 {
     static auto* wrappers = new std::unordered_set<JSCallbackWrapper*>();
@@ -198,12 +189,11 @@ void JSScheduleWrapper::scheduleFunc(float dt)
     JSContext* cx = core->getGlobalContext();
     JSObject* global = core->getGlobalObject();
     if (!cx || !global) return;
-    ScriptCallScope call(core);
+    // The call may drop this wrapper (a script that unschedules itself): the scope keeps it.
+    ScriptCallScope call(core, this);
     JSAutoRealm realm(cx, global);
     JS::RootedValue callback(cx, _jsCallback);
     if (callback.isNullOrUndefined()) return;
-    // The call may drop this wrapper (a script that unschedules itself): keep it for the call.
-    RefPtrGuard keep(this);
     JS::RootedObject thisObj(cx, _jsThisObj.get().isObject() ? &_jsThisObj.get().toObject() : global);
     JS::RootedValueArray<1> args(cx);
     args[0].setDouble(dt);
@@ -217,7 +207,7 @@ void JSScheduleWrapper::update(float dt)
     JSContext* cx = core->getGlobalContext();
     if (!cx || !core->getGlobalObject()) return;
     JSAutoRealm realm(cx, core->getGlobalObject());
-    RefPtrGuard keep(this);
+    CallOutScope keep(this);
     JS::RootedValue owner(cx, _jsThisObj);
     JS::Value argv[1] = {JS::DoubleValue(dt)};
     core->callFunctionOnOwnerArgv(owner, "update", 1, argv);
@@ -292,7 +282,7 @@ void JSScheduleWrapper::removeForTarget(JSObject* target, JSScheduleWrapper* wra
 {
     if (!wrapper) return;
     // Held across both removals: the second list may hold the last reference.
-    RefPtrGuard keep(wrapper);
+    CallOutScope keep(wrapper);
     if (WrapperRecord* record = findRecord(targetTable(), target)) {
         record->list.eraseObject(wrapper);
         if (record->list.empty()) eraseRecord(targetTable(), target);

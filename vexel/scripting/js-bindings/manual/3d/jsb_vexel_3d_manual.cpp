@@ -14,8 +14,11 @@
 #include "vexel/3d/VXRay.h"
 #include "vexel/3d/VXSprite3D.h"
 #include "vexel/3d/VXSprite3DCache.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "vexel/renderer/VXTextureCube.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/scripting/js-bindings/manual/jsb_file_utils_confined.h"
 #include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
 
 using namespace vexel;
@@ -30,6 +33,18 @@ constexpr int kDetailMapSlots = 4;
 bool fail(JSContext* cx, int line, const char* function, const std::string& message)
 {
     return jsb_precondition_failed(cx, k3DManualSource, line, function, message);
+}
+
+// A terrain's maps are files its description names: they follow the rule for every file a script
+// reads, so that no description opens a file outside the game (or a device).
+bool isReadableMap(const std::string& name)
+{
+    return jsb_files_isReadable(FileUtils::getInstance(), name);
+}
+
+std::string refusedMap(const char* what, const std::string& name)
+{
+    return std::string("Terrain: the ") + what + " \"" + name + "\" lies outside the files scripts may read";
 }
 
 bool countError(JSContext* cx, const char* function)
@@ -271,6 +286,8 @@ bool jsval_to_TerrainData(JSContext* cx, JS::HandleValue value, Terrain::Terrain
         !jsval_to_Size(cx, chunkSize, &chunk) || !JS::ToNumber(cx, mapScale, &scale) ||
         !JS::ToNumber(cx, mapHeight, &height))
         return fail(cx, __LINE__, kName, "Error processing arguments");
+    if (!isReadableMap(heightPath)) return fail(cx, __LINE__, kName, refusedMap("height map", heightPath));
+    if (!isReadableMap(alphaPath)) return fail(cx, __LINE__, kName, refusedMap("alpha map", alphaPath));
     out->_heightMapSrc = heightPath;
     out->_alphaMapSrc = alphaPath;
     out->_chunkSize = chunk;
@@ -294,6 +311,10 @@ bool jsval_to_TerrainData(JSContext* cx, JS::HandleValue value, Terrain::Terrain
         // An element that does not convert is reported and keeps the default map.
         if (!JS_GetElement(cx, array, static_cast<uint32_t>(i), &element) || !jsval_to_DetailMap(cx, element, &map))
             jsb_report_pending_exception(cx);
+        if (!isReadableMap(map._detailMapSrc)) {
+            log("%s", refusedMap("detail map", map._detailMapSrc).c_str());
+            map = Terrain::DetailMap();
+        }
         out->_detailMaps[i] = map;
     }
     out->_detailMapAmount = count;

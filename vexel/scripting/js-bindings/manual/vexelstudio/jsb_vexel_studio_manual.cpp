@@ -11,6 +11,7 @@
 #include <rapidjson/document.h>
 
 #include "vexel/core/VXDictionary.h"
+#include "vexel/core/VXJsonText.h"
 #include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
@@ -294,7 +295,8 @@ VX_FIELD(TextureData, float, pivotY)
 #undef VX_RECORD_ACCESSORS
 
 // vxs.ActionManager.prototype.initWithDictionaryEx(fileName, jsonText, root): the UI actions of a JSON
-// text. The text is the script's: a text that does not parse reads as a document without actions.
+// text. The text is the script's: a text that does not parse, or nests too deep, reads as a document
+// without actions.
 bool initWithDictionaryEx(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     constexpr const char* kName = "js_vexel_studio_ActionManagerEx_initWithDictionaryEx";
@@ -314,8 +316,7 @@ bool initWithDictionaryEx(JSContext* cx, unsigned argc, JS::Value* vp)
     }
     if (!converted || !root) return logged(cx, __LINE__, kName, std::string(kName) + " : Error processing arguments");
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) document.SetNull();
+    vexel::parseJsonText(document, text.c_str(), text.size(), "ActionManager.initWithDictionaryEx");
     manager->initWithDictionary(fileName, document, root);
     args.rval().setUndefined();
     return true;
