@@ -44,3 +44,14 @@ function cells(count, calls) {
     view.setTouchEnabled(true);
     assertEq(view.isTouchEnabled(), true, 'and makes a new one');
 })();
+
+(function aPickerWhoseTargetGoesLosesItsParts() {
+    vx.ControlColourPicker.create();
+    var target = vx.Node.create();
+    var disc = __ext.keep(vx.ControlSaturationBrightnessPicker.create(target, {x: 0, y: 0}));
+    assert(disc.getSlider().getParent() === target, 'the parts live in the target');
+    __bind.drain();
+    assertEq([disc.getBackground(), disc.getOverlay(), disc.getShadow(), disc.getSlider()], [null, null, null, null],
+             'the parts went with the target');
+    disc.setEnabled(false);
+})();

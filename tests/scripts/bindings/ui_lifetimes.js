@@ -107,7 +107,7 @@ function sceneWith(node) {
 })();
 
 (function widgetsKeepTheRenderersAScriptTakesAway() {
-    // a widget, what it then does with its renderers
+    // a widget (or a scroll bar), what it then does with its renderers
     var cases = [
         [function () { return vxui.Button.create('red.png'); },
          function (w) { w.setTitleText('b'); w.loadTextureNormal('green.png'); }],
@@ -120,6 +120,8 @@ function sceneWith(node) {
         [function () { return vxui.TextField.create(); }, function (w) { w.setString('b'); }],
         [function () { return vxui.ScrollView.create(); }, function (w) { w.jumpToTop(); }],
         [function () { return vxui.Layout.create(); }, function (w) { w.setBackGroundColorType(1); w.setBackGroundColorType(0); }],
+        [function () { return vxui.ScrollViewBar.create(vxui.ScrollView.create(), 2); },
+         function (w) { w.setWidth(3); w.onScrolled({x: 3, y: 0}); }],
     ];
     cases.forEach(function (c, n) {
         var widget = c[0]();
