@@ -40,6 +40,7 @@
 #include "vexel/core/VXConvertUTF.h"
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXDataVisitor.h"
+#include "vexel/core/VXDelegateLink.h"
 #include "vexel/core/VXDictionary.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXDrawingPrimitives.h"

@@ -22,7 +22,9 @@ Invocation* Invocation::create(Ref* target, ControlHandler action, ControlEvent 
 
 void Invocation::invoke(Ref* sender)
 {
-    if (_target && _action) (_target->*_action)(sender, _event);
+    if (!_target || !_action) return;
+    CallOutScope hold(sender, _target);
+    (_target->*_action)(sender, _event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -50,7 +52,7 @@ bool Control::init()
     listener->setSwallowTouches(true);
     forwardTouchesKeepingOwner(listener, this);
     if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    _controlTouchListener = listener;
+    _controlTouchListenerLink.set(listener);
     return true;
 }
 
@@ -75,14 +77,13 @@ void Control::setHighlighted(bool highlighted)
 
 void Control::sendActionsForControlEvents(int controlEvents)
 {
-    retain();
+    CallOutScope hold(this);
     for (int i = 0; i < kControlEventCount; ++i) {
         if ((controlEvents & (1 << i)) == 0) continue;
         // A copy: a handler may add or remove invocations of the event being sent.
         Vector<Invocation*> invocations = invocationListForEvent(static_cast<ControlEvent>(1 << i));
         for (Invocation* invocation : invocations) invocation->invoke(this);
     }
-    release();
 }
 
 void Control::addTargetWithActionForControlEvents(Ref* target, ControlHandler action, int controlEvents)

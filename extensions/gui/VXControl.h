@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/math/VXVec2.h"
@@ -59,7 +60,7 @@ using ControlHandler = void (Ref::*)(Ref* sender, ControlEvent event);
 #define VX_CONTROL_SELECTOR(selector) static_cast<vexel::extension::ControlHandler>(&selector)
 
 // One target-action record for one event. The target is not retained: whoever registers it keeps
-// it alive while the invocation is registered.
+// it alive while the invocation is registered, and a target that dies is cleared from it.
 class Invocation : public Ref {
 public:
     static Invocation* create(Ref* target, ControlHandler action, ControlEvent event);
@@ -72,12 +73,13 @@ public:
     void invoke(Ref* sender);
 
 private:
-    Invocation(Ref* target, ControlHandler action, ControlEvent event)
-        : _target(target), _action(action), _event(event)
+    Invocation(Ref* target, ControlHandler action, ControlEvent event) : _action(action), _event(event)
     {
+        _targetLink.set(target);
     }
 
-    Ref* _target;
+    Ref* _target = nullptr;
+    RefPointerLink<Ref> _targetLink{&_target};
     ControlHandler _action;
     ControlEvent _event;
 };
@@ -149,6 +151,7 @@ protected:
     bool _opacityModifyRGB = false;
     ControlState _state = ControlState::Normal;
     EventListenerTouchOneByOne* _controlTouchListener = nullptr;
+    RefPointerLink<EventListenerTouchOneByOne> _controlTouchListenerLink{&_controlTouchListener};
 };
 
 } // namespace extension

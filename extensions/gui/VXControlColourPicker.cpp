@@ -131,6 +131,7 @@ void ControlColourPicker::hueSliderValueChanged(Ref* sender, ControlEvent)
     if (!picker) return;
     _hsv.h = picker->getHue();
     showColour();
+    CallOutScope hold(this);
     sendActionsForControlEvents(ControlEvent::ValueChanged);
     updateControlPicker();
 }

@@ -40,10 +40,10 @@ ControlSaturationBrightnessPicker::~ControlSaturationBrightnessPicker()
 bool ControlSaturationBrightnessPicker::initWithTargetAndPos(Node* target, Vec2 pos)
 {
     if (!Control::init()) return false;
-    _background = ControlUtils::addSpriteToTarget("colourPickerBackground.png", target, pos, Vec2::ZERO);
-    _overlay = ControlUtils::addSpriteToTarget("colourPickerOverlay.png", target, pos, Vec2::ZERO);
-    _shadow = ControlUtils::addSpriteToTarget("colourPickerShadow.png", target, pos, Vec2::ZERO);
-    _slider = ControlUtils::addSpriteToTarget("colourPicker.png", target, pos, Vec2(0.5f, 0.5f));
+    _backgroundLink.set(ControlUtils::addSpriteToTarget("colourPickerBackground.png", target, pos, Vec2::ZERO));
+    _overlayLink.set(ControlUtils::addSpriteToTarget("colourPickerOverlay.png", target, pos, Vec2::ZERO));
+    _shadowLink.set(ControlUtils::addSpriteToTarget("colourPickerShadow.png", target, pos, Vec2::ZERO));
+    _sliderLink.set(ControlUtils::addSpriteToTarget("colourPicker.png", target, pos, Vec2(0.5f, 0.5f)));
     if (!_background || !_overlay || !_shadow || !_slider) {
         log("ControlSaturationBrightnessPicker: the sprite sheet lacks a part of the disc");
         return false;

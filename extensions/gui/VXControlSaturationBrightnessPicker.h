@@ -2,6 +2,7 @@
 
 #include "extensions/gui/VXControl.h"
 #include "extensions/gui/VXControlUtils.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 
@@ -44,10 +45,15 @@ protected:
     float _saturation = 0;
     float _brightness = 0;
     // Children of the target, not retained here.
+    // Children of the target node given at init, which owns them: not retained, cleared when they die.
     Sprite* _background = nullptr;
+    RefPointerLink<Sprite> _backgroundLink{&_background};
     Sprite* _overlay = nullptr;
+    RefPointerLink<Sprite> _overlayLink{&_overlay};
     Sprite* _shadow = nullptr;
+    RefPointerLink<Sprite> _shadowLink{&_shadow};
     Sprite* _slider = nullptr;
+    RefPointerLink<Sprite> _sliderLink{&_slider};
     Vec2 _startPos;
     int _boxPos = 0;
     int _boxSize = 0;

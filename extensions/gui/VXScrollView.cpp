@@ -85,7 +85,7 @@ bool ScrollView::initWithViewSize(Size size, Node* container)
     setViewSize(size);
     setTouchEnabled(true);
     _touches.reserve(kReservedTouches);
-    _delegate = nullptr;
+    _delegateLink.set(nullptr);
     _bounceable = true;
     _clippingToBounds = true;
     _direction = ScrollDirection::Both;
@@ -123,12 +123,12 @@ void ScrollView::resume(Ref*)
 void ScrollView::setTouchEnabled(bool enabled)
 {
     if (_scrollTouchListener && _eventDispatcher) _eventDispatcher->removeEventListener(_scrollTouchListener);
-    _scrollTouchListener = nullptr;
+    _scrollTouchListenerLink.set(nullptr);
     if (enabled) {
         auto* listener = EventListenerTouchOneByOne::create();
         forwardTouchesKeepingOwner(listener, this);
         if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-        _scrollTouchListener = listener;
+        _scrollTouchListenerLink.set(listener);
     } else {
         _dragging = false;
         _touchMoved = false;
@@ -150,7 +150,15 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated)
         offset.y = std::max(minOffset.y, std::min(maxOffset.y, offset.y));
     }
     _container->setPosition(offset);
-    if (_delegate) _delegate->scrollViewDidScroll(this);
+    tellDelegate(false);
+}
+
+void ScrollView::tellDelegate(bool zoomed)
+{
+    if (!_delegate) return;
+    CallOutScope hold(this, _delegateLink.ref());
+    if (zoomed) _delegate->scrollViewDidZoom(this);
+    else _delegate->scrollViewDidScroll(this);
 }
 
 void ScrollView::setContentOffsetInDuration(Vec2 offset, float duration)
@@ -173,14 +181,16 @@ Vec2 ScrollView::getContentOffset()
 void ScrollView::setZoomScale(float scale)
 {
     if (!_container || _container->getScale() == scale) return;
+    CallOutScope hold(this);
     Vec2 centre = _touchLength == 0 ? Vec2(_viewSize.width * 0.5f, _viewSize.height * 0.5f) : _touchPoint;
     centre = convertToWorldSpace(centre);
     const Vec2 oldCentre = _container->convertToNodeSpace(centre);
     _container->setScale(std::max(_minScale, std::min(_maxScale, scale)));
     const Vec2 newCentre = _container->convertToWorldSpace(oldCentre);
     const Vec2 offset = centre - newCentre;
-    if (_delegate) _delegate->scrollViewDidZoom(this);
-    setContentOffset(_container->getPosition() + offset);
+    tellDelegate(true);
+    // The delegate may have taken the container away.
+    if (_container) setContentOffset(_container->getPosition() + offset);
 }
 
 float ScrollView::getZoomScale()
@@ -307,6 +317,7 @@ void ScrollView::relocateContainer(bool animated)
 
 void ScrollView::deaccelerateScrolling(float)
 {
+    CallOutScope hold(this);
     if (_dragging || !_container) {
         unschedule(VX_SCHEDULE_SELECTOR(ScrollView::deaccelerateScrolling));
         return;
@@ -334,13 +345,13 @@ void ScrollView::performedAnimatedScroll(float)
         unschedule(VX_SCHEDULE_SELECTOR(ScrollView::performedAnimatedScroll));
         return;
     }
-    if (_delegate) _delegate->scrollViewDidScroll(this);
+    tellDelegate(false);
 }
 
 void ScrollView::stoppedAnimatedScroll(Node*)
 {
     unschedule(VX_SCHEDULE_SELECTOR(ScrollView::performedAnimatedScroll));
-    if (_delegate) _delegate->scrollViewDidScroll(this);
+    tellDelegate(false);
 }
 
 void ScrollView::setContentSize(const Size& size)

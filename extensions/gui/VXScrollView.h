@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "vexel/actions/VXActionTween.h"
+#include "vexel/core/VXDelegateLink.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/scene/VXLayer.h"
 
@@ -75,7 +77,8 @@ public:
     ScrollDirection getDirection() const { return _direction; }
     virtual void setDirection(ScrollDirection direction) { _direction = direction; }
     ScrollViewDelegate* getDelegate() { return _delegate; }
-    void setDelegate(ScrollViewDelegate* delegate) { _delegate = delegate; }
+    // Not retained: a delegate that is a reference-counted object clears itself here when it dies.
+    void setDelegate(ScrollViewDelegate* delegate) { _delegateLink.set(delegate); }
     bool isClippingToBounds() { return _clippingToBounds; }
     void setClippingToBounds(bool clippingToBounds) { _clippingToBounds = clippingToBounds; }
     // The view rectangle in world space.
@@ -128,8 +131,11 @@ protected:
     void afterDraw();
     void onAfterDraw();
     static float distanceOf(const Vec2& a, const Vec2& b);
+    // Tells the delegate of a scroll (or a zoom), holding the view and the delegate through the call.
+    void tellDelegate(bool zoomed);
 
     ScrollViewDelegate* _delegate = nullptr;
+    DelegateLink<ScrollViewDelegate> _delegateLink{&_delegate};
     ScrollDirection _direction = ScrollDirection::Both;
     bool _dragging = false;
     // Retained while it is a child: a view keeps no container that it does not show.
@@ -149,6 +155,7 @@ protected:
     Rect _parentScissorRect;
     bool _scissorRestored = false;
     EventListenerTouchOneByOne* _scrollTouchListener = nullptr;
+    RefPointerLink<EventListenerTouchOneByOne> _scrollTouchListenerLink{&_scrollTouchListener};
     CustomCommand _beforeDrawCommand;
     CustomCommand _afterDrawCommand;
 };

@@ -48,11 +48,14 @@ bool TableView::initWithViewSize(Size size, Node* container)
     return true;
 }
 
+// The table itself is held by its entry points (reloading, the cell updates, scrolls and touches),
+// which go on using it after these calls return.
 // Every row costs the data source a call for its size on each rebuild: an answer past the limit
 // shows an empty table (logged once while the answer stays too large) rather than freezing the game.
 ssize_t TableView::cellCount()
 {
     if (!_dataSource) return 0;
+    CallOutScope hold(this, _dataSourceLink.ref());
     const ssize_t count = std::max<ssize_t>(0, _dataSource->numberOfCellsInTableView(this));
     if (count <= limits::kMaxTableRows) {
         _reportedTooManyRows = false;
@@ -61,6 +64,27 @@ ssize_t TableView::cellCount()
     if (!_reportedTooManyRows) limits::withinLimit("TableView", "rows of the data source", count, limits::kMaxTableRows);
     _reportedTooManyRows = true;
     return 0;
+}
+
+Size TableView::cellSizeAt(ssize_t index)
+{
+    if (!_dataSource) return Size::ZERO;
+    CallOutScope hold(this, _dataSourceLink.ref());
+    return _dataSource->tableCellSizeForIndex(this, index);
+}
+
+TableViewCell* TableView::cellFromSource(ssize_t index)
+{
+    if (!_dataSource) return nullptr;
+    CallOutScope hold(this, _dataSourceLink.ref());
+    return _dataSource->tableCellAtIndex(this, index);
+}
+
+void TableView::tellDelegate(void (TableViewDelegate::*news)(TableView*, TableViewCell*), TableViewCell* cell)
+{
+    if (!_tableViewDelegate) return;
+    CallOutScope hold(this, _tableViewDelegateLink.ref(), cell);
+    (_tableViewDelegate->*news)(this, cell);
 }
 
 void TableView::setVerticalFillOrder(FillOrder order)
@@ -74,16 +98,20 @@ void TableView::setVerticalFillOrder(FillOrder order)
 void TableView::reloadData()
 {
     if (!_container) return;
+    CallOutScope hold(this);
     _oldDirection = -1;
-    for (TableViewCell* cell : _cellsUsed) {
-        if (_tableViewDelegate) _tableViewDelegate->tableCellWillRecycle(this, cell);
+    // A copy: the delegate may reload the table, or recycle cells, while it is told.
+    const Vector<TableViewCell*> used = _cellsUsed;
+    for (TableViewCell* cell : used) {
+        tellDelegate(&TableViewDelegate::tableCellWillRecycle, cell);
+        if (!_cellsUsed.contains(cell) || !_container) continue;
         _cellsFreed.pushBack(cell);
         cell->reset();
         if (cell->getParent() == _container) _container->removeChild(cell, true);
     }
     _indices.clear();
     _cellsUsed.clear();
-    _touchedCell = nullptr;
+    setTouchedCell(nullptr);
 
     updateCellPositions();
     _updateContentSize();
@@ -101,10 +129,12 @@ TableViewCell* TableView::cellAtIndex(ssize_t idx)
 
 void TableView::updateCellAtIndex(ssize_t idx)
 {
+    CallOutScope hold(this);
     const ssize_t count = cellCount();
     if (!_container || idx < 0 || count == 0 || idx >= count) return;
     if (TableViewCell* cell = cellAtIndex(idx)) recycleCell(cell);
-    TableViewCell* cell = _dataSource->tableCellAtIndex(this, idx);
+    TableViewCell* cell = cellFromSource(idx);
+    if (!_container) return;
     if (!cell) {
         log("TableView: the data source gave no cell for index %zd", idx);
         return;
@@ -115,10 +145,12 @@ void TableView::updateCellAtIndex(ssize_t idx)
 
 void TableView::insertCellAtIndex(ssize_t idx)
 {
+    CallOutScope hold(this);
     const ssize_t count = cellCount();
     if (!_container || idx < 0 || count == 0 || idx >= count) return;
     renumberCells(idx, 1);
-    TableViewCell* cell = _dataSource->tableCellAtIndex(this, idx);
+    TableViewCell* cell = cellFromSource(idx);
+    if (!_container) return;
     if (!cell) {
         log("TableView: the data source gave no cell for index %zd", idx);
         return;
@@ -133,6 +165,7 @@ void TableView::removeCellAtIndex(ssize_t idx)
 {
     const ssize_t shownCount = static_cast<ssize_t>(_cellsPositions.size()) - 1;
     if (!_container || idx < 0 || idx >= shownCount) return;
+    CallOutScope hold(this);
     if (TableViewCell* removed = cellAtIndex(idx)) recycleCell(removed);
     if (cellCount() < shownCount) {
         updateCellPositions();
@@ -146,15 +179,17 @@ void TableView::removeCellAtIndex(ssize_t idx)
 void TableView::updateCellPositionsWithout(ssize_t skipped)
 {
     const ssize_t count = static_cast<ssize_t>(_cellsPositions.size()) - 2;
-    _cellsPositions.assign(static_cast<size_t>(count + 1), 0.0f);
+    // Built apart: the data source may reload the table while it is asked.
+    std::vector<float> positions(static_cast<size_t>(count + 1), 0.0f);
     float sum = 0;
     for (ssize_t i = 0, row = 0; i < count; ++i, ++row) {
         if (row == skipped) ++row;
-        _cellsPositions[static_cast<size_t>(i)] = sum;
-        const Size size = _dataSource->tableCellSizeForIndex(this, row);
+        positions[static_cast<size_t>(i)] = sum;
+        const Size size = cellSizeAt(row);
         sum += _direction == ScrollDirection::Horizontal ? size.width : size.height;
     }
-    _cellsPositions[static_cast<size_t>(count)] = sum;
+    positions[static_cast<size_t>(count)] = sum;
+    _cellsPositions = std::move(positions);
 }
 
 void TableView::renumberCells(ssize_t from, ssize_t shift)
@@ -168,7 +203,9 @@ void TableView::placeRenumberedCells(ssize_t from, ssize_t shift)
     _updateContentSize();
     // Every cell is placed again, since a top-down table measures from the content's new top.
     sortUsedCells();
-    for (TableViewCell* cell : _cellsUsed) placeCell(cell->getIdx() >= from ? cell->getIdx() + shift : cell->getIdx(), cell);
+    // A copy: placing a cell asks the data source, which may change the used cells.
+    const Vector<TableViewCell*> used = _cellsUsed;
+    for (TableViewCell* cell : used) placeCell(cell->getIdx() >= from ? cell->getIdx() + shift : cell->getIdx(), cell);
     rebuildIndices();
 }
 
@@ -185,15 +222,16 @@ TableViewCell* TableView::dequeueCell()
 void TableView::updateCellPositions()
 {
     const ssize_t count = cellCount();
-    _cellsPositions.assign(static_cast<size_t>(count + 1), 0.0f);
-    if (count == 0) return;
+    // Built apart: the data source may reload the table while it is asked.
+    std::vector<float> positions(static_cast<size_t>(count + 1), 0.0f);
     float sum = 0;
     for (ssize_t i = 0; i < count; ++i) {
-        _cellsPositions[static_cast<size_t>(i)] = sum;
-        const Size size = _dataSource->tableCellSizeForIndex(this, i);
+        positions[static_cast<size_t>(i)] = sum;
+        const Size size = cellSizeAt(i);
         sum += _direction == ScrollDirection::Horizontal ? size.width : size.height;
     }
-    _cellsPositions[static_cast<size_t>(count)] = sum;
+    positions[static_cast<size_t>(count)] = sum;
+    _cellsPositions = std::move(positions);
 }
 
 void TableView::_updateContentSize()
@@ -225,8 +263,8 @@ Vec2 TableView::offsetForIndex(ssize_t index)
 {
     Vec2 offset = rawOffsetForIndex(index);
     if (_fillOrder == FillOrder::TopDown && _dataSource) {
-        const Size cellSize = _dataSource->tableCellSizeForIndex(this, index);
-        offset.y = _container->getContentSize().height - offset.y - cellSize.height;
+        const Size cellSize = cellSizeAt(index);
+        if (_container) offset.y = _container->getContentSize().height - offset.y - cellSize.height;
     }
     return offset;
 }
@@ -252,7 +290,7 @@ ssize_t TableView::rawIndexForOffset(Vec2 offset)
 ssize_t TableView::indexForOffset(Vec2 offset)
 {
     const ssize_t maxIndex = cellCount() - 1;
-    if (_fillOrder == FillOrder::TopDown) offset.y = _container->getContentSize().height - offset.y;
+    if (_fillOrder == FillOrder::TopDown && _container) offset.y = _container->getContentSize().height - offset.y;
     ssize_t index = rawIndexForOffset(offset);
     if (index != -1) {
         index = std::max<ssize_t>(0, index);
@@ -263,12 +301,15 @@ ssize_t TableView::indexForOffset(Vec2 offset)
 
 void TableView::recycleCell(TableViewCell* cell)
 {
-    if (_tableViewDelegate) _tableViewDelegate->tableCellWillRecycle(this, cell);
+    CallOutScope hold(cell);
+    tellDelegate(&TableViewDelegate::tableCellWillRecycle, cell);
     // A cell that leaves while touched is no longer a tap candidate.
     if (cell == _touchedCell) {
-        if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, cell);
-        _touchedCell = nullptr;
+        tellDelegate(&TableViewDelegate::tableCellUnhighlight, cell);
+        setTouchedCell(nullptr);
     }
+    // The delegate may have recycled it already (by reloading the table).
+    if (!_cellsUsed.contains(cell)) return;
     _cellsFreed.pushBack(cell);
     cell->retain();
     _cellsUsed.eraseObject(cell);
@@ -317,8 +358,13 @@ void TableView::scrollViewDidScroll(ScrollView*)
 {
     const ssize_t count = std::min<ssize_t>(cellCount(), static_cast<ssize_t>(_cellsPositions.size()) - 1);
     if (count <= 0 || !_container) return;
+    CallOutScope hold(this);
     sortUsedCells();
-    if (_tableViewDelegate) _tableViewDelegate->scrollViewDidScroll(this);
+    if (_tableViewDelegate) {
+        CallOutScope holdDelegate(_tableViewDelegateLink.ref());
+        _tableViewDelegate->scrollViewDidScroll(this);
+    }
+    if (!_container) return;
 
     const ssize_t maxIndex = std::max<ssize_t>(count - 1, 0);
     Vec2 offset = getContentOffset() * -1;
@@ -347,49 +393,55 @@ void TableView::scrollViewDidScroll(ScrollView*)
 bool TableView::onTouchBegan(Touch* touch, Event* event)
 {
     if (!isVisible() || !hasVisibleParents()) return false;
+    CallOutScope hold(this);
     const bool touchResult = ScrollView::onTouchBegan(touch, event);
-    if (_touches.size() == 1) {
+    if (_touches.size() == 1 && _container) {
         const Vec2 point = _container->convertTouchToNodeSpace(touch);
         const ssize_t index = indexForOffset(point);
-        _touchedCell = index == -1 ? nullptr : cellAtIndex(index);
-        if (_touchedCell && _tableViewDelegate) _tableViewDelegate->tableCellHighlight(this, _touchedCell);
+        setTouchedCell(index == -1 ? nullptr : cellAtIndex(index));
+        if (_touchedCell) tellDelegate(&TableViewDelegate::tableCellHighlight, _touchedCell);
     } else if (_touchedCell) {
-        if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
-        _touchedCell = nullptr;
+        tellDelegate(&TableViewDelegate::tableCellUnhighlight, _touchedCell);
+        setTouchedCell(nullptr);
     }
     return touchResult;
 }
 
 void TableView::onTouchMoved(Touch* touch, Event* event)
 {
+    CallOutScope hold(this);
     ScrollView::onTouchMoved(touch, event);
     if (_touchedCell && isTouchMoved()) {
-        if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
-        _touchedCell = nullptr;
+        tellDelegate(&TableViewDelegate::tableCellUnhighlight, _touchedCell);
+        setTouchedCell(nullptr);
     }
 }
 
 void TableView::onTouchEnded(Touch* touch, Event* event)
 {
     if (!isVisible()) return;
+    CallOutScope hold(this);
     if (_touchedCell) {
         Rect box = getBoundingBox();
         if (_parent) box.origin = _parent->convertToWorldSpace(box.origin);
-        if (box.containsPoint(touch->getLocation()) && _tableViewDelegate) {
-            _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
-            _tableViewDelegate->tableCellTouched(this, _touchedCell);
+        if (box.containsPoint(touch->getLocation())) {
+            TableViewCell* cell = _touchedCell;
+            CallOutScope holdCell(cell);
+            tellDelegate(&TableViewDelegate::tableCellUnhighlight, cell);
+            tellDelegate(&TableViewDelegate::tableCellTouched, cell);
         }
-        _touchedCell = nullptr;
+        setTouchedCell(nullptr);
     }
     ScrollView::onTouchEnded(touch, event);
 }
 
 void TableView::onTouchCancelled(Touch* touch, Event* event)
 {
+    CallOutScope hold(this);
     ScrollView::onTouchCancelled(touch, event);
     if (_touchedCell) {
-        if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
-        _touchedCell = nullptr;
+        tellDelegate(&TableViewDelegate::tableCellUnhighlight, _touchedCell);
+        setTouchedCell(nullptr);
     }
 }
 

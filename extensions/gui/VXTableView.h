@@ -69,10 +69,11 @@ public:
 
     bool initWithViewSize(Size size, Node* container = nullptr);
 
+    // Neither is retained: one that is a reference-counted object clears itself here when it dies.
     TableViewDataSource* getDataSource() { return _dataSource; }
-    void setDataSource(TableViewDataSource* source) { _dataSource = source; }
+    void setDataSource(TableViewDataSource* source) { _dataSourceLink.set(source); }
     TableViewDelegate* getDelegate() { return _tableViewDelegate; }
-    void setDelegate(TableViewDelegate* delegate) { _tableViewDelegate = delegate; }
+    void setDelegate(TableViewDelegate* delegate) { _tableViewDelegateLink.set(delegate); }
     void setVerticalFillOrder(FillOrder order);
     FillOrder getVerticalFillOrder() { return _fillOrder; }
 
@@ -96,7 +97,13 @@ public:
     void _updateContentSize();
 
 protected:
+    // The data source's answers, each call holding the data source; none without a data source.
     ssize_t cellCount();
+    Size cellSizeAt(ssize_t index);
+    TableViewCell* cellFromSource(ssize_t index);
+    // Tells the delegate one cell's news, holding the delegate and the cell through the call.
+    void tellDelegate(void (TableViewDelegate::*news)(TableView*, TableViewCell*), TableViewCell* cell);
+    void setTouchedCell(TableViewCell* cell) { _touchedCellLink.set(cell); }
     ssize_t rawIndexForOffset(Vec2 offset);
     ssize_t indexForOffset(Vec2 offset);
     Vec2 rawOffsetForIndex(ssize_t index);
@@ -115,13 +122,16 @@ protected:
     void rebuildIndices();
 
     TableViewCell* _touchedCell = nullptr;
+    RefPointerLink<TableViewCell> _touchedCellLink{&_touchedCell};
     FillOrder _fillOrder = FillOrder::BottomUp;
     std::set<ssize_t> _indices;
     std::vector<float> _cellsPositions;
     Vector<TableViewCell*> _cellsUsed;
     Vector<TableViewCell*> _cellsFreed;
     TableViewDataSource* _dataSource = nullptr;
+    DelegateLink<TableViewDataSource> _dataSourceLink{&_dataSource};
     TableViewDelegate* _tableViewDelegate = nullptr;
+    DelegateLink<TableViewDelegate> _tableViewDelegateLink{&_tableViewDelegate};
     int _oldDirection = -1;
     bool _usedCellsDirty = false;
     // The data source answered more rows than a table may have, and that was logged.

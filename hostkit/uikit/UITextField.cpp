@@ -101,26 +101,46 @@ std::string utf8FromUtf16(const std::u16string& utf16)
     return out;
 }
 
-UITextField::UITextField(CGRect frame) : UIView(frame), _font(UIFont::systemFontOfSize(17)) {}
+UITextField::UITextField(CGRect frame)
+    : UIView(frame), _font(UIFont::systemFontOfSize(17)), _self(std::make_shared<UITextField*>(this))
+{
+}
 
 UITextField::~UITextField()
 {
     if (isFirstResponder()) UIResponder::resignFirstResponder();
 }
 
+// As the platform keeps an object alive through its own method, the field notices a delegate call
+// that destroyed it and touches nothing of itself afterwards.
 bool UITextField::becomeFirstResponder()
 {
     if (isFirstResponder()) return true;
-    if (_delegate && !_delegate->textFieldShouldBeginEditing(this)) return false;
+    if (_delegate) {
+        const std::weak_ptr<UITextField*> alive = _self;
+        const bool mayBegin = _delegate->textFieldShouldBeginEditing(this);
+        if (alive.expired() || !mayBegin) return false;
+    }
     if (!UIResponder::becomeFirstResponder()) return false;
     _editing = true;
     return true;
 }
 
+// An edit ends once: the flag is down before the delegate hears of the end, so that the delegate
+// closing the keyboard again (or removing the field's owner) does not end it a second time.
 bool UITextField::resignFirstResponder()
 {
     if (!isFirstResponder()) return true;
-    if (_editing && _delegate && !_delegate->textFieldShouldEndEditing(this)) return false;
+    if (_editing && _delegate) {
+        _editing = false;
+        const std::weak_ptr<UITextField*> alive = _self;
+        const bool mayEnd = _delegate->textFieldShouldEndEditing(this);
+        if (alive.expired()) return true;
+        if (!mayEnd && isFirstResponder()) {
+            _editing = true;
+            return false;
+        }
+    }
     _editing = false;
     return UIResponder::resignFirstResponder();
 }
@@ -133,7 +153,11 @@ bool UITextField::replaceRange(NSRange range, const std::string& utf8)
     const size_t length = std::min(range.length, text.size() - range.location);
     text.replace(range.location, length, utf16FromUtf8(utf8));
     _text = utf8FromUtf16(text);
-    if (_editingChanged) _editingChanged(this);
+    // A copy: the target may destroy the field, and with it the action, while it runs.
+    if (_editingChanged) {
+        const std::function<void(UITextField*)> changed = _editingChanged;
+        changed(this);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "hostkit/uikit/UIView.h"
@@ -113,6 +114,8 @@ private:
     bool _editing = false;
     UITextFieldDelegate* _delegate = nullptr;
     std::function<void(UITextField*)> _editingChanged;
+    // Lives as long as the field: a delegate call that destroyed the field leaves it expired.
+    std::shared_ptr<UITextField*> _self;
 };
 
 // UTF-8 and UTF-16 conversions of the platform's strings.

@@ -4,6 +4,8 @@
 // "blue.png" (8 x 8, opaque); the fixtures folder is a search path, for the colour picker's sheet.
 // The hot-update scripts run against an HTTPS server on 127.0.0.1 that the suite starts, whose
 // manifests are signed with a key made for the run.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -369,6 +371,27 @@ protected:
 TEST_F(ExtensionManualBindingTest, DelegatesDataSourcesAndControlTargets)
 {
     EXPECT_TRUE(runFile("ext_delegates.js"));
+}
+
+// Freed memory is filled while it runs, so that a view calling a delegate its script freed fails
+// here instead of reading bytes that happen to be left.
+class ExtensionLifetimeTest : public ExtensionManualBindingTest {
+protected:
+    void SetUp() override
+    {
+        mallopt(M_PERTURB, 0xa5);
+        ExtensionManualBindingTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ExtensionManualBindingTest::TearDown();
+        mallopt(M_PERTURB, 0);
+    }
+};
+
+TEST_F(ExtensionLifetimeTest, ViewsKeepWhatTheyCallFromScripts)
+{
+    EXPECT_TRUE(runFile("ext_lifetimes.js"));
 }
 
 // A new vx.Manifest is refused with an exception the script can catch, and without a message.

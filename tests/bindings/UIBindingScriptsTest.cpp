@@ -3,6 +3,8 @@
 // the core module. Each script's writable folder holds "red.png" and "green.png" (8 x 8, opaque),
 // "cells.png" (a character map of two 8 x 8 cells, the first red, the second green) and "grid.fnt"
 // (with "grid.png", all white: the letters a and b as 8 x 8 cells advancing 10).
+#include <malloc.h>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/ui/VXEditBox.h"
 #include "vexel/ui/VXEditBoxImplCommon.h"
+#include "vexel/ui/ios/VXEditBoxImplIOS.h"
 #include "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual.h"
 
 namespace vexel_test {
@@ -47,19 +50,27 @@ void writeColumns(const std::string& path, int width, int height, const std::fun
 } // namespace
 
 // __ui.edit(box, step, text): what the platform text field of an edit box reports, as a user editing
-// it would: "begin", "type" (the text so far) or "end".
+// it would: "begin", "type" (the text so far) or "end"; or what the user does to the box's own text
+// field: "open" (a tap opens the keyboard), "key" (the keyboard sends the text; "\n" is the return
+// key) or "close" (the keyboard goes).
 bool uiEdit(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* box = args.get(0).isObject() ? jsb::nativeAs<vexel::ui::EditBox>(&args[0].toObject()) : nullptr;
     auto* field = box ? dynamic_cast<vexel::ui::EditBoxImplCommon*>(box->getImpl()) : nullptr;
     std::string step, text;
-    if (!field || !jsb::toString(cx, args.get(1), &step)) {
+    auto* platform = dynamic_cast<vexel::ui::EditBoxImplIOS*>(field);
+    hostkit::UITextField* native = platform && platform->nativeControl() ? platform->nativeControl()->textField() : nullptr;
+    if (!native || !jsb::toString(cx, args.get(1), &step)) {
         JS_ReportErrorUTF8(cx, "__ui.edit(box, step, text)");
         return false;
     }
     jsb::toString(cx, args.get(2), &text);
-    if (step == "begin") field->reportEditingBegan();
+    // The box may be gone once these return.
+    if (step == "open") field->openKeyboard();
+    else if (step == "key") native->insertText(text);
+    else if (step == "close") field->closeKeyboard();
+    else if (step == "begin") field->reportEditingBegan();
     else if (step == "type") field->reportTextChanged(text);
     else field->reportEditingEnded(text);
     args.rval().setUndefined();
@@ -126,6 +137,27 @@ INSTANTIATE_TEST_SUITE_P(Files, UIBindingScripts,
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
+
+// Freed memory is filled while these run, so that a widget that goes on using an object its script
+// freed fails here instead of reading bytes that happen to be left.
+class UILifetimeTest : public UIBindingTest {
+protected:
+    void SetUp() override
+    {
+        mallopt(M_PERTURB, 0xa5);
+        UIBindingTest::SetUp();
+    }
+    void TearDown() override
+    {
+        UIBindingTest::TearDown();
+        mallopt(M_PERTURB, 0);
+    }
+};
+
+TEST_F(UILifetimeTest, WidgetsOutliveWhatTheirScriptsFreeInTheirCalls)
+{
+    EXPECT_TRUE(runFile("ui_lifetimes.js"));
+}
 
 // The abstract check button, Helper, a refused margin and every web view function refuse with an
 // exception the script can catch, so that its catch and finally run, and without a log line.

@@ -68,6 +68,7 @@ void Button::initRenderer()
     for (Scale9Sprite* renderer : {_buttonNormalRenderer, _buttonClickedRenderer, _buttonDisabledRenderer}) {
         if (!renderer) continue;
         renderer->setScale9Enabled(false);
+        keepRenderer(renderer);
         addProtectedChild(renderer, kButtonRendererZ, kButtonRendererTag);
     }
 }
@@ -376,6 +377,7 @@ void Button::createTitleRendererIfNull()
     _titleRenderer = Label::create();
     if (!_titleRenderer) return;
     _titleRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    keepRenderer(_titleRenderer);
     addProtectedChild(_titleRenderer, kButtonTitleZ, kButtonRendererTag);
 }
 

@@ -48,6 +48,7 @@ void AbstractCheckButton::initRenderer()
     _frontCrossDisabledRenderer = Sprite::create();
     for (Sprite* renderer : {_backGroundBoxRenderer, _backGroundSelectedBoxRenderer, _frontCrossRenderer,
                              _backGroundBoxDisabledRenderer, _frontCrossDisabledRenderer}) {
+        if (renderer) keepRenderer(renderer);
         if (renderer) addProtectedChild(renderer, kCheckBoxRendererZ, kCheckBoxRendererTag);
     }
 }
@@ -303,7 +304,7 @@ Ref* CheckBox::createInstance()
 
 void CheckBox::addEventListener(Ref* target, SelectedEventSelector selector)
 {
-    _checkBoxEventListener = target;
+    _checkBoxEventListenerLink.set(target);
     _checkBoxEventSelector = selector;
 }
 
@@ -316,12 +317,11 @@ void CheckBox::onTouchEnded(Touch* touch, Event* event)
 
 void CheckBox::sendSelectEvent(bool selected)
 {
-    retain();
+    CallOutScope hold(this, _checkBoxEventListener);
     const EventType type = selected ? EventType::SELECTED : EventType::UNSELECTED;
     if (_checkBoxEventCallback) _checkBoxEventCallback(this, type);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(type));
     if (_checkBoxEventListener && _checkBoxEventSelector) (_checkBoxEventListener->*_checkBoxEventSelector)(this, type);
-    release();
 }
 
 Widget* CheckBox::createCloneInstance()
@@ -334,7 +334,7 @@ void CheckBox::copySpecialProperties(Widget* widget)
     auto* model = dynamic_cast<CheckBox*>(widget);
     if (!model) return;
     AbstractCheckButton::copySpecialProperties(model);
-    _checkBoxEventListener = model->_checkBoxEventListener;
+    _checkBoxEventListenerLink.set(model->_checkBoxEventListener);
     _checkBoxEventSelector = model->_checkBoxEventSelector;
     _checkBoxEventCallback = model->_checkBoxEventCallback;
     _vxsEventCallback = model->_vxsEventCallback;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/ui/VXWidget.h"
 
 namespace vexel {
@@ -113,7 +114,9 @@ protected:
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
 
+    // The target of the target-and-selector form: not retained, cleared when it dies.
     Ref* _checkBoxEventListener = nullptr;
+    RefPointerLink<Ref> _checkBoxEventListenerLink{&_checkBoxEventListener};
     SelectedEventSelector _checkBoxEventSelector = nullptr;
     CheckBoxCallback _checkBoxEventCallback;
 };

@@ -64,6 +64,7 @@ bool EditBox::initWithBackground(const Size& size, Scale9Sprite* background)
     if (_backgroundSprite) {
         _backgroundSprite->setPosition(Vec2(_contentSize.width / 2, _contentSize.height / 2));
         _backgroundSprite->setContentSize(size);
+        keepRenderer(_backgroundSprite);
         addProtectedChild(_backgroundSprite);
     }
     setTouchEnabled(true);
@@ -90,7 +91,7 @@ void EditBox::adaptRenderers()
 
 void EditBox::setDelegate(EditBoxDelegate* delegate)
 {
-    _delegate = delegate;
+    _delegateLink.set(delegate);
     if (_editBoxImpl) _editBoxImpl->setDelegate(delegate);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "vexel/core/VXDelegateLink.h"
 #include "vexel/core/VXIMEDelegate.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/ui/VXWidget.h"
@@ -61,12 +62,14 @@ public:
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) = 0;
     virtual void onEnter() = 0;
 
-    void setDelegate(EditBoxDelegate* delegate) { _delegate = delegate; }
+    void setDelegate(EditBoxDelegate* delegate) { _delegateLink.set(delegate); }
     EditBoxDelegate* getDelegate() const { return _delegate; }
     EditBox* getEditBox() const { return _editBox; }
 
 protected:
     EditBoxDelegate* _delegate = nullptr;
+    DelegateLink<EditBoxDelegate> _delegateLink{&_delegate};
+    // The box owns its implementation: it outlives it.
     EditBox* _editBox = nullptr;
 };
 
@@ -91,8 +94,12 @@ public:
                                          TextureResType texType = TextureResType::FILE);
     bool initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* normalSprite);
 
+    // Not retained: a delegate that is a reference-counted object clears itself here when it dies.
     void setDelegate(EditBoxDelegate* delegate);
     EditBoxDelegate* getDelegate() const { return _delegate; }
+    // The delegate's reference-counted object, for holding it through a call; null for a delegate
+    // that is none.
+    Ref* getDelegateRef() const { return _delegateLink.ref(); }
 
     void setText(const char* text);
     const char* getText() const;
@@ -148,6 +155,7 @@ protected:
 
     EditBoxImpl* _editBoxImpl = nullptr;
     EditBoxDelegate* _delegate = nullptr;
+    DelegateLink<EditBoxDelegate> _delegateLink{&_delegate};
     InputMode _editBoxInputMode = InputMode::SINGLE_LINE;
     InputFlag _editBoxInputFlag = InputFlag::INITIAL_CAPS_ALL_CHARACTERS;
     Scale9Sprite* _backgroundSprite = nullptr;

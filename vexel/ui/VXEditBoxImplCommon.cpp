@@ -1,6 +1,7 @@
 #include "vexel/ui/VXEditBoxImplCommon.h"
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/platform/VXGLView.h"
 #include "vexel/text/VXLabel.h"
 #include "vexel/ui/VXHelper.h"
@@ -24,6 +25,12 @@ Vec2 glViewScale()
 
 } // namespace
 
+EditBoxImplCommon::~EditBoxImplCommon()
+{
+    VX_SAFE_RELEASE(_label);
+    VX_SAFE_RELEASE(_labelPlaceHolder);
+}
+
 bool EditBoxImplCommon::initWithBoxSize(const Size& size)
 {
     createNativeField(Rect(0, 0, size.width, size.height));
@@ -36,12 +43,14 @@ void EditBoxImplCommon::initInactiveLabels(const Size& size)
 {
     const std::string font = nativeDefaultFontName();
     _label = Label::create();
+    _label->retain();
     _label->setAnchorPoint(Vec2(0, 0.5f));
     _label->setColor(Color3B::WHITE);
     _label->setVisible(false);
     _editBox->addChild(_label, kLabelZOrder);
 
     _labelPlaceHolder = Label::create();
+    _labelPlaceHolder->retain();
     _labelPlaceHolder->setAnchorPoint(Vec2(0, 0.5f));
     _labelPlaceHolder->setColor(Color3B(166, 166, 166));
     _editBox->addChild(_labelPlaceHolder, kLabelZOrder);
@@ -155,15 +164,19 @@ void EditBoxImplCommon::finishEditing(const std::string& text)
     }
 }
 
+// The native field tells the delegate while it opens or closes, and the delegate may remove the box:
+// the box (and this implementation, which it owns) lives until the native field is done.
 void EditBoxImplCommon::openKeyboard()
 {
     _label->setVisible(false);
     _labelPlaceHolder->setVisible(false);
+    CallOutScope hold(_editBox);
     openNativeKeyboard();
 }
 
 void EditBoxImplCommon::closeKeyboard()
 {
+    CallOutScope hold(_editBox);
     closeNativeKeyboard();
 }
 
@@ -192,23 +205,38 @@ void EditBoxImplCommon::onEnter()
     if (text) showIdleText(text);
 }
 
+// Each delegate call holds the box and the delegate; the delegate is asked for anew after each call,
+// since the call may have replaced it.
 void EditBoxImplCommon::reportEditingBegan()
 {
-    if (EditBoxDelegate* delegate = _editBox->getDelegate()) delegate->editBoxEditingDidBegin(_editBox);
+    EditBoxDelegate* delegate = _editBox->getDelegate();
+    if (!delegate) return;
+    CallOutScope hold(_editBox, _editBox->getDelegateRef());
+    delegate->editBoxEditingDidBegin(_editBox);
 }
 
 void EditBoxImplCommon::reportTextChanged(const std::string& text)
 {
     _text = text;
-    if (EditBoxDelegate* delegate = _editBox->getDelegate()) delegate->editBoxTextChanged(_editBox, text);
+    EditBoxDelegate* delegate = _editBox->getDelegate();
+    if (!delegate) return;
+    CallOutScope hold(_editBox, _editBox->getDelegateRef());
+    delegate->editBoxTextChanged(_editBox, text);
 }
 
-void EditBoxImplCommon::reportEditingEnded(const std::string& text)
+void EditBoxImplCommon::reportEditingEnded(const std::string& endedText)
 {
+    // A copy: the native field's text, which the delegate may change.
+    const std::string text = endedText;
     _text = text;
     refreshIdleText();
+    CallOutScope hold(_editBox);
     if (EditBoxDelegate* delegate = _editBox->getDelegate()) {
+        CallOutScope holdDelegate(_editBox->getDelegateRef());
         delegate->editBoxEditingDidEnd(_editBox);
+    }
+    if (EditBoxDelegate* delegate = _editBox->getDelegate()) {
+        CallOutScope holdDelegate(_editBox->getDelegateRef());
         delegate->editBoxReturn(_editBox);
     }
     finishEditing(text);

@@ -16,6 +16,7 @@ namespace ui {
 class EditBoxImplCommon : public EditBoxImpl {
 public:
     explicit EditBoxImplCommon(EditBox* editBox) : EditBoxImpl(editBox) {}
+    ~EditBoxImplCommon() override;
 
     bool initWithBoxSize(const Size& size) override;
     void setFont(const char* fontName, int fontSize) override;
@@ -74,6 +75,8 @@ protected:
     void initInactiveLabels(const Size& size);
     void showIdleText(const std::string& text);
 
+    // Children of the box, and retained here too: a script that removes the box's children does not
+    // free them under the implementation.
     Label* _label = nullptr;
     Label* _labelPlaceHolder = nullptr;
     int _editBoxInputMode = 6;

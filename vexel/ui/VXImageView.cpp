@@ -51,6 +51,7 @@ void ImageView::initRenderer()
 {
     _imageRenderer = Scale9Sprite::create();
     _imageRenderer->setScale9Enabled(false);
+    keepRenderer(_imageRenderer);
     addProtectedChild(_imageRenderer, kImageViewRendererZ, kImageViewRendererTag);
 }
 

@@ -366,12 +366,12 @@ const Rect& Layout::getClippingRect()
     const float scissorHeight = _contentSize.height * t.d;
 
     // Found again on every rebuild: the layout may have moved to another parent since.
-    _clippingParent = nullptr;
+    _clippingParentLink.set(nullptr);
     for (Node* parent = _parent; parent; parent = parent->getParent()) {
         auto* layout = dynamic_cast<Layout*>(parent);
         if (!layout) break;
         if (layout->isClippingEnabled()) {
-            _clippingParent = layout;
+            _clippingParentLink.set(layout);
             break;
         }
     }
@@ -436,6 +436,7 @@ void Layout::setBackGroundColorType(BackGroundColorType type)
     auto removeRenderer = [this](auto*& renderer) {
         if (!renderer) return;
         removeProtectedChild(renderer);
+        dropRenderer(renderer);
         renderer = nullptr;
     };
     switch (_colorType) {
@@ -458,6 +459,7 @@ void Layout::setBackGroundColorType(BackGroundColorType type)
         _colorRender->setContentSize(_contentSize);
         _colorRender->setOpacity(_cOpacity);
         _colorRender->setColor(_cColor);
+        keepRenderer(_colorRender);
         addProtectedChild(_colorRender, kBackGroundColorZ, kLayoutRendererTag);
         break;
     case BackGroundColorType::GRADIENT:
@@ -468,6 +470,7 @@ void Layout::setBackGroundColorType(BackGroundColorType type)
         _gradientRender->setStartColor(_gStartColor);
         _gradientRender->setEndColor(_gEndColor);
         _gradientRender->setVector(_alongVector);
+        keepRenderer(_gradientRender);
         addProtectedChild(_gradientRender, kBackGroundColorZ, kLayoutRendererTag);
         break;
     default:
@@ -541,6 +544,7 @@ void Layout::addBackGroundImage()
     _backGroundImage = Scale9Sprite::create();
     if (!_backGroundImage) return;
     _backGroundImage->setScale9Enabled(false);
+    keepRenderer(_backGroundImage);
     addProtectedChild(_backGroundImage, kBackGroundImageZ, kLayoutRendererTag);
     _backGroundImage->setPosition(Vec2(_contentSize.width / 2, _contentSize.height / 2));
 }
@@ -607,6 +611,7 @@ void Layout::removeBackGroundImage()
 {
     if (!_backGroundImage) return;
     removeProtectedChild(_backGroundImage);
+    dropRenderer(_backGroundImage);
     _backGroundImage = nullptr;
     _backGroundImageFileName.clear();
     _backGroundImageTextureSize = Size::ZERO;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXGroupCommand.h"
 #include "vexel/renderer/VXStencilState.h"
@@ -189,6 +190,7 @@ protected:
     Rect _clippingOldRect;
     Rect _clippingRect;
     Layout* _clippingParent = nullptr;
+    RefPointerLink<Layout> _clippingParentLink{&_clippingParent};
     bool _clippingRectDirty = true;
 
     // Stencil state saved by the stencil pass and restored after it.

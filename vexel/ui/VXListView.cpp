@@ -19,7 +19,7 @@ Ref* ListView::createInstance()
 
 ListView::~ListView()
 {
-    _listViewEventListener = nullptr;
+    _listViewEventListenerLink.set(nullptr);
     _listViewEventSelector = nullptr;
     _items.clear();
     VX_SAFE_RELEASE_NULL(_model);
@@ -294,7 +294,7 @@ void ListView::removeAllChildrenWithCleanup(bool cleanup)
 
 void ListView::addEventListener(Ref* target, ListViewSelector selector)
 {
-    _listViewEventListener = target;
+    _listViewEventListenerLink.set(target);
     _listViewEventSelector = selector;
 }
 
@@ -313,11 +313,10 @@ void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
     if (!sender->isHighlighted()) return;
     const EventType type =
         event == TouchEventType::BEGAN ? EventType::ON_SELECTED_ITEM_START : EventType::ON_SELECTED_ITEM_END;
-    retain();
+    CallOutScope hold(this, _listViewEventListener);
     if (_listViewEventListener && _listViewEventSelector) (_listViewEventListener->*_listViewEventSelector)(this, type);
     if (_eventCallback) _eventCallback(this, type);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(type));
-    release();
 }
 
 // ---- Cloning
@@ -348,7 +347,7 @@ void ListView::copySpecialProperties(Widget* widget)
     setItemModel(model->_model);
     setItemsMargin(model->_itemsMargin);
     setGravity(model->_gravity);
-    _listViewEventListener = model->_listViewEventListener;
+    _listViewEventListenerLink.set(model->_listViewEventListener);
     _listViewEventSelector = model->_listViewEventSelector;
     _eventCallback = model->_eventCallback;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
 #include "vexel/ui/VXScrollView.h"
 
@@ -80,7 +81,9 @@ protected:
     float _itemsMargin = 0.0f;
     ssize_t _curSelectedIndex = -1;
     bool _refreshViewDirty = true;
+    // The target of the target-and-selector form: not retained, cleared when it dies.
     Ref* _listViewEventListener = nullptr;
+    RefPointerLink<Ref> _listViewEventListenerLink{&_listViewEventListener};
     ListViewSelector _listViewEventSelector = nullptr;
     ListViewCallback _eventCallback;
 };

@@ -45,6 +45,7 @@ void LoadingBar::initRenderer()
 {
     _barRenderer = Scale9Sprite::create();
     _barRenderer->setScale9Enabled(false);
+    keepRenderer(_barRenderer);
     addProtectedChild(_barRenderer, kLoadingBarRendererZ, kLoadingBarRendererTag);
     _barRenderer->setAnchorPoint(Vec2(0.0f, 0.5f));
 }

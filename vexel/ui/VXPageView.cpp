@@ -23,7 +23,7 @@ PageView::PageView()
 
 PageView::~PageView()
 {
-    _pageViewEventListener = nullptr;
+    _pageViewEventListenerLink.set(nullptr);
     _pageViewEventSelector = nullptr;
     _pages.clear();
 }
@@ -175,8 +175,8 @@ void PageView::doLayout()
 // since a turn in progress drags them before the next layout.
 void PageView::updateBoundaryPages()
 {
-    _leftBoundaryChild = _pages.empty() ? nullptr : _pages.front();
-    _rightBoundaryChild = _pages.empty() ? nullptr : _pages.back();
+    _leftBoundaryChildLink.set(_pages.empty() ? nullptr : _pages.front());
+    _rightBoundaryChildLink.set(_pages.empty() ? nullptr : _pages.back());
 }
 
 // ---- Dragging and turning
@@ -236,9 +236,11 @@ void PageView::scrollToPage(ssize_t idx)
     _isAutoScrolling = true;
 }
 
+// The scheduler does not hold its targets: the page-turning listener may remove the view.
 void PageView::update(float dt)
 {
     if (!_isAutoScrolling) return;
+    CallOutScope hold(this);
     float step = _autoScrollSpeed * dt;
     float move = 0;
     switch (_autoScrollDirection) {
@@ -272,18 +274,17 @@ void PageView::update(float dt)
 
 void PageView::pageTurningEvent()
 {
-    retain();
+    CallOutScope hold(this, _pageViewEventListener);
     if (_pageViewEventListener && _pageViewEventSelector) {
         (_pageViewEventListener->*_pageViewEventSelector)(this, EventType::TURNING);
     }
     if (_eventCallback) _eventCallback(this, EventType::TURNING);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(EventType::TURNING));
-    release();
 }
 
 void PageView::addEventListener(Ref* target, PageViewSelector selector)
 {
-    _pageViewEventListener = target;
+    _pageViewEventListenerLink.set(target);
     _pageViewEventSelector = selector;
 }
 
@@ -407,7 +408,7 @@ void PageView::copySpecialProperties(Widget* widget)
     Layout::copySpecialProperties(model);
     _eventCallback = model->_eventCallback;
     _vxsEventCallback = model->_vxsEventCallback;
-    _pageViewEventListener = model->_pageViewEventListener;
+    _pageViewEventListenerLink.set(model->_pageViewEventListener);
     _pageViewEventSelector = model->_pageViewEventSelector;
     _usingCustomScrollThreshold = model->_usingCustomScrollThreshold;
     _customScrollThreshold = model->_customScrollThreshold;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
 #include "vexel/ui/VXLayout.h"
 
@@ -86,7 +87,9 @@ protected:
     AutoScrollDirection _autoScrollDirection = AutoScrollDirection::LEFT;
     TouchDirection _touchMoveDirection = TouchDirection::LEFT;
     Layout* _leftBoundaryChild = nullptr;
+    RefPointerLink<Layout> _leftBoundaryChildLink{&_leftBoundaryChild};
     Layout* _rightBoundaryChild = nullptr;
+    RefPointerLink<Layout> _rightBoundaryChildLink{&_rightBoundaryChild};
     float _leftBoundary = 0.0f;
     float _rightBoundary = 0.0f;
     float _customScrollThreshold = 0.0f;
@@ -94,7 +97,9 @@ protected:
     // Points a touch that began on a child must travel along the page direction before the view
     // takes it over.
     float _childFocusCancelOffset = 5.0f;
+    // The target of the target-and-selector form: not retained, cleared when it dies.
     Ref* _pageViewEventListener = nullptr;
+    RefPointerLink<Ref> _pageViewEventListenerLink{&_pageViewEventListener};
     PageViewSelector _pageViewEventSelector = nullptr;
     PageViewCallback _eventCallback;
 };

@@ -1,3 +1,4 @@
+#include "vexel/core/VXRefLink.h"
 #include "vexel/ui/VXRadioButton.h"
 
 #include <new>
@@ -34,7 +35,7 @@ Ref* RadioButton::createInstance()
 RadioButton::~RadioButton()
 {
     _radioButtonEventCallback = nullptr;
-    _group = nullptr;
+    _groupLink.set(nullptr);
 }
 
 void RadioButton::releaseUpEvent()
@@ -47,12 +48,11 @@ void RadioButton::releaseUpEvent()
 
 void RadioButton::sendSelectEvent(bool selected)
 {
-    retain();
+    CallOutScope hold(this);
     const EventType type = selected ? EventType::SELECTED : EventType::UNSELECTED;
     if (_radioButtonEventCallback) _radioButtonEventCallback(this, type);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(type));
     if (selected && _group) _group->onChangedRadioButtonSelect(this);
-    release();
 }
 
 Widget* RadioButton::createCloneInstance()
@@ -69,7 +69,7 @@ void RadioButton::copySpecialProperties(Widget* widget)
     _vxsEventCallback = model->_vxsEventCallback;
     // The clone is no member of the model's group, so the group could not clear a link to itself
     // when it goes: the clone starts without one.
-    _group = nullptr;
+    _groupLink.set(nullptr);
 }
 
 // ---- RadioButtonGroup
@@ -82,9 +82,9 @@ RadioButtonGroup* RadioButtonGroup::create()
 RadioButtonGroup::~RadioButtonGroup()
 {
     _radioButtonGroupEventCallback = nullptr;
-    _selectedRadioButton = nullptr;
+    _selectedRadioButtonLink.set(nullptr);
     for (RadioButton* button : _radioButtons) {
-        if (button->_group == this) button->_group = nullptr;
+        if (button->_group == this) button->_groupLink.set(nullptr);
     }
     _radioButtons.clear();
 }
@@ -92,7 +92,7 @@ RadioButtonGroup::~RadioButtonGroup()
 void RadioButtonGroup::addRadioButton(RadioButton* radioButton)
 {
     if (!radioButton) return;
-    radioButton->_group = this;
+    radioButton->_groupLink.set(this);
     _radioButtons.pushBack(radioButton);
     if (!_allowedNoSelection && !_selectedRadioButton) setSelectedButtonWithoutEvent(radioButton);
 }
@@ -102,7 +102,7 @@ void RadioButtonGroup::removeRadioButton(RadioButton* radioButton)
     if (!radioButton) return;
     const ssize_t index = _radioButtons.getIndex(radioButton);
     if (index < 0) return;
-    radioButton->_group = nullptr;
+    radioButton->_groupLink.set(nullptr);
     if (radioButton == _selectedRadioButton) deselect();
     _radioButtons.erase(index);
     if (!_allowedNoSelection && !_selectedRadioButton && !_radioButtons.empty()) setSelectedButtonWithoutEvent(0);
@@ -152,7 +152,7 @@ void RadioButtonGroup::setSelectedButtonWithoutEvent(RadioButton* radioButton)
     }
     if (_radioButtons.getIndex(radioButton) < 0) return;
     deselect();
-    _selectedRadioButton = radioButton;
+    _selectedRadioButtonLink.set(radioButton);
     _selectedRadioButton->setSelected(true);
 }
 
@@ -170,21 +170,20 @@ void RadioButtonGroup::deselect()
         _selectedRadioButton->setSelected(false);
         _selectedRadioButton->sendSelectEvent(false);
     }
-    _selectedRadioButton = nullptr;
+    _selectedRadioButtonLink.set(nullptr);
 }
 
 void RadioButtonGroup::onChangedRadioButtonSelect(RadioButton* radioButton)
 {
     if (_selectedRadioButton != radioButton) {
         deselect();
-        _selectedRadioButton = radioButton;
+        _selectedRadioButtonLink.set(radioButton);
     }
-    retain();
+    CallOutScope hold(this, _selectedRadioButton);
     if (_radioButtonGroupEventCallback) {
         _radioButtonGroupEventCallback(_selectedRadioButton, getSelectedButtonIndex(), EventType::SELECT_CHANGED);
     }
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(EventType::SELECT_CHANGED));
-    release();
 }
 
 Widget* RadioButtonGroup::createCloneInstance()
@@ -198,7 +197,7 @@ void RadioButtonGroup::copySpecialProperties(Widget* widget)
     if (!model) return;
     _radioButtonGroupEventCallback = model->_radioButtonGroupEventCallback;
     _vxsEventCallback = model->_vxsEventCallback;
-    _selectedRadioButton = model->_selectedRadioButton;
+    _selectedRadioButtonLink.set(model->_selectedRadioButton);
     _allowedNoSelection = model->_allowedNoSelection;
     _radioButtons.clear();
     for (RadioButton* button : model->_radioButtons) _radioButtons.pushBack(button);

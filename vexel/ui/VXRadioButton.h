@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
 #include "vexel/ui/VXCheckBox.h"
 
@@ -40,6 +41,7 @@ protected:
 
     RadioButtonCallback _radioButtonEventCallback;
     RadioButtonGroup* _group = nullptr;
+    RefPointerLink<RadioButtonGroup> _groupLink{&_group};
 
     friend class RadioButtonGroup;
 };
@@ -83,6 +85,7 @@ protected:
     Vector<RadioButton*> _radioButtons;
     RadioButtonGroupCallback _radioButtonGroupEventCallback;
     RadioButton* _selectedRadioButton = nullptr;
+    RefPointerLink<RadioButton> _selectedRadioButtonLink{&_selectedRadioButton};
     bool _allowedNoSelection = false;
 
     friend class RadioButton;

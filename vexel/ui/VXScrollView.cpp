@@ -57,7 +57,7 @@ ScrollView::ScrollView()
 
 ScrollView::~ScrollView()
 {
-    _scrollViewEventListener = nullptr;
+    _scrollViewEventListenerLink.set(nullptr);
     _scrollViewEventSelector = nullptr;
 }
 
@@ -89,6 +89,7 @@ void ScrollView::initRenderer()
     _innerContainer->setCascadeColorEnabled(true);
     _innerContainer->setCascadeOpacityEnabled(true);
     _innerContainer->setLayoutType(Layout::getLayoutType());
+    keepRenderer(_innerContainer);
     addProtectedChild(_innerContainer, kContainerZ, kContainerTag);
 }
 
@@ -99,8 +100,10 @@ void ScrollView::onEnter()
     scheduleUpdate();
 }
 
+// The scheduler does not hold its targets: a listener may remove the view while a step moves it.
 void ScrollView::update(float dt)
 {
+    CallOutScope hold(this);
     if (_inertiaScrolling) stepInertia(dt);
     else if (_autoScrolling) stepAutoScroll(dt);
 }
@@ -152,10 +155,9 @@ const Size& ScrollView::getInnerContainerSize() const
 void ScrollView::setInnerContainerPosition(const Vec2& position)
 {
     _innerContainer->setPosition(position);
-    retain();
+    CallOutScope hold(this);
     if (_eventCallback) _eventCallback(this, EventType::CONTAINER_MOVED);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(EventType::CONTAINER_MOVED));
-    release();
 }
 
 const Vec2& ScrollView::getInnerContainerPosition() const
@@ -294,6 +296,7 @@ void ScrollView::moveInnerContainer(const Vec2& delta)
 
 void ScrollView::moveInnerContainerTo(const Vec2& position)
 {
+    CallOutScope hold(this);
     setInnerContainerPosition(position);
     notifyBars(outOfBoundsAmount(Vec2::ZERO));
 }
@@ -308,6 +311,7 @@ void ScrollView::notifyBars(const Vec2& outOfBoundary)
 
 bool ScrollView::scrollChildren(float dx, float dy)
 {
+    CallOutScope hold(this);
     if (_direction == Direction::VERTICAL) dx = 0;
     if (_direction == Direction::HORIZONTAL) dy = 0;
     if (_bounceEnabled) {
@@ -722,19 +726,18 @@ void ScrollView::jumpToPercentBothDirection(const Vec2& percent)
 
 void ScrollView::addEventListener(Ref* target, ScrollViewSelector selector)
 {
-    _scrollViewEventListener = target;
+    _scrollViewEventListenerLink.set(target);
     _scrollViewEventSelector = selector;
 }
 
 void ScrollView::dispatchScrollEvent(EventType type)
 {
-    retain();
+    CallOutScope hold(this, _scrollViewEventListener);
     if (_scrollViewEventListener && _scrollViewEventSelector) {
         (_scrollViewEventListener->*_scrollViewEventSelector)(this, type);
     }
     if (_eventCallback) _eventCallback(this, type);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(type));
-    release();
 }
 
 // ---- Scroll bars
@@ -743,10 +746,12 @@ void ScrollView::addScrollBars()
 {
     if (_direction != Direction::HORIZONTAL && !_verticalScrollBar) {
         _verticalScrollBar = ScrollViewBar::create(this, ScrollViewBar::VERTICAL);
+        if (_verticalScrollBar) keepRenderer(_verticalScrollBar);
         if (_verticalScrollBar) addProtectedChild(_verticalScrollBar, kBarZ);
     }
     if (_direction != Direction::VERTICAL && !_horizontalScrollBar) {
         _horizontalScrollBar = ScrollViewBar::create(this, ScrollViewBar::HORIZONTAL);
+        if (_horizontalScrollBar) keepRenderer(_horizontalScrollBar);
         if (_horizontalScrollBar) addProtectedChild(_horizontalScrollBar, kBarZ);
     }
 }
@@ -755,10 +760,12 @@ void ScrollView::removeScrollBars()
 {
     if (_verticalScrollBar) {
         removeProtectedChild(_verticalScrollBar, true);
+        dropRenderer(_verticalScrollBar);
         _verticalScrollBar = nullptr;
     }
     if (_horizontalScrollBar) {
         removeProtectedChild(_horizontalScrollBar, true);
+        dropRenderer(_horizontalScrollBar);
         _horizontalScrollBar = nullptr;
     }
 }
@@ -898,7 +905,7 @@ void ScrollView::copySpecialProperties(Widget* widget)
     _autoScrollAccumulatedTime = model->_autoScrollAccumulatedTime;
     _bounceEnabled = model->_bounceEnabled;
     _bouncingBack = model->_bouncingBack;
-    _scrollViewEventListener = model->_scrollViewEventListener;
+    _scrollViewEventListenerLink.set(model->_scrollViewEventListener);
     _scrollViewEventSelector = model->_scrollViewEventSelector;
     _eventCallback = model->_eventCallback;
     _vxsEventCallback = model->_vxsEventCallback;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/ui/VXLayout.h"
 
 namespace vexel {
@@ -196,7 +197,9 @@ protected:
     bool _scrollBarEnabled = true;
     ScrollViewBar* _verticalScrollBar = nullptr;
     ScrollViewBar* _horizontalScrollBar = nullptr;
+    // The target of the target-and-selector form: not retained, cleared when it dies.
     Ref* _scrollViewEventListener = nullptr;
+    RefPointerLink<Ref> _scrollViewEventListenerLink{&_scrollViewEventListener};
     ScrollViewSelector _scrollViewEventSelector = nullptr;
     ScrollViewCallback _eventCallback;
 };

@@ -79,6 +79,7 @@ bool ScrollViewBar::init()
     addProtectedChild(_lowerHalfCircle);
     _body->setAnchorPoint(Vec2(0.5f, 0.0f));
     addProtectedChild(_body);
+    for (Sprite* part : {_upperHalfCircle, _lowerHalfCircle, _body}) _parts.pushBack(part);
     setColor(kDefaultColor);
     if (_direction == HORIZONTAL) setRotation(90);
     if (_autoHideEnabled) ProtectedNode::setOpacity(0);

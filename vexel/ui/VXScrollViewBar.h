@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vexel/core/VXVector.h"
 #include "vexel/scene/VXProtectedNode.h"
 
 namespace vexel {
@@ -50,6 +51,8 @@ protected:
     Sprite* _upperHalfCircle = nullptr;
     Sprite* _lowerHalfCircle = nullptr;
     Sprite* _body = nullptr;
+    // The three parts, kept alive with the bar: a script may take them out of its protected children.
+    Vector<Sprite*> _parts;
     uint8_t _opacity = 102;
     float _marginFromBoundary = 20.0f;
     float _marginForLength = 20.0f;

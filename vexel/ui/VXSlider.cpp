@@ -27,7 +27,7 @@ Slider::Slider()
 
 Slider::~Slider()
 {
-    _sliderEventListener = nullptr;
+    _sliderEventListenerLink.set(nullptr);
     _sliderEventSelector = nullptr;
 }
 
@@ -63,7 +63,9 @@ void Slider::initRenderer()
     _barRenderer->setScale9Enabled(false);
     _progressBarRenderer->setScale9Enabled(false);
     _progressBarRenderer->setAnchorPoint(Vec2(0.0f, 0.5f));
+    keepRenderer(_barRenderer);
     addProtectedChild(_barRenderer, kSliderBarZ, kSliderRendererTag);
+    keepRenderer(_progressBarRenderer);
     addProtectedChild(_progressBarRenderer, kSliderBarZ, kSliderRendererTag);
 
     _slidBallNormalRenderer = Sprite::create();
@@ -75,8 +77,10 @@ void Slider::initRenderer()
     _slidBallRenderer->addChild(_slidBallNormalRenderer);
     _slidBallRenderer->addChild(_slidBallPressedRenderer);
     _slidBallRenderer->addChild(_slidBallDisabledRenderer);
+    for (Node* ball : {_slidBallNormalRenderer, _slidBallPressedRenderer, _slidBallDisabledRenderer}) keepRenderer(ball);
     _slidBallRenderer->setCascadeColorEnabled(true);
     _slidBallRenderer->setCascadeOpacityEnabled(true);
+    keepRenderer(_slidBallRenderer);
     addProtectedChild(_slidBallRenderer, kSliderBallZ, kSliderRendererTag);
 }
 
@@ -274,19 +278,18 @@ void Slider::onTouchCancelled(Touch* touch, Event* event)
 
 void Slider::addEventListener(Ref* target, PercentChangedSelector selector)
 {
-    _sliderEventListener = target;
+    _sliderEventListenerLink.set(target);
     _sliderEventSelector = selector;
 }
 
 void Slider::sendSliderEvent(EventType type)
 {
-    retain();
+    CallOutScope hold(this, _sliderEventListener);
     if (_sliderEventListener && _sliderEventSelector) {
         (_sliderEventListener->*_sliderEventSelector)(this, EventType::PERCENT_CHANGED);
     }
     if (_eventCallback) _eventCallback(this, type);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(EventType::PERCENT_CHANGED));
-    release();
 }
 
 // ---- Fitting
@@ -434,7 +437,7 @@ void Slider::copySpecialProperties(Widget* widget)
     _maxPercent = model->_maxPercent;
     _isSliderBallPressedTextureLoaded = model->_isSliderBallPressedTextureLoaded;
     _isSliderBallDisabledTexturedLoaded = model->_isSliderBallDisabledTexturedLoaded;
-    _sliderEventListener = model->_sliderEventListener;
+    _sliderEventListenerLink.set(model->_sliderEventListener);
     _sliderEventSelector = model->_sliderEventSelector;
     _eventCallback = model->_eventCallback;
     _vxsEventCallback = model->_vxsEventCallback;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/ui/VXWidget.h"
 
 namespace vexel {
@@ -110,7 +111,9 @@ protected:
     bool _isSliderBallDisabledTexturedLoaded = false;
     Rect _capInsetsBarRenderer;
     Rect _capInsetsProgressBarRenderer;
+    // The target of the target-and-selector form: not retained, cleared when it dies.
     Ref* _sliderEventListener = nullptr;
+    RefPointerLink<Ref> _sliderEventListenerLink{&_sliderEventListener};
     PercentChangedSelector _sliderEventSelector = nullptr;
     SliderCallback _eventCallback;
     TextureResType _barTexType = TextureResType::FILE;

@@ -68,6 +68,7 @@ bool Text::init(const std::string& textContent, const std::string& fontName, flo
 void Text::initRenderer()
 {
     _labelRenderer = Label::create();
+    keepRenderer(_labelRenderer);
     addProtectedChild(_labelRenderer, kTextRendererZ, kTextRendererTag);
 }
 
@@ -305,6 +306,7 @@ Ref* TextBMFont::createInstance()
 void TextBMFont::initRenderer()
 {
     _labelBMFontRenderer = Label::create();
+    keepRenderer(_labelBMFontRenderer);
     addProtectedChild(_labelBMFontRenderer, kTextRendererZ, kTextRendererTag);
 }
 
@@ -394,6 +396,7 @@ void TextAtlas::initRenderer()
 {
     _labelAtlasRenderer = Label::create();
     _labelAtlasRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    keepRenderer(_labelAtlasRenderer);
     addProtectedChild(_labelAtlasRenderer, kTextRendererZ, kTextRendererTag);
 }
 

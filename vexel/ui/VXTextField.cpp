@@ -163,6 +163,7 @@ bool TextField::init()
 void TextField::initRenderer()
 {
     _textFieldRenderer = UIVXTextField::create("input words here", "Thonburi", 20);
+    keepRenderer(_textFieldRenderer);
     addProtectedChild(_textFieldRenderer, kTextFieldRendererZ, kTextFieldRendererTag);
 }
 
@@ -351,9 +352,11 @@ void TextField::didNotSelectSelf()
     _textFieldRenderer->detachWithIME();
 }
 
+// Held through the whole update: a listener may remove the field, whose flags are cleared after it.
 void TextField::update(float dt)
 {
     (void)dt;
+    CallOutScope hold(this);
     if (getDetachWithIME()) {
         sendTextFieldEvent(EventType::DETACH_WITH_IME);
         setDetachWithIME(false);
@@ -376,17 +379,16 @@ void TextField::update(float dt)
 
 void TextField::addEventListener(Ref* target, TextFieldSelector selector)
 {
-    _textFieldEventListener = target;
+    _textFieldEventListenerLink.set(target);
     _textFieldEventSelector = selector;
 }
 
 void TextField::sendTextFieldEvent(EventType type)
 {
-    retain();
+    CallOutScope hold(this, _textFieldEventListener);
     if (_textFieldEventListener && _textFieldEventSelector) (_textFieldEventListener->*_textFieldEventSelector)(this, type);
     if (_eventCallback) _eventCallback(this, type);
     if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(type));
-    release();
 }
 
 // ---- Touch
@@ -479,7 +481,7 @@ void TextField::copySpecialProperties(Widget* widget)
     setDeleteBackward(model->getDeleteBackward());
     _eventCallback = model->_eventCallback;
     _vxsEventCallback = model->_vxsEventCallback;
-    _textFieldEventListener = model->_textFieldEventListener;
+    _textFieldEventListenerLink.set(model->_textFieldEventListener);
     _textFieldEventSelector = model->_textFieldEventSelector;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/text/VXTextFieldTTF.h"
 #include "vexel/ui/VXButton.h"
 #include "vexel/ui/VXWidget.h"
@@ -158,7 +159,9 @@ protected:
     float _touchWidth = 0;
     float _touchHeight = 0;
     bool _useTouchArea = false;
+    // The target of the target-and-selector form: not retained, cleared when it dies.
     Ref* _textFieldEventListener = nullptr;
+    RefPointerLink<Ref> _textFieldEventListenerLink{&_textFieldEventListener};
     TextFieldSelector _textFieldEventSelector = nullptr;
     ccTextFieldCallback _eventCallback;
     std::string _passwordStyleText;

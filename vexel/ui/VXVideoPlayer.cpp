@@ -1,3 +1,4 @@
+#include "vexel/core/VXRefLink.h"
 #include "vexel/ui/VXVideoPlayer.h"
 
 #include <new>
@@ -122,9 +123,8 @@ void VideoPlayer::onPlayEvent(int event)
     if (!_eventCallback) return;
     // The listener may replace itself or drop the last reference to this player.
     const ccVideoPlayerCallback callback = _eventCallback;
-    retain();
+    CallOutScope hold(this);
     callback(this, static_cast<EventType>(event));
-    release();
 }
 
 VideoPlayer::NativeFrame VideoPlayer::nativeFrameFor(const Vec2& lb, const Vec2& rt, const Size& frame, const Size& win,

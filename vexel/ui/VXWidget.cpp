@@ -249,21 +249,19 @@ void Widget::onTouchCancelled(Touch* touch, Event* event)
 
 void Widget::sendTouchEvent(TouchEventType type)
 {
-    retain();
+    CallOutScope hold(this, _touchEventListener);
     if (_touchEventCallback) _touchEventCallback(this, type);
     if (_touchEventListener && _touchEventSelector) (_touchEventListener->*_touchEventSelector)(this, type);
-    release();
 }
 
 void Widget::releaseUpEvent()
 {
-    retain();
+    CallOutScope hold(this, _touchEventListener);
     if (_touchEventCallback) _touchEventCallback(this, TouchEventType::ENDED);
     if (_touchEventListener && _touchEventSelector) {
         (_touchEventListener->*_touchEventSelector)(this, TouchEventType::ENDED);
     }
     if (_clickEventCallback) _clickEventCallback(this);
-    release();
 }
 
 void Widget::cancelUpEvent()
@@ -273,7 +271,7 @@ void Widget::cancelUpEvent()
 
 void Widget::addTouchEventListener(Ref* target, TouchEventSelector selector)
 {
-    _touchEventListener = target;
+    _touchEventListenerLink.set(target);
     _touchEventSelector = selector;
 }
 
@@ -723,7 +721,7 @@ void Widget::copyProperties(Widget* model)
     setColor(model->getColor());
     setOpacity(model->getOpacity());
     _touchEventCallback = model->_touchEventCallback;
-    _touchEventListener = model->_touchEventListener;
+    _touchEventListenerLink.set(model->_touchEventListener);
     _touchEventSelector = model->_touchEventSelector;
     _clickEventCallback = model->_clickEventCallback;
     _focused = model->_focused;
@@ -823,7 +821,7 @@ void Widget::FocusNavigationController::setNavigationEnabled(bool enabled)
 void Widget::FocusNavigationController::attachKeyboardListener()
 {
     if (_keyboardListener) return;
-    _keyboardListener = EventListenerKeyboard::create();
+    _keyboardListenerLink.set(EventListenerKeyboard::create());
     if (!_keyboardListener) return;
     _keyboardListener->onKeyReleased = [this](EventKeyboard::KeyCode keyCode, Event* event) {
         onNavigationKey(keyCode, event);
@@ -838,7 +836,7 @@ void Widget::FocusNavigationController::detachKeyboardListener()
     if (Director* director = Director::getInstanceIfCreated()) {
         director->getEventDispatcher()->removeEventListener(_keyboardListener);
     }
-    _keyboardListener = nullptr;
+    _keyboardListenerLink.set(nullptr);
 }
 
 void Widget::FocusNavigationController::onNavigationKey(EventKeyboard::KeyCode keyCode, Event* event)
@@ -850,7 +848,7 @@ void Widget::FocusNavigationController::onNavigationKey(EventKeyboard::KeyCode k
     const int code = static_cast<int>(keyCode);
     if (code < kDpadLeft || code > kDpadLeft + 3) return;
     const auto direction = static_cast<FocusDirection>(code - kDpadLeft);
-    _trackedWidget = _trackedWidget->findNextFocusedWidget(direction, _trackedWidget);
+    _trackedWidgetLink.set(_trackedWidget->findNextFocusedWidget(direction, _trackedWidget));
 }
 
 } // namespace ui

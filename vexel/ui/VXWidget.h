@@ -5,6 +5,8 @@
 #include <string>
 
 #include "vexel/core/VXEventKeyboard.h"
+#include "vexel/core/VXRefLink.h"
+#include "vexel/core/VXVector.h"
 #include "vexel/scene/VXProtectedNode.h"
 #include "vexel/ui/VXLayoutParameter.h"
 
@@ -58,7 +60,7 @@ public:
         FocusNavigationController() = default;
         ~FocusNavigationController();
         void setNavigationEnabled(bool enabled);
-        void setTrackedWidget(Widget* widget) { _trackedWidget = widget; }
+        void setTrackedWidget(Widget* widget) { _trackedWidgetLink.set(widget); }
         Widget* getTrackedWidget() const { return _trackedWidget; }
 
     private:
@@ -67,7 +69,9 @@ public:
         void onNavigationKey(EventKeyboard::KeyCode keyCode, Event* event);
 
         EventListenerKeyboard* _keyboardListener = nullptr;
+        RefPointerLink<EventListenerKeyboard> _keyboardListenerLink{&_keyboardListener};
         Widget* _trackedWidget = nullptr;
+        RefPointerLink<Widget> _trackedWidgetLink{&_trackedWidget};
         bool _navigationEnabled = false;
         int _keyboardPriority = 1;
     };
@@ -199,6 +203,11 @@ public:
     bool init() override;
 
 protected:
+    void keepRenderer(Node* renderer)
+    {
+        if (renderer && !_keptRenderers.contains(renderer)) _keptRenderers.pushBack(renderer);
+    }
+    void dropRenderer(Node* renderer) { _keptRenderers.eraseObject(renderer); }
     Widget();
 
     virtual void onSizeChanged();
@@ -254,7 +263,12 @@ protected:
     LayoutParameter::Type _layoutParameterType = LayoutParameter::Type::NONE;
     bool _focused = false;
     bool _focusEnabled = true;
+    // The target of the target-and-selector form: not retained, cleared when it dies.
     Ref* _touchEventListener = nullptr;
+    RefPointerLink<Ref> _touchEventListenerLink{&_touchEventListener};
+    // The renderers the widget made, kept alive with it: a script may take them out of the
+    // protected children, and the widget's fields must never name a freed node.
+    Vector<Node*> _keptRenderers;
     TouchEventSelector _touchEventSelector = nullptr;
     WidgetTouchCallback _touchEventCallback;
     WidgetClickCallback _clickEventCallback;

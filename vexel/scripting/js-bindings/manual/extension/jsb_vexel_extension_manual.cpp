@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "vexel/core/VXArray.h"
-#include "vexel/core/VXDictionary.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/network/VXDownloader.h"
@@ -23,6 +21,7 @@
 #include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+#include "vexel/scripting/js-bindings/manual/ui/jsb_callbacks_component.h"
 #include "vexel/scripting/js-bindings/manual/jsb_ref_natives.h"
 #include "extensions/gui/VXControl.h"
 #include "extensions/gui/VXScrollView.h"
@@ -215,7 +214,8 @@ void extCallDelegate(const JS::Value& delegate, const char* name, Ref* view, Ref
     ScriptingCore::getInstance()->callFunctionOnOwnerArgv(owner, name, cell ? 2 : 1, argv.begin());
 }
 
-// The scroll view's delegate: its user object. The view's delegate pointer is cleared when it goes.
+// The scroll view's delegate, kept by the view's callbacks component; the view's link to it clears
+// when it goes.
 class JSB_ScrollViewDelegate : public JSCallbackWrapper, public extension::ScrollViewDelegate {
 public:
     void scrollViewDidScroll(extension::ScrollView* view) override
@@ -331,13 +331,16 @@ private:
     }
 };
 
-// The table view's user object: a dictionary of its delegate and data source, made when missing.
-__Dictionary* callbackDictionaryOf(extension::TableView* table)
+// The delegates, data sources and control targets made here are kept by the view's or control's
+// "JSB_Callbacks" component, under these keys (control targets in its list), and not by its user
+// object: a script may set any user object without freeing what the view goes on calling.
+constexpr const char* kScrollViewDelegateKey = "ScrollViewDelegate";
+constexpr const char* kTableViewDelegateKey = "TableViewDelegate";
+constexpr const char* kTableViewDataSourceKey = "TableViewDataSource";
+
+CallbacksComponent* extCallbacksOf(JSContext* cx, Node* node, int line, const char* function)
 {
-    if (auto* dict = dynamic_cast<__Dictionary*>(table->getUserObject())) return dict;
-    __Dictionary* dict = __Dictionary::create();
-    if (dict) table->setUserObject(dict);
-    return dict;
+    return jsb_callbacks_component(cx, node, kExtensionManualSource, line, function);
 }
 
 bool js_vexel_VXScrollView_setDelegate(JSContext* cx, unsigned argc, JS::Value* vp)
@@ -349,15 +352,17 @@ bool js_vexel_VXScrollView_setDelegate(JSContext* cx, unsigned argc, JS::Value* 
         JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
         return false;
     }
+    CallbacksComponent* component = extCallbacksOf(cx, view, __LINE__, "js_vexel_VXScrollView_setDelegate");
+    if (!component) return false;
     auto* delegate = new (std::nothrow) JSB_ScrollViewDelegate();
     if (!delegate) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
     delegate->setCallbackThis(args[0]);
-    // The view points at the new delegate before the old one goes, so it never calls a released one.
+    // The view points at the new delegate before the old one goes.
     view->setDelegate(delegate);
-    view->setUserObject(delegate);
+    component->store(kScrollViewDelegateKey, delegate);
     delegate->release();
     args.rval().setUndefined();
     return true;
@@ -372,16 +377,16 @@ bool js_vexel_VXTableView_setDelegate(JSContext* cx, unsigned argc, JS::Value* v
         JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
         return false;
     }
-    __Dictionary* dict = callbackDictionaryOf(table);
+    CallbacksComponent* component = extCallbacksOf(cx, table, __LINE__, "js_vexel_VXTableView_setDelegate");
+    if (!component) return false;
     auto* delegate = new (std::nothrow) JSB_TableViewDelegate();
-    if (!dict || !delegate) {
-        delete delegate;
+    if (!delegate) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
     delegate->setCallbackThis(args[0]);
     table->setDelegate(delegate);
-    dict->setObject(delegate, "TableViewDelegate");
+    component->store(kTableViewDelegateKey, delegate);
     delegate->release();
     args.rval().setUndefined();
     return true;
@@ -396,16 +401,16 @@ bool js_vexel_VXTableView_setDataSource(JSContext* cx, unsigned argc, JS::Value*
         JS_ReportErrorUTF8(cx, "wrong number of arguments");
         return false;
     }
-    __Dictionary* dict = callbackDictionaryOf(table);
+    CallbacksComponent* component = extCallbacksOf(cx, table, __LINE__, "js_vexel_VXTableView_setDataSource");
+    if (!component) return false;
     auto* source = new (std::nothrow) JSB_TableViewDataSource();
-    if (!dict || !source) {
-        delete source;
+    if (!source) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
     source->setCallbackThis(args[0]);
     table->setDataSource(source);
-    dict->setObject(source, "TableViewDataSource");
+    component->store(kTableViewDataSourceKey, source);
     source->release();
     args.rval().setUndefined();
     return true;
@@ -460,18 +465,17 @@ bool js_vexel_VXTableView_init(JSContext* cx, unsigned argc, JS::Value* vp)
         JS_ReportErrorUTF8(cx, "wrong number of arguments");
         return false;
     }
+    CallbacksComponent* component = extCallbacksOf(cx, table, __LINE__, "js_vexel_VXTableView_init");
+    if (!component) return false;
     auto* source = new (std::nothrow) JSB_TableViewDataSource();
     if (!source) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
-    if (!initTable(cx, args, table, source, "js_vexel_VXTableView_init")) {
-        source->release();
-        return false;
-    }
-    if (__Dictionary* dict = callbackDictionaryOf(table)) dict->setObject(source, "TableViewDataSource");
-    else table->setDataSource(nullptr);
+    const bool initialised = initTable(cx, args, table, source, "js_vexel_VXTableView_init");
+    if (initialised) component->store(kTableViewDataSourceKey, source);
     source->release();
+    if (!initialised) return false;
     args.rval().setUndefined();
     return true;
 }
@@ -493,24 +497,21 @@ bool js_vexel_VXTableView_create(JSContext* cx, unsigned argc, JS::Value* vp)
     }
     table->autorelease();
     JS::RootedValue tableValue(cx, jsb::objectValue<extension::TableView>(cx, table));
-    if (!initTable(cx, args, table, source, "js_vexel_VXTableView_create")) {
+    CallbacksComponent* component = extCallbacksOf(cx, table, __LINE__, "js_vexel_VXTableView_create");
+    if (!component) {
         source->release();
         return false;
     }
-    __Dictionary* dict = __Dictionary::create();
-    if (dict) {
-        dict->setObject(source, "TableViewDataSource");
-        table->setUserObject(dict);
-    } else {
-        table->setDataSource(nullptr);
-    }
+    const bool initialised = initTable(cx, args, table, source, "js_vexel_VXTableView_create");
+    if (initialised) component->store(kTableViewDataSourceKey, source);
     source->release();
+    if (!initialised) return false;
     args.rval().set(tableValue);
     return true;
 }
 
 // One script registration of a control: the function, called with the target as this and
-// (control, event bit). Owned by the control's user-object array.
+// (control, event bit). Kept by the control's callbacks component.
 class JSB_ControlButtonTarget : public JSCallbackWrapper {
 public:
     static std::vector<JSB_ControlButtonTarget*>& registrations()
@@ -553,7 +554,8 @@ public:
         return getCallbackThis() == target && getCallbackFunction() == callback && events == mask;
     }
 
-    extension::Control* control = nullptr;
+    // The control that keeps it, for finding the registration again.
+    WeakLink<extension::Control> control;
     int events = 1;
 };
 
@@ -593,14 +595,11 @@ bool js_vexel_VXControl_addTargetWithActionForControlEvents(JSContext* cx, unsig
         return false;
     args.rval().setUndefined();
     if (findRegistration(control, args[0], args[1], mask)) return true;
-    auto* array = dynamic_cast<__Array*>(control->getUserObject());
-    if (!array) {
-        array = __Array::create();
-        if (array) control->setUserObject(array);
-    }
+    CallbacksComponent* component =
+        extCallbacksOf(cx, control, __LINE__, "js_vexel_VXControl_addTargetWithActionForControlEvents");
+    if (!component) return false;
     auto* target = new (std::nothrow) JSB_ControlButtonTarget();
-    if (!array || !target) {
-        delete target;
+    if (!target) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
@@ -608,7 +607,7 @@ bool js_vexel_VXControl_addTargetWithActionForControlEvents(JSContext* cx, unsig
     target->setCallbackThis(args[0]);
     target->events = mask;
     target->control = control;
-    array->addObject(target);
+    component->add(target);
     target->release();
     control->addTargetWithActionForControlEvents(target, kControlAction, mask);
     JSB_ControlButtonTarget::registrations().push_back(target);

@@ -11,6 +11,7 @@
 #include "vexel/scene/VXComponent.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
+#include "vexel/scripting/js-bindings/manual/ui/jsb_callbacks_component.h"
 #include "vexel/ui/VXCheckBox.h"
 #include "vexel/ui/VXEditBox.h"
 #include "vexel/ui/VXLayoutParameter.h"
@@ -26,7 +27,6 @@ using namespace vexel;
 namespace {
 
 constexpr const char* kSource = "vexel/scripting/js-bindings/manual/ui/jsb_vexel_ui_manual";
-constexpr const char* kCallbacksName = "JSB_Callbacks";
 constexpr const char* kTouchKey = "widgetTouchEvent";
 constexpr const char* kCheckBoxKey = "checkBoxEventListener";
 constexpr const char* kScrollViewKey = "scrollViewEventListener";
@@ -54,7 +54,7 @@ T* thisNative(JSContext* cx, const JS::CallArgs& args)
 }
 
 // The older target form of a listener: the function called with the target as `this`. The widget
-// keeps only a plain pointer to it; the widget's "JSB_Callbacks" component owns it.
+// keeps only a weak link to it; the widget's "JSB_Callbacks" component owns it.
 class JSStudioEventListenerWrapper : public JSCallbackWrapper {
 public:
     void eventCallbackFunc(Ref* sender, int eventType)
@@ -82,93 +82,20 @@ public:
     }
 };
 
-// The kinds of target listener a widget may hold, each under its key in the widget's component, and
-// how each is taken off the widget again.
-template <typename W>
-void clearTarget(ui::Widget* widget)
-{
-    if (auto* w = dynamic_cast<W*>(widget)) w->addEventListener(nullptr, nullptr);
-}
-
-struct ListenerKind {
-    const char* key;
-    void (*clear)(ui::Widget*);
-};
-
-const ListenerKind kListenerKinds[] = {
-    {kTouchKey, [](ui::Widget* w) { w->addTouchEventListener(nullptr, nullptr); }},
-    {kCheckBoxKey, clearTarget<ui::CheckBox>},
-    {kScrollViewKey, [](ui::Widget* w) {
-         if (auto* view = dynamic_cast<ui::ScrollView*>(w)) view->ScrollView::addEventListener(nullptr, nullptr);
-     }},
-    {kListViewKey, [](ui::Widget* w) {
-         if (auto* list = dynamic_cast<ui::ListView*>(w))
-             list->addEventListener(nullptr, static_cast<ui::ListView::ListViewSelector>(nullptr));
-     }},
-    {kSliderKey, clearTarget<ui::Slider>},
-    {kTextFieldKey, clearTarget<ui::TextField>},
-    {kPageViewKey, clearTarget<ui::PageView>},
-    {kEditBoxDelegateKey, [](ui::Widget* w) {
-         if (auto* box = dynamic_cast<ui::EditBox*>(w)) box->setDelegate(nullptr);
-     }},
-};
-
-// Owns the target wrappers of one widget, one per listener kind. Taken off a live widget, it first
-// clears the widget's plain pointers to them, so the widget never calls a released wrapper.
-class CallbacksComponent : public Component {
-public:
-    static CallbacksComponent* create()
-    {
-        auto* component = new (std::nothrow) CallbacksComponent();
-        if (!component) return nullptr;
-        component->setName(kCallbacksName);
-        component->autorelease();
-        return component;
-    }
-    ~CallbacksComponent() override { VX_SAFE_RELEASE(_wrappers); }
-
-    bool store(const char* key, Ref* wrapper)
-    {
-        if (!_wrappers) return false;
-        _wrappers->setObject(wrapper, key);
-        return true;
-    }
-
-    void onRemove() override
-    {
-        // During the owner's own destruction it is no widget any more: nothing is left to clear.
-        if (auto* widget = dynamic_cast<ui::Widget*>(getOwner())) {
-            for (const ListenerKind& kind : kListenerKinds) {
-                if (_wrappers && _wrappers->objectForKey(kind.key)) kind.clear(widget);
-            }
-        }
-        Component::onRemove();
-    }
-
-private:
-    CallbacksComponent() : _wrappers(new (std::nothrow) __Dictionary()) {}
-    __Dictionary* _wrappers;
-};
-
-// The widget's "JSB_Callbacks" component, made when it has none.
-CallbacksComponent* callbacksOf(ui::Widget* widget)
-{
-    auto* component = dynamic_cast<CallbacksComponent*>(widget->getComponent(kCallbacksName));
-    if (component) return component;
-    component = CallbacksComponent::create();
-    return component && widget->addComponent(component) ? component : nullptr;
-}
-
 // The wrapper of a two-argument listener, stored under `key` in the widget's component.
-JSStudioEventListenerWrapper* targetWrapper(ui::Widget* widget, const char* key, JS::HandleValue function,
-                                            JS::HandleValue target)
+JSStudioEventListenerWrapper* targetWrapper(JSContext* cx, ui::Widget* widget, const char* key,
+                                            JS::HandleValue function, JS::HandleValue target, const char* binding)
 {
-    CallbacksComponent* component = callbacksOf(widget);
+    CallbacksComponent* component = jsb_callbacks_component(cx, widget, kSource, __LINE__, binding);
     if (!component) return nullptr;
     auto* wrapper = new (std::nothrow) JSStudioEventListenerWrapper();
-    if (!wrapper) return nullptr;
-    wrapper->autorelease();
-    if (!component->store(key, wrapper)) return nullptr;
+    if (!wrapper) {
+        JS_ReportOutOfMemory(cx);
+        return nullptr;
+    }
+    // The component is its only owner: taking the component off ends it (and the widget's link) at once.
+    component->store(key, wrapper);
+    wrapper->release();
     wrapper->setCallbackFunction(function);
     wrapper->setCallbackThis(target);
     return wrapper;
@@ -195,7 +122,7 @@ bool installListener(JSContext* cx, unsigned argc, JS::Value* vp, const char* fu
         return true;
     }
     if (argc == 2) {
-        JSStudioEventListenerWrapper* wrapper = targetWrapper(widget, key, args[0], args[1]);
+        JSStudioEventListenerWrapper* wrapper = targetWrapper(cx, widget, key, args[0], args[1], function);
         if (!wrapper) return false;
         installTarget(widget, wrapper);
         return true;
@@ -272,8 +199,8 @@ bool js_vexel_UIPageView_addEventListener(JSContext* cx, unsigned argc, JS::Valu
 
 // An edit box's script delegate: the object whose "editBoxEditingDidBegin", "editBoxEditingDidEnd",
 // "editBoxTextChanged" and "editBoxReturn" the box calls, each when the object has it. Kept (and the
-// object with it) by the box's "JSB_Callbacks" component, which takes it off the box when it goes,
-// so the box never calls a released delegate.
+// object with it) by the box's "JSB_Callbacks" component, not by its user object, which scripts may
+// replace; the box's link to it clears when it goes.
 class JSB_EditBoxDelegate : public JSCallbackWrapper, public ui::EditBoxDelegate {
 public:
     void editBoxEditingDidBegin(ui::EditBox* box) override { call(box, "editBoxEditingDidBegin"); }
@@ -309,17 +236,19 @@ bool js_vexel_VXEditBox_setDelegate(JSContext* cx, unsigned argc, JS::Value* vp)
         JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
         return false;
     }
-    CallbacksComponent* component = callbacksOf(box);
+    CallbacksComponent* component =
+        jsb_callbacks_component(cx, box, kSource, __LINE__, "js_vexel_VXEditBox_setDelegate");
+    if (!component) return false;
     auto* delegate = new (std::nothrow) JSB_EditBoxDelegate();
-    if (!component || !delegate) {
-        delete delegate;
+    if (!delegate) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
-    delegate->autorelease();
     delegate->setCallbackThis(args[0]);
-    if (!component->store(kEditBoxDelegateKey, delegate)) return false;
+    // The box points at the new delegate before the old one goes; the component is its only owner.
     box->setDelegate(delegate);
+    component->store(kEditBoxDelegateKey, delegate);
+    delegate->release();
     args.rval().setUndefined();
     return true;
 }
