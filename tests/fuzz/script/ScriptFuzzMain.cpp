@@ -265,8 +265,9 @@ int runParent(const Plan& plan, const std::vector<std::string>& childArguments)
         writeFile(stem + ".log", log);
         ++found;
         ++ran;
-        std::fprintf(stderr, "vexel-script-fuzz: FOUND with %s (saved as %s.js, its report in %s.log):\n  %s\n",
-                     jobName(file, seed).c_str(), stem.c_str(), stem.c_str(), reportSummary(log).c_str());
+        const double after = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fprintf(stderr, "vexel-script-fuzz: FOUND with %s after %.0f s (saved as %s.js, its report in %s.log):\n  %s\n",
+                     jobName(file, seed).c_str(), after, stem.c_str(), stem.c_str(), reportSummary(log).c_str());
         std::fprintf(stderr, "---- the program (it runs after tests/fuzz/script/prelude.js; replay: vexel-script-fuzz --replay %s.js)\n%s----\n",
                      stem.c_str(), program.c_str());
         start = index + 1;
