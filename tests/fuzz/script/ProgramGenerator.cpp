@@ -417,7 +417,17 @@ private:
         if (what < 8) return "o[" + std::to_string(target) + "] = null;";
         if (what < 18 && depth < 2 && !kind.links.empty())
             return "T(() => " + expand(_random.pick(kind.links), target, depth + 1) + ");";
-        if (what < 28 && !kind.drives.empty()) return "T(() => " + expand(_random.pick(kind.drives), target, depth + 1) + ");";
+        if (what < 28) {
+            // Platform input and frames never arrive inside a callback: only the script's own calls.
+            std::vector<const char*> calls;
+            for (const char* d : kind.drives) {
+                const std::string text(d);
+                if (text.find("__fz.") == std::string::npos && text.find("tap(") == std::string::npos &&
+                    text.find("drag(") == std::string::npos)
+                    calls.push_back(d);
+            }
+            if (!calls.empty()) return "T(() => " + expand(_random.pick(calls), target, depth + 1) + ");";
+        }
         if (what < 55 && hasTag(kind, "node")) return "T(() => " + expand(_random.pick(kNodeDestroys), target, depth + 1) + ");";
         if (what < 62) return "T(() => " + expand(_random.pick(kAnyDestroys), target, depth + 1) + ");";
         if (!kind.destroys.empty()) return "T(() => " + expand(_random.pick(kind.destroys), target, depth + 1) + ");";

@@ -24,6 +24,9 @@
 #include "vexel/core/VXIMEDispatcher.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGLView.h"
 #include "vexel/scene/VXScene.h"
@@ -257,7 +260,11 @@ struct ScriptFuzzHost::State {
 ScriptFuzzHost::ScriptFuzzHost(const std::string& folder) : _state(std::make_unique<State>())
 {
     _state->folder = folder.back() == '/' ? folder : folder + "/";
-    writeFixtures(_state->folder);
+    // Written once for a run: every child of the run reads the same files.
+    if (!std::ifstream(_state->folder + "written")) {
+        writeFixtures(_state->folder);
+        std::ofstream(_state->folder + "written") << "1\n";
+    }
     _state->surface = std::make_unique<vexel_test::OffscreenSurface>(
         kViewSize, kViewSize, vexel_test::OffscreenSurface::Depth::Depth24Stencil8);
     hostkit::RunLoop::main().setManualMode(true);
@@ -325,6 +332,10 @@ ProgramResult ScriptFuzzHost::run(const std::string& prelude, const std::string&
         left->mainLoop();
     }
     view->release();
+    // The caches that outlive a director: what one program loaded or removed is not the next one's.
+    vexelstudio::ActionManagerEx::destroyInstance();
+    vexelstudio::ArmatureDataManager::destroyInstance();
+    vexel::SpriteFrameCache::getInstance()->removeSpriteFrames();
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     return result;
 }

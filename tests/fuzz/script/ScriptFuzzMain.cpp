@@ -6,10 +6,14 @@
 //   vexel-script-fuzz --replay FILE...                                 programs from files (the corpus)
 //   vexel-script-fuzz --list FILE                                      what a list file names (see ci.txt)
 //   vexel-script-fuzz --print N                                        the program of seed N
+//   --isolate                                                          one process for each program
 //
-// The programs run in a child process; when one crashes, hangs or aborts, its program is printed
-// and saved as DIR/found-<seed>.js (with the sanitizer's report beside it) and the run goes on with
-// the next one. The exit status is 1 when anything was found.
+// The programs run in a child process, one after another (each in a fresh script engine and
+// director); when one crashes, hangs or aborts, its program is printed and saved as
+// DIR/found-<seed>.js (with the sanitizer's report beside it), run again alone to tell whether it
+// needs the programs before it, and the run goes on with the next one. With --isolate every program
+// has a process of its own: slower, and what it finds never depends on another program. The exit
+// status is 1 when anything was found.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -89,8 +93,8 @@ bool jobAt(const Plan& plan, uint64_t index, std::string* file, uint64_t* seed)
     return false;
 }
 
-// A list file: "program FILE" (relative to the list), "seeds A-B", "skip N" (a seed of those ranges
-// that is not run); "#" starts a comment.
+// A list file: "program FILE..." (relative to the list), "seeds A-B...", "skip N..." (seeds of those
+// ranges that are not run); "#" starts a comment.
 bool readList(const std::string& path, Plan* plan)
 {
     bool ok = false;
@@ -108,16 +112,26 @@ bool readList(const std::string& path, Plan* plan)
         std::istringstream words(line);
         std::string word, value;
         if (!(words >> word)) continue;
-        words >> value;
-        unsigned long long a = 0, b = 0;
-        if (word == "program" && !value.empty()) {
-            plan->files.push_back((folder / value).string());
-        } else if (word == "seeds" && std::sscanf(value.c_str(), "%llu-%llu", &a, &b) == 2 && a <= b) {
-            plan->seeds.push_back({a, b});
-        } else if (word == "skip" && std::sscanf(value.c_str(), "%llu", &a) == 1) {
-            plan->skipped.insert(a);
-        } else {
-            std::fprintf(stderr, "vexel-script-fuzz: %s:%d: expected program FILE, seeds A-B or skip N\n", path.c_str(), number);
+        bool good = word == "program" || word == "seeds" || word == "skip";
+        int values = 0;
+        while (good && words >> value) {
+            ++values;
+            unsigned long long a = 0, b = 0;
+            char rest = 0;
+            if (word == "program") {
+                plan->files.push_back((folder / value).string());
+            } else if (word == "seeds" && std::sscanf(value.c_str(), "%llu-%llu%c", &a, &b, &rest) == 2 && a <= b &&
+                       b < UINT64_MAX - 1) {
+                plan->seeds.push_back({a, b});
+            } else if (word == "skip" && std::sscanf(value.c_str(), "%llu%c", &a, &rest) == 1) {
+                plan->skipped.insert(a);
+            } else {
+                good = false;
+            }
+        }
+        if (!good || values == 0) {
+            std::fprintf(stderr, "vexel-script-fuzz: %s:%d: expected program FILE..., seeds A-B... or skip N...\n",
+                         path.c_str(), number);
             return false;
         }
     }
@@ -141,7 +155,7 @@ void onAlarm(int)
     ::_exit(124);
 }
 
-int runChild(const Plan& plan, uint64_t start, double deadline)
+int runChild(const Plan& plan, uint64_t start, double deadline, bool one)
 {
     vexel_fuzz::ScriptFuzzHost host(plan.out + "/fixtures");
     if (!host.ready()) {
@@ -153,11 +167,20 @@ int runChild(const Plan& plan, uint64_t start, double deadline)
     uint64_t ran = 0, unfinished = 0;
     std::string file;
     uint64_t seed = 0;
-    for (uint64_t index = start; jobAt(plan, index, &file, &seed); ++index) {
+    for (uint64_t index = start; jobAt(plan, index, &file, &seed) && (!one || index == start); ++index) {
         if (file.empty() && plan.skipped.count(seed)) continue;
         const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-        if (deadline > 0 && now > deadline) break;
-        const std::string program = file.empty() ? vexel_fuzz::generateProgram(seed) : readFile(file);
+        if (deadline > 0 && now > deadline) {
+            writeFile(plan.out + "/unreached", jobName(file, seed) + "\n");
+            break;
+        }
+        bool readable = true;
+        const std::string program = file.empty() ? vexel_fuzz::generateProgram(seed) : readFile(file, &readable);
+        if (!readable) {
+            ++failures;
+            std::ofstream(plan.out + "/failures", std::ios::app) << file << ": cannot be read\n";
+            continue;
+        }
         writeFile(plan.out + "/current.js", program);
         writeFile(s_runningPath, std::to_string(index) + "\n");
         ::alarm(kProgramSeconds);
@@ -199,13 +222,69 @@ std::string reportSummary(const std::string& log)
     return (summary.empty() ? first : summary) + (frame.empty() ? "" : "\n    first engine frame:" + frame.substr(frame.find(" in ") + 3));
 }
 
-int runParent(const Plan& plan, const std::vector<std::string>& childArguments)
+struct ChildOutcome {
+    bool crashed = false;   // it ended inside a program: that program found something
+    uint64_t crashedAt = 0; // the job it ended in
+    bool failed = false;    // a corpus program did not reach its end, or a file was unreadable
+    bool broken = false;    // the runner itself failed
+    uint64_t ran = 0, unfinished = 0;
+};
+
+// Runs the jobs from `start` on (only that one when `one`) in a child process, its output in the log.
+ChildOutcome runChildProcess(const Plan& plan, const std::vector<std::string>& childArguments, uint64_t start,
+                             double deadline, bool one, const std::string& logPath)
+{
+    std::remove(s_runningPath.c_str());
+    std::remove((plan.out + "/stats").c_str());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (log >= 0) {
+            ::dup2(log, 1);
+            ::dup2(log, 2);
+        }
+        std::vector<std::string> arguments = childArguments;
+        arguments.push_back("--child");
+        arguments.push_back(std::to_string(start));
+        arguments.push_back(std::to_string(static_cast<long long>(deadline)));
+        if (one) arguments.push_back("--one");
+        std::vector<char*> argv;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv("/proc/self/exe", argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ChildOutcome outcome;
+    std::istringstream stats(readFile(plan.out + "/stats"));
+    stats >> outcome.ran >> outcome.unfinished;
+    bool ok = false;
+    const std::string running = readFile(s_runningPath, &ok);
+    if (ok) {
+        outcome.crashed = true;
+        outcome.crashedAt = std::strtoull(running.c_str(), nullptr, 10);
+        ++outcome.ran;
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+        outcome.broken = true;
+    } else {
+        outcome.failed = WEXITSTATUS(status) == 1;
+    }
+    return outcome;
+}
+
+double secondsSinceEpoch()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+int runParent(const Plan& plan, const std::vector<std::string>& childArguments, bool isolate)
 {
     std::filesystem::create_directories(plan.out + "/fixtures");
     std::remove((plan.out + "/failures").c_str());
+    std::remove((plan.out + "/unreached").c_str());
     const auto started = std::chrono::steady_clock::now();
-    const double deadline =
-        plan.seconds > 0 ? std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() + plan.seconds : 0;
+    const double deadline = plan.seconds > 0 ? secondsSinceEpoch() + plan.seconds : 0;
     const std::string logPath = plan.out + "/child.log";
     // Leaks are not a program's finding (they show only at the exit of a child that ran many), and
     // programs ask for sizes that the engine must refuse with a null allocation, as the system
@@ -215,48 +294,32 @@ int runParent(const Plan& plan, const std::vector<std::string>& childArguments)
     ::setenv("ASAN_OPTIONS", options.c_str(), 1);
     int found = 0;
     uint64_t start = 0, ran = 0, unfinished = 0;
-    bool childFailed = false;
-    for (;;) {
-        std::remove(s_runningPath.c_str());
-        std::remove((plan.out + "/stats").c_str());
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (log >= 0) {
-                ::dup2(log, 1);
-                ::dup2(log, 2);
-            }
-            std::vector<std::string> arguments = childArguments;
-            arguments.push_back("--child");
-            arguments.push_back(std::to_string(start));
-            arguments.push_back(std::to_string(static_cast<long long>(deadline)));
-            std::vector<char*> argv;
-            for (std::string& a : arguments) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv("/proc/self/exe", argv.data());
-            ::_exit(127);
+    bool failed = false;
+    std::string file;
+    uint64_t seed = 0;
+    while (jobAt(plan, start, &file, &seed)) {
+        if (isolate && file.empty() && plan.skipped.count(seed)) {
+            ++start;
+            continue;
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        std::istringstream stats(readFile(plan.out + "/stats"));
-        uint64_t childRan = 0, childUnfinished = 0;
-        stats >> childRan >> childUnfinished;
-        ran += childRan;
-        unfinished += childUnfinished;
-        bool ok = false;
-        const std::string running = readFile(s_runningPath, &ok);
-        if (!ok) {
-            if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-                std::fprintf(stderr, "vexel-script-fuzz: the runner failed before a program ran:\n%s\n", readFile(logPath).c_str());
-                return 2;
-            }
-            childFailed = WEXITSTATUS(status) == 1;
+        if (isolate && deadline > 0 && secondsSinceEpoch() > deadline) {
+            writeFile(plan.out + "/unreached", jobName(file, seed) + "\n");
             break;
         }
-        // The child ended inside a program: that program found something.
-        const uint64_t index = std::strtoull(running.c_str(), nullptr, 10);
-        std::string file;
-        uint64_t seed = 0;
+        const ChildOutcome outcome = runChildProcess(plan, childArguments, start, deadline, isolate, logPath);
+        ran += outcome.ran;
+        unfinished += outcome.unfinished;
+        failed = failed || outcome.failed;
+        if (outcome.broken) {
+            std::fprintf(stderr, "vexel-script-fuzz: the runner failed before a program ran:\n%s\n", readFile(logPath).c_str());
+            return 2;
+        }
+        if (!outcome.crashed) {
+            if (!isolate) break;
+            ++start;
+            continue;
+        }
+        const uint64_t index = outcome.crashedAt;
         jobAt(plan, index, &file, &seed);
         const std::string stem = plan.out + "/found-" + (file.empty() ? std::to_string(seed) : std::filesystem::path(file).stem().string());
         const std::string program = readFile(plan.out + "/current.js");
@@ -264,25 +327,38 @@ int runParent(const Plan& plan, const std::vector<std::string>& childArguments)
         writeFile(stem + ".js", program);
         writeFile(stem + ".log", log);
         ++found;
-        ++ran;
         const double after = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::fprintf(stderr, "vexel-script-fuzz: FOUND with %s after %.0f s (saved as %s.js, its report in %s.log):\n  %s\n",
-                     jobName(file, seed).c_str(), after, stem.c_str(), stem.c_str(), reportSummary(log).c_str());
+        std::string alone;
+        // A program that crashed after others in one process runs again alone: a crash that needs
+        // the programs before it is told apart.
+        if (!isolate && index > start) {
+            const ChildOutcome again = runChildProcess(plan, childArguments, index, 0, true, plan.out + "/alone.log");
+            if (!again.crashed)
+                alone = "\n  it does not crash alone: it needs the programs the same process ran before it, jobs " +
+                        std::to_string(start) + " to " + std::to_string(index) + " of the run (" +
+                        jobName(file, seed) + " is the last)";
+        }
+        std::fprintf(stderr, "vexel-script-fuzz: FOUND with %s after %.0f s (saved as %s.js, its report in %s.log):\n  %s%s\n",
+                     jobName(file, seed).c_str(), after, stem.c_str(), stem.c_str(), reportSummary(log).c_str(), alone.c_str());
         std::fprintf(stderr, "---- the program (it runs after tests/fuzz/script/prelude.js; replay: vexel-script-fuzz --replay %s.js)\n%s----\n",
                      stem.c_str(), program.c_str());
         start = index + 1;
     }
+    const std::string unreached = readFile(plan.out + "/unreached");
+    if (!unreached.empty() && (plan.seeds.empty() || plan.seeds.back().last != UINT64_MAX - 1))
+        std::fprintf(stderr, "vexel-script-fuzz: the time ran out at %s; what follows it was not run\n",
+                     unreached.substr(0, unreached.size() - 1).c_str());
     const std::string failures = readFile(plan.out + "/failures");
     if (!failures.empty()) std::fprintf(stderr, "vexel-script-fuzz: FAILED:\n%s", failures.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stderr, "vexel-script-fuzz: %llu programs in %.0f s (%llu ended early, by a refusal that ends a script), %d found\n",
                  static_cast<unsigned long long>(ran), seconds, static_cast<unsigned long long>(unfinished), found);
-    return found || childFailed ? 1 : 0;
+    return found || failed ? 1 : 0;
 }
 
 int usage()
 {
-    std::fprintf(stderr, "usage: vexel-script-fuzz [--seed N] [--count N | --time S] [--out DIR] [--prelude FILE]\n"
+    std::fprintf(stderr, "usage: vexel-script-fuzz [--seed N] [--count N | --time S] [--out DIR] [--prelude FILE] [--isolate]\n"
                          "       vexel-script-fuzz --replay FILE... | --list FILE | --print N\n");
     return 2;
 }
@@ -295,7 +371,7 @@ int main(int argc, char** argv)
     std::vector<std::string> childArguments{argv[0]};
     uint64_t seed = 1;
     uint64_t count = 0;
-    bool generated = true, child = false;
+    bool generated = true, child = false, one = false, isolate = false;
     uint64_t childStart = 0;
     double childDeadline = 0;
     std::string preludePath = VX_FUZZ_PRELUDE;
@@ -309,6 +385,16 @@ int main(int argc, char** argv)
             i += 2;
             continue;
         }
+        if (a == "--one") {
+            one = true;
+            continue;
+        }
+        childArguments.push_back(a);
+        if (a == "--isolate") {
+            isolate = true;
+            continue;
+        }
+        childArguments.pop_back();
         childArguments.push_back(a);
         if (a == "--seed" && hasValue) {
             seed = std::strtoull(argv[++i], nullptr, 10);
@@ -348,6 +434,6 @@ int main(int argc, char** argv)
         return 2;
     }
     s_runningPath = plan.out + "/running";
-    if (child) return runChild(plan, childStart, childDeadline);
-    return runParent(plan, childArguments);
+    if (child) return runChild(plan, childStart, childDeadline, one);
+    return runParent(plan, childArguments, isolate);
 }
