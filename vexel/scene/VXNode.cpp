@@ -865,13 +865,9 @@ void Node::cleanup()
 {
     if (node_detail::offerToJavascript(this, _scriptType, kNodeOnCleanup)) return;
     node_detail::tellLua(this, _scriptType, kNodeOnCleanup);
-    // A running action holds its target: stopping the last one can let go of the last reference to
-    // this node while the rest of the cleanup still uses it.
-    retain();
     stopAllActions();
     unscheduleAllCallbacks();
     for (Node* child : Vector<Node*>(_children)) child->cleanup();
-    release();
 }
 
 // ---- Services

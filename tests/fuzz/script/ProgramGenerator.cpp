@@ -317,7 +317,7 @@ private:
     {
         std::vector<int> found = objectsWith(tag);
         const bool another = depth == 0 && _random.chance(20);
-        if (!found.empty() && (!another || depth > 2)) return _random.pick(found);
+        if (!found.empty() && !another) return _random.pick(found);
         std::vector<size_t> makers;
         for (size_t k = 0; k < kinds().size(); ++k) {
             if (hasTag(kinds()[k], tag)) makers.push_back(k);
