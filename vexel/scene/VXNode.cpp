@@ -597,7 +597,11 @@ void Node::removeAllChildren()
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
-    for (Node* child : _children) {
+    // The exit and cleanup calls can reach script, which may remove or add children meanwhile: the
+    // copy holds the children for the calls, and a child that has already left is passed over.
+    const Vector<Node*> children(_children);
+    for (Node* child : children) {
+        if (child->getParent() != this) continue;
         if (_running) {
             child->onExitTransitionDidStart();
             child->onExit();
@@ -606,19 +610,31 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
         if (cleanup) child->cleanup();
         child->setParent(nullptr);
     }
-    _children.clear();
+    // A child added by those calls stays.
+    Vector<Node*> added;
+    for (Node* child : _children) {
+        if (child->getParent() == this) added.pushBack(child);
+    }
+    _children = added;
 }
 
 void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
 {
+    // The exit and cleanup calls can reach script, which may remove this very child (or others):
+    // hold it for the calls, and find it again before taking it out.
+    child->retain();
     if (_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     child->removeFromPhysicsWorld();
     if (doCleanup) child->cleanup();
-    child->setParent(nullptr);
-    _children.erase(index);
+    if (index < 0 || index >= _children.size() || _children.at(index) != child) index = _children.getIndex(child);
+    if (index != -1) {
+        child->setParent(nullptr);
+        _children.erase(index);
+    }
+    child->release();
 }
 
 void Node::reorderChild(Node* child, int localZOrder)

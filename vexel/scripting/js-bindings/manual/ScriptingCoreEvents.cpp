@@ -93,7 +93,11 @@ bool callNodeBase(JSContext* cx, unsigned argc, JS::Value* vp, const char* funct
     ScriptingCore* core = ScriptingCore::getInstance();
     const bool scriptNode = node->getScriptType() == kScriptTypeJavascript;
     if (scriptNode) core->setInScriptCall(true);
+    // The call can let go of the node's last reference (its cleanup stops the action that was the
+    // only holder, say) while the node's own code still runs: held for the call's length.
+    node->retain();
     call(node);
+    node->release();
     if (scriptNode) core->setInScriptCall(false);
     args.rval().setUndefined();
     return true;

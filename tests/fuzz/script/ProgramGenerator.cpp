@@ -1,0 +1,482 @@
+#include "tests/fuzz/script/ProgramGenerator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <vector>
+
+namespace vexel_fuzz {
+
+namespace {
+
+// splitmix64: the same numbers on every platform and standard library.
+class Random {
+public:
+    explicit Random(uint64_t seed) : _state(seed) {}
+    uint64_t next()
+    {
+        uint64_t z = (_state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T>
+    const T& pick(const std::vector<T>& items) { return items[static_cast<size_t>(below(static_cast<int>(items.size())))]; }
+
+private:
+    uint64_t _state;
+};
+
+// One bound class, or a group of them used alike. In the statements, "@" is the object itself,
+// "{tag}" another object that carries the tag, "CB" a callback that runs destructive operations,
+// "W" the scene's 3D world and "S" the running scene.
+struct Kind {
+    const char* name;
+    const char* family;
+    std::vector<const char*> tags;
+    std::vector<const char*> makes;
+    std::vector<const char*> places;
+    std::vector<const char*> links;
+    std::vector<const char*> drives;
+    std::vector<const char*> destroys;
+};
+
+const std::vector<Kind>& kinds()
+{
+    static const std::vector<Kind> table = {
+        {"node", "core", {"node"},
+         {"new vx.Node()", "vx.Node.create()", "vx.Layer.create()"},
+         {"S.addChild(@)", "{node}.addChild(@)", "S.addChild(@, 3)"},
+         {"@.runAction(vx.Sequence.create(vx.DelayTime.create(0.02), vx.CallFunc.create(CB)))",
+          "@.scheduleOnce(CB, 0.02)", "@.schedule(CB, 0)", "@.setOnExitCallback(CB)", "@.setOnEnterCallback(CB)",
+          "touchListener(@, CB)", "keyListener(@, CB)"},
+         {"@.setPosition(32, 32)"},
+         {}},
+        {"sprite", "core", {"node"},
+         {"vx.Sprite.create('red.png')", "new vx.Sprite('green.png')"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.runAction(vx.Sequence.create(vx.MoveBy.create(0.05, {x: 4, y: 0}), vx.CallFunc.create(CB)))",
+          "touchListener(@, CB)"},
+         {"@.setPosition(30, 30)"},
+         {"@.initWithFile('green.png')", "@.setTexture(null)"}},
+        {"particles", "core", {"node"},
+         {"vx.ParticleSystem.create({maxParticles: 12, particleLifespan: 0.2, duration: 0.1, textureFileName: 'red.png'})"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.setAutoRemoveOnFinish(true)"},
+         {"@.resetSystem()", "@.stopSystem()"},
+         {"@.setTotalParticles(0)"}},
+        {"widget", "ui", {"node", "widget"},
+         {"vxui.Button.create('red.png')", "vxui.Layout.create()", "vxui.ScrollView.create()", "vxui.ListView.create()",
+          "vxui.CheckBox.create('red.png', 'green.png')", "vxui.Slider.create()", "vxui.ImageView.create('red.png')"},
+         {"S.addChild(@)", "{widget}.addChild(@)", "{node}.addChild(@)"},
+         {"@.addTouchEventListener(CB)", "@.addTouchEventListener(CB, {})", "@.addClickEventListener(CB)",
+          "@.addEventListener(CB)", "@.addEventListener(CB, {})", "callbacksComponent(@)"},
+         {"place(@)", "tap(@)", "drag(@)"},
+         {"@.setTouchEnabled(false)", "@.setEnabled(false)", "@.removeComponent('JSB_Callbacks')",
+          "@.addTouchEventListener(null)"}},
+        {"editbox", "ui", {"node", "widget", "editbox"},
+         {"vxui.EditBox.create({width: 40, height: 16}, 'red.png')"},
+         {"S.addChild(@)", "{widget}.addChild(@)"},
+         {"@.setDelegate({editBoxEditingDidBegin: CB, editBoxTextChanged: CB, editBoxEditingDidEnd: CB, editBoxReturn: CB})",
+          "@.setDelegate({editBoxEditingDidEnd: CB})", "@.setDelegate({editBoxReturn: CB})"},
+         {"place(@)", "tap(@)", "__fz.type('ab')", "__fz.type('\\n')", "__fz.closeKeyboard()", "@.setString('x')"},
+         {"@.setDelegate({})", "@.setDelegate({editBoxReturn: function () {}})", "@.removeComponent('JSB_Callbacks')",
+          "@.initWithSizeAndBackgroundSprite({width: 30, height: 12}, 'green.png')"}},
+        {"textfield", "ui", {"node", "widget", "textfield"},
+         {"vxui.TextField.create('name', 'Arial', 12)", "new vxui.TextField()"},
+         {"S.addChild(@)", "{widget}.addChild(@)"},
+         {"@.addEventListener(CB)", "@.addEventListener(CB, {})"},
+         {"place(@)", "@.attachWithIME()", "@.detachWithIME()", "tap(@)", "__fz.type('q')", "__fz.type('\\b')",
+          "@.setMaxLengthEnabled(true)"},
+         {"@.detachWithIME()", "@.attachWithIME()", "@.setString('')"}},
+        {"extscroll", "ext", {"node", "extscroll"},
+         {"vx.ScrollView.create({width: 40, height: 40})", "vx.ScrollView.create({width: 40, height: 40}, vx.Node.create())"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.setDelegate({scrollViewDidScroll: CB, scrollViewDidZoom: CB})"},
+         {"@.setContentOffset({x: 0, y: -5})", "@.setContentOffset({x: -3, y: 2}, true)", "drag(@)", "@.setZoomScale(2)"},
+         {"@.setUserObject(null)", "@.setUserObject(vx.Node.create())", "@.setDelegate({})", "@.setContainer(vx.Node.create())"}},
+        {"exttable", "ext", {"node", "extscroll", "exttable"},
+         {"vx.TableView.create(dataSource(CB), {width: 40, height: 40})",
+          "(function () { var t = new vx.TableView(); t._init(dataSource(CB), {width: 40, height: 40}); return t; })()"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.setDelegate({tableCellTouched: CB, tableCellWillRecycle: CB, scrollViewDidScroll: CB})",
+          "@.setDataSource(dataSource(CB))"},
+         {"@.reloadData()", "@.setContentOffset({x: 0, y: -12})", "tap(@)", "drag(@)", "@.cellAtIndex(0)",
+          "@.updateCellAtIndex(1)", "@.removeCellAtIndex(0)", "@.insertCellAtIndex(0)"},
+         {"@.setUserObject(null)", "@.setUserObject(vx.Node.create())", "@.setDataSource({})", "@.setDelegate({})"}},
+        {"control", "ext", {"node", "control"},
+         {"vx.Control.create()", "vx.ControlButton.create('go', 'Arial', 12)",
+          "vx.ControlSlider.create('red.png', 'green.png', 'red.png')", "new vx.Control()"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.addTargetWithActionForControlEvents({}, CB, 511)", "@.addTargetWithActionForControlEvents(null, CB, 1)"},
+         {"@.sendActionsForControlEvents(1)", "@.sendActionsForControlEvents(511)", "place(@)", "tap(@)", "drag(@)"},
+         {"@.setUserObject(null)", "@.setUserObject(vx.Node.create())", "@.removeTargetWithActionForControlEvents({}, function () {}, 511)",
+          "@.setEnabled(false)", "@.init()"}},
+        {"armature", "studio", {"node", "armature"},
+         {"vxs.Armature.create('hero')", "new vxs.Armature('hero')"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.getAnimation().setMovementEventCallFunc(CB)", "@.getAnimation().setFrameEventCallFunc(CB, {})",
+          "@.getAnimation().setMovementEventCallFunc(CB, {})"},
+         {"@.getAnimation().play('walk')", "@.getAnimation().play('wave')", "@.getAnimation().playWithIndex(1)",
+          "@.getAnimation().gotoAndPlay(4)", "@.update(0.1)", "@.getBone('arm').getDisplayManager().getCurrentDecorativeDisplay()",
+          "@.getAnimation().getCurrentMovementID()", "@.getBone('arm').changeDisplayWithIndex(1, true)"},
+         {"@.getBone('arm').getDisplayManager().initDisplayList(null)", "@.getBone('arm').removeDisplay(0)",
+          "@.getBone('arm').removeDisplay(1)", "@.getBone('arm').getDisplayManager().init(vxs.Bone.create('other'))",
+          "@.getBone('arm').getDisplayManager().setCurrentDecorativeDisplay(vxs.DecorativeDisplay.create())",
+          "@.getBone('arm').addDisplay(vxs.Skin.create('red.png'), 0)", "@.getAnimation().setAnimationData(vxs.AnimationData.create())",
+          "vxs.ArmatureDataManager.getInstance().removeAnimationData('hero')",
+          "@.getAnimation().setAnimationData(vxs.ArmatureDataManager.getInstance().getAnimationData('hero'))",
+          "@.init('hero')", "@.removeBone(@.getBone('arm'), true)", "@.getAnimation().stop()"}},
+        {"timeline", "studio", {"timeline"},
+         {"timeline({node}, false)", "timeline({node}, true)"},
+         {"{actiontimeline}.addTimeline(@)", ""},
+         {},
+         {"@.gotoFrame(3)", "@.stepToFrame(6)", "@.getActionTimeline()", "@.getNode()"},
+         {"@.setNode(null)", "@.removeFrame(@.getFrames()[0])", "{actiontimeline}.removeTimeline(@)", "@.release()",
+          "@.setActionTimeline(null)"}},
+        {"actiontimeline", "studio", {"actiontimeline"},
+         {"actionTimeline(false)", "actionTimeline(true)"},
+         {"{node}.runAction(@)", ""},
+         {"@.setFrameEventCallFunc(CB)", "@.setLastFrameCallFunc(CB)", "@.addFrameEndCallFunc(2, 'end', CB)"},
+         {"@.gotoFrameAndPlay(0, true)", "@.step(1 / 60)", "@.step(0.2)", "@.gotoFrameAndPause(5)", "@.setCurrentFrame(7)"},
+         {"@.clearFrameEventCallFunc()", "@.release()", "@.removeTimeline(@.getTimelines()[0])",
+          "@.clearFrameEndCallFuncs()", "@.setFrameEventCallFunc(function () {})"}},
+        {"frame", "studio", {"frame"},
+         {"keyframe('EventFrame', false)", "keyframe('EventFrame', true)", "keyframe('PositionFrame', true)",
+          "keyframe('VisibleFrame', false)"},
+         {"{timeline}.addFrame(@)", "@.setNode({node})"},
+         {},
+         {"@.getTimeline()", "@.getTimeline() && @.getTimeline().getActionTimeline()", "@.getNode()", "@.clone()"},
+         {"@.setNode(null)", "@.release()", "@.setTimeline(null)"}},
+        {"spine", "spine", {"node", "spine"},
+         {"new sp.SkeletonAnimation('hero.json', 'hero.atlas')", "sp.SkeletonAnimation.create('hero.json', 'hero.atlas', 1)"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.setEndListener(CB)", "@.setCompleteListener(CB)", "@.setEventListener(CB)", "@.setStartListener(CB)",
+          "@.setTrackEndListener(@.getCurrent(0), CB)"},
+         {"@.setAnimation(0, 'walk', true)", "@.setAnimation(0, 'idle', false)", "@.addAnimation(0, 'idle', false)",
+          "@.update(0.3)", "@.update(1.5)", "@.clearTracks()", "@.clearTrack(0)"},
+         {"@.initWithFile('hero.json', 'hero.atlas')", "@.clearTracks()", "@.clearTrack(0)", "@.setEndListener(null)",
+          "@.setAnimation(0, 'walk', false)"}},
+        {"cpspace", "cp", {"cpspace"},
+         {"space()"},
+         {""},
+         {"@.addCollisionHandler(0, 0, CB, CB, CB, CB)", "@.addCollisionHandler(1, 2, CB, null, null, CB)",
+          "@.addPostStepCallback(CB)", "cp.spaceAddCollisionHandler(@.getHandle(), 0, 0, CB, CB, null, null)"},
+         {"@.step(1 / 60)", "steps(@, 8)", "@.bbQuery(cp.bBNew(-40, -40, 40, 40), 4294967295, 0, CB)",
+          "@.eachBody(CB)", "@.pointQuery({x: 0, y: 2}, 4294967295, 0, CB)", "cp.spaceStep(@.getHandle(), 1 / 60)"},
+         {"@.destroy()", "cp.spaceFree(@.getHandle())", "cp.spaceDestroy(@.getHandle())", "@.removeBody({cpbody})",
+          "@.removeShape({cpshape})", "@.removeConstraint({cpjoint})", "@.addPostStepCallback(CB)",
+          "@.setIterations(2147483647)", "cp.spaceInit(@.getHandle())", "@.removeCollisionHandler(0, 0)"}},
+        {"cpbody", "cp", {"cpbody"},
+         {"new cp.Body(1, cp.momentForCircle(1, 0, 4, {x: 0, y: 0}))", "new cp.Body(Infinity, Infinity)"},
+         {"{cpspace}.addBody(@)", "{cpspace}.addBody(@)", ""},
+         {},
+         {"@.setPos({x: 0, y: 6})", "@.sleep()", "@.activate()", "cp.bodySleep(@.getHandle())",
+          "@.applyImpulse({x: 1e30, y: 0}, {x: 0, y: 0})", "@.setVel({x: 1e300, y: 0})", "@.setPos({x: 1e300, y: 0})",
+          "@.setAngVel(1e300)"},
+         {"{cpspace}.removeBody(@)", "cp.bodyFree(@.getHandle())", "@.sleep()", "@.destroy()"}},
+        {"cpshape", "cp", {"cpshape"},
+         {"new cp.CircleShape({cpbody}, 4, {x: 0, y: 0})", "new cp.SegmentShape({cpspace}.getStaticBody(), {x: -40, y: 0}, {x: 40, y: 0}, 1)",
+          "new cp.BoxShape({cpbody}, 4, 4)"},
+         {"{cpspace}.addShape(@)"},
+         {},
+         {"@.setCollisionType(1)", "@.setCollisionType(2)", "@.setSensor(true)"},
+         {"{cpspace}.removeShape(@)", "cp.shapeFree(@.getHandle())", "@.destroy()"}},
+        {"cpjoint", "cp", {"cpjoint"},
+         {"new cp.PinJoint({cpbody}, {cpbody}, {x: 0, y: 0}, {x: 0, y: 0})", "new cp.PivotJoint({cpbody}, {cpbody}, {x: 0, y: 0})",
+          "new cp.GearJoint({cpbody}, {cpbody}, 0, 0)", "new cp.GrooveJoint({cpbody}, {cpbody}, {x: 0, y: 0}, {x: 0, y: 0}, {x: 0, y: 0})",
+          "new cp.SlideJoint({cpbody}, {cpbody}, {x: 0, y: 0}, {x: 1, y: 0}, 0, 2)"},
+         {"{cpspace}.addConstraint(@)"},
+         {},
+         {"@.setMaxForce(1e300)", "@.activateBodies()"},
+         {"{cpspace}.removeConstraint(@)", "cp.constraintFree(@.getHandle())", "@.destroy()"}},
+        {"physicssprite", "cp", {"node", "physicssprite"},
+         {"vx.PhysicsSprite.create('red.png')"},
+         {"S.addChild(@)"},
+         {"@._setCPBody({cpbody}.getHandle())"},
+         {"@.getCPBody()", "@.getPosition()"},
+         {"@._setCPBody(cp.bodyNew(1, 1))"}},
+        {"body3d", "physics3d", {"body3d"},
+         {"body3d(1, 0, 3)", "body3d(0, 0, 0)", "body3d(1, 0.5, 5)"},
+         {"W().addPhysics3DObject(@)", "W().addPhysics3DObject(@)", ""},
+         {"@.setCollisionCallback(CB, null)", "@.setCollisionCallback(CB, {})"},
+         {"W().stepSimulate(1 / 60)", "steps3d(10)", "@.applyImpulse({x: 0, y: 1e30, z: 0}, {x: 0, y: 0, z: 0})"},
+         {"W().removePhysics3DObject(@)", "W().removeAllPhysics3DObjects()", "@.setActive(false)"}},
+        {"component3d", "physics3d", {"component3d"},
+         {"component3d({body3d})"},
+         {""},
+         {},
+         {"@.syncNodeToPhysics()", "@.syncPhysicsToNode()"},
+         {"@.getOwner().removeComponent(@)", "@.setEnabled(false)", "@.getOwner().removeFromParent()",
+          "@.setPhysics3DObject(null)", "@.setEnabled(true)"}},
+        {"joint3d", "physics3d", {"joint3d"},
+         {"jsb.Physics3DPointToPointConstraint.create({body3d}, {body3d}, {x: 0, y: -1, z: 0}, {x: 0, y: 1, z: 0})",
+          "jsb.Physics3DHingeConstraint.create({body3d}, {body3d}, {x: 0, y: -1, z: 0}, {x: 0, y: 1, z: 0}, {x: 0, y: 0, z: 1}, {x: 0, y: 0, z: 1})"},
+         {"W().addPhysics3DConstraint(@)", "W().addPhysics3DConstraint(@, true)"},
+         {},
+         {"W().stepSimulate(1 / 60)"},
+         {"W().removePhysics3DConstraint(@)", "W().removeAllPhysics3DConstraints()", "@.setEnabled(false)"}},
+        {"agent", "navmesh", {"agent"},
+         {"agent()"},
+         {""},
+         {"@.move({x: 8, y: 0, z: 2}, CB)", "@.move({x: 3, y: 0, z: 8}, CB)"},
+         {"__fz.tick(3)", "@.pause()", "@.resume()"},
+         {"@.getOwner().removeComponent(@)", "@.getOwner().removeFromParent()", "@.stop()", "@.setEnabled(false)",
+          "@.move({x: 2, y: 0, z: 2})"}},
+    };
+    return table;
+}
+
+// What a callback can do to any node.
+const std::vector<const char*> kNodeDestroys = {
+    "@.removeFromParent()", "@.removeFromParentAndCleanup(true)", "@.removeAllChildren()", "@.cleanup()",
+    "@.setUserObject(null)", "@.setUserObject(vx.Node.create())", "@.release()", "@.stopAllActions()",
+    "@.removeAllComponents()", "S.addChild(@)", "{node}.addChild(@)", "@.init()",
+    "vx.Director.getInstance().getEventDispatcher().removeEventListenersForTarget(@)",
+};
+
+const std::vector<const char*> kAnyDestroys = {"@.release()", "letGo(@)", "hold(@)"};
+
+// The tag of a "{tag}" at `at` (letters and digits only, so that "{x: 1}" is an object literal), with
+// the index of its closing brace; empty when there is none.
+std::string tagAt(const std::string& text, size_t at, size_t* end)
+{
+    if (text[at] != '{') return std::string();
+    size_t i = at + 1;
+    while (i < text.size() && std::isalnum(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == at + 1 || i >= text.size() || text[i] != '}') return std::string();
+    *end = i;
+    return text.substr(at + 1, i - at - 1);
+}
+
+bool hasTag(const Kind& kind, const std::string& tag)
+{
+    return std::find(kind.tags.begin(), kind.tags.end(), tag) != kind.tags.end();
+}
+
+class Writer {
+public:
+    explicit Writer(uint64_t seed) : _random(seed), _seed(seed) {}
+
+    std::string program()
+    {
+        chooseFamilies();
+        const int count = 4 + _random.below(9);
+        for (int i = 0; i < count; ++i) make(pickKind());
+        for (size_t i = 0; i < _objects.size(); ++i) {
+            const int links = _random.below(3) + (kindOf(i).links.empty() ? 0 : 1);
+            for (int l = 0; l < links && !kindOf(i).links.empty(); ++l) {
+                statement(expand(_random.pick(kindOf(i).links), static_cast<int>(i), 0));
+            }
+        }
+        const int steps = 15 + _random.below(30);
+        for (int s = 0; s < steps; ++s) drive();
+        _body << "__fz.done();\n";
+
+        std::ostringstream out;
+        out << "// vexel-script-fuzz seed " << _seed << "\n";
+        out << "var S = new vx.Scene();\n";
+        if (_uses3D) out << "T(() => S.initWithPhysics());\n";
+        if (_usesNavMesh) out << "T(() => S.setNavMesh(jsb.NavMesh.create('mesh.bin', 'mesh.geom')));\n";
+        out << "__fz.runScene(S);\n";
+        out << "var o = [], n = [];\n";
+        for (const std::string& f : _functions) out << f;
+        out << _body.str();
+        return out.str();
+    }
+
+private:
+    const Kind& kindOf(size_t object) const { return kinds()[_objects[object]]; }
+
+    void chooseFamilies()
+    {
+        static const std::vector<const char*> families = {"core", "ui", "ext", "studio", "spine", "cp", "physics3d", "navmesh"};
+        const int wanted = 1 + _random.below(3);
+        while (static_cast<int>(_families.size()) < wanted) {
+            const std::string family = _random.pick(families);
+            if (std::find(_families.begin(), _families.end(), family) == _families.end()) _families.push_back(family);
+        }
+        // Callbacks act on nodes of the core too.
+        if (_random.chance(50)) _families.push_back("core");
+    }
+
+    size_t pickKind()
+    {
+        std::vector<size_t> choices;
+        for (size_t k = 0; k < kinds().size(); ++k) {
+            if (std::find(_families.begin(), _families.end(), kinds()[k].family) != _families.end()) choices.push_back(k);
+        }
+        return _random.pick(choices);
+    }
+
+    // An object that carries the tag, made first when none does (now and then one more is made
+    // anyway, so that joints find two bodies); -1 when no kind carries it.
+    int ensure(const std::string& tag, int depth)
+    {
+        std::vector<int> found = objectsWith(tag);
+        const bool another = depth == 0 && _random.chance(20);
+        if (!found.empty() && !another) return _random.pick(found);
+        std::vector<size_t> makers;
+        for (size_t k = 0; k < kinds().size(); ++k) {
+            if (hasTag(kinds()[k], tag)) makers.push_back(k);
+        }
+        if (makers.empty() || depth > 3) return found.empty() ? -1 : _random.pick(found);
+        // A plain node for "node", the kind itself otherwise.
+        return make(tag == "node" ? makers.front() : _random.pick(makers), depth + 1);
+    }
+
+    std::vector<int> objectsWith(const std::string& tag) const
+    {
+        std::vector<int> found;
+        for (size_t i = 0; i < _objects.size(); ++i) {
+            if (hasTag(kindOf(i), tag)) found.push_back(static_cast<int>(i));
+        }
+        return found;
+    }
+
+    int make(size_t kind, int depth = 0)
+    {
+        const Kind& k = kinds()[kind];
+        if (k.family == std::string("physics3d")) _uses3D = true;
+        if (k.family == std::string("navmesh")) _usesNavMesh = true;
+        // The objects the statements name are made first.
+        const std::string made = resolveForMaking(_random.pick(k.makes), depth);
+        const int index = static_cast<int>(_objects.size());
+        _objects.push_back(kind);
+        _body << "o[" << index << "] = T(() => " << expand(made, index, 0) << ");\n";
+        const std::string place = resolveForMaking(_random.pick(k.places), depth);
+        if (!place.empty()) statement(expand(place, index, 0));
+        if (!k.drives.empty() && _random.chance(40)) statement(expand(k.drives.front(), index, 0));
+        return index;
+    }
+
+    // "{tag}" in a statement of making becomes an object that exists already, made when missing.
+    std::string resolveForMaking(const std::string& text, int depth)
+    {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            size_t end = 0;
+            const std::string tag = tagAt(text, i, &end);
+            if (!tag.empty()) {
+                const int object = ensure(tag, depth);
+                out += object < 0 ? "null" : "o[" + std::to_string(object) + "]";
+                i = end;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+
+    // "@", "{tag}" (an existing object, or null) and "CB" (a new callback of destructive operations).
+    std::string expand(const std::string& text, int self, int depth)
+    {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            size_t end = 0;
+            if (text[i] == '@') {
+                out += "o[" + std::to_string(self) + "]";
+            } else if (!tagAt(text, i, &end).empty()) {
+                std::vector<int> found = objectsWith(tagAt(text, i, &end));
+                out += found.empty() ? "null" : "o[" + std::to_string(_random.pick(found)) + "]";
+                i = end;
+            } else if (text.compare(i, 2, "CB") == 0) {
+                out += callback(self, depth);
+                i += 1;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+
+    std::string callback(int self, int depth)
+    {
+        if (depth > 2) return "function () { return true; }";
+        const int id = static_cast<int>(_functions.size());
+        _functions.emplace_back();
+        std::ostringstream f;
+        f << "function k" << id << "(a, b, c) {\n  if ((n[" << id << "] = (n[" << id << "] || 0) + 1) > 3) return true;\n";
+        const int ops = 1 + _random.below(4);
+        for (int i = 0; i < ops; ++i) f << "  " << destructiveOperation(self, depth) << "\n";
+        f << "  return true;\n}\n";
+        _functions[static_cast<size_t>(id)] = f.str();
+        return "function (a, b, c) { return k" + std::to_string(id) + "(a, b, c); }";
+    }
+
+    std::string destructiveOperation(int self, int depth)
+    {
+        const int roll = _random.below(100);
+        if (roll < 8) return "__fz.gc();";
+        if (roll < 14) return "T(() => { a.removeFromParent(); });";
+        const int target = _random.chance(45) ? self : _random.below(static_cast<int>(_objects.size()));
+        const Kind& kind = kindOf(static_cast<size_t>(target));
+        const int what = _random.below(100);
+        if (what < 8) return "o[" + std::to_string(target) + "] = null;";
+        if (what < 18 && depth < 2 && !kind.links.empty())
+            return "T(() => " + expand(_random.pick(kind.links), target, depth + 1) + ");";
+        if (what < 28) {
+            // Platform input and frames never arrive inside a callback: only the script's own calls.
+            std::vector<const char*> calls;
+            for (const char* d : kind.drives) {
+                const std::string text(d);
+                if (text.find("__fz.") == std::string::npos && text.find("tap(") == std::string::npos &&
+                    text.find("drag(") == std::string::npos)
+                    calls.push_back(d);
+            }
+            if (!calls.empty()) return "T(() => " + expand(_random.pick(calls), target, depth + 1) + ");";
+        }
+        if (what < 55 && hasTag(kind, "node")) return "T(() => " + expand(_random.pick(kNodeDestroys), target, depth + 1) + ");";
+        if (what < 62) return "T(() => " + expand(_random.pick(kAnyDestroys), target, depth + 1) + ");";
+        if (!kind.destroys.empty()) return "T(() => " + expand(_random.pick(kind.destroys), target, depth + 1) + ");";
+        return "T(() => " + expand(_random.pick(kAnyDestroys), target, depth + 1) + ");";
+    }
+
+    void drive()
+    {
+        const int roll = _random.below(100);
+        if (roll < 28) {
+            _body << "__fz.tick(" << 1 + _random.below(4) << ");\n";
+        } else if (roll < 70) {
+            const int object = _random.below(static_cast<int>(_objects.size()));
+            const Kind& kind = kindOf(static_cast<size_t>(object));
+            if (!kind.drives.empty()) statement(expand(_random.pick(kind.drives), object, 1));
+        } else if (roll < 78) {
+            static const std::vector<const char*> keys = {"__fz.type('z')", "__fz.type('\\n')", "__fz.type('\\b')",
+                                                          "__fz.closeKeyboard()", "__fz.key(6)", "__fz.key(124)"};
+            _body << _random.pick(keys) << ";\n";
+        } else if (roll < 84) {
+            _body << (_random.chance(50) ? "__fz.touch(0, 32, 32); __fz.touch(2, 32, 32);\n" : "__fz.gc();\n");
+        } else {
+            // Between frames, as a game's own code does it.
+            const int object = _random.below(static_cast<int>(_objects.size()));
+            const Kind& kind = kindOf(static_cast<size_t>(object));
+            if (hasTag(kind, "node") && _random.chance(50))
+                statement(expand(_random.pick(kNodeDestroys), object, 1));
+            else if (!kind.destroys.empty())
+                statement(expand(_random.pick(kind.destroys), object, 1));
+        }
+    }
+
+    void statement(const std::string& text) { _body << "T(() => " << text << ");\n"; }
+
+    Random _random;
+    uint64_t _seed;
+    std::vector<std::string> _families;
+    std::vector<size_t> _objects;
+    std::vector<std::string> _functions;
+    std::ostringstream _body;
+    bool _uses3D = false;
+    bool _usesNavMesh = false;
+};
+
+} // namespace
+
+std::string generateProgram(uint64_t seed)
+{
+    return Writer(seed).program();
+}
+
+} // namespace vexel_fuzz

@@ -1,0 +1,343 @@
+#include "tests/fuzz/script/ScriptFuzzHost.h"
+
+#include <js/CompilationAndEvaluation.h>
+#include <js/GCAPI.h>
+#include <js/PropertyAndElement.h>
+#include <js/SourceText.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "hostkit/foundation/RunLoop.h"
+#include "hostkit/uikit/ImageEncoding.h"
+#include "hostkit/uikit/UIView.h"
+#include "tests/navmesh/NavMeshFixture.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/OffscreenSurface.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXEventKeyboard.h"
+#include "vexel/core/VXIMEDispatcher.h"
+#include "vexel/core/VXLog.h"
+#include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/platform/VXGLView.h"
+#include "vexel/scene/VXScene.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
+#include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
+
+namespace vexel_fuzz {
+
+namespace {
+
+constexpr int kViewSize = 64;
+
+// A view that never presents: the director draws into the surface's frame buffer.
+struct FuzzGLView : vexel::GLView {
+    void end() override { release(); }
+    bool isOpenGLReady() override { return true; }
+    void swapBuffers() override {}
+    void setIMEKeyboardState(bool) override {}
+};
+
+vexel::Director* s_director = nullptr;
+bool s_done = false;
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// An opaque image of one colour.
+void writeSquare(const std::string& path, int size, uint8_t r, uint8_t g, uint8_t b)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(size * size * 4));
+    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b, pixels[i + 3] = 255;
+    writeBytes(path, hostkit::encodePNG(pixels.data(), size, size, 4));
+}
+
+std::string frameEntry(const char* name, const char* rect)
+{
+    return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
+           "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+           "<key>sourceColorRect</key><string>{{0,0},{32,32}}</string><key>sourceSize</key><string>{32,32}</string></dict>";
+}
+
+// The fixtures: images, the sheet the armature export names, the skeleton and armature exports of
+// the test fixtures, a one-triangle model and a navigation mesh of two floors built with Recast.
+void writeFixtures(const std::string& folder)
+{
+    writeSquare(folder + "red.png", 8, 255, 0, 0);
+    writeSquare(folder + "green.png", 8, 0, 255, 0);
+    writeSquare(folder + "hero.png", 64, 255, 255, 255);
+    writeSquare(folder + "cape.png", 64, 0, 0, 255);
+    writeSquare(folder + "sheet.png", 64, 255, 255, 255);
+    std::ofstream(folder + "sheet.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
+               frameEntry("red.png", "{{0,0},{32,32}}") + frameEntry("green.png", "{{32,0},{32,32}}") +
+               frameEntry("blue.png", "{{0,32},{32,32}}") + frameEntry("white.png", "{{32,32},{32,32}}") +
+               "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+               "<string>sheet.png</string></dict></dict></plist>";
+    for (const char* name : {"spine/hero.json", "spine/hero.atlas", "editor/hero_armature.json", "editor/actions.json"}) {
+        const std::string path(name);
+        std::ofstream(folder + path.substr(path.find('/') + 1)) << vexel_test::readFileContents(std::string(VX_TEST_FIXTURES "/") + name);
+    }
+    std::ofstream(folder + "tri.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    writeBytes(folder + "mesh.bin", vexel_test::buildTileCache().bytes());
+    std::ofstream(folder + "mesh.geom") << vexel_test::kGapLink;
+}
+
+void tick(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        hostkit::RunLoop::main().runOnce();
+        s_director->mainLoop();
+    }
+}
+
+double numberArg(const JS::CallArgs& args, unsigned i, double fallback)
+{
+    return i < args.length() && args[i].isNumber() ? args[i].toNumber() : fallback;
+}
+
+bool fzTick(JSContext*, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const double frames = numberArg(args, 0, 1);
+    tick(frames >= 1 && frames <= 120 ? static_cast<int>(frames) : 1);
+    args.rval().setUndefined();
+    return true;
+}
+
+bool fzRunScene(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* scene = args.get(0).isObject() ? jsb::nativeAs<vexel::Scene>(&args[0].toObject()) : nullptr;
+    if (!scene) {
+        JS_ReportErrorUTF8(cx, "__fz.runScene(scene)");
+        return false;
+    }
+    if (s_director->getRunningScene())
+        s_director->replaceScene(scene);
+    else
+        s_director->runWithScene(scene);
+    tick(1);
+    args.rval().setUndefined();
+    return true;
+}
+
+// touch(phase, x, y): touch 0 of the GL view in view coordinates (y down); phase 0 began, 1 moved,
+// 2 ended, 3 cancelled.
+bool fzTouch(JSContext*, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const int phase = static_cast<int>(numberArg(args, 0, 0));
+    intptr_t ids[] = {0};
+    float xs[] = {static_cast<float>(numberArg(args, 1, 0))};
+    float ys[] = {static_cast<float>(numberArg(args, 2, 0))};
+    vexel::GLView* view = s_director->getOpenGLView();
+    if (view) {
+        if (phase == 0) view->handleTouchesBegin(1, ids, xs, ys);
+        else if (phase == 1) view->handleTouchesMove(1, ids, xs, ys);
+        else if (phase == 2) view->handleTouchesEnd(1, ids, xs, ys);
+        else view->handleTouchesCancel(1, ids, xs, ys);
+    }
+    args.rval().setUndefined();
+    return true;
+}
+
+// key(code): a key pressed and let go, through the event dispatcher as the platform sends it.
+bool fzKey(JSContext*, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const auto code = static_cast<vexel::EventKeyboard::KeyCode>(static_cast<int>(numberArg(args, 0, 0)));
+    for (bool pressed : {true, false}) {
+        vexel::EventKeyboard event(code, pressed);
+        s_director->getEventDispatcher()->dispatchEvent(&event);
+    }
+    args.rval().setUndefined();
+    return true;
+}
+
+// type(text): the keyboard's text, to the first responder (an edit box's text field) or, with none,
+// to the text input delegate attached through the platform view; "\n" is the return key and "\b"
+// deletes backward.
+bool fzType(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string text;
+    jsb::toString(cx, args.get(0), &text);
+    auto* input = dynamic_cast<hostkit::UITextInput*>(hostkit::UIResponder::firstResponder());
+    if (text == "\b") {
+        if (input) input->deleteBackward();
+        else vexel::IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+    } else if (input) {
+        input->insertText(text);
+    } else {
+        vexel::IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), text.size());
+    }
+    args.rval().setUndefined();
+    return true;
+}
+
+// closeKeyboard(): the first responder resigns, as when the user dismisses the keyboard.
+bool fzCloseKeyboard(JSContext*, unsigned argc, JS::Value* vp)
+{
+    if (hostkit::UIResponder* first = hostkit::UIResponder::firstResponder()) first->resignFirstResponder();
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+bool fzGc(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::PrepareForFullGC(cx);
+    JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+bool fzDrain(JSContext*, unsigned argc, JS::Value* vp)
+{
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+bool fzDone(JSContext*, unsigned argc, JS::Value* vp)
+{
+    s_done = true;
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+void registerFuzzHelpers(JSContext* cx, JS::HandleObject global)
+{
+    static const JSFunctionSpec helpers[] = {
+        JS_FN("tick", fzTick, 1, 0),   JS_FN("runScene", fzRunScene, 1, 0),
+        JS_FN("touch", fzTouch, 3, 0), JS_FN("key", fzKey, 1, 0),
+        JS_FN("type", fzType, 1, 0),   JS_FN("closeKeyboard", fzCloseKeyboard, 0, 0),
+        JS_FN("gc", fzGc, 0, 0),       JS_FN("drain", fzDrain, 0, 0),
+        JS_FN("done", fzDone, 0, 0),   JS_FS_END,
+    };
+    JS::RootedObject fz(cx, JS_NewPlainObject(cx));
+    if (!fz || !JS_DefineFunctions(cx, fz, helpers)) return;
+    JS_DefineProperty(cx, global, "__fz", fz, 0);
+}
+
+std::string* s_lastError = nullptr;
+
+// The host's error lines ("js_error") are what an uncaught exception leaves; the other engine log
+// lines are dropped, as a fuzz run makes many.
+void captureLog(const char* line)
+{
+    if (s_lastError && std::strstr(line, "Error") != nullptr) *s_lastError = line;
+}
+
+bool evaluate(JSContext* cx, const std::string& source, const char* name)
+{
+    JS::CompileOptions options(cx);
+    options.setFileAndLine(name, 1);
+    JS::SourceText<mozilla::Utf8Unit> text;
+    if (!text.init(cx, source.c_str(), source.size(), JS::SourceOwnership::Borrowed)) return false;
+    JS::RootedValue result(cx);
+    return JS::Evaluate(cx, options, text, &result);
+}
+
+} // namespace
+
+struct ScriptFuzzHost::State {
+    std::unique_ptr<vexel_test::OffscreenSurface> surface;
+    std::string folder;
+};
+
+ScriptFuzzHost::ScriptFuzzHost(const std::string& folder) : _state(std::make_unique<State>())
+{
+    _state->folder = folder.back() == '/' ? folder : folder + "/";
+    // Written once for a run: every child of the run reads the same files.
+    if (!std::ifstream(_state->folder + "written")) {
+        writeFixtures(_state->folder);
+        std::ofstream(_state->folder + "written") << "1\n";
+    }
+    _state->surface = std::make_unique<vexel_test::OffscreenSurface>(
+        kViewSize, kViewSize, vexel_test::OffscreenSurface::Depth::Depth24Stencil8);
+    hostkit::RunLoop::main().setManualMode(true);
+}
+
+ScriptFuzzHost::~ScriptFuzzHost()
+{
+    vexel::setLogSink(nullptr);
+    hostkit::RunLoop::main().setManualMode(false);
+    _state->surface.reset();
+}
+
+bool ScriptFuzzHost::ready() const
+{
+    return _state->surface && _state->surface->ready();
+}
+
+ProgramResult ScriptFuzzHost::run(const std::string& prelude, const std::string& program)
+{
+    ProgramResult result;
+    s_director = vexel::Director::getInstance();
+    auto* view = new FuzzGLView();
+    view->setFrameSize(kViewSize, kViewSize);
+    view->setDesignResolutionSize(kViewSize, kViewSize, vexel::ResolutionPolicy::SHOW_ALL);
+    s_director->setOpenGLView(view);
+    vexel::FileUtils* files = vexel::FileUtils::getInstance();
+    files->setSearchPaths({_state->folder, std::string(VX_TEST_FIXTURES) + "/../../samples/sample-game/"});
+    files->setWritablePath(_state->folder);
+
+    ScriptingCore* core = ScriptingCore::getInstance();
+    for (const AppDelegate::BindingModule& module : AppDelegate::bindingModules()) {
+        if (module.registrar) core->addRegistrationCallback(module.registrar);
+    }
+    core->addRegistrationCallback(registerFuzzHelpers);
+    vexel::ScriptEngineManager::getInstance()->setScriptEngine(core);
+    core->startEngine();
+    s_done = false;
+    s_lastError = &result.error;
+    vexel::setLogSink(captureLog);
+    if (core->isRunning()) {
+        JSContext* cx = core->getGlobalContext();
+        JS::RootedObject global(cx, core->getGlobalObject());
+        JSAutoRealm realm(cx, global);
+        // The prepare script of the sample game gives the class framework ("extend") games use.
+        core->runScriptFile("script/jsb_prepare.js");
+        if (evaluate(cx, prelude, "prelude.js")) {
+            evaluate(cx, program, "program.js");
+        }
+        result.threw = JS_IsExceptionPending(cx);
+        if (result.threw) jsb_report_pending_exception(cx);
+        JS_ClearPendingException(cx);
+    }
+    result.finished = s_done;
+    vexel::setLogSink(nullptr);
+    s_lastError = nullptr;
+
+    if (s_director->getRunningScene()) {
+        s_director->end();
+        s_director->mainLoop();
+    }
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    vexel::ScriptEngineManager::destroyInstance();
+    if (vexel::Director* left = vexel::Director::getInstanceIfCreated()) {
+        left->end();
+        left->mainLoop();
+    }
+    view->release();
+    // The caches that outlive a director: what one program loaded or removed is not the next one's.
+    vexelstudio::ActionManagerEx::destroyInstance();
+    vexelstudio::ArmatureDataManager::destroyInstance();
+    vexel::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    return result;
+}
+
+} // namespace vexel_fuzz

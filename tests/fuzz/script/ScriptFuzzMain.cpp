@@ -1,0 +1,439 @@
+// vexel-script-fuzz: runs JavaScript programs that free things at the worst moment in the real script
+// host, frame by frame headless. Built with the sanitizer build, a read of freed memory ends the
+// run where it happens.
+//
+//   vexel-script-fuzz [--seed N] [--count N | --time S] [--out DIR]   generated programs from seed N on
+//   vexel-script-fuzz --replay FILE...                                 programs from files (the corpus)
+//   vexel-script-fuzz --list FILE                                      what a list file names (see ci.txt)
+//   vexel-script-fuzz --print N                                        the program of seed N
+//   --isolate                                                          one process for each program
+//
+// The programs run in a child process, one after another (each in a fresh script engine and
+// director); when one crashes, hangs or aborts, its program is printed and saved as
+// DIR/found-<seed>.js (with the sanitizer's report beside it), run again alone to tell whether it
+// needs the programs before it, and the run goes on with the next one. With --isolate every program
+// has a process of its own: slower, and what it finds never depends on another program. The exit
+// status is 1 when anything was found.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/script/ProgramGenerator.h"
+#include "tests/fuzz/script/ScriptFuzzHost.h"
+
+namespace {
+
+// A program that runs longer than this has hung (the sanitizer build runs a program in well under
+// a second on a quiet machine, and the slowest corpus program in a few).
+constexpr unsigned kProgramSeconds = 20;
+
+struct SeedRange {
+    uint64_t first;
+    uint64_t last;
+};
+
+// What a run does: the program files first, then the generated programs of the seed ranges, less
+// the seeds skipped.
+struct Plan {
+    std::vector<std::string> files;
+    std::vector<SeedRange> seeds;
+    std::set<uint64_t> skipped;
+    double seconds = 0; // 0: no time limit
+    std::string out = "script-fuzz";
+    std::string prelude;
+};
+
+std::string readFile(const std::string& path, bool* ok = nullptr)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (ok) *ok = static_cast<bool>(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    const std::string temporary = path + ".part";
+    std::ofstream(temporary, std::ios::binary) << text;
+    std::rename(temporary.c_str(), path.c_str());
+}
+
+// The job at `index` of the plan: a file, or a seed; false past the end.
+bool jobAt(const Plan& plan, uint64_t index, std::string* file, uint64_t* seed)
+{
+    if (index < plan.files.size()) {
+        *file = plan.files[index];
+        return true;
+    }
+    index -= plan.files.size();
+    file->clear();
+    for (const SeedRange& range : plan.seeds) {
+        const uint64_t size = range.last - range.first + 1;
+        if (index < size) {
+            *seed = range.first + index;
+            return true;
+        }
+        index -= size;
+    }
+    return false;
+}
+
+// A list file: "program FILE..." (relative to the list), "seeds A-B...", "skip N..." (seeds of those
+// ranges that are not run); "#" starts a comment.
+bool readList(const std::string& path, Plan* plan)
+{
+    bool ok = false;
+    std::istringstream lines(readFile(path, &ok));
+    if (!ok) {
+        std::fprintf(stderr, "vexel-script-fuzz: cannot read %s\n", path.c_str());
+        return false;
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string word, value;
+        if (!(words >> word)) continue;
+        bool good = word == "program" || word == "seeds" || word == "skip";
+        int values = 0;
+        while (good && words >> value) {
+            ++values;
+            unsigned long long a = 0, b = 0;
+            char rest = 0;
+            if (word == "program") {
+                plan->files.push_back((folder / value).string());
+            } else if (word == "seeds" && std::sscanf(value.c_str(), "%llu-%llu%c", &a, &b, &rest) == 2 && a <= b &&
+                       b < UINT64_MAX - 1) {
+                plan->seeds.push_back({a, b});
+            } else if (word == "skip" && std::sscanf(value.c_str(), "%llu%c", &a, &rest) == 1) {
+                plan->skipped.insert(a);
+            } else {
+                good = false;
+            }
+        }
+        if (!good || values == 0) {
+            std::fprintf(stderr, "vexel-script-fuzz: %s:%d: expected program FILE..., seeds A-B... or skip N...\n",
+                         path.c_str(), number);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string jobName(const std::string& file, uint64_t seed)
+{
+    return file.empty() ? "seed " + std::to_string(seed) : file;
+}
+
+// ---- the child: runs jobs from `start` on, writing the one it runs to DIR/running first.
+
+std::string s_runningPath;
+
+void onAlarm(int)
+{
+    const char text[] = "vexel-script-fuzz: the program ran too long (a hang)\n";
+    ssize_t written = ::write(2, text, sizeof text - 1);
+    (void)written;
+    ::_exit(124);
+}
+
+int runChild(const Plan& plan, uint64_t start, double deadline, bool one)
+{
+    vexel_fuzz::ScriptFuzzHost host(plan.out + "/fixtures");
+    if (!host.ready()) {
+        std::fprintf(stderr, "vexel-script-fuzz: no GL context\n");
+        return 2;
+    }
+    ::signal(SIGALRM, onAlarm);
+    int failures = 0;
+    uint64_t ran = 0, unfinished = 0;
+    std::string file;
+    uint64_t seed = 0;
+    for (uint64_t index = start; jobAt(plan, index, &file, &seed) && (!one || index == start); ++index) {
+        if (file.empty() && plan.skipped.count(seed)) continue;
+        const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        if (deadline > 0 && now > deadline) {
+            writeFile(plan.out + "/unreached", jobName(file, seed) + "\n");
+            break;
+        }
+        bool readable = true;
+        const std::string program = file.empty() ? vexel_fuzz::generateProgram(seed) : readFile(file, &readable);
+        if (!readable) {
+            ++failures;
+            std::ofstream(plan.out + "/failures", std::ios::app) << file << ": cannot be read\n";
+            continue;
+        }
+        writeFile(plan.out + "/current.js", program);
+        writeFile(s_runningPath, std::to_string(index) + "\n");
+        ::alarm(kProgramSeconds);
+        const vexel_fuzz::ProgramResult result = host.run(plan.prelude, program);
+        ::alarm(0);
+        ++ran;
+        if (!result.finished) ++unfinished;
+        // Counted as they go: a child that crashes tells no more.
+        writeFile(plan.out + "/stats", std::to_string(ran) + " " + std::to_string(unfinished) + "\n");
+        // A program of the corpus states what it expects and must reach its end.
+        if (!file.empty() && !result.finished) {
+            ++failures;
+            std::ofstream(plan.out + "/failures", std::ios::app)
+                << file << ": stopped before its end" << (result.error.empty() ? " without an exception" : ": " + result.error)
+                << "\n";
+        }
+    }
+    std::remove(s_runningPath.c_str());
+    return failures ? 1 : 0;
+}
+
+// ---- the parent: starts children until the plan is done, one more after each crash.
+
+// The sanitizer's summary line and the first frame of the engine in its report.
+std::string reportSummary(const std::string& log)
+{
+    std::istringstream lines(log);
+    std::string line, summary, frame, first;
+    while (std::getline(lines, line)) {
+        if (first.empty() && (line.find("ERROR: AddressSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos ||
+                              line.find("vexel-script-fuzz:") == 0 || line.find("Aborting") != std::string::npos ||
+                              line.find("Assertion") != std::string::npos))
+            first = line;
+        if (line.find("SUMMARY:") != std::string::npos) summary = line;
+        if (frame.empty() && line.find(" in ") != std::string::npos && line.find("    #") == 0 &&
+            (line.find("/vexel/") != std::string::npos || line.find("/extensions/") != std::string::npos))
+            frame = line;
+    }
+    return (summary.empty() ? first : summary) + (frame.empty() ? "" : "\n    first engine frame:" + frame.substr(frame.find(" in ") + 3));
+}
+
+struct ChildOutcome {
+    bool crashed = false;   // it ended inside a program: that program found something
+    uint64_t crashedAt = 0; // the job it ended in
+    bool failed = false;    // a corpus program did not reach its end, or a file was unreadable
+    bool broken = false;    // the runner itself failed
+    uint64_t ran = 0, unfinished = 0;
+};
+
+// Runs the jobs from `start` on (only that one when `one`) in a child process, its output in the log.
+ChildOutcome runChildProcess(const Plan& plan, const std::vector<std::string>& childArguments, uint64_t start,
+                             double deadline, bool one, const std::string& logPath)
+{
+    std::remove(s_runningPath.c_str());
+    std::remove((plan.out + "/stats").c_str());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (log >= 0) {
+            ::dup2(log, 1);
+            ::dup2(log, 2);
+        }
+        std::vector<std::string> arguments = childArguments;
+        arguments.push_back("--child");
+        arguments.push_back(std::to_string(start));
+        arguments.push_back(std::to_string(static_cast<long long>(deadline)));
+        if (one) arguments.push_back("--one");
+        std::vector<char*> argv;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv("/proc/self/exe", argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ChildOutcome outcome;
+    std::istringstream stats(readFile(plan.out + "/stats"));
+    stats >> outcome.ran >> outcome.unfinished;
+    bool ok = false;
+    const std::string running = readFile(s_runningPath, &ok);
+    if (ok) {
+        outcome.crashed = true;
+        outcome.crashedAt = std::strtoull(running.c_str(), nullptr, 10);
+        ++outcome.ran;
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+        outcome.broken = true;
+    } else {
+        outcome.failed = WEXITSTATUS(status) == 1;
+    }
+    return outcome;
+}
+
+double secondsSinceEpoch()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+int runParent(const Plan& plan, const std::vector<std::string>& childArguments, bool isolate)
+{
+    std::filesystem::create_directories(plan.out + "/fixtures");
+    std::remove((plan.out + "/failures").c_str());
+    std::remove((plan.out + "/unreached").c_str());
+    const auto started = std::chrono::steady_clock::now();
+    const double deadline = plan.seconds > 0 ? secondsSinceEpoch() + plan.seconds : 0;
+    const std::string logPath = plan.out + "/child.log";
+    // Leaks are not a program's finding (they show only at the exit of a child that ran many), and
+    // programs ask for sizes that the engine must refuse with a null allocation, as the system
+    // allocator answers them. Later options win over the environment's own.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0:allocator_may_return_null=1";
+    ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+    int found = 0;
+    uint64_t start = 0, ran = 0, unfinished = 0;
+    bool failed = false;
+    std::string file;
+    uint64_t seed = 0;
+    while (jobAt(plan, start, &file, &seed)) {
+        if (isolate && file.empty() && plan.skipped.count(seed)) {
+            ++start;
+            continue;
+        }
+        if (isolate && deadline > 0 && secondsSinceEpoch() > deadline) {
+            writeFile(plan.out + "/unreached", jobName(file, seed) + "\n");
+            break;
+        }
+        const ChildOutcome outcome = runChildProcess(plan, childArguments, start, deadline, isolate, logPath);
+        ran += outcome.ran;
+        unfinished += outcome.unfinished;
+        failed = failed || outcome.failed;
+        if (outcome.broken) {
+            std::fprintf(stderr, "vexel-script-fuzz: the runner failed before a program ran:\n%s\n", readFile(logPath).c_str());
+            return 2;
+        }
+        if (!outcome.crashed) {
+            if (!isolate) break;
+            ++start;
+            continue;
+        }
+        const uint64_t index = outcome.crashedAt;
+        jobAt(plan, index, &file, &seed);
+        const std::string stem = plan.out + "/found-" + (file.empty() ? std::to_string(seed) : std::filesystem::path(file).stem().string());
+        const std::string program = readFile(plan.out + "/current.js");
+        const std::string log = readFile(logPath);
+        writeFile(stem + ".js", program);
+        writeFile(stem + ".log", log);
+        ++found;
+        const double after = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::string alone;
+        // A program that crashed after others in one process runs again alone: a crash that needs
+        // the programs before it is told apart.
+        if (!isolate && index > start) {
+            const ChildOutcome again = runChildProcess(plan, childArguments, index, 0, true, plan.out + "/alone.log");
+            if (!again.crashed)
+                alone = "\n  it does not crash alone: it needs the programs the same process ran before it, jobs " +
+                        std::to_string(start) + " to " + std::to_string(index) + " of the run (" +
+                        jobName(file, seed) + " is the last)";
+        }
+        std::fprintf(stderr, "vexel-script-fuzz: FOUND with %s after %.0f s (saved as %s.js, its report in %s.log):\n  %s%s\n",
+                     jobName(file, seed).c_str(), after, stem.c_str(), stem.c_str(), reportSummary(log).c_str(), alone.c_str());
+        std::fprintf(stderr, "---- the program (it runs after tests/fuzz/script/prelude.js; replay: vexel-script-fuzz --replay %s.js)\n%s----\n",
+                     stem.c_str(), program.c_str());
+        start = index + 1;
+    }
+    const std::string unreached = readFile(plan.out + "/unreached");
+    if (!unreached.empty() && (plan.seeds.empty() || plan.seeds.back().last != UINT64_MAX - 1))
+        std::fprintf(stderr, "vexel-script-fuzz: the time ran out at %s; what follows it was not run\n",
+                     unreached.substr(0, unreached.size() - 1).c_str());
+    const std::string failures = readFile(plan.out + "/failures");
+    if (!failures.empty()) std::fprintf(stderr, "vexel-script-fuzz: FAILED:\n%s", failures.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(stderr, "vexel-script-fuzz: %llu programs in %.0f s (%llu ended early, by a refusal that ends a script), %d found\n",
+                 static_cast<unsigned long long>(ran), seconds, static_cast<unsigned long long>(unfinished), found);
+    return found || failed ? 1 : 0;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: vexel-script-fuzz [--seed N] [--count N | --time S] [--out DIR] [--prelude FILE] [--isolate]\n"
+                         "       vexel-script-fuzz --replay FILE... | --list FILE | --print N\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Plan plan;
+    std::vector<std::string> childArguments{argv[0]};
+    uint64_t seed = 1;
+    uint64_t count = 0;
+    bool generated = true, child = false, one = false, isolate = false;
+    uint64_t childStart = 0;
+    double childDeadline = 0;
+    std::string preludePath = VX_FUZZ_PRELUDE;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--child" && i + 2 < argc) {
+            child = true;
+            childStart = std::strtoull(argv[i + 1], nullptr, 10);
+            childDeadline = std::strtod(argv[i + 2], nullptr);
+            i += 2;
+            continue;
+        }
+        if (a == "--one") {
+            one = true;
+            continue;
+        }
+        childArguments.push_back(a);
+        if (a == "--isolate") {
+            isolate = true;
+            continue;
+        }
+        childArguments.pop_back();
+        childArguments.push_back(a);
+        if (a == "--seed" && hasValue) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (a == "--count" && hasValue) {
+            count = std::strtoull(argv[++i], nullptr, 10);
+        } else if (a == "--time" && hasValue) {
+            plan.seconds = std::strtod(argv[++i], nullptr);
+        } else if (a == "--out" && hasValue) {
+            plan.out = argv[++i];
+        } else if (a == "--prelude" && hasValue) {
+            preludePath = argv[++i];
+        } else if (a == "--print" && hasValue) {
+            std::fputs(vexel_fuzz::generateProgram(std::strtoull(argv[++i], nullptr, 10)).c_str(), stdout);
+            return 0;
+        } else if (a == "--list" && hasValue) {
+            if (!readList(argv[++i], &plan)) return 2;
+            generated = false;
+        } else if (a == "--replay") {
+            generated = false;
+            while (i + 1 < argc && argv[i + 1][0] != '-') {
+                plan.files.push_back(argv[++i]);
+                childArguments.push_back(plan.files.back());
+            }
+            continue;
+        } else {
+            return usage();
+        }
+        if (i < argc && childArguments.back() != argv[i]) childArguments.push_back(argv[i]);
+    }
+    // Without a count or a time, a hundred programs.
+    if (generated && !count && plan.seconds <= 0) count = 100;
+    if (generated) plan.seeds.push_back({seed, count ? seed + count - 1 : UINT64_MAX - 1});
+    bool ok = false;
+    plan.prelude = readFile(preludePath, &ok);
+    if (!ok) {
+        std::fprintf(stderr, "vexel-script-fuzz: cannot read the prelude %s\n", preludePath.c_str());
+        return 2;
+    }
+    s_runningPath = plan.out + "/running";
+    if (child) return runChild(plan, childStart, childDeadline, one);
+    return runParent(plan, childArguments, isolate);
+}

@@ -1,0 +1,170 @@
+// What every fuzz program runs first: the helpers its statements use. A program is a list of
+// statements, each inside T, so that a refusal (an exception) ends only that statement; what must
+// never happen is a crash, a hang or a read of freed memory.
+
+function T(f) {
+    try {
+        return f();
+    } catch (e) {
+        return null;
+    }
+}
+
+vxs.ArmatureDataManager.getInstance().addArmatureFileInfo('hero_armature.json');
+
+var VIEW = 64;
+
+// Touch 0 through the platform view, at a node's anchor (view coordinates have y down).
+function viewPoint(node) {
+    var p = node.convertToWorldSpaceAR({x: 0, y: 0});
+    return {x: p.x, y: VIEW - p.y};
+}
+
+function tap(node) {
+    var p = viewPoint(node);
+    __fz.touch(0, p.x, p.y);
+    __fz.touch(2, p.x, p.y);
+}
+
+function drag(node) {
+    var p = viewPoint(node);
+    __fz.touch(0, p.x, p.y);
+    __fz.touch(1, p.x + 6, p.y - 9);
+    __fz.touch(1, p.x + 9, p.y - 14);
+    __fz.touch(2, p.x + 9, p.y - 14);
+}
+
+function place(node) {
+    node.setPosition(32, 32);
+    if (node.setContentSize && node.getContentSize().width === 0) node.setContentSize(24, 24);
+    if (node.setTouchEnabled) node.setTouchEnabled(true);
+}
+
+function dispatcher() {
+    return vx.Director.getInstance().getEventDispatcher();
+}
+
+function touchListener(node, f) {
+    var l = vx.EventListenerTouchOneByOne.create();
+    l.onTouchBegan = f;
+    l.onTouchMoved = f;
+    l.onTouchEnded = f;
+    dispatcher().addEventListenerWithSceneGraphPriority(l, node);
+    return l;
+}
+
+function keyListener(node, f) {
+    var l = vx.EventListenerKeyboard.create();
+    l.onKeyPressed = f;
+    l.onKeyReleased = f;
+    dispatcher().addEventListenerWithSceneGraphPriority(l, node);
+    return l;
+}
+
+// A component under the name the widget bindings keep their script callbacks by.
+function callbacksComponent(widget) {
+    var c = new vx.Component();
+    c.setName('JSB_Callbacks');
+    widget.addComponent(c);
+}
+
+// A table data source of three cells that calls `f` from each of its functions.
+function dataSource(f) {
+    return {
+        numberOfCellsInTableView: function (t) { f(t); return 3; },
+        tableCellSizeForIndex: function (t, i) { f(t, i); return {width: 40, height: 12}; },
+        tableCellAtIndex: function (t, i) {
+            f(t, i);
+            return t.dequeueCell() || vx.TableViewCell.create();
+        }
+    };
+}
+
+// Holds an object through a node's user object (not every class has retain), until letGo.
+function hold(x) {
+    var holder = new vx.Node();
+    holder.setUserObject(x);
+    S.addChild(holder);
+    x.holder = holder;
+    return x;
+}
+
+function letGo(x) {
+    x.holder.setUserObject(null);
+}
+
+// Keyframes and timelines: `owned` ones are held (until letGo); the others the engine frees at the
+// end of the frame unless something holds them.
+function keyframe(kind, owned) {
+    var frame = vxs[kind].create();
+    if (owned) hold(frame);
+    frame.setFrameIndex(2);
+    if (frame.setEvent) frame.setEvent('hit');
+    return frame;
+}
+
+function timeline(node, owned) {
+    var t = vxs.Timeline.create();
+    if (owned) hold(t);
+    var first = vxs.PositionFrame.create();
+    first.setFrameIndex(0);
+    t.addFrame(first);
+    t.addFrame(keyframe('EventFrame', false));
+    var last = vxs.PositionFrame.create();
+    last.setFrameIndex(10);
+    last.setPosition({x: 20, y: 20});
+    t.addFrame(last);
+    if (node) t.setNode(node);
+    return t;
+}
+
+function actionTimeline(owned) {
+    var a = vxs.ActionTimeline.create();
+    if (owned) hold(a);
+    a.setDuration(12);
+    return a;
+}
+
+function space() {
+    var s = new cp.Space();
+    s.setGravity({x: 0, y: -100});
+    var ground = new cp.SegmentShape(s.getStaticBody(), {x: -40, y: -2}, {x: 40, y: -2}, 1);
+    ground.setCollisionType(1);
+    s.addShape(ground);
+    return s;
+}
+
+function steps(s, count) {
+    for (var i = 0; i < count; ++i) s.step(1 / 60);
+}
+
+function W() {
+    return S.getPhysics3DWorld();
+}
+
+function steps3d(count) {
+    for (var i = 0; i < count; ++i) W().stepSimulate(1 / 60);
+}
+
+function body3d(mass, x, y) {
+    var m = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, 0, 1];
+    return jsb.Physics3DRigidBody.create({mass: mass, shape: jsb.Physics3DShape.createBox({x: 1, y: 1, z: 1}),
+                                          originalTransform: m});
+}
+
+function component3d(body) {
+    var node = new vx.Node();
+    var c = jsb.Physics3DComponent.create(body);
+    node.addComponent(c);
+    S.addChild(node);
+    return c;
+}
+
+function agent() {
+    var node = new vx.Node();
+    node.setPosition3D({x: 2, y: 0, z: 2});
+    var a = jsb.NavMeshAgent.create({radius: 0.5, maxSpeed: 4, maxAcceleration: 20});
+    node.addComponent(a);
+    S.addChild(node);
+    return a;
+}
