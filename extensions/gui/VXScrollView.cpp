@@ -524,7 +524,8 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*)
 
 void ScrollView::onTouchMoved(Touch* touch, Event*)
 {
-    if (!isVisible()) return;
+    // A script may take the container away in the middle of a drag: nothing is left to move.
+    if (!isVisible() || !_container) return;
     dropTouchesNoLongerClaimed();
     if (std::find(_touches.begin(), _touches.end(), touch) == _touches.end()) return;
 

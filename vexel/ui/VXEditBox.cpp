@@ -33,6 +33,15 @@ EditBox* EditBox::create(const Size& size, Scale9Sprite* normalSprite)
 EditBox::~EditBox()
 {
     delete _editBoxImpl;
+    for (EditBoxImpl* impl : _retiredImpls) delete impl;
+}
+
+void EditBox::endImplCall()
+{
+    if (--_implCallDepth > 0) return;
+    std::vector<EditBoxImpl*> retired;
+    retired.swap(_retiredImpls);
+    for (EditBoxImpl* impl : retired) delete impl;
 }
 
 bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, const std::string& normalSprite,
@@ -52,7 +61,11 @@ bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* no
 
 bool EditBox::initWithBackground(const Size& size, Scale9Sprite* background)
 {
-    delete _editBoxImpl;
+    if (_implCallDepth > 0) {
+        if (_editBoxImpl) _retiredImpls.push_back(_editBoxImpl);
+    } else {
+        delete _editBoxImpl;
+    }
     _editBoxImpl = createSystemEditBox(this);
     if (!_editBoxImpl) return false;
     _editBoxImpl->initWithBoxSize(size);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include "vexel/core/VXDelegateLink.h"
@@ -129,6 +131,20 @@ public:
     EditBoxImpl* getImpl() const { return _editBoxImpl; }
     Scale9Sprite* getBackground() const { return _backgroundSprite; }
 
+    // Held by the implementation while it calls out (the native field, the delegate): a delegate that
+    // initialises the box again replaces the implementation, and the one whose call is running is
+    // deleted only once the outermost such call has returned.
+    class ImplCall {
+    public:
+        explicit ImplCall(EditBox* box) : _box(box) { ++_box->_implCallDepth; }
+        ~ImplCall() { _box->endImplCall(); }
+        ImplCall(const ImplCall&) = delete;
+        ImplCall& operator=(const ImplCall&) = delete;
+
+    private:
+        EditBox* _box;
+    };
+
     using Widget::setPosition;
     void setPosition(const Vec2& position) override;
     void setVisible(bool visible) override;
@@ -153,7 +169,11 @@ protected:
     void touchDownAction(Ref* sender, TouchEventType type);
     void updatePosition(float dt);
 
+    void endImplCall();
+
     EditBoxImpl* _editBoxImpl = nullptr;
+    int _implCallDepth = 0;
+    std::vector<EditBoxImpl*> _retiredImpls;
     EditBoxDelegate* _delegate = nullptr;
     DelegateLink<EditBoxDelegate> _delegateLink{&_delegate};
     InputMode _editBoxInputMode = InputMode::SINGLE_LINE;

@@ -171,12 +171,14 @@ void EditBoxImplCommon::openKeyboard()
     _label->setVisible(false);
     _labelPlaceHolder->setVisible(false);
     CallOutScope hold(_editBox);
+    EditBox::ImplCall call(_editBox);
     openNativeKeyboard();
 }
 
 void EditBoxImplCommon::closeKeyboard()
 {
     CallOutScope hold(_editBox);
+    EditBox::ImplCall call(_editBox);
     closeNativeKeyboard();
 }
 
@@ -212,6 +214,7 @@ void EditBoxImplCommon::reportEditingBegan()
     EditBoxDelegate* delegate = _editBox->getDelegate();
     if (!delegate) return;
     CallOutScope hold(_editBox, _editBox->getDelegateRef());
+    EditBox::ImplCall call(_editBox);
     delegate->editBoxEditingDidBegin(_editBox);
 }
 
@@ -221,6 +224,7 @@ void EditBoxImplCommon::reportTextChanged(const std::string& text)
     EditBoxDelegate* delegate = _editBox->getDelegate();
     if (!delegate) return;
     CallOutScope hold(_editBox, _editBox->getDelegateRef());
+    EditBox::ImplCall call(_editBox);
     delegate->editBoxTextChanged(_editBox, text);
 }
 
@@ -230,15 +234,20 @@ void EditBoxImplCommon::reportEditingEnded(const std::string& endedText)
     const std::string text = endedText;
     _text = text;
     refreshIdleText();
-    CallOutScope hold(_editBox);
-    if (EditBoxDelegate* delegate = _editBox->getDelegate()) {
-        CallOutScope holdDelegate(_editBox->getDelegateRef());
-        delegate->editBoxEditingDidEnd(_editBox);
+    EditBox* box = _editBox;
+    CallOutScope hold(box);
+    EditBox::ImplCall call(box);
+    if (EditBoxDelegate* delegate = box->getDelegate()) {
+        CallOutScope holdDelegate(box->getDelegateRef());
+        delegate->editBoxEditingDidEnd(box);
     }
-    if (EditBoxDelegate* delegate = _editBox->getDelegate()) {
-        CallOutScope holdDelegate(_editBox->getDelegateRef());
-        delegate->editBoxReturn(_editBox);
+    if (EditBoxDelegate* delegate = box->getDelegate()) {
+        CallOutScope holdDelegate(box->getDelegateRef());
+        delegate->editBoxReturn(box);
     }
+    // A delegate that initialised the box again gave it another implementation: the new one shows
+    // the box as it now stands.
+    if (box->getImpl() != this) return;
     finishEditing(text);
 }
 

@@ -48,6 +48,29 @@ function sceneWith(node) {
     box.release();
 })();
 
+(function aBoxInitialisedAgainInItsOwnEndKeepsWorking() {
+    // how the user ends the edit, and whether the box is also leaving its parent at the time
+    [['key', false], ['close', false], ['close', true]].forEach(function (c) {
+        var box = vxui.EditBox.create({width: 60, height: 20}, 'red.png');
+        var scene = sceneWith(box);
+        var calls = [];
+        box.setDelegate({
+            editBoxEditingDidEnd: function (b) {
+                calls.push('end');
+                b.initWithSizeAndBackgroundSprite({width: 30, height: 12}, 'red.png');
+            },
+            editBoxReturn: function (b) { calls.push('return ' + (b === box)); }
+        });
+        __bind.drain();
+        __ui.edit(box, 'open');
+        if (c[1]) scene.removeAllChildren();
+        else __ui.edit(box, c[0], '\n');
+        assertEq(calls, ['end', 'return true'], c.join(' '));
+        __bind.drain();
+        __bind.gc();
+    });
+})();
+
 (function aTextFieldGoneInItsOwnListener() {
     // the flag a user's typing sets, the event it raises; both listener forms
     var cases = [['setAttachWithIME', 0], ['setDetachWithIME', 1], ['setInsertText', 2], ['setDeleteBackward', 3]];
