@@ -2,8 +2,8 @@
 // two baselines measured in the same iterations:
 // - cpu_ratio_to_flat_palettes: the engine's own main-thread CPU time of a frame (actions, bone
 //   blending, palettes, visit, render queue; the GL driver's submission, as the raw program pays it,
-//   taken off) over a flat loop that computes the same palettes (curve evaluation, local and world
-//   matrices, rows of world x inverse bind pose). Goal: 1.5 or less. cpu_ratio_with_driver keeps
+//   taken off) over a flat loop that computes the same palettes (key search, blends of keys, local
+//   and world matrices, rows of world x inverse bind pose) with no engine code. Goal: 1.5 or less. cpu_ratio_with_driver keeps
 //   the driver's part in.
 // - frame_ratio_to_raw_gl: the engine's frame time (up to glFinish) over a raw GL ES 2.0 program
 //   that draws the same skinned meshes with palettes from the flat loop, one draw per sprite.
@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,35 +127,108 @@ struct ColumnModel {
     }
 };
 
-// The palettes of `count` sprites at animation time t, the way a plain program would compute them.
+// The palettes of `count` sprites at animation time t, the way a plain program would compute them:
+// its own key arrays (copied from the model's records once), its own key search and blends, and
+// its own 3 x 4 affine matrices; no engine code.
 struct FlatPalettes {
-    const ColumnModel& model;
-    std::vector<std::unique_ptr<vexel::Animation3D>> keep;
-    vexel::Animation3D* animation;
-    std::vector<vexel::Vec4> rows;
+    // A 3 x 4 affine matrix, row-major: rows are the palette's three vec4 rows.
+    struct Affine {
+        float r[3][4];
+    };
+    struct Track {
+        std::vector<float> times;
+        std::vector<float> rotations;    // x, y, z, w per key
+        std::vector<float> translations; // x, y, z per key
+    };
+    std::vector<Track> tracks;
+    std::vector<Affine> inverseBindPoses;
+    std::vector<float> rows;
 
-    FlatPalettes(const ColumnModel& m, vexel::Animation3D* a) : model(m), animation(a) {}
+    FlatPalettes(const ColumnModel& model, int bones)
+    {
+        for (int b = 0; b < bones; ++b) {
+            const std::string id = "b" + std::to_string(b);
+            Track track;
+            for (const auto& key : model.animation.rotationKeys.at(id)) {
+                track.times.push_back(key.time);
+                track.rotations.insert(track.rotations.end(), {key.value.x, key.value.y, key.value.z, key.value.w});
+            }
+            for (const auto& key : model.animation.translationKeys.at(id))
+                track.translations.insert(track.translations.end(), {key.value.x, key.value.y, key.value.z});
+            tracks.push_back(std::move(track));
+            const float* m = model.inverseBindPoses[size_t(b)].m; // column-major
+            Affine inverse{};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 4; ++c) inverse.r[r][c] = m[c * 4 + r];
+            inverseBindPoses.push_back(inverse);
+        }
+    }
+
+    // The key segment that holds t, and where in it t lies.
+    static int segment(const std::vector<float>& times, float t, float& frac)
+    {
+        const int last = int(times.size()) - 1;
+        if (t <= times[0]) {
+            frac = 0;
+            return 0;
+        }
+        if (t >= times[size_t(last)]) {
+            frac = 1;
+            return last - 1;
+        }
+        int lo = 0, hi = last;
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            (t < times[size_t(mid)] ? hi : lo) = mid;
+        }
+        frac = (t - times[size_t(lo)]) / (times[size_t(lo) + 1] - times[size_t(lo)]);
+        return lo;
+    }
+
+    // Keys this close apart blend as well by a normalised lerp along the shorter arc as by a slerp.
+    static void blend(const float* a, const float* b, float f, float* out)
+    {
+        const float sign = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3] < 0 ? -1.0f : 1.0f;
+        float length = 0;
+        for (int c = 0; c < 4; ++c) {
+            out[c] = (1 - f) * a[c] + sign * f * b[c];
+            length += out[c] * out[c];
+        }
+        const float scale = 1 / std::sqrt(length);
+        for (int c = 0; c < 4; ++c) out[c] *= scale;
+    }
+
+    static Affine times(const Affine& p, const Affine& q)
+    {
+        Affine m;
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 4; ++c)
+                m.r[r][c] = p.r[r][0] * q.r[0][c] + p.r[r][1] * q.r[1][c] + p.r[r][2] * q.r[2][c];
+            m.r[r][3] += p.r[r][3];
+        }
+        return m;
+    }
 
     void compute(int count, int bones, float t)
     {
-        rows.resize(size_t(count) * bones * 3);
+        rows.resize(size_t(count) * bones * 12);
         for (int s = 0; s < count; ++s) {
-            vexel::Mat4 world;
+            Affine world{};
             for (int b = 0; b < bones; ++b) {
-                const vexel::Animation3D::Curve* curve = animation->getBoneCurveByName("b" + std::to_string(b));
-                float translation[3];
-                float rotation[4];
-                curve->translationCurve->evaluate(t, translation, vexel::AnimationInterpolation::LINEAR);
-                curve->rotationCurve->evaluate(t, rotation, vexel::AnimationInterpolation::QUATERNION_SLERP);
-                vexel::Mat4 local;
-                vexel::Mat4::createTranslation(translation[0], translation[1], translation[2], &local);
-                local.rotate(vexel::Quaternion(rotation[0], rotation[1], rotation[2], rotation[3]));
-                world = b == 0 ? local : world * local;
-                const vexel::Mat4 m = world * model.inverseBindPoses[size_t(b)];
-                vexel::Vec4* out = &rows[(size_t(s) * bones + b) * 3];
-                out[0].set(m.m[0], m.m[4], m.m[8], m.m[12]);
-                out[1].set(m.m[1], m.m[5], m.m[9], m.m[13]);
-                out[2].set(m.m[2], m.m[6], m.m[10], m.m[14]);
+                const Track& track = tracks[size_t(b)];
+                float frac;
+                const int k = segment(track.times, t, frac);
+                const float* t0 = &track.translations[size_t(k) * 3];
+                const float* t1 = t0 + 3;
+                float q[4];
+                blend(&track.rotations[size_t(k) * 4], &track.rotations[size_t(k) * 4 + 4], frac, q);
+                const float x = q[0], y = q[1], z = q[2], w = q[3];
+                const Affine local{{{1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w), t0[0] + frac * (t1[0] - t0[0])},
+                                    {2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w), t0[1] + frac * (t1[1] - t0[1])},
+                                    {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y), t0[2] + frac * (t1[2] - t0[2])}}};
+                world = b == 0 ? local : times(world, local);
+                const Affine palette = times(world, inverseBindPoses[size_t(b)]);
+                std::memcpy(&rows[(size_t(s) * bones + b) * 12], palette.r, sizeof palette.r);
             }
         }
     }
@@ -206,7 +280,7 @@ public:
         glDeleteProgram(_program);
     }
 
-    void draw(const std::vector<vexel::Mat4>& mvps, const std::vector<vexel::Vec4>& rows)
+    void draw(const std::vector<vexel::Mat4>& mvps, const std::vector<float>& rows)
     {
         glUseProgram(_program);
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -222,7 +296,7 @@ public:
         glUniform4f(_color, 1, 1, 1, 1);
         for (size_t s = 0; s < mvps.size(); ++s) {
             glUniformMatrix4fv(_mvp, 1, GL_FALSE, mvps[s].m);
-            glUniform4fv(_palette, _bones * 3, &rows[s * size_t(_bones) * 3].x);
+            glUniform4fv(_palette, _bones * 3, &rows[s * size_t(_bones) * 12]);
             glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_SHORT, nullptr);
         }
         for (GLuint slot : slots) glDisableVertexAttribArray(slot);
@@ -285,7 +359,7 @@ void BM_SkinnedSprites(benchmark::State& state)
     vexel::Camera* camera = scene->getDefaultCamera();
     for (vexel::Mat4& mvp : mvps) mvp = camera->getViewProjectionMatrix() * mvp;
 
-    FlatPalettes flat(model, animation);
+    FlatPalettes flat(model, bones);
     RawSkinnedDraw raw(model, bones);
     double engineCpu = 0, engineWall = 0, flatCpu = 0, rawWall = 0, rawSubmitCpu = 0;
     float t = 0;

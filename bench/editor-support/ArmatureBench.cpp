@@ -1,7 +1,7 @@
 // 200 armatures of 30 bones playing one looping movement, in the same run as two baselines:
 // - ratio_to_flat_loop: the engine's per-frame update (movement player, tweens, bone tree, skin
-//   placement) against a flat loop that computes the same 6000 bone matrices from the same
-//   keyframes (goal: within 2x);
+//   placement, the quads' corners) against a flat loop that computes the same 6000 bone placements
+//   and quad corners from the same keyframes, with no engine code (goal: within 2x);
 // - ratio_to_raw_gl: the engine's drawing of a frame (visit, render, glFinish) against one raw
 //   glDrawElements of 6000 pre-transformed quads with the same texture.
 // Counter malloc_kept_heap: 1 when glibc was told to keep its heap, as the client does.
@@ -22,7 +22,8 @@
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
-#include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
+#include "vexel/editor-support/vexelstudio/VXBone.h"
+#include "vexel/editor-support/vexelstudio/VXSkin.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
@@ -119,15 +120,29 @@ void release(std::vector<Armature*>& runners)
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
-// The flat loop: the same matrices from the same keyframes, without objects, events or displays.
+// The flat loop: the same bone placements from the same keyframes and the same four corners of
+// each bone's 2 x 2 cell, in plain arrays and its own arithmetic, without objects, events or
+// displays. A bone's world pose is its parent's pose with its own position carried through the
+// parent's axes, skews added and scales multiplied, as the armature's bone tree composes them.
 struct FlatCrowd {
+    struct WorldPose {
+        float x, y, skew, scale, a, b, c, d;
+    };
+    struct Corners {
+        float xy[8];
+    };
     std::vector<float> time = std::vector<float>(kArmatures);
-    std::vector<vexel::Mat4> matrices = std::vector<vexel::Mat4>(size_t(kArmatures) * kBones);
-    BaseData pose;
+    std::vector<WorldPose> poses = std::vector<WorldPose>(size_t(kArmatures) * kBones);
+    std::vector<Corners> corners = std::vector<Corners>(size_t(kArmatures) * kBones);
+    std::vector<Pose> starts, ends;
 
     FlatCrowd()
     {
         for (int a = 0; a < kArmatures; ++a) time[a] = float(a % kFrames);
+        for (int i = 0; i < kBones; ++i) {
+            starts.push_back(startPose(i));
+            ends.push_back(endPose(i));
+        }
     }
 
     void step()
@@ -135,20 +150,54 @@ struct FlatCrowd {
         for (int a = 0; a < kArmatures; ++a) {
             time[a] = std::fmod(time[a] + 1, float(kFrames));
             const float t = time[a] / kFrames;
-            vexel::Mat4* bones = &matrices[size_t(a) * kBones];
+            WorldPose* bones = &poses[size_t(a) * kBones];
+            Corners* out = &corners[size_t(a) * kBones];
             for (int i = 0; i < kBones; ++i) {
-                const Pose s = startPose(i), e = endPose(i);
-                pose.x = s.x + (e.x - s.x) * t;
-                pose.y = s.y + (e.y - s.y) * t;
-                pose.skewX = s.skew + (e.skew - s.skew) * t;
-                pose.skewY = -pose.skewX;
-                pose.scaleX = pose.scaleY = s.scale + (e.scale - s.scale) * t;
-                BoneTransformMath::dataToMatrix(pose, bones[i]);
-                if (i % kChain) bones[i] = bones[i - 1] * bones[i];
+                const Pose& s = starts[size_t(i)];
+                const Pose& e = ends[size_t(i)];
+                WorldPose w{s.x + (e.x - s.x) * t, s.y + (e.y - s.y) * t, s.skew + (e.skew - s.skew) * t,
+                            s.scale + (e.scale - s.scale) * t, 0, 0, 0, 0};
+                if (i % kChain) {
+                    const WorldPose& p = bones[i - 1];
+                    const float x = w.x, y = w.y;
+                    w.x = x * p.a + y * p.c + p.x;
+                    w.y = x * p.b + y * p.d + p.y;
+                    w.skew += p.skew;
+                    w.scale *= p.scale;
+                }
+                // skewY is -skewX throughout: a rotation, one sine and cosine.
+                const float sine = std::sin(w.skew), cosine = std::cos(w.skew);
+                w.a = w.scale * cosine;
+                w.b = -w.scale * sine;
+                w.c = w.scale * sine;
+                w.d = w.scale * cosine;
+                bones[i] = w;
+                // The cell's corners about its centre (anchor in the middle).
+                float* xy = out[i].xy;
+                const float cx[4] = {-1, 1, -1, 1}, cy[4] = {-1, -1, 1, 1};
+                for (int k = 0; k < 4; ++k) {
+                    xy[2 * k] = w.x + w.a * cx[k] + w.c * cy[k];
+                    xy[2 * k + 1] = w.y + w.b * cx[k] + w.d * cy[k];
+                }
             }
         }
     }
 };
+
+// Each armature's skins, in drawing order, whose quads the update's poses place.
+std::vector<std::vector<Skin*>> skinsOf(const std::vector<Armature*>& runners)
+{
+    std::vector<std::vector<Skin*>> skins;
+    for (Armature* armature : runners) {
+        skins.emplace_back();
+        for (vexel::Node* child : armature->getChildren()) {
+            auto* bone = dynamic_cast<Bone*>(child);
+            if (!bone || bone->getDisplayRenderNodeType() != VX_DISPLAY_SPRITE) continue;
+            if (vexel::Node* skin = bone->getDisplayRenderNode()) skins.back().push_back(static_cast<Skin*>(skin));
+        }
+    }
+    return skins;
+}
 
 void BM_ArmatureUpdateAgainstFlatLoop(benchmark::State& state)
 {
@@ -160,15 +209,19 @@ void BM_ArmatureUpdateAgainstFlatLoop(benchmark::State& state)
     }
     vexel::Texture2D* texture = registerRunner();
     std::vector<Armature*> runners = makeRunners();
+    const std::vector<std::vector<Skin*>> skins = skinsOf(runners);
     FlatCrowd flat;
     vexel_bench::runAgainstBaselineAs(
         state, "ratio_to_flat_loop",
         [&] {
-            for (Armature* armature : runners) armature->update(1.0f / 60);
+            for (size_t a = 0; a < runners.size(); ++a) {
+                runners[a]->update(1.0f / 60);
+                for (Skin* skin : skins[a]) skin->updateTransform();
+            }
         },
         [&] {
             flat.step();
-            benchmark::DoNotOptimize(flat.matrices.data());
+            benchmark::DoNotOptimize(flat.corners.data());
         },
         kArmatures * kBones, [] {});
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "vexel/3d/VXMeshSkin.h"
 #include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/core/VXAutoreleasePool.h"
@@ -104,6 +107,46 @@ TEST_F(SkeletonTest, BlendsContributionsByWeight)
     // Without new contributions the pose stays.
     bone->updateLocalMatrix();
     EXPECT_FLOAT_EQ(bone->getLocalMatrix().m[12], 4.0f);
+}
+
+TEST_F(SkeletonTest, ALocalPoseIsTranslationThenRotationThenScale)
+{
+    // Each pose's local matrix holds the numbers of the translation x rotation x scale products,
+    // unequal scales, a turned axis and parts that are no finite number included.
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Pose {
+        Vec3 translate;
+        Quaternion rotation;
+        Vec3 scale;
+    };
+    const Pose poses[] = {
+        {{3, -2, 0.5f}, {0, 0, 0.38268343f, 0.92387953f}, {2, 0.5f, -1}},
+        {{0, 0, 0}, {0.5f, 0.5f, 0.5f, 0.5f}, {1, 3, 1}},
+        {{-7, 1, 2}, {0.1f, -0.7f, 0.2f, 0.68f}, {0.25f, 0.25f, 4}},
+        {{inf, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}},
+        {{0, 0, 0}, {nan, 0, 0, 1}, {2, 1, 1}},
+        {{1, 1, 1}, {0, 0, 0, 1}, {nan, 1, 1}},
+    };
+    for (const Pose& pose : poses) {
+        Bone3D* bone = Bone3D::create("bone");
+        const float t[3] = {pose.translate.x, pose.translate.y, pose.translate.z};
+        const float r[4] = {pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w};
+        const float s[3] = {pose.scale.x, pose.scale.y, pose.scale.z};
+        bone->setAnimationValue(t, r, s, this, 1.0f);
+        bone->updateLocalMatrix();
+        Mat4 expected;
+        Mat4::createTranslation(pose.translate, &expected);
+        expected.rotate(pose.rotation);
+        expected.scale(pose.scale);
+        const Mat4& local = bone->getLocalMatrix();
+        for (int i = 0; i < 16; ++i) {
+            if (std::isnan(expected.m[i])) {
+                EXPECT_TRUE(std::isnan(local.m[i])) << "entry " << i << " of pose " << (&pose - poses);
+            } else {
+                EXPECT_EQ(local.m[i], expected.m[i]) << "entry " << i << " of pose " << (&pose - poses);
+            }
+        }
+    }
 }
 
 TEST_F(SkeletonTest, ABoneOutlivingItsParentBecomesARoot)

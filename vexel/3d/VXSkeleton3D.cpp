@@ -1,5 +1,6 @@
 #include "vexel/3d/VXSkeleton3D.h"
 
+#include <cmath>
 #include <new>
 
 namespace vexel {
@@ -102,11 +103,36 @@ void Bone3D::updateLocalMatrix()
             }
             rotation.normalize();
         }
+        composeLocal(translate, rotation, scale);
+    }
+    _blendStates.clear();
+}
+
+void Bone3D::composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale)
+{
+    // translation x rotation x scale written out: the rotation's columns scaled, the translation
+    // beside them, the same numbers as the two products give. A part that is no finite number
+    // takes the products, which spread it over the matrix as they always have.
+    const bool finite = std::isfinite(translate.x) && std::isfinite(translate.y) && std::isfinite(translate.z) &&
+                        std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z) &&
+                        std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
+                        std::isfinite(rotation.w);
+    if (!finite) {
         Mat4::createTranslation(translate, &_local);
         _local.rotate(rotation);
         _local.scale(scale);
+        return;
     }
-    _blendStates.clear();
+    Mat4::createRotation(rotation, &_local);
+    float* m = _local.m;
+    for (int row = 0; row < 3; ++row) {
+        m[row] *= scale.x;
+        m[4 + row] *= scale.y;
+        m[8 + row] *= scale.z;
+    }
+    m[12] = translate.x;
+    m[13] = translate.y;
+    m[14] = translate.z;
 }
 
 Skeleton3D* Skeleton3D::create(const std::vector<NodeData*>& skeletondata)

@@ -60,6 +60,8 @@ public:
 
 protected:
     explicit Bone3D(const std::string& name) : _name(name) {}
+    // The local matrix of one pose: translation, then rotation, then scale.
+    void composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale);
 
     std::string _name;
     Mat4 _initialPose;

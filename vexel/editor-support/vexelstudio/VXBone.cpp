@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <new>
 #include <vector>
 
@@ -221,8 +222,16 @@ void Bone::update(float dt)
     // The bone and its descendants, parents first, with a stack of our own: a chain of any length
     // takes no native stack. A bone stays dirty until its whole tree is updated, as its children
     // (and the armatures it shows) read it.
-    std::vector<Bone*> pending{this};
-    std::vector<Bone*> updated;
+    // The lists are kept from one update to the next, one pair a nesting level: a bone may show an
+    // armature whose update comes back here.
+    static std::deque<std::pair<std::vector<Bone*>, std::vector<Bone*>>> levels;
+    static size_t depth = 0;
+    if (levels.size() <= depth) levels.emplace_back();
+    std::vector<Bone*>& pending = levels[depth].first;
+    std::vector<Bone*>& updated = levels[depth].second;
+    ++depth;
+    pending.assign(1, this);
+    updated.clear();
     while (!pending.empty()) {
         Bone* bone = pending.back();
         pending.pop_back();
@@ -231,6 +240,7 @@ void Bone::update(float dt)
         for (ssize_t i = bone->_childBones.size(); i-- > 0;) pending.push_back(static_cast<Bone*>(bone->_childBones.at(i)));
     }
     for (Bone* bone : updated) bone->_boneTransformDirty = false;
+    --depth;
 }
 
 void Bone::updateSelf(float dt)
