@@ -3,6 +3,7 @@
 var S = new vx.Scene();
 __fz.runScene(S);
 var list = vxui.ListView.create();
+list.retain(); // the script's own hold: without the refused item, the parent's is the only other
 S.addChild(list);
 T(function () { list.addChild(list); });
 T(function () { list.pushBackCustomItem(list); });
@@ -10,4 +11,5 @@ __fz.tick(1);
 list.removeFromParent();
 list.removeAllChildren();
 __fz.tick(1);
+list.release();
 __fz.done();
