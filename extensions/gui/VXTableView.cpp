@@ -179,6 +179,11 @@ void TableView::removeCellAtIndex(ssize_t idx)
 void TableView::updateCellPositionsWithout(ssize_t skipped)
 {
     const ssize_t count = static_cast<ssize_t>(_cellsPositions.size()) - 2;
+    // The data source, asked on the way here, may have reloaded the table to fewer rows.
+    if (count < 0) {
+        updateCellPositions();
+        return;
+    }
     // Built apart: the data source may reload the table while it is asked.
     std::vector<float> positions(static_cast<size_t>(count + 1), 0.0f);
     float sum = 0;
@@ -237,7 +242,9 @@ void TableView::updateCellPositions()
 void TableView::_updateContentSize()
 {
     // The positions are read for the count of their last rebuild.
-    const ssize_t count = std::min<ssize_t>(cellCount(), static_cast<ssize_t>(_cellsPositions.size()) - 1);
+    // The data source is asked first: it may reload the table, which rebuilds the positions.
+    const ssize_t rows = cellCount();
+    const ssize_t count = std::min<ssize_t>(rows, static_cast<ssize_t>(_cellsPositions.size()) - 1);
     Size size = Size::ZERO;
     if (count > 0) {
         const float length = _cellsPositions[static_cast<size_t>(count)];
@@ -271,7 +278,9 @@ Vec2 TableView::offsetForIndex(ssize_t index)
 
 ssize_t TableView::rawIndexForOffset(Vec2 offset)
 {
-    const ssize_t count = std::min<ssize_t>(cellCount(), static_cast<ssize_t>(_cellsPositions.size()) - 1);
+    // The data source is asked first: it may reload the table, which rebuilds the positions.
+    const ssize_t rows = cellCount();
+    const ssize_t count = std::min<ssize_t>(rows, static_cast<ssize_t>(_cellsPositions.size()) - 1);
     if (count < 1) return 0;
     const float search = _direction == ScrollDirection::Horizontal ? offset.x : offset.y;
     ssize_t low = 0;
@@ -356,7 +365,9 @@ void TableView::rebuildIndices()
 
 void TableView::scrollViewDidScroll(ScrollView*)
 {
-    const ssize_t count = std::min<ssize_t>(cellCount(), static_cast<ssize_t>(_cellsPositions.size()) - 1);
+    // The data source is asked first: it may reload the table, which rebuilds the positions.
+    const ssize_t rows = cellCount();
+    const ssize_t count = std::min<ssize_t>(rows, static_cast<ssize_t>(_cellsPositions.size()) - 1);
     if (count <= 0 || !_container) return;
     CallOutScope hold(this);
     sortUsedCells();

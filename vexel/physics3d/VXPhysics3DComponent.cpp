@@ -88,6 +88,8 @@ void Physics3DComponent::addToPhysicsWorld(Physics3DWorld* world)
     world->addPhysics3DObject(_physics3DObj);
     std::vector<Physics3DComponent*>& list = world->_physicsComponents;
     if (std::find(list.begin(), list.end(), this) != list.end()) return;
+    if (_listedIn && _listedIn.get() != world) _listedIn->eraseComponent(this);
+    _listedIn.set(world);
     // Before the component of the nearest registered ancestor, so that children are kept in step
     // before their parents.
     for (Node* ancestor = _owner->getParent(); ancestor; ancestor = ancestor->getParent()) {
@@ -129,8 +131,8 @@ void Physics3DComponent::onRemove()
 
 void Physics3DComponent::leaveWorldList()
 {
-    if (!_physics3DObj) return;
-    if (Physics3DWorld* world = _physics3DObj->getPhysicsWorld()) world->eraseComponent(this);
+    if (Physics3DWorld* world = _listedIn.get()) world->eraseComponent(this);
+    _listedIn.set(nullptr);
 }
 
 void Physics3DComponent::setEnabled(bool enabled)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXQuaternion.h"
 #include "vexel/math/VXVec3.h"
@@ -50,6 +51,9 @@ private:
     Mat4 _transformInPhysics;
     Mat4 _invTransformInPhysics;
     Physics3DObject* _physics3DObj = nullptr; // retained
+    // The world whose component list holds this one: its body may have left that world, or been
+    // replaced, since it joined.
+    WeakLink<Physics3DWorld> _listedIn;
     SyncFlag _syncFlag = BOTH;
 };
 
