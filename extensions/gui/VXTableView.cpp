@@ -325,7 +325,7 @@ void TableView::recycleCell(TableViewCell* cell)
     _usedCellsDirty = true;
     _indices.erase(cell->getIdx());
     cell->reset();
-    if (cell->getParent() == _container) _container->removeChild(cell, true);
+    if (_container && cell->getParent() == _container) _container->removeChild(cell, true);
     cell->release();
 }
 

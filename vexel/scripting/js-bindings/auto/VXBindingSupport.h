@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXValue.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
@@ -140,6 +141,16 @@ bool initThis(JSContext* cx, const JS::CallArgs& args, T** out, int line, const 
     if (!*out && obj) *out = dynamic_cast<T*>(jsb_unready_ref_for_jsobject(obj));
     if (*out) return true;
     return invalidThis(cx, line, wrapper, file);
+}
+
+// Held for the length of an init method called from script: initialising again lets go of what the
+// object had (its actions, children, listeners), which may be all that held it while its own code
+// still runs.
+template <typename T>
+vexel::Ref* heldForInit(T* native)
+{
+    if constexpr (std::is_base_of_v<vexel::Ref, T>) return native;
+    else return nullptr;
 }
 
 // The result of an init method: a native whose init succeeded is usable from then on.

@@ -288,6 +288,8 @@ bool js_vexel_VXLayer_init(JSContext* cx, unsigned argc, JS::Value* vp)
     auto* layer = jsb_core::thisNative<Layer>(cx, args);
     if (!layer) return invalidNative(cx, "js_vexel_VXLayer_init");
     if (argc != 0) return countError(cx, "js_vexel_VXLayer_init", argc, 0);
+    // Initialising again may let go of the layer's last holder while its init runs.
+    CallOutScope held(layer);
     args.rval().setBoolean(layer->init());
     return true;
 }
