@@ -51,11 +51,9 @@ DownloaderImpl::~DownloaderImpl()
 
 bool DownloaderImpl::init()
 {
-    if (!_initialized) {
-        initialiseDownloaderCurl();
-        _curlHandle = curl_easy_init();
-        _initialized = true;
-    }
+    // The transfer library is loaded and set up by the first transfer, not here: a game makes its
+    // downloader at launch, and most launches download nothing before their first frame.
+    _initialized = true;
     return true;
 }
 
@@ -89,6 +87,10 @@ int DownloaderImpl::downloadUnit(DownloadUnit* unit, const WriterCallback& write
 {
     std::lock_guard<std::recursive_mutex> lock(_transferMutex);
     if (!_curlHandle) {
+        initialiseDownloaderCurl();
+        _curlHandle = curl_easy_init();
+    }
+    if (!_curlHandle) {
         _lastErrCode = CURLE_FAILED_INIT;
         return _lastErrCode;
     }
@@ -108,6 +110,7 @@ int DownloaderImpl::downloadBatch(DownloadUnits& units, const WriterCallback& wr
 {
     std::lock_guard<std::recursive_mutex> lock(_transferMutex);
     if (units.empty()) return -1;
+    initialiseDownloaderCurl();
     CURLM* multi = curl_multi_init();
     if (!multi) return -1;
     const bool resume = isResumeSupported(units.begin()->second.srcUrl);

@@ -1571,6 +1571,19 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
 
 namespace {
 
+// A scene of many sprites visits children that lie apart on the heap, each read nearly whole
+// (placement, transform, command and vertices span a sprite's first 896 bytes) and each waiting on
+// memory in turn, unless its lines are asked for a few children ahead.
+constexpr ssize_t kVisitPrefetchAhead = 6;
+constexpr size_t kVisitedBytes = 896;
+
+inline void prefetchVisitedFields(const Node* node)
+{
+    if (!node) return;
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (size_t offset = 0; offset < kVisitedBytes; offset += 64) __builtin_prefetch(bytes + offset);
+}
+
 inline bool visitableByVisitingCamera(unsigned short cameraMask)
 {
     Camera* camera = Camera::getVisitingCamera();
@@ -1624,6 +1637,7 @@ ssize_t Node::visitNodesBehind(const Vector<Node*>& nodes, Renderer* renderer, u
 void Node::visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* renderer, uint32_t flags)
 {
     for (ssize_t i = index; i < nodes.size(); ++i) {
+        if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
         if (Node* node = nodes.at(i)) node->visit(renderer, _modelViewTransform, flags);
     }
 }
