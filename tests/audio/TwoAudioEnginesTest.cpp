@@ -1,12 +1,14 @@
-// Both audio engines in one process, on a machine without a sound device: each plays on a silent
-// output of its own that the frame clock mixes, so a sound ends exactly its length of frames after
-// it was played. OpenAL names sources and buffers alike in every context: a call of one engine that
-// reached the other's context would play, stop or read one of the other's sources.
+// Both audio engines in one process. OpenAL names sources and buffers alike in every context: a call
+// of one engine that reached the other's context would play, stop or read one of the other's
+// sources. Without a sound device each engine plays on a silent output of its own that the frame
+// clock mixes, so a sound ends exactly its length of frames after it was played; on a device (OpenAL
+// Soft's null output, mixed in real time) a long sound is streamed by a thread of its own.
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -184,11 +186,79 @@ TEST_P(TwoAudioEnginesTest, EndingOneEngineLeavesTheOthersSoundsPlaying)
     }
 }
 
+std::string orderName(const ::testing::TestParamInfo<FirstStarted>& info)
+{
+    return info.param == FirstStarted::AudioEngine ? "AudioEngineFirst" : "SimpleAudioEngineFirst";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothOrders, TwoAudioEnginesTest,
-                         ::testing::Values(FirstStarted::AudioEngine, FirstStarted::SimpleAudioEngine),
-                         [](const ::testing::TestParamInfo<FirstStarted>& info) {
-                             return info.param == FirstStarted::AudioEngine ? std::string("AudioEngineFirst")
-                                                                            : std::string("SimpleAudioEngineFirst");
-                         });
+                         ::testing::Values(FirstStarted::AudioEngine, FirstStarted::SimpleAudioEngine), orderName);
+
+class TwoAudioEnginesOnADeviceTest : public ::testing::TestWithParam<FirstStarted> {
+protected:
+    // OpenAL reads this once, at its first call in the process, which must be this suite's.
+    static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 1); }
+
+    void SetUp() override
+    {
+        vexel::Director::getInstance();
+        hostkit::AVAudioSession::sharedInstance().resetForTesting();
+        tone = writeTone("start.wav", {550, 0.1});
+        effect = writeTone("effect.wav", {660, 0.5});
+        // More than a mebibyte of sound, so that it is streamed, in little time.
+        streamed = writeTone("streamed.wav", {440, kStreamedSeconds, 192000, 2});
+    }
+
+    void TearDown() override
+    {
+        AudioEngine::end();
+        SimpleAudioEngine::end();
+    }
+
+    static constexpr double kStreamedSeconds = 1.4;
+    std::string tone, effect, streamed;
+};
+
+// The audio engine's long sound is streamed by its own thread while the simple engine plays an
+// effect: both play to their ends, however the engines were started.
+TEST_P(TwoAudioEnginesOnADeviceTest, AStreamingThreadFeedsItsOwnEnginesSound)
+{
+    SimpleAudioEngine* simple = SimpleAudioEngine::getInstance();
+    if (GetParam() == FirstStarted::AudioEngine) {
+        AudioEngine::preload(tone);
+        simple->preloadEffect(tone.c_str());
+    } else {
+        simple->preloadEffect(tone.c_str());
+        AudioEngine::preload(tone);
+    }
+    simple->preloadEffect(effect.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    auto seconds = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    double finishedAt = -1;
+    const int id = AudioEngine::play2d(streamed);
+    ASSERT_NE(id, AudioEngine::INVALID_INSTANCE_ID);
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finishedAt = seconds(); });
+    const unsigned int source = simple->playEffect(effect.c_str());
+    auto effectState = [source] {
+        hostkit::AudioContextScope scope(VAAudioManager::sharedManager()->soundEngine()->openALContext());
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        return state;
+    };
+
+    pumpFor(0.25);
+    EXPECT_EQ(effectState(), AL_PLAYING);
+    EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PLAYING);
+    EXPECT_TRUE(pumpUntil([&] { return effectState() == AL_STOPPED; }, 5.0));
+    EXPECT_GT(seconds(), 0.45);
+    EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::PLAYING);
+    ASSERT_TRUE(pumpUntil([&] { return finishedAt >= 0; }, 10.0));
+    // Played to its end, not cut short by a stream run dry, nor held up.
+    EXPECT_GT(finishedAt, kStreamedSeconds - 0.1);
+    EXPECT_LT(finishedAt, kStreamedSeconds + 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, TwoAudioEnginesOnADeviceTest,
+                         ::testing::Values(FirstStarted::AudioEngine, FirstStarted::SimpleAudioEngine), orderName);
 
 } // namespace
