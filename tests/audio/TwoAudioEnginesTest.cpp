@@ -201,6 +201,9 @@ protected:
 
     void SetUp() override
     {
+        ALCdevice* device = alcOpenDevice(nullptr);
+        if (!device) GTEST_SKIP() << "no sound device opens: this suite needs a process of its own";
+        alcCloseDevice(device);
         vexel::Director::getInstance();
         hostkit::AVAudioSession::sharedInstance().resetForTesting();
         tone = writeTone("start.wav", {550, 0.1});
