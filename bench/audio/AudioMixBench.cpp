@@ -157,7 +157,57 @@ void BM_SimpleAudioEngineEffects(benchmark::State& state)
     }
 }
 
+// Nanoseconds of each call of `call(i)`, over `calls` calls.
+template <typename Call>
+double nanosecondsPerCall(int calls, Call call)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) call(i);
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+// One call of the audio engine that reaches OpenAL (a playing instance's volume), made in the
+// engine's own context for the call's length, against the same OpenAL call with a context current
+// for the whole process.
+void BM_AudioEngineCallInItsOwnContext(benchmark::State& state)
+{
+    using vexel::experimental::AudioEngine;
+    constexpr int kCalls = 200000;
+    // Two volumes in turn, so that the front end never skips a call as changing nothing.
+    auto volume = [](int i) { return i & 1 ? 0.5f : 0.25f; };
+    const std::string& file = toneFile();
+    vexel::Scheduler* scheduler = vexel::Director::getInstance()->getScheduler();
+    for (auto _ : state) {
+        ALCdevice* device = alcOpenDevice(nullptr);
+        ALCcontext* context = alcCreateContext(device, nullptr);
+        alcMakeContextCurrent(context);
+        ALuint source = 0;
+        alGenSources(1, &source);
+        double baseline = nanosecondsPerCall(kCalls, [&](int i) {
+            alSourcef(source, AL_GAIN, volume(i));
+            alGetError();
+        });
+        alDeleteSources(1, &source);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+        alcCloseDevice(device);
+
+        int id = AudioEngine::play2d(file, true);
+        for (int i = 0; i < 200 && AudioEngine::getState(id) != AudioEngine::AudioState::PLAYING; ++i) {
+            scheduler->update(0.016f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        double engine = nanosecondsPerCall(kCalls, [&](int i) { AudioEngine::setVolume(id, volume(i)); });
+        AudioEngine::end();
+        state.SetIterationTime(engine * kCalls * 1e-9);
+        state.counters["ns_per_call_openal"] = baseline;
+        state.counters["ns_per_call_engine"] = engine;
+        state.counters["ratio_to_baseline"] = baseline > 0 ? engine / baseline : 0;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_AudioEngineCallInItsOwnContext)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AudioEngineEffects)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_SimpleAudioEngineEffects)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

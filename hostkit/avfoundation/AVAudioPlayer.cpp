@@ -1,7 +1,4 @@
-#define AL_ALEXT_PROTOTYPES
 #include "hostkit/avfoundation/AVAudioPlayer.h"
-
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,16 +17,6 @@ constexpr int kBufferCount = 3;
 std::mutex s_playersMutex;
 std::set<AVAudioPlayer*> s_players;
 std::set<AVAudioPlayer*> s_interrupted;
-
-// Makes `context` the calling thread's own for one scope, leaving the process's current context alone.
-class ThreadContext {
-public:
-    explicit ThreadContext(ALCcontext* context) : _previous(alcGetThreadContext()) { alcSetThreadContext(context); }
-    ~ThreadContext() { alcSetThreadContext(_previous); }
-
-private:
-    ALCcontext* _previous;
-};
 
 } // namespace
 
@@ -82,7 +69,7 @@ bool AVAudioPlayer::open(const std::string& path, std::string* error)
         return false;
     }
     {
-        ThreadContext scope(_context);
+        AudioContextScope scope(_context);
         alGetError();
         alGenSources(1, &_source);
         alGenBuffers(kBufferCount, _buffers);
@@ -126,7 +113,7 @@ AVAudioPlayer::~AVAudioPlayer()
     if (_runLoopSource) RunLoop::main().removeSource(_runLoopSource);
     if (_context) {
         {
-            ThreadContext scope(_context);
+            AudioContextScope scope(_context);
             if (_source) {
                 alSourceStop(_source);
                 alSourcei(_source, AL_BUFFER, 0);
@@ -201,7 +188,7 @@ void AVAudioPlayer::rotate()
 void AVAudioPlayer::pumpLocked()
 {
     if (!_playing) return;
-    ThreadContext scope(_context);
+    AudioContextScope scope(_context);
     ALint processed = 0;
     alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
     while (processed-- > 0 && !_queued.empty()) {
@@ -239,7 +226,7 @@ bool AVAudioPlayer::prepareToPlay()
 {
     std::lock_guard<std::mutex> lock(_mutex);
     if (!_prepared) {
-        ThreadContext scope(_context);
+        AudioContextScope scope(_context);
         queueFromLocked(_pausedFrame);
         _prepared = true;
     }
@@ -250,7 +237,7 @@ bool AVAudioPlayer::play()
 {
     prepareToPlay();
     std::lock_guard<std::mutex> lock(_mutex);
-    ThreadContext scope(_context);
+    AudioContextScope scope(_context);
     alSourcef(_source, AL_GAIN, _volume);
     alSourcePlay(_source);
     _playing = true;
@@ -263,7 +250,7 @@ void AVAudioPlayer::pause()
 {
     std::lock_guard<std::mutex> lock(_mutex);
     if (!_playing) return;
-    ThreadContext scope(_context);
+    AudioContextScope scope(_context);
     alSourcePause(_source);
     ALint offset = 0;
     alGetSourcei(_source, AL_SAMPLE_OFFSET, &offset);
@@ -274,7 +261,7 @@ void AVAudioPlayer::pause()
 void AVAudioPlayer::stop()
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    ThreadContext scope(_context);
+    AudioContextScope scope(_context);
     if (_prepared && !_queued.empty()) {
         ALint offset = 0;
         alGetSourcei(_source, AL_SAMPLE_OFFSET, &offset);
@@ -304,7 +291,7 @@ double AVAudioPlayer::currentTime() const
     std::lock_guard<std::mutex> lock(_mutex);
     int64_t frame = _pausedFrame;
     if (_playing && !_queued.empty()) {
-        ThreadContext scope(_context);
+        AudioContextScope scope(_context);
         ALint offset = 0;
         alGetSourcei(_source, AL_SAMPLE_OFFSET, &offset);
         frame = _queued.front().startFrame + offset;
@@ -319,7 +306,7 @@ void AVAudioPlayer::setCurrentTime(double seconds)
     frame = std::min(frame, _lengthFrames);
     _pausedFrame = frame;
     if (!_prepared) return;
-    ThreadContext scope(_context);
+    AudioContextScope scope(_context);
     queueFromLocked(frame);
     if (_playing) alSourcePlay(_source);
 }
@@ -328,7 +315,7 @@ void AVAudioPlayer::setVolume(float volume)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _volume = volume;
-    ThreadContext scope(_context);
+    AudioContextScope scope(_context);
     alSourcef(_source, AL_GAIN, volume);
 }
 

@@ -26,7 +26,8 @@ public:
 };
 
 // AVFoundation's player of long sounds. It streams the file through OpenAL: a context of its own on
-// the device of the context current at creation (so it mixes into the same output as the effects),
+// the device of the context current at creation (so it mixes into the same output as the effects of
+// the engine whose context scope it was created in),
 // or on a device of its own when none is current (a silent one that its thread mixes in real time
 // when no device opens), used only through thread-local contexts so that it
 // never changes the process's current context. A thread refills three 0.1 s buffers; the delegate is

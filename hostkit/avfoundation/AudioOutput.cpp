@@ -76,7 +76,33 @@ ALCdevice* openLoopback()
     return device;
 }
 
+// OpenAL Soft has had thread-local contexts since long before the oldest version we build with;
+// looked up rather than linked, so that no unit depends on which alext.h prototypes it was given.
+struct ThreadContextProcs {
+    PFNALCSETTHREADCONTEXTPROC set;
+    PFNALCGETTHREADCONTEXTPROC get;
+};
+
+const ThreadContextProcs& threadContextProcs()
+{
+    static const ThreadContextProcs procs = {
+        reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcSetThreadContext")),
+        reinterpret_cast<PFNALCGETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcGetThreadContext"))};
+    return procs;
+}
+
 } // namespace
+
+AudioContextScope::AudioContextScope(ALCcontext* context)
+    : _previous(threadContextProcs().get()), _changed(_previous != context)
+{
+    if (_changed) threadContextProcs().set(context);
+}
+
+AudioContextScope::~AudioContextScope()
+{
+    if (_changed) threadContextProcs().set(_previous);
+}
 
 void quietAudioLibrary()
 {

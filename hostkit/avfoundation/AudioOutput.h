@@ -19,6 +19,25 @@ namespace hostkit {
 // thread: it sets environment variables.
 void quietAudioLibrary();
 
+// Makes `context` the calling thread's OpenAL context for one scope (ALC_EXT_thread_local_context),
+// and gives the thread back the context it had at the end. Two sound engines, each with a device and
+// context of its own, share the process: each makes every OpenAL call, on every thread it uses,
+// inside such a scope of its own context, so that no call reaches the other's context (source and
+// buffer names of two contexts are alike, so such a call would not even fail). The process's current
+// context is left to nobody: a null context then gives the scope no context at all. Cheap enough for
+// each entry of an engine: a scope that changes nothing costs one thread-local read.
+class AudioContextScope {
+public:
+    explicit AudioContextScope(ALCcontext* context);
+    ~AudioContextScope();
+    AudioContextScope(const AudioContextScope&) = delete;
+    AudioContextScope& operator=(const AudioContextScope&) = delete;
+
+private:
+    ALCcontext* _previous;
+    bool _changed;
+};
+
 // What the engines log, once a process, when their output is silent.
 constexpr const char* kSilentOutputMessage = "no sound device: sounds play silently";
 

@@ -14,8 +14,10 @@
 #include "tests/audio/AudioTestSupport.h"
 #include "tests/renderer/LogCapture.h"
 #include "vexel/audio/VXAudioEngine.h"
+#include "vexel/audio/VXAudioEngineImpl.h"
 
 using vexel::experimental::AudioEngine;
+using vexel::experimental::AudioEngineImpl;
 using vexel::experimental::AudioProfile;
 using State = AudioEngine::AudioState;
 using namespace vexel_test;
@@ -506,21 +508,22 @@ TEST_F(AudioEngineTest, AnInterruptionDetachesTheContextUntilTheApplicationIsAct
     hostkit::AVAudioSession& session = hostkit::AVAudioSession::sharedInstance();
     hostkit::UIApplication& app = hostkit::UIApplication::sharedApplication();
     playStarted(writeTone("session.wav", {440, 0.25}), true);
-    ALCcontext* context = alcGetCurrentContext();
+    ALCcontext* context = AudioEngineImpl::context();
     ASSERT_NE(context, nullptr);
+    EXPECT_EQ(AudioEngineImpl::currentContext(), context);
 
     app.sendLifecycleEvent(hostkit::LifecycleEvent::BecomeActive);
     session.simulateInterruption(true);
-    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    EXPECT_EQ(AudioEngineImpl::currentContext(), nullptr);
     session.simulateInterruption(false);
-    EXPECT_EQ(alcGetCurrentContext(), context);
+    EXPECT_EQ(AudioEngineImpl::currentContext(), context);
 
     session.simulateInterruption(true);
     app.sendLifecycleEvent(hostkit::LifecycleEvent::ResignActive);
     session.simulateInterruption(false);
-    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    EXPECT_EQ(AudioEngineImpl::currentContext(), nullptr);
     app.sendLifecycleEvent(hostkit::LifecycleEvent::BecomeActive);
-    EXPECT_EQ(alcGetCurrentContext(), context);
+    EXPECT_EQ(AudioEngineImpl::currentContext(), context);
     EXPECT_EQ(session.category(), hostkit::AVAudioSessionCategoryAmbient);
 }
 

@@ -173,7 +173,7 @@ TEST_F(SimpleAudioTest, EndTearsTheLayerDownAndTheNextUseBuildsItAgain)
     unsigned int id = SimpleAudioEngine::getInstance()->playEffect(effect.c_str());
     EXPECT_NE(id, kVASoundNotPlayed);
     EXPECT_NE(id, kVASoundNoSource);
-    EXPECT_EQ(alcGetCurrentContext(), soundEngine()->openALContext());
+    EXPECT_EQ(soundEngine()->currentContext(), soundEngine()->openALContext());
 }
 
 TEST_F(SimpleAudioTest, SourcesAreTakenRoundRobinAndGroupsCanBeSilencedOrProtected)
@@ -319,9 +319,9 @@ TEST_F(SimpleAudioTest, AnInterruptionDetachesTheContextAndRetriesTheSessionWhen
     hostkit::AVAudioSession& session = hostkit::AVAudioSession::sharedInstance();
     SimpleAudioEngine::getInstance();
     ALCcontext* context = soundEngine()->openALContext();
-    ASSERT_EQ(alcGetCurrentContext(), context);
+    ASSERT_EQ(soundEngine()->currentContext(), context);
     session.simulateInterruption(true);
-    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    EXPECT_EQ(soundEngine()->currentContext(), nullptr);
     EXPECT_FALSE(session.isActive());
     session.failNextActivations(2);
     int attempts = session.activationAttempts();
@@ -331,7 +331,7 @@ TEST_F(SimpleAudioTest, AnInterruptionDetachesTheContextAndRetriesTheSessionWhen
     EXPECT_EQ(session.activationAttempts() - attempts, 3);
     EXPECT_NEAR(waited, 1.0, 0.3);
     EXPECT_TRUE(session.isActive());
-    EXPECT_EQ(alcGetCurrentContext(), context);
+    EXPECT_EQ(soundEngine()->currentContext(), context);
 }
 
 TEST_F(SimpleAudioTest, ResignBehaviourStopPlayRestartsTheMusicWhereItWas)

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "hostkit/avfoundation/AudioOutput.h"
+#include "vexel/audio/VXAudioEngineImpl.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
@@ -36,8 +38,8 @@ const char* const kReadDataTask = "void vexel::experimental::AudioCache::readDat
 AudioCache::~AudioCache()
 {
     _exitRequested = true;
+    deleteBuffer();
     if (_pcmData) {
-        if (_ready) alDeleteBuffers(1, &_bufferId);
         // A static decoding still writing into the PCM must end before it is freed.
         _readMutex.lock();
         _readMutex.unlock();
@@ -48,8 +50,19 @@ AudioCache::~AudioCache()
     }
 }
 
+void AudioCache::deleteBuffer()
+{
+    if (!_bufferId) return;
+    hostkit::AudioContextScope scope(AudioEngineImpl::context());
+    alDeleteBuffers(1, &_bufferId);
+    _bufferId = 0;
+}
+
 void AudioCache::readDataTask()
 {
+    // Sound data goes to the engine's own context; the players this decoding starts open a scope of
+    // the engine's current one (AudioEngineImpl::_play2d).
+    hostkit::AudioContextScope scope(AudioEngineImpl::context());
     _readMutex.lock();
     hostkit::ExtAudioFileRef file = nullptr;
     do {

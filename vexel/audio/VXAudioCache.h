@@ -51,6 +51,8 @@ protected:
 
     void invokingPlayCallbacks();
     void invokingLoadCallbacks();
+    // Deletes the static buffer, when there is one, in the engine's context.
+    void deleteBuffer();
     // Fills the static buffer: in place while decoding when OpenAL can play from our memory, else
     // by one copy once the whole file is decoded (and only then is the cache ready).
     void readStaticData(hostkit::ExtAudioFileRef file, int64_t lengthFrames);

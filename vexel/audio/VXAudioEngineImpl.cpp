@@ -1,6 +1,7 @@
 #include "vexel/audio/VXAudioEngineImpl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +40,8 @@ constexpr auto kStartWait = std::chrono::seconds(5);
 ALCdevice* s_alDevice = nullptr;
 bool s_silent = false;
 ALCcontext* s_alContext = nullptr;
+// s_alContext while it is attached; read by the decoding and streaming threads.
+std::atomic<ALCcontext*> s_currentContext{nullptr};
 // The default device being opened ahead of the first init, if openDeviceAhead was called, and
 // whether an engine holds the device (no device is opened ahead then). Opening ahead may be asked
 // for on any thread.
@@ -92,13 +95,13 @@ private:
             if (notification.object != &session) return;
             int type = notification.value<int>(hostkit::AVAudioSessionInterruptionTypeKey, -1);
             if (type == hostkit::AVAudioSessionInterruptionTypeBegan) {
-                alcMakeContextCurrent(nullptr);
+                s_currentContext = nullptr;
             } else if (type == hostkit::AVAudioSessionInterruptionTypeEnded) {
                 if (!hostkit::UIApplication::sharedApplication().isActive()) {
                     s_resumeWhenActive = true;
                 } else {
                     session.setActive(true);
-                    alcMakeContextCurrent(s_alContext);
+                    s_currentContext = s_alContext;
                 }
             }
             return;
@@ -107,7 +110,7 @@ private:
         s_resumeWhenActive = false;
         if (session.setCategory(hostkit::AVAudioSessionCategoryAmbient)) {
             session.setActive(true);
-            alcMakeContextCurrent(s_alContext);
+            s_currentContext = s_alContext;
         } else {
             std::puts("Fail to set audio session.");
         }
@@ -130,21 +133,26 @@ AudioEngineImpl::~AudioEngineImpl()
     } else if (!_needsScheduling && _scheduler) {
         _scheduler->unschedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this);
     }
-    // Torn down in its own context; the simple audio engine's context, when that one is current,
-    // stays current.
-    ALCcontext* previous = alcGetCurrentContext();
-    if (s_alContext && previous != s_alContext) alcMakeContextCurrent(s_alContext);
-    // Players still here are stopped and deleted (their streaming threads joined) before their
-    // sources go away.
-    for (auto& entry : _players) {
-        entry.second->requestStop();
-        delete entry.second;
+    s_currentContext = nullptr;
+    {
+        // Torn down in its own context, interrupted or not.
+        hostkit::AudioContextScope scope(s_alContext);
+        // Players still here are stopped and deleted (their streaming threads joined) before their
+        // sources go away.
+        for (auto& entry : _players) {
+            entry.second->requestStop();
+            delete entry.second;
+        }
+        _players.clear();
+        if (s_alContext) {
+            if (_hasSources) alDeleteSources(kMaxSources, _sources);
+            // A cache can outlive the engine in a load callback still queued for the main thread:
+            // its buffer goes with the context, not later into another engine's.
+            for (auto& entry : _caches) entry.second->deleteBuffer();
+            _caches.clear();
+        }
     }
-    _players.clear();
     if (s_alContext) {
-        if (_hasSources) alDeleteSources(kMaxSources, _sources);
-        _caches.clear();
-        alcMakeContextCurrent(previous != s_alContext ? previous : nullptr);
         alcDestroyContext(s_alContext);
         s_alContext = nullptr;
     }
@@ -164,6 +172,11 @@ AudioEngineImpl::~AudioEngineImpl()
 ALCcontext* AudioEngineImpl::context()
 {
     return s_alContext;
+}
+
+ALCcontext* AudioEngineImpl::currentContext()
+{
+    return s_currentContext;
 }
 
 void AudioEngineImpl::openDeviceAhead()
@@ -201,7 +214,12 @@ bool AudioEngineImpl::init()
     s_silent = output.silent;
     if (output.firstSilent) log("%s", hostkit::kSilentOutputMessage);
     s_alContext = hostkit::createAudioContext(s_alDevice);
-    alcMakeContextCurrent(s_alContext);
+    if (!s_alContext) {
+        log("AudioEngine: the sound output gives no OpenAL context");
+        return false;
+    }
+    s_currentContext = s_alContext;
+    hostkit::AudioContextScope scope(s_alContext);
     alGetError();
     alGenSources(kMaxSources, _sources);
     ALenum error = alGetError();
@@ -249,6 +267,8 @@ int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume
     }
     if (!found) return AudioEngine::INVALID_INSTANCE_ID;
 
+    // A cache that is ready starts the player inside this call.
+    hostkit::AudioContextScope scope(s_currentContext);
     auto* player = new (std::nothrow) AudioPlayer();
     if (!player) return AudioEngine::INVALID_INSTANCE_ID;
     player->_source = source;
@@ -280,6 +300,8 @@ int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume
 
 void AudioEngineImpl::_play2d(const std::shared_ptr<AudioCache>& cache, int audioID)
 {
+    // Also on the decoding worker that made the cache ready.
+    hostkit::AudioContextScope scope(s_currentContext);
     std::lock_guard<std::mutex> lock(_playersMutex);
     auto it = _players.find(audioID);
     if (it == _players.end()) return;
@@ -316,6 +338,7 @@ void AudioEngineImpl::setVolume(int audioID, float volume)
     if (!player) return;
     player->_volume = volume;
     if (!player->_ready) return;
+    hostkit::AudioContextScope scope(s_currentContext);
     alSourcef(player->_source, AL_GAIN, volume);
     ALenum error = alGetError();
     if (error != AL_NO_ERROR) {
@@ -336,6 +359,7 @@ void AudioEngineImpl::setLoop(int audioID, bool loop)
         player->setLoop(loop);
         return;
     }
+    hostkit::AudioContextScope scope(s_currentContext);
     alSourcei(player->_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     ALenum error = alGetError();
     if (error != AL_NO_ERROR) {
@@ -348,6 +372,7 @@ bool AudioEngineImpl::pause(int audioID)
 {
     AudioPlayer* player = findPlayer(audioID);
     if (!player) return false;
+    hostkit::AudioContextScope scope(s_currentContext);
     alSourcePause(player->_source);
     ALenum error = alGetError();
     if (error != AL_NO_ERROR) {
@@ -361,6 +386,7 @@ bool AudioEngineImpl::resume(int audioID)
 {
     AudioPlayer* player = findPlayer(audioID);
     if (!player) return false;
+    hostkit::AudioContextScope scope(s_currentContext);
     alSourcePlay(player->_source);
     ALenum error = alGetError();
     if (error != AL_NO_ERROR) {
@@ -374,6 +400,7 @@ void AudioEngineImpl::stop(int audioID)
 {
     AudioPlayer* player = findPlayer(audioID);
     if (!player) return;
+    hostkit::AudioContextScope scope(s_currentContext);
     player->requestStop();
     player->_sourceReleased = true;
     releaseSource(player->_source);
@@ -386,6 +413,7 @@ void AudioEngineImpl::stopAll()
         std::lock_guard<std::mutex> lock(_playersMutex);
         for (auto& entry : _players) players.push_back(entry.second);
     }
+    hostkit::AudioContextScope scope(s_currentContext);
     for (AudioPlayer* player : players) {
         player->requestStop();
         player->_sourceReleased = true;
@@ -406,6 +434,7 @@ float AudioEngineImpl::getCurrentTime(int audioID)
     if (!player || !player->_ready) return 0.0f;
     if (player->_streaming) return player->_currentTime;
     float seconds = 0.0f;
+    hostkit::AudioContextScope scope(s_currentContext);
     alGetSourcef(player->_source, AL_SEC_OFFSET, &seconds);
     ALenum error = alGetError();
     if (error != AL_NO_ERROR) {
@@ -428,6 +457,7 @@ bool AudioEngineImpl::setCurrentTime(int audioID, float seconds)
         std::printf("%s: audio id = %d\n", function, audioID);
         return false;
     }
+    hostkit::AudioContextScope scope(s_currentContext);
     alSourcef(player->_source, AL_SEC_OFFSET, seconds);
     ALenum error = alGetError();
     if (error != AL_NO_ERROR) std::printf("%s: audio id = %d, error = %x\n", function, audioID, error);
@@ -481,49 +511,53 @@ void AudioEngineImpl::renderSilently(float dt)
 
 void AudioEngineImpl::update(float dt)
 {
-    if (s_silent) renderSilently(dt);
     struct Finished {
         int id;
         std::string path;
         std::function<void(int, const std::string&)> callback;
     };
-    std::vector<std::pair<int, AudioPlayer*>> reaped;
     std::vector<Finished> finished;
     {
-        std::lock_guard<std::mutex> lock(_playersMutex);
-        for (auto& entry : _players) {
-            AudioPlayer* player = entry.second;
-            ALint state = 0;
-            alGetSourcei(player->_source, AL_SOURCE_STATE, &state);
-            if (player->_sourceReleased) {
-                // Stopped: its source went back to the pool then, and may already play another sound.
+        // The callbacks run after the scope: they may use the other engine, or end this one.
+        hostkit::AudioContextScope scope(s_currentContext);
+        if (s_silent) renderSilently(dt);
+        std::vector<std::pair<int, AudioPlayer*>> reaped;
+        {
+            std::lock_guard<std::mutex> lock(_playersMutex);
+            for (auto& entry : _players) {
+                AudioPlayer* player = entry.second;
+                ALint state = 0;
+                alGetSourcei(player->_source, AL_SOURCE_STATE, &state);
+                if (player->_sourceReleased) {
+                    // Stopped: its source went back to the pool then, and may already play another sound.
+                    reaped.push_back(entry);
+                    continue;
+                }
+                bool finishedPlaying = player->_ready && state == AL_STOPPED;
+                bool failedToLoad = player->_loadFailed;
+                if (!finishedPlaying && !failedToLoad && !player->_removalPending) continue;
+                // Played to its end, could not be decoded, or could not be started: the source is free.
+                releaseSource(player->_source);
                 reaped.push_back(entry);
-                continue;
+                if ((finishedPlaying || failedToLoad) && player->_finishCallback) {
+                    auto info = AudioEngine::s_instanceInfos.find(entry.first);
+                    std::string path = info != AudioEngine::s_instanceInfos.end() && info->second.filePath
+                                           ? *info->second.filePath
+                                           : std::string();
+                    finished.push_back({entry.first, std::move(path), player->_finishCallback});
+                }
             }
-            bool finishedPlaying = player->_ready && state == AL_STOPPED;
-            bool failedToLoad = player->_loadFailed;
-            if (!finishedPlaying && !failedToLoad && !player->_removalPending) continue;
-            // Played to its end, could not be decoded, or could not be started: the source is free.
-            releaseSource(player->_source);
-            reaped.push_back(entry);
-            if ((finishedPlaying || failedToLoad) && player->_finishCallback) {
-                auto info = AudioEngine::s_instanceInfos.find(entry.first);
-                std::string path = info != AudioEngine::s_instanceInfos.end() && info->second.filePath
-                                       ? *info->second.filePath
-                                       : std::string();
-                finished.push_back({entry.first, std::move(path), player->_finishCallback});
-            }
+            for (auto& entry : reaped) _players.erase(entry.first);
         }
-        for (auto& entry : reaped) _players.erase(entry.first);
+        // Players are forgotten and deleted before any callback runs: a callback may start or stop
+        // sounds, which changes the player table.
+        for (auto& entry : reaped) {
+            AudioEngine::removeInstance(entry.first);
+            delete entry.second;
+        }
     }
-    // Players are forgotten and deleted before any callback runs: a callback may start or stop
-    // sounds, which changes the player table.
-    for (auto& entry : reaped) {
-        AudioEngine::removeInstance(entry.first);
-        delete entry.second;
-    }
-    // A silent output goes on being mixed while nothing of this engine plays: other players (the
-    // simple engine's music) may share its device.
+    // A silent output is mixed with every frame, whether this engine plays or not: the sounds' clock
+    // is the frame clock.
     if (_players.empty() && !_needsScheduling && !_silentUpdate) {
         _needsScheduling = true;
         _scheduler->unschedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this);

@@ -48,8 +48,13 @@ public:
     void uncacheAll();
     void update(float dt);
 
-    // The process's OpenAL context of this engine, for the interruption handling.
+    // This engine's OpenAL context. Each OpenAL call of the engine, on every thread, is made in a
+    // context scope of its own: what plays (sources) in currentContext(), which is context(), or
+    // none while an interruption of the audio session holds it detached; what holds sound data
+    // (buffers), and the teardown, in context(), so that decoding goes on through an interruption
+    // and nothing the engine made is left behind.
     static ALCcontext* context();
+    static ALCcontext* currentContext();
     // See AudioEngine::openDeviceAhead; closeDeviceAhead closes one that no engine took.
     static void openDeviceAhead();
     static void closeDeviceAhead();

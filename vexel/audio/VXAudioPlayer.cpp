@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "hostkit/audio_toolbox/AudioFile.h"
+#include "hostkit/avfoundation/AudioOutput.h"
 #include "vexel/audio/VXAudioCache.h"
+#include "vexel/audio/VXAudioEngineImpl.h"
 
 namespace vexel {
 namespace experimental {
@@ -27,6 +29,7 @@ AudioPlayer::~AudioPlayer()
         _sleepCondition.notify_all();
         if (_rotateThread.joinable()) _rotateThread.join();
         if (_streamFile) hostkit::ExtAudioFileDispose(_streamFile);
+        hostkit::AudioContextScope scope(AudioEngineImpl::context());
         alDeleteBuffers(3, _bufferIds);
     }
 }
@@ -146,7 +149,13 @@ void AudioPlayer::rotateBufferThread(int offsetFrame)
 {
     if (openStream(offsetFrame)) {
         while (!_destroyRequested) {
-            if (!rotateBuffers()) {
+            bool more = true;
+            {
+                // Taken anew with each pass: an interruption may have detached the context since.
+                hostkit::AudioContextScope scope(AudioEngineImpl::currentContext());
+                more = rotateBuffers();
+            }
+            if (!more) {
                 _destroyRequested = true;
                 break;
             }

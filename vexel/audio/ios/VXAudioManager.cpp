@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "hostkit/audio_toolbox/AudioSession.h"
+#include "hostkit/avfoundation/AudioOutput.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/uikit/UIApplication.h"
 #include "vexel/core/VXLog.h"
@@ -38,6 +39,8 @@ void VALongAudioSource::load(const std::string& filePath)
         _audioSourcePlayer.reset();
         _audioSourceFilePath = filePath;
         std::string error;
+        // The player mixes into the device of the context current at its creation.
+        hostkit::AudioContextScope scope(_outputContext);
         _audioSourcePlayer = hostkit::AVAudioPlayer::create(VAUtilities::fullPathFromRelativePath(filePath), &error);
         if (_audioSourcePlayer) {
             _audioSourcePlayer->prepareToPlay();
@@ -220,6 +223,7 @@ VAAudioManager::VAAudioManager(int mode)
     for (int channel = 0; channel < 2; ++channel) {
         auto* source = new VALongAudioSource();
         source->setBackgroundMusic(channel == 0);
+        source->setOutputContext(_soundEngine->openALContext());
         _audioSourceChannels.push_back(source);
     }
     _backgroundMusic = _audioSourceChannels[0];
@@ -440,10 +444,7 @@ void VAAudioManager::audioSessionInterrupted()
     if (_interrupted) return;
     _interrupted = true;
     audioSessionSetActive(false);
-    if (alcGetCurrentContext()) {
-        alcMakeContextCurrent(nullptr);
-        alGetError();
-    }
+    if (_soundEngine->currentContext()) _soundEngine->setContextCurrent(false);
 }
 
 void VAAudioManager::audioSessionResumed()
@@ -455,15 +456,12 @@ void VAAudioManager::audioSessionResumed()
         std::this_thread::sleep_for(kActivationRetryDelay);
         active = audioSessionSetActive(true);
     }
-    if (!alcGetCurrentContext()) {
-        alcMakeContextCurrent(_soundEngine->openALContext());
-        alGetError();
-    }
+    if (!_soundEngine->currentContext()) _soundEngine->setContextCurrent(true);
 }
 
 void VAAudioManager::badAlContextHandler()
 {
-    if (_interrupted && !alcGetCurrentContext()) audioSessionResumed();
+    if (_interrupted && !_soundEngine->currentContext()) audioSessionResumed();
 }
 
 } // namespace ios

@@ -52,6 +52,9 @@ public:
     void setDelegate(VALongAudioSourceDelegate* delegate) { _delegate = delegate; }
     bool backgroundMusic() const { return _backgroundMusic; }
     void setBackgroundMusic(bool backgroundMusic) { _backgroundMusic = backgroundMusic; }
+    // The sound engine's context, whose device the player of a file loaded later mixes into; none
+    // gives the player an output of its own.
+    void setOutputContext(ALCcontext* context) { _outputContext = context; }
     bool paused() const { return _paused; }
     bool stopped() const { return _stopped; }
     bool systemPaused() const { return _systemPaused; }
@@ -66,6 +69,7 @@ public:
 
 private:
     std::unique_ptr<hostkit::AVAudioPlayer> _audioSourcePlayer;
+    ALCcontext* _outputContext = nullptr;
     std::string _audioSourceFilePath;
     long _numberOfLoops = 0;
     float _volume = 1.0f;

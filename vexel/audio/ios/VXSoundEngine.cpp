@@ -36,6 +36,11 @@ void postBadContext()
 
 // ---- VASoundSource
 
+ALCcontext* VASoundSource::playingContext() const
+{
+    return _engine ? _engine->currentContext() : nullptr;
+}
+
 VASoundSource::VASoundSource(ALuint sourceId, int sourceIndex, VASoundEngine* engine)
     : _sourceId(sourceId), _sourceIndex(sourceIndex), _engine(engine)
 {
@@ -50,6 +55,7 @@ VASoundSource::~VASoundSource()
 float VASoundSource::pitch()
 {
     ALfloat value = 0;
+    hostkit::AudioContextScope scope(playingContext());
     alGetSourcef(_sourceId, AL_PITCH, &value);
     _lastError = alGetError();
     return value;
@@ -57,6 +63,7 @@ float VASoundSource::pitch()
 
 void VASoundSource::setPitch(float pitch)
 {
+    hostkit::AudioContextScope scope(playingContext());
     alSourcef(_sourceId, AL_PITCH, pitch);
     _lastError = alGetError();
 }
@@ -65,6 +72,7 @@ float VASoundSource::gain()
 {
     if (_mute) return _preMuteGain;
     ALfloat value = 0;
+    hostkit::AudioContextScope scope(playingContext());
     alGetSourcef(_sourceId, AL_GAIN, &value);
     _lastError = alGetError();
     return value;
@@ -76,6 +84,7 @@ void VASoundSource::setGain(float gain)
         _preMuteGain = gain;
         return;
     }
+    hostkit::AudioContextScope scope(playingContext());
     alSourcef(_sourceId, AL_GAIN, gain);
     _lastError = alGetError();
 }
@@ -83,6 +92,7 @@ void VASoundSource::setGain(float gain)
 float VASoundSource::pan()
 {
     ALfloat position[3] = {0, 0, 0};
+    hostkit::AudioContextScope scope(playingContext());
     alGetSourcefv(_sourceId, AL_POSITION, position);
     _lastError = alGetError();
     return position[0];
@@ -91,6 +101,7 @@ float VASoundSource::pan()
 void VASoundSource::setPan(float pan)
 {
     ALfloat position[3] = {pan, 0, 0};
+    hostkit::AudioContextScope scope(playingContext());
     alSourcefv(_sourceId, AL_POSITION, position);
     _lastError = alGetError();
 }
@@ -98,6 +109,7 @@ void VASoundSource::setPan(float pan)
 bool VASoundSource::looping()
 {
     ALfloat value = 0;
+    hostkit::AudioContextScope scope(playingContext());
     alGetSourcef(_sourceId, AL_LOOPING, &value);
     _lastError = alGetError();
     return value != 0.0f;
@@ -105,6 +117,7 @@ bool VASoundSource::looping()
 
 void VASoundSource::setLooping(bool looping)
 {
+    hostkit::AudioContextScope scope(playingContext());
     alSourcei(_sourceId, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
     _lastError = alGetError();
 }
@@ -112,6 +125,7 @@ void VASoundSource::setLooping(bool looping)
 bool VASoundSource::isPlaying()
 {
     ALint state = 0;
+    hostkit::AudioContextScope scope(playingContext());
     alGetSourcei(_sourceId, AL_SOURCE_STATE, &state);
     _lastError = alGetError();
     return state == AL_PLAYING;
@@ -120,6 +134,7 @@ bool VASoundSource::isPlaying()
 bool VASoundSource::play()
 {
     if (!_enabled) return false;
+    hostkit::AudioContextScope scope(playingContext());
     alSourcePlay(_sourceId);
     _lastError = alGetError();
     if (_lastError != AL_NO_ERROR) {
@@ -131,6 +146,7 @@ bool VASoundSource::play()
 
 bool VASoundSource::pause()
 {
+    hostkit::AudioContextScope scope(playingContext());
     alSourcePause(_sourceId);
     _lastError = alGetError();
     return _lastError == AL_NO_ERROR;
@@ -138,6 +154,7 @@ bool VASoundSource::pause()
 
 bool VASoundSource::stop()
 {
+    hostkit::AudioContextScope scope(playingContext());
     alSourceStop(_sourceId);
     _lastError = alGetError();
     return _lastError == AL_NO_ERROR;
@@ -145,6 +162,7 @@ bool VASoundSource::stop()
 
 bool VASoundSource::rewind()
 {
+    hostkit::AudioContextScope scope(playingContext());
     alSourceRewind(_sourceId);
     _lastError = alGetError();
     return _lastError == AL_NO_ERROR;
@@ -267,23 +285,21 @@ VASoundEngine::~VASoundEngine()
         }
     }
     if (_loader.joinable()) _loader.join();
-    // Torn down in its own context, which is then destroyed with its device; another engine's context
-    // that is current stays current.
-    ALCcontext* previous = alcGetCurrentContext();
-    if (_context && previous != _context) alcMakeContextCurrent(_context);
-    if (_functioning) stopAllSounds();
-    _sourceGroups.clear();
-    for (int i = 0; i < _sourceTotal; ++i) {
-        alSourcei(_sources[i].sourceId, AL_BUFFER, 0);
-        alDeleteSources(1, &_sources[i].sourceId);
-        _lastErrorCode = alGetError();
+    {
+        // Torn down in its own context, interrupted or not; the context then goes with its device.
+        _contextCurrent = _context != nullptr;
+        hostkit::AudioContextScope scope(_context);
+        if (_functioning) stopAllSounds();
+        _sourceGroups.clear();
+        for (int i = 0; i < _sourceTotal; ++i) {
+            alSourcei(_sources[i].sourceId, AL_BUFFER, 0);
+            alDeleteSources(1, &_sources[i].sourceId);
+            _lastErrorCode = alGetError();
+        }
+        for (BufferInfo& info : _buffers) alDeleteBuffers(1, &info.bufferId);
+        _buffers.clear();
     }
-    for (BufferInfo& info : _buffers) alDeleteBuffers(1, &info.bufferId);
-    _buffers.clear();
-    if (_context) {
-        alcMakeContextCurrent(previous != _context ? previous : nullptr);
-        alcDestroyContext(_context);
-    }
+    if (_context) alcDestroyContext(_context);
     if (_device) hostkit::closeAudioOutput(_device);
 }
 
@@ -306,13 +322,13 @@ bool VASoundEngine::_initOpenAL()
     if (output.firstSilent) vexel::log("%s", hostkit::kSilentOutputMessage);
     if (output.silent) scheduleSilentMix();
     _context = hostkit::createAudioContext(_device);
-    if (_context) {
-        alcMakeContextCurrent(_context);
-        _generateBuffers(0, static_cast<int>(_buffers.size()) - 1);
-        _generateSources();
-    }
+    if (!_context) return false;
+    _contextCurrent = true;
+    hostkit::AudioContextScope scope(_context);
+    _generateBuffers(0, static_cast<int>(_buffers.size()) - 1);
+    _generateSources();
     alGetError();
-    return _device && _context;
+    return true;
 }
 
 // Without a sound device the sounds advance with the frame clock: each frame mixes its time.
@@ -330,6 +346,14 @@ void VASoundEngine::scheduleSilentMix()
             hostkit::renderSilentFrames(device, frames);
         },
         this, 0, false);
+}
+
+void VASoundEngine::setContextCurrent(bool current)
+{
+    _contextCurrent = current && _context;
+    // The error a call left before the change is nobody's any more.
+    hostkit::AudioContextScope scope(_context);
+    alGetError();
 }
 
 void VASoundEngine::_generateSources()
@@ -458,6 +482,7 @@ ALuint VASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
     if (!_enabled || !_functioning || !validateBufferId(soundId)) return kVASoundNotPlayed;
     if (!validGroup(sourceGroupId)) return kVASoundNoSource;
     if (_sourceGroups[sourceGroupId].enabledFlag) return kVASoundNotPlayed;
+    hostkit::AudioContextScope scope(currentContext());
     ALuint sourceIndex = _getSourceIndexForSourceGroup(sourceGroupId);
     if (sourceIndex == kVASoundNoSource) return kVASoundNoSource;
 
@@ -487,6 +512,7 @@ ALuint VASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
 VASoundSource* VASoundEngine::soundSourceForSound(int soundId, int sourceGroupId)
 {
     if (!_functioning) return nullptr;
+    hostkit::AudioContextScope scope(currentContext());
     ALuint sourceIndex = _getSourceIndexForSourceGroup(sourceGroupId);
     if (sourceIndex == kVASoundNoSource) return nullptr;
     auto* source = new VASoundSource(_sources[sourceIndex].sourceId, static_cast<int>(sourceIndex), this);
@@ -507,6 +533,7 @@ bool VASoundEngine::_soundSourceAttachToBuffer(VASoundSource* source, int soundI
 {
     std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     if (soundId < 0 || soundId >= static_cast<int>(_buffers.size())) return false;
+    hostkit::AudioContextScope scope(currentContext());
     ALint state = 0;
     alGetSourcei(source->_sourceId, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) alSourceStop(source->_sourceId);
@@ -527,6 +554,7 @@ void VASoundEngine::_soundSourcePreRelease(VASoundSource* source)
 void VASoundEngine::_testGetGain()
 {
     if (_sourceTotal == 0) return;
+    hostkit::AudioContextScope scope(_context);
     ALuint source = _sources[0].sourceId;
     alSourcef(source, AL_GAIN, 0.0f);
     alSourcef(source, AL_GAIN, 0.7f);
@@ -557,6 +585,7 @@ bool VASoundEngine::loadBufferFromData(int soundId, void* soundData, ALenum form
         while (soundId >= total) total += kBufferIncrement;
         if (!_resizeBuffers(total)) return false;
     }
+    hostkit::AudioContextScope scope(_context);
     BufferInfo& info = _buffers[soundId];
     if (!soundData) {
         info.bufferState = 2;
@@ -605,6 +634,8 @@ bool VASoundEngine::unloadBuffer(int soundId)
 {
     std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     if (soundId < 0 || soundId >= static_cast<int>(_buffers.size())) return false;
+    // The sources it is taken off are sound data too here: a buffer still attached cannot go.
+    hostkit::AudioContextScope scope(_context);
     BufferInfo& info = _buffers[soundId];
     for (int i = 0; i < _sourceTotal; ++i) {
         if (_sources[i].attachedBufferId != info.bufferId) continue;
@@ -666,6 +697,7 @@ float VASoundEngine::masterGain()
 {
     if (_mute) return _preMuteGain;
     ALfloat gain = 0;
+    hostkit::AudioContextScope scope(currentContext());
     alGetListenerf(AL_GAIN, &gain);
     return gain;
 }
@@ -676,12 +708,14 @@ void VASoundEngine::setMasterGain(float gain)
         _preMuteGain = gain;
         return;
     }
+    hostkit::AudioContextScope scope(currentContext());
     alListenerf(AL_GAIN, gain);
 }
 
 void VASoundEngine::setMute(bool mute)
 {
     if (mute == _mute) return;
+    hostkit::AudioContextScope scope(currentContext());
     if (mute) {
         alGetListenerf(AL_GAIN, &_preMuteGain);
         _mute = true;
@@ -702,6 +736,7 @@ void VASoundEngine::setEnabled(bool enabled)
 void VASoundEngine::stopSound(ALuint sourceId)
 {
     if (!_functioning) return;
+    hostkit::AudioContextScope scope(currentContext());
     alSourceStop(sourceId);
     alGetError();
 }
@@ -709,6 +744,7 @@ void VASoundEngine::stopSound(ALuint sourceId)
 void VASoundEngine::pauseSound(ALuint sourceId)
 {
     if (!_functioning) return;
+    hostkit::AudioContextScope scope(currentContext());
     alSourcePause(sourceId);
     alGetError();
 }
@@ -716,30 +752,36 @@ void VASoundEngine::pauseSound(ALuint sourceId)
 void VASoundEngine::resumeSound(ALuint sourceId)
 {
     if (!_functioning) return;
+    hostkit::AudioContextScope scope(currentContext());
     ALint state = 0;
     alGetSourcei(sourceId, AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED) alSourcePlay(sourceId);
     alGetError();
 }
 
+// The scopes around the loops make the calls' own scopes change nothing.
 void VASoundEngine::stopAllSounds()
 {
+    hostkit::AudioContextScope scope(currentContext());
     for (int i = 0; i < _sourceTotal; ++i) stopSound(_sources[i].sourceId);
 }
 
 void VASoundEngine::pauseAllSounds()
 {
+    hostkit::AudioContextScope scope(currentContext());
     for (int i = 0; i < _sourceTotal; ++i) pauseSound(_sources[i].sourceId);
 }
 
 void VASoundEngine::resumeAllSounds()
 {
+    hostkit::AudioContextScope scope(currentContext());
     for (int i = 0; i < _sourceTotal; ++i) resumeSound(_sources[i].sourceId);
 }
 
 void VASoundEngine::stopSourceGroup(int sourceGroupId)
 {
     if (!validGroup(sourceGroupId) || !_functioning) return;
+    hostkit::AudioContextScope scope(currentContext());
     for (int status : _sourceGroups[sourceGroupId].sourceStatuses) stopSound(_sources[status >> 1].sourceId);
 }
 

@@ -81,6 +81,8 @@ public:
 
 private:
     friend class VASoundEngine;
+    ALCcontext* playingContext() const;
+
     int _lastError = AL_NO_ERROR;
     ALuint _sourceId;
     int _sourceIndex;
@@ -172,7 +174,14 @@ public:
     void setSourceGroupEnabled(int sourceGroupId, bool enabled);
     bool sourceGroupEnabled(int sourceGroupId);
 
+    // Each OpenAL call of the engine, on every thread, is made in a context scope of its own: what
+    // plays (sources, the listener) in currentContext(), which is openALContext(), or none while an
+    // interruption of the audio session holds it detached (setContextCurrent); what holds sound data
+    // (buffers), and the teardown, in openALContext(), so that loading goes on through an
+    // interruption and nothing the engine made is left behind.
     ALCcontext* openALContext() const { return _context; }
+    ALCcontext* currentContext() const { return _contextCurrent ? _context : nullptr; }
+    void setContextCurrent(bool current);
     int lastErrorCode() const { return _lastErrorCode; }
     bool functioning() const { return _functioning; }
     float asynchLoadProgress() const { return _asynchLoadProgress; }
@@ -234,6 +243,7 @@ private:
     std::vector<SourceGroup> _sourceGroups;
     ALCdevice* _device = nullptr;
     ALCcontext* _context = nullptr;
+    std::atomic<bool> _contextCurrent{false};
     float _preMuteGain = 1.0f;
     // Serialises every use of the buffer table: the asynchronous loader may grow it while the main
     // thread plays.
