@@ -15,6 +15,7 @@ class btSequentialImpulseConstraintSolver;
 
 namespace vexel {
 
+struct Physics3DCollisionInfo;
 class Physics3DComponent;
 class Physics3DConstraint;
 class Physics3DDebugDrawer;
@@ -89,6 +90,7 @@ private:
     std::vector<Physics3DConstraint*> _constraints; // retained, acting or waiting for a body
     std::vector<Physics3DComponent*> _physicsComponents; // not retained
     std::vector<Physics3DObject*> _namingObjects; // not retained
+    std::vector<Physics3DCollisionInfo> _reportBuffer; // kept between steps (see collisionChecking)
     bool _needCollisionChecking = false;
     bool _collisionCheckingFlag = false;
     bool _needGhostPairCallbackChecking = false;
