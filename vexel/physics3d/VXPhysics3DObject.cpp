@@ -64,8 +64,6 @@ bool Physics3DRigidBody::init(Physics3DRigidBodyDes* info)
         delete motionState;
         return false;
     }
-    // The world finds the engine object of a contact through it, in constant time.
-    _btRigidBody->setUserPointer(static_cast<Physics3DObject*>(this));
     _type = ObjType::RIGID_BODY;
     _physics3DShape = info->shape;
     _physics3DShape->retain();

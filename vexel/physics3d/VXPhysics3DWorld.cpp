@@ -104,6 +104,7 @@ void Physics3DWorld::addPhysics3DObject(Physics3DObject* physicsObj)
     physicsObj->retain();
     _objects.push_back(physicsObj);
     physicsObj->_listingWorld = this;
+    _objectsByBtObject[body->getRigidBody()] = physicsObj;
     _btPhyiscsWorld->addRigidBody(body->getRigidBody());
     for (Physics3DConstraint* constraint : _constraints) {
         if (joins(constraint, physicsObj)) bringIntoBullet(constraint);
@@ -119,7 +120,10 @@ void Physics3DWorld::removePhysics3DObject(Physics3DObject* physicsObj)
     for (Physics3DConstraint* constraint : _constraints) {
         if (joins(constraint, physicsObj)) takeOutOfBullet(constraint);
     }
-    if (auto* body = dynamic_cast<Physics3DRigidBody*>(physicsObj)) _btPhyiscsWorld->removeRigidBody(body->getRigidBody());
+    if (auto* body = dynamic_cast<Physics3DRigidBody*>(physicsObj)) {
+        _btPhyiscsWorld->removeRigidBody(body->getRigidBody());
+        _objectsByBtObject.erase(body->getRigidBody());
+    }
     physicsObj->_listingWorld = nullptr;
     _needCollisionChecking = true;
     _needGhostPairCallbackChecking = true;
@@ -131,6 +135,7 @@ void Physics3DWorld::removeAllPhysics3DObjects()
     for (Physics3DConstraint* constraint : _constraints) takeOutOfBullet(constraint);
     const std::vector<Physics3DObject*> objects = _objects;
     _objects.clear();
+    _objectsByBtObject.clear();
     for (Physics3DObject* object : objects) {
         if (auto* body = dynamic_cast<Physics3DRigidBody*>(object)) _btPhyiscsWorld->removeRigidBody(body->getRigidBody());
         object->_listingWorld = nullptr;
@@ -303,10 +308,10 @@ bool Physics3DWorld::rayCast(const Vec3& startPos, const Vec3& endPos, HitResult
 
 Physics3DObject* Physics3DWorld::getPhysicsObject(const btCollisionObject* btObj) const
 {
-    // Every Bullet object of the world carries its engine object (see Physics3DRigidBody::init);
-    // only one that this world lists answers.
-    auto* object = btObj ? static_cast<Physics3DObject*>(btObj->getUserPointer()) : nullptr;
-    return object && object->_listingWorld == this ? object : nullptr;
+    // A look-up by address only: callers may pass a pointer that is no Bullet object, and native
+    // code may give the world's Bullet objects user pointers of its own.
+    auto found = _objectsByBtObject.find(btObj);
+    return found != _objectsByBtObject.end() ? found->second : nullptr;
 }
 
 void Physics3DWorld::setDebugDrawEnable(bool enableDebugDraw)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "vexel/core/VXRef.h"
@@ -87,6 +88,8 @@ private:
     void bringIntoBullet(Physics3DConstraint* constraint);
 
     std::vector<Physics3DObject*> _objects; // retained
+    // The listed objects by their Bullet objects: each contact of a step finds its pair through it.
+    std::unordered_map<const btCollisionObject*, Physics3DObject*> _objectsByBtObject;
     std::vector<Physics3DConstraint*> _constraints; // retained, acting or waiting for a body
     std::vector<Physics3DComponent*> _physicsComponents; // not retained
     std::vector<Physics3DObject*> _namingObjects; // not retained
