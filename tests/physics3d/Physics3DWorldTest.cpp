@@ -166,6 +166,35 @@ TEST_F(Physics3DWorldTest, ACallbackMayRemoveTheBodiesItIsToldAbout)
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(Physics3DWorldTest, AStepTakenInACallbackLeavesTheOuterStepsReportsIntact)
+{
+    addGround();
+    Physics3DRigidBody* first = addBody(Physics3DShape::createBox(Vec3(1, 1, 1)), 1, Vec3(0, 0.49f, 0));
+    Physics3DRigidBody* second = addBody(Physics3DShape::createBox(Vec3(1, 1, 1)), 1, Vec3(3, 0.49f, 0));
+    int firstCalls = 0, secondCalls = 0, wrongReports = 0;
+    bool nested = false;
+    auto names = [](const Physics3DCollisionInfo& info, Physics3DObject* body) {
+        return (info.objA == body || info.objB == body) && !info.collisionPointList.empty();
+    };
+    first->setCollisionCallback([&](const Physics3DCollisionInfo& info) {
+        ++firstCalls;
+        wrongReports += names(info, first) ? 0 : 1;
+        if (nested) return;
+        nested = true;
+        world->removePhysics3DObject(second);
+        world->stepSimulate(kStep);
+        world->addPhysics3DObject(second);
+    });
+    second->setCollisionCallback([&](const Physics3DCollisionInfo& info) {
+        ++secondCalls;
+        wrongReports += names(info, second) ? 0 : 1;
+    });
+    step(1);
+    EXPECT_EQ(firstCalls, 2) << "once in the step, once in the step its callback took";
+    EXPECT_EQ(secondCalls, 1) << "out of the world during the inner step";
+    EXPECT_EQ(wrongReports, 0);
+}
+
 TEST_F(Physics3DWorldTest, RayCastsFindTheNearestListedBody)
 {
     Physics3DRigidBody* near = addBody(Physics3DShape::createBox(Vec3(1, 1, 1)), 0, Vec3(0, 0, -5));

@@ -104,6 +104,7 @@ void Physics3DWorld::addPhysics3DObject(Physics3DObject* physicsObj)
     physicsObj->retain();
     _objects.push_back(physicsObj);
     physicsObj->_listingWorld = this;
+    _objectsByBtObject[body->getRigidBody()] = physicsObj;
     _btPhyiscsWorld->addRigidBody(body->getRigidBody());
     for (Physics3DConstraint* constraint : _constraints) {
         if (joins(constraint, physicsObj)) bringIntoBullet(constraint);
@@ -119,7 +120,10 @@ void Physics3DWorld::removePhysics3DObject(Physics3DObject* physicsObj)
     for (Physics3DConstraint* constraint : _constraints) {
         if (joins(constraint, physicsObj)) takeOutOfBullet(constraint);
     }
-    if (auto* body = dynamic_cast<Physics3DRigidBody*>(physicsObj)) _btPhyiscsWorld->removeRigidBody(body->getRigidBody());
+    if (auto* body = dynamic_cast<Physics3DRigidBody*>(physicsObj)) {
+        _btPhyiscsWorld->removeRigidBody(body->getRigidBody());
+        _objectsByBtObject.erase(body->getRigidBody());
+    }
     physicsObj->_listingWorld = nullptr;
     _needCollisionChecking = true;
     _needGhostPairCallbackChecking = true;
@@ -131,6 +135,7 @@ void Physics3DWorld::removeAllPhysics3DObjects()
     for (Physics3DConstraint* constraint : _constraints) takeOutOfBullet(constraint);
     const std::vector<Physics3DObject*> objects = _objects;
     _objects.clear();
+    _objectsByBtObject.clear();
     for (Physics3DObject* object : objects) {
         if (auto* body = dynamic_cast<Physics3DRigidBody*>(object)) _btPhyiscsWorld->removeRigidBody(body->getRigidBody());
         object->_listingWorld = nullptr;
@@ -225,8 +230,12 @@ void Physics3DWorld::collisionChecking()
 {
     if (!_btPhyiscsWorld) return;
     // Reports are gathered first and handed out after: a callback may remove bodies, which frees
-    // their manifolds and can release the objects themselves.
+    // their manifolds and can release the objects themselves. The buffer is the world's, kept from
+    // step to step with its point lists, so that a step allocates nothing once it has seen as many
+    // contacts; a step run from inside a callback gathers into a buffer of its own.
     std::vector<Physics3DCollisionInfo> reports;
+    reports.swap(_reportBuffer);
+    size_t count = 0;
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
@@ -235,9 +244,11 @@ void Physics3DWorld::collisionChecking()
         Physics3DObject* objA = getPhysicsObject(manifold->getBody0());
         Physics3DObject* objB = getPhysicsObject(manifold->getBody1());
         if (!objA || !objB || (!objA->needCollisionCallback() && !objB->needCollisionCallback())) continue;
-        Physics3DCollisionInfo info;
+        if (count == reports.size()) reports.emplace_back();
+        Physics3DCollisionInfo& info = reports[count++];
         info.objA = objA;
         info.objB = objB;
+        info.collisionPointList.clear();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             info.collisionPointList.push_back({convertBtVector3ToVec3(point.m_localPointA),
@@ -248,17 +259,21 @@ void Physics3DWorld::collisionChecking()
         }
         objA->retain();
         objB->retain();
-        reports.push_back(std::move(info));
     }
-    for (const Physics3DCollisionInfo& info : reports) {
+    for (size_t i = 0; i < count; ++i) {
+        const Physics3DCollisionInfo& info = reports[i];
         // Copies: a callback may replace or clear itself, or the other object's.
         if (const Physics3DObject::CollisionCallback callback = info.objA->getCollisionCallback()) callback(info);
         if (const Physics3DObject::CollisionCallback callback = info.objB->getCollisionCallback()) callback(info);
     }
-    for (const Physics3DCollisionInfo& info : reports) {
+    for (size_t i = 0; i < count; ++i) {
+        Physics3DCollisionInfo& info = reports[i];
         info.objA->release();
         info.objB->release();
+        info.objA = info.objB = nullptr;
     }
+    // The larger of the two buffers stays, when a step inside a callback left one of its own.
+    if (reports.capacity() >= _reportBuffer.capacity()) reports.swap(_reportBuffer);
 }
 
 void Physics3DWorld::stepSimulate(float dt)
@@ -293,11 +308,10 @@ bool Physics3DWorld::rayCast(const Vec3& startPos, const Vec3& endPos, HitResult
 
 Physics3DObject* Physics3DWorld::getPhysicsObject(const btCollisionObject* btObj) const
 {
-    for (Physics3DObject* object : _objects) {
-        auto* body = dynamic_cast<Physics3DRigidBody*>(object);
-        if (body && body->getRigidBody() == btObj) return object;
-    }
-    return nullptr;
+    // A look-up by address only: callers may pass a pointer that is no Bullet object, and native
+    // code may give the world's Bullet objects user pointers of its own.
+    auto found = _objectsByBtObject.find(btObj);
+    return found != _objectsByBtObject.end() ? found->second : nullptr;
 }
 
 void Physics3DWorld::setDebugDrawEnable(bool enableDebugDraw)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "vexel/core/VXRef.h"
@@ -15,6 +16,7 @@ class btSequentialImpulseConstraintSolver;
 
 namespace vexel {
 
+struct Physics3DCollisionInfo;
 class Physics3DComponent;
 class Physics3DConstraint;
 class Physics3DDebugDrawer;
@@ -86,9 +88,12 @@ private:
     void bringIntoBullet(Physics3DConstraint* constraint);
 
     std::vector<Physics3DObject*> _objects; // retained
+    // The listed objects by their Bullet objects: each contact of a step finds its pair through it.
+    std::unordered_map<const btCollisionObject*, Physics3DObject*> _objectsByBtObject;
     std::vector<Physics3DConstraint*> _constraints; // retained, acting or waiting for a body
     std::vector<Physics3DComponent*> _physicsComponents; // not retained
     std::vector<Physics3DObject*> _namingObjects; // not retained
+    std::vector<Physics3DCollisionInfo> _reportBuffer; // kept between steps (see collisionChecking)
     bool _needCollisionChecking = false;
     bool _collisionCheckingFlag = false;
     bool _needGhostPairCallbackChecking = false;

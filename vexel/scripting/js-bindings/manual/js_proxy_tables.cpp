@@ -326,6 +326,11 @@ void jsb_opaque_handle_forget(void* ptr)
     s_handleByOpaque.erase(found);
 }
 
+uint64_t jsb_opaque_handles_issued()
+{
+    return s_nextOpaqueHandle - 1;
+}
+
 void jsb_opaque_handles_clear()
 {
     s_opaqueByHandle.clear();

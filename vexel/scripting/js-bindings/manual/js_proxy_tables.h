@@ -250,6 +250,9 @@ bool jsb_opaque_pointer_for(uint64_t handle, void** out);
 // gets a new number.
 void jsb_opaque_handle_forget(void* ptr);
 void jsb_opaque_handles_clear();
+// How many numbers the table has issued: the same before and after a stretch of code when it made
+// none in between.
+uint64_t jsb_opaque_handles_issued();
 
 // ---- Physics handles ----
 

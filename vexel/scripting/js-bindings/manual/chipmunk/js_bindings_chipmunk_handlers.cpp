@@ -1,11 +1,13 @@
 #include <js/CallAndConstruct.h>
 #include <js/PropertyAndElement.h>
+#include <js/Realm.h>
 #include <js/experimental/TypedData.h>
 
 #include <chipmunk/chipmunk_structs.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -75,17 +77,25 @@ void freeRetired(HandlerRecord* record)
     }
 }
 
-// The arbiters that function-form handlers were given handles for, with their spaces. Chipmunk keeps
-// an arbiter's memory, as an arbiter, until its space is destroyed: the handle stays mapped until
-// then instead of being made and dropped for every contact of every step, and converts only while a
-// callback holds the arbiter (the adapter's registry says so).
-std::unordered_map<void*, cpSpace*> s_keptArbiterHandles;
+// The arbiters that function-form handlers were given handles for, with their spaces and handles.
+// Chipmunk keeps an arbiter's memory, as an arbiter, until its space is destroyed: the handle stays
+// mapped until then instead of being made and dropped for every contact of every step, and converts
+// only while a callback holds the arbiter (the adapter's registry says so).
+struct KeptHandle {
+    cpSpace* space;
+    uint64_t handle;
+};
+std::unordered_map<void*, KeptHandle> s_keptArbiterHandles;
+// The arbiter a returning call lets go of when that call made no handle and nothing else holds the
+// arbiter: it has no handle but a kept one, so the release hook, asked once per contact, has none to
+// drop and is answered without a look-up in tables that grow with every physics object.
+void* s_handleStays = nullptr;
 bool s_arbiterEntriesMade = false;
 
 void forgetArbiterHandles(cpSpace* space)
 {
     for (auto it = s_keptArbiterHandles.begin(); it != s_keptArbiterHandles.end();) {
-        if (it->second != space) {
+        if (it->second.space != space) {
             ++it;
             continue;
         }
@@ -167,14 +177,17 @@ JS::Value nestedArbiterObject(JSContext* cx, cpArbiter* arb)
 // The record's handle array rewritten for the arbiter (made on the first call).
 JS::Value arbiterHandle(JSContext* cx, HandlerRecord* record, cpArbiter* arb, cpSpace* space)
 {
-    s_keptArbiterHandles.emplace(arb, space);
+    auto found = s_keptArbiterHandles.find(arb);
+    if (found == s_keptArbiterHandles.end()) {
+        found = s_keptArbiterHandles.emplace(arb, KeptHandle{space, jsb_opaque_handle_for(arb)}).first;
+    }
     JSObject* kept = record->arbiter;
     if (!kept) {
         JS::Value made = opaque_to_jsval(cx, arb);
         if (made.isObject()) record->arbiter = &made.toObject();
         return made;
     }
-    const uint64_t handle = jsb_opaque_handle_for(arb);
+    const uint64_t handle = found->second.handle;
     bool shared = false;
     JS::AutoCheckCannotGC nogc;
     uint32_t* words = JS_GetUint32ArrayData(kept, &shared, nogc);
@@ -199,7 +212,10 @@ bool callScript(HandlerRecord* record, Kind kind, cpArbiter* arb, cpSpace* space
     JSContext* cx = core->getGlobalContext();
     JSObject* global = core->getGlobalObject();
     if (!cx || !global || !record->functions[kind]) return true;
-    JSAutoRealm realm(cx, global);
+    // A step run from script is in the global's realm already: entering it again costs a noticeable
+    // share of a call that runs once per contact.
+    std::optional<JSAutoRealm> realm;
+    if (JS::GetCurrentRealmOrNull(cx) != JS::GetObjectRealmOrNull(global)) realm.emplace(cx, global);
     cpcompat::track(arb, cpcompat::Kind::Arbiter);
     JS::RootedValueArray<2> argv(cx);
     if (record->calls > 0) {
@@ -211,11 +227,16 @@ bool callScript(HandlerRecord* record, Kind kind, cpArbiter* arb, cpSpace* space
     JS::RootedValue fn(cx, JS::ObjectValue(*record->functions[kind]));
     JS::RootedObject self(cx, record->self);
     JS::RootedValue rval(cx);
+    const uint64_t handlesBefore = jsb_opaque_handles_issued();
     ++record->calls;
     const bool ok = JS_CallFunctionValue(cx, self, fn, argv, &rval);
     --record->calls;
     // The arbiter is the library's again: its object and handle stop converting.
+    if (jsb_opaque_handles_issued() == handlesBefore && cpcompat::liveCount(cpcompat::Kind::Arbiter) == 1) {
+        s_handleStays = arb;
+    }
     cpcompat::untrack(arb);
+    s_handleStays = nullptr;
     if (record->objectForm && argv[0].isObject() && &argv[0].toObject() == record->arbiter) {
         if (JSBCProxy* proxy = jsb_cproxy_of_jsobject(record->arbiter)) proxy->handle = nullptr;
     }
@@ -373,7 +394,7 @@ bool jsb_cp_arbiter_entries_made()
 
 bool jsb_cp_keeps_arbiter_handle(void* arbiter)
 {
-    return s_keptArbiterHandles.count(arbiter) != 0;
+    return arbiter == s_handleStays || s_keptArbiterHandles.count(arbiter) != 0;
 }
 
 // Before a space is emptied and released: its handlers stop calling script, and their records go.
