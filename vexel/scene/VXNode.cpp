@@ -600,6 +600,8 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
     // The exit and cleanup calls can reach script, which may remove or add children meanwhile: the
     // copy holds the children for the calls, and a child that has already left is passed over.
     const Vector<Node*> children(_children);
+    // Script may also let go of this node meanwhile (a destructor that empties itself is not held).
+    CallOutScope holdThis(_referenceCount > 0 ? this : nullptr);
     for (Node* child : children) {
         if (child->getParent() != this) continue;
         if (_running) {
@@ -621,8 +623,9 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
 void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
 {
     // The exit and cleanup calls can reach script, which may remove this very child (or others):
-    // hold it for the calls, and find it again before taking it out.
-    child->retain();
+    // hold it (and this node, which script may let go of too) for the calls, and find it again
+    // before taking it out. A destructor that removes its children is not held.
+    CallOutScope hold(child, _referenceCount > 0 ? this : nullptr);
     if (_running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -634,7 +637,6 @@ void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
         child->setParent(nullptr);
         _children.erase(index);
     }
-    child->release();
 }
 
 void Node::reorderChild(Node* child, int localZOrder)
