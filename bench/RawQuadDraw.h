@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/RawGLProgram.h"
+
 namespace vexel_bench {
 
 struct RawVertex {
@@ -137,6 +139,7 @@ public:
     }
 
 private:
+    // The attributes linkRawProgram binds.
     static constexpr GLuint kPosition = 0;
     static constexpr GLuint kTexCoord = 1;
 
@@ -185,40 +188,9 @@ private:
         GLboolean enabled[4] = {0, 0, 0, 0};
     };
 
-    static GLuint compile(GLenum type, const char* source)
-    {
-        const GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        GLint ok = GL_FALSE;
-        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        if (ok) return shader;
-        glDeleteShader(shader);
-        return 0;
-    }
-
     static GLuint link(const char* vertexSource, const char* fragmentSource)
     {
-        const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-        const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
-        GLuint program = 0;
-        if (vertex && fragment) {
-            program = glCreateProgram();
-            glAttachShader(program, vertex);
-            glAttachShader(program, fragment);
-            glBindAttribLocation(program, kPosition, "a_position");
-            glBindAttribLocation(program, kTexCoord, "a_texCoord");
-            glLinkProgram(program);
-            GLint ok = GL_FALSE;
-            glGetProgramiv(program, GL_LINK_STATUS, &ok);
-            if (!ok) {
-                glDeleteProgram(program);
-                program = 0;
-            }
-        }
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        return program;
+        return linkRawProgram(vertexSource, fragmentSource);
     }
 
     int _width;

@@ -20,6 +20,7 @@
 
 #include "bench/BaselineRatio.h"
 #include "bench/DirectorStage.h"
+#include "bench/RawGLProgram.h"
 #include "tests/3d/TerrainTestSupport.h"
 #include "vexel/3d/VXTerrain.h"
 #include "vexel/scene/VXCamera.h"
@@ -172,22 +173,7 @@ private:
                              "void main() { gl_Position = u_mvp * a_position; v_texCoord = a_texCoord; }\n";
         const char* fragment = "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;\n"
                                "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n";
-        const GLuint program = glCreateProgram();
-        for (auto [type, source] : {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}}) {
-            const GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glBindAttribLocation(program, 0, "a_position");
-        glBindAttribLocation(program, 1, "a_texCoord");
-        glLinkProgram(program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok) return program;
-        glDeleteProgram(program);
-        return 0;
+        return vexel_bench::linkRawProgram(vertex, fragment);
     }
 
     GLuint _buffers[2] = {0, 0};

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/RawGLProgram.h"
+
 namespace {
 
 constexpr int kScreenWidth = 960;
@@ -29,35 +31,13 @@ struct Vertex {
     float x, y, u, v;
 };
 
-GLuint compile(GLenum type, const char* source)
-{
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok ? shader : 0;
-}
-
 GLuint link()
 {
-    const GLuint vertex = compile(
-        GL_VERTEX_SHADER,
+    return vexel_bench::linkRawProgram(
         "attribute vec2 a_position; attribute vec2 a_texCoord; uniform mat4 u_projection; varying vec2 v_texCoord;\n"
-        "void main() { gl_Position = u_projection * vec4(a_position, 0.0, 1.0); v_texCoord = a_texCoord; }\n");
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER,
-                                    "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;\n"
-                                    "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n");
-    if (!vertex || !fragment) return 0;
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_texCoord");
-    glLinkProgram(program);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    return ok ? program : 0;
+        "void main() { gl_Position = u_projection * vec4(a_position, 0.0, 1.0); v_texCoord = a_texCoord; }\n",
+        "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;\n"
+        "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n");
 }
 
 // The sheet as a texture: linear filtering, clamped, as the engine and LÖVE make it by default.

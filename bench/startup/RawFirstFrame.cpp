@@ -6,21 +6,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/RawGLProgram.h"
 #include "tests/support/OffscreenSurface.h"
 
-namespace {
-
-GLuint compile(GLenum type, const char* source)
-{
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok ? shader : 0;
-}
-
-} // namespace
 
 int main()
 {
@@ -29,19 +17,12 @@ int main()
         std::fprintf(stderr, "raw-first-frame: no GL context\n");
         return 1;
     }
-    const GLuint vertex = compile(GL_VERTEX_SHADER,
-                                  "attribute vec4 a_position; attribute vec2 a_texCoord; varying vec2 v_texCoord;\n"
-                                  "void main() { gl_Position = a_position; v_texCoord = a_texCoord; }\n");
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER,
-                                    "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;\n"
-                                    "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n");
-    if (!vertex || !fragment) return 1;
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_texCoord");
-    glLinkProgram(program);
+    const GLuint program = vexel_bench::linkRawProgram(
+        "attribute vec4 a_position; attribute vec2 a_texCoord; varying vec2 v_texCoord;\n"
+        "void main() { gl_Position = a_position; v_texCoord = a_texCoord; }\n",
+        "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;\n"
+        "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n");
+    if (!program) return 1;
     glUseProgram(program);
 
     std::vector<unsigned char> pixels(128 * 64 * 4, 200);
