@@ -13,7 +13,6 @@
 
 #include "bench/BaselineRatio.h"
 #include "bench/scripting/CoreScriptHost.h"
-#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
 
 namespace {
 
@@ -83,19 +82,11 @@ int scriptCounter(JSContext* cx, JS::HandleObject global, const char* name)
 
 void runHandlerBench(benchmark::State& state, const char* script, const char* stepFunction, const char* counter)
 {
-    JSContext* cx = vexel_bench::startCoreScriptHost();
+    JSContext* cx = vexel_bench::startChipmunkScript(state, script);
+    if (!cx) return;
     ScriptingCore* core = ScriptingCore::getInstance();
-    if (!cx) {
-        state.SkipWithError("the script host did not start");
-        return;
-    }
     JSAutoRealm realm(cx, core->getGlobalObject());
     JS::RootedObject global(cx, core->getGlobalObject());
-    register_vexel_chipmunk(cx, global);
-    if (!core->evalString(script)) {
-        state.SkipWithError("the benchmark script failed");
-        return;
-    }
     auto scriptStep = [&] {
         JS::RootedValue result(cx);
         if (!JS_CallFunctionName(cx, global, stepFunction, JS::HandleValueArray::empty(), &result)) {

@@ -11,7 +11,6 @@
 
 #include "bench/BaselineRatio.h"
 #include "bench/scripting/CoreScriptHost.h"
-#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
 
 namespace {
 
@@ -60,19 +59,11 @@ struct NativeWorld {
 
 void BM_ChipmunkScriptStep(benchmark::State& state)
 {
-    JSContext* cx = vexel_bench::startCoreScriptHost();
+    JSContext* cx = vexel_bench::startChipmunkScript(state, kScript);
+    if (!cx) return;
     ScriptingCore* core = ScriptingCore::getInstance();
-    if (!cx) {
-        state.SkipWithError("the script host did not start");
-        return;
-    }
     JSAutoRealm realm(cx, core->getGlobalObject());
     JS::RootedObject global(cx, core->getGlobalObject());
-    register_vexel_chipmunk(cx, global);
-    if (!core->evalString(kScript)) {
-        state.SkipWithError("the benchmark script failed");
-        return;
-    }
     NativeWorld native;
     double sink = 0;
     vexel_bench::runAgainstBaseline(

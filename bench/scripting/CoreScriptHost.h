@@ -3,9 +3,12 @@
 // The script host with the generated and hand-written core bindings, for the benchmarks of this
 // folder. When another benchmark started the engine first, the core modules are registered into
 // that engine's global.
+#include <benchmark/benchmark.h>
+
 #include "jsb_vexel_auto.hpp"
 #include "tests/support/ScriptTestClasses.h"
 #include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_registration.h"
 
 namespace vexel_bench {
 
@@ -26,6 +29,26 @@ inline JSContext* startCoreScriptHost()
         core->startEngine();
     }
     return core->getGlobalContext();
+}
+
+// The host with the Chipmunk bindings too, and `script` run in its global; null, the benchmark
+// skipped with the reason, when either fails.
+inline JSContext* startChipmunkScript(benchmark::State& state, const char* script)
+{
+    JSContext* cx = startCoreScriptHost();
+    ScriptingCore* core = ScriptingCore::getInstance();
+    if (!cx) {
+        state.SkipWithError("the script host did not start");
+        return nullptr;
+    }
+    JSAutoRealm realm(cx, core->getGlobalObject());
+    JS::RootedObject global(cx, core->getGlobalObject());
+    register_vexel_chipmunk(cx, global);
+    if (!core->evalString(script)) {
+        state.SkipWithError("the benchmark script failed");
+        return nullptr;
+    }
+    return cx;
 }
 
 } // namespace vexel_bench
