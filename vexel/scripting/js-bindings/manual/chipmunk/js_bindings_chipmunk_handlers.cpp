@@ -278,29 +278,38 @@ void separate(cpArbiter* arb, cpSpace* space, cpDataPointer data)
     callScript(static_cast<HandlerRecord*>(data), kSeparate, arb, space, &result);
 }
 
-// A removed pair falls back to the space's default handler, as the older library does.
+// A removed pair falls back to the space's default handler, as the older library does: the one a
+// script set, else none. It is looked up, not asked of the library: cpSpaceAddDefaultCollisionHandler
+// in the middle of a step turns on the space's wildcard handlers, which arbiters made before then
+// never looked up (their wildcard handlers are null, and the library's default calls them).
+const cpCollisionHandler* scriptDefault(cpSpace* space)
+{
+    auto found = s_handlers.find(HandlerKey(space, true, 0, 0));
+    return found == s_handlers.end() ? nullptr : found->second->handler;
+}
+
 cpBool forwardBegin(cpArbiter* arb, cpSpace* space, cpDataPointer)
 {
-    cpCollisionHandler* d = cpSpaceAddDefaultCollisionHandler(space);
-    return d->beginFunc ? d->beginFunc(arb, space, d->userData) : cpTrue;
+    const cpCollisionHandler* d = scriptDefault(space);
+    return d && d->beginFunc ? d->beginFunc(arb, space, d->userData) : cpTrue;
 }
 
 cpBool forwardPre(cpArbiter* arb, cpSpace* space, cpDataPointer)
 {
-    cpCollisionHandler* d = cpSpaceAddDefaultCollisionHandler(space);
-    return d->preSolveFunc ? d->preSolveFunc(arb, space, d->userData) : cpTrue;
+    const cpCollisionHandler* d = scriptDefault(space);
+    return d && d->preSolveFunc ? d->preSolveFunc(arb, space, d->userData) : cpTrue;
 }
 
 void forwardPost(cpArbiter* arb, cpSpace* space, cpDataPointer)
 {
-    cpCollisionHandler* d = cpSpaceAddDefaultCollisionHandler(space);
-    if (d->postSolveFunc) d->postSolveFunc(arb, space, d->userData);
+    const cpCollisionHandler* d = scriptDefault(space);
+    if (d && d->postSolveFunc) d->postSolveFunc(arb, space, d->userData);
 }
 
 void forwardSeparate(cpArbiter* arb, cpSpace* space, cpDataPointer)
 {
-    cpCollisionHandler* d = cpSpaceAddDefaultCollisionHandler(space);
-    if (d->separateFunc) d->separateFunc(arb, space, d->userData);
+    const cpCollisionHandler* d = scriptDefault(space);
+    if (d && d->separateFunc) d->separateFunc(arb, space, d->userData);
 }
 
 void pointAtRecord(cpCollisionHandler* h, HandlerRecord* record)
