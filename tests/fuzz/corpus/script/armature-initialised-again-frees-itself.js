@@ -1,4 +1,4 @@
-// Still open: an armature initialised again from script lets go of its last holder while its init runs.
+// An armature initialised again from script lets go of its last holder while its init runs.
 // vexel-script-fuzz seed 110008666
 var S = new vx.Scene();
 __fz.runScene(S);
