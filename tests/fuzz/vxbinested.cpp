@@ -15,10 +15,7 @@
 
 #include "tests/editor-support/vexelbuilder/VXBWriter.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "vexel/core/VXAutoreleasePool.h"
-#include "vexel/editor-support/vexelbuilder/VXBAnimationManager.h"
-#include "vexel/editor-support/vexelbuilder/VXBReader.h"
-#include "vexel/scene/VXNode.h"
+#include "tests/fuzz/VXBFuzzSupport.h"
 
 namespace {
 
@@ -122,14 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     auto* reader = new vexelbuilder::VXBReader();
     reader->setVXBRootPath(folder.c_str());
-    if (vexel::Node* root = reader->readNodeGraphFromFile((folder + "doc0").c_str(), nullptr, vexel::Size(320, 240))) {
-        vexelbuilder::VXBAnimationManager* manager = reader->getAnimationManager();
-        for (vexelbuilder::VXBSequence* sequence : manager->getSequences())
-            manager->runAnimationsForSequenceIdTweenDuration(sequence->getSequenceId(), 0.25f);
-        root->retain();
-        root->release();
-    }
-    reader->release();
-    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    vexel_fuzz::playAndRelease(reader, reader->readNodeGraphFromFile((folder + "doc0").c_str(), nullptr, vexel::Size(320, 240)));
     return 0;
 }
