@@ -40,6 +40,10 @@ public:
         std::memcpy(curve->_keyTimes, keyTimes, sizeof(float) * static_cast<size_t>(count));
         std::memcpy(curve->_values, values, sizeof(float) * static_cast<size_t>(count) * N);
         curve->_count = count;
+        curve->_ordered = true;
+        for (int i = 1; i < count; ++i) {
+            if (!(keyTimes[i - 1] <= keyTimes[i])) curve->_ordered = false;
+        }
         curve->autorelease();
         return curve;
     }
@@ -47,6 +51,15 @@ public:
     // Writes N floats: the first or last key outside the keys' span, else the type's blend of the
     // two keys around the time. Types above USER_FUNCTION write nothing between keys.
     void evaluate(float time, float* dst, Interpolation type) const
+    {
+        int segment = -1;
+        evaluate(time, dst, type, segment);
+    }
+
+    // The same, with `segment` the key segment of an earlier call (or -1): playback moves forward,
+    // so the segment found last time, or the one after it, is tried before a search. It is left
+    // holding the segment used.
+    void evaluate(float time, float* dst, Interpolation type, int& segment) const
     {
         if (_count == 1 || time <= _keyTimes[0]) {
             std::memcpy(dst, _values, kComponentSizeBytes);
@@ -56,7 +69,8 @@ public:
             std::memcpy(dst, &_values[(_count - 1) * N], kComponentSizeBytes);
             return;
         }
-        const int index = findKeyIndex(time);
+        const int index = findKeyIndexFrom(time, segment);
+        segment = index;
         if (static_cast<int>(type) > static_cast<int>(Interpolation::USER_FUNCTION)) return;
         const float* from = &_values[index * N];
         const float* to = &_values[(index + 1) * N];
@@ -106,6 +120,20 @@ public:
         return lo;
     }
 
+    // findKeyIndex, trying `segment` and the one after it first; for keys out of order, a search.
+    int findKeyIndexFrom(float time, int segment) const
+    {
+        if (_ordered && segment >= 0 && segment < _count - 1) {
+            // Ordered keys have one segment that holds a time inside them: the search's answer.
+            if (_keyTimes[segment] <= time) {
+                if (time < _keyTimes[segment + 1]) return segment;
+                if (segment + 2 < _count && time < _keyTimes[segment + 2] && _keyTimes[segment + 1] <= time)
+                    return segment + 1;
+            }
+        }
+        return findKeyIndex(time);
+    }
+
     void setEvaluateFunction(const std::function<void(float, float*)>& function) { _evaluateFunction = function; }
     int getCount() const { return _count; }
     float getStartTime() const { return _keyTimes[0]; }
@@ -125,6 +153,7 @@ protected:
     float* _values = nullptr;
     float* _keyTimes = nullptr;
     int _count = 0;
+    bool _ordered = false; // key times never decrease (no NaN among them)
     std::function<void(float, float*)> _evaluateFunction;
 };
 

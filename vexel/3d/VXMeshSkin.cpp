@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "vexel/3d/VXAffineMath.h"
 #include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/core/VXLog.h"
 
@@ -70,11 +71,8 @@ Vec4* MeshSkin::getMatrixPalette()
 {
     if (_matrixPalette.empty()) _matrixPalette.resize(static_cast<size_t>(3 * _skinBones.size()));
     for (ssize_t i = 0; i < _skinBones.size(); ++i) {
-        const Mat4 m = _skinBones.at(i)->getWorldMatrix() * _invBindPoses[static_cast<size_t>(i)];
-        Vec4* rows = &_matrixPalette[static_cast<size_t>(3 * i)];
-        rows[0].set(m.m[0], m.m[4], m.m[8], m.m[12]);
-        rows[1].set(m.m[1], m.m[5], m.m[9], m.m[13]);
-        rows[2].set(m.m[2], m.m[6], m.m[10], m.m[14]);
+        affine_math::paletteRows(_skinBones.at(i)->getWorldMatrix(), _invBindPoses[static_cast<size_t>(i)],
+                                 &_matrixPalette[static_cast<size_t>(3 * i)]);
     }
     return _matrixPalette.data();
 }

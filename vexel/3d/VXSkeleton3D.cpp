@@ -2,8 +2,13 @@
 
 #include <cmath>
 #include <new>
+#include <unordered_set>
+
+#include "vexel/3d/VXAffineMath.h"
 
 namespace vexel {
+
+unsigned int Bone3D::s_treeRevision = 0;
 
 Bone3D* Bone3D::create(const std::string& name)
 {
@@ -23,6 +28,7 @@ void Bone3D::addChild(Bone3D* bone)
 {
     if (!bone || _children.contains(bone)) return;
     _children.pushBack(bone);
+    ++s_treeRevision;
 }
 
 void Bone3D::setAnimationValue(const float* translation, const float* rotation, const float* scale, void* owner,
@@ -55,7 +61,11 @@ const Mat4& Bone3D::getWorldMatrix()
 {
     if (_worldDirty) {
         updateLocalMatrix();
-        _world = _parent ? _parent->getWorldMatrix() * _local : _local;
+        if (_parent) {
+            affine_math::multiply(_parent->getWorldMatrix(), _local, &_world);
+        } else {
+            _world = _local;
+        }
         _worldDirty = false;
     }
     return _world;
@@ -206,13 +216,45 @@ void Skeleton3D::removeAllBones()
 {
     _bones.clear();
     _rootBones.clear();
+    _updateOrder.clear();
+    _treeEnds.clear();
+    _updateOrderBuilt = false;
+}
+
+void Skeleton3D::buildUpdateOrder()
+{
+    _updateOrder.clear();
+    _treeEnds.clear();
+    std::unordered_set<const Bone3D*> seen;
+    std::vector<Bone3D*> pending;
+    for (Bone3D* root : _rootBones) {
+        // A tree met again is walked again, as the recursive walk did: its bones are clean by then.
+        seen.clear();
+        pending.push_back(root);
+        while (!pending.empty()) {
+            Bone3D* bone = pending.back();
+            pending.pop_back();
+            // A bone met again (a child of two bones, or its own ancestor) is refreshed once.
+            if (!seen.insert(bone).second) continue;
+            _updateOrder.push_back(bone);
+            for (ssize_t i = bone->_children.size(); i-- > 0;) pending.push_back(bone->_children.at(i));
+        }
+        _treeEnds.push_back(_updateOrder.size());
+    }
+    _updateOrderRevision = Bone3D::getTreeRevision();
+    _updateOrderBuilt = true;
 }
 
 void Skeleton3D::updateBoneMatrix()
 {
-    for (Bone3D* root : _rootBones) {
-        root->markWorldDirty(true);
-        root->updateWorldMatrices();
+    // Two flat passes a tree in a fixed order instead of two recursive walks; a whole tree is marked
+    // before any of it is refreshed, as a bone's parent need not be the bone that lists it.
+    if (!_updateOrderBuilt || _updateOrderRevision != Bone3D::getTreeRevision()) buildUpdateOrder();
+    size_t begin = 0;
+    for (size_t end : _treeEnds) {
+        for (size_t i = begin; i < end; ++i) _updateOrder[i]->_worldDirty = true;
+        for (size_t i = begin; i < end; ++i) _updateOrder[i]->getWorldMatrix();
+        begin = end;
     }
 }
 

@@ -58,7 +58,12 @@ public:
     // local matrix stays as it is.
     void updateLocalMatrix();
 
+    // Changes whenever any bone gains a child: skeletons keep their update order until then.
+    static unsigned int getTreeRevision() { return s_treeRevision; }
+
 protected:
+    friend class Skeleton3D;
+
     explicit Bone3D(const std::string& name) : _name(name) {}
     // The local matrix of one pose: translation, then rotation, then scale.
     void composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale);
@@ -71,6 +76,8 @@ protected:
     Mat4 _world;
     Mat4 _local;
     std::vector<BlendState> _blendStates;
+
+    static unsigned int s_treeRevision;
 };
 
 // The bone trees of one sprite, built from the `skeleton` list of a model's node records.
@@ -96,9 +103,16 @@ public:
 protected:
     Skeleton3D() = default;
     Bone3D* buildBone(const NodeData& nodedata);
+    // The bones of each root tree, each after the bone that lists it, in the order of a walk from the root.
+    void buildUpdateOrder();
 
     Vector<Bone3D*> _bones;     // every bone, descendants before their bone
     Vector<Bone3D*> _rootBones;
+    // Held by the trees of _rootBones; rebuilt when the bone trees change.
+    std::vector<Bone3D*> _updateOrder;
+    std::vector<size_t> _treeEnds; // where each root's tree ends in _updateOrder
+    unsigned int _updateOrderRevision = 0;
+    bool _updateOrderBuilt = false;
 };
 
 } // namespace vexel
