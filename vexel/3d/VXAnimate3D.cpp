@@ -320,7 +320,12 @@ void Animate3D::update(float t)
     }
     const float evaluation = _startFraction + t * _spanFraction;
 
-    for (BoneCurve& entry : _boneCurves) {
+    constexpr size_t kPrefetchAhead = 4;
+    const size_t boneCount = _boneCurves.size();
+    for (size_t i = 0; i < std::min(boneCount, kPrefetchAhead); ++i) _boneCurves[i].bone->prefetchFrameState();
+    for (size_t i = 0; i < boneCount; ++i) {
+        BoneCurve& entry = _boneCurves[i];
+        if (i + kPrefetchAhead < boneCount) _boneCurves[i + kPrefetchAhead].bone->prefetchFrameState();
         float translation[3];
         float rotation[4];
         float scale[3];

@@ -1,5 +1,6 @@
 #include "vexel/3d/VXSkeleton3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <unordered_set>
@@ -272,9 +273,15 @@ void Skeleton3D::updateBoneMatrix()
     // Two flat passes a tree in a fixed order instead of two recursive walks; a whole tree is marked
     // before any of it is refreshed, as a bone's parent need not be the bone that lists it.
     if (!_updateOrderBuilt || _updateOrderRevision != Bone3D::getTreeRevision()) buildUpdateOrder();
+    constexpr size_t kPrefetchAhead = 4;
+    const size_t count = _updateOrder.size();
+    for (size_t i = 0; i < std::min(count, kPrefetchAhead); ++i) _updateOrder[i]->prefetchFrameState();
     size_t begin = 0;
     for (size_t end : _treeEnds) {
-        for (size_t i = begin; i < end; ++i) _updateOrder[i]->_worldDirty = true;
+        for (size_t i = begin; i < end; ++i) {
+            if (i + kPrefetchAhead < count) _updateOrder[i + kPrefetchAhead]->prefetchFrameState();
+            _updateOrder[i]->_worldDirty = true;
+        }
         for (size_t i = begin; i < end; ++i) _updateOrder[i]->getWorldMatrix();
         begin = end;
     }

@@ -87,6 +87,15 @@ public:
     // local matrix stays as it is.
     void updateLocalMatrix();
 
+    // Asks the processor for what a frame reads and writes of this bone, ahead of its use: a frame
+    // goes through every bone of every sprite, and one sprite's bones are far apart in memory.
+    void prefetchFrameState() const
+    {
+        const char* begin = reinterpret_cast<const char*>(&_worldDirty);
+        const char* end = reinterpret_cast<const char*>(&_world + 1);
+        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line, 1);
+    }
+
     // Changes whenever any bone gains a child: skeletons keep their update order until then.
     static unsigned int getTreeRevision() { return s_treeRevision; }
 
