@@ -5,7 +5,6 @@
 #include <new>
 #include <unordered_set>
 
-
 namespace vexel {
 
 unsigned int Bone3D::s_treeRevision = 0;
