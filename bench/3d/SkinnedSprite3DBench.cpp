@@ -392,6 +392,11 @@ void BM_SkinnedSprites(benchmark::State& state)
     state.counters["engine_draw_calls"] = double(director->getRenderer()->getDrawCallCount());
     state.counters["frame_ratio_to_raw_gl"] = rawWall > 0 ? engineWall / rawWall : 0;
     state.counters["malloc_kept_heap"] = heapKept ? 1 : 0;
+    // The parts of the ratios, in ms a frame, to show where a change went.
+    const double frames = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+    state.counters["engine_cpu_ms"] = engineCpu * 1e3 / frames;
+    state.counters["flat_cpu_ms"] = flatCpu * 1e3 / frames;
+    state.counters["raw_submit_cpu_ms"] = rawSubmitCpu * 1e3 / frames;
     state.SetItemsProcessed(state.iterations() * count);
 
     animation->release();

@@ -99,6 +99,70 @@ TEST_F(AnimationCurveTest, SearchStaysInsideTheKeysForAnyTimes)
     }
 }
 
+// A rotation curve's slerp works out each pair of keys' part once; every blend still has the bits of
+// Quaternion::slerp, keys on either side of each other, equal and nearly opposite ones included.
+TEST_F(AnimationCurveTest, RotationBlendsHaveTheBitsOfQuaternionSlerp)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float times[] = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+    const float keys[] = {0, 0, 0, 1,
+                          0, 0, 0.38268343f, 0.92387953f,
+                          0, 0, 0.38268343f, 0.92387953f, // the same key again
+                          0.1f, -0.7f, 0.2f, -0.68f,      // across the hemisphere
+                          -0.1f, 0.7f, -0.2f, 0.68f,      // its opposite
+                          0.5f, 0.5f, 0.5f, 0.5f};
+    AnimationCurve<4>* curve = AnimationCurve<4>::create(times, keys, 6);
+    ASSERT_NE(curve, nullptr);
+    for (float time = 0.0f; time <= 1.0f; time += 0.01f) {
+        for (float at : {time, 0.2f, 0.4f, 0.6000001f, nan}) {
+            float out[4];
+            curve->evaluate(at, out, Interpolation::QUATERNION_SLERP);
+            if (!(at > 0.0f && at < 1.0f)) continue;
+            const int index = curve->findKeyIndex(at);
+            const float frac = (at - times[index]) / (times[index + 1] - times[index]);
+            const float* a = &keys[index * 4];
+            const float* b = a + 4;
+            Quaternion expected;
+            Quaternion::slerp(Quaternion(a[0], a[1], a[2], a[3]), Quaternion(b[0], b[1], b[2], b[3]), frac, &expected);
+            const float want[4] = {expected.x, expected.y, expected.z, expected.w};
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(out[c], want[c]) << "component " << c << " at " << at;
+        }
+    }
+}
+
+// The segment a caller keeps between calls only saves a search: forward, backward, jumping and
+// on keys, with equal and falling key times, the values are those of a fresh search.
+TEST_F(AnimationCurveTest, AKeptSegmentGivesTheValuesOfAFreshSearch)
+{
+    const float ordered[] = {0, 0.1f, 0.1f, 0.3f, 0.7f, 1};
+    const float falling[] = {0, 0.9f, 0.2f, 0.1f, 0.5f, 1};
+    float values[18];
+    for (int i = 0; i < 18; ++i) values[i] = float(i * i % 7) - 2.0f;
+    const float times[] = {0.05f, 0.1f, 0.2f, 0.3f, 0.31f, 0.69f, 0.7f, 0.95f, 0.02f, 0.5f, 0.1f, 0.0f,
+                           1.0f, 0.4f, 0.35f, std::numeric_limits<float>::quiet_NaN(), 0.8f};
+    for (const float* keyTimes : {ordered, falling}) {
+        AnimationCurve<3>* curve = AnimationCurve<3>::create(keyTimes, values, 6);
+        for (Interpolation type : kTypes) {
+            int segment = -1;
+            for (float time : times) {
+                float kept[3] = {-9, -9, -9};
+                float fresh[3] = {-9, -9, -9};
+                curve->evaluate(time, kept, type, segment);
+                curve->evaluate(time, fresh, type);
+                for (int c = 0; c < 3; ++c) {
+                    if (std::isnan(fresh[c])) {
+                        EXPECT_TRUE(std::isnan(kept[c]));
+                    } else {
+                        EXPECT_EQ(kept[c], fresh[c]) << "time " << time;
+                    }
+                }
+                EXPECT_GE(segment, -1);
+                EXPECT_LE(segment, 4);
+            }
+        }
+    }
+}
+
 TEST_F(AnimationCurveTest, AnimationsLoadOncePerFileAndName)
 {
     FileUtils::getInstance()->addSearchPath(VX_TEST_MODELS);

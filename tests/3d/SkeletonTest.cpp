@@ -76,6 +76,69 @@ TEST_F(SkeletonTest, BuildsBonesDescendantsFirstAndLooksThemUp)
     EXPECT_EQ(loose->getBlendStates().size(), 1u);
 }
 
+// The skeleton refreshes its trees in a flat order it keeps until a bone gains a child; the world
+// matrices are those of the recursive walk (each root's tree marked, then refreshed), with bones
+// added later, a bone whose parent is not the bone that lists it, and a bone listed twice.
+TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
+{
+    struct Rig {
+        Chain chain;
+        Skeleton3D* skeleton = Skeleton3D::create(chain.nodes.skeleton);
+        Bone3D* bone(const char* name) { return skeleton->getBoneByName(name); }
+    };
+    Rig fast, walked;
+    const auto recursiveWalk = [](Skeleton3D* skeleton) {
+        for (int i = 0; i < skeleton->getRootCount(); ++i) {
+            skeleton->getRootBone(i)->markWorldDirty(true);
+            skeleton->getRootBone(i)->updateWorldMatrices();
+        }
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+        if (frame == 2) {
+            // New bones after frames were drawn: a child of b, one of c whose parent is a, and b
+            // listed under c as well.
+            for (Rig* rig : {&fast, &walked}) {
+                Bone3D* tip = Bone3D::create("tip");
+                rig->bone("b")->addChild(tip);
+                tip->setParent(rig->bone("b"));
+                Bone3D* stray = Bone3D::create("stray");
+                rig->bone("c")->addChild(stray);
+                stray->setParent(rig->bone("a"));
+                rig->bone("c")->addChild(rig->bone("b"));
+                // Listed in the first tree, hanging from the second: refreshed before that is marked.
+                Bone3D* odd = Bone3D::create("odd");
+                rig->bone("a")->addChild(odd);
+                odd->setParent(rig->bone("c"));
+                rig->skeleton->addBone(odd);
+                rig->skeleton->addBone(tip);
+                rig->skeleton->addBone(stray);
+            }
+        }
+        const float f = float(frame + 1);
+        for (Rig* rig : {&fast, &walked}) {
+            for (int i = 0; i < rig->skeleton->getBoneCount(); ++i) {
+                const float t[3] = {0.5f * f, f * float(i), -1.0f};
+                const float r[4] = {0.0f, 0.38268343f, 0.0f, 0.92387953f};
+                const float scale[3] = {1.0f, 1.0f + 0.1f * f, 2.0f};
+                rig->skeleton->getBoneByIndex(static_cast<unsigned int>(i))->setAnimationValue(t, r, scale);
+            }
+        }
+        fast.skeleton->updateBoneMatrix();
+        recursiveWalk(walked.skeleton);
+        ASSERT_EQ(fast.skeleton->getBoneCount(), walked.skeleton->getBoneCount());
+        for (int i = 0; i < fast.skeleton->getBoneCount(); ++i) {
+            Bone3D* a = fast.skeleton->getBoneByIndex(static_cast<unsigned int>(i));
+            Bone3D* b = walked.skeleton->getBoneByIndex(static_cast<unsigned int>(i));
+            EXPECT_TRUE(a->getBlendStates().empty()) << a->getName();
+            for (int m = 0; m < 16; ++m) {
+                EXPECT_EQ(a->getWorldMatrix().m[m], b->getWorldMatrix().m[m]) << a->getName() << " frame " << frame;
+            }
+        }
+    }
+    // The bone added under b moved with this frame's values.
+    EXPECT_NE(fast.bone("tip")->getWorldMatrix().m[13], 0.0f);
+}
+
 TEST_F(SkeletonTest, BlendsContributionsByWeight)
 {
     Bone3D* bone = Bone3D::create("bone");

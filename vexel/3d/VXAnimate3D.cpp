@@ -212,7 +212,12 @@ void Animate3D::buildCurveMaps(Node* target)
         if (sprite) {
             if (!skeleton) continue;
             if (Bone3D* bone = skeleton->getBoneByName(entry.first)) {
-                _boneCurves[bone] = _animation->getBoneCurveByName(entry.first);
+                // A flat list: the frames walk it in order, with no look-up.
+                auto same = std::find_if(_boneCurves.begin(), _boneCurves.end(),
+                                         [bone](const BoneCurve& known) { return known.bone == bone; });
+                if (same == _boneCurves.end()) same = _boneCurves.insert(_boneCurves.end(), BoneCurve{});
+                same->bone = bone;
+                same->curve = _animation->getBoneCurveByName(entry.first);
                 continue;
             }
         }
@@ -270,11 +275,12 @@ void Animate3D::step(float dt)
 }
 
 void Animate3D::evaluateCurve(const Animation3D::Curve* curve, float time, float* translation, float* rotation,
-                              float* scale) const
+                              float* scale, int* segments) const
 {
-    if (curve->translationCurve) curve->translationCurve->evaluate(time, translation, _translationInterpolation);
-    if (curve->rotationCurve) curve->rotationCurve->evaluate(time, rotation, _rotationInterpolation);
-    if (curve->scaleCurve) curve->scaleCurve->evaluate(time, scale, _scaleInterpolation);
+    if (curve->translationCurve)
+        curve->translationCurve->evaluate(time, translation, _translationInterpolation, segments[0]);
+    if (curve->rotationCurve) curve->rotationCurve->evaluate(time, rotation, _rotationInterpolation, segments[1]);
+    if (curve->scaleCurve) curve->scaleCurve->evaluate(time, scale, _scaleInterpolation, segments[2]);
 }
 
 void Animate3D::update(float t)
@@ -314,14 +320,19 @@ void Animate3D::update(float t)
     }
     const float evaluation = _startFraction + t * _spanFraction;
 
-    for (const auto& entry : _boneCurves) {
+    constexpr size_t kPrefetchAhead = 4;
+    const size_t boneCount = _boneCurves.size();
+    for (size_t i = 0; i < std::min(boneCount, kPrefetchAhead); ++i) _boneCurves[i].bone->prefetchFrameState();
+    for (size_t i = 0; i < boneCount; ++i) {
+        BoneCurve& entry = _boneCurves[i];
+        if (i + kPrefetchAhead < boneCount) _boneCurves[i + kPrefetchAhead].bone->prefetchFrameState();
         float translation[3];
         float rotation[4];
         float scale[3];
-        const Animation3D::Curve* curve = entry.second;
+        const Animation3D::Curve* curve = entry.curve;
         if (!curve) continue;
-        evaluateCurve(curve, evaluation, translation, rotation, scale);
-        entry.first->setAnimationValue(curve->translationCurve ? translation : nullptr,
+        evaluateCurve(curve, evaluation, translation, rotation, scale, entry.segments);
+        entry.bone->setAnimationValue(curve->translationCurve ? translation : nullptr,
                                        curve->rotationCurve ? rotation : nullptr, curve->scaleCurve ? scale : nullptr,
                                        this, _weight);
     }
@@ -330,7 +341,8 @@ void Animate3D::update(float t)
         float translation[3];
         float rotation[4];
         float scale[3];
-        evaluateCurve(entry->curve, evaluation, translation, rotation, scale);
+        int segments[3] = {-1, -1, -1};
+        evaluateCurve(entry->curve, evaluation, translation, rotation, scale, segments);
         Mat4 transform;
         if (entry->curve->translationCurve) transform.translate(translation[0], translation[1], translation[2]);
         if (entry->curve->rotationCurve) transform.rotate(Quaternion(rotation[0], rotation[1], rotation[2], rotation[3]));

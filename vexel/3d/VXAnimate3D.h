@@ -94,9 +94,16 @@ protected:
         Animation3D::Curve* curve = nullptr;
     };
 
+    // A bone of the target's skeleton with its curves, and the key segments they were last read in.
+    struct BoneCurve {
+        Bone3D* bone = nullptr;
+        const Animation3D::Curve* curve = nullptr;
+        int segments[3] = {-1, -1, -1}; // translation, rotation, scale
+    };
+
     void buildCurveMaps(Node* target);
     void evaluateCurve(const Animation3D::Curve* curve, float time, float* translation, float* rotation,
-                       float* scale) const;
+                       float* scale, int* segments) const;
     void postKeyFrameEvents(float previousTime, float currentTime);
 
     State _state = State::RUNNING;
@@ -115,7 +122,7 @@ protected:
     AnimationInterpolation _scaleInterpolation = AnimationInterpolation::LINEAR;
     Animate3DQuality _quality = Animate3DQuality::HIGH;
     // Bones belong to the target sprite's skeleton, which is retained while they are animated.
-    std::unordered_map<Bone3D*, Animation3D::Curve*> _boneCurves;
+    std::vector<BoneCurve> _boneCurves;
     Ref* _boneOwner = nullptr; // retained: the skeleton of _boneCurves
     std::vector<std::unique_ptr<NodeCurve>> _nodeCurves;
     std::map<int, ValueMap> _keyFrameUserInfos;

@@ -70,11 +70,12 @@ Vec4* MeshSkin::getMatrixPalette()
 {
     if (_matrixPalette.empty()) _matrixPalette.resize(static_cast<size_t>(3 * _skinBones.size()));
     for (ssize_t i = 0; i < _skinBones.size(); ++i) {
-        const Mat4 m = _skinBones.at(i)->getWorldMatrix() * _invBindPoses[static_cast<size_t>(i)];
+        float m[16];
+        MathUtil::multiplyMatrix(_skinBones.at(i)->getWorldMatrix().m, _invBindPoses[static_cast<size_t>(i)].m, m);
         Vec4* rows = &_matrixPalette[static_cast<size_t>(3 * i)];
-        rows[0].set(m.m[0], m.m[4], m.m[8], m.m[12]);
-        rows[1].set(m.m[1], m.m[5], m.m[9], m.m[13]);
-        rows[2].set(m.m[2], m.m[6], m.m[10], m.m[14]);
+        rows[0].set(m[0], m[4], m[8], m[12]);
+        rows[1].set(m[1], m[5], m[9], m[13]);
+        rows[2].set(m[2], m[6], m[10], m[14]);
     }
     return _matrixPalette.data();
 }

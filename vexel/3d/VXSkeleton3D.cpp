@@ -1,9 +1,13 @@
 #include "vexel/3d/VXSkeleton3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <unordered_set>
 
 namespace vexel {
+
+unsigned int Bone3D::s_treeRevision = 0;
 
 Bone3D* Bone3D::create(const std::string& name)
 {
@@ -23,12 +27,14 @@ void Bone3D::addChild(Bone3D* bone)
 {
     if (!bone || _children.contains(bone)) return;
     _children.pushBack(bone);
+    ++s_treeRevision;
 }
 
 void Bone3D::setAnimationValue(const float* translation, const float* rotation, const float* scale, void* owner,
                                float weight)
 {
-    for (BlendState& state : _blendStates) {
+    for (size_t i = 0; i < _blendStates.size(); ++i) {
+        BlendState& state = _blendStates[i];
         if (state.owner != owner) continue;
         if (translation) state.localTranslate.set(translation[0], translation[1], translation[2]);
         if (rotation) state.localRot.set(rotation[0], rotation[1], rotation[2], rotation[3]);
@@ -55,7 +61,11 @@ const Mat4& Bone3D::getWorldMatrix()
 {
     if (_worldDirty) {
         updateLocalMatrix();
-        _world = _parent ? _parent->getWorldMatrix() * _local : _local;
+        if (_parent) {
+            Mat4::multiply(_parent->getWorldMatrix(), _local, &_world);
+        } else {
+            _world = _local;
+        }
         _worldDirty = false;
     }
     return _world;
@@ -76,8 +86,9 @@ void Bone3D::updateWorldMatrices()
 void Bone3D::updateLocalMatrix()
 {
     if (_blendStates.empty()) return;
+    const size_t count = _blendStates.size();
     float total = 0.0f;
-    for (const BlendState& state : _blendStates) total += state.weight;
+    for (size_t i = 0; i < count; ++i) total += _blendStates[i].weight;
     // Weights that sum to 0 say nothing: the bone keeps its pose.
     if (total != 0.0f) {
         Vec3 translate;
@@ -89,7 +100,8 @@ void Bone3D::updateLocalMatrix()
             rotation = _blendStates[0].localRot;
         } else {
             const Quaternion& first = _blendStates[0].localRot;
-            for (const BlendState& state : _blendStates) {
+            for (size_t i = 0; i < count; ++i) {
+                const BlendState& state = _blendStates[i];
                 float w = state.weight / total;
                 translate = translate + state.localTranslate * w;
                 scale = scale + state.localScale * w;
@@ -112,27 +124,47 @@ void Bone3D::composeLocal(const Vec3& translate, const Quaternion& rotation, con
 {
     // translation x rotation x scale written out: the rotation's columns scaled, the translation
     // beside them, the same numbers as the two products give. A part that is no finite number
-    // takes the products, which spread it over the matrix as they always have.
-    const bool finite = std::isfinite(translate.x) && std::isfinite(translate.y) && std::isfinite(translate.z) &&
-                        std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z) &&
-                        std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
-                        std::isfinite(rotation.w);
-    if (!finite) {
+    // takes the products, which spread it over the matrix as they always have. Zero times each
+    // part is a zero for finite parts and NaN for the others: one test without a branch a part.
+    const float probe = 0.0f * translate.x + 0.0f * translate.y + 0.0f * translate.z + 0.0f * scale.x +
+                        0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
+                        0.0f * rotation.z + 0.0f * rotation.w;
+    if (!(probe == 0.0f)) {
         Mat4::createTranslation(translate, &_local);
         _local.rotate(rotation);
         _local.scale(scale);
         return;
     }
-    Mat4::createRotation(rotation, &_local);
+    // Mat4::createRotation's terms, each scaled as the loop over its columns did.
+    const float x2 = rotation.x + rotation.x;
+    const float y2 = rotation.y + rotation.y;
+    const float z2 = rotation.z + rotation.z;
+    const float xx2 = rotation.x * x2;
+    const float yy2 = rotation.y * y2;
+    const float zz2 = rotation.z * z2;
+    const float xy2 = rotation.x * y2;
+    const float xz2 = rotation.x * z2;
+    const float yz2 = rotation.y * z2;
+    const float wx2 = rotation.w * x2;
+    const float wy2 = rotation.w * y2;
+    const float wz2 = rotation.w * z2;
     float* m = _local.m;
-    for (int row = 0; row < 3; ++row) {
-        m[row] *= scale.x;
-        m[4 + row] *= scale.y;
-        m[8 + row] *= scale.z;
-    }
+    m[0] = (1.0f - yy2 - zz2) * scale.x;
+    m[1] = (xy2 + wz2) * scale.x;
+    m[2] = (xz2 - wy2) * scale.x;
+    m[3] = 0.0f;
+    m[4] = (xy2 - wz2) * scale.y;
+    m[5] = (1.0f - xx2 - zz2) * scale.y;
+    m[6] = (yz2 + wx2) * scale.y;
+    m[7] = 0.0f;
+    m[8] = (xz2 + wy2) * scale.z;
+    m[9] = (yz2 - wx2) * scale.z;
+    m[10] = (1.0f - xx2 - yy2) * scale.z;
+    m[11] = 0.0f;
     m[12] = translate.x;
     m[13] = translate.y;
     m[14] = translate.z;
+    m[15] = 1.0f;
 }
 
 Skeleton3D* Skeleton3D::create(const std::vector<NodeData*>& skeletondata)
@@ -206,13 +238,51 @@ void Skeleton3D::removeAllBones()
 {
     _bones.clear();
     _rootBones.clear();
+    _updateOrder.clear();
+    _treeEnds.clear();
+    _updateOrderBuilt = false;
+}
+
+void Skeleton3D::buildUpdateOrder()
+{
+    _updateOrder.clear();
+    _treeEnds.clear();
+    std::unordered_set<const Bone3D*> seen;
+    std::vector<Bone3D*> pending;
+    for (Bone3D* root : _rootBones) {
+        // A tree met again is walked again, as the recursive walk did: its bones are clean by then.
+        seen.clear();
+        pending.push_back(root);
+        while (!pending.empty()) {
+            Bone3D* bone = pending.back();
+            pending.pop_back();
+            // A bone met again (a child of two bones, or its own ancestor) is refreshed once.
+            if (!seen.insert(bone).second) continue;
+            _updateOrder.push_back(bone);
+            for (ssize_t i = bone->_children.size(); i-- > 0;) pending.push_back(bone->_children.at(i));
+        }
+        _treeEnds.push_back(_updateOrder.size());
+    }
+    _updateOrderRevision = Bone3D::getTreeRevision();
+    _updateOrderBuilt = true;
 }
 
 void Skeleton3D::updateBoneMatrix()
 {
-    for (Bone3D* root : _rootBones) {
-        root->markWorldDirty(true);
-        root->updateWorldMatrices();
+    // Two flat passes a tree in a fixed order instead of two recursive walks; a whole tree is marked
+    // before any of it is refreshed, as a bone's parent need not be the bone that lists it.
+    if (!_updateOrderBuilt || _updateOrderRevision != Bone3D::getTreeRevision()) buildUpdateOrder();
+    constexpr size_t kPrefetchAhead = 4;
+    const size_t count = _updateOrder.size();
+    for (size_t i = 0; i < std::min(count, kPrefetchAhead); ++i) _updateOrder[i]->prefetchFrameState();
+    size_t begin = 0;
+    for (size_t end : _treeEnds) {
+        for (size_t i = begin; i < end; ++i) {
+            if (i + kPrefetchAhead < count) _updateOrder[i + kPrefetchAhead]->prefetchFrameState();
+            _updateOrder[i]->_worldDirty = true;
+        }
+        for (size_t i = begin; i < end; ++i) _updateOrder[i]->getWorldMatrix();
+        begin = end;
     }
 }
 

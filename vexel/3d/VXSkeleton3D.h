@@ -25,6 +25,35 @@ public:
         void* owner = nullptr;
     };
 
+    // A frame's contributions in the order they came: the first inside the bone, as one animation
+    // playing is the common case and a frame visits every bone, the others on the heap.
+    class BlendStates {
+    public:
+        size_t size() const { return _count; }
+        bool empty() const { return _count == 0; }
+        const BlendState& operator[](size_t index) const { return index == 0 ? _first : _more[index - 1]; }
+        BlendState& operator[](size_t index) { return index == 0 ? _first : _more[index - 1]; }
+        void push_back(const BlendState& state)
+        {
+            if (_count == 0) {
+                _first = state;
+            } else {
+                _more.push_back(state);
+            }
+            ++_count;
+        }
+        void clear()
+        {
+            _count = 0;
+            _more.clear();
+        }
+
+    private:
+        size_t _count = 0;
+        BlendState _first;
+        std::vector<BlendState> _more;
+    };
+
     static Bone3D* create(const std::string& name);
     ~Bone3D() override;
 
@@ -41,7 +70,7 @@ public:
     // frame overwrites the channels it gives now and its weight.
     void setAnimationValue(const float* translation, const float* rotation, const float* scale, void* owner = nullptr,
                            float weight = 1.0f);
-    const std::vector<BlendState>& getBlendStates() const { return _blendStates; }
+    const BlendStates& getBlendStates() const { return _blendStates; }
 
     void setInitialPose(const Mat4& pose) { _initialPose = pose; }
     const Mat4& getInitialPose() const { return _initialPose; }
@@ -58,19 +87,36 @@ public:
     // local matrix stays as it is.
     void updateLocalMatrix();
 
+    // Asks the processor for what a frame reads and writes of this bone, ahead of its use: a frame
+    // goes through every bone of every sprite, and one sprite's bones are far apart in memory.
+    void prefetchFrameState() const
+    {
+        const char* begin = reinterpret_cast<const char*>(&_worldDirty);
+        const char* end = reinterpret_cast<const char*>(&_world + 1);
+        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line, 1);
+    }
+
+    // Changes whenever any bone gains a child: skeletons keep their update order until then.
+    static unsigned int getTreeRevision() { return s_treeRevision; }
+
 protected:
+    friend class Skeleton3D;
+
     explicit Bone3D(const std::string& name) : _name(name) {}
     // The local matrix of one pose: translation, then rotation, then scale.
     void composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale);
 
-    std::string _name;
-    Mat4 _initialPose;
-    Bone3D* _parent = nullptr; // not retained; cleared when the parent dies
-    Vector<Bone3D*> _children;
+    // What a frame reads and writes first, together: a frame visits every bone of every sprite.
     bool _worldDirty = true;
-    Mat4 _world;
+    Bone3D* _parent = nullptr; // not retained; cleared when the parent dies
+    BlendStates _blendStates;
     Mat4 _local;
-    std::vector<BlendState> _blendStates;
+    Mat4 _world;
+    Mat4 _initialPose;
+    std::string _name;
+    Vector<Bone3D*> _children;
+
+    static unsigned int s_treeRevision;
 };
 
 // The bone trees of one sprite, built from the `skeleton` list of a model's node records.
@@ -96,9 +142,16 @@ public:
 protected:
     Skeleton3D() = default;
     Bone3D* buildBone(const NodeData& nodedata);
+    // The bones of each root tree, each after the bone that lists it, in the order of a walk from the root.
+    void buildUpdateOrder();
 
     Vector<Bone3D*> _bones;     // every bone, descendants before their bone
     Vector<Bone3D*> _rootBones;
+    // Held by the trees of _rootBones; rebuilt when the bone trees change.
+    std::vector<Bone3D*> _updateOrder;
+    std::vector<size_t> _treeEnds; // where each root's tree ends in _updateOrder
+    unsigned int _updateOrderRevision = 0;
+    bool _updateOrderBuilt = false;
 };
 
 } // namespace vexel
