@@ -24,6 +24,13 @@ RenderbufferStorageMultisample renderbufferStorageMultisample()
 
 constexpr GLenum kMaxSamples = 0x8D57;
 
+// The depth and stencil bits of a depth format (0 for none).
+void depthStencilBits(GLenum depthFormat, int* depth, int* stencil)
+{
+    *depth = depthFormat == GL_DEPTH_COMPONENT16 ? 16 : depthFormat ? 24 : 0;
+    *stencil = depthFormat == GL_DEPTH24_STENCIL8_OES ? 8 : 0;
+}
+
 } // namespace
 
 void VXCheckGLError(const char* function, int line)
@@ -50,6 +57,17 @@ bool VXES2Renderer::init(GLenum depthFormat, GLenum pixelFormat, hostkit::EAGLCo
     _depthFormat = depthFormat;
     _pixelFormat = pixelFormat;
     _multiSampling = multiSampling && renderbufferStorageMultisample() != nullptr;
+
+    // A window whose buffers are what the view asks for is drawn into as it is: its frame buffer
+    // (0) is the view's default frame buffer, and presenting needs no copy.
+    int depthBits = 0, stencilBits = 0;
+    depthStencilBits(depthFormat, &depthBits, &stencilBits);
+    _drawsIntoWindow = !_multiSampling && pixelFormat == GL_RGBA8_OES && _context->windowHasBuffers(depthBits, stencilBits);
+    if (_drawsIntoWindow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        VXCheckGLError(__func__, __LINE__);
+        return true;
+    }
 
     glGenFramebuffers(1, &_defaultFramebuffer);
     if (!_defaultFramebuffer) {
@@ -99,6 +117,17 @@ VXES2Renderer::~VXES2Renderer()
 
 bool VXES2Renderer::resizeFromLayer(const hostkit::EAGLDrawable& layer)
 {
+    if (_drawsIntoWindow) {
+        if (!_context->windowStorageFromDrawable(layer)) {
+            log("VXES2Renderer: a %dx%d layer does not fill the window it draws into", layer.width, layer.height);
+            return false;
+        }
+        _backingWidth = layer.width;
+        _backingHeight = layer.height;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        VXCheckGLError(__func__, __LINE__);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, _colorRenderbuffer);
     if (!_context->renderbufferStorageFromDrawable(layer)) log("VXES2Renderer: no storage for a %dx%d layer", layer.width, layer.height);
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &_backingWidth);
