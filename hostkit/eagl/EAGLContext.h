@@ -52,8 +52,9 @@ public:
     // drawable; remembers the drawable for presenting.
     bool renderbufferStorageFromDrawable(const EAGLDrawable& drawable);
     // Shows the bound colour renderbuffer, or with frame buffer 0 bound the window's back buffer.
-    // Headless this finishes the frame; the presented frame count lets tests see that a frame went out. Presenting to a window lays the pictures of the
-    // visible views under the presented view over the frame, each in its view's frame.
+    // Headless this finishes the frame; the presented frame count lets tests see that a frame went
+    // out. Presenting to a window lays the pictures of the visible views under the presented view
+    // over the frame, each in its view's frame.
     bool presentRenderbuffer();
     // The view that the renderbuffer's picture fills (the GL view); null for none. It must outlive
     // this context or be reset first.
@@ -66,8 +67,8 @@ public:
     // Contexts made after this present into the X window (an X Display*, a Window and a
     // GLXFBConfig) through GLX with an ES 2.0 profile. A frame drawn into a frame buffer object is
     // copied to the window when presented; a frame drawn into the window's own buffers (frame
-    // buffer 0, see windowStorageFromDrawable) is swapped as it is. False when GLX cannot make ES 2.0 contexts; a null display returns to headless
-    // contexts.
+    // buffer 0, see windowStorageFromDrawable) is swapped as it is. False when GLX cannot make ES 2.0
+    // contexts; a null display returns to headless contexts.
     static bool setPresentationWindow(void* display, unsigned long window, void* fbConfig);
     bool isPresentingToWindow() const { return _glx; }
     // True when this context presents into a window whose back buffer has 8-bit red, green and blue
