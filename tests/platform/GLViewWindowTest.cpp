@@ -87,10 +87,10 @@ void drawQuad(GLuint program, float z, const float (&colour)[4])
 
 // Stencil 1 on the left half; red where the stencil is 1, nearer than the green drawn after it over
 // all: the left half red, the right half green when depth and stencil work (all green without them).
-void drawDepthAndStencilPicture()
+void drawDepthAndStencilPicture(int width, int height)
 {
     const GLuint program = colourProgram();
-    glViewport(0, 0, kWidth, kHeight);
+    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(0, 0, 1, 1);
@@ -98,7 +98,7 @@ void drawDepthAndStencilPicture()
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, kWidth / 2, kHeight);
+    glScissor(0, 0, width / 2, height);
     glClearStencil(1);
     glClear(GL_STENCIL_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -132,13 +132,19 @@ TEST(GLViewWindow, DrawsIntoTheWindowWhenItHasTheAskedBuffersElseIntoItsOwnFrame
         const char* pixelFormat;
         GLenum depthFormat;
         bool multiSampling;
+        int viewWidth; // the view's size: its picture lands at the window's bottom left
+        int viewHeight;
         bool intoWindow;
     };
     const Case cases[] = {
-        {"RGBA8 with 24-bit depth and 8-bit stencil", hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES, false, true},
-        {"RGBA8 without depth", hostkit::kEAGLColorFormatRGBA8, 0, false, false},
-        {"RGB565 with depth and stencil", hostkit::kEAGLColorFormatRGB565, GL_DEPTH24_STENCIL8_OES, false, false},
-        {"multisampled", hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES, true, false},
+        {"RGBA8 with 24-bit depth and 8-bit stencil", hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES, false,
+         kWidth, kHeight, true},
+        {"RGBA8 without depth", hostkit::kEAGLColorFormatRGBA8, 0, false, kWidth, kHeight, false},
+        {"RGB565 with depth and stencil", hostkit::kEAGLColorFormatRGB565, GL_DEPTH24_STENCIL8_OES, false, kWidth, kHeight,
+         false},
+        {"multisampled", hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES, true, kWidth, kHeight, false},
+        {"a view smaller than the window", hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES, false, kWidth / 2,
+         kHeight / 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,15 +153,15 @@ TEST(GLViewWindow, DrawsIntoTheWindowWhenItHasTheAskedBuffersElseIntoItsOwnFrame
         {
             hostkit::UIWindow window(hostkit::CGRectMake(0, 0, kWidth, kHeight));
             std::unique_ptr<vexel::VXEAGLView> view = vexel::VXEAGLView::viewWithFrame(
-                hostkit::CGRectMake(0, 0, kWidth, kHeight), c.pixelFormat, c.depthFormat, false, nullptr, c.multiSampling, 4);
+                hostkit::CGRectMake(0, 0, c.viewWidth, c.viewHeight), c.pixelFormat, c.depthFormat, false, nullptr, c.multiSampling, 4);
             ASSERT_TRUE(view);
             window.addSubview(view.get());
             view->layoutIfNeeded();
             const vexel::VXES2Renderer* renderer = view->renderer();
             EXPECT_EQ(renderer->drawsIntoWindow(), c.intoWindow);
             EXPECT_EQ(renderer->defaultFrameBuffer() == 0, c.intoWindow);
-            EXPECT_EQ(renderer->backingWidth(), kWidth);
-            EXPECT_EQ(renderer->backingHeight(), kHeight);
+            EXPECT_EQ(renderer->backingWidth(), c.viewWidth);
+            EXPECT_EQ(renderer->backingHeight(), c.viewHeight);
 
             GLint depthBits = 0, stencilBits = 0;
             glGetIntegerv(GL_DEPTH_BITS, &depthBits);
@@ -163,17 +169,18 @@ TEST(GLViewWindow, DrawsIntoTheWindowWhenItHasTheAskedBuffersElseIntoItsOwnFrame
             EXPECT_EQ(depthBits, c.depthFormat ? 24 : 0);
             EXPECT_EQ(stencilBits, c.depthFormat ? 8 : 0);
 
-            drawDepthAndStencilPicture();
+            drawDepthAndStencilPicture(c.viewWidth, c.viewHeight);
             view->swapBuffers();
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
             EXPECT_EQ(view->context()->presentedFrames(), 1u);
             const Rgb left = c.depthFormat ? kRed : kGreen;
-            EXPECT_TRUE(near(windowPixel(*x11, 8, kHeight / 2), left)) << "window, left";
-            EXPECT_TRUE(near(windowPixel(*x11, kWidth - 8, kHeight / 2), kGreen)) << "window, right";
+            const int leftX = c.viewWidth / 4, rightX = c.viewWidth * 3 / 4, middleY = c.viewHeight / 2;
+            EXPECT_TRUE(near(windowPixel(*x11, leftX, kHeight - middleY), left)) << "window, left";
+            EXPECT_TRUE(near(windowPixel(*x11, rightX, kHeight - middleY), kGreen)) << "window, right";
             // Read back after presenting, as a screenshot is.
             glBindFramebuffer(GL_FRAMEBUFFER, renderer->defaultFrameBuffer());
-            EXPECT_TRUE(near(framePixel(8, kHeight / 2), left)) << "read back, left";
-            EXPECT_TRUE(near(framePixel(kWidth - 8, kHeight / 2), kGreen)) << "read back, right";
+            EXPECT_TRUE(near(framePixel(leftX, middleY), left)) << "read back, left";
+            EXPECT_TRUE(near(framePixel(rightX, middleY), kGreen)) << "read back, right";
         }
         x11.reset();
     }

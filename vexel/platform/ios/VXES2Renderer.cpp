@@ -69,19 +69,7 @@ bool VXES2Renderer::init(GLenum depthFormat, GLenum pixelFormat, hostkit::EAGLCo
         return true;
     }
 
-    glGenFramebuffers(1, &_defaultFramebuffer);
-    if (!_defaultFramebuffer) {
-        log("Can't create default frame buffer");
-        return false;
-    }
-    glGenRenderbuffers(1, &_colorRenderbuffer);
-    if (!_colorRenderbuffer) {
-        log("Can't create default render buffer");
-        return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, _defaultFramebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, _colorRenderbuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorRenderbuffer);
+    if (!createDefaultFramebuffer()) return false;
 
     if (_multiSampling) {
         GLint maxSamples = 0;
@@ -97,6 +85,24 @@ bool VXES2Renderer::init(GLenum depthFormat, GLenum pixelFormat, hostkit::EAGLCo
         glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
     }
     VXCheckGLError(__func__, __LINE__);
+    return true;
+}
+
+bool VXES2Renderer::createDefaultFramebuffer()
+{
+    glGenFramebuffers(1, &_defaultFramebuffer);
+    if (!_defaultFramebuffer) {
+        log("Can't create default frame buffer");
+        return false;
+    }
+    glGenRenderbuffers(1, &_colorRenderbuffer);
+    if (!_colorRenderbuffer) {
+        log("Can't create default render buffer");
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _defaultFramebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _colorRenderbuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorRenderbuffer);
     return true;
 }
 
@@ -118,15 +124,17 @@ VXES2Renderer::~VXES2Renderer()
 bool VXES2Renderer::resizeFromLayer(const hostkit::EAGLDrawable& layer)
 {
     if (_drawsIntoWindow) {
-        if (!_context->windowStorageFromDrawable(layer)) {
-            log("VXES2Renderer: a %dx%d layer does not fill the window it draws into", layer.width, layer.height);
-            return false;
+        if (_context->windowStorageFromDrawable(layer)) {
+            _backingWidth = layer.width;
+            _backingHeight = layer.height;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            VXCheckGLError(__func__, __LINE__);
+            return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         }
-        _backingWidth = layer.width;
-        _backingHeight = layer.height;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        VXCheckGLError(__func__, __LINE__);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        // A layer that does not fill the window draws into a frame buffer of its own from now on,
+        // copied into the window's corner when presented, as any other.
+        _drawsIntoWindow = false;
+        if (!createDefaultFramebuffer()) return false;
     }
     glBindRenderbuffer(GL_RENDERBUFFER, _colorRenderbuffer);
     if (!_context->renderbufferStorageFromDrawable(layer)) log("VXES2Renderer: no storage for a %dx%d layer", layer.width, layer.height);

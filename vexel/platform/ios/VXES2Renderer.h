@@ -14,7 +14,8 @@ namespace vexel {
 // buffer with a colour render buffer whose storage comes from the layer, an optional depth (or
 // depth-stencil) buffer and an optional multisample frame buffer resolved at present. A context
 // that presents into a window whose buffers have the asked formats draws into the window itself:
-// the default frame buffer is then the window's (0), with its own depth and stencil.
+// the default frame buffer is then the window's (0), with its own depth and stencil, unless its
+// layer turns out not to fill the window.
 class VXES2Renderer : public VXESRenderer {
 public:
     // Null, with the reason logged, when the context or a GL object cannot be made.
@@ -48,6 +49,8 @@ private:
     VXES2Renderer() = default;
     bool init(GLenum depthFormat, GLenum pixelFormat, hostkit::EAGLContext* sharegroup, bool multiSampling,
               unsigned int requestedSamples);
+    // The default frame buffer with its colour render buffer attached, both bound.
+    bool createDefaultFramebuffer();
 
     int _backingWidth = 0;
     int _backingHeight = 0;
