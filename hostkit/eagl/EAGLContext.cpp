@@ -275,19 +275,58 @@ bool EAGLContext::renderbufferStorageFromDrawable(const EAGLDrawable& drawable)
     return true;
 }
 
+bool EAGLContext::windowHasBuffers(int depthBits, int stencilBits) const
+{
+    if (!_glx || !_fbConfig) return false;
+    auto* display = static_cast<Display*>(_display);
+    auto config = static_cast<GLXFBConfig>(_fbConfig);
+    int red = 0, green = 0, blue = 0, depth = -1, stencil = -1, samples = 0, doubled = 0;
+    glXGetFBConfigAttrib(display, config, GLX_RED_SIZE, &red);
+    glXGetFBConfigAttrib(display, config, GLX_GREEN_SIZE, &green);
+    glXGetFBConfigAttrib(display, config, GLX_BLUE_SIZE, &blue);
+    glXGetFBConfigAttrib(display, config, GLX_DEPTH_SIZE, &depth);
+    glXGetFBConfigAttrib(display, config, GLX_STENCIL_SIZE, &stencil);
+    glXGetFBConfigAttrib(display, config, GLX_SAMPLES, &samples);
+    glXGetFBConfigAttrib(display, config, GLX_DOUBLEBUFFER, &doubled);
+    return red == 8 && green == 8 && blue == 8 && depth == depthBits && stencil == stencilBits && samples == 0 && doubled;
+}
+
+bool EAGLContext::windowStorageFromDrawable(const EAGLDrawable& drawable)
+{
+    if (t_currentContext != this || !_glx || drawable.rgb565) return false;
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(static_cast<Display*>(_display), reinterpret_cast<Window>(_config), &root, &x, &y, &width, &height,
+                      &border, &depth)) {
+        return false;
+    }
+    if (drawable.width != static_cast<int>(width) || drawable.height != static_cast<int>(height)) return false;
+    _drawable = drawable;
+    return true;
+}
+
 bool EAGLContext::presentRenderbuffer()
 {
     if (t_currentContext != this) return false;
     if (_glx) {
-        static auto blit = reinterpret_cast<BlitFramebufferProc>(
-            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glBlitFramebuffer")));
         GLint framebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        if (framebuffer == 0) {
+            // The frame is in the window's back buffer already.
+            if (!composeViews(_drawable.width, _drawable.height, true)) {
+                glXSwapBuffers(static_cast<Display*>(_display), reinterpret_cast<GLXDrawable>(_config));
+            }
+            ++_presentedFrames;
+            return true;
+        }
+        static auto blit = reinterpret_cast<BlitFramebufferProc>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glBlitFramebuffer")));
         if (blit) {
             glBindFramebuffer(0x8CA8 /* READ_FRAMEBUFFER */, static_cast<GLuint>(framebuffer));
             glBindFramebuffer(0x8CA9 /* DRAW_FRAMEBUFFER */, 0);
             blit(0, 0, _drawable.width, _drawable.height, 0, 0, _drawable.width, _drawable.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            composeViews(_drawable.width, _drawable.height);
+            composeViews(_drawable.width, _drawable.height, false);
         }
         glXSwapBuffers(static_cast<Display*>(_display), reinterpret_cast<GLXDrawable>(_config));
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
@@ -301,11 +340,13 @@ bool EAGLContext::presentRenderbuffer()
 
 // Draws the views' pictures over the window's back buffer, after the frame was copied there and
 // before it is swapped, in the compositor's context; then the engine's context is current again.
-void EAGLContext::composeViews(int width, int height)
+// A frame drawn into the window is what the engine reads back after presenting: its picture is
+// kept before the views go over it and laid back once the frame is swapped.
+bool EAGLContext::composeViews(int width, int height, bool swapHere)
 {
-    if (!_presentedView) return;
+    if (!_presentedView) return false;
     const std::vector<ComposedLayer> layers = ViewCompositor::collect(*_presentedView, width, height);
-    if (layers.empty() && !(_compositor && _compositor->holdsPictures())) return;
+    if (layers.empty() && !(_compositor && _compositor->holdsPictures())) return false;
     auto* display = static_cast<Display*>(_display);
     const auto window = reinterpret_cast<GLXDrawable>(_config);
     if (!_compositorContext) {
@@ -313,20 +354,26 @@ void EAGLContext::composeViews(int width, int height)
         if (!_compositorContext) {
             std::fprintf(stderr, "hostkit: no GLX context for the views over the GL view; they are not shown\n");
             _presentedView = nullptr;
-            return;
+            return false;
         }
     }
-    // The copy into the back buffer is finished before another context draws over it.
+    // The frame in the back buffer is finished before another context draws over it.
     glFinish();
     if (!glXMakeContextCurrent(display, window, window, static_cast<GLXContext>(_compositorContext))) {
         glXMakeContextCurrent(display, window, window, static_cast<GLXContext>(_context));
-        return;
+        return false;
     }
     if (!_compositor) _compositor = std::make_unique<ViewCompositor>();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool keep = swapHere && !layers.empty() && _compositor->keepFrame(width, height);
     _compositor->draw(layers, width, height);
+    if (swapHere) {
+        glXSwapBuffers(display, window);
+        if (keep) _compositor->restoreFrame(width, height);
+    }
     glFinish();
     glXMakeContextCurrent(display, window, window, static_cast<GLXContext>(_context));
+    return swapHere;
 }
 
 void* EAGLContext::getProcAddress(const char* name)

@@ -51,9 +51,10 @@ public:
     // Allocates storage for the renderbuffer bound to GL_RENDERBUFFER, sized and formatted after the
     // drawable; remembers the drawable for presenting.
     bool renderbufferStorageFromDrawable(const EAGLDrawable& drawable);
-    // Shows the bound colour renderbuffer. Headless this finishes the frame; the presented frame
-    // count lets tests see that a frame went out. Presenting to a window lays the pictures of the
-    // visible views under the presented view over the frame, each in its view's frame.
+    // Shows the bound colour renderbuffer, or with frame buffer 0 bound the window's back buffer.
+    // Headless this finishes the frame; the presented frame count lets tests see that a frame went
+    // out. Presenting to a window lays the pictures of the visible views under the presented view
+    // over the frame, each in its view's frame.
     bool presentRenderbuffer();
     // The view that the renderbuffer's picture fills (the GL view); null for none. It must outlive
     // this context or be reset first.
@@ -64,17 +65,29 @@ public:
     static void* getProcAddress(const char* name);
 
     // Contexts made after this present into the X window (an X Display*, a Window and a
-    // GLXFBConfig) through GLX with an ES 2.0 profile: drawing still goes to frame buffer objects,
-    // presenting copies the colour renderbuffer to the window and swaps. False when GLX cannot make
-    // ES 2.0 contexts; a null display returns to headless contexts.
+    // GLXFBConfig) through GLX with an ES 2.0 profile. A frame drawn into a frame buffer object is
+    // copied to the window when presented; a frame drawn into the window's own buffers (frame
+    // buffer 0, see windowStorageFromDrawable) is swapped as it is. False when GLX cannot make ES 2.0
+    // contexts; a null display returns to headless contexts.
     static bool setPresentationWindow(void* display, unsigned long window, void* fbConfig);
     bool isPresentingToWindow() const { return _glx; }
+    // True when this context presents into a window whose back buffer has 8-bit red, green and blue
+    // and exactly `depthBits` of depth and `stencilBits` of stencil, without multisampling: a view
+    // asking for those may draw into the window itself.
+    bool windowHasBuffers(int depthBits, int stencilBits) const;
+    // In place of renderbufferStorageFromDrawable for a view that draws into the window: remembers
+    // the drawable for presenting. False (and nothing remembered) unless the context is current, has
+    // a window and the drawable is RGBA8 of the window's size.
+    bool windowStorageFromDrawable(const EAGLDrawable& drawable);
 
     API api() const { return API::OpenGLES2; }
 
 private:
     EAGLContext() = default;
-    void composeViews(int width, int height);
+    // Lays the views' pictures over the window's back buffer; `swapHere` (a frame drawn into the
+    // window) also swaps, keeping the engine's picture in the back buffer as it drew it.
+    // False when nothing was drawn and so nothing swapped.
+    bool composeViews(int width, int height, bool swapHere);
 
     void* _display = nullptr; // EGLDisplay
     void* _context = nullptr; // EGLContext

@@ -241,4 +241,51 @@ void ViewCompositor::draw(const std::vector<ComposedLayer>& layers, int width, i
     }
 }
 
+bool ViewCompositor::keepFrame(int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > _maxTextureSize || height > _maxTextureSize || !setUp()) return false;
+    // A copy may not take channels the frame buffer lacks: a window without alpha is kept as RGB.
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    const GLenum format = alphaBits > 0 ? GL_RGBA : GL_RGB;
+    if (_frame.name == 0) {
+        glGenTextures(1, &_frame.name);
+        glBindTexture(GL_TEXTURE_2D, _frame.name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, _frame.name);
+    if (_frame.width != width || _frame.height != height || _frameFormat != format) {
+        glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
+        _frame.width = width;
+        _frame.height = height;
+        _frameFormat = format;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void ViewCompositor::restoreFrame(int width, int height)
+{
+    if (!_ready || _frame.name == 0 || _frame.width != width || _frame.height != height) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(_program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _frame.name);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    glEnableVertexAttribArray(static_cast<GLuint>(_positionAttribute));
+    glEnableVertexAttribArray(static_cast<GLuint>(_texCoordAttribute));
+    glVertexAttribPointer(static_cast<GLuint>(_positionAttribute), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), nullptr);
+    glVertexAttribPointer(static_cast<GLuint>(_texCoordAttribute), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat),
+                          reinterpret_cast<const void*>(2 * sizeof(GLfloat)));
+    // The copy's rows run from the bottom, as the frame buffer's.
+    const GLfloat vertices[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
 } // namespace hostkit

@@ -44,6 +44,11 @@ public:
     void draw(const std::vector<ComposedLayer>& layers, int width, int height);
     // True while textures of pictures drawn before are kept (a draw of no layers lets them go).
     bool holdsPictures() const { return !_textures.empty(); }
+    // Copies the bound frame buffer's `width` x `height` pixels aside, so that restoreFrame can lay
+    // them back once the views went over them and the frame was shown. False when it cannot.
+    bool keepFrame(int width, int height);
+    // Draws the pixels keepFrame copied back into the bound frame buffer, each where it was.
+    void restoreFrame(int width, int height);
 
 private:
     struct Texture {
@@ -65,6 +70,8 @@ private:
     GLint _samplerUniform = -1;
     GLint _maxTextureSize = 0;
     std::map<const UIView*, Texture> _textures;
+    Texture _frame; // the pixels keepFrame copied
+    GLenum _frameFormat = 0;
 };
 
 } // namespace hostkit

@@ -20,10 +20,20 @@ std::unique_ptr<X11Window> X11Window::open(int width, int height, const std::str
         std::fprintf(stderr, "hostkit: no X display; drawing headless\n");
         return nullptr;
     }
+    // The window's buffers carry the depth and stencil of the GL view the application makes (24 and
+    // 8 bits), so that the view can draw into the window itself; any double-buffered RGB window
+    // otherwise, and the view draws into a frame buffer of its own.
+    const int withDepthStencil[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
+                                    GLX_RGBA_BIT, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
+                                    GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8, GLX_DOUBLEBUFFER, True, None};
     const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
                               GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_DOUBLEBUFFER, True, None};
     int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), withDepthStencil, &count);
+    if (!configs || count < 1) {
+        if (configs) XFree(configs);
+        configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
+    }
     XVisualInfo* visual = configs && count > 0 ? glXGetVisualFromFBConfig(display, configs[0]) : nullptr;
     if (!visual) {
         std::fprintf(stderr, "hostkit: the X display has no suitable GLX visual; drawing headless\n");

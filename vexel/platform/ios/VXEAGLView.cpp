@@ -156,7 +156,8 @@ void VXEAGLView::swapBuffers()
             discardFramebuffer()(kReadFramebuffer, _depthFormat ? 2 : 1, attachments);
             glBindRenderbuffer(GL_RENDERBUFFER, _renderer->colorRenderBuffer());
         } else if (_depthFormat) {
-            const GLenum attachments[] = {GL_DEPTH_ATTACHMENT};
+            // The window's own frame buffer names its buffers, not attachments.
+            const GLenum attachments[] = {_renderer->drawsIntoWindow() ? GLenum(GL_DEPTH_EXT) : GLenum(GL_DEPTH_ATTACHMENT)};
             discardFramebuffer()(GL_FRAMEBUFFER, 1, attachments);
         }
     }

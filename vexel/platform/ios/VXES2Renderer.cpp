@@ -24,6 +24,13 @@ RenderbufferStorageMultisample renderbufferStorageMultisample()
 
 constexpr GLenum kMaxSamples = 0x8D57;
 
+// The depth and stencil bits of a depth format (0 for none).
+void depthStencilBits(GLenum depthFormat, int* depth, int* stencil)
+{
+    *depth = depthFormat == GL_DEPTH_COMPONENT16 ? 16 : depthFormat ? 24 : 0;
+    *stencil = depthFormat == GL_DEPTH24_STENCIL8_OES ? 8 : 0;
+}
+
 } // namespace
 
 void VXCheckGLError(const char* function, int line)
@@ -51,19 +58,18 @@ bool VXES2Renderer::init(GLenum depthFormat, GLenum pixelFormat, hostkit::EAGLCo
     _pixelFormat = pixelFormat;
     _multiSampling = multiSampling && renderbufferStorageMultisample() != nullptr;
 
-    glGenFramebuffers(1, &_defaultFramebuffer);
-    if (!_defaultFramebuffer) {
-        log("Can't create default frame buffer");
-        return false;
+    // A window whose buffers are what the view asks for is drawn into as it is: its frame buffer
+    // (0) is the view's default frame buffer, and presenting needs no copy.
+    int depthBits = 0, stencilBits = 0;
+    depthStencilBits(depthFormat, &depthBits, &stencilBits);
+    _drawsIntoWindow = !_multiSampling && pixelFormat == GL_RGBA8_OES && _context->windowHasBuffers(depthBits, stencilBits);
+    if (_drawsIntoWindow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        VXCheckGLError(__func__, __LINE__);
+        return true;
     }
-    glGenRenderbuffers(1, &_colorRenderbuffer);
-    if (!_colorRenderbuffer) {
-        log("Can't create default render buffer");
-        return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, _defaultFramebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, _colorRenderbuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorRenderbuffer);
+
+    if (!createDefaultFramebuffer()) return false;
 
     if (_multiSampling) {
         GLint maxSamples = 0;
@@ -79,6 +85,24 @@ bool VXES2Renderer::init(GLenum depthFormat, GLenum pixelFormat, hostkit::EAGLCo
         glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
     }
     VXCheckGLError(__func__, __LINE__);
+    return true;
+}
+
+bool VXES2Renderer::createDefaultFramebuffer()
+{
+    glGenFramebuffers(1, &_defaultFramebuffer);
+    if (!_defaultFramebuffer) {
+        log("Can't create default frame buffer");
+        return false;
+    }
+    glGenRenderbuffers(1, &_colorRenderbuffer);
+    if (!_colorRenderbuffer) {
+        log("Can't create default render buffer");
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _defaultFramebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _colorRenderbuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorRenderbuffer);
     return true;
 }
 
@@ -99,6 +123,19 @@ VXES2Renderer::~VXES2Renderer()
 
 bool VXES2Renderer::resizeFromLayer(const hostkit::EAGLDrawable& layer)
 {
+    if (_drawsIntoWindow) {
+        if (_context->windowStorageFromDrawable(layer)) {
+            _backingWidth = layer.width;
+            _backingHeight = layer.height;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            VXCheckGLError(__func__, __LINE__);
+            return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        // A layer that does not fill the window draws into a frame buffer of its own from now on,
+        // copied into the window's corner when presented, as any other.
+        _drawsIntoWindow = false;
+        if (!createDefaultFramebuffer()) return false;
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, _colorRenderbuffer);
     if (!_context->renderbufferStorageFromDrawable(layer)) log("VXES2Renderer: no storage for a %dx%d layer", layer.width, layer.height);
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &_backingWidth);

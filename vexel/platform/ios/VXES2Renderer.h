@@ -12,7 +12,10 @@ namespace vexel {
 
 // Owns the EAGL context and the frame and render buffers behind a GL view's layer: a default frame
 // buffer with a colour render buffer whose storage comes from the layer, an optional depth (or
-// depth-stencil) buffer and an optional multisample frame buffer resolved at present.
+// depth-stencil) buffer and an optional multisample frame buffer resolved at present. A context
+// that presents into a window whose buffers have the asked formats draws into the window itself:
+// the default frame buffer is then the window's (0), with its own depth and stencil, unless its
+// layer turns out not to fill the window.
 class VXES2Renderer : public VXESRenderer {
 public:
     // Null, with the reason logged, when the context or a GL object cannot be made.
@@ -37,6 +40,7 @@ public:
     GLuint msaaColorBuffer() const override { return _msaaColorbuffer; }
     GLuint depthBuffer() const { return _depthBuffer; }
     bool isMultiSampling() const { return _multiSampling; }
+    bool drawsIntoWindow() const { return _drawsIntoWindow; }
     unsigned int samplesToUse() const { return _samplesToUse; }
     GLenum depthFormat() const { return _depthFormat; }
     std::string description() const override;
@@ -45,11 +49,14 @@ private:
     VXES2Renderer() = default;
     bool init(GLenum depthFormat, GLenum pixelFormat, hostkit::EAGLContext* sharegroup, bool multiSampling,
               unsigned int requestedSamples);
+    // The default frame buffer with its colour render buffer attached, both bound.
+    bool createDefaultFramebuffer();
 
     int _backingWidth = 0;
     int _backingHeight = 0;
     unsigned int _samplesToUse = 0;
     bool _multiSampling = false;
+    bool _drawsIntoWindow = false;
     GLenum _depthFormat = 0;
     GLenum _pixelFormat = 0;
     GLuint _defaultFramebuffer = 0;
