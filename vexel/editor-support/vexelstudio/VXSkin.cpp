@@ -51,6 +51,7 @@ bool Skin::initWithFile(const std::string& fileName)
 
 void Skin::setSkinData(const BaseData& data)
 {
+    if (_bone) _bone->poseChanged();
     _skinData.copy(&data);
     setScaleX(data.scaleX);
     setScaleY(data.scaleY);
@@ -63,7 +64,13 @@ void Skin::setSkinData(const BaseData& data)
 
 Skin::~Skin() = default;
 
-void Skin::setBone(Bone* bone) { _boneLink.set(bone); }
+void Skin::setBone(Bone* bone)
+{
+    if (bone == _bone) return;
+    if (_bone) _bone->poseChanged();
+    _boneLink.set(bone);
+    if (_bone) _bone->poseChanged();
+}
 
 Armature* Skin::armature() const
 {

@@ -4,6 +4,7 @@
 
 #include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/math/VXAffineTransform.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/scene/VXSprite.h"
 
@@ -38,6 +39,8 @@ public:
     virtual const std::string& getDisplayName() const { return _displayName; }
 
     void updateArmatureTransform();
+    // updateArmatureTransform with the bone's armature-space matrix given.
+    void placeByBone(const vexel::Mat4& boneTransform) { _armatureTransform = vexel::TransformConcat(boneTransform, _skinTransform); }
     vexel::Mat4 getNodeToWorldTransformAR() const;
     const vexel::QuadCommand& getQuadCommand() const { return _quadCommand; }
 

@@ -65,9 +65,68 @@ void Tween::forgetBone()
     ProcessBase::stop();
 }
 
+void Tween::takeBonePose()
+{
+    if (_bone && _poseIndex != UINT32_MAX) {
+        if (Armature* armature = _bone->getArmature()) armature->pose().releaseTween(_bone);
+    }
+}
+
+void Tween::update(float dt)
+{
+    takeBonePose();
+    ProcessBase::update(dt);
+}
+
+bool Tween::advanceInPose(float dt, ArmaturePose::Entry& e)
+{
+    // ProcessBase::update, processFrame, locateSegment and interpolateTransform for a pass that
+    // stays inside the current segment, in their arithmetic and order.
+    if (_isComplete || _isPause) return true;
+    if (!(dt <= 1.0f) || _rawDuration < 1) return true;
+    if (_nextFrameIndex <= 0 || _loopType < 0 || !_bone || !_tweenData || !_movementBoneData) return false;
+    if (_segmentChanged) {
+        const float from[6] = {_from->x, _from->y, _from->skewX, _from->skewY, _from->scaleX, _from->scaleY};
+        const float between[6] = {_between->x, _between->y, _between->skewX, _between->skewY, _between->scaleX, _between->scaleY};
+        for (int k = 0; k < 6; ++k) {
+            e.from[k] = from[k];
+            e.between[k] = between[k];
+        }
+        e.fromIsTween = _from->isTween;
+        e.colorSegment = _between->isUseColorInfo;
+        e.easingParams = _from->easingParams;
+        e.shortCurve = _from->easingParamCount < kCustomCurveParams;
+        _segmentChanged = false;
+    }
+    if (e.colorSegment) return false;
+    const float frame = _currentFrame + _processScale * (dt / _frameInterval);
+    const float percent = frame / _nextFrameIndex;
+    if (!(percent < 1)) return false;
+    const float playedTime = percent * (static_cast<float>(_rawDuration) - 1);
+    if (playedTime < _segmentStartFrame || playedTime >= double(_segmentStartFrame) + _betweenDuration) return false;
+    _currentPercent = percent;
+    const float frames = static_cast<float>(_nextFrameIndex);
+    _currentFrame = frame >= 0 && frame < frames ? frame : std::fmod(frame, frames);
+
+    float t = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
+    const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
+    if (_frameTweenEasing == kNoTweenEasing) return true;
+    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !_pastLastFrame) {
+        const float* params = easing == vexel::easing::CustomBezier && e.shortCurve ? nullptr : e.easingParams;
+        t = vexel::easing::evaluate(easing, params, t);
+    }
+    if (!e.fromIsTween) t = 0;
+    for (int k = 0; k < 6; ++k) e.tween[k] = e.from[k] + t * e.between[k];
+    e.tweenInPose = true;
+    e.dirty = true;
+    e.version = ArmaturePose::nextVersion();
+    return true;
+}
+
 void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing)
 {
     if (!_bone || !_tweenData || !movementBoneData || movementBoneData->frameList.empty()) return;
+    takeBonePose();
     ProcessBase::play(durationTo, durationTween, loop, tweenEasing);
     _loopType = loop ? LOOP_ENTERING_REPEAT : LOOP_ENTERING_ONCE;
     _betweenDuration = _segmentStartFrame = _fromIndex = _toIndex = 0;
@@ -135,6 +194,7 @@ void Tween::apply(float percent)
 void Tween::processFrame()
 {
     if (!_bone || !_tweenData || !_movementBoneData) return;
+    takeBonePose();
     float p = _currentPercent;
     if (p >= 1) {
         switch (_loopType) {
@@ -256,6 +316,7 @@ float Tween::locateSegment(float currentPercent)
 
 void Tween::setSegment(FrameData* from, FrameData* to, bool limit)
 {
+    _segmentChanged = true;
     if (from->displayIndex < 0 && to->displayIndex >= 0) {
         _from->copy(to);
         _between->subtract(to, to, limit);

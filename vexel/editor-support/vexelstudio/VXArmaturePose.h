@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vexelstudio {
+
+class Armature;
+class Bone;
+class Skin;
+class Tween;
+
+// The packed pose of one armature: its bones' animated state in one array, parents before
+// children, so that a frame of the common case (tweens inside a keyframe segment, sprite displays)
+// is one pass over the tweens and one over the bones, touching neither the bones' records nor their
+// node transforms. The bones' own records (tween pose, world info, armature-space matrix) are
+// brought up to date from here only when something asks for them.
+//
+// An armature the pass cannot serve as the general update would (a nested armature, a bone showing
+// an armature, particles or a plain node, colliders, a skin placed by another bone, a tree that
+// lists a bone twice) keeps the general update until a change to its tree or displays.
+class ArmaturePose {
+public:
+    // One bone's entry. Its pointers are valid while the entry is: every change that could free or
+    // replace what they name clears the pose first.
+    struct Entry {
+        // The tween's pose (x, y, skewX, skewY, scaleX, scaleY), held here while tweenInPose.
+        float tween[6];
+        // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
+        float world[6];
+        float matrix[6];
+        // What the bone adds to its tween's pose: the rest transform from version 0.3 on (scales
+        // less one), then its node's position, scale and skews.
+        float rest[6];
+        float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
+        // The tween's segment: from and between (same order as tween).
+        float from[6], between[6];
+        int parent;
+        bool combined;
+        bool tweenInPose;
+        bool dirty;
+        bool fromIsTween;
+        // The segment interpolates colours too: the general update serves it.
+        bool colorSegment;
+        // The easing parameters of the segment's start, held by the tween's own record.
+        const float* easingParams;
+        bool shortCurve;
+        uint64_t version;
+        Bone* bone;
+        Tween* tween_;
+        Skin* skin;
+    };
+
+    // Builds the pose of the armature: false, and no pose, for an armature it cannot serve. Tried
+    // again only after a change invalidates it.
+    bool build(Armature* armature);
+    bool isBuilt() const { return !_entries.empty(); }
+    bool wantsBuild() const { return _wantsBuild; }
+    // Builds the pose where it is wanted (or every pose was invalidated): whether one is built.
+    bool prepare(Armature* armature);
+    // Writes every bone's state back and drops the pose: the next update builds it again.
+    void invalidate();
+
+    // One tween's update: the packed pass when it stays inside its segment, else the general one.
+    void updateTween(Tween* tween, float dt);
+    // The bone tree's update, parents first. A moved armature places every skin again, as the
+    // general update does.
+    void updateBones(bool armatureMoved);
+
+    // Brings the bone's records up to date from its entry.
+    void syncBone(const Bone* bone);
+    // The bone's records are written by the general code from now on (its tween pose, a dirty flag).
+    void releaseTween(const Bone* bone);
+    bool holds(const Bone* bone) const { return entryOf(bone) != nullptr; }
+    void setDirty(const Bone* bone, bool dirty);
+    bool isDirty(const Bone* bone) const;
+
+    // A change with no armature at hand (a display's collider detector): every pose is built again.
+    static void invalidateAll() { ++s_epoch; }
+    static uint64_t nextVersion() { return ++s_version; }
+
+private:
+    Entry* entryOf(const Bone* bone);
+    const Entry* entryOf(const Bone* bone) const;
+
+    std::vector<Entry> _entries;
+    bool _wantsBuild = true;
+    uint64_t _epoch = 0;
+    static uint64_t s_epoch;
+    static uint64_t s_version;
+};
+
+} // namespace vexelstudio
