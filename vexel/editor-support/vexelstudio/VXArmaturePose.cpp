@@ -67,6 +67,18 @@ bool servable(const Armature* armature, const Bone* bone)
     return skin->getBone() == bone;
 }
 
+// The skin of the entry placed by its bone's matrix.
+inline void place(ArmaturePose::Entry& e)
+{
+    if (e.planarSkin) {
+        e.skin->placeByPlanarBone(e.matrix);
+        return;
+    }
+    vexel::Mat4 matrix;
+    matrixOf(e.matrix, matrix);
+    e.skin->placeByBone(matrix);
+}
+
 } // namespace
 
 uint64_t ArmaturePose::s_epoch = 0;
@@ -122,6 +134,7 @@ bool ArmaturePose::build(Armature* armature)
             e.bone = bone;
             e.tween_ = bone->getTween();
             e.skin = static_cast<Skin*>(bone->getDisplayManager()->getDisplayRenderNode());
+            e.planarSkin = e.skin && e.skin->hasPlanarPlacement();
             poseTransformOf(*bone->_tweenData, e.tween);
             poseTransformOf(*bone->_worldInfo, e.world);
             const float* m = bone->_worldTransform.m;
@@ -178,9 +191,10 @@ void ArmaturePose::invalidate()
 
 void ArmaturePose::syncBone(const Bone* bone)
 {
+    // The world records; the tween's record is brought up to date by releaseTween, for whatever
+    // reads or writes it.
     Entry* e = entryOf(bone);
     if (!e || bone->_poseSynced == e->version) return;
-    if (e->tweenInPose) setTransform(*bone->_tweenData, e->tween);
     bone->_worldInfo->copy(bone->_tweenData);
     setTransform(*bone->_worldInfo, e->world);
     matrixOf(e->matrix, bone->_worldTransform);
@@ -189,9 +203,10 @@ void ArmaturePose::syncBone(const Bone* bone)
 
 void ArmaturePose::releaseTween(const Bone* bone)
 {
+    // Only the tween's record: the general tween update reads and writes nothing else.
     Entry* e = entryOf(bone);
-    if (!e) return;
-    syncBone(bone);
+    if (!e || !e->tweenInPose) return;
+    setTransform(*bone->_tweenData, e->tween);
     e->tweenInPose = false;
 }
 
@@ -222,11 +237,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
         if (!e.dirty && !(e.parent >= 0 && entries[e.parent].dirty)) {
-            if (armatureMoved && e.skin) {
-                vexel::Mat4 matrix;
-                matrixOf(e.matrix, matrix);
-                e.skin->placeByBone(matrix);
-            }
+            if (armatureMoved && e.skin) place(e);
             continue;
         }
         e.dirty = true;
@@ -260,11 +271,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         e.matrix[4] = w[0];
         e.matrix[5] = w[1];
         e.version = ++s_version;
-        if (e.skin) {
-            vexel::Mat4 matrix;
-            matrixOf(e.matrix, matrix);
-            e.skin->placeByBone(matrix);
-        }
+        if (e.skin) place(e);
     }
     for (size_t i = 0; i < count; ++i) entries[i].dirty = false;
 }

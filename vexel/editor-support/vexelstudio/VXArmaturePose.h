@@ -24,8 +24,10 @@ public:
     // One bone's entry. Its pointers are valid while the entry is: every change that could free or
     // replace what they name clears the pose first.
     struct Entry {
-        // The tween's pose (x, y, skewX, skewY, scaleX, scaleY), held here while tweenInPose.
+        // The tween's pose (x, y, skewX, skewY, scaleX, scaleY), held here while tweenInPose, and
+        // its segment's from and between (same order).
         float tween[6];
+        float from[6], between[6];
         // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
         float world[6];
         float matrix[6];
@@ -33,8 +35,6 @@ public:
         // less one), then its node's position, scale and skews.
         float rest[6];
         float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
-        // The tween's segment: from and between (same order as tween).
-        float from[6], between[6];
         int parent;
         bool combined;
         bool tweenInPose;
@@ -42,9 +42,12 @@ public:
         bool fromIsTween;
         // The segment interpolates colours too: the general update serves it.
         bool colorSegment;
+        // A custom curve of fewer parameters than it needs, read as none.
+        bool shortCurve;
+        // The skin's own placement is planar: six entries of its matrix follow the bone.
+        bool planarSkin;
         // The easing parameters of the segment's start, held by the tween's own record.
         const float* easingParams;
-        bool shortCurve;
         uint64_t version;
         Bone* bone;
         Tween* tween_;
@@ -67,9 +70,10 @@ public:
     // general update does.
     void updateBones(bool armatureMoved);
 
-    // Brings the bone's records up to date from its entry.
+    // Brings the bone's world info and matrix up to date from its entry.
     void syncBone(const Bone* bone);
-    // The bone's records are written by the general code from now on (its tween pose, a dirty flag).
+    // Brings the bone's tween record up to date, which the general code reads and writes from now
+    // on, until the packed pass writes the pose again.
     void releaseTween(const Bone* bone);
     bool holds(const Bone* bone) const { return entryOf(bone) != nullptr; }
     void setDirty(const Bone* bone, bool dirty);
@@ -77,7 +81,6 @@ public:
 
     // A change with no armature at hand (a display's collider detector): every pose is built again.
     static void invalidateAll() { ++s_epoch; }
-    static uint64_t nextVersion() { return ++s_version; }
 
 private:
     Entry* entryOf(const Bone* bone);

@@ -83,6 +83,17 @@ void Skin::updateArmatureTransform()
                                : _skinTransform;
 }
 
+bool Skin::hasPlanarPlacement() const
+{
+    // Columns 2 and 3 of a planar placement are those of the identity, and so are those of the
+    // armature transform once placed: only the six planar entries change.
+    const float* s = _skinTransform.m;
+    const float* r = _armatureTransform.m;
+    for (int i : {2, 3, 6, 7, 8, 9, 11, 14})
+        if (s[i] != 0 || r[i] != 0) return false;
+    return s[10] == 1 && s[15] == 1 && r[10] == 1 && r[15] == 1;
+}
+
 void Skin::updateTransform()
 {
     if (!_visible) {

@@ -119,7 +119,6 @@ bool Tween::advanceInPose(float dt, ArmaturePose::Entry& e)
     for (int k = 0; k < 6; ++k) e.tween[k] = e.from[k] + t * e.between[k];
     e.tweenInPose = true;
     e.dirty = true;
-    e.version = ArmaturePose::nextVersion();
     return true;
 }
 
