@@ -148,6 +148,8 @@ bool ArmaturePose::build(Armature* armature)
             e.offsetScaleY = bone->getScaleY();
             e.offsetSkewX = bone->getSkewX() + bone->getRotationSkewX() * kPoseDegreesToRadians;
             e.offsetSkewY = bone->getSkewY() - bone->getRotationSkewY() * kPoseDegreesToRadians;
+            e.neutralOffset = e.offsetX == 0 && e.offsetY == 0 && e.offsetScaleX == 1 && e.offsetScaleY == 1 &&
+                e.offsetSkewX == 0 && e.offsetSkewY == 0;
             e.dirty = bone->_boneTransformDirty;
             entries.push_back(e);
             const int index = static_cast<int>(entries.size() - 1);
@@ -221,19 +223,12 @@ bool ArmaturePose::isDirty(const Bone* bone) const
     return e && e->dirty;
 }
 
-void ArmaturePose::updateTween(Tween* tween, float dt)
-{
-    const uint32_t index = tween->_poseIndex;
-    if (index < _entries.size() && _entries[index].tween_ == tween && tween->advanceInPose(dt, _entries[index])) {
-        return;
-    }
-    tween->update(dt);
-}
-
 void ArmaturePose::updateBones(bool armatureMoved)
 {
     Entry* entries = _entries.data();
     const size_t count = _entries.size();
+    // One version for the pass: a bone synced since the last pass differs from it.
+    const uint64_t version = ++s_version;
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
         if (!e.dirty && !(e.parent >= 0 && entries[e.parent].dirty)) {
@@ -250,12 +245,15 @@ void ArmaturePose::updateBones(bool armatureMoved)
             w[4] -= 1;
             w[5] -= 1;
         }
-        w[0] += e.offsetX;
-        w[1] += e.offsetY;
-        w[4] *= e.offsetScaleX;
-        w[5] *= e.offsetScaleY;
-        w[2] += e.offsetSkewX;
-        w[3] += e.offsetSkewY;
+        // Adding zeros and scaling by one leave every value as it is, but a negative zero.
+        if (!e.neutralOffset) {
+            w[0] += e.offsetX;
+            w[1] += e.offsetY;
+            w[4] *= e.offsetScaleX;
+            w[5] *= e.offsetScaleY;
+            w[2] += e.offsetSkewX;
+            w[3] += e.offsetSkewY;
+        }
         if (e.parent >= 0) {
             const Entry& p = entries[e.parent];
             const float x = w[0], y = w[1];
@@ -270,7 +268,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         BoneTransformMath::linearPart(w[2], w[3], w[4], w[5], e.matrix[0], e.matrix[1], e.matrix[2], e.matrix[3]);
         e.matrix[4] = w[0];
         e.matrix[5] = w[1];
-        e.version = ++s_version;
+        e.version = version;
         if (e.skin) place(e);
     }
     for (size_t i = 0; i < count; ++i) entries[i].dirty = false;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "vexel/core/VXVector.h"
+
 namespace vexelstudio {
 
 class Armature;
@@ -37,6 +39,8 @@ public:
         float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
         int parent;
         bool combined;
+        // The node offsets are none (no move, scale one, no skew): adding them changes nothing.
+        bool neutralOffset;
         bool tweenInPose;
         bool dirty;
         bool fromIsTween;
@@ -64,8 +68,9 @@ public:
     // Writes every bone's state back and drops the pose: the next update builds it again.
     void invalidate();
 
-    // One tween's update: the packed pass when it stays inside its segment, else the general one.
-    void updateTween(Tween* tween, float dt);
+    // The tweens' update, in the list's order: the packed pass for each that stays inside its
+    // segment, else the general one (which may let the pose go, for the tweens after it too).
+    void updateTweens(const vexel::Vector<Tween*>& tweens, float dt);
     // The bone tree's update, parents first. A moved armature places every skin again, as the
     // general update does.
     void updateBones(bool armatureMoved);
@@ -76,6 +81,11 @@ public:
     // on, until the packed pass writes the pose again.
     void releaseTween(const Bone* bone);
     bool holds(const Bone* bone) const { return entryOf(bone) != nullptr; }
+    // The entry at index while it is the tween's, else null.
+    Entry* entryAt(uint32_t index, const Tween* tween)
+    {
+        return index < _entries.size() && _entries[index].tween_ == tween ? &_entries[index] : nullptr;
+    }
     void setDirty(const Bone* bone, bool dirty);
     bool isDirty(const Bone* bone) const;
 

@@ -78,48 +78,83 @@ void Tween::update(float dt)
     ProcessBase::update(dt);
 }
 
-bool Tween::advanceInPose(float dt, ArmaturePose::Entry& e)
+void Tween::loadSegmentInto(ArmaturePose::Entry& e)
 {
-    // ProcessBase::update, processFrame, locateSegment and interpolateTransform for a pass that
-    // stays inside the current segment, in their arithmetic and order.
+    const float from[6] = {_from->x, _from->y, _from->skewX, _from->skewY, _from->scaleX, _from->scaleY};
+    const float between[6] = {_between->x, _between->y, _between->skewX, _between->skewY, _between->scaleX, _between->scaleY};
+    for (int k = 0; k < 6; ++k) {
+        e.from[k] = from[k];
+        e.between[k] = between[k];
+    }
+    e.fromIsTween = _from->isTween;
+    e.colorSegment = _between->isUseColorInfo;
+    e.easingParams = _from->easingParams;
+    e.shortCurve = _from->easingParamCount < kCustomCurveParams;
+    _segmentChanged = false;
+}
+
+bool Tween::advanceInPose(float dt, ArmaturePose& pose, uint32_t index)
+{
+    // ProcessBase::update, processFrame, locateSegment and interpolateTransform for a pass of a
+    // looping or playing movement past its transition, in their arithmetic and order. Inside the
+    // current segment it is all done here; a pass that leaves it (or wraps round the loop) takes
+    // the general search, with its events and keyframe entries, and interpolates here again.
+    ArmaturePose::Entry* e = pose.entryAt(index, this);
     if (_isComplete || _isPause) return true;
     if (!(dt <= 1.0f) || _rawDuration < 1) return true;
     if (_nextFrameIndex <= 0 || _loopType < 0 || !_bone || !_tweenData || !_movementBoneData) return false;
-    if (_segmentChanged) {
-        const float from[6] = {_from->x, _from->y, _from->skewX, _from->skewY, _from->scaleX, _from->scaleY};
-        const float between[6] = {_between->x, _between->y, _between->skewX, _between->skewY, _between->scaleX, _between->scaleY};
-        for (int k = 0; k < 6; ++k) {
-            e.from[k] = from[k];
-            e.between[k] = between[k];
-        }
-        e.fromIsTween = _from->isTween;
-        e.colorSegment = _between->isUseColorInfo;
-        e.easingParams = _from->easingParams;
-        e.shortCurve = _from->easingParamCount < kCustomCurveParams;
-        _segmentChanged = false;
-    }
-    if (e.colorSegment) return false;
+    if (_segmentChanged) loadSegmentInto(*e);
+    if (e->colorSegment) return false;
     const float frame = _currentFrame + _processScale * (dt / _frameInterval);
     const float percent = frame / _nextFrameIndex;
-    if (!(percent < 1)) return false;
+    const bool wrapped = !(percent < 1);
+    // A movement played once completes at its end, and a percent that is no number is the
+    // general update's to deal with.
+    if (wrapped && (_loopType == LOOP_ONCE || !(percent >= 1))) return false;
     const float playedTime = percent * (static_cast<float>(_rawDuration) - 1);
-    if (playedTime < _segmentStartFrame || playedTime >= double(_segmentStartFrame) + _betweenDuration) return false;
+    const bool inside =
+        !wrapped && !(playedTime < _segmentStartFrame || playedTime >= double(_segmentStartFrame) + _betweenDuration);
     _currentPercent = percent;
     const float frames = static_cast<float>(_nextFrameIndex);
     _currentFrame = frame >= 0 && frame < frames ? frame : std::fmod(frame, frames);
+    if (wrapped) _currentFrame = std::fmod(_currentFrame, frames);
 
-    float t = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
-    const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
-    if (_frameTweenEasing == kNoTweenEasing) return true;
-    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !_pastLastFrame) {
-        const float* params = easing == vexel::easing::CustomBezier && e.shortCurve ? nullptr : e.easingParams;
-        t = vexel::easing::evaluate(easing, params, t);
+    float t = 0;
+    if (inside) {
+        if (_frameTweenEasing == kNoTweenEasing) return true;
+        t = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
+        const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
+        if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !_pastLastFrame) {
+            const float* params = easing == vexel::easing::CustomBezier && e->shortCurve ? nullptr : e->easingParams;
+            t = vexel::easing::evaluate(easing, params, t);
+        }
+    } else {
+        // The search may change the bone's display, which lets the pose go.
+        pose.releaseTween(_bone);
+        t = locateSegment(percent);
+        e = pose.entryAt(index, this);
+        if (e && _segmentChanged) loadSegmentInto(*e);
+        if (!e || e->colorSegment) {
+            apply(t);
+            return true;
+        }
+        if (_frameTweenEasing == kNoTweenEasing) return true;
     }
-    if (!e.fromIsTween) t = 0;
-    for (int k = 0; k < 6; ++k) e.tween[k] = e.from[k] + t * e.between[k];
-    e.tweenInPose = true;
-    e.dirty = true;
+    if (!e->fromIsTween) t = 0;
+    for (int k = 0; k < 6; ++k) e->tween[k] = e->from[k] + t * e->between[k];
+    e->tweenInPose = true;
+    e->dirty = true;
     return true;
+}
+
+void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
+{
+    for (ssize_t i = 0; i < tweens.size(); ++i) {
+        Tween* tween = tweens.at(i);
+        const uint32_t index = tween->_poseIndex;
+        if (entryAt(index, tween) && tween->advanceInPose(dt, *this, index)) continue;
+        tween->update(dt);
+    }
 }
 
 void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing)

@@ -44,7 +44,7 @@ public:
     void forgetBone();
     // The update of a tween inside its keyframe segment, written into the bone's entry of the
     // armature's packed pose: false, with nothing changed, where the general update must run.
-    bool advanceInPose(float dt, ArmaturePose::Entry& entry);
+    bool advanceInPose(float dt, ArmaturePose& pose, uint32_t index);
 
 protected:
     virtual float locateSegment(float currentPercent);
@@ -60,6 +60,7 @@ private:
     void complete();
     // The bone's tween pose is written here from now on (see ArmaturePose).
     void takeBonePose();
+    void loadSegmentInto(ArmaturePose::Entry& entry);
 
     // Read by every update: kept beside the frame counter.
     int _segmentStartFrame = 0;
