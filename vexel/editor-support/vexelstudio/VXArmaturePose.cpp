@@ -241,7 +241,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         else poseTransformOf(*e.bone->_tweenData, w);
         // The general update's arithmetic, in its order (see Bone::updateSelf).
         if (e.combined) {
-            for (int k = 0; k < 6; ++k) w[k] += e.rest[k];
+            add(w, e.rest);
             w[4] -= 1;
             w[5] -= 1;
         }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "vexel/core/VXVector.h"
 
@@ -23,6 +26,30 @@ class Tween;
 // lists a bone twice) keeps the general update until a change to its tree or displays.
 class ArmaturePose {
 public:
+    // out[k] = a[k] + factor * b[k] for the six values of a pose, in single precision as the
+    // scalar expression (four lanes and two).
+    static void addScaled(float* out, const float* a, float factor, const float* b)
+    {
+#if defined(__SSE__)
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(a), _mm_mul_ps(_mm_set1_ps(factor), _mm_loadu_ps(b))));
+        out[4] = a[4] + factor * b[4];
+        out[5] = a[5] + factor * b[5];
+#else
+        for (int k = 0; k < 6; ++k) out[k] = a[k] + factor * b[k];
+#endif
+    }
+    // out[k] += b[k] for the six values of a pose.
+    static void add(float* out, const float* b)
+    {
+#if defined(__SSE__)
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_loadu_ps(b)));
+        out[4] += b[4];
+        out[5] += b[5];
+#else
+        for (int k = 0; k < 6; ++k) out[k] += b[k];
+#endif
+    }
+
     // One bone's entry. Its pointers are valid while the entry is: every change that could free or
     // replace what they name clears the pose first.
     struct Entry {

@@ -141,7 +141,7 @@ bool Tween::advanceInPose(float dt, ArmaturePose& pose, uint32_t index)
         if (_frameTweenEasing == kNoTweenEasing) return true;
     }
     if (!e->fromIsTween) t = 0;
-    for (int k = 0; k < 6; ++k) e->tween[k] = e->from[k] + t * e->between[k];
+    ArmaturePose::addScaled(e->tween, e->from, t, e->between);
     e->tweenInPose = true;
     e->dirty = true;
     return true;
