@@ -229,13 +229,15 @@ void ArmaturePose::updateBones(bool armatureMoved)
     const size_t count = _entries.size();
     // One version for the pass: a bone synced since the last pass differs from it.
     const uint64_t version = ++s_version;
+    const uint32_t pass = ++_pass;
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
-        if (!e.dirty && !(e.parent >= 0 && entries[e.parent].dirty)) {
+        if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
             if (armatureMoved && e.skin) place(e);
             continue;
         }
-        e.dirty = true;
+        e.dirty = false;
+        e.movedPass = pass;
         float w[6];
         if (e.tweenInPose) std::memcpy(w, e.tween, sizeof(w));
         else poseTransformOf(*e.bone->_tweenData, w);
@@ -271,7 +273,6 @@ void ArmaturePose::updateBones(bool armatureMoved)
         e.version = version;
         if (e.skin) place(e);
     }
-    for (size_t i = 0; i < count; ++i) entries[i].dirty = false;
 }
 
 } // namespace vexelstudio

@@ -65,6 +65,8 @@ public:
         float rest[6];
         float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
         int parent;
+        // The pass of updateBones that last recomputed the bone, which its children read.
+        uint32_t movedPass;
         bool combined;
         // The node offsets are none (no move, scale one, no skew): adding them changes nothing.
         bool neutralOffset;
@@ -124,6 +126,7 @@ private:
     const Entry* entryOf(const Bone* bone) const;
 
     std::vector<Entry> _entries;
+    uint32_t _pass = 0;
     bool _wantsBuild = true;
     uint64_t _epoch = 0;
     static uint64_t s_epoch;
