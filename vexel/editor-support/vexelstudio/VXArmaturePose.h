@@ -53,23 +53,10 @@ public:
     // One bone's entry. Its pointers are valid while the entry is: every change that could free or
     // replace what they name clears the pose first.
     struct Entry {
-        // The tween's pose (x, y, skewX, skewY, scaleX, scaleY), held here while tweenInPose, and
-        // its segment's from and between (same order).
-        float tween[6];
-        float from[6], between[6];
-        // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
-        float world[6];
-        float matrix[6];
-        // What the bone adds to its tween's pose: the rest transform from version 0.3 on (scales
-        // less one), then its node's position, scale and skews.
-        float rest[6];
-        float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
-        int parent;
-        // The pass of updateBones that last recomputed the bone, which its children read.
-        uint32_t movedPass;
-        bool combined;
-        // The node offsets are none (no move, scale one, no skew): adding them changes nothing.
-        bool neutralOffset;
+        // Laid out in the order the two passes read it: the tween's pass first.
+        Tween* tween_;
+        // The easing parameters of the segment's start, held by the tween's own record.
+        const float* easingParams;
         bool tweenInPose;
         bool dirty;
         bool fromIsTween;
@@ -77,13 +64,27 @@ public:
         bool colorSegment;
         // A custom curve of fewer parameters than it needs, read as none.
         bool shortCurve;
+        bool combined;
+        // The node offsets are none (no move, scale one, no skew): adding them changes nothing.
+        bool neutralOffset;
         // The skin's own placement is planar: six entries of its matrix follow the bone.
         bool planarSkin;
-        // The easing parameters of the segment's start, held by the tween's own record.
-        const float* easingParams;
+        // The tween's pose (x, y, skewX, skewY, scaleX, scaleY), held here while tweenInPose, and
+        // its segment's from and between (same order).
+        float tween[6];
+        float from[6], between[6];
+        int parent;
+        // The pass of updateBones that last recomputed the bone, which its children read.
+        uint32_t movedPass;
+        // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
+        float world[6];
+        float matrix[6];
+        // What the bone adds to its tween's pose: the rest transform from version 0.3 on (scales
+        // less one), then its node's position, scale and skews.
+        float rest[6];
+        float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
         uint64_t version;
         Bone* bone;
-        Tween* tween_;
         Skin* skin;
     };
 
