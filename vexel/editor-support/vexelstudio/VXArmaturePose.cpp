@@ -230,8 +230,12 @@ void ArmaturePose::updateBones(bool armatureMoved)
     // One version for the pass: a bone synced since the last pass differs from it.
     const uint64_t version = ++s_version;
     const uint32_t pass = ++_pass;
+    for (size_t i = 0; i < 3 && i < count; ++i)
+        if (entries[i].skin) entries[i].skin->prefetchPlacement();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
+        // The skins lie apart on the heap: the next ones are on their way while this bone runs.
+        if (i + 3 < count && entries[i + 3].skin) entries[i + 3].skin->prefetchPlacement();
         if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
             if (armatureMoved && e.skin) place(e);
             continue;

@@ -41,6 +41,16 @@ public:
     void updateArmatureTransform();
     // updateArmatureTransform with the bone's armature-space matrix given.
     void placeByBone(const vexel::Mat4& boneTransform) { _armatureTransform = vexel::TransformConcat(boneTransform, _skinTransform); }
+    // Asks for the lines that placeByPlanarBone and updateTransform read and write, ahead of them.
+    void prefetchPlacement() const
+    {
+        __builtin_prefetch(&_visible);
+        __builtin_prefetch(&_positionZ);
+        __builtin_prefetch(&_offsetPosition);
+        __builtin_prefetch(&_quad, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&_quad) + 64, 1);
+        __builtin_prefetch(_armatureTransform.m, 1);
+    }
     // Whether the skin's own placement is a 2D affine transform (as a skin record makes it), which
     // placeByPlanarBone can follow.
     bool hasPlanarPlacement() const;

@@ -149,8 +149,17 @@ bool Tween::advanceInPose(float dt, ArmaturePose& pose, uint32_t index)
 
 void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
 {
+    // The tweens lie apart on the heap, and their entries in another order than the list's: the
+    // next ones are on their way while one runs.
+    const ssize_t count = tweens.size();
+    for (ssize_t i = 0; i < 3 && i < count; ++i) tweens.at(i)->prefetchForUpdate();
     for (ssize_t i = 0; i < tweens.size(); ++i) {
         Tween* tween = tweens.at(i);
+        if (i + 3 < tweens.size()) tweens.at(i + 3)->prefetchForUpdate();
+        if (i + 1 < tweens.size()) {
+            const uint32_t next = tweens.at(i + 1)->_poseIndex;
+            if (next < _entries.size()) __builtin_prefetch(&_entries[next]);
+        }
         const uint32_t index = tween->_poseIndex;
         if (entryAt(index, tween) && tween->advanceInPose(dt, *this, index)) continue;
         tween->update(dt);

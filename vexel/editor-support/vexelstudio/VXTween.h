@@ -45,6 +45,13 @@ public:
     // The update of a tween inside its keyframe segment, written into the bone's entry of the
     // armature's packed pose: false, with nothing changed, where the general update must run.
     bool advanceInPose(float dt, ArmaturePose& pose, uint32_t index);
+    // Asks for the lines advanceInPose reads, ahead of it.
+    void prefetchForUpdate() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        __builtin_prefetch(&_poseIndex);
+    }
 
 protected:
     virtual float locateSegment(float currentPercent);
