@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor-support/vexelstudio/ReaderFormsFixture.h"
+#include "vexel/core/VXObjectFactory.h"
 #include "vexel/editor-support/vexelstudio/VXButtonReader.h"
 #include "vexel/editor-support/vexelstudio/VXCheckBoxReader.h"
 #include "vexel/editor-support/vexelstudio/VXExportSerializeContext.h"

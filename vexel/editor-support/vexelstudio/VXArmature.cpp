@@ -73,6 +73,7 @@ Armature* Armature::create(const std::string& name, Bone* parentBone)
 
 Armature::~Armature()
 {
+    _pose.invalidate();
     _boneDic.clear();
     _topBoneList.clear();
     if (_animation) _animation->detachFromArmature();
@@ -88,6 +89,7 @@ bool Armature::init(const std::string& name, Bone* parentBone)
 
 bool Armature::init(const std::string& name)
 {
+    invalidatePose();
     removeAllChildren();
     // A listener of the old player may be what called this: the player lets go of this armature
     // and lives until its update returns.
@@ -186,6 +188,7 @@ Bone* Armature::createBoneWithParents(const std::string& boneName)
 void Armature::addBone(Bone* bone, const std::string& parentName)
 {
     if (!bone) return;
+    invalidatePose();
     Bone* parent = parentName.empty() ? nullptr : _boneDic.at(parentName);
     if (parent && parent != bone) parent->addChildBone(bone);
     // Only a bone of this armature can be listed already: a new one costs no search.
@@ -200,6 +203,7 @@ Bone* Armature::getBone(const std::string& name) const { return _boneDic.at(name
 void Armature::changeBoneParent(Bone* bone, const std::string& parentName)
 {
     if (!bone) return;
+    invalidatePose();
     if (Bone* parent = bone->getParentBone()) parent->removeChildBone(bone, false);
     if (parentName.empty()) return;
     Bone* parent = _boneDic.at(parentName);
@@ -214,6 +218,7 @@ void Armature::changeBoneParent(Bone* bone, const std::string& parentName)
 void Armature::removeBone(Bone* bone, bool recursion)
 {
     if (!bone) return;
+    invalidatePose();
     bone->retain();
     bone->setArmature(nullptr);
     bone->removeFromParent(recursion);
@@ -245,6 +250,7 @@ void Armature::setArmatureData(ArmatureData* armatureData)
 
 void Armature::setParentBone(Bone* parentBone)
 {
+    invalidatePose();
     _parentBoneLink.set(parentBone);
     for (const auto& entry : _boneDic) entry.second->setArmature(this);
 }
@@ -256,10 +262,20 @@ void Armature::update(float dt)
     // The player's listeners may let go of this armature.
     vexel::CallOutScope hold(this);
     ++_updating;
+    if (_packedPoseEnabled) _pose.prepare(this);
     if (_animation) _animation->update(dt);
-    for (ssize_t i = 0; i < _topBoneList.size(); ++i) _topBoneList.at(i)->update(dt);
+    // A listener may have changed the tree, which lets the pose go.
+    if (_pose.isBuilt()) _pose.updateBones(getArmatureTransformDirty());
+    else
+        for (ssize_t i = 0; i < _topBoneList.size(); ++i) _topBoneList.at(i)->update(dt);
     _armatureTransformDirty = false;
     --_updating;
+}
+
+void Armature::setPackedPoseEnabled(bool enabled)
+{
+    _packedPoseEnabled = enabled;
+    if (!enabled) _pose.invalidate();
 }
 
 const vexel::Mat4& Armature::getNodeToParentTransform() const

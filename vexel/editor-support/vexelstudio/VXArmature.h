@@ -7,6 +7,7 @@
 #include "vexel/core/VXMap.h"
 #include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
+#include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
 #include "vexel/math/VXTypes.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXProtocols.h"
@@ -71,6 +72,14 @@ public:
     Bone* getBoneAtPoint(float x, float y) const;
     Bone* createBoneWithParents(const std::string& boneName);
     bool isUpdating() const { return _updating > 0; }
+    // The packed pose of the bones, which the update keeps where it can (see ArmaturePose).
+    ArmaturePose& pose() { return _pose; }
+    const ArmaturePose& pose() const { return _pose; }
+    // Writes the pose back to the bones and builds it again at the next update.
+    void invalidatePose() { if (_pose.isBuilt() || !_pose.wantsBuild()) _pose.invalidate(); }
+    // Off, every update is the general one (for comparing the two).
+    void setPackedPoseEnabled(bool enabled);
+    bool isPackedPoseEnabled() const { return _packedPoseEnabled; }
 
 private:
     // Retained, unlike the description of the format: the registry may drop the record (a file
@@ -95,6 +104,8 @@ private:
     bool _drawing = false;
     mutable bool _measuring = false;
     int _updating = 0;
+    ArmaturePose _pose;
+    bool _packedPoseEnabled = true;
 };
 
 } // namespace vexelstudio

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
 #include "vexel/editor-support/vexelstudio/VXBone.h"
 #include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
@@ -221,7 +222,9 @@ void ArmatureAnimation::update(float dt)
     ProcessBase::update(dt);
     // Tweens deliver nothing here (their events are queued), so the list holds still; a keyframe
     // may only start a movement of a nested armature, which has a player of its own.
-    for (ssize_t i = 0; i < _tweenList.size(); ++i) _tweenList.at(i)->update(dt);
+    if (_armature && _armature->pose().isBuilt()) _armature->pose().updateTweens(_tweenList, dt);
+    else
+        for (ssize_t i = 0; i < _tweenList.size(); ++i) _tweenList.at(i)->update(dt);
 
     // Events raised while events are delivered (a listener that plays a movement updates the
     // armature from inside) wait for the next update: delivered then, not nested here, so a listener

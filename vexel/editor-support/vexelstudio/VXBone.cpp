@@ -9,6 +9,7 @@
 #include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
 #include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
 #include "vexel/editor-support/vexelstudio/VXDisplayFactory.h"
@@ -40,6 +41,7 @@ Bone* Bone::create(const std::string& name)
 
 Bone::~Bone()
 {
+    if (_poseIndex != UINT32_MAX) poseChanged();
     if (_tween) _tween->forgetBone();
     VX_SAFE_RELEASE(_tween);
     VX_SAFE_RELEASE(_tweenData);
@@ -71,6 +73,7 @@ Bone::~Bone()
 
 bool Bone::init(const std::string& name)
 {
+    poseChanged();
     setName(name);
     VX_SAFE_RELEASE(_tweenData);
     _tweenData = new (std::nothrow) FrameData();
@@ -91,6 +94,7 @@ bool Bone::init(const std::string& name)
 void Bone::setBoneData(BoneData* boneData)
 {
     if (!boneData) return;
+    poseChanged();
     if (boneData != _boneData) {
         boneData->retain();
         VX_SAFE_RELEASE(_boneData);
@@ -104,7 +108,9 @@ void Bone::setBoneData(BoneData* boneData)
 
 void Bone::setArmature(Armature* armature)
 {
+    poseChanged();
     _armatureLink.set(armature);
+    poseChanged();
     if (armature) {
         if (_tween) _tween->setAnimation(armature->getAnimation());
         _dataVersion = armature->getArmatureData() ? armature->getArmatureData()->dataVersion : 0;
@@ -117,6 +123,7 @@ void Bone::setArmature(Armature* armature)
 void Bone::setChildArmature(Armature* armature)
 {
     if (armature == _childArmature) return;
+    poseChanged();
     if (!armature && _childArmature) _childArmature->setParentBone(nullptr);
     VX_SAFE_RETAIN(armature);
     VX_SAFE_RELEASE(_childArmature);
@@ -130,6 +137,8 @@ void Bone::addChildBone(Bone* child)
     if (!child || child == this || (!child->_childBones.empty() && descendsFrom(child))) return;
     if (_childBones.empty()) _childBones.reserve(4);
     if (_childBones.contains(child)) return;
+    poseChanged();
+    child->poseChanged();
     // Held while it moves: its old parent's list may be all that keeps it.
     child->retain();
     if (child->_parentBone) child->_parentBone->_childBones.eraseObject(child);
@@ -146,6 +155,8 @@ void Bone::setParentBone(Bone* parent)
         return;
     }
     Bone* old = _parentBone;
+    poseChanged();
+    old->poseChanged();
     _parentBoneLink.set(nullptr);
     retain();
     old->_childBones.eraseObject(this);
@@ -164,6 +175,8 @@ bool Bone::descendsFrom(const Bone* bone) const
 void Bone::removeChildBone(Bone* child, bool recursion)
 {
     if (!child || !_childBones.contains(child)) return;
+    poseChanged();
+    child->poseChanged();
     // Held while it goes: this list may be all that keeps it.
     child->retain();
     child->_parentBoneLink.set(nullptr);
@@ -219,6 +232,8 @@ ColliderDetector* Bone::getColliderDetector() const
 
 void Bone::update(float dt)
 {
+    // Called from outside the armature's update while its packed pose holds the tree.
+    if (_armature && _armature->pose().holds(this)) poseChanged();
     // The bone and its descendants, parents first, with a stack of our own: a chain of any length
     // takes no native stack. A bone stays dirty until its whole tree is updated, as its children
     // (and the armatures it shows) read it.
@@ -245,6 +260,7 @@ void Bone::update(float dt)
 
 void Bone::updateSelf(float dt)
 {
+    if (_armature && _armature->pose().holds(this)) poseChanged();
     if (_parentBone) _boneTransformDirty = _boneTransformDirty || _parentBone->isTransformDirty();
     if (_armatureParentBone && !_boneTransformDirty) _boneTransformDirty = _armatureParentBone->isTransformDirty();
 
@@ -276,6 +292,8 @@ void Bone::updateSelf(float dt)
 void Bone::composeWithParent(const Bone* parent)
 {
     if (!parent) return;
+    if (_armature && _armature->pose().holds(this)) poseChanged();
+    parent->syncPose();
     const vexel::Mat4& p = parent->_worldTransform;
     const BaseData& pw = *parent->_worldInfo;
     BaseData& w = *_worldInfo;
@@ -290,6 +308,7 @@ void Bone::composeWithParent(const Bone* parent)
 
 vexel::Mat4 Bone::getNodeToWorldTransform() const
 {
+    syncPose();
     // Bone space to armature space first, then the armature's own placement in the world.
     if (!_armature) return _worldTransform;
     return vexel::TransformConcat(_armature->getNodeToWorldTransform(), _worldTransform);
@@ -304,6 +323,68 @@ void Bone::updateColor()
                                      scaledChannel(shown.b, _tweenData->b)));
     display->setOpacity(scaledChannel(getDisplayedOpacity(), _tweenData->a));
 }
+
+void Bone::poseChanged()
+{
+    if (_armature) _armature->invalidatePose();
+}
+
+void Bone::syncPose() const
+{
+    if (_armature && _poseIndex != UINT32_MAX) _armature->pose().syncBone(this);
+}
+
+void Bone::setTransformDirty(bool dirty)
+{
+    if (_armature && _armature->pose().holds(this)) _armature->pose().setDirty(this, dirty);
+    else _boneTransformDirty = dirty;
+}
+
+bool Bone::isTransformDirty() const
+{
+    if (_armature && _armature->pose().holds(this)) return _armature->pose().isDirty(this);
+    return _boneTransformDirty;
+}
+
+vexel::Mat4 Bone::getNodeToArmatureTransform() const
+{
+    syncPose();
+    return _worldTransform;
+}
+
+FrameData* Bone::getTweenData() const
+{
+    if (_armature && _poseIndex != UINT32_MAX) _armature->pose().releaseTween(this);
+    return _tweenData;
+}
+
+BaseData* Bone::getWorldInfo() const
+{
+    // A world info written through here is what the children compose with: the pose lets go of
+    // the whole tree.
+    if (_armature && _armature->pose().holds(this)) _armature->invalidatePose();
+    return _worldInfo;
+}
+
+#define VX_BONE_OFFSET_SETTER(name, params, args) \
+    void Bone::name params                      \
+    {                                           \
+        vexel::Node::name args;                 \
+        poseChanged();                          \
+    }
+VX_BONE_OFFSET_SETTER(setPosition, (float x, float y), (x, y))
+VX_BONE_OFFSET_SETTER(setScaleX, (float scaleX), (scaleX))
+VX_BONE_OFFSET_SETTER(setScaleY, (float scaleY), (scaleY))
+VX_BONE_OFFSET_SETTER(setScale, (float scale), (scale))
+VX_BONE_OFFSET_SETTER(setScale, (float scaleX, float scaleY), (scaleX, scaleY))
+VX_BONE_OFFSET_SETTER(setSkewX, (float skewX), (skewX))
+VX_BONE_OFFSET_SETTER(setSkewY, (float skewY), (skewY))
+VX_BONE_OFFSET_SETTER(setRotation, (float rotation), (rotation))
+VX_BONE_OFFSET_SETTER(setRotationSkewX, (float rotationX), (rotationX))
+VX_BONE_OFFSET_SETTER(setRotationSkewY, (float rotationY), (rotationY))
+VX_BONE_OFFSET_SETTER(setRotation3D, (const vexel::Vec3& rotation), (rotation))
+VX_BONE_OFFSET_SETTER(setRotationQuat, (const vexel::Quaternion& quat), (quat))
+#undef VX_BONE_OFFSET_SETTER
 
 vexel::Node* Bone::getDisplayRenderNode() const { return _displayManager->getDisplayRenderNode(); }
 int Bone::getDisplayRenderNodeType() const { return _displayManager->getDisplayRenderNodeType(); }

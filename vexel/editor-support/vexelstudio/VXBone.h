@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "vexel/core/VXRefLink.h"
@@ -40,9 +41,9 @@ public:
     void updateColor() override;
 
     virtual bool init(const std::string& name);
-    virtual void setTransformDirty(bool dirty) { _boneTransformDirty = dirty; }
-    virtual bool isTransformDirty() const { return _boneTransformDirty; }
-    virtual vexel::Mat4 getNodeToArmatureTransform() const { return _worldTransform; }
+    virtual void setTransformDirty(bool dirty);
+    virtual bool isTransformDirty() const;
+    virtual vexel::Mat4 getNodeToArmatureTransform() const;
     virtual ColliderDetector* getColliderDetector() const;
     virtual void setBoneData(BoneData* boneData);
     virtual BoneData* getBoneData() const { return _boneData; }
@@ -58,8 +59,30 @@ public:
     virtual const vexel::BlendFunc& getBlendFunc() const { return _blendFunc; }
     virtual void setBlendDirty(bool dirty) { _blendDirty = dirty; }
     virtual bool isBlendDirty() const { return _blendDirty; }
-    virtual FrameData* getTweenData() const { return _tweenData; }
-    virtual BaseData* getWorldInfo() const { return _worldInfo; }
+    // Both may be written through: the armature's packed pose lets go of what they hold.
+    virtual FrameData* getTweenData() const;
+    virtual BaseData* getWorldInfo() const;
+
+    // The node offsets added to the animated pose: the armature's packed pose reads them again.
+    // (The other position setters come here; a normalized position is applied in a visit only.)
+    void setPosition(float x, float y) override;
+    using vexel::Node::setPosition;
+    void setScaleX(float scaleX) override;
+    void setScaleY(float scaleY) override;
+    void setScale(float scale) override;
+    void setScale(float scaleX, float scaleY) override;
+    using vexel::Node::setScale;
+    void setSkewX(float skewX) override;
+    void setSkewY(float skewY) override;
+    void setRotation(float rotation) override;
+    void setRotationSkewX(float rotationX) override;
+    void setRotationSkewY(float rotationY) override;
+    void setRotation3D(const vexel::Vec3& rotation) override;
+    void setRotationQuat(const vexel::Quaternion& quat) override;
+    // Something the armature's packed pose copied from this bone changed: the pose is built again.
+    void poseChanged();
+    // Brings the bone's tween pose, world info and matrix up to date with the armature's pose.
+    void syncPose() const;
 
     void addChildBone(Bone* child);
     void removeChildBone(Bone* child, bool recursion);
@@ -88,6 +111,8 @@ public:
     ssize_t getChildrenCount() const override { return _childBones.size(); }
 
 private:
+    friend class ArmaturePose;
+
     BoneData* _boneData = nullptr;             // retained
     // The armature, the parent bone and the bone a nested armature hangs from hold this bone (or the
     // armature that holds it); each reads null once it is gone.
@@ -103,7 +128,10 @@ private:
     Bone* _parentBone = nullptr;
     vexel::RefPointerLink<Bone> _parentBoneLink{&_parentBone};
     bool _boneTransformDirty = true;
-    vexel::Mat4 _worldTransform;
+    // This bone's entry in its armature's packed pose, and the entry's version its records hold.
+    uint32_t _poseIndex = UINT32_MAX;
+    mutable uint64_t _poseSynced = 0;
+    mutable vexel::Mat4 _worldTransform;
     BaseData* _worldInfo = nullptr;            // owned
     Bone* _armatureParentBone = nullptr;
     vexel::RefPointerLink<Bone> _armatureParentBoneLink{&_armatureParentBone};

@@ -7,23 +7,9 @@
 namespace vexelstudio {
 namespace {
 
-// The 2D linear part and translation of a bone record.
-void linearPart(const BaseData& data, float& a, float& b, float& c, float& d)
+void linearPartOf(const BaseData& data, float& a, float& b, float& c, float& d)
 {
-    if (data.skewX == -data.skewY) {
-        // A plain rotation: one sine and cosine serve both axes.
-        const float sine = std::sin(data.skewX);
-        const float cosine = std::cos(data.skewX);
-        a = data.scaleX * cosine;
-        b = static_cast<float>(-double(data.scaleX) * double(sine));
-        c = data.scaleY * sine;
-        d = data.scaleY * cosine;
-        return;
-    }
-    a = data.scaleX * std::cos(data.skewY);
-    b = data.scaleX * std::sin(data.skewY);
-    c = data.scaleY * std::sin(data.skewX);
-    d = data.scaleY * std::cos(data.skewX);
+    BoneTransformMath::linearPart(data.skewX, data.skewY, data.scaleX, data.scaleY, a, b, c, d);
 }
 
 // The record of the images of the two unit axes, p1 of (0, 1) and p2 of (1, 0), translation removed.
@@ -41,7 +27,7 @@ void axesToData(const vexel::Vec2& p1, const vexel::Vec2& p2, float tx, float ty
 
 void BoneTransformMath::dataToAffine(const BaseData& data, vexel::AffineTransform& transform)
 {
-    linearPart(data, transform.a, transform.b, transform.c, transform.d);
+    linearPartOf(data, transform.a, transform.b, transform.c, transform.d);
     transform.tx = data.x;
     transform.ty = data.y;
 }
@@ -49,7 +35,7 @@ void BoneTransformMath::dataToAffine(const BaseData& data, vexel::AffineTransfor
 void BoneTransformMath::dataToMatrix(const BaseData& data, vexel::Mat4& matrix)
 {
     matrix.setIdentity();
-    linearPart(data, matrix.m[0], matrix.m[1], matrix.m[4], matrix.m[5]);
+    linearPartOf(data, matrix.m[0], matrix.m[1], matrix.m[4], matrix.m[5]);
     matrix.m[12] = data.x;
     matrix.m[13] = data.y;
 }

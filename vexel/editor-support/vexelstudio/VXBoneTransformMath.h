@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/math/VXMat4.h"
 
@@ -20,6 +22,25 @@ public:
     static void toParentSpace(BaseData& node, const BaseData& parent);
     static void addTransform(BaseData& target, const BaseData& source);
     static void subtractTransform(BaseData& target, const BaseData& source);
+
+    // The 2D linear part (a, b, c, d) of a transform of these skews and scales.
+    static void linearPart(float skewX, float skewY, float scaleX, float scaleY, float& a, float& b, float& c, float& d)
+    {
+        if (skewX == -skewY) {
+            // A plain rotation: one sine and cosine serve both axes.
+            const float sine = std::sin(skewX);
+            const float cosine = std::cos(skewX);
+            a = scaleX * cosine;
+            b = static_cast<float>(-double(scaleX) * double(sine));
+            c = scaleY * sine;
+            d = scaleY * cosine;
+            return;
+        }
+        a = scaleX * std::cos(skewY);
+        b = scaleX * std::sin(skewY);
+        c = scaleY * std::sin(skewX);
+        d = scaleY * std::cos(skewX);
+    }
 };
 
 } // namespace vexelstudio

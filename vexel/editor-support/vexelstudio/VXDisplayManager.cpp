@@ -5,6 +5,7 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
 #include "vexel/editor-support/vexelstudio/VXBone.h"
 #include "vexel/editor-support/vexelstudio/VXColliderDetector.h"
 #include "vexel/editor-support/vexelstudio/VXDisplayFactory.h"
@@ -57,7 +58,13 @@ DecorativeDisplay::~DecorativeDisplay()
 
 void DecorativeDisplay::setDisplay(vexel::Node* display) { replaceRetained(_display, display); }
 void DecorativeDisplay::setDisplayData(DisplayData* data) { replaceRetained(_displayData, data); }
-void DecorativeDisplay::setColliderDetector(ColliderDetector* detector) { replaceRetained(_colliderDetector, detector); }
+void DecorativeDisplay::setColliderDetector(ColliderDetector* detector)
+{
+    if (detector == _colliderDetector) return;
+    // The display knows no bone: every armature looks at its displays again.
+    ArmaturePose::invalidateAll();
+    replaceRetained(_colliderDetector, detector);
+}
 
 DisplayManager* DisplayManager::create(Bone* bone)
 {
@@ -198,6 +205,7 @@ void DisplayManager::changeDisplayWithName(const std::string& name, bool force)
 
 void DisplayManager::setCurrentDecorativeDisplay(DecorativeDisplay* display)
 {
+    if (_bone) _bone->poseChanged();
     if (_currentDecoDisplay && _currentDecoDisplay->getColliderDetector())
         _currentDecoDisplay->getColliderDetector()->setActive(false);
     _currentDecoDisplayLink.set(display);

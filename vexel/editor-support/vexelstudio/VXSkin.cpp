@@ -51,6 +51,7 @@ bool Skin::initWithFile(const std::string& fileName)
 
 void Skin::setSkinData(const BaseData& data)
 {
+    if (_bone) _bone->poseChanged();
     _skinData.copy(&data);
     setScaleX(data.scaleX);
     setScaleY(data.scaleY);
@@ -63,7 +64,13 @@ void Skin::setSkinData(const BaseData& data)
 
 Skin::~Skin() = default;
 
-void Skin::setBone(Bone* bone) { _boneLink.set(bone); }
+void Skin::setBone(Bone* bone)
+{
+    if (bone == _bone) return;
+    if (_bone) _bone->poseChanged();
+    _boneLink.set(bone);
+    if (_bone) _bone->poseChanged();
+}
 
 Armature* Skin::armature() const
 {
@@ -74,6 +81,17 @@ void Skin::updateArmatureTransform()
 {
     _armatureTransform = _bone ? vexel::TransformConcat(_bone->getNodeToArmatureTransform(), _skinTransform)
                                : _skinTransform;
+}
+
+bool Skin::hasPlanarPlacement() const
+{
+    // Columns 2 and 3 of a planar placement are those of the identity, and so are those of the
+    // armature transform once placed: only the six planar entries change.
+    const float* s = _skinTransform.m;
+    const float* r = _armatureTransform.m;
+    for (int i : {2, 3, 6, 7, 8, 9, 11, 14})
+        if (s[i] != 0 || r[i] != 0) return false;
+    return s[10] == 1 && s[15] == 1 && r[10] == 1 && r[15] == 1;
 }
 
 void Skin::updateTransform()

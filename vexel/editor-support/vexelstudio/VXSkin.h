@@ -4,6 +4,7 @@
 
 #include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/math/VXAffineTransform.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/scene/VXSprite.h"
 
@@ -38,6 +39,34 @@ public:
     virtual const std::string& getDisplayName() const { return _displayName; }
 
     void updateArmatureTransform();
+    // updateArmatureTransform with the bone's armature-space matrix given.
+    void placeByBone(const vexel::Mat4& boneTransform) { _armatureTransform = vexel::TransformConcat(boneTransform, _skinTransform); }
+    // Asks for the lines that placeByPlanarBone and updateTransform read and write, ahead of them.
+    void prefetchPlacement() const
+    {
+        __builtin_prefetch(&_visible);
+        __builtin_prefetch(&_positionZ);
+        __builtin_prefetch(&_offsetPosition);
+        __builtin_prefetch(&_quad, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&_quad) + 64, 1);
+        __builtin_prefetch(_armatureTransform.m, 1);
+    }
+    // Whether the skin's own placement is a 2D affine transform (as a skin record makes it), which
+    // placeByPlanarBone can follow.
+    bool hasPlanarPlacement() const;
+    // placeByBone for a 2D bone matrix (a, b, c, d, tx, ty): the same products and sums as the
+    // 4x4 product, less the terms that are zero for a planar placement.
+    void placeByPlanarBone(const float* bone)
+    {
+        const float* s = _skinTransform.m;
+        float* r = _armatureTransform.m;
+        r[0] = bone[0] * s[0] + bone[2] * s[1];
+        r[1] = bone[1] * s[0] + bone[3] * s[1];
+        r[4] = bone[0] * s[4] + bone[2] * s[5];
+        r[5] = bone[1] * s[4] + bone[3] * s[5];
+        r[12] = bone[0] * s[12] + bone[2] * s[13] + bone[4];
+        r[13] = bone[1] * s[12] + bone[3] * s[13] + bone[5];
+    }
     vexel::Mat4 getNodeToWorldTransformAR() const;
     const vexel::QuadCommand& getQuadCommand() const { return _quadCommand; }
 

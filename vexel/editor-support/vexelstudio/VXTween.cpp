@@ -65,9 +65,111 @@ void Tween::forgetBone()
     ProcessBase::stop();
 }
 
+void Tween::takeBonePose()
+{
+    if (_bone && _poseIndex != UINT32_MAX) {
+        if (Armature* armature = _bone->getArmature()) armature->pose().releaseTween(_bone);
+    }
+}
+
+void Tween::update(float dt)
+{
+    takeBonePose();
+    ProcessBase::update(dt);
+}
+
+void Tween::loadSegmentInto(ArmaturePose::Entry& e)
+{
+    const float from[6] = {_from->x, _from->y, _from->skewX, _from->skewY, _from->scaleX, _from->scaleY};
+    const float between[6] = {_between->x, _between->y, _between->skewX, _between->skewY, _between->scaleX, _between->scaleY};
+    for (int k = 0; k < 6; ++k) {
+        e.from[k] = from[k];
+        e.between[k] = between[k];
+    }
+    e.fromIsTween = _from->isTween;
+    e.colorSegment = _between->isUseColorInfo;
+    e.easingParams = _from->easingParams;
+    e.shortCurve = _from->easingParamCount < kCustomCurveParams;
+    _segmentChanged = false;
+}
+
+bool Tween::advanceInPose(float dt, ArmaturePose& pose, uint32_t index)
+{
+    // ProcessBase::update, processFrame, locateSegment and interpolateTransform for a pass of a
+    // looping or playing movement past its transition, in their arithmetic and order. Inside the
+    // current segment it is all done here; a pass that leaves it (or wraps round the loop) takes
+    // the general search, with its events and keyframe entries, and interpolates here again.
+    ArmaturePose::Entry* e = pose.entryAt(index, this);
+    if (_isComplete || _isPause) return true;
+    if (!(dt <= 1.0f) || _rawDuration < 1) return true;
+    if (_nextFrameIndex <= 0 || _loopType < 0 || !_bone || !_tweenData || !_movementBoneData) return false;
+    if (_segmentChanged) loadSegmentInto(*e);
+    if (e->colorSegment) return false;
+    const float frame = _currentFrame + _processScale * (dt / _frameInterval);
+    const float percent = frame / _nextFrameIndex;
+    const bool wrapped = !(percent < 1);
+    // A movement played once completes at its end, and a percent that is no number is the
+    // general update's to deal with.
+    if (wrapped && (_loopType == LOOP_ONCE || !(percent >= 1))) return false;
+    const float playedTime = percent * (static_cast<float>(_rawDuration) - 1);
+    const bool inside =
+        !wrapped && !(playedTime < _segmentStartFrame || playedTime >= double(_segmentStartFrame) + _betweenDuration);
+    _currentPercent = percent;
+    const float frames = static_cast<float>(_nextFrameIndex);
+    _currentFrame = frame >= 0 && frame < frames ? frame : std::fmod(frame, frames);
+    if (wrapped) _currentFrame = std::fmod(_currentFrame, frames);
+
+    float t = 0;
+    if (inside) {
+        if (_frameTweenEasing == kNoTweenEasing) return true;
+        t = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
+        const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
+        if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !_pastLastFrame) {
+            const float* params = easing == vexel::easing::CustomBezier && e->shortCurve ? nullptr : e->easingParams;
+            t = vexel::easing::evaluate(easing, params, t);
+        }
+    } else {
+        // The search may change the bone's display, which lets the pose go.
+        pose.releaseTween(_bone);
+        t = locateSegment(percent);
+        e = pose.entryAt(index, this);
+        if (e && _segmentChanged) loadSegmentInto(*e);
+        if (!e || e->colorSegment) {
+            apply(t);
+            return true;
+        }
+        if (_frameTweenEasing == kNoTweenEasing) return true;
+    }
+    if (!e->fromIsTween) t = 0;
+    ArmaturePose::addScaled(e->tween, e->from, t, e->between);
+    e->tweenInPose = true;
+    e->dirty = true;
+    return true;
+}
+
+void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
+{
+    // The tweens lie apart on the heap, and their entries in another order than the list's: the
+    // next ones are on their way while one runs.
+    const ssize_t count = tweens.size();
+    for (ssize_t i = 0; i < 3 && i < count; ++i) tweens.at(i)->prefetchForUpdate();
+    for (ssize_t i = 0; i < tweens.size(); ++i) {
+        Tween* tween = tweens.at(i);
+        if (i + 3 < tweens.size()) tweens.at(i + 3)->prefetchForUpdate();
+        if (i + 1 < tweens.size()) {
+            const uint32_t next = tweens.at(i + 1)->_poseIndex;
+            if (next < _entries.size()) __builtin_prefetch(&_entries[next]);
+        }
+        const uint32_t index = tween->_poseIndex;
+        if (entryAt(index, tween) && tween->advanceInPose(dt, *this, index)) continue;
+        tween->update(dt);
+    }
+}
+
 void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing)
 {
     if (!_bone || !_tweenData || !movementBoneData || movementBoneData->frameList.empty()) return;
+    takeBonePose();
     ProcessBase::play(durationTo, durationTween, loop, tweenEasing);
     _loopType = loop ? LOOP_ENTERING_REPEAT : LOOP_ENTERING_ONCE;
     _betweenDuration = _segmentStartFrame = _fromIndex = _toIndex = 0;
@@ -135,6 +237,7 @@ void Tween::apply(float percent)
 void Tween::processFrame()
 {
     if (!_bone || !_tweenData || !_movementBoneData) return;
+    takeBonePose();
     float p = _currentPercent;
     if (p >= 1) {
         switch (_loopType) {
@@ -256,6 +359,7 @@ float Tween::locateSegment(float currentPercent)
 
 void Tween::setSegment(FrameData* from, FrameData* to, bool limit)
 {
+    _segmentChanged = true;
     if (from->displayIndex < 0 && to->displayIndex >= 0) {
         _from->copy(to);
         _between->subtract(to, to, limit);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "vexel/core/VXRefLink.h"
+#include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
 #include "vexel/editor-support/vexelstudio/VXBone.h"
 #include "vexel/editor-support/vexelstudio/VXProcessBase.h"
 
@@ -23,6 +26,7 @@ public:
     Tween() = default;
     ~Tween() override;
 
+    void update(float dt) override;
     void processFrame() override;
     using ProcessBase::play;
 
@@ -38,6 +42,16 @@ public:
     ArmatureAnimation* getAnimation() const { return _animation; }
     // The bone lets this tween go: the tween no longer writes to it.
     void forgetBone();
+    // The update of a tween inside its keyframe segment, written into the bone's entry of the
+    // armature's packed pose: false, with nothing changed, where the general update must run.
+    bool advanceInPose(float dt, ArmaturePose& pose, uint32_t index);
+    // Asks for the lines advanceInPose reads, ahead of it.
+    void prefetchForUpdate() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        __builtin_prefetch(&_poseIndex);
+    }
 
 protected:
     virtual float locateSegment(float currentPercent);
@@ -47,8 +61,22 @@ protected:
     virtual void enterKeyFrame(FrameData* keyFrame);
 
 private:
+    friend class ArmaturePose;
+
     void apply(float percent);
     void complete();
+    // The bone's tween pose is written here from now on (see ArmaturePose).
+    void takeBonePose();
+    void loadSegmentInto(ArmaturePose::Entry& entry);
+
+    // Read by every update: kept beside the frame counter.
+    int _segmentStartFrame = 0;
+    int _betweenDuration = 0;
+    int _frameTweenEasing = 0;
+    bool _pastLastFrame = false;
+    // Set when the segment changes, for the packed pose to read it again.
+    bool _segmentChanged = true;
+    uint32_t _poseIndex = UINT32_MAX;
 
     // The track of the movement being played: the animation data owns it, and a script may let that
     // go while the movement plays.
@@ -62,13 +90,9 @@ private:
     // The owner.
     Bone* _bone = nullptr;
     vexel::RefPointerLink<Bone> _boneLink{&_bone};
-    int _frameTweenEasing = 0;
-    int _betweenDuration = 0;
-    int _segmentStartFrame = 0;
     int _fromIndex = 0;
     int _toIndex = 0;
     ArmatureAnimation* _animation = nullptr; // retained
-    bool _pastLastFrame = false;
 };
 
 } // namespace vexelstudio

@@ -1,0 +1,302 @@
+// The packed pose against the general update: two crowds of the same armatures, one updated the
+// general way, played through easing, holds, a frame event, a display change by keyframe, a
+// movement change mid-play, a bone moved by hand and a listener that re-initialises its armature,
+// must show the same bones, skins and events after every frame.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/DirectorGLTest.h"
+#include "vexel/actions/VXTweenFunction.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXBone.h"
+#include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
+#include "vexel/editor-support/vexelstudio/VXSkin.h"
+#include "vexel/editor-support/vexelstudio/VXTween.h"
+#include "vexel/renderer/VXTexture2D.h"
+#include "vexel/scene/VXSpriteFrame.h"
+#include "vexel/scene/VXSpriteFrameCache.h"
+
+using namespace vexelstudio;
+
+namespace {
+
+// One keyframe: index, position, skew (skewY is minus it unless skewY is given), scale, easing.
+struct Key {
+    int index;
+    float x, y, skew, scale;
+    int easing = vexel::easing::Linear;
+    int display = 0;
+    const char* event = "";
+    float skewY = NAN;
+};
+
+FrameData* frameOf(const Key& key)
+{
+    FrameData* frame = FrameData::create();
+    frame->frameIndex = key.index;
+    frame->x = key.x;
+    frame->y = key.y;
+    frame->skewX = key.skew;
+    frame->skewY = std::isnan(key.skewY) ? -key.skew : key.skewY;
+    frame->scaleX = key.scale;
+    frame->scaleY = key.scale * 0.9f;
+    frame->tweenEasing = key.easing;
+    frame->displayIndex = key.display;
+    frame->eventName = key.event;
+    if (key.easing == vexel::easing::CustomBezier) {
+        const float curve[8] = {0, 0, 0.2f, 0.9f, 0.6f, 0.1f, 1, 1};
+        frame->setEasingParams(curve, 8);
+    }
+    return frame;
+}
+
+// A bone: name, parent, rest position and the keyframes of "run" and "jump".
+struct BoneSpec {
+    const char* name;
+    const char* parent;
+    float restX, restY;
+    std::vector<Key> run, jump;
+};
+
+const std::vector<BoneSpec>& crowdBones()
+{
+    using namespace vexel::easing;
+    static const std::vector<BoneSpec> bones = {
+        // A chain of four, easing in and out and by a curve.
+        {"hip", "", 20, 20, {{0, 0, 0, 0, 1}, {7, 4, 2, 0.3f, 1.1f, SineInOut}, {19, 0, 0, 0, 1}}, {{0, 0, 0, 0, 1}, {11, 0, 8, 0, 1}}},
+        {"spine", "hip", 0, 6, {{0, 0, 4, 0.1f, 1, CustomBezier}, {10, 1, 5, -0.2f, 1}, {19, 0, 4, 0.1f, 1}}, {{0, 0, 4, 0, 1}, {11, 2, 6, 0.5f, 1.2f}}},
+        {"neck", "spine", 0, 5, {{0, 0, 3, 0, 1, QuadOut, 0, "step"}, {19, 1, 3, 0.4f, 0.8f}}, {}},
+        {"head", "neck", 0, 3, {{0, 0, 2, -0.1f, 1.2f, BackInOut}, {12, 0, 2, 0.2f, 1, BounceOut}, {19, 0, 2, -0.1f, 1.2f}}, {{0, 0, 2, 0, 1}, {11, 0, 2, 1, 1}}},
+        // A chain of three whose middle bone changes its display at frame 9 and skews unevenly.
+        {"arm", "hip", 6, 2, {{0, 6, 2, 0.2f, 1}, {19, 6, 0, -0.6f, 1}}, {{0, 6, 2, 0, 1}, {11, 8, 2, 0, 1}}},
+        {"forearm", "arm", 5, 0, {{0, 5, 0, 0.1f, 1, Linear, 0, "", 0.3f}, {9, 5, 1, 0.3f, 1, Linear, 1}, {19, 5, 0, 0.1f, 1}}, {}},
+        {"hand", "forearm", 4, 0, {{0, 4, 0, 0, 1, TweenTypeNone}, {10, 4, 1, 0.5f, 1}, {19, 4, 0, 0, 1}}, {}},
+        // A lone bone held still, and one that the movements leave alone.
+        {"tail", "", -8, 0, {{0, -8, 0, 0.7f, 1}}, {{0, -8, 0, 0.7f, 1}, {11, -9, 0, 0.6f, 1}}},
+        {"badge", "", 0, -6, {}, {}},
+    };
+    return bones;
+}
+
+MovementData* movementOf(const char* name, int duration, bool loop, bool jump)
+{
+    MovementData* movement = MovementData::create();
+    movement->name = name;
+    movement->duration = duration;
+    movement->loop = loop;
+    movement->durationTo = jump ? 4 : 0;
+    movement->tweenEasing = jump ? vexel::easing::QuadInOut : vexel::easing::Linear;
+    for (const BoneSpec& spec : crowdBones()) {
+        const std::vector<Key>& keys = jump ? spec.jump : spec.run;
+        if (keys.empty()) continue;
+        MovementBoneData* track = MovementBoneData::create();
+        track->name = spec.name;
+        for (const Key& key : keys) track->addFrameData(frameOf(key));
+        movement->addMovementBoneData(track);
+    }
+    return movement;
+}
+
+// Registers the armature "crowd" in the record version given, with "run" (20 frames, looping)
+// and "jump" (12 frames, once), over the 2 x 2 frames "cell.png" and "dot.png".
+void registerCrowd(float version)
+{
+    ArmatureData* armature = ArmatureData::create();
+    armature->name = "crowd";
+    armature->dataVersion = version;
+    for (const BoneSpec& spec : crowdBones()) {
+        BoneData* bone = BoneData::create();
+        bone->name = spec.name;
+        bone->parentName = spec.parent;
+        bone->x = spec.restX;
+        bone->y = spec.restY;
+        for (const char* frame : {"cell.png", "dot.png"}) {
+            SpriteDisplayData* display = SpriteDisplayData::create();
+            display->displayName = frame;
+            display->skinData.x = 1;
+            display->skinData.skewX = display->skinData.skewY = 0.05f;
+            bone->addDisplayData(display);
+        }
+        armature->addBoneData(bone);
+    }
+    AnimationData* animation = AnimationData::create();
+    animation->name = "crowd";
+    animation->addMovement(movementOf("run", 20, true, false));
+    animation->addMovement(movementOf("jump", 12, false, true));
+    ArmatureDataManager::getInstance()->addArmatureData("crowd", armature);
+    ArmatureDataManager::getInstance()->addAnimationData("crowd", animation);
+}
+
+class ArmaturePoseTest : public vexel_test::DirectorGLTest, public ::testing::WithParamInterface<float> {
+protected:
+    void SetUp() override
+    {
+        vexel_test::DirectorGLTest::SetUp();
+        texture = new vexel::Texture2D;
+        const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        texture->initWithData(white, sizeof(white), vexel::Texture2D::PixelFormat::RGBA8888, 2, 2, vexel::Size(2, 2));
+        for (const char* name : {"cell.png", "dot.png"})
+            vexel::SpriteFrameCache::getInstance()->addSpriteFrame(
+                vexel::SpriteFrame::createWithTexture(texture, vexel::Rect(0, 0, 2, 2)), name);
+        registerCrowd(GetParam());
+    }
+
+    void TearDown() override
+    {
+        for (Armature* armature : armatures) armature->release();
+        ArmatureDataManager::destroyInstance();
+        vexel::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        texture->release();
+        vexel_test::DirectorGLTest::TearDown();
+    }
+
+    // An armature of the crowd, started at frame `start` of "run", whose events are logged.
+    Armature* member(bool packed, int start, std::vector<std::string>& log)
+    {
+        Armature* armature = Armature::create("crowd");
+        armature->retain();
+        armatures.push_back(armature);
+        armature->setPackedPoseEnabled(packed);
+        armature->setPosition(float(start * 3), 10);
+        armature->getAnimation()->setFrameEventCallFunc([&log](Bone* bone, const std::string& name, int origin, int current) {
+            log.push_back(bone->getName() + " " + name + " " + std::to_string(origin) + " " + std::to_string(current));
+        });
+        armature->getAnimation()->setMovementEventCallFunc([&log](Armature*, MovementEventType type, const std::string& id) {
+            log.push_back("movement " + std::to_string(type) + " " + id);
+        });
+        armature->getAnimation()->play("run");
+        armature->getAnimation()->gotoAndPlay(start);
+        return armature;
+    }
+
+    vexel::Texture2D* texture = nullptr;
+    std::vector<Armature*> armatures;
+};
+
+void expectSameMatrix(const vexel::Mat4& general, const vexel::Mat4& packed, const std::string& what)
+{
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(general.m[i], packed.m[i], 1e-4f) << what << " entry " << i;
+}
+
+void expectSameTransform(const BaseData& general, const BaseData& packed, const std::string& what)
+{
+    EXPECT_NEAR(general.x, packed.x, 1e-4f) << what;
+    EXPECT_NEAR(general.y, packed.y, 1e-4f) << what;
+    EXPECT_NEAR(general.skewX, packed.skewX, 1e-5f) << what;
+    EXPECT_NEAR(general.skewY, packed.skewY, 1e-5f) << what;
+    EXPECT_NEAR(general.scaleX, packed.scaleX, 1e-5f) << what;
+    EXPECT_NEAR(general.scaleY, packed.scaleY, 1e-5f) << what;
+}
+
+// Everything of the two armatures that a script, a detector or the renderer reads: per bone its
+// matrix, dirty flag, display and z order, its skin's placement and corners; every few frames the
+// bones' records themselves (reading them through the getters lets the pose go for a frame).
+void expectSameArmature(Armature* general, Armature* packed, int frame)
+{
+    const bool records = frame % 5 == 0;
+    for (const BoneSpec& spec : crowdBones()) {
+        const std::string what = std::string("frame ") + std::to_string(frame) + " bone " + spec.name;
+        Bone* g = general->getBone(spec.name);
+        Bone* p = packed->getBone(spec.name);
+        ASSERT_TRUE(g && p) << what;
+        expectSameMatrix(g->getNodeToArmatureTransform(), p->getNodeToArmatureTransform(), what);
+        EXPECT_EQ(g->isTransformDirty(), p->isTransformDirty()) << what;
+        EXPECT_EQ(g->getDisplayManager()->getCurrentDisplayIndex(), p->getDisplayManager()->getCurrentDisplayIndex()) << what;
+        EXPECT_EQ(g->getLocalZOrder(), p->getLocalZOrder()) << what;
+        auto* gs = dynamic_cast<Skin*>(g->getDisplayRenderNode());
+        auto* ps = dynamic_cast<Skin*>(p->getDisplayRenderNode());
+        ASSERT_EQ(gs == nullptr, ps == nullptr) << what;
+        if (gs) {
+            expectSameMatrix(gs->getNodeToParentTransform(), ps->getNodeToParentTransform(), what + " skin");
+            gs->updateTransform();
+            ps->updateTransform();
+            const vexel::V3F_C4B_T2F_Quad& gq = gs->getQuad();
+            const vexel::V3F_C4B_T2F_Quad& pq = ps->getQuad();
+            EXPECT_NEAR(gq.tl.vertices.x, pq.tl.vertices.x, 1e-4f) << what;
+            EXPECT_NEAR(gq.br.vertices.y, pq.br.vertices.y, 1e-4f) << what;
+        }
+        if (records) {
+            expectSameTransform(*g->getTweenData(), *p->getTweenData(), what + " tween");
+            expectSameTransform(*g->getWorldInfo(), *p->getWorldInfo(), what + " world");
+        }
+    }
+}
+
+TEST_P(ArmaturePoseTest, PackedPoseMatchesTheGeneralUpdateFrameByFrame)
+{
+    std::vector<std::string> generalLog, packedLog;
+    std::vector<std::pair<Armature*, Armature*>> pairs;
+    for (int start : {0, 6, 13}) pairs.push_back({member(false, start, generalLog), member(true, start, packedLog)});
+    int packedFrames = 0;
+    for (int frame = 1; frame <= 90; ++frame) {
+        for (auto [general, packed] : pairs) {
+            for (Armature* armature : {general, packed}) {
+                ArmatureAnimation* animation = armature->getAnimation();
+                if (frame == 25) animation->play("jump");
+                if (frame == 45) animation->play("run", 3);
+                if (frame == 50) armature->getBone("spine")->setRotation(20);
+                if (frame == 60) armature->getBone("badge")->changeDisplayWithIndex(1, true);
+                if (frame == 70) {
+                    // As a visit would find it: the armature moved.
+                    armature->setPosition(armature->getPositionX() + 5, 0);
+                    armature->getNodeToParentTransform();
+                }
+                if (frame == 75) animation->setSpeedScale(1.5f);
+                armature->update(frame % 7 == 0 ? 1.0f / 30 : 1.0f / 60);
+            }
+            if (packed->pose().isBuilt()) ++packedFrames;
+            expectSameArmature(general, packed, frame);
+            if (HasFailure()) return;
+        }
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    EXPECT_EQ(generalLog, packedLog);
+    EXPECT_FALSE(generalLog.empty());
+    // The packed pass did the work: the pose stood through most frames.
+    EXPECT_GT(packedFrames, 3 * 90 / 2);
+    for (auto [general, packed] : pairs) EXPECT_FALSE(general->pose().isBuilt());
+}
+
+// A listener may re-initialise or let go of the armature from inside its update, and a bone may be
+// removed: the pose lets go of what it held, and the general update takes over where it must.
+TEST_P(ArmaturePoseTest, ListenersThatRebuildTheArmatureLeaveThePoseConsistent)
+{
+    std::vector<std::string> log;
+    Armature* armature = member(true, 0, log);
+    int starts = 0;
+    armature->getAnimation()->setFrameEventCallFunc([&](Bone*, const std::string&, int, int) {
+        if (++starts == 2) {
+            armature->removeBone(armature->getBone("hand"), false);
+            EXPECT_EQ(armature->getBone("hand"), nullptr);
+        } else if (starts == 3) {
+            // The new player has no listener: this is the last event.
+            armature->init("crowd");
+        }
+    });
+    for (int frame = 0; frame < 80; ++frame) {
+        if (frame == 70) armature->getAnimation()->play("run");
+        armature->update(1.0f / 60);
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    EXPECT_EQ(starts, 3);
+    ASSERT_NE(armature->getBone("hand"), nullptr);
+    ASSERT_NE(armature->getBone("head"), nullptr);
+    armature->update(1.0f / 60);
+    EXPECT_TRUE(armature->pose().isBuilt());
+    // The bones' records read what the pose holds.
+    Bone* head = armature->getBone("head");
+    const vexel::Mat4 matrix = head->getNodeToArmatureTransform();
+    EXPECT_FLOAT_EQ(head->getWorldInfo()->x, matrix.m[12]);
+    EXPECT_FLOAT_EQ(head->getWorldInfo()->y, matrix.m[13]);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordVersions, ArmaturePoseTest, ::testing::Values(0.25f, 0.35f));
+
+} // namespace

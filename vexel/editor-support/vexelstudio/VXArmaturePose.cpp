@@ -1,0 +1,282 @@
+#include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
+
+#include <cstring>
+#include <unordered_set>
+
+#include "vexel/editor-support/vexelstudio/VXArmature.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXBone.h"
+#include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
+#include "vexel/editor-support/vexelstudio/VXColliderDetector.h"
+#include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
+#include "vexel/editor-support/vexelstudio/VXSkin.h"
+#include "vexel/editor-support/vexelstudio/VXTween.h"
+#include "vexel/math/VXAffineTransform.h"
+
+namespace vexelstudio {
+namespace {
+
+constexpr uint32_t kNoPoseEntry = UINT32_MAX;
+constexpr float kPoseDegreesToRadians = 0.017453292f;
+
+void poseTransformOf(const BaseData& data, float* out)
+{
+    out[0] = data.x;
+    out[1] = data.y;
+    out[2] = data.skewX;
+    out[3] = data.skewY;
+    out[4] = data.scaleX;
+    out[5] = data.scaleY;
+}
+
+void setTransform(BaseData& data, const float* in)
+{
+    data.x = in[0];
+    data.y = in[1];
+    data.skewX = in[2];
+    data.skewY = in[3];
+    data.scaleX = in[4];
+    data.scaleY = in[5];
+}
+
+void matrixOf(const float* parts, vexel::Mat4& matrix)
+{
+    matrix.setIdentity();
+    matrix.m[0] = parts[0];
+    matrix.m[1] = parts[1];
+    matrix.m[4] = parts[2];
+    matrix.m[5] = parts[3];
+    matrix.m[12] = parts[4];
+    matrix.m[13] = parts[5];
+}
+
+// Whether the bone can be served by the packed pass: it shows a skin that it places, or nothing,
+// and nothing that its general update would also move (colliders, nested armatures, particles).
+bool servable(const Armature* armature, const Bone* bone)
+{
+    if (bone->getArmature() != armature || bone->getChildArmature() || !bone->getTween()) return false;
+    if (!bone->getTweenData() || !bone->getWorldInfo() || !bone->getBoneData()) return false;
+    const DisplayManager* displays = bone->getDisplayManager();
+    if (!displays) return false;
+    if (const DecorativeDisplay* current = displays->getCurrentDecorativeDisplay())
+        if (current->getColliderDetector()) return false;
+    const vexel::Node* node = displays->getDisplayRenderNode();
+    if (!node) return true;
+    if (displays->getDisplayRenderNodeType() != VX_DISPLAY_SPRITE) return false;
+    const auto* skin = static_cast<const Skin*>(node);
+    return skin->getBone() == bone;
+}
+
+// The skin of the entry placed by its bone's matrix.
+inline void place(ArmaturePose::Entry& e)
+{
+    if (e.planarSkin) {
+        e.skin->placeByPlanarBone(e.matrix);
+        return;
+    }
+    vexel::Mat4 matrix;
+    matrixOf(e.matrix, matrix);
+    e.skin->placeByBone(matrix);
+}
+
+} // namespace
+
+uint64_t ArmaturePose::s_epoch = 0;
+uint64_t ArmaturePose::s_version = 0;
+
+ArmaturePose::Entry* ArmaturePose::entryOf(const Bone* bone)
+{
+    const uint32_t index = bone->_poseIndex;
+    if (index >= _entries.size() || _entries[index].bone != bone) return nullptr;
+    return &_entries[index];
+}
+
+const ArmaturePose::Entry* ArmaturePose::entryOf(const Bone* bone) const
+{
+    const uint32_t index = bone->_poseIndex;
+    if (index >= _entries.size() || _entries[index].bone != bone) return nullptr;
+    return &_entries[index];
+}
+
+bool ArmaturePose::prepare(Armature* armature)
+{
+    if (_epoch != s_epoch) {
+        invalidate();
+        _epoch = s_epoch;
+    }
+    if (_wantsBuild) build(armature);
+    return isBuilt();
+}
+
+bool ArmaturePose::build(Armature* armature)
+{
+    invalidate();
+    _wantsBuild = false;
+    _epoch = s_epoch;
+    if (!armature || armature->getParentBone()) return false;
+
+    // The order of the general update: each top bone's tree, parents first, children in order.
+    std::vector<std::pair<Bone*, int>> pending;
+    std::unordered_set<const Bone*> seen;
+    std::vector<Entry> entries;
+    const vexel::Vector<Bone*>& top = armature->getTopBoneList();
+    const size_t boneCount = armature->getBoneDic().size();
+    for (ssize_t t = 0; t < top.size(); ++t) {
+        pending.assign(1, {top.at(t), -1});
+        while (!pending.empty()) {
+            auto [bone, parent] = pending.back();
+            pending.pop_back();
+            // A bone listed twice is updated twice by the general update; a tree larger than the
+            // armature's dictionary lists one.
+            if (!seen.insert(bone).second || entries.size() >= boneCount || !servable(armature, bone)) return false;
+            Entry e{};
+            e.parent = parent;
+            e.bone = bone;
+            e.tween_ = bone->getTween();
+            e.skin = static_cast<Skin*>(bone->getDisplayManager()->getDisplayRenderNode());
+            e.planarSkin = e.skin && e.skin->hasPlanarPlacement();
+            poseTransformOf(*bone->_tweenData, e.tween);
+            poseTransformOf(*bone->_worldInfo, e.world);
+            const float* m = bone->_worldTransform.m;
+            const float matrix[6] = {m[0], m[1], m[4], m[5], m[12], m[13]};
+            std::memcpy(e.matrix, matrix, sizeof(matrix));
+            e.combined = bone->_dataVersion >= kVersionCombined;
+            poseTransformOf(*bone->_boneData, e.rest);
+            e.offsetX = bone->getPositionX();
+            e.offsetY = bone->getPositionY();
+            e.offsetScaleX = bone->getScaleX();
+            e.offsetScaleY = bone->getScaleY();
+            e.offsetSkewX = bone->getSkewX() + bone->getRotationSkewX() * kPoseDegreesToRadians;
+            e.offsetSkewY = bone->getSkewY() - bone->getRotationSkewY() * kPoseDegreesToRadians;
+            e.neutralOffset = e.offsetX == 0 && e.offsetY == 0 && e.offsetScaleX == 1 && e.offsetScaleY == 1 &&
+                e.offsetSkewX == 0 && e.offsetSkewY == 0;
+            e.dirty = bone->_boneTransformDirty;
+            entries.push_back(e);
+            const int index = static_cast<int>(entries.size() - 1);
+            for (ssize_t i = bone->_childBones.size(); i-- > 0;)
+                pending.push_back({static_cast<Bone*>(bone->_childBones.at(i)), index});
+        }
+    }
+    // Bones the top list does not reach are not updated by the general update either.
+    _entries.swap(entries);
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        Entry& e = _entries[i];
+        e.bone->_poseIndex = static_cast<uint32_t>(i);
+        e.bone->_boneTransformDirty = false;
+        e.version = e.bone->_poseSynced = ++s_version;
+        e.tween_->_poseIndex = static_cast<uint32_t>(i);
+        e.tween_->_segmentChanged = true;
+    }
+    return true;
+}
+
+void ArmaturePose::invalidate()
+{
+    _wantsBuild = true;
+    if (_entries.empty()) return;
+    // Cleared before the bones are written: nothing reached from here finds the entries again.
+    std::vector<Entry> entries;
+    entries.swap(_entries);
+    for (Entry& e : entries) {
+        Bone* bone = e.bone;
+        if (e.tweenInPose) setTransform(*bone->_tweenData, e.tween);
+        if (bone->_poseSynced != e.version) {
+            bone->_worldInfo->copy(bone->_tweenData);
+            setTransform(*bone->_worldInfo, e.world);
+            matrixOf(e.matrix, bone->_worldTransform);
+        }
+        bone->_boneTransformDirty = e.dirty;
+        bone->_poseIndex = kNoPoseEntry;
+        e.tween_->_poseIndex = kNoPoseEntry;
+    }
+}
+
+void ArmaturePose::syncBone(const Bone* bone)
+{
+    // The world records; the tween's record is brought up to date by releaseTween, for whatever
+    // reads or writes it.
+    Entry* e = entryOf(bone);
+    if (!e || bone->_poseSynced == e->version) return;
+    bone->_worldInfo->copy(bone->_tweenData);
+    setTransform(*bone->_worldInfo, e->world);
+    matrixOf(e->matrix, bone->_worldTransform);
+    bone->_poseSynced = e->version;
+}
+
+void ArmaturePose::releaseTween(const Bone* bone)
+{
+    // Only the tween's record: the general tween update reads and writes nothing else.
+    Entry* e = entryOf(bone);
+    if (!e || !e->tweenInPose) return;
+    setTransform(*bone->_tweenData, e->tween);
+    e->tweenInPose = false;
+}
+
+void ArmaturePose::setDirty(const Bone* bone, bool dirty)
+{
+    if (Entry* e = entryOf(bone)) e->dirty = dirty;
+}
+
+bool ArmaturePose::isDirty(const Bone* bone) const
+{
+    const Entry* e = entryOf(bone);
+    return e && e->dirty;
+}
+
+void ArmaturePose::updateBones(bool armatureMoved)
+{
+    Entry* entries = _entries.data();
+    const size_t count = _entries.size();
+    // One version for the pass: a bone synced since the last pass differs from it.
+    const uint64_t version = ++s_version;
+    const uint32_t pass = ++_pass;
+    for (size_t i = 0; i < 3 && i < count; ++i)
+        if (entries[i].skin) entries[i].skin->prefetchPlacement();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = entries[i];
+        // The skins lie apart on the heap: the next ones are on their way while this bone runs.
+        if (i + 3 < count && entries[i + 3].skin) entries[i + 3].skin->prefetchPlacement();
+        if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
+            if (armatureMoved && e.skin) place(e);
+            continue;
+        }
+        e.dirty = false;
+        e.movedPass = pass;
+        float w[6];
+        if (e.tweenInPose) std::memcpy(w, e.tween, sizeof(w));
+        else poseTransformOf(*e.bone->_tweenData, w);
+        // The general update's arithmetic, in its order (see Bone::updateSelf).
+        if (e.combined) {
+            add(w, e.rest);
+            w[4] -= 1;
+            w[5] -= 1;
+        }
+        // Adding zeros and scaling by one leave every value as it is, but a negative zero.
+        if (!e.neutralOffset) {
+            w[0] += e.offsetX;
+            w[1] += e.offsetY;
+            w[4] *= e.offsetScaleX;
+            w[5] *= e.offsetScaleY;
+            w[2] += e.offsetSkewX;
+            w[3] += e.offsetSkewY;
+        }
+        if (e.parent >= 0) {
+            const Entry& p = entries[e.parent];
+            const float x = w[0], y = w[1];
+            w[0] = x * p.matrix[0] + y * p.matrix[2] + p.world[0];
+            w[1] = x * p.matrix[1] + y * p.matrix[3] + p.world[1];
+            w[2] += p.world[2];
+            w[3] += p.world[3];
+            w[4] *= p.world[4];
+            w[5] *= p.world[5];
+        }
+        std::memcpy(e.world, w, sizeof(w));
+        BoneTransformMath::linearPart(w[2], w[3], w[4], w[5], e.matrix[0], e.matrix[1], e.matrix[2], e.matrix[3]);
+        e.matrix[4] = w[0];
+        e.matrix[5] = w[1];
+        e.version = version;
+        if (e.skin) place(e);
+    }
+}
+
+} // namespace vexelstudio

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
+#include "vexel/core/VXVector.h"
+
+namespace vexelstudio {
+
+class Armature;
+class Bone;
+class Skin;
+class Tween;
+
+// The packed pose of one armature: its bones' animated state in one array, parents before
+// children, so that a frame of the common case (tweens inside a keyframe segment, sprite displays)
+// is one pass over the tweens and one over the bones, touching neither the bones' records nor their
+// node transforms. The bones' own records (tween pose, world info, armature-space matrix) are
+// brought up to date from here only when something asks for them.
+//
+// An armature the pass cannot serve as the general update would (a nested armature, a bone showing
+// an armature, particles or a plain node, colliders, a skin placed by another bone, a tree that
+// lists a bone twice) keeps the general update until a change to its tree or displays.
+class ArmaturePose {
+public:
+    // out[k] = a[k] + factor * b[k] for the six values of a pose, in single precision as the
+    // scalar expression (four lanes and two).
+    static void addScaled(float* out, const float* a, float factor, const float* b)
+    {
+#if defined(__SSE__)
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(a), _mm_mul_ps(_mm_set1_ps(factor), _mm_loadu_ps(b))));
+        out[4] = a[4] + factor * b[4];
+        out[5] = a[5] + factor * b[5];
+#else
+        for (int k = 0; k < 6; ++k) out[k] = a[k] + factor * b[k];
+#endif
+    }
+    // out[k] += b[k] for the six values of a pose.
+    static void add(float* out, const float* b)
+    {
+#if defined(__SSE__)
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_loadu_ps(b)));
+        out[4] += b[4];
+        out[5] += b[5];
+#else
+        for (int k = 0; k < 6; ++k) out[k] += b[k];
+#endif
+    }
+
+    // One bone's entry. Its pointers are valid while the entry is: every change that could free or
+    // replace what they name clears the pose first.
+    struct Entry {
+        // Laid out in the order the two passes read it: the tween's pass first.
+        Tween* tween_;
+        // The easing parameters of the segment's start, held by the tween's own record.
+        const float* easingParams;
+        bool tweenInPose;
+        bool dirty;
+        bool fromIsTween;
+        // The segment interpolates colours too: the general update serves it.
+        bool colorSegment;
+        // A custom curve of fewer parameters than it needs, read as none.
+        bool shortCurve;
+        bool combined;
+        // The node offsets are none (no move, scale one, no skew): adding them changes nothing.
+        bool neutralOffset;
+        // The skin's own placement is planar: six entries of its matrix follow the bone.
+        bool planarSkin;
+        // The tween's pose (x, y, skewX, skewY, scaleX, scaleY), held here while tweenInPose, and
+        // its segment's from and between (same order).
+        float tween[6];
+        float from[6], between[6];
+        int parent;
+        // The pass of updateBones that last recomputed the bone, which its children read.
+        uint32_t movedPass;
+        // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
+        float world[6];
+        float matrix[6];
+        // What the bone adds to its tween's pose: the rest transform from version 0.3 on (scales
+        // less one), then its node's position, scale and skews.
+        float rest[6];
+        float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
+        uint64_t version;
+        Bone* bone;
+        Skin* skin;
+    };
+
+    // Builds the pose of the armature: false, and no pose, for an armature it cannot serve. Tried
+    // again only after a change invalidates it.
+    bool build(Armature* armature);
+    bool isBuilt() const { return !_entries.empty(); }
+    bool wantsBuild() const { return _wantsBuild; }
+    // Builds the pose where it is wanted (or every pose was invalidated): whether one is built.
+    bool prepare(Armature* armature);
+    // Writes every bone's state back and drops the pose: the next update builds it again.
+    void invalidate();
+
+    // The tweens' update, in the list's order: the packed pass for each that stays inside its
+    // segment, else the general one (which may let the pose go, for the tweens after it too).
+    void updateTweens(const vexel::Vector<Tween*>& tweens, float dt);
+    // The bone tree's update, parents first. A moved armature places every skin again, as the
+    // general update does.
+    void updateBones(bool armatureMoved);
+
+    // Brings the bone's world info and matrix up to date from its entry.
+    void syncBone(const Bone* bone);
+    // Brings the bone's tween record up to date, which the general code reads and writes from now
+    // on, until the packed pass writes the pose again.
+    void releaseTween(const Bone* bone);
+    bool holds(const Bone* bone) const { return entryOf(bone) != nullptr; }
+    // The entry at index while it is the tween's, else null.
+    Entry* entryAt(uint32_t index, const Tween* tween)
+    {
+        return index < _entries.size() && _entries[index].tween_ == tween ? &_entries[index] : nullptr;
+    }
+    void setDirty(const Bone* bone, bool dirty);
+    bool isDirty(const Bone* bone) const;
+
+    // A change with no armature at hand (a display's collider detector): every pose is built again.
+    static void invalidateAll() { ++s_epoch; }
+
+private:
+    Entry* entryOf(const Bone* bone);
+    const Entry* entryOf(const Bone* bone) const;
+
+    std::vector<Entry> _entries;
+    uint32_t _pass = 0;
+    bool _wantsBuild = true;
+    uint64_t _epoch = 0;
+    static uint64_t s_epoch;
+    static uint64_t s_version;
+};
+
+} // namespace vexelstudio
