@@ -15,6 +15,10 @@ var RED = [255, 0, 0], GREEN = [0, 255, 0], BLUE = [0, 0, 255];
         // Name, what the script does, whether the arm's manager still serves the arm afterwards.
         ['the list emptied', function (displays) { displays.initDisplayList(null); }, true],
         ['the manager given another bone', function (displays) { displays.init(vxs.Bone.create('other')); }, false],
+        ['the manager given another bone, then a display made current', function (displays) {
+            displays.init(vxs.Bone.create('other'));
+            displays.setCurrentDecorativeDisplay(vxs.DecorativeDisplay.create());
+        }, false],
         ['the shown entry removed once an earlier one went', function (displays) {
             displays.removeDisplay(0);
             displays.removeDisplay(0);

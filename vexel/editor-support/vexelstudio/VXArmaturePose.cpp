@@ -57,7 +57,8 @@ bool servable(const Armature* armature, const Bone* bone)
     if (bone->getArmature() != armature || bone->getChildArmature() || !bone->getTween()) return false;
     if (!bone->getTweenData() || !bone->getWorldInfo() || !bone->getBoneData()) return false;
     const DisplayManager* displays = bone->getDisplayManager();
-    if (!displays) return false;
+    // A manager given another bone tells that bone, not this one, when its display changes.
+    if (!displays || displays->getBone() != bone) return false;
     if (const DecorativeDisplay* current = displays->getCurrentDecorativeDisplay())
         if (current->getColliderDetector()) return false;
     const vexel::Node* node = displays->getDisplayRenderNode();

@@ -85,7 +85,10 @@ DisplayManager::~DisplayManager()
 
 bool DisplayManager::init(Bone* bone)
 {
+    // The bone it served stops placing what it shows through this manager.
+    if (_bone && _bone != bone) _bone->poseChanged();
     _boneLink.set(bone);
+    if (_bone) _bone->poseChanged();
     initDisplayList(bone ? bone->getBoneData() : nullptr);
     return true;
 }

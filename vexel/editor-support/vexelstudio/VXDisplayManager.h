@@ -70,6 +70,7 @@ public:
     vexel::Node* getDisplayRenderNode() const { return _displayRenderNode; }
     int getDisplayRenderNodeType() const { return _displayType; }
     int getCurrentDisplayIndex() const { return _displayIndex; }
+    Bone* getBone() const { return _bone; }
     vexel::Size getContentSize() const;
     vexel::Rect getBoundingBox() const;
     vexel::Vec2 getAnchorPoint() const;
