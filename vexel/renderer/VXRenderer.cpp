@@ -26,6 +26,7 @@
 #include "vexel/renderer/VXPrimitiveCommand.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/renderer/VXRenderState.h"
+#include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTrianglesCommand.h"
 
 namespace vexel {
@@ -824,7 +825,8 @@ void Renderer::processRenderCommand(RenderCommand* command)
 {
     const RenderCommand::Type type = command->getType();
     // What the other kinds draw, and how, is not known here: they find the buffers cleared.
-    if (type != RenderCommand::Type::QUAD_COMMAND && type != RenderCommand::Type::TRIANGLES_COMMAND) {
+    if (type != RenderCommand::Type::QUAD_COMMAND && type != RenderCommand::Type::TRIANGLES_COMMAND &&
+        type != RenderCommand::Type::BATCH_COMMAND) {
         applyHeldDepthStencilClear();
     }
     switch (type) {
@@ -840,7 +842,7 @@ void Renderer::processRenderCommand(RenderCommand* command)
         break;
     case RenderCommand::Type::BATCH_COMMAND:
         flush();
-        static_cast<BatchCommand*>(command)->execute();
+        processBatchCommand(static_cast<BatchCommand*>(command));
         break;
     case RenderCommand::Type::GROUP_COMMAND: {
         flush();
@@ -951,6 +953,25 @@ void Renderer::processMeshCommand(MeshCommand* command)
         command->batchDraw();
         _openMeshBatch = command;
     }
+}
+
+// A sprite batch draws its atlas's quads in 2D, as the batches here do: it needs the held depth and
+// stencil clear only under those tests. Drawn with the sprites' own program while every quad is
+// opaque white, the colour multiply would change nothing, and the texture-only variant of that
+// program draws the same picture.
+void Renderer::processBatchCommand(BatchCommand* command)
+{
+    if (_heldClear.held && drawUsesDepthOrStencil()) applyHeldDepthStencilClear();
+    GLProgram* program = command->getShader();
+    TextureAtlas* atlas = command->getTextureAtlas();
+    if (program && atlas) {
+        GLProgramCache* programs = GLProgramCache::getInstance();
+        if (program == programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR) &&
+            atlas->allQuadsOpaqueWhite()) {
+            if (GLProgram* plain = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE)) program = plain;
+        }
+    }
+    command->execute(program);
 }
 
 void Renderer::fillQuads(QuadCommand* command, int firstQuad, int quadCount)

@@ -26,6 +26,18 @@ constexpr size_t kQuadIndexBytes = 6 * sizeof(GLushort);
 // The quads one run of 16-bit indices addresses.
 constexpr ssize_t kQuadsPerIndexBlock = 65536 / 4;
 
+// 1 when a vertex of the quad is not opaque white, else 0.
+inline ssize_t tinted(const V3F_C4B_T2F_Quad& quad)
+{
+    uint32_t all = 0xFFFFFFFFu;
+    for (const V3F_C4B_T2F* vertex : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
+        uint32_t colour;
+        std::memcpy(&colour, &vertex->colors, sizeof(colour));
+        all &= colour;
+    }
+    return all == 0xFFFFFFFFu ? 0 : 1;
+}
+
 } // namespace
 
 TextureAtlas* TextureAtlas::create(Texture2D* texture, ssize_t capacity)
@@ -56,7 +68,7 @@ void TextureAtlas::freeArrays()
 bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity)
 {
     if (capacity < 0) return false;
-    _totalQuads = 0;
+    removeAllQuads();
     _capacity = capacity;
     setTexture(texture);
     if (capacity > 0) {
@@ -126,7 +138,18 @@ void TextureAtlas::setTexture(Texture2D* texture)
 V3F_C4B_T2F_Quad* TextureAtlas::getQuads()
 {
     _dirty = true;
+    _tintedQuadsKnown = false;
     return _quads;
+}
+
+bool TextureAtlas::allQuadsOpaqueWhite()
+{
+    if (!_tintedQuadsKnown) {
+        _tintedQuads = 0;
+        for (ssize_t i = 0; i < _totalQuads; ++i) _tintedQuads += tinted(_quads[i]);
+        _tintedQuadsKnown = true;
+    }
+    return _tintedQuads == 0;
 }
 
 std::string TextureAtlas::getDescription() const
@@ -141,6 +164,14 @@ void TextureAtlas::updateQuad(const V3F_C4B_T2F_Quad* quad, ssize_t index)
     if (!quad || index < 0 || index >= _capacity) {
         log("TextureAtlas: updateQuad index %ld outside capacity %ld", static_cast<long>(index), static_cast<long>(_capacity));
         return;
+    }
+    if (index < _totalQuads) {
+        _tintedQuads += tinted(*quad) - tinted(_quads[index]);
+    } else if (index == _totalQuads) {
+        _tintedQuads += tinted(*quad);
+    } else {
+        // The quads in between join the drawn ones with what they hold.
+        _tintedQuadsKnown = false;
     }
     _quads[index] = *quad;
     if (index + 1 > _totalQuads) _totalQuads = index + 1;
@@ -157,6 +188,7 @@ void TextureAtlas::insertQuad(const V3F_C4B_T2F_Quad* quad, ssize_t index)
     std::memmove(_quads + index + 1, _quads + index, static_cast<size_t>(_totalQuads - index) * kQuadBytes);
     _quads[index] = *quad;
     ++_totalQuads;
+    _tintedQuads += tinted(*quad);
     _dirty = true;
 }
 
@@ -169,6 +201,7 @@ void TextureAtlas::removeQuadsAtIndex(ssize_t index, ssize_t amount)
             static_cast<long>(_totalQuads));
         return;
     }
+    for (ssize_t i = index; i < index + amount; ++i) _tintedQuads -= tinted(_quads[i]);
     const ssize_t after = _totalQuads - index - amount;
     if (after > 0) std::memmove(_quads + index, _quads + index + amount, static_cast<size_t>(after) * kQuadBytes);
     _totalQuads -= amount;
@@ -180,7 +213,10 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity)
     if (capacity == _capacity) return true;
     if (capacity < 0) return false;
     const ssize_t oldCapacity = _capacity;
-    _totalQuads = capacity < _totalQuads ? capacity : _totalQuads;
+    if (capacity < _totalQuads) {
+        _totalQuads = capacity;
+        _tintedQuadsKnown = false;
+    }
     _capacity = capacity;
     const size_t quadBytes = static_cast<size_t>(capacity) * kQuadBytes;
     const size_t indexBytes = static_cast<size_t>(capacity) * kQuadIndexBytes;
@@ -191,7 +227,7 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity)
     if (indices) _indices = static_cast<GLushort*>(indices);
     if (!quads || !indices) {
         freeArrays();
-        _totalQuads = 0;
+        removeAllQuads();
         _capacity = 0;
         return false;
     }
@@ -233,6 +269,7 @@ void TextureAtlas::moveQuadsFromIndex(ssize_t index, ssize_t newIndex)
         return;
     }
     std::memmove(_quads + newIndex, _quads + index, static_cast<size_t>(_totalQuads - index) * kQuadBytes);
+    _tintedQuadsKnown = false;
 }
 
 void TextureAtlas::fillWithEmptyQuadsFromIndex(ssize_t index, ssize_t amount)
@@ -242,6 +279,7 @@ void TextureAtlas::fillWithEmptyQuadsFromIndex(ssize_t index, ssize_t amount)
         return;
     }
     std::memset(static_cast<void*>(_quads + index), 0, static_cast<size_t>(amount) * kQuadBytes);
+    if (index < _totalQuads) _tintedQuadsKnown = false;
 }
 
 void TextureAtlas::drawQuads() { drawNumberOfQuads(_totalQuads, 0); }
