@@ -212,16 +212,6 @@ void Node::setPosition(const Vec2& position)
     setPosition(position.x, position.y);
 }
 
-void Node::setPosition(float x, float y)
-{
-    if (_position.x == x && _position.y == y) return;
-    _position.x = x;
-    _position.y = y;
-    markPositionDirty();
-    _usingNormalizedPosition = false;
-    notifyPhysicsWorld();
-}
-
 void Node::getPosition(float* x, float* y) const
 {
     if (x) *x = _position.x;
@@ -1583,6 +1573,8 @@ inline void prefetchVisitedFields(const Node* node)
 {
     if (!node) return;
     const char* bytes = reinterpret_cast<const char*>(node);
+    // Unrolled: a loop would spend more on its own count than on the requests.
+#pragma GCC unroll 16
     for (size_t offset = 0; offset < kVisitedBytes; offset += 64) __builtin_prefetch(bytes + offset);
 }
 

@@ -84,7 +84,16 @@ public:
     virtual void setNormalizedPosition(const Vec2& position);
     virtual const Vec2& getPosition() const { return _position; }
     virtual const Vec2& getNormalizedPosition() const;
-    virtual void setPosition(float x, float y);
+    // Inline: subclasses that extend it (Sprite) call it once a move.
+    virtual void setPosition(float x, float y)
+    {
+        if (_position.x == x && _position.y == y) return;
+        _position.x = x;
+        _position.y = y;
+        markPositionDirty();
+        _usingNormalizedPosition = false;
+        notifyPhysicsWorld();
+    }
     virtual void getPosition(float* x, float* y) const;
     virtual void setPositionX(float x);
     virtual float getPositionX() const { return _position.x; }

@@ -616,7 +616,6 @@ void Sprite::setScale(float scaleX, float scaleY)
 void Sprite::setPosition(const Vec2& position)
 {
     setPosition(position.x, position.y);
-    markDirtyAfterPlacement();
 }
 
 void Sprite::setPosition(float x, float y)

@@ -399,6 +399,8 @@ constexpr size_t kPlacementBytes = 896;
 inline void prefetchPlacement(const Node* child)
 {
     const char* bytes = reinterpret_cast<const char*>(child);
+    // Unrolled: a loop would spend more on its own count than on the requests.
+#pragma GCC unroll 16
     for (size_t offset = 0; offset < kPlacementBytes; offset += 64) __builtin_prefetch(bytes + offset);
 }
 
