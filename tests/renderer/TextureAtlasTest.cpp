@@ -103,6 +103,46 @@ TEST_P(TextureAtlasTest, DrawsAllItsQuadsInOneCall)
     EXPECT_TRUE(near(pixel(2, kSize / 2), Color4B(0, 0, 0, 0)));
 }
 
+TEST_P(TextureAtlasTest, DrawsQuadsPastOneIndexBlockChangedOrNot)
+{
+    // 16384 quads over the left half and one more over the right half: changed quads of more than
+    // one block are handed to GL a block at a time, and a later unchanged draw needs them all.
+    constexpr ssize_t kBlock = 16384;
+    TextureAtlas* atlas = TextureAtlas::create(solidTexture(Color4B::WHITE), kBlock + 1);
+    ASSERT_NE(atlas, nullptr);
+    const V3F_C4B_T2F_Quad left = clipQuad(-1, -1, 0, 1, Color4B::RED);
+    for (ssize_t i = 0; i < kBlock; ++i) atlas->updateQuad(&left, i);
+    V3F_C4B_T2F_Quad right = clipQuad(0, -1, 1, 1, Color4B::GREEN);
+    atlas->updateQuad(&right, kBlock);
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    const auto draw = [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        program->use();
+        program->setUniformsForBuiltins(Mat4::IDENTITY);
+        atlas->drawQuads();
+    };
+    struct Frame {
+        const char* what;
+        std::function<void()> change;
+        Color4B right;
+    };
+    const Frame frames[] = {
+        {"changed", [] {}, Color4B::GREEN},
+        {"unchanged", [] {}, Color4B::GREEN},
+        {"the last quad changed", [&] {
+             right = clipQuad(0, -1, 1, 1, Color4B::BLUE);
+             atlas->updateQuad(&right, kBlock);
+         }, Color4B::BLUE},
+        {"unchanged again", [] {}, Color4B::BLUE},
+    };
+    for (const Frame& frame : frames) {
+        frame.change();
+        draw();
+        EXPECT_TRUE(near(pixel(kSize / 4, kSize / 2), Color4B::RED)) << frame.what;
+        EXPECT_TRUE(near(pixel(3 * kSize / 4, kSize / 2), frame.right)) << frame.what;
+    }
+}
+
 TEST_P(TextureAtlasTest, KnowsWhetherEveryDrawnQuadIsOpaqueWhite)
 {
     TextureAtlas* atlas = TextureAtlas::create(solidTexture(Color4B::RED), 8);

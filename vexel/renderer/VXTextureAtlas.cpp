@@ -120,6 +120,7 @@ void TextureAtlas::uploadBuffers()
     if (_usesVAO) GLStateCache::bindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * kQuadBytes), _quads, GL_DYNAMIC_DRAW);
+    _bufferHoldsAllQuads = true;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * kQuadIndexBytes), _indices,
@@ -293,33 +294,55 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         return;
     }
     GLStateCache::bindTexture2D(_texture ? _texture->getName() : 0);
+    // Changed quads of more than one block are handed over a block at a time, each just before it
+    // draws, so that the driver reads them while they are still in the cache rather than after the
+    // whole has passed through it. The buffer then holds the last block alone, and a later draw of
+    // the quads unchanged uploads them whole again first.
+    const bool streams = _dirty && numberOfQuads > kQuadsPerIndexBlock;
     if (_usesVAO) {
-        if (_dirty) {
+        if (!streams && (_dirty || !_bufferHoldsAllQuads)) {
             glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
             orphanAndFillArrayBuffer(_quads, static_cast<size_t>(_totalQuads) * kQuadBytes,
                                      static_cast<size_t>(_capacity) * kQuadBytes);
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             _dirty = false;
+            _bufferHoldsAllQuads = true;
         }
         GLStateCache::bindVAO(_vaoName);
+        if (streams) glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
     } else {
         GLStateCache::bindVAO(0);
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        if (_dirty) {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_totalQuads * kQuadBytes), _quads);
+        if (!streams && (_dirty || !_bufferHoldsAllQuads)) {
+            if (_bufferHoldsAllQuads) {
+                glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_totalQuads * kQuadBytes), _quads);
+            } else {
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * kQuadBytes), _quads, GL_DYNAMIC_DRAW);
+            }
             _dirty = false;
+            _bufferHoldsAllQuads = true;
         }
         GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
         setV3F_C4B_T2FAttribPointers();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
     }
     // 16-bit indices address 16384 quads, and the index pattern repeats every 16384 quads: quads past
-    // that are drawn in blocks whose attributes start at the block's first vertex.
+    // that are drawn in blocks whose attributes start at the block's first vertex. Streamed, each
+    // block's quads start the buffer.
     ssize_t drawn = 0;
     ssize_t drawCalls = 0;
     size_t pointedBlock = 0;
     while (drawn < numberOfQuads) {
         const ssize_t first = start + drawn;
+        if (streams) {
+            const ssize_t count = std::min(numberOfQuads - drawn, kQuadsPerIndexBlock);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(kQuadBytes),
+                         _quads + first, GL_DYNAMIC_DRAW);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+            drawn += count;
+            ++drawCalls;
+            continue;
+        }
         const size_t block = static_cast<size_t>(first / kQuadsPerIndexBlock);
         const ssize_t count = std::min(numberOfQuads - drawn, kQuadsPerIndexBlock - first % kQuadsPerIndexBlock);
         if (block != pointedBlock) {
@@ -332,12 +355,16 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         drawn += count;
         ++drawCalls;
     }
+    if (streams) {
+        _dirty = false;
+        _bufferHoldsAllQuads = false;
+    }
     if (pointedBlock != 0 && _usesVAO) {
         // The vertex array object keeps its pointers: leave them at the start for the next draw.
         setV3F_C4B_T2FAttribPointers();
     }
     if (_usesVAO) {
-        if (pointedBlock != 0) glBindBuffer(GL_ARRAY_BUFFER, 0);
+        if (pointedBlock != 0 || streams) glBindBuffer(GL_ARRAY_BUFFER, 0);
         GLStateCache::bindVAO(0);
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, 0);

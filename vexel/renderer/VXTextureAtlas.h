@@ -78,6 +78,8 @@ private:
     GLuint _buffersVBO[2] = {0, 0}; // vertices, indices
     bool _usesVAO = false;
     bool _dirty = false;
+    // False while the vertex buffer holds only the last block of quads streamed (see drawNumberOfQuads).
+    bool _bufferHoldsAllQuads = true;
     ssize_t _totalQuads = 0;
     ssize_t _capacity = 0;
     Texture2D* _texture = nullptr;
