@@ -29,12 +29,12 @@ constexpr ssize_t kQuadsPerIndexBlock = 65536 / 4;
 // 1 when a vertex of the quad is not opaque white, else 0.
 inline ssize_t tinted(const V3F_C4B_T2F_Quad& quad)
 {
-    uint32_t all = 0xFFFFFFFFu;
-    for (const V3F_C4B_T2F* vertex : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
+    const auto colourOf = [](const V3F_C4B_T2F& vertex) {
         uint32_t colour;
-        std::memcpy(&colour, &vertex->colors, sizeof(colour));
-        all &= colour;
-    }
+        std::memcpy(&colour, &vertex.colors, sizeof(colour));
+        return colour;
+    };
+    const uint32_t all = colourOf(quad.tl) & colourOf(quad.bl) & colourOf(quad.tr) & colourOf(quad.br);
     return all == 0xFFFFFFFFu ? 0 : 1;
 }
 
