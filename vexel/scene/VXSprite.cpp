@@ -569,9 +569,8 @@ void Sprite::updateTransform()
     Node::updateTransform();
 }
 
-void Sprite::markDirtyAfterPlacement()
+void Sprite::markPlacementDirty()
 {
-    if (_spriteRecursiveDirty) return;
     _spriteRecursiveDirty = true;
     setDirty(true);
     if (!_children.empty()) setDirtyRecursively(true);
