@@ -6,10 +6,12 @@
 #include "LogCapture.h"
 #include "RendererTestSupport.h"
 #include "vexel/scene/VXCamera.h"
+#include "vexel/renderer/VXBatchCommand.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXGroupCommand.h"
 #include "vexel/renderer/VXQuadCommand.h"
+#include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTrianglesCommand.h"
 
 using namespace vexel;
@@ -629,17 +631,25 @@ protected:
 
 TEST_F(HeldDepthClearTest, ABatchDrawnWithTheDepthTestFindsDepthCleared)
 {
-    leaveDepthAtNearPlane();
-    clearFrameToBlack();
-    renderer->setDepthTest(true);
-    V3F_C4B_T2F_Quad quad = clipQuad(-1, -1, 1, 1);
-    QuadCommand command;
-    command.init(0, solidTexture(Color4B::RED)->getName(), texturedState(), BlendFunc::NO_BLEND, &quad, 1,
-                 Mat4::IDENTITY, 0);
-    renderer->addCommand(&command);
-    renderer->render();
-    renderer->setDepthTest(false);
-    EXPECT_TRUE(near(pixel(kSize / 2, kSize / 2), Color4B::RED));
+    // A quad command batched by the renderer, and a sprite batch's atlas.
+    for (const bool atlas : {false, true}) {
+        leaveDepthAtNearPlane();
+        clearFrameToBlack();
+        renderer->setDepthTest(true);
+        V3F_C4B_T2F_Quad quad = clipQuad(-1, -1, 1, 1);
+        Texture2D* red = solidTexture(Color4B::RED);
+        QuadCommand command;
+        command.init(0, red->getName(), texturedState(), BlendFunc::NO_BLEND, &quad, 1, Mat4::IDENTITY, 0);
+        TextureAtlas* quads = TextureAtlas::create(red, 1);
+        ASSERT_NE(quads, nullptr);
+        quads->updateQuad(&quad, 0);
+        BatchCommand batch;
+        batch.init(0, texturedState()->getGLProgram(), BlendFunc::NO_BLEND, quads, Mat4::IDENTITY, 0);
+        renderer->addCommand(atlas ? static_cast<RenderCommand*>(&batch) : &command);
+        renderer->render();
+        renderer->setDepthTest(false);
+        EXPECT_TRUE(near(pixel(kSize / 2, kSize / 2), Color4B::RED)) << (atlas ? "atlas" : "quad command");
+    }
 }
 
 TEST_F(HeldDepthClearTest, ACustomCommandAfter2DBatchesFindsDepthCleared)
@@ -647,12 +657,19 @@ TEST_F(HeldDepthClearTest, ACustomCommandAfter2DBatchesFindsDepthCleared)
     leaveDepthAtNearPlane();
     clearFrameToBlack();
     Texture2D* red = solidTexture(Color4B::RED);
-    // A batch drawn without the depth test leaves the clear held, for the custom command to find.
+    // Batches drawn without the depth test (the renderer's and a sprite batch's atlas) leave the
+    // clear held, for the custom command to find.
     V3F_C4B_T2F_Quad corner = clipQuad(-1, -1, -0.5f, -0.5f, Color4B::GREEN);
     QuadCommand batch;
     batch.init(0, solidTexture(Color4B::WHITE)->getName(), texturedState(), BlendFunc::NO_BLEND, &corner, 1,
                Mat4::IDENTITY, 0);
     renderer->addCommand(&batch);
+    TextureAtlas* quads = TextureAtlas::create(solidTexture(Color4B::WHITE), 1);
+    ASSERT_NE(quads, nullptr);
+    quads->updateQuad(&corner, 0);
+    BatchCommand atlas;
+    atlas.init(0, texturedState()->getGLProgram(), BlendFunc::NO_BLEND, quads, Mat4::IDENTITY, 0);
+    renderer->addCommand(&atlas);
     CustomCommand custom;
     custom.init(0);
     custom.func = [this, red] { drawDepthTestedQuadDirectly(red); };

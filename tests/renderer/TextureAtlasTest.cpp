@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,86 @@ TEST_P(TextureAtlasTest, DrawsAllItsQuadsInOneCall)
     atlas->drawNumberOfQuads(1, 3);
     EXPECT_TRUE(near(pixel(kSize - 2, kSize / 2), Color4B::GREEN));
     EXPECT_TRUE(near(pixel(2, kSize / 2), Color4B(0, 0, 0, 0)));
+}
+
+TEST_P(TextureAtlasTest, DrawsQuadsPastOneIndexBlockChangedOrNot)
+{
+    // 16384 quads over the left half and one more over the right half: changed quads of more than
+    // one block are handed to GL a block at a time, and a later unchanged draw needs them all.
+    constexpr ssize_t kBlock = 16384;
+    TextureAtlas* atlas = TextureAtlas::create(solidTexture(Color4B::WHITE), kBlock + 1);
+    ASSERT_NE(atlas, nullptr);
+    const V3F_C4B_T2F_Quad left = clipQuad(-1, -1, 0, 1, Color4B::RED);
+    for (ssize_t i = 0; i < kBlock; ++i) atlas->updateQuad(&left, i);
+    V3F_C4B_T2F_Quad right = clipQuad(0, -1, 1, 1, Color4B::GREEN);
+    atlas->updateQuad(&right, kBlock);
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    const auto draw = [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        program->use();
+        program->setUniformsForBuiltins(Mat4::IDENTITY);
+        atlas->drawQuads();
+    };
+    struct Frame {
+        const char* what;
+        std::function<void()> change;
+        Color4B right;
+    };
+    const Frame frames[] = {
+        {"changed", [] {}, Color4B::GREEN},
+        {"unchanged", [] {}, Color4B::GREEN},
+        {"the last quad changed", [&] {
+             right = clipQuad(0, -1, 1, 1, Color4B::BLUE);
+             atlas->updateQuad(&right, kBlock);
+         }, Color4B::BLUE},
+        {"unchanged again", [] {}, Color4B::BLUE},
+    };
+    for (const Frame& frame : frames) {
+        frame.change();
+        draw();
+        EXPECT_TRUE(near(pixel(kSize / 4, kSize / 2), Color4B::RED)) << frame.what;
+        EXPECT_TRUE(near(pixel(3 * kSize / 4, kSize / 2), frame.right)) << frame.what;
+    }
+}
+
+TEST_P(TextureAtlasTest, KnowsWhetherEveryDrawnQuadIsOpaqueWhite)
+{
+    TextureAtlas* atlas = TextureAtlas::create(solidTexture(Color4B::RED), 8);
+    ASSERT_NE(atlas, nullptr);
+    const V3F_C4B_T2F_Quad white = tagged(0);
+    V3F_C4B_T2F_Quad tinted = tagged(1);
+    tinted.br.colors = Color4B(255, 255, 255, 254); // one vertex is enough
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        bool opaqueWhite;
+    };
+    const std::vector<Step> steps = {
+        {"empty", [] {}, true},
+        {"white quads", [&] { for (int i = 0; i < 4; ++i) atlas->updateQuad(&white, i); }, true},
+        {"one tinted over a white", [&] { atlas->updateQuad(&tinted, 2); }, false},
+        {"white over the tinted", [&] { atlas->updateQuad(&white, 2); }, true},
+        {"a tinted one inserted", [&] { atlas->insertQuad(&tinted, 1); }, false},
+        {"moved among the others", [&] { atlas->moveQuadsFromIndex(1, 1, 3); }, false},
+        {"removed", [&] { atlas->removeQuadAtIndex(3); }, true},
+        {"written past the end, over empty quads", [&] { atlas->updateQuad(&white, 6); }, false},
+        {"the empty ones removed", [&] { atlas->removeQuadsAtIndex(4, 2); }, true},
+        {"tinted through a direct write", [&] { atlas->getQuads()[0].tl.colors = Color4B::RED; }, false},
+        {"white again through a direct write", [&] { atlas->getQuads()[0].tl.colors = Color4B::WHITE; }, true},
+        {"a tinted one cut off by a smaller capacity", [&] {
+             atlas->updateQuad(&tinted, 4);
+             ASSERT_TRUE(atlas->resizeCapacity(4));
+         }, true},
+        {"an empty quad counted in", [&] {
+             ASSERT_TRUE(atlas->resizeCapacity(8));
+             atlas->increaseTotalQuadsWith(1);
+         }, false},
+        {"all removed", [&] { atlas->removeAllQuads(); }, true},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        EXPECT_EQ(atlas->allQuadsOpaqueWhite(), step.opaqueWhite) << step.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutVertexArrays, TextureAtlasTest, ::testing::Bool());

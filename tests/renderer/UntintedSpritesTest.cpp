@@ -1,13 +1,14 @@
-// Sprites whose vertices are all opaque white draw with the texture alone: the picture is the one
-// the least GL program draws (the benchmarks' raw baseline, read back and compared pixel for
-// pixel), tinted sprites among them keep their tint and their one draw call, and a sprite with a
-// program of its own keeps it.
+// Sprites whose vertices are all opaque white draw with the texture alone, stand-alone or in a
+// sprite batch node: the picture is the one the least GL program draws (the benchmarks' raw
+// baseline, read back and compared pixel for pixel), tinted sprites among them keep their tint and
+// their one draw call, and a sprite with a program of its own keeps it.
 
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "bench/RawQuadDraw.h"
@@ -17,6 +18,7 @@
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
+#include "vexel/scene/VXSpriteBatchNode.h"
 
 namespace {
 
@@ -59,13 +61,22 @@ protected:
         DirectorGLTestOf::TearDown();
     }
 
-    // A 26 x 37 sprite of cell i % 4 of the sheet's top row, centred at (x, y).
-    vexel::Sprite* addSprite(int i, float x, float y)
+    // A 26 x 37 sprite of cell i % 4 of the sheet's top row, centred at (x, y), in the scene or in
+    // `parent`.
+    vexel::Sprite* addSprite(int i, float x, float y, vexel::Node* parent = nullptr)
     {
         vexel::Sprite* sprite = vexel::Sprite::createWithTexture(sheet, vexel::Rect(float(i % 4 * 32), 0, 26, 37));
         sprite->setPosition(vexel::Vec2(x, y));
-        scene->addChild(sprite);
+        (parent ? parent : scene)->addChild(sprite);
         return sprite;
+    }
+
+    // A sprite batch node of the sheet in the scene.
+    vexel::SpriteBatchNode* addBatch()
+    {
+        vexel::SpriteBatchNode* batch = vexel::SpriteBatchNode::createWithTexture(sheet, 16);
+        scene->addChild(batch);
+        return batch;
     }
 
     // The sheet's texel under the sprite of cell `cell` at (dx, dy) from its bottom left corner (a
@@ -77,18 +88,67 @@ protected:
         return {uint8_t(30 * c + x % 32), uint8_t(250 - 25 * c - y % 32), uint8_t(60 + 4 * (x % 32)), 255};
     }
 
+    // The frame read back against the raw baseline's drawing of sprites i of cell i % 4 at centres[i].
+    void expectPictureOfRaw(const std::vector<vexel::Vec2>& centres);
+
     vexel::Texture2D* sheet = nullptr;
     vexel::Scene* scene = nullptr;
 };
 
 TEST_F(UntintedSprites, DrawTheSamePictureAsTheLeastGLProgram)
 {
-    // Overlapping sprites at whole and half pixels, as a moving crowd stands.
-    std::vector<vexel::Vec2> centres;
-    for (int i = 0; i < 60; ++i) centres.emplace_back(float((i * 37) % (kWidth - 20) + 10), float((i * 53) % (kHeight - 20) + 10) + (i % 2) * 0.5f);
-    for (size_t i = 0; i < centres.size(); ++i) addSprite(int(i), centres[i].x, centres[i].y);
-    tick();
-    EXPECT_EQ(nodeDrawCalls(), 1u);
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "in a batch node" : "stand-alone");
+        scene->removeAllChildren();
+        vexel::Node* parent = batched ? addBatch() : nullptr;
+        // Overlapping sprites at whole and half pixels, as a moving crowd stands.
+        std::vector<vexel::Vec2> centres;
+        for (int i = 0; i < 60; ++i) centres.emplace_back(float((i * 37) % (kWidth - 20) + 10), float((i * 53) % (kHeight - 20) + 10) + (i % 2) * 0.5f);
+        for (size_t i = 0; i < centres.size(); ++i) addSprite(int(i), centres[i].x, centres[i].y, parent);
+        tick();
+        EXPECT_EQ(nodeDrawCalls(), 1u);
+        expectPictureOfRaw(centres);
+    }
+}
+
+TEST_F(UntintedSprites, OfABatchNodeKeepTheirTintWhileAnyIsTinted)
+{
+    // All white, one tinted (also through the batch's atlas directly), then all white again: the
+    // picture follows each frame's colours.
+    vexel::SpriteBatchNode* batch = addBatch();
+    std::vector<vexel::Sprite*> sprites;
+    for (int i = 0; i < 4; ++i) sprites.push_back(addSprite(i, 16.0f + 30 * i, 60.5f, batch));
+    struct Frame {
+        const char* what;
+        std::function<void()> change;
+        int r, g, b; // sprite 1's tint, out of 255
+    };
+    const std::vector<Frame> frames = {
+        {"white", [] {}, 255, 255, 255},
+        {"tinted", [&] { sprites[1]->setColor(vexel::Color3B(255, 128, 0)); }, 255, 128, 0},
+        {"white again", [&] { sprites[1]->setColor(vexel::Color3B::WHITE); }, 255, 255, 255},
+        {"tinted in the atlas", [&] {
+             vexel::V3F_C4B_T2F_Quad& quad = batch->getTextureAtlas()->getQuads()[sprites[1]->getAtlasIndex()];
+             for (vexel::V3F_C4B_T2F* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) v->colors = vexel::Color4B(0, 255, 255, 255);
+         }, 0, 255, 255},
+    };
+    for (const Frame& frame : frames) {
+        frame.change();
+        tick();
+        EXPECT_EQ(nodeDrawCalls(), 1u) << frame.what;
+        for (int i = 0; i < 4; ++i) {
+            const bool tinted = i == 1;
+            const auto want = texel(i, 10, 20);
+            const auto got = pixel(16 + 30 * i - 13 + 10, 42 + 20);
+            EXPECT_NEAR(got[0], want[0] * (tinted ? frame.r : 255) / 255, 1) << frame.what << ", sprite " << i;
+            EXPECT_NEAR(got[1], want[1] * (tinted ? frame.g : 255) / 255, 1) << frame.what << ", sprite " << i;
+            EXPECT_NEAR(got[2], want[2] * (tinted ? frame.b : 255) / 255, 1) << frame.what << ", sprite " << i;
+        }
+    }
+}
+
+void UntintedSprites::expectPictureOfRaw(const std::vector<vexel::Vec2>& centres)
+{
     const std::vector<uint8_t> engine = readAll();
 
     vexel_bench::RawQuadDraw raw(kWidth, kHeight);

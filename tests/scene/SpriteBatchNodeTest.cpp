@@ -280,6 +280,10 @@ TEST_F(SpriteBatchNodeTest, CapacityPastSixteenBitIndicesDrawsEveryQuadInBlocks)
     tick();
     EXPECT_EQ(pixel(48, 16), (RGBA{255, 0, 0, 255}));
     EXPECT_EQ(pixel(48, 48), (RGBA{0, 255, 0, 255}));
+    // And a frame with nothing changed after one that changed draws the same.
+    tick();
+    EXPECT_EQ(pixel(48, 16), (RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(48, 48), (RGBA{0, 255, 0, 255}));
 }
 
 // The batch and its sprites hold no reference to each other: a sprite handed over by hand that dies

@@ -21,11 +21,11 @@ void BatchCommand::init(float globalOrder, GLProgram* shader, const BlendFunc& b
     _mv = modelViewTransform;
 }
 
-void BatchCommand::execute()
+void BatchCommand::execute(GLProgram* program)
 {
-    if (!_shader || !_textureAtlas) return;
-    _shader->use();
-    _shader->setUniformsForBuiltins(_mv);
+    if (!program || !_textureAtlas) return;
+    program->use();
+    program->setUniformsForBuiltins(_mv);
     GLStateCache::bindTexture2D(_textureID);
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
     _textureAtlas->drawQuads();

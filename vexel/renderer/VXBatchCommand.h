@@ -18,9 +18,13 @@ public:
     void init(float globalOrder, GLProgram* shader, const BlendFunc& blendType, TextureAtlas* textureAtlas,
               const Mat4& modelViewTransform, uint32_t flags);
 
-    void execute();
+    void execute() { execute(_shader); }
+    // Draws with `program` in place of the command's own (the renderer's choice of a variant).
+    void execute(GLProgram* program);
 
     GLuint getTextureID() const { return _textureID; }
+    GLProgram* getShader() const { return _shader; }
+    TextureAtlas* getTextureAtlas() const { return _textureAtlas; }
 
 protected:
     GLuint _textureID = 0;

@@ -32,15 +32,17 @@ public:
 
     virtual ~RenderCommand() = default;
 
-    // Inline: every drawn node initialises its command each frame.
+    // Inline: every drawn node initialises its command each frame. A field that keeps its value is
+    // not written again: a command that did not change then leaves its cache lines clean, and a
+    // frame of many sprites does not write them all back to memory.
     void init(float globalZOrder, const Mat4& modelViewTransform, uint32_t flags)
     {
-        _globalOrder = globalZOrder;
+        if (_globalOrder != globalZOrder) _globalOrder = globalZOrder;
         if (flags & FLAGS_RENDER_AS_3D) {
             initAs3D(modelViewTransform);
         } else {
-            _is3D = false;
-            _depth = 0.0f;
+            if (_is3D) _is3D = false;
+            if (_depth != 0.0f) _depth = 0.0f;
         }
     }
 

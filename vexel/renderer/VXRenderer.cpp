@@ -26,6 +26,7 @@
 #include "vexel/renderer/VXPrimitiveCommand.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/renderer/VXRenderState.h"
+#include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTrianglesCommand.h"
 
 namespace vexel {
@@ -60,6 +61,40 @@ void copyTransformedVertices(const V3F_C4B_T2F* __restrict source, int count, co
         destination[i] = source[i];
         mv.transformPoint(&destination[i].vertices);
     }
+}
+
+// copyTransformedVertices for the four vertices of a sprite's quad, unrolled, with the same figures;
+// answers whether every vertex is opaque white (allOpaqueWhite), read as it is copied.
+inline bool copyTransformedQuad(const V3F_C4B_T2F* __restrict source, const Mat4& mv, V3F_C4B_T2F* __restrict destination)
+{
+    const float* m = mv.m;
+    uint32_t all = 0xFFFFFFFFu;
+    if (m[2] != 0.0f || m[6] != 0.0f || m[8] != 0.0f || m[9] != 0.0f) {
+        copyTransformedVertices(source, 4, mv, destination);
+#pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) {
+            uint32_t colour;
+            std::memcpy(&colour, &source[i].colors, sizeof(colour));
+            all &= colour;
+        }
+        return all == 0xFFFFFFFFu;
+    }
+    const float m0 = m[0], m1 = m[1], m4 = m[4], m5 = m[5], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+        const V3F_C4B_T2F& from = source[i];
+        V3F_C4B_T2F& to = destination[i];
+        const float x = from.vertices.x, y = from.vertices.y, z = from.vertices.z;
+        to.vertices.x = x * m0 + y * m4 + m12;
+        to.vertices.y = x * m1 + y * m5 + m13;
+        to.vertices.z = z * m10 + m14;
+        to.colors = from.colors;
+        to.texCoords = from.texCoords;
+        uint32_t colour;
+        std::memcpy(&colour, &from.colors, sizeof(colour));
+        all &= colour;
+    }
+    return all == 0xFFFFFFFFu;
 }
 
 // Whether every one of `count` vertices is opaque white (the colour multiply leaves the texture's
@@ -260,8 +295,7 @@ inline bool appendQuadToOpenBatch(PreparedTriangles& prepared, const TrianglesCo
     if (!prepared.vertices.grow(4)) return false;
     segment.endCommand = index + 1;
     prepared.runs.back().indexCount += 6;
-    prepared.runs.back().untinted &= allOpaqueWhite(vertices, 4);
-    copyTransformedVertices(vertices, 4, command.getModelView(), prepared.vertices.data() + firstVertex);
+    prepared.runs.back().untinted &= copyTransformedQuad(vertices, command.getModelView(), prepared.vertices.data() + firstVertex);
     batch.vertexCount += 4;
     batch.indexCount += 6;
     return true;
@@ -824,7 +858,8 @@ void Renderer::processRenderCommand(RenderCommand* command)
 {
     const RenderCommand::Type type = command->getType();
     // What the other kinds draw, and how, is not known here: they find the buffers cleared.
-    if (type != RenderCommand::Type::QUAD_COMMAND && type != RenderCommand::Type::TRIANGLES_COMMAND) {
+    if (type != RenderCommand::Type::QUAD_COMMAND && type != RenderCommand::Type::TRIANGLES_COMMAND &&
+        type != RenderCommand::Type::BATCH_COMMAND) {
         applyHeldDepthStencilClear();
     }
     switch (type) {
@@ -840,7 +875,7 @@ void Renderer::processRenderCommand(RenderCommand* command)
         break;
     case RenderCommand::Type::BATCH_COMMAND:
         flush();
-        static_cast<BatchCommand*>(command)->execute();
+        processBatchCommand(static_cast<BatchCommand*>(command));
         break;
     case RenderCommand::Type::GROUP_COMMAND: {
         flush();
@@ -951,6 +986,25 @@ void Renderer::processMeshCommand(MeshCommand* command)
         command->batchDraw();
         _openMeshBatch = command;
     }
+}
+
+// A sprite batch draws its atlas's quads in 2D, as the batches here do: it needs the held depth and
+// stencil clear only under those tests. Drawn with the sprites' own program while every quad is
+// opaque white, the colour multiply would change nothing, and the texture-only variant of that
+// program draws the same picture.
+void Renderer::processBatchCommand(BatchCommand* command)
+{
+    if (_heldClear.held && drawUsesDepthOrStencil()) applyHeldDepthStencilClear();
+    GLProgram* program = command->getShader();
+    TextureAtlas* atlas = command->getTextureAtlas();
+    if (program && atlas) {
+        GLProgramCache* programs = GLProgramCache::getInstance();
+        if (program == programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR) &&
+            atlas->allQuadsOpaqueWhite()) {
+            if (GLProgram* plain = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE)) program = plain;
+        }
+    }
+    command->execute(program);
 }
 
 void Renderer::fillQuads(QuadCommand* command, int firstQuad, int quadCount)

@@ -14,6 +14,7 @@
 
 namespace vexel {
 
+class BatchCommand;
 class Camera;
 class GroupCommandManager;
 class MeshCommand;
@@ -162,6 +163,7 @@ private:
     void processQuadCommand(QuadCommand* command);
     void processTrianglesCommand(TrianglesCommand* command);
     void processMeshCommand(MeshCommand* command);
+    void processBatchCommand(BatchCommand* command);
     void drawOversizeQuads(QuadCommand* command);
     void drawOversizeTriangles(TrianglesCommand* command);
     void fillQuads(QuadCommand* command, int firstQuad, int quadCount);

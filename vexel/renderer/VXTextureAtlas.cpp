@@ -26,6 +26,18 @@ constexpr size_t kQuadIndexBytes = 6 * sizeof(GLushort);
 // The quads one run of 16-bit indices addresses.
 constexpr ssize_t kQuadsPerIndexBlock = 65536 / 4;
 
+// 1 when a vertex of the quad is not opaque white, else 0.
+inline ssize_t tinted(const V3F_C4B_T2F_Quad& quad)
+{
+    const auto colourOf = [](const V3F_C4B_T2F& vertex) {
+        uint32_t colour;
+        std::memcpy(&colour, &vertex.colors, sizeof(colour));
+        return colour;
+    };
+    const uint32_t all = colourOf(quad.tl) & colourOf(quad.bl) & colourOf(quad.tr) & colourOf(quad.br);
+    return all == 0xFFFFFFFFu ? 0 : 1;
+}
+
 } // namespace
 
 TextureAtlas* TextureAtlas::create(Texture2D* texture, ssize_t capacity)
@@ -56,7 +68,7 @@ void TextureAtlas::freeArrays()
 bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity)
 {
     if (capacity < 0) return false;
-    _totalQuads = 0;
+    removeAllQuads();
     _capacity = capacity;
     setTexture(texture);
     if (capacity > 0) {
@@ -108,6 +120,7 @@ void TextureAtlas::uploadBuffers()
     if (_usesVAO) GLStateCache::bindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * kQuadBytes), _quads, GL_DYNAMIC_DRAW);
+    _bufferHoldsAllQuads = true;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * kQuadIndexBytes), _indices,
@@ -126,7 +139,18 @@ void TextureAtlas::setTexture(Texture2D* texture)
 V3F_C4B_T2F_Quad* TextureAtlas::getQuads()
 {
     _dirty = true;
+    _tintedQuadsKnown = false;
     return _quads;
+}
+
+bool TextureAtlas::allQuadsOpaqueWhite()
+{
+    if (!_tintedQuadsKnown) {
+        _tintedQuads = 0;
+        for (ssize_t i = 0; i < _totalQuads; ++i) _tintedQuads += tinted(_quads[i]);
+        _tintedQuadsKnown = true;
+    }
+    return _tintedQuads == 0;
 }
 
 std::string TextureAtlas::getDescription() const
@@ -141,6 +165,14 @@ void TextureAtlas::updateQuad(const V3F_C4B_T2F_Quad* quad, ssize_t index)
     if (!quad || index < 0 || index >= _capacity) {
         log("TextureAtlas: updateQuad index %ld outside capacity %ld", static_cast<long>(index), static_cast<long>(_capacity));
         return;
+    }
+    if (index < _totalQuads) {
+        _tintedQuads += tinted(*quad) - tinted(_quads[index]);
+    } else if (index == _totalQuads) {
+        _tintedQuads += tinted(*quad);
+    } else {
+        // The quads in between join the drawn ones with what they hold.
+        _tintedQuadsKnown = false;
     }
     _quads[index] = *quad;
     if (index + 1 > _totalQuads) _totalQuads = index + 1;
@@ -157,6 +189,7 @@ void TextureAtlas::insertQuad(const V3F_C4B_T2F_Quad* quad, ssize_t index)
     std::memmove(_quads + index + 1, _quads + index, static_cast<size_t>(_totalQuads - index) * kQuadBytes);
     _quads[index] = *quad;
     ++_totalQuads;
+    _tintedQuads += tinted(*quad);
     _dirty = true;
 }
 
@@ -169,6 +202,7 @@ void TextureAtlas::removeQuadsAtIndex(ssize_t index, ssize_t amount)
             static_cast<long>(_totalQuads));
         return;
     }
+    for (ssize_t i = index; i < index + amount; ++i) _tintedQuads -= tinted(_quads[i]);
     const ssize_t after = _totalQuads - index - amount;
     if (after > 0) std::memmove(_quads + index, _quads + index + amount, static_cast<size_t>(after) * kQuadBytes);
     _totalQuads -= amount;
@@ -180,7 +214,10 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity)
     if (capacity == _capacity) return true;
     if (capacity < 0) return false;
     const ssize_t oldCapacity = _capacity;
-    _totalQuads = capacity < _totalQuads ? capacity : _totalQuads;
+    if (capacity < _totalQuads) {
+        _totalQuads = capacity;
+        _tintedQuadsKnown = false;
+    }
     _capacity = capacity;
     const size_t quadBytes = static_cast<size_t>(capacity) * kQuadBytes;
     const size_t indexBytes = static_cast<size_t>(capacity) * kQuadIndexBytes;
@@ -191,7 +228,7 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity)
     if (indices) _indices = static_cast<GLushort*>(indices);
     if (!quads || !indices) {
         freeArrays();
-        _totalQuads = 0;
+        removeAllQuads();
         _capacity = 0;
         return false;
     }
@@ -233,6 +270,7 @@ void TextureAtlas::moveQuadsFromIndex(ssize_t index, ssize_t newIndex)
         return;
     }
     std::memmove(_quads + newIndex, _quads + index, static_cast<size_t>(_totalQuads - index) * kQuadBytes);
+    _tintedQuadsKnown = false;
 }
 
 void TextureAtlas::fillWithEmptyQuadsFromIndex(ssize_t index, ssize_t amount)
@@ -242,6 +280,7 @@ void TextureAtlas::fillWithEmptyQuadsFromIndex(ssize_t index, ssize_t amount)
         return;
     }
     std::memset(static_cast<void*>(_quads + index), 0, static_cast<size_t>(amount) * kQuadBytes);
+    if (index < _totalQuads) _tintedQuadsKnown = false;
 }
 
 void TextureAtlas::drawQuads() { drawNumberOfQuads(_totalQuads, 0); }
@@ -255,33 +294,55 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         return;
     }
     GLStateCache::bindTexture2D(_texture ? _texture->getName() : 0);
+    // Changed quads of more than one block are handed over a block at a time, each just before it
+    // draws, so that the driver reads them while they are still in the cache rather than after the
+    // whole has passed through it. The buffer then holds the last block alone, and a later draw of
+    // the quads unchanged uploads them whole again first.
+    const bool streams = _dirty && numberOfQuads > kQuadsPerIndexBlock;
     if (_usesVAO) {
-        if (_dirty) {
+        if (!streams && (_dirty || !_bufferHoldsAllQuads)) {
             glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
             orphanAndFillArrayBuffer(_quads, static_cast<size_t>(_totalQuads) * kQuadBytes,
                                      static_cast<size_t>(_capacity) * kQuadBytes);
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             _dirty = false;
+            _bufferHoldsAllQuads = true;
         }
         GLStateCache::bindVAO(_vaoName);
+        if (streams) glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
     } else {
         GLStateCache::bindVAO(0);
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        if (_dirty) {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_totalQuads * kQuadBytes), _quads);
+        if (!streams && (_dirty || !_bufferHoldsAllQuads)) {
+            if (_bufferHoldsAllQuads) {
+                glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_totalQuads * kQuadBytes), _quads);
+            } else {
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * kQuadBytes), _quads, GL_DYNAMIC_DRAW);
+            }
             _dirty = false;
+            _bufferHoldsAllQuads = true;
         }
         GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
         setV3F_C4B_T2FAttribPointers();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
     }
     // 16-bit indices address 16384 quads, and the index pattern repeats every 16384 quads: quads past
-    // that are drawn in blocks whose attributes start at the block's first vertex.
+    // that are drawn in blocks whose attributes start at the block's first vertex. Streamed, each
+    // block's quads start the buffer.
     ssize_t drawn = 0;
     ssize_t drawCalls = 0;
     size_t pointedBlock = 0;
     while (drawn < numberOfQuads) {
         const ssize_t first = start + drawn;
+        if (streams) {
+            const ssize_t count = std::min(numberOfQuads - drawn, kQuadsPerIndexBlock);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(kQuadBytes),
+                         _quads + first, GL_DYNAMIC_DRAW);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+            drawn += count;
+            ++drawCalls;
+            continue;
+        }
         const size_t block = static_cast<size_t>(first / kQuadsPerIndexBlock);
         const ssize_t count = std::min(numberOfQuads - drawn, kQuadsPerIndexBlock - first % kQuadsPerIndexBlock);
         if (block != pointedBlock) {
@@ -294,12 +355,16 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         drawn += count;
         ++drawCalls;
     }
+    if (streams) {
+        _dirty = false;
+        _bufferHoldsAllQuads = false;
+    }
     if (pointedBlock != 0 && _usesVAO) {
         // The vertex array object keeps its pointers: leave them at the start for the next draw.
         setV3F_C4B_T2FAttribPointers();
     }
     if (_usesVAO) {
-        if (pointedBlock != 0) glBindBuffer(GL_ARRAY_BUFFER, 0);
+        if (pointedBlock != 0 || streams) glBindBuffer(GL_ARRAY_BUFFER, 0);
         GLStateCache::bindVAO(0);
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -29,14 +29,24 @@ public:
     void insertQuad(const V3F_C4B_T2F_Quad* quad, ssize_t index);
     void removeQuadAtIndex(ssize_t index);
     void removeQuadsAtIndex(ssize_t index, ssize_t amount);
-    void removeAllQuads() { _totalQuads = 0; }
+    void removeAllQuads()
+    {
+        _totalQuads = 0;
+        _tintedQuads = 0;
+        _tintedQuadsKnown = true;
+    }
     bool resizeCapacity(ssize_t capacity);
-    void increaseTotalQuadsWith(ssize_t amount) { _totalQuads += amount; }
+    // The quads joining the drawn ones keep what they hold.
+    void increaseTotalQuadsWith(ssize_t amount)
+    {
+        _totalQuads += amount;
+        _tintedQuadsKnown = false;
+    }
     void moveQuadsFromIndex(ssize_t oldIndex, ssize_t amount, ssize_t newIndex);
     void moveQuadsFromIndex(ssize_t index, ssize_t newIndex);
     void fillWithEmptyQuadsFromIndex(ssize_t index, ssize_t amount);
 
-    // For direct writes: marks the atlas dirty.
+    // For direct writes: marks the atlas dirty (and its quads' colours unknown until next asked).
     V3F_C4B_T2F_Quad* getQuads();
     const GLushort* getIndices() const { return _indices; }
 
@@ -48,6 +58,10 @@ public:
     Texture2D* getTexture() const { return _texture; }
     void setTexture(Texture2D* texture);
     bool isDirty() const { return _dirty; }
+    // Whether every drawn quad (the first getTotalQuads()) has all four vertices opaque white, so
+    // that a colour multiply would change nothing. Kept as a count through the quad writers; after
+    // a direct write the quads are counted once again when next asked.
+    bool allQuadsOpaqueWhite();
     // For callers that write quads straight into getQuads(): the buffers are uploaded again.
     void setDirty(bool dirty) { _dirty = dirty; }
 
@@ -64,10 +78,15 @@ private:
     GLuint _buffersVBO[2] = {0, 0}; // vertices, indices
     bool _usesVAO = false;
     bool _dirty = false;
+    // False while the vertex buffer holds only the last block of quads streamed (see drawNumberOfQuads).
+    bool _bufferHoldsAllQuads = true;
     ssize_t _totalQuads = 0;
     ssize_t _capacity = 0;
     Texture2D* _texture = nullptr;
     V3F_C4B_T2F_Quad* _quads = nullptr;
+    // The drawn quads that are not opaque white, while _tintedQuadsKnown.
+    ssize_t _tintedQuads = 0;
+    bool _tintedQuadsKnown = true;
 };
 
 } // namespace vexel

@@ -32,9 +32,14 @@ public:
               const Triangles& triangles, const Mat4& mv, uint32_t flags)
     {
         RenderCommand::init(globalOrder, mv, flags);
-        _triangles = triangles;
-        if (_triangles.indexCount % 3 != 0) _triangles.indexCount -= _triangles.indexCount % 3;
-        _modelView = &mv;
+        // Written only where they changed (see RenderCommand::init).
+        const int64_t indexCount = triangles.indexCount - triangles.indexCount % 3;
+        if (_triangles.verts != triangles.verts || _triangles.indices != triangles.indices ||
+            _triangles.vertCount != triangles.vertCount || _triangles.indexCount != indexCount) {
+            _triangles = triangles;
+            _triangles.indexCount = indexCount;
+        }
+        if (_modelView != &mv) _modelView = &mv;
         if (keepMaterial(_textureID, _blendType, _glProgramState, textureID, blendType, glProgramState)) generateMaterialID();
     }
 

@@ -1,5 +1,7 @@
 #include "vexel/scene/VXNode.h"
 
+#include <cstddef>
+
 #include <algorithm>
 #include <new>
 #include <regex>
@@ -210,16 +212,6 @@ void Node::setScale(float scaleX, float scaleY)
 void Node::setPosition(const Vec2& position)
 {
     setPosition(position.x, position.y);
-}
-
-void Node::setPosition(float x, float y)
-{
-    if (_position.x == x && _position.y == y) return;
-    _position.x = x;
-    _position.y = y;
-    markPositionDirty();
-    _usingNormalizedPosition = false;
-    notifyPhysicsWorld();
 }
 
 void Node::getPosition(float* x, float* y) const
@@ -1559,9 +1551,10 @@ __attribute__((always_inline)) inline uint32_t Node::updateForVisit(const Mat4& 
         }
     }
 
+    // Cleared only where set: a node that did not change leaves its first line clean.
     if (_physicsSyncEnabled) {
-        _transformUpdated = false;
-        _contentSizeDirty = false;
+        if (_transformUpdated) _transformUpdated = false;
+        if (_contentSizeDirty) _contentSizeDirty = false;
     }
     return flags;
 }
@@ -1573,17 +1566,23 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
 
 namespace {
 
-// A scene of many sprites visits children that lie apart on the heap, each read nearly whole
-// (placement, transform, command and vertices span a sprite's first 896 bytes) and each waiting on
-// memory in turn, unless its lines are asked for a few children ahead.
+// A scene of many sprites visits children that lie apart on the heap, each waiting on memory in
+// turn unless its lines are asked for a few children ahead: the node's own visited fields and the
+// ones a drawing subclass reads in its draw (see VISIT_DRAW_FIELDS_BEGIN), and no line between,
+// which would only take the memory's time from the lines that are read.
 constexpr ssize_t kVisitPrefetchAhead = 6;
-constexpr size_t kVisitedBytes = 896;
 
 inline void prefetchVisitedFields(const Node* node)
 {
     if (!node) return;
     const char* bytes = reinterpret_cast<const char*>(node);
-    for (size_t offset = 0; offset < kVisitedBytes; offset += 64) __builtin_prefetch(bytes + offset);
+    // Unrolled: a loop would spend more on its own count than on the requests.
+#pragma GCC unroll 16
+    for (size_t offset = 0; offset < Node::VISIT_FIELDS_END; offset += 64) __builtin_prefetch(bytes + offset);
+#pragma GCC unroll 16
+    for (size_t offset = Node::VISIT_DRAW_FIELDS_BEGIN; offset < Node::VISIT_DRAW_FIELDS_END; offset += 64) {
+        __builtin_prefetch(bytes + offset);
+    }
 }
 
 inline bool visitableByVisitingCamera(unsigned short cameraMask)
@@ -1638,6 +1637,12 @@ ssize_t Node::visitNodesBehind(const Vector<Node*>& nodes, Renderer* renderer, u
 
 void Node::visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* renderer, uint32_t flags)
 {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Node, _globalZOrder) + sizeof(float) <= VISIT_FIELDS_END &&
+                      offsetof(Node, _parent) + sizeof(Node*) <= PLACEMENT_FIELDS_END,
+                  "the fields a visit and a batch's placement read lie in the lines they ask for");
+#pragma GCC diagnostic pop
     for (ssize_t i = index; i < nodes.size(); ++i) {
         if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
         if (Node* node = nodes.at(i)) node->visit(renderer, _modelViewTransform, flags);

@@ -50,6 +50,17 @@ public:
 
     // The tag of a node that was never tagged.
     static constexpr int INVALID_TAG = -1;
+    // The bytes of a node that a frame's visit reads, which it asks for ahead of the visit: Node's
+    // own visited fields (up to _globalZOrder), and the range where a drawing subclass keeps what
+    // its draw reads (Sprite's command, quad and texture, checked where Sprite declares them).
+    static constexpr size_t VISIT_FIELDS_END = 320;
+    static constexpr size_t VISIT_DRAW_FIELDS_BEGIN = 512;
+    static constexpr size_t VISIT_DRAW_FIELDS_END = 768;
+    // The bytes a sprite batch reads of each sprite it places: Node's placement fields with the
+    // parent, and the range where Sprite keeps its batch fields, flags and quad.
+    static constexpr size_t PLACEMENT_FIELDS_END = 384;
+    static constexpr size_t PLACEMENT_SPRITE_FIELDS_BEGIN = 448;
+    static constexpr size_t PLACEMENT_SPRITE_FIELDS_END = 640;
 
     static Node* create();
 
@@ -84,7 +95,16 @@ public:
     virtual void setNormalizedPosition(const Vec2& position);
     virtual const Vec2& getPosition() const { return _position; }
     virtual const Vec2& getNormalizedPosition() const;
-    virtual void setPosition(float x, float y);
+    // Inline: subclasses that extend it (Sprite) call it once a move.
+    virtual void setPosition(float x, float y)
+    {
+        if (_position.x == x && _position.y == y) return;
+        _position.x = x;
+        _position.y = y;
+        markPositionDirty();
+        _usingNormalizedPosition = false;
+        notifyPhysicsWorld();
+    }
     virtual void getPosition(float* x, float* y) const;
     virtual void setPositionX(float x);
     virtual float getPositionX() const { return _position.x; }

@@ -1,5 +1,6 @@
 #include "vexel/scene/VXSprite.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <new>
 #include <utility>
@@ -451,6 +452,15 @@ void Sprite::updateColor()
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Sprite, _texture) >= VISIT_DRAW_FIELDS_BEGIN &&
+                      offsetof(Sprite, _polyInfo) + sizeof(TrianglesCommand::Triangles) <= VISIT_DRAW_FIELDS_END,
+                  "what a draw reads lies where a visit asks for it");
+    static_assert(offsetof(Sprite, _textureAtlas) >= PLACEMENT_SPRITE_FIELDS_BEGIN &&
+                      offsetof(Sprite, _quad) + sizeof(V3F_C4B_T2F_Quad) <= PLACEMENT_SPRITE_FIELDS_END,
+                  "what a batch's placement reads lies where the batch asks for it");
+#pragma GCC diagnostic pop
     if (!_texture || !renderer) return;
     // Under the default camera the culling result stands until the sprite or the camera moves.
     Camera* visiting = Camera::getVisitingCamera();
@@ -559,9 +569,8 @@ void Sprite::updateTransform()
     Node::updateTransform();
 }
 
-void Sprite::markDirtyAfterPlacement()
+void Sprite::markPlacementDirty()
 {
-    if (_spriteRecursiveDirty) return;
     _spriteRecursiveDirty = true;
     setDirty(true);
     if (!_children.empty()) setDirtyRecursively(true);
@@ -616,7 +625,6 @@ void Sprite::setScale(float scaleX, float scaleY)
 void Sprite::setPosition(const Vec2& position)
 {
     setPosition(position.x, position.y);
-    markDirtyAfterPlacement();
 }
 
 void Sprite::setPosition(float x, float y)

@@ -143,7 +143,12 @@ protected:
     virtual void setReorderChildDirtyRecursively();
     virtual void setDirtyRecursively(bool value);
 
-    void markDirtyAfterPlacement();
+    // Inline for a sprite already marked, as a stand-alone one stays after its first move.
+    void markDirtyAfterPlacement()
+    {
+        if (!_spriteRecursiveDirty) markPlacementDirty();
+    }
+    void markPlacementDirty();
     // While batched, a child joins the batch first; false (with a log line) when it cannot.
     bool adoptIntoBatch(Node* child);
     void setQuadPositionsFromRect();

@@ -390,16 +390,21 @@ void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uin
 namespace {
 
 // A large batch places sprites that lie far apart in memory, each reading a few cache lines of its
-// own (its node's placement, its batch fields, flags and quad, all in its first 896 bytes) and
-// doing little with them: asking for a child's lines a few children ahead lets those reads
+// own (its node's placement, its batch fields, flags and quad) and doing little with them: asking
+// for those lines (Node::PLACEMENT_FIELDS_END and after) a few children ahead lets the reads
 // overlap instead of each waiting on memory in turn.
 constexpr ssize_t kPrefetchChildrenAhead = 6;
-constexpr size_t kPlacementBytes = 896;
 
 inline void prefetchPlacement(const Node* child)
 {
     const char* bytes = reinterpret_cast<const char*>(child);
-    for (size_t offset = 0; offset < kPlacementBytes; offset += 64) __builtin_prefetch(bytes + offset);
+    // Unrolled: a loop would spend more on its own count than on the requests.
+#pragma GCC unroll 16
+    for (size_t offset = 0; offset < Node::PLACEMENT_FIELDS_END; offset += 64) __builtin_prefetch(bytes + offset);
+#pragma GCC unroll 16
+    for (size_t offset = Node::PLACEMENT_SPRITE_FIELDS_BEGIN; offset < Node::PLACEMENT_SPRITE_FIELDS_END; offset += 64) {
+        __builtin_prefetch(bytes + offset);
+    }
 }
 
 } // namespace
