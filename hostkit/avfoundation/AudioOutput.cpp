@@ -205,15 +205,25 @@ ALCdevice* openDefaultAudioDevice()
     return device;
 }
 
-AudioOutput openAudioOutput()
+AudioOutput openAudioOutputUnannounced()
 {
     AudioOutput output;
     output.device = openDefaultAudioDevice();
     if (output.device) return output;
     output.device = openLoopback();
-    if (!output.device) return output;
-    output.silent = true;
-    output.firstSilent = !s_silentAnnounced.exchange(true);
+    output.silent = output.device != nullptr;
+    return output;
+}
+
+void announceSilentOutput(AudioOutput& output)
+{
+    output.firstSilent = output.silent && !s_silentAnnounced.exchange(true);
+}
+
+AudioOutput openAudioOutput()
+{
+    AudioOutput output = openAudioOutputUnannounced();
+    announceSilentOutput(output);
     return output;
 }
 

@@ -68,6 +68,10 @@ struct AudioOutput {
 // library cannot even make a loopback device. Once the default device failed, later calls go
 // straight to a silent one. Any thread.
 AudioOutput openAudioOutput();
+// openAudioOutput in two steps, for an output made ahead of its use on a thread of its own: the
+// output, then, once an engine takes it, whether it is the one to log the silent output's line.
+AudioOutput openAudioOutputUnannounced();
+void announceSilentOutput(AudioOutput& output);
 // Tries the default device once and answers it (null when none opens), remembering a failure for
 // openAudioOutput; for opening the device ahead on a thread of its own.
 ALCdevice* openDefaultAudioDevice();
