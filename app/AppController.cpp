@@ -3,6 +3,9 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/AppDelegate.h"
@@ -29,14 +32,21 @@ namespace {
 // the first scene's images, textures and batches, the driver's own.
 constexpr size_t kStartHeapBytes = 24u << 20;
 
+constexpr uintptr_t kHugePageBytes = 2u << 20;
+
 // Faults in `bytes` at the heap's top, for the allocations after to reuse: the client keeps freed
 // heap in the process and takes allocations this size from the heap. A fresh page costs a fault
 // when first written, thousands of them on the way to the first frame; here the main thread takes
-// them while it would wait anyway, for the dynamic loader that the GL driver's loading holds.
+// them while it would wait anyway, for the dynamic loader that the GL driver's loading holds. The
+// whole huge pages inside are asked for as such (where the kernel gives them on request): a fault
+// each instead of five hundred, and as many fewer pages to free at exit.
 void faultInHeap(size_t bytes)
 {
     auto* heap = static_cast<volatile char*>(std::malloc(bytes));
     if (!heap) return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(heap) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(heap) + bytes) & ~(kHugePageBytes - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
     for (size_t offset = 0; offset < bytes; offset += 4096) heap[offset] = 0;
     std::free(const_cast<char*>(heap));
 }

@@ -10,6 +10,15 @@ function(vx_pkg name module)
   add_library(vx::${name} ALIAS PkgConfig::${var})
 endfunction()
 
+# vx_headers(<target> <name>...): the headers of vx::<name> for <target>, without linking the library:
+# for libraries loaded on first use (hostkit/foundation/LibraryOnDemand.h).
+function(vx_headers target)
+  foreach(name IN LISTS ARGN)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:vx::${name},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:vx::${name},INTERFACE_COMPILE_OPTIONS>)
+  endforeach()
+endfunction()
+
 vx_pkg(egl egl)
 vx_pkg(gles2 glesv2)
 vx_pkg(glx glx)

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <functional>
+#include <string>
 
 namespace hostkit {
 
@@ -18,6 +19,20 @@ namespace hostkit {
 // OSS's only with its device node) and the library's log is off. Call it while the process has one
 // thread: it sets environment variables.
 void quietAudioLibrary();
+
+// The folders where sound servers and their settings are looked for; tests point them elsewhere.
+struct AudioServerPlaces {
+    std::string sharedMemory = "/dev/shm";
+    std::string systemPulseFolder = "/run/pulse";
+    std::string pulseConfigFolder = "/etc/pulse";
+    std::string pulseDaemon = "/usr/bin/pulseaudio";
+};
+
+// What quietAudioLibrary names in ALSOFT_DRIVERS: JACK only while a JACK server runs, PulseAudio
+// only when its client can find or start a server, then the device drivers as above; kNoAudioDriver
+// when none can work.
+std::string audioDriversToTry(const AudioServerPlaces& places);
+inline constexpr const char* kNoAudioDriver = "none";
 
 // Makes `context` the calling thread's OpenAL context for one scope (ALC_EXT_thread_local_context),
 // and gives the thread back the context it had at the end. Two sound engines, each with a device and
@@ -53,6 +68,10 @@ struct AudioOutput {
 // library cannot even make a loopback device. Once the default device failed, later calls go
 // straight to a silent one. Any thread.
 AudioOutput openAudioOutput();
+// openAudioOutput in two steps, for an output made ahead of its use on a thread of its own: the
+// output, then, once an engine takes it, whether it is the one to log the silent output's line.
+AudioOutput openAudioOutputUnannounced();
+void announceSilentOutput(AudioOutput& output);
 // Tries the default device once and answers it (null when none opens), remembering a failure for
 // openAudioOutput; for opening the device ahead on a thread of its own.
 ALCdevice* openDefaultAudioDevice();

@@ -1,45 +1,26 @@
-// libcurl, loaded the first time a connection needs it.
+// libcurl, loaded the first time a connection needs it (see LibraryOnDemand.h).
 //
 // Linked at start-up, libcurl brings some twenty libraries of its own (TLS, Kerberos, LDAP, SSH,
 // IDN...); loading and relocating them, and searching them for every symbol the GL driver's
 // compiler binds when it is opened, cost a start about a fifth of its time to first frame, and
-// most starts open no connection before the first frame. So nothing links against libcurl: these
-// are the entry points the engine calls, each loading the library on first use and handing the
-// call on. Without the library every call fails as libcurl's own calls fail (a null handle, an
-// error code), with one log line.
+// most starts open no connection before the first frame. These are the entry points the engine
+// calls; without the library every call fails as libcurl's own calls fail (a null handle, an error
+// code), with one log line.
 #define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
-
-#include <dlfcn.h>
 
 #include <cstdarg>
 #include <cstdio>
 
+#include "hostkit/foundation/LibraryOnDemand.h"
+
 namespace {
 
-constexpr const char* kCurlLibrary = "libcurl.so.4";
-
-void* curlLibrary()
-{
-    static void* const library = [] {
-        void* handle = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) std::fprintf(stderr, "hostkit: %s cannot be loaded (%s); no connection can be made\n", kCurlLibrary, dlerror());
-        return handle;
-    }();
-    return library;
-}
-
-template <typename Function>
-Function curlEntry(const char* name)
-{
-    void* library = curlLibrary();
-    return library ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
-}
-
-// The entry point `name` of the loaded library, looked up once; null without the library.
-#define VX_CURL_ENTRY(name) static const auto real = curlEntry<decltype(&name)>(#name)
+hostkit::LibraryOnDemand s_curl("libcurl.so.4", "no connection can be made");
 
 } // namespace
+
+#define VX_CURL_ENTRY(name) VX_ON_DEMAND_ENTRY(s_curl, name)
 
 extern "C" {
 

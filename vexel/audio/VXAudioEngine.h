@@ -59,9 +59,10 @@ public:
 
     static bool lazyInit();
     static void end();
-    // Starts opening the default sound device on a thread of its own, for the engine's first use
-    // to take: opening one can take tens of milliseconds (the system's sound servers are tried in
-    // turn), which an application's start then spends beside its other work. Once, at start-up,
+    // Starts opening the default sound device (the silent one when none opens) and its OpenAL
+    // context on a thread of its own, for the engine's first use to take: opening one can take tens
+    // of milliseconds (the system's sound servers are tried in turn) and a context writes megabytes
+    // of mixing state, which an application's start then spends beside its other work. Once, at start-up,
     // from any thread; nothing while an engine holds the device.
     static void openDeviceAhead();
 

@@ -42,27 +42,36 @@ bool s_silent = false;
 ALCcontext* s_alContext = nullptr;
 // s_alContext while it is attached; read by the decoding and streaming threads.
 std::atomic<ALCcontext*> s_currentContext{nullptr};
-// The default device being opened ahead of the first init, if openDeviceAhead was called, and
+// The default output being opened ahead of the first init, if openDeviceAhead was called, and
 // whether an engine holds the device (no device is opened ahead then). Opening ahead may be asked
 // for on any thread.
+struct OutputAhead {
+    hostkit::AudioOutput output;
+    // Made with the output: a context allocates its voices' mixing state (megabytes that are
+    // written through), which the first sound played would otherwise wait for.
+    ALCcontext* context = nullptr;
+};
 std::mutex s_deviceAheadLock;
-std::future<ALCdevice*> s_deviceAhead;
+std::future<OutputAhead> s_deviceAhead;
 bool s_deviceHeld = false;
 
-// The default device: the one opened ahead when there is one, else opened now; a silent one when
-// none opens.
-hostkit::AudioOutput openOutput()
+// The default output with its context: the one opened ahead when there is one, else opened now (the
+// context is then left to the caller); a silent one when no device opens.
+hostkit::AudioOutput openOutput(ALCcontext** context)
 {
-    std::future<ALCdevice*> ahead;
+    std::future<OutputAhead> ahead;
     {
         std::lock_guard<std::mutex> lock(s_deviceAheadLock);
         s_deviceHeld = true;
         ahead = std::move(s_deviceAhead);
     }
     if (ahead.valid()) {
-        hostkit::AudioOutput output;
-        output.device = ahead.get();
-        if (output.device) return output;
+        OutputAhead made = ahead.get();
+        if (made.output.device) {
+            hostkit::announceSilentOutput(made.output);
+            *context = made.context;
+            return made.output;
+        }
     }
     return hostkit::openAudioOutput();
 }
@@ -185,7 +194,12 @@ void AudioEngineImpl::openDeviceAhead()
     if (s_deviceHeld || s_deviceAhead.valid()) return;
     try {
         hostkit::quietAudioLibrary();
-        s_deviceAhead = std::async(std::launch::async, [] { return hostkit::openDefaultAudioDevice(); });
+        s_deviceAhead = std::async(std::launch::async, [] {
+            OutputAhead made;
+            made.output = hostkit::openAudioOutputUnannounced();
+            if (made.output.device) made.context = hostkit::createAudioContext(made.output.device);
+            return made;
+        });
     } catch (const std::system_error&) {
         // No thread: the first init opens the device itself.
     }
@@ -193,19 +207,22 @@ void AudioEngineImpl::openDeviceAhead()
 
 void AudioEngineImpl::closeDeviceAhead()
 {
-    std::future<ALCdevice*> ahead;
+    std::future<OutputAhead> ahead;
     {
         std::lock_guard<std::mutex> lock(s_deviceAheadLock);
         ahead = std::move(s_deviceAhead);
     }
     if (!ahead.valid()) return;
-    if (ALCdevice* device = ahead.get()) hostkit::closeAudioOutput(device);
+    OutputAhead made = ahead.get();
+    if (made.context) alcDestroyContext(made.context);
+    hostkit::closeAudioOutput(made.output.device);
 }
 
 bool AudioEngineImpl::init()
 {
     if (!s_sessionHandler) s_sessionHandler = new (std::nothrow) AudioEngineSessionHandler();
-    hostkit::AudioOutput output = openOutput();
+    ALCcontext* context = nullptr;
+    hostkit::AudioOutput output = openOutput(&context);
     s_alDevice = output.device;
     if (!s_alDevice) {
         log("AudioEngine: no sound output can be made, not even a silent one");
@@ -213,7 +230,7 @@ bool AudioEngineImpl::init()
     }
     s_silent = output.silent;
     if (output.firstSilent) log("%s", hostkit::kSilentOutputMessage);
-    s_alContext = hostkit::createAudioContext(s_alDevice);
+    s_alContext = context ? context : hostkit::createAudioContext(s_alDevice);
     if (!s_alContext) {
         log("AudioEngine: the sound output gives no OpenAL context");
         return false;
