@@ -210,3 +210,34 @@ TEST_F(MeshTest, LightsFollowEachMeshsMaskAndTheShaderLimits)
     EXPECT_NEAR(pixel(32, 8)[2], 128, 1);
     EXPECT_EQ(pixel(32, 8)[0], 0);
 }
+
+// The colour a mesh sets on every draw reaches whatever values its pass holds at the time: after
+// the state's program is replaced (its values rebuilt in place) and after the mesh takes a new
+// state, never the values it found before.
+TEST_F(MeshTest, ColourReachesTheValuesOfTheCurrentProgramAndState)
+{
+    static const char* const vert = "attribute vec4 a_position; void main() { gl_Position = VX_MVPMatrix * a_position; }";
+    static const char* const swappedFrag = "uniform vec4 u_color; void main() { gl_FragColor = u_color.bgra; }";
+    Mesh* mesh = addMesh(0, 64, GLProgram::SHADER_3D_POSITION);
+    node->color = Vec4(1, 0, 0, 1);
+    tick();
+    EXPECT_EQ(pixel(32, 32)[0], 255);
+    EXPECT_EQ(pixel(32, 32)[2], 0);
+
+    GLProgram* swapped = GLProgram::createWithByteArrays(vert, swappedFrag);
+    ASSERT_NE(swapped, nullptr);
+    mesh->getGLProgramState()->setGLProgram(swapped);
+    node->color = Vec4(0, 1, 0, 1);
+    tick();
+    EXPECT_EQ(pixel(32, 32)[1], 255) << "the rebuilt values get the colour";
+    node->color = Vec4(1, 0, 0, 1);
+    tick();
+    EXPECT_EQ(pixel(32, 32)[0], 0);
+    EXPECT_EQ(pixel(32, 32)[2], 255) << "red through the swapped channels";
+
+    mesh->setGLProgramState(GLProgramState::create(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_3D_POSITION)));
+    node->color = Vec4(0, 0, 1, 1);
+    tick();
+    EXPECT_EQ(pixel(32, 32)[0], 0);
+    EXPECT_EQ(pixel(32, 32)[2], 255) << "a new state gets the colour";
+}

@@ -177,6 +177,12 @@ TEST_F(GLProgramTest, UniformUploadsSkipValuesAlreadySent)
     EXPECT_TRUE(program->updateUniformLocation(location, four, sizeof(four)));
     EXPECT_FALSE(program->updateUniformLocation(location, four, sizeof(four)));
     EXPECT_FALSE(program->updateUniformLocation(-1, four, sizeof(four)));
+    // Locations far beyond the usual small ones (some drivers hand those out) are kept as well.
+    for (GLint far : {1023, 1024, 1 << 20}) {
+        EXPECT_TRUE(program->updateUniformLocation(far, four, sizeof(four))) << far;
+        EXPECT_FALSE(program->updateUniformLocation(far, four, sizeof(four))) << far;
+    }
+    EXPECT_FALSE(program->updateUniformLocation(location, four, sizeof(four)));
     program->setUniformLocationWith1f(-1, 1.0f); // absent uniform: nothing happens
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -263,11 +263,24 @@ void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, u
     for (Pass* pass : _material->getTechnique()->getPasses()) {
         GLProgramState* state = pass->getGLProgramState();
         if (!state) continue;
-        state->setUniformVec4("u_color", color);
-        if (_skin) state->setUniformVec4v("u_matrixPalette", _skin->getMatrixPaletteSize(), _skin->getMatrixPalette());
+        const DrawUniforms& uniforms = drawUniformsOf(state);
+        if (uniforms.color) uniforms.color->setVec4(color);
+        if (_skin && uniforms.palette) uniforms.palette->setVec4v(_skin->getMatrixPaletteSize(), _skin->getMatrixPalette());
         if (scene && !scene->getLights().empty()) applyLightUniforms(pass, scene, color, lightMask);
     }
     renderer->addCommand(&_meshCommand);
+}
+
+const Mesh::DrawUniforms& Mesh::drawUniformsOf(GLProgramState* state)
+{
+    if (state != _drawUniforms.state || state->getValuesVersion() != _drawUniforms.version) {
+        _drawUniforms.state = state;
+        _drawUniforms.color = state->getUniformValue("u_color");
+        _drawUniforms.palette = state->getUniformValue("u_matrixPalette");
+        // Read after the look-ups, which bring the state's values up to date first.
+        _drawUniforms.version = state->getValuesVersion();
+    }
+    return _drawUniforms;
 }
 
 void Mesh::resizeLightValues()

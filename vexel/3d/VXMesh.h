@@ -25,6 +25,7 @@ class Pass;
 class Renderer;
 class Scene;
 class Texture2D;
+class UniformValue;
 
 // One drawable part of a 3D model: a MeshIndexData drawn with a Material, a texture (a shared one
 // pixel dummy when none is set), an optional skin, a blend function and a model-space box. Each
@@ -94,6 +95,8 @@ protected:
     void refreshMaterialId();
     void applyLightUniforms(Pass* pass, Scene* scene, const Vec4& color, unsigned int lightMask);
     void resizeLightValues();
+    struct DrawUniforms;
+    const DrawUniforms& drawUniformsOf(GLProgramState* state);
 
     Texture2D* _texture = nullptr; // retained
     MeshSkin* _skin = nullptr;     // retained
@@ -107,6 +110,15 @@ protected:
     Material* _material = nullptr; // retained
     AABB _aabb;
     std::function<void()> _visibleChanged;
+
+    // The values that every draw sets, found by name once per program state (and again when the
+    // state's values are rebuilt) rather than once per draw.
+    struct DrawUniforms {
+        GLProgramState* state = nullptr; // not retained: only compared, with the version
+        uint32_t version = 0;
+        UniformValue* color = nullptr;
+        UniformValue* palette = nullptr;
+    } _drawUniforms;
 
     // The light values this mesh's passes point at. Each mesh keeps its own, read when its command
     // is drawn: meshes with different light masks or light sets keep their own lighting in a frame.

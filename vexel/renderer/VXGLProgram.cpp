@@ -153,7 +153,8 @@ bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmen
     }
     if (_vertShader) glAttachShader(_program, _vertShader);
     if (_fragShader) glAttachShader(_program, _fragShader);
-    _uniformValueCache.clear();
+    _sentValues.clear();
+    _farSentValues.clear();
     return true;
 }
 
@@ -369,18 +370,22 @@ GLint GLProgram::getBuiltInUniformLocation(int index) const
     return _builtInUniforms[index];
 }
 
+GLProgram::SentValue* GLProgram::sentValueOf(GLint location)
+{
+    if (location >= kFlatUniformLocations) return &_farSentValues[location];
+    const size_t index = static_cast<size_t>(location);
+    if (index >= _sentValues.size()) _sentValues.resize(index + 1);
+    return &_sentValues[index];
+}
+
 bool GLProgram::updateUniformLocation(GLint location, const void* data, size_t bytes)
 {
     if (location < 0 || !data) return false;
     const uint8_t* begin = static_cast<const uint8_t*>(data);
-    auto found = _uniformValueCache.find(location);
-    if (found == _uniformValueCache.end()) {
-        _uniformValueCache.emplace(location, std::vector<uint8_t>(begin, begin + bytes));
-        return true;
-    }
-    std::vector<uint8_t>& stored = found->second;
-    if (stored.size() == bytes && std::memcmp(stored.data(), data, bytes) == 0) return false;
-    stored.assign(begin, begin + bytes);
+    SentValue* stored = sentValueOf(location);
+    if (stored->sent && stored->bytes.size() == bytes && std::memcmp(stored->bytes.data(), data, bytes) == 0) return false;
+    stored->sent = true;
+    stored->bytes.assign(begin, begin + bytes);
     return true;
 }
 
@@ -488,7 +493,8 @@ void GLProgram::reset()
     _vertShader = _fragShader = 0;
     for (GLint& location : _builtInUniforms) location = 0;
     _program = 0;
-    _uniformValueCache.clear();
+    _sentValues.clear();
+    _farSentValues.clear();
 }
 
 } // namespace vexel

@@ -212,7 +212,16 @@ private:
     } _flags;
     std::unordered_map<std::string, Uniform> _userUniforms;
     std::unordered_map<std::string, VertexAttrib> _vertexAttribs;
-    std::unordered_map<GLint, std::vector<uint8_t>> _uniformValueCache;
+    // The last value sent per location: a flat table for the small locations drivers hand out
+    // (found with one index on every draw), a map for any beyond it.
+    struct SentValue {
+        bool sent = false;
+        std::vector<uint8_t> bytes;
+    };
+    static constexpr GLint kFlatUniformLocations = 1024;
+    SentValue* sentValueOf(GLint location);
+    std::vector<SentValue> _sentValues;
+    std::unordered_map<GLint, SentValue> _farSentValues;
 };
 
 } // namespace vexel

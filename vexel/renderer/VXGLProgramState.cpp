@@ -19,6 +19,14 @@ static_assert(sizeof(Vec2) == 2 * sizeof(float) && sizeof(Vec3) == 3 * sizeof(fl
 namespace {
 
 GLProgramStateCache* g_programStateCache = nullptr;
+uint32_t g_lastValuesVersion = 0;
+
+uint32_t nextValuesVersion()
+{
+    // 0 is never handed out: holders start from it to mean "nothing found yet".
+    if (++g_lastValuesVersion == 0) ++g_lastValuesVersion;
+    return g_lastValuesVersion;
+}
 
 std::vector<GLProgramState::AutoBindingHandler*>& autoBindingHandlers()
 {
@@ -258,6 +266,7 @@ GLProgramState* GLProgramState::clone() const
     copy->_uniformsByName = _uniformsByName;
     copy->_uniforms = _uniforms;
     copy->_valuesDirty = _valuesDirty;
+    copy->_valuesVersion = nextValuesVersion();
     copy->_textureUnitIndex = _textureUnitIndex;
     copy->_boundTextureUnits = _boundTextureUnits;
     copy->_autoBindings = _autoBindings;
@@ -273,6 +282,7 @@ GLProgramState::~GLProgramState()
 bool GLProgramState::init(GLProgram* program)
 {
     if (!program) return false;
+    _valuesVersion = nextValuesVersion();
     _glprogram = program;
     _glprogram->retain();
     for (auto& entry : program->getVertexAttribs()) {
@@ -289,6 +299,7 @@ bool GLProgramState::init(GLProgram* program)
 void GLProgramState::resetGLProgram()
 {
     VX_SAFE_RELEASE_NULL(_glprogram);
+    _valuesVersion = nextValuesVersion();
     _uniforms.clear();
     _attributes.clear();
     // Units handed out after a program change start at 1; the sampler names keep theirs.

@@ -193,10 +193,14 @@ public:
     void setUniformTexture(const std::string& name, Texture2D* texture);
     void setUniformTexture(GLint location, Texture2D* texture);
 
-    // Null when the state does not know the name or location.
+    // Null when the state does not know the name or location. A value found stays valid, and the
+    // answer for a name stays the same, while getValuesVersion() does not change.
     UniformValue* getUniformValue(const std::string& name);
     UniformValue* getUniformValue(GLint location);
     VertexAttribValue* getVertexAttribValue(const std::string& name);
+    // Changes whenever the state's uniform values are rebuilt (a new program); unique across states,
+    // so that a holder of values found by name can tell a different state at a reused address too.
+    uint32_t getValuesVersion() const { return _valuesVersion; }
 
     void setNodeBinding(Node* node);
     Node* getNodeBinding() const { return _nodeBinding; }
@@ -211,6 +215,7 @@ private:
     void setTextureOf(UniformValue* value, GLuint textureId);
 
     bool _valuesDirty = true;
+    uint32_t _valuesVersion = 0;
     std::unordered_map<std::string, GLint> _uniformsByName;
     std::unordered_map<GLint, UniformValue> _uniforms;
     std::unordered_map<std::string, VertexAttribValue> _attributes;
