@@ -48,9 +48,10 @@ public:
     // Asks for the lines advanceInPose reads, ahead of it.
     void prefetchForUpdate() const
     {
-        __builtin_prefetch(this);
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
-        __builtin_prefetch(&_poseIndex);
+        // From the counter's line to the bone's: two or three lines, as the object falls.
+        __builtin_prefetch(&_processScale);
+        __builtin_prefetch(&_currentFrame);
+        __builtin_prefetch(&_bone);
     }
 
 protected:
@@ -78,18 +79,20 @@ private:
     bool _segmentChanged = true;
     uint32_t _poseIndex = UINT32_MAX;
 
+    // The three links' fields sit beside the frame counter, which every update reads with them;
+    // the links themselves (which no update reads) follow.
     // The track of the movement being played: the animation data owns it, and a script may let that
     // go while the movement plays.
     MovementBoneData* _movementBoneData = nullptr;
-    vexel::RefPointerLink<MovementBoneData> _movementBoneDataLink{&_movementBoneData};
     // The bone's pose record; the bone owns it.
     FrameData* _tweenData = nullptr;
-    vexel::RefPointerLink<FrameData> _tweenDataLink{&_tweenData};
-    FrameData* _from = nullptr;    // owned
-    FrameData* _between = nullptr; // owned
     // The owner.
     Bone* _bone = nullptr;
+    vexel::RefPointerLink<MovementBoneData> _movementBoneDataLink{&_movementBoneData};
+    vexel::RefPointerLink<FrameData> _tweenDataLink{&_tweenData};
     vexel::RefPointerLink<Bone> _boneLink{&_bone};
+    FrameData* _from = nullptr;    // owned
+    FrameData* _between = nullptr; // owned
     int _fromIndex = 0;
     int _toIndex = 0;
     ArmatureAnimation* _animation = nullptr; // retained
