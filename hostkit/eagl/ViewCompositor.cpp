@@ -30,6 +30,19 @@ void main()
 }
 )";
 
+// A new texture, bound, filtered by `filter` and clamped at its edges.
+GLuint newClampedTexture(GLenum filter)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
 GLuint compile(GLenum type, const char* source)
 {
     const GLuint shader = glCreateShader(type);
@@ -167,12 +180,7 @@ GLuint ViewCompositor::textureFor(const ComposedLayer& layer)
     if (contents.width > _maxTextureSize || contents.height > _maxTextureSize) return 0;
     Texture& texture = _textures[layer.view];
     if (texture.name == 0) {
-        glGenTextures(1, &texture.name);
-        glBindTexture(GL_TEXTURE_2D, texture.name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture.name = newClampedTexture(GL_LINEAR);
     }
     glBindTexture(GL_TEXTURE_2D, texture.name);
     if (texture.version == contents.version) return texture.name;
@@ -249,12 +257,7 @@ bool ViewCompositor::keepFrame(int width, int height)
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
     const GLenum format = alphaBits > 0 ? GL_RGBA : GL_RGB;
     if (_frame.name == 0) {
-        glGenTextures(1, &_frame.name);
-        glBindTexture(GL_TEXTURE_2D, _frame.name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        _frame.name = newClampedTexture(GL_NEAREST);
     }
     glBindTexture(GL_TEXTURE_2D, _frame.name);
     if (_frame.width != width || _frame.height != height || _frameFormat != format) {

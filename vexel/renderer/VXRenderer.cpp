@@ -33,6 +33,26 @@ namespace vexel {
 
 namespace {
 
+// A model view that keeps x-y and z apart, its figures in locals: the matrix is read once, where
+// each store through a vertex might otherwise have written over it and had it read again.
+struct PlanarModelView {
+    explicit PlanarModelView(const float* m)
+        : m0(m[0]), m1(m[1]), m4(m[4]), m5(m[5]), m10(m[10]), m12(m[12]), m13(m[13]), m14(m[14])
+    {
+    }
+    static bool fits(const float* m) { return m[2] == 0.0f && m[6] == 0.0f && m[8] == 0.0f && m[9] == 0.0f; }
+    void copy(const V3F_C4B_T2F& from, V3F_C4B_T2F& to) const
+    {
+        const float x = from.vertices.x, y = from.vertices.y, z = from.vertices.z;
+        to.vertices.x = x * m0 + y * m4 + m12;
+        to.vertices.y = x * m1 + y * m5 + m13;
+        to.vertices.z = z * m10 + m14;
+        to.colors = from.colors;
+        to.texCoords = from.texCoords;
+    }
+    float m0, m1, m4, m5, m10, m12, m13, m14;
+};
+
 // Copies `count` vertices, their positions moved through `mv`. A model view that keeps x-y and z
 // apart (no rotation out of the plane) needs only the x-y part and z's own scale and offset; the
 // result is the full transform's.
@@ -41,20 +61,9 @@ void copyTransformedVertices(const V3F_C4B_T2F* __restrict source, int count, co
                              V3F_C4B_T2F* __restrict destination)
 {
     const float* m = mv.m;
-    if (m[2] == 0.0f && m[6] == 0.0f && m[8] == 0.0f && m[9] == 0.0f) {
-        // In locals, the matrix is read once: each store below might otherwise have written over
-        // it, and it would be read again for every vertex.
-        const float m0 = m[0], m1 = m[1], m4 = m[4], m5 = m[5], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
-        for (int i = 0; i < count; ++i) {
-            const V3F_C4B_T2F& from = source[i];
-            V3F_C4B_T2F& to = destination[i];
-            const float x = from.vertices.x, y = from.vertices.y, z = from.vertices.z;
-            to.vertices.x = x * m0 + y * m4 + m12;
-            to.vertices.y = x * m1 + y * m5 + m13;
-            to.vertices.z = z * m10 + m14;
-            to.colors = from.colors;
-            to.texCoords = from.texCoords;
-        }
+    if (PlanarModelView::fits(m)) {
+        const PlanarModelView planar(m);
+        for (int i = 0; i < count; ++i) planar.copy(source[i], destination[i]);
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -69,7 +78,7 @@ inline bool copyTransformedQuad(const V3F_C4B_T2F* __restrict source, const Mat4
 {
     const float* m = mv.m;
     uint32_t all = 0xFFFFFFFFu;
-    if (m[2] != 0.0f || m[6] != 0.0f || m[8] != 0.0f || m[9] != 0.0f) {
+    if (!PlanarModelView::fits(m)) {
         copyTransformedVertices(source, 4, mv, destination);
 #pragma GCC unroll 4
         for (int i = 0; i < 4; ++i) {
@@ -79,19 +88,12 @@ inline bool copyTransformedQuad(const V3F_C4B_T2F* __restrict source, const Mat4
         }
         return all == 0xFFFFFFFFu;
     }
-    const float m0 = m[0], m1 = m[1], m4 = m[4], m5 = m[5], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
+    const PlanarModelView planar(m);
 #pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) {
-        const V3F_C4B_T2F& from = source[i];
-        V3F_C4B_T2F& to = destination[i];
-        const float x = from.vertices.x, y = from.vertices.y, z = from.vertices.z;
-        to.vertices.x = x * m0 + y * m4 + m12;
-        to.vertices.y = x * m1 + y * m5 + m13;
-        to.vertices.z = z * m10 + m14;
-        to.colors = from.colors;
-        to.texCoords = from.texCoords;
+        planar.copy(source[i], destination[i]);
         uint32_t colour;
-        std::memcpy(&colour, &from.colors, sizeof(colour));
+        std::memcpy(&colour, &source[i].colors, sizeof(colour));
         all &= colour;
     }
     return all == 0xFFFFFFFFu;
