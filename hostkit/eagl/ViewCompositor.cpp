@@ -174,6 +174,17 @@ bool ViewCompositor::setUp()
     return true;
 }
 
+// The compositor's buffer, its vertices read as a position and a texture coordinate each.
+void ViewCompositor::bindQuadBuffer()
+{
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    glEnableVertexAttribArray(static_cast<GLuint>(_positionAttribute));
+    glEnableVertexAttribArray(static_cast<GLuint>(_texCoordAttribute));
+    glVertexAttribPointer(static_cast<GLuint>(_positionAttribute), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), nullptr);
+    glVertexAttribPointer(static_cast<GLuint>(_texCoordAttribute), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat),
+                          reinterpret_cast<const void*>(2 * sizeof(GLfloat)));
+}
+
 GLuint ViewCompositor::textureFor(const ComposedLayer& layer)
 {
     const UIViewContents& contents = layer.contents;
@@ -211,12 +222,7 @@ void ViewCompositor::draw(const std::vector<ComposedLayer>& layers, int width, i
     glUseProgram(_program);
     glUniform1i(_samplerUniform, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glEnableVertexAttribArray(static_cast<GLuint>(_positionAttribute));
-    glEnableVertexAttribArray(static_cast<GLuint>(_texCoordAttribute));
-    glVertexAttribPointer(static_cast<GLuint>(_positionAttribute), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), nullptr);
-    glVertexAttribPointer(static_cast<GLuint>(_texCoordAttribute), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat),
-                          reinterpret_cast<const void*>(2 * sizeof(GLfloat)));
+    bindQuadBuffer();
 
     std::set<const UIView*> drawn;
     for (const ComposedLayer& layer : layers) {
@@ -279,12 +285,7 @@ void ViewCompositor::restoreFrame(int width, int height)
     glUseProgram(_program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _frame.name);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glEnableVertexAttribArray(static_cast<GLuint>(_positionAttribute));
-    glEnableVertexAttribArray(static_cast<GLuint>(_texCoordAttribute));
-    glVertexAttribPointer(static_cast<GLuint>(_positionAttribute), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), nullptr);
-    glVertexAttribPointer(static_cast<GLuint>(_texCoordAttribute), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat),
-                          reinterpret_cast<const void*>(2 * sizeof(GLfloat)));
+    bindQuadBuffer();
     // The copy's rows run from the bottom, as the frame buffer's.
     const GLfloat vertices[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
     glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);

@@ -60,6 +60,7 @@ private:
 
     bool setUp();
     GLuint textureFor(const ComposedLayer& layer);
+    void bindQuadBuffer();
 
     bool _ready = false;
     bool _failed = false;
