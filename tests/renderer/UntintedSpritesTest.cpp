@@ -9,11 +9,13 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "bench/RawQuadDraw.h"
 #include "tests/support/DirectorGLTest.h"
 #include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/scene/VXScene.h"
@@ -235,6 +237,45 @@ TEST_F(UntintedSprites, ASpriteWithAProgramOfItsOwnKeepsIt)
     EXPECT_EQ(plain[0], want[0]);
     EXPECT_EQ(plain[1], want[1]);
     EXPECT_EQ(plain[2], want[2]);
+}
+
+TEST_F(UntintedSprites, DrawWithTheGamesProgramWhereItReplacedTheSpritesOwn)
+{
+    // A game's program registered under the sprites' key (stand-alone sprites, then a batch node's)
+    // draws white sprites made after it, in its own colour, rather than the engine's texture-only
+    // variant; the engine's program is registered again afterwards.
+    struct Case {
+        const char* key;
+        const char* position; // the matrix the sprites' vertices need
+        bool batched;
+    };
+    const Case cases[] = {
+        {vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP, "VX_PMatrix", false},
+        {vexel::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, "VX_MVPMatrix", true},
+    };
+    vexel::GLProgramCache* programs = vexel::GLProgramCache::getInstance();
+    for (const Case& c : cases) {
+        vexel::GLProgram* engines = programs->getGLProgram(c.key);
+        ASSERT_NE(engines, nullptr) << c.key;
+        engines->retain();
+        const std::string vertex = std::string("attribute vec4 a_position;\nvoid main() { gl_Position = ") + c.position +
+                                   " * a_position; }\n";
+        vexel::GLProgram* blue = vexel::GLProgram::createWithByteArrays(
+            vertex.c_str(), "#ifdef GL_ES\nprecision mediump float;\n#endif\nvoid main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }\n");
+        ASSERT_NE(blue, nullptr) << c.key;
+        programs->addGLProgram(blue, c.key);
+        EXPECT_EQ(programs->getBuiltInGLProgram(c.key), nullptr) << c.key;
+        scene->removeAllChildren();
+        addSprite(1, 40, 60.5f, c.batched ? addBatch() : nullptr);
+        tick();
+        const auto shown = pixel(40 - 13 + 10, 42 + 20);
+        EXPECT_EQ(shown[0], 0) << c.key;
+        EXPECT_EQ(shown[1], 0) << c.key;
+        EXPECT_EQ(shown[2], 255) << c.key;
+        scene->removeAllChildren();
+        programs->addGLProgram(engines, c.key);
+        engines->release();
+    }
 }
 
 } // namespace

@@ -193,6 +193,7 @@ GLProgram* GLProgramCache::buildPendingBuiltIn(const std::string& key, int kind)
         return nullptr;
     }
     _programs.emplace(key, program);
+    _engineBuilt.insert(key);
     return program;
 }
 
@@ -226,6 +227,7 @@ void GLProgramCache::reloadDefaultGLProgram(const char* key, int kind)
         if (!program) return;
         if (loadDefaultGLProgram(program, kind)) {
             _programs.emplace(key, program);
+            _engineBuilt.insert(key);
         } else {
             log("vexel: GLProgramCache: the built-in program %s failed to build", key);
             program->release();
@@ -256,6 +258,12 @@ GLProgram* GLProgramCache::getGLProgram(const std::string& key) const
     return pending == _pendingBuiltIns.end() ? nullptr : buildPendingBuiltIn(key, pending->second);
 }
 
+GLProgram* GLProgramCache::getBuiltInGLProgram(const std::string& key) const
+{
+    GLProgram* program = getGLProgram(key);
+    return program && _engineBuilt.count(key) ? program : nullptr;
+}
+
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key)
 {
     // A built-in not built yet is replaced before it is ever made.
@@ -266,6 +274,7 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key)
         found->second->release();
         _programs.erase(found);
     }
+    _engineBuilt.erase(key);
     if (!program) return;
     program->retain();
     _programs.emplace(key, program);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "vexel/core/VXRef.h"
 
@@ -71,6 +72,10 @@ public:
     void reloadDefaultGLProgramsRelativeToLights();
 
     GLProgram* getGLProgram(const std::string& key) const;
+    // The program under a built-in key while it is still the engine's own, built from its sources;
+    // null once a program was added under that key. The renderer's substitutions (a texture-only
+    // variant for white sprites) hold only for the engine's programs, never for a game's.
+    GLProgram* getBuiltInGLProgram(const std::string& key) const;
     void addGLProgram(GLProgram* program, const std::string& key);
 
 private:
@@ -83,6 +88,8 @@ private:
     mutable std::unordered_map<std::string, GLProgram*> _programs;
     // Built-in programs registered but not built yet: key to kind.
     mutable std::unordered_map<std::string, int> _pendingBuiltIns;
+    // Keys whose registered program the engine built from its own sources.
+    mutable std::unordered_set<std::string> _engineBuilt;
     EventListenerCustom* _configListener = nullptr;
     EventDispatcher* _configListenerDispatcher = nullptr;
 };

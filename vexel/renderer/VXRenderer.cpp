@@ -1001,9 +1001,9 @@ void Renderer::processBatchCommand(BatchCommand* command)
     TextureAtlas* atlas = command->getTextureAtlas();
     if (program && atlas) {
         GLProgramCache* programs = GLProgramCache::getInstance();
-        if (program == programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR) &&
+        if (program == programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR) &&
             atlas->allQuadsOpaqueWhite()) {
-            if (GLProgram* plain = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE)) program = plain;
+            if (GLProgram* plain = programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE)) program = plain;
         }
     }
     command->execute(program);
@@ -1134,10 +1134,11 @@ void Renderer::useRunMaterial(const BatchEntry<TrianglesCommand>& run)
     GLProgramState* state = command.getGLProgramState();
     if (run.untinted && run.materialID != 0 && state) {
         GLProgramCache* programs = GLProgramCache::getInstance();
-        GLProgram* spriteProgram = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-        if (spriteProgram && state->getGLProgram() == spriteProgram &&
+        GLProgram* spriteProgram = programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+        GLProgram* textureOnly = programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_NO_MVP);
+        if (spriteProgram && textureOnly && state->getGLProgram() == spriteProgram &&
             state == GLProgramState::getOrCreateWithGLProgram(spriteProgram)) {
-            if (GLProgramState* plain = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_NO_MVP)) {
+            if (GLProgramState* plain = GLProgramState::getOrCreateWithGLProgram(textureOnly)) {
                 GLStateCache::bindTexture2D(command.getTextureID());
                 GLStateCache::blendFunc(command.getBlendType().src, command.getBlendType().dst);
                 plain->apply(*run.modelView);
