@@ -31,7 +31,25 @@ const BufferMappingEntryPoints& bufferMappingEntryPoints()
     return entryPoints;
 }
 
+// Whether the current context's renderer is llvmpipe, whose rasteriser runs on threads of its own;
+// asked once a context is current (the process keeps one driver).
+bool rasterisesOnDriverThreads()
+{
+    static int answer = -1;
+    if (answer < 0) {
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (!renderer) return false;
+        answer = std::strstr(renderer, "llvmpipe") ? 1 : 0;
+    }
+    return answer == 1;
+}
+
 } // namespace
+
+void handBatchToRasteriser(size_t quadCount)
+{
+    if (quadCount >= kQuadsHandedToRasteriser && rasterisesOnDriverThreads()) glFlush();
+}
 
 void orphanAndFillArrayBuffer(const void* data, size_t bytes, size_t storageBytes)
 {

@@ -23,6 +23,16 @@ void orphanAndFillArrayBuffer(const void* data, size_t bytes, size_t storageByte
 void* orphanAndMapArrayBuffer(size_t storageBytes);
 bool unmapArrayBuffer();
 
+// Hands what was drawn so far to the driver (glFlush) when it rasterises on threads of its own, as
+// Mesa's llvmpipe does: a frame's draws otherwise wait in its scene until glFinish or the swap, and
+// only then do its threads start, while the main thread waits. Handed over batch by batch, the
+// threads rasterise one batch while the main thread submits the next. Called after large batches
+// only (quadCount of at least kQuadsHandedToRasteriser): each hand-over begins a new scene, whose
+// cost outweighs the overlap for fewer quads. A GPU that bins a whole frame before drawing it (every
+// iOS one) would have to store and reload its tiles for each flush, so elsewhere this does nothing.
+constexpr size_t kQuadsHandedToRasteriser = 8192;
+void handBatchToRasteriser(size_t quadCount);
+
 // The six indices of each of `quadCount` quads: 4k, 4k+1, 4k+2, 4k+3, 4k+2, 4k+1 (16-bit, so
 // quads past 16383 wrap).
 void fillQuadIndexPattern(GLushort* indices, size_t quadCount);

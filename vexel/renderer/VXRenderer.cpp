@@ -1204,6 +1204,7 @@ void Renderer::drawBatchedTriangles()
         }
         drawMaterialRuns(_triangleCommands.data(), _triangleCommands.data() + _triangleCommands.size());
         unbindBatch();
+        handBatchToRasteriser(static_cast<size_t>(_triangleVertexCount) / 4);
     }
     _triangleCommands.clear();
     _triangleVertexCount = 0;
@@ -1236,6 +1237,7 @@ void Renderer::drawPreparedSegment(const PreparedTriangles& prepared, size_t seg
         const size_t endRun = b + 1 < prepared.batches.size() ? prepared.batches[b + 1].firstRun : prepared.runs.size();
         drawMaterialRuns(prepared.runs.data() + batch.firstRun, prepared.runs.data() + endRun);
         unbindBatch();
+        handBatchToRasteriser(static_cast<size_t>(batch.vertexCount) / 4);
     }
     // As when the segment's last batch is drawn by what follows it.
     _lastMaterialID = 0;
@@ -1250,6 +1252,7 @@ void Renderer::drawBatchedQuads()
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
         drawMaterialRuns(_quadCommands.data(), _quadCommands.data() + _quadCommands.size());
         unbindBatch();
+        handBatchToRasteriser(static_cast<size_t>(_quadCount));
     }
     _quadCommands.clear();
     _quadCount = 0;

@@ -339,6 +339,7 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(kQuadBytes),
                          _quads + first, GL_DYNAMIC_DRAW);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+            handBatchToRasteriser(static_cast<size_t>(count));
             drawn += count;
             ++drawCalls;
             continue;
@@ -352,6 +353,7 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         }
         const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * kQuadIndexBytes);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, offset);
+        handBatchToRasteriser(static_cast<size_t>(count));
         drawn += count;
         ++drawCalls;
     }
