@@ -1576,13 +1576,17 @@ inline void prefetchVisitedFields(const Node* node)
 {
     if (!node) return;
     const char* bytes = reinterpret_cast<const char*>(node);
-    // Unrolled: a loop would spend more on its own count than on the requests.
+    // Unrolled: a loop would spend more on its own count than on the requests. A node starts on
+    // malloc's 16-byte boundary rather than a line's, so each range's last bytes can lie on one line
+    // past those the steps reach: that line is asked for too.
 #pragma GCC unroll 16
     for (size_t offset = 0; offset < Node::VISIT_FIELDS_END; offset += 64) __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + Node::VISIT_FIELDS_END - 1);
 #pragma GCC unroll 16
     for (size_t offset = Node::VISIT_DRAW_FIELDS_BEGIN; offset < Node::VISIT_DRAW_FIELDS_END; offset += 64) {
         __builtin_prefetch(bytes + offset);
     }
+    __builtin_prefetch(bytes + Node::VISIT_DRAW_FIELDS_END - 1);
 }
 
 inline bool visitableByVisitingCamera(unsigned short cameraMask)

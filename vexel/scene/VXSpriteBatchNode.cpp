@@ -398,13 +398,17 @@ constexpr ssize_t kPrefetchChildrenAhead = 6;
 inline void prefetchPlacement(const Node* child)
 {
     const char* bytes = reinterpret_cast<const char*>(child);
-    // Unrolled: a loop would spend more on its own count than on the requests.
+    // Unrolled: a loop would spend more on its own count than on the requests. A sprite starts on
+    // malloc's 16-byte boundary rather than a line's, so each range's last bytes can lie on one line
+    // past those the steps reach: that line is asked for too.
 #pragma GCC unroll 16
     for (size_t offset = 0; offset < Node::PLACEMENT_FIELDS_END; offset += 64) __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + Node::PLACEMENT_FIELDS_END - 1);
 #pragma GCC unroll 16
     for (size_t offset = Node::PLACEMENT_SPRITE_FIELDS_BEGIN; offset < Node::PLACEMENT_SPRITE_FIELDS_END; offset += 64) {
         __builtin_prefetch(bytes + offset);
     }
+    __builtin_prefetch(bytes + Node::PLACEMENT_SPRITE_FIELDS_END - 1);
 }
 
 } // namespace
