@@ -42,6 +42,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kSize = 512;
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 60;
 
 double threadSeconds()
 {
@@ -363,29 +364,45 @@ void BM_SkinnedSprites(benchmark::State& state)
     RawSkinnedDraw raw(model, bones);
     double engineCpu = 0, engineWall = 0, flatCpu = 0, rawWall = 0, rawSubmitCpu = 0;
     float t = 0;
-    for (auto _ : state) {
+    // One frame of each, interleaved; `Parts` gets each one's times.
+    struct Parts {
+        double flatCpu, rawWall, rawSubmitCpu, engineCpu, engineWall;
+    };
+    auto frame = [&]() {
+        Parts parts{};
         t = std::fmod(t + kFrame, 1.0f);
         const double flat0 = threadSeconds();
         flat.compute(count, bones, t);
-        flatCpu += threadSeconds() - flat0;
+        parts.flatCpu = threadSeconds() - flat0;
 
         const Clock::time_point raw0 = Clock::now();
         flat.compute(count, bones, t);
         const double submit0 = threadSeconds();
         raw.draw(mvps, flat.rows);
-        rawSubmitCpu += threadSeconds() - submit0;
+        parts.rawSubmitCpu = threadSeconds() - submit0;
         glFinish();
-        rawWall += std::chrono::duration<double>(Clock::now() - raw0).count();
+        parts.rawWall = std::chrono::duration<double>(Clock::now() - raw0).count();
 
         const Clock::time_point wall0 = Clock::now();
         const double cpu0 = threadSeconds();
         hostkit::RunLoop::main().runOnce();
         director->mainLoop();
-        engineCpu += threadSeconds() - cpu0;
+        parts.engineCpu = threadSeconds() - cpu0;
         glFinish();
-        const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-        engineWall += wall;
-        state.SetIterationTime(wall);
+        parts.engineWall = std::chrono::duration<double>(Clock::now() - wall0).count();
+        return parts;
+    };
+    // Each side's first frames pay for what it sets up once (the driver's shader variants, heap
+    // pages, the animation's key segments): a second of frames of all three, untimed, first.
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    for (auto _ : state) {
+        const Parts parts = frame();
+        flatCpu += parts.flatCpu;
+        rawWall += parts.rawWall;
+        rawSubmitCpu += parts.rawSubmitCpu;
+        engineCpu += parts.engineCpu;
+        engineWall += parts.engineWall;
+        state.SetIterationTime(parts.engineWall);
     }
     state.counters["cpu_ratio_to_flat_palettes"] = flatCpu > 0 ? (engineCpu - rawSubmitCpu) / flatCpu : 0;
     state.counters["cpu_ratio_with_driver"] = flatCpu > 0 ? engineCpu / flatCpu : 0;

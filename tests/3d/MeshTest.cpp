@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2ext.h>
+
 #include "tests/3d/MeshTestSupport.h"
 #include "tests/renderer/LogCapture.h"
 #include "tests/support/DirectorGLTest.h"
@@ -9,6 +11,7 @@
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXMaterial.h"
+#include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/renderer/VXVertexIndexBuffer.h"
 #include "vexel/renderer/VXVertexIndexData.h"
@@ -240,4 +243,35 @@ TEST_F(MeshTest, ColourReachesTheValuesOfTheCurrentProgramAndState)
     tick();
     EXPECT_EQ(pixel(32, 32)[0], 0);
     EXPECT_EQ(pixel(32, 32)[2], 255) << "a new state gets the colour";
+}
+
+// Opaque meshes drawn one after another keep what the one before left bound until the next binds
+// its own state: each must still draw with its own state, and the frame must end on the defaults.
+TEST_F(MeshTest, MeshesDrawnInARowEachUseTheirOwnStateAndTheRunEndsOnTheDefaults)
+{
+    auto* texture = new Texture2D();
+    const uint8_t halfRed[4] = {255, 0, 0, 128};
+    ASSERT_TRUE(texture->initWithData(halfRed, sizeof(halfRed), Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
+    texture->autorelease();
+    // The middle rectangle faces away from the camera and is drawn only because its material does
+    // not cull; the others cull.
+    Mesh* meshes[] = {addMesh(0, 16, GLProgram::SHADER_3D_POSITION_TEXTURE),
+                      addMesh(32, 16, GLProgram::SHADER_3D_POSITION_TEXTURE),
+                      addMesh(32, 48, GLProgram::SHADER_3D_POSITION_TEXTURE)};
+    for (Mesh* mesh : meshes) mesh->setTexture(texture);
+    meshes[1]->getMaterial()->getStateBlock()->setCullFace(false);
+    tick(2);
+
+    // Opaque meshes draw without blending, every one of the run and not only its first.
+    const std::array<uint8_t, 4> unblended{255, 0, 0, 128};
+    for (int x : {8, 24, 40}) EXPECT_EQ(pixel(x, 32), unblended) << "x " << x;
+    EXPECT_EQ(pixel(56, 32)[0], 0);
+
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    GLboolean depthWrite = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+    EXPECT_FALSE(depthWrite);
+    GLint vertexArray = -1;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING_OES, &vertexArray);
+    EXPECT_EQ(vertexArray, 0);
 }

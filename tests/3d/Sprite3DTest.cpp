@@ -85,7 +85,6 @@ TEST_F(Sprite3DTest, MissingTexturesAreLoggedAndDrawnWithTheDummy)
         {"a texture the model's material names", [&] { return Sprite3D::create(lost); }, "nothere.png"},
     };
     tick();
-    const auto background = pixel(20, 20);
     for (const Case& c : cases) {
         LogCapture logs;
         Sprite3D* sprite = c.make();
@@ -97,7 +96,9 @@ TEST_F(Sprite3DTest, MissingTexturesAreLoggedAndDrawnWithTheDummy)
         place(sprite);
         scene->addChild(sprite);
         tick();
-        EXPECT_EQ(pixel(20, 20), background) << c.what << ": the transparent dummy, not the model's red";
+        // An opaque mesh draws without blending: the dummy's one transparent black texel as it is.
+        const std::array<uint8_t, 4> dummy{0, 0, 0, 0};
+        EXPECT_EQ(pixel(20, 20), dummy) << c.what << ": the transparent dummy, not the model's red";
         sprite->removeFromParent();
     }
 }

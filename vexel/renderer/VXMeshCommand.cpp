@@ -21,6 +21,33 @@ void storeMeshWord32(uint8_t* out, uint32_t value)
 {
     for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
 }
+
+// The pass the current run of mode A commands left bound (retained), whose unbind ends the run.
+Pass* g_heldPass = nullptr;
+
+void holdPass(Pass* pass)
+{
+    if (pass == g_heldPass) return;
+    VX_SAFE_RETAIN(pass);
+    VX_SAFE_RELEASE(g_heldPass);
+    g_heldPass = pass;
+}
+
+void endHeldPass()
+{
+    Pass* pass = g_heldPass;
+    if (!pass) return;
+    g_heldPass = nullptr;
+    pass->unbind();
+    pass->release();
+}
+
+// A pass binds over what another left bound only with vertex attributes of its own: without them
+// it would draw from the other's vertex array.
+bool bindsOverHeldPass(const Pass* pass)
+{
+    return pass && pass->getVertexAttributeBinding();
+}
 } // namespace
 
 MeshCommand::MeshCommand() { _type = Type::MESH_COMMAND; }
@@ -79,6 +106,7 @@ void MeshCommand::genMaterialID(GLuint textureID, GLProgramState* glProgramState
 void MeshCommand::preBatchDraw()
 {
     if (!_glProgramState) return;
+    endHeldPass();
     if (Configuration::getInstance()->supportsShareableVAO() && _vao == 0) buildVAO();
     if (_vao) {
         GLStateCache::bindVAO(_vao);
@@ -89,14 +117,24 @@ void MeshCommand::preBatchDraw()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
 }
 
-void MeshCommand::drawPasses(bool bindAttributes)
+void MeshCommand::drawPasses(bool holdLastPass)
 {
     Technique* technique = _material ? _material->getTechnique() : nullptr;
-    if (!technique) return;
-    for (Pass* pass : technique->getPasses()) {
-        pass->bind(_mv, bindAttributes);
+    const Vector<Pass*>* passes = technique ? &technique->getPasses() : nullptr;
+    const ssize_t count = passes ? passes->size() : 0;
+    if (count == 0 || !bindsOverHeldPass(passes->at(0))) endHeldPass();
+    for (ssize_t i = 0; i < count; ++i) {
+        Pass* pass = passes->at(i);
+        pass->bind(_mv, true);
         draw();
-        pass->unbind();
+        const bool hold = i + 1 < count ? bindsOverHeldPass(passes->at(i + 1)) : holdLastPass;
+        if (hold) {
+            holdPass(pass);
+        } else {
+            // This unbind undoes what any held pass left as well.
+            VX_SAFE_RELEASE_NULL(g_heldPass);
+            pass->unbind();
+        }
     }
 }
 
@@ -113,8 +151,9 @@ void MeshCommand::batchDraw()
     draw();
 }
 
-void MeshCommand::postBatchDraw()
+void MeshCommand::postBatchDraw(const MeshCommand* next)
 {
+    if (!next || !next->_material) endHeldPass();
     if (!_glProgramState) return;
     if (_vao) {
         GLStateCache::bindVAO(0);
@@ -128,10 +167,12 @@ void MeshCommand::postBatchDraw()
 void MeshCommand::execute()
 {
     if (!_material && !_glProgramState) return;
+    // Binding buffers would change the vertex array a run left bound.
+    endHeldPass();
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     if (_material) {
-        drawPasses(true);
+        drawPasses(false);
     } else {
         _glProgramState->apply(_mv);
         GLStateCache::bindTexture2D(_textureID);

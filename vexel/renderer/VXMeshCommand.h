@@ -14,7 +14,10 @@ class Material;
 
 // An indexed mesh in GL buffers, drawn either with a material's passes (mode A) or with a program
 // state, a render-state block and a texture (mode B). Always 3D. In mode A every GL setting comes
-// from the passes of the material's current technique: each is bound, drawn with and unbound.
+// from the passes of the material's current technique: each is bound, drawn with and unbound. In
+// a run of mode A commands drawn in a row the last pass stays bound until the next command binds
+// its own passes over it (a pass's bind resets what it does not set itself), and the run's end
+// (postBatchDraw without a next command) unbinds it: one set-up and one restore a run, not a draw.
 class MeshCommand : public RenderCommand {
 public:
     MeshCommand();
@@ -34,7 +37,9 @@ public:
 
     void preBatchDraw();
     void batchDraw();
-    void postBatchDraw();
+    // `next`: the mesh command the renderer draws right after this one, which may take over the
+    // state this one's run left bound; none ends the run.
+    void postBatchDraw(const MeshCommand* next = nullptr);
     void execute();
 
 protected:
@@ -43,7 +48,7 @@ protected:
     void buildVAO();
     void releaseVAO();
     void draw();
-    void drawPasses(bool bindAttributes);
+    void drawPasses(bool holdLastPass);
 
     uint32_t _materialID = 0;
     GLuint _vao = 0;

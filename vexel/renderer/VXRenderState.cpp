@@ -256,14 +256,16 @@ void RenderState::StateBlock::bindNoRestore()
     StateBlock* d = g_defaultStateBlock;
     if (!d) return;
 
-    if ((_bits & RS_BLEND) && _blendEnabled != d->_blendEnabled) {
-        setGLCapability(GL_BLEND, _blendEnabled);
-        d->_blendEnabled = _blendEnabled;
-    }
+    // The blend function first: set through the state cache, it switches blending on, and the
+    // block's own blend switch has the last word.
     if ((_bits & RS_BLEND_FUNC) && (_blendSrc != d->_blendSrc || _blendDst != d->_blendDst)) {
         GLStateCache::blendFunc(_blendSrc, _blendDst);
         d->_blendSrc = _blendSrc;
         d->_blendDst = _blendDst;
+    }
+    if ((_bits & RS_BLEND) && _blendEnabled != d->_blendEnabled) {
+        setGLCapability(GL_BLEND, _blendEnabled);
+        d->_blendEnabled = _blendEnabled;
     }
     if ((_bits & RS_CULL_FACE) && _cullFaceEnabled != d->_cullFaceEnabled) {
         setGLCapability(GL_CULL_FACE, _cullFaceEnabled);

@@ -980,10 +980,14 @@ void Renderer::processMeshCommand(MeshCommand* command)
         command->batchDraw();
         return;
     }
-    flush3D();
     if (command->isSkipBatching()) {
+        flush3D();
         command->execute();
     } else {
+        // One mesh after another: the render state the open batch left stays for the next command
+        // where it sets its own over it.
+        if (_openMeshBatch) _openMeshBatch->postBatchDraw(command);
+        _openMeshBatch = nullptr;
         command->preBatchDraw();
         command->batchDraw();
         _openMeshBatch = command;
