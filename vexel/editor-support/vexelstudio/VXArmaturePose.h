@@ -57,6 +57,14 @@ public:
         Tween* tween_;
         // The easing parameters of the segment's start, held by the tween's own record.
         const float* easingParams;
+        // The tween's segment, copied while the tween runs on the pose's clock.
+        int segmentStartFrame;
+        int betweenDuration;
+        int frameTweenEasing;
+        int tweenEasing;
+        bool pastLastFrame;
+        // The tween runs on the pose's clock (see Clock).
+        bool onClock;
         bool tweenInPose;
         bool dirty;
         bool fromIsTween;
@@ -76,6 +84,8 @@ public:
         int parent;
         // The pass of updateBones that last recomputed the bone, which its children read.
         uint32_t movedPass;
+        // The pass of updateTweens that last advanced the tween on the clock.
+        uint32_t tweenPass;
         // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
         float world[6];
         float matrix[6];
@@ -100,7 +110,12 @@ public:
 
     // The tweens' update, in the list's order: the packed pass for each that stays inside its
     // segment, else the general one (which may let the pose go, for the tweens after it too).
+    // Tweens whose frame counters agree run on one clock and are not read at all.
     void updateTweens(const vexel::Vector<Tween*>& tweens, float dt);
+    // Writes the clock's counter into the tween, which leaves the clock.
+    void releaseClock(Tween* tween);
+    // The number of tweens running on the clock.
+    uint32_t clockedTweens() const { return _clock.members; }
     // The bone tree's update, parents first. A moved armature places every skin again, as the
     // general update does.
     void updateBones(bool armatureMoved);
@@ -123,10 +138,36 @@ public:
     static void invalidateAll() { ++s_epoch; }
 
 private:
+    // The frame counter that the tweens of one movement share while they play in lockstep (as
+    // they do from the movement's start until a script or a keyframe sets one apart): advanced
+    // once a frame for all of them, with the tween's own arithmetic. A tween joins after an
+    // update of its own leaves its counter equal to the clock's, and leaves before anything reads
+    // or changes its state; a pass that would wrap round the loop lets every tween go.
+    struct Clock {
+        float frame = 0, percent = 0;
+        // Before this frame's pass: what the tweens the pass has not reached yet still hold.
+        float lastFrame = 0, lastPercent = 0;
+        float processScale = 0, frameInterval = 0;
+        int nextFrameIndex = 0, rawDuration = 0, loopType = 0;
+        uint32_t members = 0;
+    };
+    void releaseClockEntry(Entry& e);
+    void releaseAllFromClock();
+    // Puts the tween, just updated on its own, on the clock where its counter agrees.
+    void joinClock(Tween* tween, Entry& e);
+    // The clocked tween of the entry, inside its segment: its pose for the clock's played time.
+    void advanceOnClock(Entry& e, float playedTime);
+
     Entry* entryOf(const Bone* bone);
     const Entry* entryOf(const Bone* bone) const;
 
     std::vector<Entry> _entries;
+    // The entry of each tween of the list updateTweens was last given, in its order, so that a
+    // clocked tween is found without reading it.
+    std::vector<uint32_t> _tweenEntries;
+    Clock _clock;
+    uint32_t _tweenPass = 0;
+    bool _inTweenPass = false;
     uint32_t _pass = 0;
     bool _wantsBuild = true;
     uint64_t _epoch = 0;

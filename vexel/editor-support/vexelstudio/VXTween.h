@@ -45,14 +45,6 @@ public:
     // The update of a tween inside its keyframe segment, written into the bone's entry of the
     // armature's packed pose: false, with nothing changed, where the general update must run.
     bool advanceInPose(float dt, ArmaturePose& pose, uint32_t index);
-    // Asks for the lines advanceInPose reads, ahead of it.
-    void prefetchForUpdate() const
-    {
-        // From the counter's line to the bone's: two or three lines, as the object falls.
-        __builtin_prefetch(&_processScale);
-        __builtin_prefetch(&_currentFrame);
-        __builtin_prefetch(&_bone);
-    }
 
 protected:
     virtual float locateSegment(float currentPercent);
@@ -66,6 +58,10 @@ private:
 
     void apply(float percent);
     void complete();
+    void releaseClock() override;
+    // advanceInPose past the counter: the pose of the played time, inside the segment or after
+    // the general search.
+    bool placeInPose(ArmaturePose& pose, uint32_t index, bool inside, float playedTime, float percent);
     // The bone's tween pose is written here from now on (see ArmaturePose).
     void takeBonePose();
     void loadSegmentInto(ArmaturePose::Entry& entry);
@@ -88,7 +84,17 @@ private:
     FrameData* _tweenData = nullptr;
     // The owner.
     Bone* _bone = nullptr;
-    vexel::RefPointerLink<MovementBoneData> _movementBoneDataLink{&_movementBoneData};
+    // The track's death also takes the tween off its armature's clock, which would go on playing it.
+    class TrackLink final : public vexel::RefLink {
+    public:
+        explicit TrackLink(Tween* tween) : _tween(tween) {}
+        void set(MovementBoneData* track);
+
+    private:
+        void forget() override;
+        Tween* _tween;
+    };
+    TrackLink _movementBoneDataLink{this};
     vexel::RefPointerLink<FrameData> _tweenDataLink{&_tweenData};
     vexel::RefPointerLink<Bone> _boneLink{&_bone};
     FrameData* _from = nullptr;    // owned
