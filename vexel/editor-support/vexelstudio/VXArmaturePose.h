@@ -63,6 +63,8 @@ public:
         int frameTweenEasing;
         int tweenEasing;
         bool pastLastFrame;
+        // The bone's world info and matrix hold what the entry holds.
+        bool recordsSynced;
         // The tween runs on the pose's clock (see Clock).
         bool onClock;
         bool tweenInPose;
@@ -90,16 +92,23 @@ public:
         float world[6];
         float matrix[6];
         // What the bone adds to its tween's pose: the rest transform from version 0.3 on (scales
-        // less one), then its node's position, scale and skews.
+        // less one), then its node's offsets (see EntryBone).
         float rest[6];
-        float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
-        uint64_t version;
-        Bone* bone;
         Skin* skin;
+        // The skin's planar placement (Skin::planarPlacement), which its record fixes while the
+        // entry lives: the pass reads it here, not from the skin.
+        float skinPlacement[6];
     };
 
     // Builds the pose of the armature: false, and no pose, for an armature it cannot serve. Tried
     // again only after a change invalidates it.
+    // What the passes read of a bone only where its node offsets are not neutral, or when its
+    // records are written: apart from the entries, which they would spread over more lines.
+    struct EntryBone {
+        Bone* bone;
+        float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
+    };
+
     bool build(Armature* armature);
     bool isBuilt() const { return !_entries.empty(); }
     bool wantsBuild() const { return _wantsBuild; }
@@ -162,6 +171,7 @@ private:
     const Entry* entryOf(const Bone* bone) const;
 
     std::vector<Entry> _entries;
+    std::vector<EntryBone> _bones;
     // The entry of each tween of the list updateTweens was last given, in its order, so that a
     // clocked tween is found without reading it.
     std::vector<uint32_t> _tweenEntries;
@@ -172,7 +182,6 @@ private:
     bool _wantsBuild = true;
     uint64_t _epoch = 0;
     static uint64_t s_epoch;
-    static uint64_t s_version;
 };
 
 } // namespace vexelstudio

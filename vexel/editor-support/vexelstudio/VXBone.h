@@ -128,9 +128,8 @@ private:
     Bone* _parentBone = nullptr;
     vexel::RefPointerLink<Bone> _parentBoneLink{&_parentBone};
     bool _boneTransformDirty = true;
-    // This bone's entry in its armature's packed pose, and the entry's version its records hold.
+    // This bone's entry in its armature's packed pose.
     uint32_t _poseIndex = UINT32_MAX;
-    mutable uint64_t _poseSynced = 0;
     mutable vexel::Mat4 _worldTransform;
     BaseData* _worldInfo = nullptr;            // owned
     Bone* _armatureParentBone = nullptr;
