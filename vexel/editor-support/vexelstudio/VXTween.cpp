@@ -258,14 +258,16 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
     if (_tweenEntries.size() != static_cast<size_t>(count)) _tweenEntries.assign(static_cast<size_t>(count), UINT32_MAX);
     ++_tweenPass;
     // The clock's pass, as each of its tweens would count it (see Tween::advanceInPose). A frame
-    // longer than a second moves none of them; one that wraps round the loop lets them all go,
-    // each to take the general search.
-    bool clockRuns = false;
+    // longer than a second moves none of them. One that wraps round the loop takes every tween
+    // out of its segment, into the general search with the clock's count; one that ends a
+    // movement played once (or counts no number) lets them all go, to the general update.
+    bool clockRuns = false, wrapped = false;
     float playedTime = 0;
     if (_clock.members > 0 && dt <= 1.0f) {
         const float frame = _clock.frame + _clock.processScale * (dt / _clock.frameInterval);
         const float percent = frame / _clock.nextFrameIndex;
-        if (!(percent < 1)) {
+        wrapped = !(percent < 1);
+        if (wrapped && (_clock.loopType == LOOP_ONCE || !(percent >= 1))) {
             releaseAllFromClock();
         } else {
             const float frames = static_cast<float>(_clock.nextFrameIndex);
@@ -273,6 +275,7 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             _clock.lastPercent = _clock.percent;
             _clock.percent = percent;
             _clock.frame = frame >= 0 && frame < frames ? frame : std::fmod(frame, frames);
+            if (wrapped) _clock.frame = std::fmod(_clock.frame, frames);
             playedTime = percent * (static_cast<float>(_clock.rawDuration) - 1);
             clockRuns = true;
         }
@@ -298,7 +301,8 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
         if (e && e->onClock) {
             if (!clockRuns) continue;
             e->tweenPass = _tweenPass;
-            if (!(playedTime < e->segmentStartFrame || playedTime >= double(e->segmentStartFrame) + e->betweenDuration)) {
+            if (!wrapped &&
+                !(playedTime < e->segmentStartFrame || playedTime >= double(e->segmentStartFrame) + e->betweenDuration)) {
                 advanceOnClock(*e, playedTime);
                 continue;
             }
