@@ -179,7 +179,6 @@ bool ArmaturePose::build(Armature* armature)
 void ArmaturePose::invalidate()
 {
     _wantsBuild = true;
-    _tweenEntries.clear();
     if (_entries.empty()) return;
     // The clocked tweens take their counters back while their entries are there to tell them.
     if (_clock.members > 0) releaseAllFromClock();

@@ -281,7 +281,9 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
         }
     }
     _inTweenPass = clockRuns;
-    for (ssize_t i = 0; i < count; ++i) {
+    // The list holds still through the pass (see ArmatureAnimation::update); the entries of the
+    // list outlive a pose let go inside it, and one that is not the tween's is looked up again.
+    for (ssize_t i = 0; i < count && i < tweens.size(); ++i) {
         Tween* tween = tweens.at(i);
         // The entries lie in another order than the list's: the next ones are on their way while
         // one runs.
