@@ -223,6 +223,14 @@ void ArmaturePose::releaseTween(const Bone* bone)
     e->tweenInPose = false;
 }
 
+void ArmaturePose::releaseTweenAt(uint32_t index, const Tween* tween)
+{
+    Entry* e = entryAt(index, tween);
+    if (!e || !e->tweenInPose) return;
+    setTransform(*_bones[index].bone->_tweenData, e->tween);
+    e->tweenInPose = false;
+}
+
 void ArmaturePose::setDirty(const Bone* bone, bool dirty)
 {
     if (Entry* e = entryOf(bone)) e->dirty = dirty;

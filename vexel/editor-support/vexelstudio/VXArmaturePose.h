@@ -134,6 +134,8 @@ public:
     // Brings the bone's tween record up to date, which the general code reads and writes from now
     // on, until the packed pass writes the pose again.
     void releaseTween(const Bone* bone);
+    // releaseTween for the tween of the entry at index, found without reading the bone.
+    void releaseTweenAt(uint32_t index, const Tween* tween);
     bool holds(const Bone* bone) const { return entryOf(bone) != nullptr; }
     // The entry at index while it is the tween's, else null.
     Entry* entryAt(uint32_t index, const Tween* tween)

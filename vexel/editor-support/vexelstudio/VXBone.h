@@ -92,6 +92,14 @@ public:
     void setParentBone(Bone* parent);
     Bone* getParentBone() const { return _parentBone; }
     Tween* getTween() const { return _tween; }
+    // Asks for the lines that entering a keyframe reads (display, z order, blend), ahead of it.
+    void prefetchForKeyFrame() const
+    {
+        __builtin_prefetch(&_displayManager);
+        __builtin_prefetch(&_dataVersion);
+        __builtin_prefetch(&_blendFunc);
+        __builtin_prefetch(&_localZOrder);
+    }
     void updateZOrder();
     void composeWithParent(const Bone* parent);
     // Whether bone is this bone or one of its parent bones.

@@ -161,7 +161,7 @@ bool Tween::placeInPose(ArmaturePose& pose, uint32_t index, bool inside, float p
         }
     } else {
         // The search may change the bone's display, which lets the pose go.
-        pose.releaseTween(_bone);
+        pose.releaseTweenAt(index, this);
         t = locateSegment(percent);
         e = pose.entryAt(index, this);
         if (e && _segmentChanged) loadSegmentInto(*e);
@@ -281,6 +281,8 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
         }
     }
     _inTweenPass = clockRuns;
+    if (wrapped && clockRuns)
+        for (ssize_t i = 0; i < 3 && i < count; ++i) tweens.at(i)->prefetchForSearch();
     // The list holds still through the pass (see ArmatureAnimation::update); the entries of the
     // list outlive a pose let go inside it, and one that is not the tween's is looked up again.
     for (ssize_t i = 0; i < count && i < tweens.size(); ++i) {
@@ -293,6 +295,10 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
                 __builtin_prefetch(&_entries[ahead]);
                 __builtin_prefetch(reinterpret_cast<const char*>(&_entries[ahead]) + 64);
             }
+        }
+        if (wrapped) {
+            if (i + 3 < count) tweens.at(i + 3)->prefetchForSearch();
+            if (i + 1 < count) tweens.at(i + 1)->prefetchSearchTargets();
         }
         uint32_t index = _tweenEntries[static_cast<size_t>(i)];
         if (index >= _entries.size() || _entries[index].tween_ != tween) {
