@@ -18,6 +18,8 @@ namespace {
 
 constexpr uint32_t kNoPoseEntry = UINT32_MAX;
 constexpr float kPoseDegreesToRadians = 0.017453292f;
+// How many bones ahead the bone pass asks for a skin's lines.
+constexpr size_t kSkinsAhead = 3;
 
 void poseTransformOf(const BaseData& data, float* out)
 {
@@ -247,12 +249,12 @@ void ArmaturePose::updateBones(bool armatureMoved)
     Entry* entries = _entries.data();
     const size_t count = _entries.size();
     const uint32_t pass = ++_pass;
-    for (size_t i = 0; i < 3 && i < count; ++i)
+    for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
         if (entries[i].skin) entries[i].skin->prefetchPlacement();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
         // The skins lie apart on the heap: the next ones are on their way while this bone runs.
-        if (i + 3 < count && entries[i + 3].skin) entries[i + 3].skin->prefetchPlacement();
+        if (i + kSkinsAhead < count && entries[i + kSkinsAhead].skin) entries[i + kSkinsAhead].skin->prefetchPlacement();
         if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
             if (armatureMoved && e.skin) place(e);
             continue;
