@@ -100,8 +100,6 @@ public:
         float skinPlacement[6];
     };
 
-    // Builds the pose of the armature: false, and no pose, for an armature it cannot serve. Tried
-    // again only after a change invalidates it.
     // What the passes read of a bone only where its node offsets are not neutral, or when its
     // records are written: apart from the entries, which they would spread over more lines.
     struct EntryBone {
@@ -109,6 +107,8 @@ public:
         float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
     };
 
+    // Builds the pose of the armature: false, and no pose, for an armature it cannot serve. Tried
+    // again only after a change invalidates it.
     bool build(Armature* armature);
     bool isBuilt() const { return !_entries.empty(); }
     bool wantsBuild() const { return _wantsBuild; }
@@ -153,7 +153,8 @@ private:
     // they do from the movement's start until a script or a keyframe sets one apart): advanced
     // once a frame for all of them, with the tween's own arithmetic. A tween joins after an
     // update of its own leaves its counter equal to the clock's, and leaves before anything reads
-    // or changes its state; a pass that would wrap round the loop lets every tween go.
+    // or changes its state, or to search the keyframes; a pass that ends a movement played once
+    // lets every tween go.
     struct Clock {
         float frame = 0, percent = 0;
         // Before this frame's pass: what the tweens the pass has not reached yet still hold.
