@@ -229,13 +229,30 @@ void expectSameArmature(Armature* general, Armature* packed, int frame)
     }
 }
 
+// What a script reads of every bone's tween: its counter, as the general update leaves it.
+void expectSameTweens(Armature* general, Armature* packed, const std::string& when)
+{
+    for (const BoneSpec& spec : crowdBones()) {
+        const std::string what = when + " tween of " + spec.name;
+        Tween* g = general->getBone(spec.name)->getTween();
+        Tween* p = packed->getBone(spec.name)->getTween();
+        // A track of one keyframe counts no frames: its counter is no number in both.
+        const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        EXPECT_TRUE(same(g->getCurrentPercent(), p->getCurrentPercent())) << what;
+        EXPECT_TRUE(same(g->getCurrentFrame(), p->getCurrentFrame()))
+            << what << ": " << g->getCurrentFrame() << " against " << p->getCurrentFrame();
+        EXPECT_EQ(g->getCurrentFrameIndex(), p->getCurrentFrameIndex()) << what;
+        EXPECT_EQ(g->isComplete(), p->isComplete()) << what;
+    }
+}
+
 TEST_P(ArmaturePoseTest, PackedPoseMatchesTheGeneralUpdateFrameByFrame)
 {
     std::vector<std::string> generalLog, packedLog;
     std::vector<std::pair<Armature*, Armature*>> pairs;
     for (int start : {0, 6, 13}) pairs.push_back({member(false, start, generalLog), member(true, start, packedLog)});
-    int packedFrames = 0;
-    for (int frame = 1; frame <= 90; ++frame) {
+    int packedFrames = 0, clockedFrames = 0;
+    for (int frame = 1; frame <= 150; ++frame) {
         for (auto [general, packed] : pairs) {
             for (Armature* armature : {general, packed}) {
                 ArmatureAnimation* animation = armature->getAnimation();
@@ -249,19 +266,52 @@ TEST_P(ArmaturePoseTest, PackedPoseMatchesTheGeneralUpdateFrameByFrame)
                     armature->getNodeToParentTransform();
                 }
                 if (frame == 75) animation->setSpeedScale(1.5f);
+                // One tween set apart from the others, as a script may: slowed, then paused a while.
+                if (frame == 100) armature->getBone("hand")->getTween()->setProcessScale(0.5f);
+                if (frame == 110) armature->getBone("arm")->getTween()->pause();
+                if (frame == 116) armature->getBone("arm")->getTween()->resume();
+                if (frame == 125) animation->setSpeedScale(1.0f);
                 armature->update(frame % 7 == 0 ? 1.0f / 30 : 1.0f / 60);
             }
             if (packed->pose().isBuilt()) ++packedFrames;
+            if (packed->pose().clockedTweens() > 0) ++clockedFrames;
             expectSameArmature(general, packed, frame);
+            // Read from script now and then, mid-movement: the clocked tweens are caught up.
+            if (frame % 11 == 0 || frame == 150) expectSameTweens(general, packed, "frame " + std::to_string(frame));
             if (HasFailure()) return;
         }
         vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     }
     EXPECT_EQ(generalLog, packedLog);
     EXPECT_FALSE(generalLog.empty());
-    // The packed pass did the work: the pose stood through most frames.
-    EXPECT_GT(packedFrames, 3 * 90 / 2);
+    // The packed pass did the work: the pose stood through most frames, its clock through many.
+    EXPECT_GT(packedFrames, 3 * 150 / 2);
+    EXPECT_GT(clockedFrames, 3 * 150 / 3);
     for (auto [general, packed] : pairs) EXPECT_FALSE(general->pose().isBuilt());
+}
+
+// The tracks being played go with their animation data while the movement plays (a script
+// replaced the data and the registry forgot it): both updates hold the bones where they were.
+TEST_P(ArmaturePoseTest, TracksFreedMidMovementStopTheClockedTweensAsTheGeneralUpdate)
+{
+    std::vector<std::string> log;
+    Armature* general = member(false, 3, log);
+    Armature* packed = member(true, 3, log);
+    for (int frame = 1; frame <= 40; ++frame) {
+        if (frame == 12) {
+            EXPECT_GT(packed->pose().clockedTweens(), 0u);
+            AnimationData* other = AnimationData::create();
+            other->name = "other";
+            for (Armature* armature : {general, packed}) armature->getAnimation()->setAnimationData(other);
+            ArmatureDataManager::getInstance()->removeAnimationData("crowd");
+            vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+            EXPECT_EQ(packed->getBone("hip")->getTween()->getMovementBoneData(), nullptr);
+        }
+        for (Armature* armature : {general, packed}) armature->update(1.0f / 60);
+        expectSameArmature(general, packed, frame);
+        if (frame % 9 == 0) expectSameTweens(general, packed, "frame " + std::to_string(frame));
+        if (HasFailure()) return;
+    }
 }
 
 // A listener may re-initialise or let go of the armature from inside its update, and a bone may be

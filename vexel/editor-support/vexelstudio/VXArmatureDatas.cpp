@@ -135,6 +135,12 @@ FrameData::~FrameData() { delete[] easingParams; }
 
 void FrameData::setEasingParams(const float* params, int count)
 {
+    if (params && params == easingParams && count == easingParamCount) return;
+    // As many as before (keyframes of one track mostly have the same count): the same storage.
+    if (params && count > 0 && count == easingParamCount && easingParams) {
+        std::memmove(easingParams, params, sizeof(float) * static_cast<size_t>(count));
+        return;
+    }
     delete[] easingParams;
     easingParams = nullptr;
     easingParamCount = 0;
@@ -147,8 +153,16 @@ void FrameData::setEasingParams(const float* params, int count)
 
 void FrameData::copy(const BaseData* other)
 {
+    if (const auto* frame = dynamic_cast<const FrameData*>(other)) {
+        copy(frame);
+        return;
+    }
     BaseData::copy(other);
-    const auto* frame = dynamic_cast<const FrameData*>(other);
+}
+
+void FrameData::copy(const FrameData* frame)
+{
+    BaseData::copy(frame);
     if (!frame || frame == this) return;
     duration = frame->duration;
     displayIndex = frame->displayIndex;

@@ -122,6 +122,8 @@ public:
     // Copies the transform and, from another keyframe, its timing, easing and blending; never the
     // frame index or the four names.
     void copy(const BaseData* other) override;
+    // copy for another keyframe, which the tweens call every time they enter a segment.
+    void copy(const FrameData* other);
     // Replaces the easing parameters with a copy of count values.
     void setEasingParams(const float* params, int count);
 

@@ -18,6 +18,8 @@ namespace {
 
 constexpr uint32_t kNoPoseEntry = UINT32_MAX;
 constexpr float kPoseDegreesToRadians = 0.017453292f;
+// How many bones ahead the bone pass asks for a skin's lines.
+constexpr size_t kSkinsAhead = 3;
 
 void poseTransformOf(const BaseData& data, float* out)
 {
@@ -72,7 +74,7 @@ bool servable(const Armature* armature, const Bone* bone)
 inline void place(ArmaturePose::Entry& e)
 {
     if (e.planarSkin) {
-        e.skin->placeByPlanarBone(e.matrix);
+        e.skin->placeByPlanarBone(e.matrix, e.skinPlacement);
         return;
     }
     vexel::Mat4 matrix;
@@ -83,19 +85,18 @@ inline void place(ArmaturePose::Entry& e)
 } // namespace
 
 uint64_t ArmaturePose::s_epoch = 0;
-uint64_t ArmaturePose::s_version = 0;
 
 ArmaturePose::Entry* ArmaturePose::entryOf(const Bone* bone)
 {
     const uint32_t index = bone->_poseIndex;
-    if (index >= _entries.size() || _entries[index].bone != bone) return nullptr;
+    if (index >= _bones.size() || _bones[index].bone != bone) return nullptr;
     return &_entries[index];
 }
 
 const ArmaturePose::Entry* ArmaturePose::entryOf(const Bone* bone) const
 {
     const uint32_t index = bone->_poseIndex;
-    if (index >= _entries.size() || _entries[index].bone != bone) return nullptr;
+    if (index >= _bones.size() || _bones[index].bone != bone) return nullptr;
     return &_entries[index];
 }
 
@@ -120,6 +121,7 @@ bool ArmaturePose::build(Armature* armature)
     std::vector<std::pair<Bone*, int>> pending;
     std::unordered_set<const Bone*> seen;
     std::vector<Entry> entries;
+    std::vector<EntryBone> nodes;
     const vexel::Vector<Bone*>& top = armature->getTopBoneList();
     const size_t boneCount = armature->getBoneDic().size();
     for (ssize_t t = 0; t < top.size(); ++t) {
@@ -131,11 +133,13 @@ bool ArmaturePose::build(Armature* armature)
             // armature's dictionary lists one.
             if (!seen.insert(bone).second || entries.size() >= boneCount || !servable(armature, bone)) return false;
             Entry e{};
+            EntryBone n{};
             e.parent = parent;
-            e.bone = bone;
+            n.bone = bone;
             e.tween_ = bone->getTween();
             e.skin = static_cast<Skin*>(bone->getDisplayManager()->getDisplayRenderNode());
             e.planarSkin = e.skin && e.skin->hasPlanarPlacement();
+            if (e.planarSkin) e.skin->planarPlacement(e.skinPlacement);
             poseTransformOf(*bone->_tweenData, e.tween);
             poseTransformOf(*bone->_worldInfo, e.world);
             const float* m = bone->_worldTransform.m;
@@ -143,16 +147,18 @@ bool ArmaturePose::build(Armature* armature)
             std::memcpy(e.matrix, matrix, sizeof(matrix));
             e.combined = bone->_dataVersion >= kVersionCombined;
             poseTransformOf(*bone->_boneData, e.rest);
-            e.offsetX = bone->getPositionX();
-            e.offsetY = bone->getPositionY();
-            e.offsetScaleX = bone->getScaleX();
-            e.offsetScaleY = bone->getScaleY();
-            e.offsetSkewX = bone->getSkewX() + bone->getRotationSkewX() * kPoseDegreesToRadians;
-            e.offsetSkewY = bone->getSkewY() - bone->getRotationSkewY() * kPoseDegreesToRadians;
-            e.neutralOffset = e.offsetX == 0 && e.offsetY == 0 && e.offsetScaleX == 1 && e.offsetScaleY == 1 &&
-                e.offsetSkewX == 0 && e.offsetSkewY == 0;
+            n.offsetX = bone->getPositionX();
+            n.offsetY = bone->getPositionY();
+            n.offsetScaleX = bone->getScaleX();
+            n.offsetScaleY = bone->getScaleY();
+            n.offsetSkewX = bone->getSkewX() + bone->getRotationSkewX() * kPoseDegreesToRadians;
+            n.offsetSkewY = bone->getSkewY() - bone->getRotationSkewY() * kPoseDegreesToRadians;
+            e.neutralOffset = n.offsetX == 0 && n.offsetY == 0 && n.offsetScaleX == 1 && n.offsetScaleY == 1 &&
+                n.offsetSkewX == 0 && n.offsetSkewY == 0;
             e.dirty = bone->_boneTransformDirty;
+            e.recordsSynced = true;
             entries.push_back(e);
+            nodes.push_back(n);
             const int index = static_cast<int>(entries.size() - 1);
             for (ssize_t i = bone->_childBones.size(); i-- > 0;)
                 pending.push_back({static_cast<Bone*>(bone->_childBones.at(i)), index});
@@ -160,11 +166,12 @@ bool ArmaturePose::build(Armature* armature)
     }
     // Bones the top list does not reach are not updated by the general update either.
     _entries.swap(entries);
+    _bones.swap(nodes);
     for (size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
-        e.bone->_poseIndex = static_cast<uint32_t>(i);
-        e.bone->_boneTransformDirty = false;
-        e.version = e.bone->_poseSynced = ++s_version;
+        Bone* bone = _bones[i].bone;
+        bone->_poseIndex = static_cast<uint32_t>(i);
+        bone->_boneTransformDirty = false;
         e.tween_->_poseIndex = static_cast<uint32_t>(i);
         e.tween_->_segmentChanged = true;
     }
@@ -175,13 +182,18 @@ void ArmaturePose::invalidate()
 {
     _wantsBuild = true;
     if (_entries.empty()) return;
+    // The clocked tweens take their counters back while their entries are there to tell them.
+    if (_clock.members > 0) releaseAllFromClock();
     // Cleared before the bones are written: nothing reached from here finds the entries again.
     std::vector<Entry> entries;
+    std::vector<EntryBone> nodes;
     entries.swap(_entries);
-    for (Entry& e : entries) {
-        Bone* bone = e.bone;
+    nodes.swap(_bones);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry& e = entries[i];
+        Bone* bone = nodes[i].bone;
         if (e.tweenInPose) setTransform(*bone->_tweenData, e.tween);
-        if (bone->_poseSynced != e.version) {
+        if (!e.recordsSynced) {
             bone->_worldInfo->copy(bone->_tweenData);
             setTransform(*bone->_worldInfo, e.world);
             matrixOf(e.matrix, bone->_worldTransform);
@@ -197,11 +209,11 @@ void ArmaturePose::syncBone(const Bone* bone)
     // The world records; the tween's record is brought up to date by releaseTween, for whatever
     // reads or writes it.
     Entry* e = entryOf(bone);
-    if (!e || bone->_poseSynced == e->version) return;
+    if (!e || e->recordsSynced) return;
     bone->_worldInfo->copy(bone->_tweenData);
     setTransform(*bone->_worldInfo, e->world);
     matrixOf(e->matrix, bone->_worldTransform);
-    bone->_poseSynced = e->version;
+    e->recordsSynced = true;
 }
 
 void ArmaturePose::releaseTween(const Bone* bone)
@@ -210,6 +222,14 @@ void ArmaturePose::releaseTween(const Bone* bone)
     Entry* e = entryOf(bone);
     if (!e || !e->tweenInPose) return;
     setTransform(*bone->_tweenData, e->tween);
+    e->tweenInPose = false;
+}
+
+void ArmaturePose::releaseTweenAt(uint32_t index, const Tween* tween)
+{
+    Entry* e = entryAt(index, tween);
+    if (!e || !e->tweenInPose) return;
+    setTransform(*_bones[index].bone->_tweenData, e->tween);
     e->tweenInPose = false;
 }
 
@@ -228,15 +248,13 @@ void ArmaturePose::updateBones(bool armatureMoved)
 {
     Entry* entries = _entries.data();
     const size_t count = _entries.size();
-    // One version for the pass: a bone synced since the last pass differs from it.
-    const uint64_t version = ++s_version;
     const uint32_t pass = ++_pass;
-    for (size_t i = 0; i < 3 && i < count; ++i)
+    for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
         if (entries[i].skin) entries[i].skin->prefetchPlacement();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
         // The skins lie apart on the heap: the next ones are on their way while this bone runs.
-        if (i + 3 < count && entries[i + 3].skin) entries[i + 3].skin->prefetchPlacement();
+        if (i + kSkinsAhead < count && entries[i + kSkinsAhead].skin) entries[i + kSkinsAhead].skin->prefetchPlacement();
         if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
             if (armatureMoved && e.skin) place(e);
             continue;
@@ -245,7 +263,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         e.movedPass = pass;
         float w[6];
         if (e.tweenInPose) std::memcpy(w, e.tween, sizeof(w));
-        else poseTransformOf(*e.bone->_tweenData, w);
+        else poseTransformOf(*_bones[i].bone->_tweenData, w);
         // The general update's arithmetic, in its order (see Bone::updateSelf).
         if (e.combined) {
             add(w, e.rest);
@@ -254,12 +272,13 @@ void ArmaturePose::updateBones(bool armatureMoved)
         }
         // Adding zeros and scaling by one leave every value as it is, but a negative zero.
         if (!e.neutralOffset) {
-            w[0] += e.offsetX;
-            w[1] += e.offsetY;
-            w[4] *= e.offsetScaleX;
-            w[5] *= e.offsetScaleY;
-            w[2] += e.offsetSkewX;
-            w[3] += e.offsetSkewY;
+            const EntryBone& n = _bones[i];
+            w[0] += n.offsetX;
+            w[1] += n.offsetY;
+            w[4] *= n.offsetScaleX;
+            w[5] *= n.offsetScaleY;
+            w[2] += n.offsetSkewX;
+            w[3] += n.offsetSkewY;
         }
         if (e.parent >= 0) {
             const Entry& p = entries[e.parent];
@@ -275,7 +294,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         BoneTransformMath::linearPart(w[2], w[3], w[4], w[5], e.matrix[0], e.matrix[1], e.matrix[2], e.matrix[3]);
         e.matrix[4] = w[0];
         e.matrix[5] = w[1];
-        e.version = version;
+        e.recordsSynced = false;
         if (e.skin) place(e);
     }
 }

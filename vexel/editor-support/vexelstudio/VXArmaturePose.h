@@ -57,6 +57,16 @@ public:
         Tween* tween_;
         // The easing parameters of the segment's start, held by the tween's own record.
         const float* easingParams;
+        // The tween's segment, copied while the tween runs on the pose's clock.
+        int segmentStartFrame;
+        int betweenDuration;
+        int frameTweenEasing;
+        int tweenEasing;
+        bool pastLastFrame;
+        // The bone's world info and matrix hold what the entry holds.
+        bool recordsSynced;
+        // The tween runs on the pose's clock (see Clock).
+        bool onClock;
         bool tweenInPose;
         bool dirty;
         bool fromIsTween;
@@ -76,16 +86,25 @@ public:
         int parent;
         // The pass of updateBones that last recomputed the bone, which its children read.
         uint32_t movedPass;
+        // The pass of updateTweens that last advanced the tween on the clock.
+        uint32_t tweenPass;
         // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
         float world[6];
         float matrix[6];
         // What the bone adds to its tween's pose: the rest transform from version 0.3 on (scales
-        // less one), then its node's position, scale and skews.
+        // less one), then its node's offsets (see EntryBone).
         float rest[6];
-        float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
-        uint64_t version;
-        Bone* bone;
         Skin* skin;
+        // The skin's planar placement (Skin::planarPlacement), which its record fixes while the
+        // entry lives: the pass reads it here, not from the skin.
+        float skinPlacement[6];
+    };
+
+    // What the passes read of a bone only where its node offsets are not neutral, or when its
+    // records are written: apart from the entries, which they would spread over more lines.
+    struct EntryBone {
+        Bone* bone;
+        float offsetX, offsetY, offsetScaleX, offsetScaleY, offsetSkewX, offsetSkewY;
     };
 
     // Builds the pose of the armature: false, and no pose, for an armature it cannot serve. Tried
@@ -100,7 +119,12 @@ public:
 
     // The tweens' update, in the list's order: the packed pass for each that stays inside its
     // segment, else the general one (which may let the pose go, for the tweens after it too).
+    // Tweens whose frame counters agree run on one clock and are not read at all.
     void updateTweens(const vexel::Vector<Tween*>& tweens, float dt);
+    // Writes the clock's counter into the tween, which leaves the clock.
+    void releaseClock(Tween* tween);
+    // The number of tweens running on the clock.
+    uint32_t clockedTweens() const { return _clock.members; }
     // The bone tree's update, parents first. A moved armature places every skin again, as the
     // general update does.
     void updateBones(bool armatureMoved);
@@ -110,6 +134,8 @@ public:
     // Brings the bone's tween record up to date, which the general code reads and writes from now
     // on, until the packed pass writes the pose again.
     void releaseTween(const Bone* bone);
+    // releaseTween for the tween of the entry at index, found without reading the bone.
+    void releaseTweenAt(uint32_t index, const Tween* tween);
     bool holds(const Bone* bone) const { return entryOf(bone) != nullptr; }
     // The entry at index while it is the tween's, else null.
     Entry* entryAt(uint32_t index, const Tween* tween)
@@ -123,15 +149,42 @@ public:
     static void invalidateAll() { ++s_epoch; }
 
 private:
+    // The frame counter that the tweens of one movement share while they play in lockstep (as
+    // they do from the movement's start until a script or a keyframe sets one apart): advanced
+    // once a frame for all of them, with the tween's own arithmetic. A tween joins after an
+    // update of its own leaves its counter equal to the clock's, and leaves before anything reads
+    // or changes its state, or to search the keyframes; a pass that ends a movement played once
+    // lets every tween go.
+    struct Clock {
+        float frame = 0, percent = 0;
+        // Before this frame's pass: what the tweens the pass has not reached yet still hold.
+        float lastFrame = 0, lastPercent = 0;
+        float processScale = 0, frameInterval = 0;
+        int nextFrameIndex = 0, rawDuration = 0, loopType = 0;
+        uint32_t members = 0;
+    };
+    void releaseClockEntry(Entry& e);
+    void releaseAllFromClock();
+    // Puts the tween, just updated on its own, on the clock where its counter agrees.
+    void joinClock(Tween* tween, Entry& e);
+    // The clocked tween of the entry, inside its segment: its pose for the clock's played time.
+    void advanceOnClock(Entry& e, float playedTime);
+
     Entry* entryOf(const Bone* bone);
     const Entry* entryOf(const Bone* bone) const;
 
     std::vector<Entry> _entries;
+    std::vector<EntryBone> _bones;
+    // The entry of each tween of the list updateTweens was last given, in its order, so that a
+    // clocked tween is found without reading it.
+    std::vector<uint32_t> _tweenEntries;
+    Clock _clock;
+    uint32_t _tweenPass = 0;
+    bool _inTweenPass = false;
     uint32_t _pass = 0;
     bool _wantsBuild = true;
     uint64_t _epoch = 0;
     static uint64_t s_epoch;
-    static uint64_t s_version;
 };
 
 } // namespace vexelstudio

@@ -92,6 +92,14 @@ public:
     void setParentBone(Bone* parent);
     Bone* getParentBone() const { return _parentBone; }
     Tween* getTween() const { return _tween; }
+    // Asks for the lines that entering a keyframe reads (display, z order, blend), ahead of it.
+    void prefetchForKeyFrame() const
+    {
+        __builtin_prefetch(&_displayManager);
+        __builtin_prefetch(&_dataVersion);
+        __builtin_prefetch(&_blendFunc);
+        __builtin_prefetch(&_localZOrder);
+    }
     void updateZOrder();
     void composeWithParent(const Bone* parent);
     // Whether bone is this bone or one of its parent bones.
@@ -128,9 +136,8 @@ private:
     Bone* _parentBone = nullptr;
     vexel::RefPointerLink<Bone> _parentBoneLink{&_parentBone};
     bool _boneTransformDirty = true;
-    // This bone's entry in its armature's packed pose, and the entry's version its records hold.
+    // This bone's entry in its armature's packed pose.
     uint32_t _poseIndex = UINT32_MAX;
-    mutable uint64_t _poseSynced = 0;
     mutable vexel::Mat4 _worldTransform;
     BaseData* _worldInfo = nullptr;            // owned
     Bone* _armatureParentBone = nullptr;

@@ -8,6 +8,7 @@ namespace vexelstudio {
 
 void ProcessBase::play(int durationTo, int, int, int tweenEasing)
 {
+    catchUpClock();
     _isPause = false;
     _isComplete = false;
     _isPlaying = true;
@@ -18,24 +19,28 @@ void ProcessBase::play(int durationTo, int, int, int tweenEasing)
 
 void ProcessBase::pause()
 {
+    catchUpClock();
     _isPause = true;
     _isPlaying = false;
 }
 
 void ProcessBase::resume()
 {
+    catchUpClock();
     _isPause = false;
     _isPlaying = true;
 }
 
 void ProcessBase::stop()
 {
+    catchUpClock();
     _isComplete = true;
     _isPlaying = false;
 }
 
 void ProcessBase::update(float dt)
 {
+    catchUpClock();
     if (_isComplete || _isPause) return;
     // A frame longer than a second (or a time that is no number) is skipped, not caught up.
     if (!(dt <= 1.0f) || _rawDuration < 1) return;
@@ -52,6 +57,7 @@ void ProcessBase::update(float dt)
 
 void ProcessBase::seekFrame(int frameIndex)
 {
+    catchUpClock();
     if (_loopType == LOOP_ENTERING_ONCE) _loopType = LOOP_ONCE;
     else if (_loopType == LOOP_ENTERING_REPEAT) _loopType = LOOP_REPEAT;
     _curFrameIndex = frameIndex;
@@ -60,6 +66,7 @@ void ProcessBase::seekFrame(int frameIndex)
 
 int ProcessBase::getCurrentFrameIndex()
 {
+    catchUpClock();
     _curFrameIndex = truncateToInt(double(_currentPercent) * (double(_rawDuration) - 1));
     return _curFrameIndex;
 }

@@ -28,27 +28,60 @@ public:
     virtual void stop();
     virtual void update(float dt);
     virtual int getCurrentFrameIndex();
-    virtual void setProcessScale(float processScale) { _processScale = processScale; }
+    virtual void setProcessScale(float processScale)
+    {
+        catchUpClock();
+        _processScale = processScale;
+    }
     virtual float getProcessScale() const { return _processScale; }
-    virtual void setIsPause(bool pause) { _isPause = pause; }
+    virtual void setIsPause(bool pause)
+    {
+        catchUpClock();
+        _isPause = pause;
+    }
     virtual bool isPause() const { return _isPause; }
-    virtual void setIsComplete(bool complete) { _isComplete = complete; }
+    virtual void setIsComplete(bool complete)
+    {
+        catchUpClock();
+        _isComplete = complete;
+    }
     virtual bool isComplete() const { return _isComplete; }
-    virtual void setIsPlaying(bool playing) { _isPlaying = playing; }
+    virtual void setIsPlaying(bool playing)
+    {
+        catchUpClock();
+        _isPlaying = playing;
+    }
     virtual bool isPlaying() const { return _isPlaying; }
-    virtual float getCurrentPercent() const { return _currentPercent; }
+    virtual float getCurrentPercent() const
+    {
+        catchUpClock();
+        return _currentPercent;
+    }
     virtual int getRawDuration() const { return _rawDuration; }
     virtual void seekFrame(int frameIndex);
     virtual void processFrame() {}
 
     int getLoopType() const { return _loopType; }
-    float getCurrentFrame() const { return _currentFrame; }
+    float getCurrentFrame() const
+    {
+        catchUpClock();
+        return _currentFrame;
+    }
     int getNextFrameIndex() const { return _nextFrameIndex; }
 
 protected:
     // The fraction of a pass of length frames that frameIndex stands at: 0 for a pass of one frame
     // or none, where the division would be by zero.
     static float percentOfFrame(int frameIndex, int frames);
+    // While a tween runs in lockstep with the others of its armature, its frame counter and
+    // percent are the packed pose's one clock (see ArmaturePose): they are written back, and the
+    // tween leaves the lockstep, before anything reads or changes its state.
+    void catchUpClock() const
+    {
+        if (_clockInPose) const_cast<ProcessBase*>(this)->releaseClock();
+    }
+    virtual void releaseClock() { _clockInPose = false; }
+    bool _clockInPose = false;
 
     float _processScale = 1.0f;
     bool _isPause = true;

@@ -54,23 +54,31 @@ public:
     // Whether the skin's own placement is a 2D affine transform (as a skin record makes it), which
     // placeByPlanarBone can follow.
     bool hasPlanarPlacement() const;
-    // placeByBone for a 2D bone matrix (a, b, c, d, tx, ty): the same products and sums as the
-    // 4x4 product, less the terms that are zero for a planar placement.
-    void placeByPlanarBone(const float* bone)
+    // The six entries of a planar placement (a, b, c, d, tx, ty), for placeByPlanarBone.
+    void planarPlacement(float* out) const
     {
         const float* s = _skinTransform.m;
+        for (int k = 0; k < 6; ++k) out[k] = s[kPlanarEntries[k]];
+    }
+    // placeByBone for a 2D bone matrix (a, b, c, d, tx, ty) and the skin's planar placement as
+    // planarPlacement gives it (a copy kept beside the bone's pose): the same products and sums as
+    // the 4x4 product, less the terms that are zero for a planar placement.
+    void placeByPlanarBone(const float* bone, const float* placement)
+    {
+        const float* s = placement;
         float* r = _armatureTransform.m;
         r[0] = bone[0] * s[0] + bone[2] * s[1];
         r[1] = bone[1] * s[0] + bone[3] * s[1];
-        r[4] = bone[0] * s[4] + bone[2] * s[5];
-        r[5] = bone[1] * s[4] + bone[3] * s[5];
-        r[12] = bone[0] * s[12] + bone[2] * s[13] + bone[4];
-        r[13] = bone[1] * s[12] + bone[3] * s[13] + bone[5];
+        r[4] = bone[0] * s[2] + bone[2] * s[3];
+        r[5] = bone[1] * s[2] + bone[3] * s[3];
+        r[12] = bone[0] * s[4] + bone[2] * s[5] + bone[4];
+        r[13] = bone[1] * s[4] + bone[3] * s[5] + bone[5];
     }
     vexel::Mat4 getNodeToWorldTransformAR() const;
     const vexel::QuadCommand& getQuadCommand() const { return _quadCommand; }
 
 private:
+    static constexpr int kPlanarEntries[6] = {0, 1, 4, 5, 12, 13};
     // The armature of the bone, read when needed: the bone's link to its armature reads null once
     // the armature is gone, as the skin's to the bone does.
     Armature* armature() const;

@@ -35,6 +35,7 @@ Tween::~Tween()
 
 bool Tween::init(Bone* bone)
 {
+    catchUpClock();
     VX_SAFE_RELEASE(_from);
     VX_SAFE_RELEASE(_between);
     _from = new (std::nothrow) FrameData();
@@ -55,10 +56,34 @@ void Tween::setAnimation(ArmatureAnimation* animation)
     _animation = animation;
 }
 
-void Tween::setMovementBoneData(MovementBoneData* data) { _movementBoneDataLink.set(data); }
+void Tween::TrackLink::set(MovementBoneData* track)
+{
+    _tween->_movementBoneData = track;
+    link(track);
+}
+
+void Tween::TrackLink::forget()
+{
+    _tween->catchUpClock();
+    _tween->_movementBoneData = nullptr;
+}
+
+void Tween::setMovementBoneData(MovementBoneData* data)
+{
+    catchUpClock();
+    _movementBoneDataLink.set(data);
+}
+
+void Tween::releaseClock()
+{
+    Armature* armature = _bone ? _bone->getArmature() : nullptr;
+    if (armature) armature->pose().releaseClock(this);
+    _clockInPose = false;
+}
 
 void Tween::forgetBone()
 {
+    catchUpClock();
     _boneLink.set(nullptr);
     _tweenDataLink.set(nullptr);
     _movementBoneDataLink.set(nullptr);
@@ -74,6 +99,7 @@ void Tween::takeBonePose()
 
 void Tween::update(float dt)
 {
+    catchUpClock();
     takeBonePose();
     ProcessBase::update(dt);
 }
@@ -118,7 +144,12 @@ bool Tween::advanceInPose(float dt, ArmaturePose& pose, uint32_t index)
     const float frames = static_cast<float>(_nextFrameIndex);
     _currentFrame = frame >= 0 && frame < frames ? frame : std::fmod(frame, frames);
     if (wrapped) _currentFrame = std::fmod(_currentFrame, frames);
+    return placeInPose(pose, index, inside, playedTime, percent);
+}
 
+bool Tween::placeInPose(ArmaturePose& pose, uint32_t index, bool inside, float playedTime, float percent)
+{
+    ArmaturePose::Entry* e = pose.entryAt(index, this);
     float t = 0;
     if (inside) {
         if (_frameTweenEasing == kNoTweenEasing) return true;
@@ -130,7 +161,7 @@ bool Tween::advanceInPose(float dt, ArmaturePose& pose, uint32_t index)
         }
     } else {
         // The search may change the bone's display, which lets the pose go.
-        pose.releaseTween(_bone);
+        pose.releaseTweenAt(index, this);
         t = locateSegment(percent);
         e = pose.entryAt(index, this);
         if (e && _segmentChanged) loadSegmentInto(*e);
@@ -147,27 +178,160 @@ bool Tween::advanceInPose(float dt, ArmaturePose& pose, uint32_t index)
     return true;
 }
 
+void ArmaturePose::releaseClockEntry(Entry& e)
+{
+    // A tween the pass has not reached yet still holds the counter of the frame before.
+    const bool behind = _inTweenPass && e.tweenPass != _tweenPass;
+    Tween* tween = e.tween_;
+    tween->_currentFrame = behind ? _clock.lastFrame : _clock.frame;
+    tween->_currentPercent = behind ? _clock.lastPercent : _clock.percent;
+    tween->_clockInPose = false;
+    e.onClock = false;
+    --_clock.members;
+}
+
+void ArmaturePose::releaseClock(Tween* tween)
+{
+    Entry* e = entryAt(tween->_poseIndex, tween);
+    if (e && e->onClock) releaseClockEntry(*e);
+    tween->_clockInPose = false;
+}
+
+void ArmaturePose::releaseAllFromClock()
+{
+    for (Entry& e : _entries)
+        if (e.onClock) releaseClockEntry(e);
+    _clock.members = 0;
+}
+
+void ArmaturePose::joinClock(Tween* tween, Entry& e)
+{
+    if (tween->_isComplete || tween->_isPause || tween->_rawDuration < 1 || tween->_nextFrameIndex <= 0 ||
+        tween->_loopType < 0 || tween->_clockInPose)
+        return;
+    if (!tween->_bone || !tween->_tweenData || !tween->_movementBoneData || tween->_segmentChanged || e.colorSegment)
+        return;
+    if (_clock.members == 0) {
+        _clock.frame = _clock.lastFrame = tween->_currentFrame;
+        _clock.percent = _clock.lastPercent = tween->_currentPercent;
+        _clock.processScale = tween->_processScale;
+        _clock.frameInterval = tween->_frameInterval;
+        _clock.nextFrameIndex = tween->_nextFrameIndex;
+        _clock.rawDuration = tween->_rawDuration;
+        _clock.loopType = tween->_loopType;
+    } else if (!(tween->_currentFrame == _clock.frame && tween->_currentPercent == _clock.percent &&
+                 tween->_processScale == _clock.processScale && tween->_frameInterval == _clock.frameInterval &&
+                 tween->_nextFrameIndex == _clock.nextFrameIndex && tween->_rawDuration == _clock.rawDuration &&
+                 tween->_loopType == _clock.loopType)) {
+        return;
+    }
+    e.segmentStartFrame = tween->_segmentStartFrame;
+    e.betweenDuration = tween->_betweenDuration;
+    e.frameTweenEasing = tween->_frameTweenEasing;
+    e.tweenEasing = tween->_tweenEasing;
+    e.pastLastFrame = tween->_pastLastFrame;
+    e.onClock = true;
+    e.tweenPass = _tweenPass;
+    tween->_clockInPose = true;
+    ++_clock.members;
+}
+
+void ArmaturePose::advanceOnClock(Entry& e, float playedTime)
+{
+    // Tween::placeInPose inside the segment, from the entry's copy of the segment.
+    if (e.frameTweenEasing == kNoTweenEasing) return;
+    float t = e.betweenDuration != 0 ? (playedTime - e.segmentStartFrame) / e.betweenDuration : 0.0f;
+    const int easing = e.frameTweenEasing != 0 ? e.frameTweenEasing : e.tweenEasing;
+    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !e.pastLastFrame) {
+        const float* params = easing == vexel::easing::CustomBezier && e.shortCurve ? nullptr : e.easingParams;
+        t = vexel::easing::evaluate(easing, params, t);
+    }
+    if (!e.fromIsTween) t = 0;
+    addScaled(e.tween, e.from, t, e.between);
+    e.tweenInPose = true;
+    e.dirty = true;
+}
+
 void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
 {
-    // The tweens lie apart on the heap, and their entries in another order than the list's: the
-    // next ones are on their way while one runs.
     const ssize_t count = tweens.size();
-    for (ssize_t i = 0; i < 3 && i < count; ++i) tweens.at(i)->prefetchForUpdate();
-    for (ssize_t i = 0; i < tweens.size(); ++i) {
-        Tween* tween = tweens.at(i);
-        if (i + 3 < tweens.size()) tweens.at(i + 3)->prefetchForUpdate();
-        if (i + 1 < tweens.size()) {
-            const uint32_t next = tweens.at(i + 1)->_poseIndex;
-            if (next < _entries.size()) __builtin_prefetch(&_entries[next]);
+    if (_tweenEntries.size() != static_cast<size_t>(count)) _tweenEntries.assign(static_cast<size_t>(count), UINT32_MAX);
+    ++_tweenPass;
+    // The clock's pass, as each of its tweens would count it (see Tween::advanceInPose). A frame
+    // longer than a second moves none of them. One that wraps round the loop takes every tween
+    // out of its segment, into the general search with the clock's count; one that ends a
+    // movement played once (or counts no number) lets them all go, to the general update.
+    bool clockRuns = false, wrapped = false;
+    float playedTime = 0;
+    if (_clock.members > 0 && dt <= 1.0f) {
+        const float frame = _clock.frame + _clock.processScale * (dt / _clock.frameInterval);
+        const float percent = frame / _clock.nextFrameIndex;
+        wrapped = !(percent < 1);
+        if (wrapped && (_clock.loopType == LOOP_ONCE || !(percent >= 1))) {
+            releaseAllFromClock();
+        } else {
+            const float frames = static_cast<float>(_clock.nextFrameIndex);
+            _clock.lastFrame = _clock.frame;
+            _clock.lastPercent = _clock.percent;
+            _clock.percent = percent;
+            _clock.frame = frame >= 0 && frame < frames ? frame : std::fmod(frame, frames);
+            if (wrapped) _clock.frame = std::fmod(_clock.frame, frames);
+            playedTime = percent * (static_cast<float>(_clock.rawDuration) - 1);
+            clockRuns = true;
         }
-        const uint32_t index = tween->_poseIndex;
-        if (entryAt(index, tween) && tween->advanceInPose(dt, *this, index)) continue;
+    }
+    _inTweenPass = clockRuns;
+    if (wrapped && clockRuns)
+        for (ssize_t i = 0; i < 3 && i < count; ++i) tweens.at(i)->prefetchForSearch();
+    // The list holds still through the pass (see ArmatureAnimation::update); the entries of the
+    // list outlive a pose let go inside it, and one that is not the tween's is looked up again.
+    for (ssize_t i = 0; i < count && i < tweens.size(); ++i) {
+        Tween* tween = tweens.at(i);
+        // The entries lie in another order than the list's: the next ones are on their way while
+        // one runs.
+        if (i + 2 < count) {
+            const uint32_t ahead = _tweenEntries[static_cast<size_t>(i + 2)];
+            if (ahead < _entries.size()) {
+                __builtin_prefetch(&_entries[ahead]);
+                __builtin_prefetch(reinterpret_cast<const char*>(&_entries[ahead]) + 64);
+            }
+        }
+        if (wrapped) {
+            if (i + 3 < count) tweens.at(i + 3)->prefetchForSearch();
+            if (i + 1 < count) tweens.at(i + 1)->prefetchSearchTargets();
+        }
+        uint32_t index = _tweenEntries[static_cast<size_t>(i)];
+        if (index >= _entries.size() || _entries[index].tween_ != tween) {
+            index = tween->_poseIndex;
+            _tweenEntries[static_cast<size_t>(i)] = index;
+        }
+        Entry* e = entryAt(index, tween);
+        if (e && e->onClock) {
+            if (!clockRuns) continue;
+            e->tweenPass = _tweenPass;
+            if (!wrapped &&
+                !(playedTime < e->segmentStartFrame || playedTime >= double(e->segmentStartFrame) + e->betweenDuration)) {
+                advanceOnClock(*e, playedTime);
+                continue;
+            }
+            // It leaves its segment: the general search, with the clock's count, and back on.
+            releaseClockEntry(*e);
+            if (tween->placeInPose(*this, index, false, playedTime, _clock.percent) && (e = entryAt(index, tween)))
+                joinClock(tween, *e);
+            continue;
+        }
+        if (e && tween->advanceInPose(dt, *this, index)) {
+            if ((e = entryAt(index, tween))) joinClock(tween, *e);
+            continue;
+        }
         tween->update(dt);
     }
+    _inTweenPass = false;
 }
 
 void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing)
 {
+    catchUpClock();
     if (!_bone || !_tweenData || !movementBoneData || movementBoneData->frameList.empty()) return;
     takeBonePose();
     ProcessBase::play(durationTo, durationTween, loop, tweenEasing);
@@ -209,6 +373,7 @@ void Tween::play(MovementBoneData* movementBoneData, int durationTo, int duratio
 
 void Tween::gotoAndPlay(int frameIndex)
 {
+    catchUpClock();
     ProcessBase::seekFrame(frameIndex);
     _betweenDuration = _segmentStartFrame = _fromIndex = _toIndex = 0;
     _isPlaying = true;
@@ -236,6 +401,7 @@ void Tween::apply(float percent)
 
 void Tween::processFrame()
 {
+    catchUpClock();
     if (!_bone || !_tweenData || !_movementBoneData) return;
     takeBonePose();
     float p = _currentPercent;
@@ -302,6 +468,7 @@ void Tween::processFrame()
 
 float Tween::locateSegment(float currentPercent)
 {
+    catchUpClock();
     const vexel::Vector<FrameData*>& frames = _movementBoneData->frameList;
     if (currentPercent > 1 && _movementBoneData->delay != 0) currentPercent = std::fmod(currentPercent, 1.0f);
     // In floating point: a duration or keyframe index of a file may lie anywhere in the int range,

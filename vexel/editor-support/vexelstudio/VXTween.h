@@ -45,13 +45,21 @@ public:
     // The update of a tween inside its keyframe segment, written into the bone's entry of the
     // armature's packed pose: false, with nothing changed, where the general update must run.
     bool advanceInPose(float dt, ArmaturePose& pose, uint32_t index);
-    // Asks for the lines advanceInPose reads, ahead of it.
-    void prefetchForUpdate() const
+    // Asks for the lines of the tween that the keyframe search reads, and then for what they point
+    // to, ahead of a search (the tweens of a loop wrapping round all search at once).
+    void prefetchForSearch() const
     {
-        // From the counter's line to the bone's: two or three lines, as the object falls.
         __builtin_prefetch(&_processScale);
-        __builtin_prefetch(&_currentFrame);
-        __builtin_prefetch(&_bone);
+        __builtin_prefetch(&_segmentStartFrame);
+        __builtin_prefetch(&_animation);
+    }
+    void prefetchSearchTargets() const
+    {
+        __builtin_prefetch(_from);
+        __builtin_prefetch(reinterpret_cast<const char*>(_from) + 64);
+        __builtin_prefetch(_between);
+        __builtin_prefetch(_tweenData);
+        if (_bone) _bone->prefetchForKeyFrame();
     }
 
 protected:
@@ -66,6 +74,10 @@ private:
 
     void apply(float percent);
     void complete();
+    void releaseClock() override;
+    // advanceInPose past the counter: the pose of the played time, inside the segment or after
+    // the general search.
+    bool placeInPose(ArmaturePose& pose, uint32_t index, bool inside, float playedTime, float percent);
     // The bone's tween pose is written here from now on (see ArmaturePose).
     void takeBonePose();
     void loadSegmentInto(ArmaturePose::Entry& entry);
@@ -79,8 +91,8 @@ private:
     bool _segmentChanged = true;
     uint32_t _poseIndex = UINT32_MAX;
 
-    // The three links' fields sit beside the frame counter, which every update reads with them;
-    // the links themselves (which no update reads) follow.
+    // The three links' fields and what the keyframe search reads sit beside the frame counter,
+    // which every update reads with them; the links themselves (which no update reads) follow.
     // The track of the movement being played: the animation data owns it, and a script may let that
     // go while the movement plays.
     MovementBoneData* _movementBoneData = nullptr;
@@ -88,14 +100,24 @@ private:
     FrameData* _tweenData = nullptr;
     // The owner.
     Bone* _bone = nullptr;
-    vexel::RefPointerLink<MovementBoneData> _movementBoneDataLink{&_movementBoneData};
-    vexel::RefPointerLink<FrameData> _tweenDataLink{&_tweenData};
-    vexel::RefPointerLink<Bone> _boneLink{&_bone};
     FrameData* _from = nullptr;    // owned
     FrameData* _between = nullptr; // owned
     int _fromIndex = 0;
     int _toIndex = 0;
     ArmatureAnimation* _animation = nullptr; // retained
+    // The track's death also takes the tween off its armature's clock, which would go on playing it.
+    class TrackLink final : public vexel::RefLink {
+    public:
+        explicit TrackLink(Tween* tween) : _tween(tween) {}
+        void set(MovementBoneData* track);
+
+    private:
+        void forget() override;
+        Tween* _tween;
+    };
+    TrackLink _movementBoneDataLink{this};
+    vexel::RefPointerLink<FrameData> _tweenDataLink{&_tweenData};
+    vexel::RefPointerLink<Bone> _boneLink{&_bone};
 };
 
 } // namespace vexelstudio
