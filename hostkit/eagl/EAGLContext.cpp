@@ -1,5 +1,6 @@
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/eagl/ViewCompositor.h"
+#include "hostkit/foundation/StartupTrace.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -158,8 +159,11 @@ bool EAGLContext::initializeDisplayAhead(std::function<void()> afterLoading)
         s_displayAhead.thread = std::thread([ready = std::move(ready), afterLoading = std::move(afterLoading)]() mutable {
             Ahead made;
             made.display = initializeDisplay();
+            traceStartup("GL display initialised");
             if (made.display != EGL_NO_DISPLAY) made.first = createSurfacelessContext(made.display, EGL_NO_CONTEXT);
+            traceStartup("first GL context made");
             if (afterLoading) afterLoading();
+            traceStartup("display thread done");
             ready.set_value(made);
         });
     } catch (const std::system_error&) {
