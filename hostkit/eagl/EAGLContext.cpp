@@ -1,5 +1,6 @@
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/eagl/ViewCompositor.h"
+#include "hostkit/foundation/ProcessorSpread.h"
 #include "hostkit/foundation/StartupTrace.h"
 
 #include <EGL/egl.h>
@@ -156,7 +157,9 @@ bool EAGLContext::initializeDisplayAhead(std::function<void()> afterLoading)
     std::promise<Ahead> ready;
     std::future<Ahead> ahead = ready.get_future();
     try {
-        s_displayAhead.thread = std::thread([ready = std::move(ready), afterLoading = std::move(afterLoading)]() mutable {
+        const int creator = creatorProcessor();
+        s_displayAhead.thread = std::thread([ready = std::move(ready), afterLoading = std::move(afterLoading), creator]() mutable {
+            moveOffProcessor(creator);
             Ahead made;
             made.display = initializeDisplay();
             traceStartup("GL display initialised");
