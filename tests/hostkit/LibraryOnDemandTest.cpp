@@ -5,6 +5,8 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <X11/Xlib.h>
+#include <GL/glx.h>
 
 #include <string>
 
@@ -100,4 +102,12 @@ TEST(LibraryOnDemand, OpenSSLsEntryPointsAnswerAsTheLibraryDoes)
     unsigned char secret[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     OPENSSL_cleanse(secret, sizeof secret);
     for (unsigned char byte : secret) EXPECT_EQ(byte, 0);
+}
+
+// The window's and the GL contexts' X calls load Xlib and GLX on first use (this suite links
+// neither): a display that does not exist does not open, and GLX still answers its entry points.
+TEST(LibraryOnDemand, XlibAndGLXEntryPointsAnswerAsTheLibrariesDo)
+{
+    EXPECT_EQ(XOpenDisplay(":vexel-no-such-display"), nullptr);
+    EXPECT_NE(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")), nullptr);
 }
