@@ -7,6 +7,8 @@
 #include <openssl/x509.h>
 #include <X11/Xlib.h>
 #include <GL/glx.h>
+#include <mpg123.h>
+#include <sndfile.h>
 
 #include <string>
 
@@ -110,4 +112,19 @@ TEST(LibraryOnDemand, XlibAndGLXEntryPointsAnswerAsTheLibrariesDo)
 {
     EXPECT_EQ(XOpenDisplay(":vexel-no-such-display"), nullptr);
     EXPECT_NE(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")), nullptr);
+}
+
+// Sound files open through the entry points that load libsndfile and libmpg123 on first use (this
+// suite links neither), mpg123's renamed entry points included.
+TEST(LibraryOnDemand, SoundFileEntryPointsAnswerAsTheLibrariesDo)
+{
+    SF_INFO info {};
+    EXPECT_EQ(sf_open("/nonexistent/vexel-sound.wav", SFM_READ, &info), nullptr);
+    ASSERT_EQ(mpg123_init(), MPG123_OK);
+    int error = MPG123_ERR;
+    mpg123_handle* handle = mpg123_new(nullptr, &error);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0), MPG123_OK);
+    EXPECT_NE(mpg123_open(handle, "/nonexistent/vexel-sound.mp3"), MPG123_OK);
+    mpg123_delete(handle);
 }
