@@ -15,6 +15,7 @@
 #include "hostkit/core_graphics/TextDrawing.h"
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/RunLoop.h"
+#include "hostkit/foundation/StartupTrace.h"
 #include "hostkit/uikit/UIScreen.h"
 #include "vexel/audio/VXAudioEngine.h"
 #include "vexel/audio/VXSimpleAudioEngine.h"
@@ -76,7 +77,9 @@ bool AppController::applicationDidFinishLaunching()
     }
     hostkit::Font::loadFontConfigurationAhead();
     faultInHeap(kStartHeapBytes);
+    hostkit::traceStartup("heap faulted in");
     if (auto* delegate = dynamic_cast<AppDelegate*>(vexel::Application::getInstance())) delegate->startScriptHost();
+    hostkit::traceStartup("script host started");
     const hostkit::CGRect bounds = hostkit::UIScreen::mainScreen().bounds();
     _window = std::make_unique<hostkit::UIWindow>(bounds);
     _view = vexel::VXEAGLView::viewWithFrame(_window->bounds(), hostkit::kEAGLColorFormatRGBA8, GL_DEPTH24_STENCIL8_OES,
@@ -86,6 +89,7 @@ bool AppController::applicationDidFinishLaunching()
         _failed = true;
         return true;
     }
+    hostkit::traceStartup("GL view made");
     _view->setMultipleTouchEnabled(true);
 
     _viewController = std::make_unique<RootViewController>();

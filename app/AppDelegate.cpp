@@ -4,6 +4,7 @@
 #include "app/SDKAdapter.h"
 #include "extensions/assets-manager/VXAssetsManagerEx.h"
 #include "hostkit/foundation/Date.h"
+#include "hostkit/foundation/StartupTrace.h"
 #include "jsb_vexel_3d_auto.hpp"
 #include "jsb_vexel_3d_extension_auto.hpp"
 #include "jsb_vexel_audioengine_auto.hpp"
@@ -133,10 +134,13 @@ bool AppDelegate::applicationDidFinishLaunching()
     extension::AssetsManagerEx::create(kLocalManifest, FileUtils::getInstance()->getWritablePath() + kHotUpdateFolder);
 
     _startScript = chooseStartScript(hostkit::timeIntervalSince1970());
+    hostkit::traceStartup("managers made");
     core->runScriptFile(kBootScript);
+    hostkit::traceStartup("boot script run");
     core->evalString("jsb.reflection.callStaticMethod(\"SDKAdapter\", \"initPackageInfo\");");
     ScriptEngineManager::getInstance()->setScriptEngine(core);
     core->runScriptFile(_startScript);
+    hostkit::traceStartup("start script run");
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/FileWriting.h"
 #include "hostkit/foundation/RunLoop.h"
+#include "hostkit/foundation/StartupTrace.h"
 #include "hostkit/uikit/ImageEncoding.h"
 #include "hostkit/uikit/InputScript.h"
 #include "hostkit/uikit/UIApplication.h"
@@ -33,6 +34,7 @@
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/platform/VXLocalStorage.h"
 #include "vexel/platform/ios/VXAccelerometerDispatcher.h"
 #include "vexel/platform/ios/VXDirectorCaller.h"
 #include "vexel/platform/ios/VXEAGLView.h"
@@ -40,6 +42,15 @@
 
 namespace {
 
+// Whether the client leaves once the run is over and what must reach the disk has, without freeing
+// the engine piece by piece: the scenes, the script heap, the caches and the GL driver's objects go
+// with the process at once. Builds for finding leaks (the sanitizers' and debug builds) still free
+// everything, so that whatever is left over is a leak.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeavesWithoutFreeing = true;
+#else
+constexpr bool kLeavesWithoutFreeing = false;
+#endif
 
 // A whole decimal count: digits only (a sign is refused), within [minimum, maximum]. `rest` gets
 // what follows the digits; without it nothing may follow.
@@ -244,6 +255,20 @@ private:
     bool _shotFailed = false;
 };
 
+// The end of a run in a build that leaves without freeing. By now the application was told it
+// terminates: the channel SDK was told and the sound engines closed their devices, so a sound
+// file being written is complete. The local storage's database is closed (each write was
+// committed when made; closing settles its journal), whatever the C library still buffers is
+// written, and the process ends at once, without the clean-up at exit (which frees the same
+// things again and waits for every library's threads).
+[[noreturn]] void leaveWithoutFreeing(int status)
+{
+    vexel::localStorageFree();
+    hostkit::traceStartup("leaving");
+    std::fflush(nullptr);
+    _exit(status);
+}
+
 // The platform controller with the host's end of the run: input stops and the display link goes.
 class ClientController : public AppController {
 public:
@@ -306,14 +331,18 @@ int runClient(const ClientOptions& options)
             }
             vexel::log("vexel-client: %llu frames", static_cast<unsigned long long>(view->context()->presentedFrames()));
         }
+        if (kLeavesWithoutFreeing) leaveWithoutFreeing(status);
         // The scripts go before the scenes they hold.
         vexel::ScriptEngineManager::destroyInstance();
+        hostkit::traceStartup("script host destroyed");
         if (vexel::Director* director = vexel::Director::getInstanceIfCreated()) {
             director->end();
             director->mainLoop();
         }
+        hostkit::traceStartup("director ended");
     }
     vexel::VXAccelerometerDispatcher::releaseSharedAccelerometerDispatcher();
+    hostkit::traceStartup("client done");
     return status;
 }
 
@@ -321,6 +350,7 @@ int clientMain(int argc, char** argv)
 {
     // Keep freed heap in the process: Mesa's per-frame allocations otherwise go back to the kernel
     // each frame and come back as page faults (about two thirds of a frame at 10k sprites).
+    hostkit::traceStartup("client entered");
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     // While the process has one thread: it sets the sound library's environment.

@@ -137,6 +137,44 @@ std::string matchSystemFont(int* faceIndex)
     return path;
 }
 
+// What fontconfig answered for each name asked for, and for the system font: the installed fonts
+// do not change while the process runs, a match takes about a millisecond, and every label asks
+// for its font again. Read and written under s_fontMutex. A game uses a few names; past this many
+// the answers for further names are not kept, so names made up by a script cannot grow it.
+constexpr size_t kRememberedFontNames = 64;
+struct FontMatch {
+    std::string path;
+    int faceIndex = 0;
+};
+std::map<std::string, FontMatch>& installedFontMatches()
+{
+    static std::map<std::string, FontMatch> matches;
+    return matches;
+}
+
+// fontconfig compares family names without regard to case, and so does the check of its answer.
+FontMatch installedFontMatch(const std::string& name)
+{
+    auto& matches = installedFontMatches();
+    const std::string key = lowerCased(name);
+    auto found = matches.find(key);
+    if (found != matches.end()) return found->second;
+    FontMatch match;
+    match.path = matchInstalledFont(name, &match.faceIndex);
+    if (matches.size() < kRememberedFontNames) matches.emplace(key, match);
+    return match;
+}
+
+FontMatch systemFontMatch()
+{
+    static const FontMatch match = [] {
+        FontMatch made;
+        made.path = matchSystemFont(&made.faceIndex);
+        return made;
+    }();
+    return match;
+}
+
 std::u32string decodeUTF8(const std::string& text)
 {
     std::u32string out;
@@ -237,17 +275,15 @@ std::shared_ptr<Font> Font::fontWithName(const std::string& name, float size)
     auto& fonts = registeredFonts();
     auto found = fonts.find(lowerCased(name));
     if (found != fonts.end()) return open(found->second, 0, size);
-    int index = 0;
-    const std::string path = matchInstalledFont(name, &index);
-    return open(path, index, size);
+    const FontMatch match = installedFontMatch(name);
+    return open(match.path, match.faceIndex, size);
 }
 
 std::shared_ptr<Font> Font::systemFontOfSize(float size)
 {
     std::lock_guard<std::mutex> lock(s_fontMutex);
-    int index = 0;
-    const std::string path = matchSystemFont(&index);
-    return open(path, index, size);
+    const FontMatch match = systemFontMatch();
+    return open(match.path, match.faceIndex, size);
 }
 
 bool Font::registerFontFile(const std::string& path)

@@ -1,5 +1,7 @@
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/eagl/ViewCompositor.h"
+#include "hostkit/foundation/ProcessorSpread.h"
+#include "hostkit/foundation/StartupTrace.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -155,11 +157,16 @@ bool EAGLContext::initializeDisplayAhead(std::function<void()> afterLoading)
     std::promise<Ahead> ready;
     std::future<Ahead> ahead = ready.get_future();
     try {
-        s_displayAhead.thread = std::thread([ready = std::move(ready), afterLoading = std::move(afterLoading)]() mutable {
+        const int creator = creatorProcessor();
+        s_displayAhead.thread = std::thread([ready = std::move(ready), afterLoading = std::move(afterLoading), creator]() mutable {
+            moveOffProcessor(creator);
             Ahead made;
             made.display = initializeDisplay();
+            traceStartup("GL display initialised");
             if (made.display != EGL_NO_DISPLAY) made.first = createSurfacelessContext(made.display, EGL_NO_CONTEXT);
+            traceStartup("first GL context made");
             if (afterLoading) afterLoading();
+            traceStartup("display thread done");
             ready.set_value(made);
         });
     } catch (const std::system_error&) {

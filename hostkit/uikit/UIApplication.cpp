@@ -8,6 +8,7 @@
 
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/RunLoop.h"
+#include "hostkit/foundation/StartupTrace.h"
 #include "hostkit/uikit/UIScreen.h"
 #include "hostkit/uikit/UIView.h"
 #include "hostkit/uikit/UIViewController.h"
@@ -106,9 +107,12 @@ int UIApplicationMain(UIApplicationDelegate& delegate)
     UIApplication& application = UIApplication::sharedApplication();
     application.setDelegate(&delegate);
     delegate.applicationDidFinishLaunching();
+    traceStartup("launched");
     application.sendLifecycleEvent(LifecycleEvent::BecomeActive);
     RunLoop::main().run();
+    traceStartup("run loop ended");
     delegate.applicationWillTerminate();
+    traceStartup("terminated");
     application.setDelegate(nullptr);
     return 0;
 }

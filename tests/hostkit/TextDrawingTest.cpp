@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "hostkit/core_graphics/TextDrawing.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace hostkit;
 
@@ -47,6 +50,31 @@ TEST(TextDrawingTest, FindsFontsOnlyByTheirOwnNames)
     const std::string stem = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
     EXPECT_TRUE(Font::fontWithName(stem, 16));
     EXPECT_FALSE(Font::registerFontFile("/nonexistent/font.ttf"));
+}
+
+TEST(TextDrawingTest, ANameAskedAgainGetsTheSameAnswer)
+{
+    auto first = Font::fontWithName("DejaVu Sans", 16);
+    ASSERT_TRUE(first);
+    for (const char* again : {"DejaVu Sans", "DEJAVU SANS"}) {
+        auto font = Font::fontWithName(again, 24);
+        ASSERT_TRUE(font) << again;
+        EXPECT_EQ(font->filePath(), first->filePath()) << again;
+        EXPECT_FLOAT_EQ(font->size(), 24);
+    }
+    EXPECT_EQ(Font::systemFontOfSize(10)->filePath(), Font::systemFontOfSize(30)->filePath());
+
+    // A name that matched no installed font is found once the application registers a font file
+    // by that name, and many made-up names leave the names asked for before as they were.
+    const std::string scratch = vexel_test::ownFolder();
+    EXPECT_FALSE(Font::fontWithName("Shipped Face", 16));
+    const std::string shipped = scratch + "/Shipped Face.ttf";
+    std::filesystem::copy_file(first->filePath(), shipped, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(Font::registerFontFile(shipped));
+    EXPECT_TRUE(Font::fontWithName("Shipped Face", 16));
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(Font::fontWithName("Made Up " + std::to_string(i), 16));
+    EXPECT_TRUE(Font::fontWithName("dejavu sans", 16));
+    EXPECT_FALSE(Font::fontWithName("No Such Typeface", 16));
 }
 
 // Its own suite, so its own process: the configuration is read ahead before any look-up, as the
