@@ -185,7 +185,9 @@ TEST(PropertyList, IntegersReachBothEndsOf64Bits)
         PropertyListObject root;
         const bool read = parse(xml(std::string("<dict><key>n</key><integer>") + c.text + "</integer></dict>"), root);
         EXPECT_EQ(read, c.read) << c.text;
-        if (read && c.read) EXPECT_EQ(entry(root, "n")->integer, c.value) << c.text;
+        if (read && c.read) {
+            EXPECT_EQ(entry(root, "n")->integer, c.value) << c.text;
+        }
     }
 }
 
