@@ -76,9 +76,10 @@ TEST_F(SkeletonTest, BuildsBonesDescendantsFirstAndLooksThemUp)
     EXPECT_EQ(loose->getBlendStates().size(), 1u);
 }
 
-// The skeleton refreshes its trees in a flat order it keeps until a bone gains a child; the world
-// matrices are those of the recursive walk (each root's tree marked, then refreshed), with bones
-// added later, a bone whose parent is not the bone that lists it, and a bone listed twice.
+// The skeleton refreshes its trees in a flat order it keeps until a bone gains a child or a new
+// parent; the world matrices are those of the recursive walk (each root's tree marked, then
+// refreshed), with bones added later, a bone whose parent is not the bone that lists it (given
+// before the first frame or after), and a bone listed twice.
 TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
 {
     struct Rig {
@@ -94,6 +95,14 @@ TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
         }
     };
     for (int frame = 0; frame < 4; ++frame) {
+        if (frame == 1) {
+            // Only a new parent, and one outside every tree: refreshed through its child alone.
+            for (Rig* rig : {&fast, &walked}) {
+                Bone3D* loose = Bone3D::create("loose");
+                rig->skeleton->addBone(loose);
+                rig->bone("b")->setParent(loose);
+            }
+        }
         if (frame == 2) {
             // New bones after frames were drawn: a child of b, one of c whose parent is a, and b
             // listed under c as well.
@@ -129,7 +138,7 @@ TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
         for (int i = 0; i < fast.skeleton->getBoneCount(); ++i) {
             Bone3D* a = fast.skeleton->getBoneByIndex(static_cast<unsigned int>(i));
             Bone3D* b = walked.skeleton->getBoneByIndex(static_cast<unsigned int>(i));
-            EXPECT_TRUE(a->getBlendStates().empty()) << a->getName();
+            EXPECT_EQ(a->getBlendStates().size(), b->getBlendStates().size()) << a->getName();
             for (int m = 0; m < 16; ++m) {
                 EXPECT_EQ(a->getWorldMatrix().m[m], b->getWorldMatrix().m[m]) << a->getName() << " frame " << frame;
             }
