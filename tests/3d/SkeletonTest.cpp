@@ -256,6 +256,31 @@ TEST_F(SkeletonTest, SkinPaletteHoldsThreeRowsPerBone)
     EXPECT_EQ(rows[4].w, 2.0f);
     EXPECT_EQ(rows[5].w, 0.0f);
     EXPECT_EQ(rows[4].y, 1.0f);
+    // Turned and scaled bones and a bind pose of every kind of term: each row holds the bits of
+    // the world matrix times the inverse bind pose.
+    Mat4 bind;
+    for (int m = 0; m < 16; ++m) bind.m[m] = 0.1f * float(m * m % 11) - 0.3f;
+    MeshSkin* turned = MeshSkin::create(skeleton, {"a", "b"}, {bind, translation(0.3f, -1.7f, 0.25f)});
+    ASSERT_NE(turned, nullptr);
+    const float t[3] = {0.2f, 1.1f, -0.4f};
+    const float r[4] = {0.18257419f, 0.36514837f, 0.54772256f, 0.73029674f};
+    const float scale[3] = {1.5f, 0.75f, 2.0f};
+    skeleton->getBoneByName("a")->setAnimationValue(t, r, scale);
+    skeleton->getBoneByName("b")->setAnimationValue(t, r, nullptr);
+    skeleton->updateBoneMatrix();
+    const Vec4* turnedRows = turned->getMatrixPalette();
+    for (int bone = 0; bone < 2; ++bone) {
+        Mat4 product;
+        Mat4::multiply(turned->getBoneByIndex(unsigned(bone))->getWorldMatrix(), turned->getInvBindPose(turned->getBoneByIndex(unsigned(bone))), &product);
+        for (int row = 0; row < 3; ++row) {
+            const Vec4& got = turnedRows[3 * bone + row];
+            const float want[4] = {product.m[row], product.m[4 + row], product.m[8 + row], product.m[12 + row]};
+            EXPECT_EQ(got.x, want[0]) << bone << " " << row;
+            EXPECT_EQ(got.y, want[1]) << bone << " " << row;
+            EXPECT_EQ(got.z, want[2]) << bone << " " << row;
+            EXPECT_EQ(got.w, want[3]) << bone << " " << row;
+        }
+    }
     EXPECT_EQ(skin->getRootBone()->getName(), "a");
     EXPECT_EQ(skin->getInvBindPose(skeleton->getBoneByName("root")).m[13], 0.0f);
     EXPECT_EQ(skin->getInvBindPose(skeleton->getBoneByName("a")).m[13], -1.0f);
