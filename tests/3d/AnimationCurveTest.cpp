@@ -183,3 +183,33 @@ TEST_F(AnimationCurveTest, AnimationsLoadOncePerFileAndName)
     EXPECT_EQ(tip->scaleCurve, nullptr);
     EXPECT_EQ(lean->getBoneCurveByName("root"), nullptr);
 }
+
+// A curve keeps its last blend between keys: asked again for that time it answers with the bits a
+// fresh evaluation gives, for that type only, and a game's function is asked every time.
+TEST_F(AnimationCurveTest, TheKeptLastBlendAnswersOnlyForItsTimeAndType)
+{
+    const float times[] = {0, 0.25f, 0.5f, 1};
+    const float quats[] = {0, 0, 0, 1, 0, 0.38268343f, 0, 0.92387953f, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 1, 0};
+    AnimationCurve<4>* kept = AnimationCurve<4>::create(times, quats, 4);
+    AnimationCurve<4>* fresh = AnimationCurve<4>::create(times, quats, 4);
+    int calls = 0;
+    kept->setEvaluateFunction([&calls](float, float* out) { out[0] = float(++calls); });
+    const float asked[] = {0.3f, 0.3f, 0.7f, 0.3f, 0.3f, -0.0f, 0.0f, 0.6f};
+    int segment = -1;
+    for (float time : asked) {
+        for (Interpolation type : kTypes) {
+            for (int again = 0; again < 2; ++again) {
+                float a[4] = {-9, -9, -9, -9};
+                float b[4] = {-9, -9, -9, -9};
+                kept->evaluate(time, a, type, segment);
+                fresh->evaluate(0.1f, b, type); // another time: nothing kept to answer with
+                fresh->evaluate(time, b, type);
+                if (type == Interpolation::USER_FUNCTION) continue;
+                for (int c = 0; c < 4; ++c) EXPECT_EQ(a[c], b[c]) << "time " << time << " type " << int(type);
+                if (time > 0.0f) EXPECT_EQ(segment, fresh->findKeyIndex(time));
+            }
+        }
+    }
+    // Every asking between keys, the repeated ones included.
+    EXPECT_EQ(calls, 2 * 6);
+}

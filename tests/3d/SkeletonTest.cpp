@@ -76,9 +76,10 @@ TEST_F(SkeletonTest, BuildsBonesDescendantsFirstAndLooksThemUp)
     EXPECT_EQ(loose->getBlendStates().size(), 1u);
 }
 
-// The skeleton refreshes its trees in a flat order it keeps until a bone gains a child; the world
-// matrices are those of the recursive walk (each root's tree marked, then refreshed), with bones
-// added later, a bone whose parent is not the bone that lists it, and a bone listed twice.
+// The skeleton refreshes its trees in a flat order it keeps until a bone gains a child or a new
+// parent; the world matrices are those of the recursive walk (each root's tree marked, then
+// refreshed), with bones added later, a bone whose parent is not the bone that lists it (given
+// before the first frame or after), and a bone listed twice.
 TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
 {
     struct Rig {
@@ -94,6 +95,14 @@ TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
         }
     };
     for (int frame = 0; frame < 4; ++frame) {
+        if (frame == 1) {
+            // Only a new parent, and one outside every tree: refreshed through its child alone.
+            for (Rig* rig : {&fast, &walked}) {
+                Bone3D* loose = Bone3D::create("loose");
+                rig->skeleton->addBone(loose);
+                rig->bone("b")->setParent(loose);
+            }
+        }
         if (frame == 2) {
             // New bones after frames were drawn: a child of b, one of c whose parent is a, and b
             // listed under c as well.
@@ -129,7 +138,7 @@ TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
         for (int i = 0; i < fast.skeleton->getBoneCount(); ++i) {
             Bone3D* a = fast.skeleton->getBoneByIndex(static_cast<unsigned int>(i));
             Bone3D* b = walked.skeleton->getBoneByIndex(static_cast<unsigned int>(i));
-            EXPECT_TRUE(a->getBlendStates().empty()) << a->getName();
+            EXPECT_EQ(a->getBlendStates().size(), b->getBlendStates().size()) << a->getName();
             for (int m = 0; m < 16; ++m) {
                 EXPECT_EQ(a->getWorldMatrix().m[m], b->getWorldMatrix().m[m]) << a->getName() << " frame " << frame;
             }
@@ -247,6 +256,31 @@ TEST_F(SkeletonTest, SkinPaletteHoldsThreeRowsPerBone)
     EXPECT_EQ(rows[4].w, 2.0f);
     EXPECT_EQ(rows[5].w, 0.0f);
     EXPECT_EQ(rows[4].y, 1.0f);
+    // Turned and scaled bones and a bind pose of every kind of term: each row holds the bits of
+    // the world matrix times the inverse bind pose.
+    Mat4 bind;
+    for (int m = 0; m < 16; ++m) bind.m[m] = 0.1f * float(m * m % 11) - 0.3f;
+    MeshSkin* turned = MeshSkin::create(skeleton, {"a", "b"}, {bind, translation(0.3f, -1.7f, 0.25f)});
+    ASSERT_NE(turned, nullptr);
+    const float t[3] = {0.2f, 1.1f, -0.4f};
+    const float r[4] = {0.18257419f, 0.36514837f, 0.54772256f, 0.73029674f};
+    const float scale[3] = {1.5f, 0.75f, 2.0f};
+    skeleton->getBoneByName("a")->setAnimationValue(t, r, scale);
+    skeleton->getBoneByName("b")->setAnimationValue(t, r, nullptr);
+    skeleton->updateBoneMatrix();
+    const Vec4* turnedRows = turned->getMatrixPalette();
+    for (int bone = 0; bone < 2; ++bone) {
+        Mat4 product;
+        Mat4::multiply(turned->getBoneByIndex(unsigned(bone))->getWorldMatrix(), turned->getInvBindPose(turned->getBoneByIndex(unsigned(bone))), &product);
+        for (int row = 0; row < 3; ++row) {
+            const Vec4& got = turnedRows[3 * bone + row];
+            const float want[4] = {product.m[row], product.m[4 + row], product.m[8 + row], product.m[12 + row]};
+            EXPECT_EQ(got.x, want[0]) << bone << " " << row;
+            EXPECT_EQ(got.y, want[1]) << bone << " " << row;
+            EXPECT_EQ(got.z, want[2]) << bone << " " << row;
+            EXPECT_EQ(got.w, want[3]) << bone << " " << row;
+        }
+    }
     EXPECT_EQ(skin->getRootBone()->getName(), "a");
     EXPECT_EQ(skin->getInvBindPose(skeleton->getBoneByName("root")).m[13], 0.0f);
     EXPECT_EQ(skin->getInvBindPose(skeleton->getBoneByName("a")).m[13], -1.0f);

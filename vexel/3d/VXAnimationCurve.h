@@ -73,6 +73,12 @@ public:
             std::memcpy(dst, &_values[(_count - 1) * N], kComponentSizeBytes);
             return;
         }
+        // Sprites playing one animation in step ask for the same blend one after another.
+        if (_last.valid && _last.type == type && std::memcmp(&_last.time, &time, sizeof time) == 0) {
+            std::memcpy(dst, _last.values, kComponentSizeBytes);
+            segment = _last.segment;
+            return;
+        }
         const int index = findKeyIndexFrom(time, segment);
         segment = index;
         if (static_cast<int>(type) > static_cast<int>(Interpolation::USER_FUNCTION)) return;
@@ -97,8 +103,14 @@ public:
             break;
         case Interpolation::USER_FUNCTION:
             if (_evaluateFunction) _evaluateFunction(time, dst);
-            break;
+            // A function of the game's may answer differently each time: never kept.
+            return;
         }
+        _last.valid = true;
+        _last.type = type;
+        _last.time = time;
+        _last.segment = index;
+        std::memcpy(_last.values, dst, kComponentSizeBytes);
     }
 
     // The segment that holds the time: always in [0, count - 2] (0 for a single key), whatever the
@@ -237,6 +249,16 @@ protected:
     bool _ordered = false; // key times never decrease (no NaN among them)
     SlerpSegment* _slerps = nullptr; // count - 1 of them, for rotation curves
     std::function<void(float, float*)> _evaluateFunction;
+    // The last blend between keys, by time and type: the keys never change after create, and
+    // curves are evaluated on the main thread only.
+    struct LastBlend {
+        bool valid = false;
+        Interpolation type = Interpolation::LINEAR;
+        float time = 0.0f;
+        int segment = 0;
+        float values[N] = {};
+    };
+    mutable LastBlend _last;
 };
 
 } // namespace vexel

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <new>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/core/VXLog.h"
@@ -70,12 +73,34 @@ Vec4* MeshSkin::getMatrixPalette()
 {
     if (_matrixPalette.empty()) _matrixPalette.resize(static_cast<size_t>(3 * _skinBones.size()));
     for (ssize_t i = 0; i < _skinBones.size(); ++i) {
-        float m[16];
-        MathUtil::multiplyMatrix(_skinBones.at(i)->getWorldMatrix().m, _invBindPoses[static_cast<size_t>(i)].m, m);
+        const float* world = _skinBones.at(i)->getWorldMatrix().m;
+        const float* inverse = _invBindPoses[static_cast<size_t>(i)].m;
         Vec4* rows = &_matrixPalette[static_cast<size_t>(3 * i)];
+#if defined(__SSE__)
+        // MathUtil::multiplyMatrix's steps, each column kept in a register and turned into rows
+        // there: the same bits, with no matrix stored in between.
+        const __m128 c0 = _mm_loadu_ps(world), c1 = _mm_loadu_ps(world + 4), c2 = _mm_loadu_ps(world + 8),
+                     c3 = _mm_loadu_ps(world + 12);
+        __m128 r[4];
+        for (int c = 0; c < 4; ++c) {
+            const __m128 b = _mm_loadu_ps(inverse + c * 4);
+            __m128 sum = _mm_mul_ps(c0, _mm_shuffle_ps(b, b, 0x00));
+            sum = _mm_add_ps(sum, _mm_mul_ps(c1, _mm_shuffle_ps(b, b, 0x55)));
+            sum = _mm_add_ps(sum, _mm_mul_ps(c2, _mm_shuffle_ps(b, b, 0xaa)));
+            r[c] = _mm_add_ps(sum, _mm_mul_ps(c3, _mm_shuffle_ps(b, b, 0xff)));
+        }
+        _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+        static_assert(sizeof(Vec4) == 4 * sizeof(float), "a palette row is four packed floats");
+        _mm_storeu_ps(&rows[0].x, r[0]);
+        _mm_storeu_ps(&rows[1].x, r[1]);
+        _mm_storeu_ps(&rows[2].x, r[2]);
+#else
+        float m[16];
+        MathUtil::multiplyMatrix(world, inverse, m);
         rows[0].set(m[0], m[4], m[8], m[12]);
         rows[1].set(m[1], m[5], m[9], m[13]);
         rows[2].set(m[2], m[6], m[10], m[14]);
+#endif
     }
     return _matrixPalette.data();
 }

@@ -19,7 +19,10 @@ Bone3D* Bone3D::create(const std::string& name)
 Bone3D::~Bone3D()
 {
     for (Bone3D* child : _children) {
-        if (child->_parent == this) child->_parent = nullptr;
+        if (child->_parent == this) {
+            child->_parent = nullptr;
+            ++s_treeRevision;
+        }
     }
 }
 
@@ -240,6 +243,7 @@ void Skeleton3D::removeAllBones()
     _rootBones.clear();
     _updateOrder.clear();
     _treeEnds.clear();
+    _treeInOrder.clear();
     _updateOrderBuilt = false;
 }
 
@@ -247,6 +251,7 @@ void Skeleton3D::buildUpdateOrder()
 {
     _updateOrder.clear();
     _treeEnds.clear();
+    _treeInOrder.clear();
     std::unordered_set<const Bone3D*> seen;
     std::vector<Bone3D*> pending;
     for (Bone3D* root : _rootBones) {
@@ -261,6 +266,15 @@ void Skeleton3D::buildUpdateOrder()
             _updateOrder.push_back(bone);
             for (ssize_t i = bone->_children.size(); i-- > 0;) pending.push_back(bone->_children.at(i));
         }
+        const size_t begin = _treeEnds.empty() ? 0 : _treeEnds.back();
+        bool inOrder = true;
+        for (size_t i = begin; i < _updateOrder.size() && inOrder; ++i) {
+            const Bone3D* parent = _updateOrder[i]->_parent;
+            inOrder = !parent || std::find(_updateOrder.begin() + static_cast<std::ptrdiff_t>(begin),
+                                           _updateOrder.begin() + static_cast<std::ptrdiff_t>(i),
+                                           parent) != _updateOrder.begin() + static_cast<std::ptrdiff_t>(i);
+        }
+        _treeInOrder.push_back(inOrder);
         _treeEnds.push_back(_updateOrder.size());
     }
     _updateOrderRevision = Bone3D::getTreeRevision();
@@ -276,12 +290,29 @@ void Skeleton3D::updateBoneMatrix()
     const size_t count = _updateOrder.size();
     for (size_t i = 0; i < std::min(count, kPrefetchAhead); ++i) _updateOrder[i]->prefetchFrameState();
     size_t begin = 0;
-    for (size_t end : _treeEnds) {
-        for (size_t i = begin; i < end; ++i) {
-            if (i + kPrefetchAhead < count) _updateOrder[i + kPrefetchAhead]->prefetchFrameState();
-            _updateOrder[i]->_worldDirty = true;
+    for (size_t tree = 0; tree < _treeEnds.size(); ++tree) {
+        const size_t end = _treeEnds[tree];
+        if (_treeInOrder[tree]) {
+            // The marks and the recursive refresh would give these same products: each parent is
+            // refreshed already when its child comes.
+            for (size_t i = begin; i < end; ++i) {
+                if (i + kPrefetchAhead < count) _updateOrder[i + kPrefetchAhead]->prefetchFrameState();
+                Bone3D* bone = _updateOrder[i];
+                bone->updateLocalMatrix();
+                if (bone->_parent) {
+                    Mat4::multiply(bone->_parent->_world, bone->_local, &bone->_world);
+                } else {
+                    bone->_world = bone->_local;
+                }
+                bone->_worldDirty = false;
+            }
+        } else {
+            for (size_t i = begin; i < end; ++i) {
+                if (i + kPrefetchAhead < count) _updateOrder[i + kPrefetchAhead]->prefetchFrameState();
+                _updateOrder[i]->_worldDirty = true;
+            }
+            for (size_t i = begin; i < end; ++i) _updateOrder[i]->getWorldMatrix();
         }
-        for (size_t i = begin; i < end; ++i) _updateOrder[i]->getWorldMatrix();
         begin = end;
     }
 }

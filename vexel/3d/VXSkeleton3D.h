@@ -64,7 +64,12 @@ public:
     Bone3D* getChildBoneByIndex(ssize_t index) const { return _children.at(index); }
     // Appends and retains the child unless it is already there; the caller sets its parent.
     void addChild(Bone3D* bone);
-    void setParent(Bone3D* parent) { _parent = parent; }
+    void setParent(Bone3D* parent)
+    {
+        // The skeletons' update orders hold who hangs from whom: they are rebuilt on a change.
+        if (parent != _parent) ++s_treeRevision;
+        _parent = parent;
+    }
 
     // Pointers to 3, 4 and 3 floats, each may be null. A contributor that already gave values this
     // frame overwrites the channels it gives now and its weight.
@@ -96,7 +101,8 @@ public:
         for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line, 1);
     }
 
-    // Changes whenever any bone gains a child: skeletons keep their update order until then.
+    // Changes whenever any bone gains a child or a new parent: skeletons keep their update order
+    // until then.
     static unsigned int getTreeRevision() { return s_treeRevision; }
 
 protected:
@@ -150,6 +156,9 @@ protected:
     // Held by the trees of _rootBones; rebuilt when the bone trees change.
     std::vector<Bone3D*> _updateOrder;
     std::vector<size_t> _treeEnds; // where each root's tree ends in _updateOrder
+    // Per tree: every bone's parent is none or a bone before it in the same tree, so one pass in
+    // order refreshes it, each world matrix from the parent's refreshed a step before.
+    std::vector<bool> _treeInOrder;
     unsigned int _updateOrderRevision = 0;
     bool _updateOrderBuilt = false;
 };

@@ -226,6 +226,12 @@ void ActionManager::update(float dt)
     for (Element* element = _first; element;) {
         _currentTarget = element;
         _currentTargetSalvaged = false;
+        // A target's actions take a while; the next targets' records are asked for meanwhile, as
+        // each lies elsewhere on the heap: the one after next, and the next one's first action.
+        if (const Element* next = element->next) {
+            if (next->next) __builtin_prefetch(next->next, 1);
+            if (!next->actions.empty()) __builtin_prefetch(next->actions.front());
+        }
 
         if (!element->paused) {
             // The count is read again on every pass: actions added during this update run in it.

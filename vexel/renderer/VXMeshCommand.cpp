@@ -52,6 +52,43 @@ bool bindsOverHeldPass(const Pass* pass)
 
 MeshCommand::MeshCommand() { _type = Type::MESH_COMMAND; }
 
+namespace {
+void prefetchObject(const void* object)
+{
+    // The first lines of an object hold what a draw reads of it.
+    const char* start = static_cast<const char*>(object);
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(start + 64 * line);
+}
+} // namespace
+
+void MeshCommand::prefetchDrawState(int stage) const
+{
+    if (!_material) return;
+    if (stage == 0) {
+        prefetchObject(_material);
+        return;
+    }
+    const Technique* technique = _material->getTechnique();
+    if (!technique) return;
+    if (stage == 1) {
+        prefetchObject(technique);
+        return;
+    }
+    const Vector<Pass*>& passes = technique->getPasses();
+    if (passes.empty()) return;
+    if (stage == 2) {
+        __builtin_prefetch(&*passes.begin());
+        return;
+    }
+    const Pass* pass = *passes.begin();
+    if (stage == 3) {
+        prefetchObject(pass);
+        return;
+    }
+    if (const GLProgramState* state = pass->getGLProgramState()) prefetchObject(state);
+    if (const VertexAttribBinding* binding = pass->getVertexAttributeBinding()) __builtin_prefetch(binding);
+}
+
 MeshCommand::~MeshCommand() { releaseVAO(); }
 
 void MeshCommand::initGeometry(float globalOrder, GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive,

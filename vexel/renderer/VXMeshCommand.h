@@ -41,6 +41,11 @@ public:
     // state this one's run left bound; none ends the run.
     void postBatchDraw(const MeshCommand* next = nullptr);
     void execute();
+    // Asks the processor for the records a draw of this command reads, a hop further each stage
+    // (0 to kPrefetchStages - 1): each stage reads only what the one before asked for, issued a
+    // few commands before.
+    void prefetchDrawState(int stage) const;
+    static constexpr int kPrefetchStages = 5;
 
 protected:
     void initGeometry(float globalOrder, GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive, GLenum indexFormat,

@@ -137,6 +137,19 @@ void prefetchCommand(const RenderCommand* command)
 // ones are read in order, where the processor's own prefetching keeps up.
 constexpr int64_t kPrefetchedVerticesAtMost = 8;
 
+// A mesh command's draw reads a chain of records (material, technique, pass, program state): each
+// stage of the chain is asked for two commands after the one before it, the last two ahead.
+void prefetchMeshStates(const std::vector<RenderCommand*>& commands, size_t index)
+{
+    for (int stage = 0; stage < MeshCommand::kPrefetchStages; ++stage) {
+        const size_t ahead = index + 2 * size_t(MeshCommand::kPrefetchStages - stage);
+        if (ahead >= commands.size()) continue;
+        const RenderCommand* command = commands[ahead];
+        if (command->getType() == RenderCommand::Type::MESH_COMMAND)
+            static_cast<const MeshCommand*>(command)->prefetchDrawState(stage);
+    }
+}
+
 void prefetchVertices(const RenderCommand* command)
 {
     if (command->getType() != RenderCommand::Type::TRIANGLES_COMMAND) return;
@@ -840,6 +853,8 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
         const PreparedTriangles* prepared = group == RenderQueue::GLOBALZ_ZERO ? queue._prepared.get() : nullptr;
         const size_t segments = prepared ? prepared->segments.size() : 0;
         size_t segment = 0;
+        // The 3D groups are where mesh commands go; the others draw as before.
+        const bool meshes = group == RenderQueue::OPAQUE_3D || group == RenderQueue::TRANSPARENT_3D;
         for (size_t i = 0; i < count; ++i) {
             if (segment < segments && prepared->segments[segment].firstCommand == i) {
                 drawPreparedSegment(*prepared, segment);
@@ -849,6 +864,7 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
             }
             if (i + kPrefetchCommandsAhead < count) prefetchCommand(commands[i + kPrefetchCommandsAhead]);
             if (i + kPrefetchVerticesAhead < count) prefetchVertices(commands[i + kPrefetchVerticesAhead]);
+            if (meshes) prefetchMeshStates(commands, i);
             processRenderCommand(commands[i]);
         }
         flush();
