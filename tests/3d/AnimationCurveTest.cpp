@@ -206,7 +206,9 @@ TEST_F(AnimationCurveTest, TheKeptLastBlendAnswersOnlyForItsTimeAndType)
                 fresh->evaluate(time, b, type);
                 if (type == Interpolation::USER_FUNCTION) continue;
                 for (int c = 0; c < 4; ++c) EXPECT_EQ(a[c], b[c]) << "time " << time << " type " << int(type);
-                if (time > 0.0f) EXPECT_EQ(segment, fresh->findKeyIndex(time));
+                if (time > 0.0f) {
+                    EXPECT_EQ(segment, fresh->findKeyIndex(time));
+                }
             }
         }
     }
