@@ -179,6 +179,17 @@ TEST_F(SkeletonTest, BlendsContributionsByWeight)
     // Without new contributions the pose stays.
     bone->updateLocalMatrix();
     EXPECT_FLOAT_EQ(bone->getLocalMatrix().m[12], 4.0f);
+
+    // Two contributors again after frames of two and of one: only this frame's two are blended.
+    const float t3[3] = {0, 0, 8};
+    bone->setAnimationValue(t1, nullptr, nullptr, &second, 1.0f);
+    bone->setAnimationValue(t3, nullptr, nullptr, &first, 1.0f);
+    ASSERT_EQ(bone->getBlendStates().size(), 2u);
+    EXPECT_EQ(bone->getBlendStates()[1].owner, &first);
+    bone->updateLocalMatrix();
+    EXPECT_FLOAT_EQ(bone->getLocalMatrix().m[12], 2.0f);
+    EXPECT_FLOAT_EQ(bone->getLocalMatrix().m[13], 0.0f);
+    EXPECT_FLOAT_EQ(bone->getLocalMatrix().m[14], 4.0f);
 }
 
 TEST_F(SkeletonTest, ALocalPoseIsTranslationThenRotationThenScale)

@@ -322,10 +322,10 @@ void Animate3D::update(float t)
 
     constexpr size_t kPrefetchAhead = 4;
     const size_t boneCount = _boneCurves.size();
-    for (size_t i = 0; i < std::min(boneCount, kPrefetchAhead); ++i) _boneCurves[i].bone->prefetchFrameState();
+    for (size_t i = 0; i < std::min(boneCount, kPrefetchAhead); ++i) _boneCurves[i].bone->prefetchBlendState();
     for (size_t i = 0; i < boneCount; ++i) {
         BoneCurve& entry = _boneCurves[i];
-        if (i + kPrefetchAhead < boneCount) _boneCurves[i + kPrefetchAhead].bone->prefetchFrameState();
+        if (i + kPrefetchAhead < boneCount) _boneCurves[i + kPrefetchAhead].bone->prefetchBlendState();
         float translation[3];
         float rotation[4];
         float scale[3];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ namespace vexel {
 
 // One bone of a skeleton: its initial pose, a local matrix into which the animation contributions of
 // a frame are blended, and a cached world matrix (in the sprite's model space).
-class Bone3D : public Ref {
+// Aligned to a cache line so that what a frame touches of a bone takes four lines, never five: the
+// line of the dirty mark and the parent, the local and world matrices, and the first contribution.
+class alignas(64) Bone3D : public Ref {
 public:
     // One contributor's values for this frame; `owner` identifies the contributor (an Animate3D).
     struct BlendState {
@@ -26,7 +29,9 @@ public:
     };
 
     // A frame's contributions in the order they came: the first inside the bone, as one animation
-    // playing is the common case and a frame visits every bone, the others on the heap.
+    // playing is the common case and a frame visits every bone, the others on the heap. The first
+    // and the count fill one cache line; the list of the others, on the next, is touched only when
+    // a bone has more than one.
     class BlendStates {
     public:
         size_t size() const { return _count; }
@@ -44,13 +49,14 @@ public:
         }
         void clear()
         {
+            // The others are there only when the count is above one.
+            if (_count > 1) _more.clear();
             _count = 0;
-            _more.clear();
         }
 
     private:
-        size_t _count = 0;
         BlendState _first;
+        uint32_t _count = 0;
         std::vector<BlendState> _more;
     };
 
@@ -97,9 +103,12 @@ public:
     void prefetchFrameState() const
     {
         const char* begin = reinterpret_cast<const char*>(&_worldDirty);
-        const char* end = reinterpret_cast<const char*>(&_world + 1);
+        const char* end = reinterpret_cast<const char*>(&_blendStates) + sizeof(BlendState) + sizeof(uint32_t);
         for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line, 1);
     }
+
+    // The line an animation writes: the first contribution and the count.
+    void prefetchBlendState() const { __builtin_prefetch(&_blendStates, 1); }
 
     // Changes whenever any bone gains a child or a new parent: skeletons keep their update order
     // until then.
@@ -112,12 +121,14 @@ protected:
     // The local matrix of one pose: translation, then rotation, then scale.
     void composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale);
 
-    // What a frame reads and writes first, together: a frame visits every bone of every sprite.
+    // What a frame reads and writes, on four lines from the end of Ref's fields: a frame visits every
+    // bone of every sprite.
     bool _worldDirty = true;
     Bone3D* _parent = nullptr; // not retained; cleared when the parent dies
-    BlendStates _blendStates;
-    Mat4 _local;
+    alignas(64) Mat4 _local;
     Mat4 _world;
+    // Written by the animations, read when the skeleton refreshes.
+    BlendStates _blendStates;
     Mat4 _initialPose;
     std::string _name;
     Vector<Bone3D*> _children;
