@@ -279,17 +279,32 @@ TEST_F(SkeletonTest, SkinPaletteHoldsThreeRowsPerBone)
     skeleton->getBoneByName("a")->setAnimationValue(t, r, scale);
     skeleton->getBoneByName("b")->setAnimationValue(t, r, nullptr);
     skeleton->updateBoneMatrix();
-    const Vec4* turnedRows = turned->getMatrixPalette();
-    for (int bone = 0; bone < 2; ++bone) {
-        Mat4 product;
-        Mat4::multiply(turned->getBoneByIndex(unsigned(bone))->getWorldMatrix(), turned->getInvBindPose(turned->getBoneByIndex(unsigned(bone))), &product);
-        for (int row = 0; row < 3; ++row) {
-            const Vec4& got = turnedRows[3 * bone + row];
-            const float want[4] = {product.m[row], product.m[4 + row], product.m[8 + row], product.m[12 + row]};
-            EXPECT_EQ(got.x, want[0]) << bone << " " << row;
-            EXPECT_EQ(got.y, want[1]) << bone << " " << row;
-            EXPECT_EQ(got.z, want[2]) << bone << " " << row;
-            EXPECT_EQ(got.w, want[3]) << bone << " " << row;
+    // Skins given the same poses share one copy of them; poses that differ in one bit keep their own.
+    MeshSkin* same = MeshSkin::create(skeleton, {"a", "b"}, {bind, translation(0.3f, -1.7f, 0.25f)});
+    Mat4 nudged = translation(0.3f, -1.7f, 0.25f);
+    nudged.m[14] = std::nextafter(nudged.m[14], 1.0f);
+    MeshSkin* other = MeshSkin::create(skeleton, {"a", "b"}, {bind, nudged});
+    ASSERT_TRUE(same && other);
+    Bone3D* a = skeleton->getBoneByName("a");
+    Bone3D* b = skeleton->getBoneByName("b");
+    EXPECT_EQ(&same->getInvBindPose(a), &turned->getInvBindPose(a));
+    EXPECT_NE(&other->getInvBindPose(a), &turned->getInvBindPose(a));
+    EXPECT_EQ(other->getInvBindPose(b).m[14], nudged.m[14]);
+    EXPECT_EQ(turned->getInvBindPose(b).m[14], 0.25f);
+    for (MeshSkin* each : {turned, same, other}) {
+        const Vec4* rows = each->getMatrixPalette();
+        for (int bone = 0; bone < 2; ++bone) {
+            Bone3D* skinBone = each->getBoneByIndex(unsigned(bone));
+            Mat4 product;
+            Mat4::multiply(skinBone->getWorldMatrix(), each->getInvBindPose(skinBone), &product);
+            for (int row = 0; row < 3; ++row) {
+                const Vec4& got = rows[3 * bone + row];
+                const float want[4] = {product.m[row], product.m[4 + row], product.m[8 + row], product.m[12 + row]};
+                EXPECT_EQ(got.x, want[0]) << bone << " " << row;
+                EXPECT_EQ(got.y, want[1]) << bone << " " << row;
+                EXPECT_EQ(got.z, want[2]) << bone << " " << row;
+                EXPECT_EQ(got.w, want[3]) << bone << " " << row;
+            }
         }
     }
     EXPECT_EQ(skin->getRootBone()->getName(), "a");

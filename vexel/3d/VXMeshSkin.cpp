@@ -1,6 +1,8 @@
 #include "vexel/3d/VXMeshSkin.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <new>
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -10,6 +12,29 @@
 #include "vexel/core/VXLog.h"
 
 namespace vexel {
+
+namespace {
+
+// The poses of a live skin with the same bits, or a new copy that later skins can share.
+std::shared_ptr<const std::vector<Mat4>> sharedBindPoses(const std::vector<Mat4>& poses)
+{
+    static std::mutex mutex;
+    static std::vector<std::weak_ptr<const std::vector<Mat4>>> known;
+    std::lock_guard<std::mutex> lock(mutex);
+    known.erase(std::remove_if(known.begin(), known.end(), [](const auto& weak) { return weak.expired(); }),
+                known.end());
+    for (const auto& weak : known) {
+        std::shared_ptr<const std::vector<Mat4>> held = weak.lock();
+        if (held && held->size() == poses.size() &&
+            (poses.empty() || std::memcmp(held->data(), poses.data(), poses.size() * sizeof(Mat4)) == 0))
+            return held;
+    }
+    auto made = std::make_shared<const std::vector<Mat4>>(poses);
+    known.push_back(made);
+    return made;
+}
+
+} // namespace
 
 MeshSkin* MeshSkin::create(Skeleton3D* skeleton, const std::vector<std::string>& boneNames,
                            const std::vector<Mat4>& invBindPose)
@@ -32,7 +57,7 @@ MeshSkin* MeshSkin::create(Skeleton3D* skeleton, const std::vector<std::string>&
         }
         skin->_skinBones.pushBack(bone);
     }
-    skin->_invBindPoses = invBindPose;
+    skin->_invBindPoses = sharedBindPoses(invBindPose);
     if (boneNames.size() > static_cast<size_t>(kMaxJoints)) {
         log("MeshSkin: a skin of %zu bones; the programs take the first %d", boneNames.size(), kMaxJoints);
     }
@@ -64,7 +89,7 @@ Bone3D* MeshSkin::getRootBone() const
 const Mat4& MeshSkin::getInvBindPose(const Bone3D* bone) const
 {
     for (ssize_t i = 0; i < _skinBones.size(); ++i) {
-        if (_skinBones.at(i) == bone) return _invBindPoses[static_cast<size_t>(i)];
+        if (_skinBones.at(i) == bone) return (*_invBindPoses)[static_cast<size_t>(i)];
     }
     return Mat4::IDENTITY;
 }
@@ -72,9 +97,10 @@ const Mat4& MeshSkin::getInvBindPose(const Bone3D* bone) const
 Vec4* MeshSkin::getMatrixPalette()
 {
     if (_matrixPalette.empty()) _matrixPalette.resize(static_cast<size_t>(3 * _skinBones.size()));
+    const Mat4* inverses = _invBindPoses->data();
     for (ssize_t i = 0; i < _skinBones.size(); ++i) {
         const float* world = _skinBones.at(i)->getWorldMatrix().m;
-        const float* inverse = _invBindPoses[static_cast<size_t>(i)].m;
+        const float* inverse = inverses[i].m;
         Vec4* rows = &_matrixPalette[static_cast<size_t>(3 * i)];
 #if defined(__SSE__)
         // MathUtil::multiplyMatrix's steps, each column kept in a register and turned into rows

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ protected:
     MeshSkin() = default;
 
     Vector<Bone3D*> _skinBones;
-    std::vector<Mat4> _invBindPoses;
+    // One copy for every skin given the same poses (all the sprites of one model): a frame computes
+    // every sprite's palette, and a single copy stays in the cache across them.
+    std::shared_ptr<const std::vector<Mat4>> _invBindPoses;
     Skeleton3D* _skeleton = nullptr; // retained
     std::vector<Vec4> _matrixPalette;
 };
