@@ -148,6 +148,39 @@ TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
     EXPECT_NE(fast.bone("tip")->getWorldMatrix().m[13], 0.0f);
 }
 
+TEST_F(SkeletonTest, ABoneGivenANewParentOrLosingItHangsWhereItNowIs)
+{
+    Chain chain;
+    Skeleton3D* skeleton = Skeleton3D::create(chain.nodes.skeleton);
+    skeleton->retain();
+    Bone3D* root = skeleton->getBoneByName("root");
+    Bone3D* b = skeleton->getBoneByName("b");
+    Bone3D* c = skeleton->getBoneByName("c");
+    const float up[3] = {0, 5, 0};
+    root->setAnimationValue(up, nullptr, nullptr);
+    skeleton->updateBoneMatrix();
+    EXPECT_EQ(b->getWorldMatrix().m[13], 7.0f);
+
+    // Moved to a bone before it in its own tree: the kept order is walked with the new parent.
+    b->setParent(root);
+    skeleton->updateBoneMatrix();
+    EXPECT_EQ(b->getWorldMatrix().m[13], 6.0f);
+
+    // Hung from a bone outside the skeleton, which then dies: a root again.
+    Bone3D* holder = Bone3D::create("holder");
+    holder->addChild(c);
+    c->setParent(holder);
+    holder->setAnimationValue(up, nullptr, nullptr);
+    skeleton->updateBoneMatrix();
+    EXPECT_EQ(c->getWorldMatrix().m[13], 5.0f);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    ASSERT_EQ(c->getParent(), nullptr);
+    skeleton->updateBoneMatrix();
+    EXPECT_EQ(c->getWorldMatrix().m[13], 0.0f);
+    EXPECT_EQ(b->getWorldMatrix().m[13], 6.0f);
+    skeleton->release();
+}
+
 TEST_F(SkeletonTest, BlendsContributionsByWeight)
 {
     Bone3D* bone = Bone3D::create("bone");

@@ -62,21 +62,21 @@ void Bone3D::restoreInitialPose()
 
 const Mat4& Bone3D::getWorldMatrix()
 {
-    if (_worldDirty) {
+    if (worldDirty()) {
         updateLocalMatrix();
         if (_parent) {
             Mat4::multiply(_parent->getWorldMatrix(), _local, &_world);
         } else {
             _world = _local;
         }
-        _worldDirty = false;
+        worldDirty() = false;
     }
     return _world;
 }
 
 void Bone3D::markWorldDirty(bool dirty)
 {
-    _worldDirty = dirty;
+    worldDirty() = dirty;
     for (Bone3D* child : _children) child->markWorldDirty(dirty);
 }
 
@@ -242,6 +242,7 @@ void Skeleton3D::removeAllBones()
     _bones.clear();
     _rootBones.clear();
     _updateOrder.clear();
+    _orderParents.clear();
     _treeEnds.clear();
     _treeInOrder.clear();
     _updateOrderBuilt = false;
@@ -277,6 +278,8 @@ void Skeleton3D::buildUpdateOrder()
         _treeInOrder.push_back(inOrder);
         _treeEnds.push_back(_updateOrder.size());
     }
+    _orderParents.clear();
+    for (const Bone3D* bone : _updateOrder) _orderParents.push_back(bone->_parent);
     _updateOrderRevision = Bone3D::getTreeRevision();
     _updateOrderBuilt = true;
 }
@@ -298,18 +301,19 @@ void Skeleton3D::updateBoneMatrix()
             for (size_t i = begin; i < end; ++i) {
                 if (i + kPrefetchAhead < count) _updateOrder[i + kPrefetchAhead]->prefetchFrameState();
                 Bone3D* bone = _updateOrder[i];
+                const Bone3D* parent = _orderParents[i];
                 bone->updateLocalMatrix();
-                if (bone->_parent) {
-                    Mat4::multiply(bone->_parent->_world, bone->_local, &bone->_world);
+                if (parent) {
+                    Mat4::multiply(parent->_world, bone->_local, &bone->_world);
                 } else {
                     bone->_world = bone->_local;
                 }
-                bone->_worldDirty = false;
+                bone->worldDirty() = false;
             }
         } else {
             for (size_t i = begin; i < end; ++i) {
                 if (i + kPrefetchAhead < count) _updateOrder[i + kPrefetchAhead]->prefetchFrameState();
-                _updateOrder[i]->_worldDirty = true;
+                _updateOrder[i]->worldDirty() = true;
             }
             for (size_t i = begin; i < end; ++i) _updateOrder[i]->getWorldMatrix();
         }

@@ -15,8 +15,8 @@ namespace vexel {
 
 // One bone of a skeleton: its initial pose, a local matrix into which the animation contributions of
 // a frame are blended, and a cached world matrix (in the sprite's model space).
-// Aligned to a cache line so that what a frame touches of a bone takes four lines, never five: the
-// line of the dirty mark and the parent, the local and world matrices, and the first contribution.
+// Aligned to a cache line so that what a frame touches of a bone takes three lines: the local and
+// world matrices, and the line of the first contribution and the dirty mark.
 class alignas(64) Bone3D : public Ref {
 public:
     // One contributor's values for this frame; `owner` identifies the contributor (an Animate3D).
@@ -29,8 +29,8 @@ public:
     };
 
     // A frame's contributions in the order they came: the first inside the bone, as one animation
-    // playing is the common case and a frame visits every bone, the others on the heap. The first
-    // and the count fill one cache line; the list of the others, on the next, is touched only when
+    // playing is the common case and a frame visits every bone, the others on the heap. The first,
+    // the count and the bone's dirty mark fill one cache line; the list of the others, on the next, is touched only when
     // a bone has more than one.
     class BlendStates {
     public:
@@ -55,8 +55,13 @@ public:
         }
 
     private:
+        friend class Bone3D;
+        friend class Skeleton3D;
         BlendState _first;
         uint32_t _count = 0;
+        // The bone's own dirty mark, kept here on the line a frame writes anyway: a refresh then
+        // touches no other line of the bone than its matrices and this one.
+        bool _worldDirty = true;
         std::vector<BlendState> _more;
     };
 
@@ -102,8 +107,8 @@ public:
     // goes through every bone of every sprite, and one sprite's bones are far apart in memory.
     void prefetchFrameState() const
     {
-        const char* begin = reinterpret_cast<const char*>(&_worldDirty);
-        const char* end = reinterpret_cast<const char*>(&_blendStates) + sizeof(BlendState) + sizeof(uint32_t);
+        const char* begin = reinterpret_cast<const char*>(&_local);
+        const char* end = reinterpret_cast<const char*>(&_blendStates._worldDirty) + 1;
         for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line, 1);
     }
 
@@ -121,13 +126,13 @@ protected:
     // The local matrix of one pose: translation, then rotation, then scale.
     void composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale);
 
-    // What a frame reads and writes, on four lines from the end of Ref's fields: a frame visits every
-    // bone of every sprite.
-    bool _worldDirty = true;
+    bool& worldDirty() { return _blendStates._worldDirty; }
+
     Bone3D* _parent = nullptr; // not retained; cleared when the parent dies
+    // What a frame reads and writes, on three cache lines: a frame visits every bone of every sprite.
     alignas(64) Mat4 _local;
     Mat4 _world;
-    // Written by the animations, read when the skeleton refreshes.
+    // Written by the animations, read when the skeleton refreshes; holds the dirty mark too.
     BlendStates _blendStates;
     Mat4 _initialPose;
     std::string _name;
@@ -166,6 +171,8 @@ protected:
     Vector<Bone3D*> _rootBones;
     // Held by the trees of _rootBones; rebuilt when the bone trees change.
     std::vector<Bone3D*> _updateOrder;
+    // Each ordered bone's parent when the order was built: a new parent changes the revision.
+    std::vector<Bone3D*> _orderParents;
     std::vector<size_t> _treeEnds; // where each root's tree ends in _updateOrder
     // Per tree: every bone's parent is none or a bone before it in the same tree, so one pass in
     // order refreshes it, each world matrix from the parent's refreshed a step before.
