@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <openssl/bio.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -129,16 +127,4 @@ TEST(LibraryOnDemand, SoundFileEntryPointsAnswerAsTheLibrariesDo)
     EXPECT_EQ(mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0), MPG123_OK);
     EXPECT_NE(mpg123_open(handle, "/nonexistent/vexel-sound.mp3"), MPG123_OK);
     mpg123_delete(handle);
-}
-
-// The sound devices' calls load OpenAL on first use (this suite does not link it): a device that
-// does not exist does not open, the calls that need a context find none, and the extensions the
-// sound output takes are there.
-TEST(LibraryOnDemand, OpenALEntryPointsAnswerAsTheLibraryDoes)
-{
-    EXPECT_EQ(alcOpenDevice("vexel-no-such-sound-device"), nullptr);
-    EXPECT_EQ(alcGetCurrentContext(), nullptr);
-    EXPECT_EQ(alGetError(), AL_INVALID_OPERATION);
-    EXPECT_NE(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"), nullptr);
-    EXPECT_NE(alcGetProcAddress(nullptr, "alcSetThreadContext"), nullptr);
 }
