@@ -14,6 +14,7 @@
 #include "hostkit/avfoundation/AVAudioSession.h"
 #include "hostkit/avfoundation/AudioOutput.h"
 #include "hostkit/foundation/NotificationCenter.h"
+#include "hostkit/foundation/StartupTrace.h"
 #include "hostkit/uikit/UIApplication.h"
 #include "vexel/audio/VXAudioCache.h"
 #include "vexel/audio/VXAudioEngine.h"
@@ -66,7 +67,9 @@ hostkit::AudioOutput openOutput(ALCcontext** context)
         ahead = std::move(s_deviceAhead);
     }
     if (ahead.valid()) {
+        hostkit::traceStartup("sound device wanted");
         OutputAhead made = ahead.get();
+        hostkit::traceStartup("sound device opened ahead taken");
         if (made.output.device) {
             hostkit::announceSilentOutput(made.output);
             *context = made.context;
@@ -195,9 +198,11 @@ void AudioEngineImpl::openDeviceAhead()
     try {
         hostkit::quietAudioLibrary();
         s_deviceAhead = std::async(std::launch::async, [] {
+            hostkit::traceStartup("sound device opening ahead");
             OutputAhead made;
             made.output = hostkit::openAudioOutputUnannounced();
             if (made.output.device) made.context = hostkit::createAudioContext(made.output.device);
+            hostkit::traceStartup("sound device opened ahead");
             return made;
         });
     } catch (const std::system_error&) {
