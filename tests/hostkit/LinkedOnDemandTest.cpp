@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -35,6 +36,20 @@ bool librariesHidden()
 }
 
 } // namespace
+
+// A suite of its own, so that its process has called nothing of Bullet before: the capsule's
+// constructor is the first call of its stub, which binds the group with the object's address and
+// both sizes (in vector registers) kept for the constructor.
+TEST(LinkedOnDemandFirstCall, AStubsFirstCallKeepsItsArguments)
+{
+    if (librariesHidden()) GTEST_SKIP() << "run without the libraries";
+    alignas(16) unsigned char storage[sizeof(btCapsuleShape)];
+    auto* capsule = new (storage) btCapsuleShape(0.25f, 3.0f);
+    EXPECT_FLOAT_EQ(capsule->getRadius(), 0.25f);
+    EXPECT_FLOAT_EQ(capsule->getHalfHeight(), 1.5f);
+    EXPECT_STREQ(capsule->getName(), "CapsuleShape");
+    static_cast<btCollisionShape*>(capsule)->~btCollisionShape();
+}
 
 // A sphere's inline constructor points the object at the engine's copy of the library's virtual
 // table, and a capsule's first constructor call passes its sizes in vector registers through the
