@@ -105,4 +105,8 @@ OSStatus AudioFileGetProperty(AudioFileID file, AudioFilePropertyID id, uint32_t
 OSStatus AudioFileReadBytes(AudioFileID file, bool useCache, int64_t startingByte, uint32_t* ioNumBytes, void* buffer);
 OSStatus AudioFileClose(AudioFileID file);
 
+// Loads the sound file library (SoundFilesOnDemand.cpp) on the calling thread, ahead of the first
+// sound file opened; without it, nothing is said until a file is opened.
+void loadSoundFileLibraryAhead();
+
 } // namespace hostkit

@@ -5,6 +5,7 @@
 #include <mpg123.h>
 #include <sndfile.h>
 
+#include "hostkit/audio_toolbox/AudioFile.h"
 #include "hostkit/foundation/LibraryOnDemand.h"
 
 namespace {
@@ -13,6 +14,12 @@ hostkit::LibraryOnDemand s_sndfile("libsndfile.so.1", "no WAV, AIFF, FLAC or Ogg
 hostkit::LibraryOnDemand s_mpg123("libmpg123.so.0", "no MP3 sound can be played");
 
 } // namespace
+
+// libsndfile brings libmpg123 too.
+void hostkit::loadSoundFileLibraryAhead()
+{
+    s_sndfile.loadAhead();
+}
 
 // mpg123.h renames some entry points with macros (mpg123_param is mpg123_param2): the name looked
 // up is the one the macro gives, which is the one the library defines.

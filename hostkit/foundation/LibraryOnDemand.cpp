@@ -18,4 +18,11 @@ void* LibraryOnDemand::entry(const char* name)
     return found;
 }
 
+void LibraryOnDemand::loadAhead()
+{
+    // Never closed, as the entry's own handle: the loader keeps the library and hands the entry
+    // the same one.
+    dlopen(_soname, RTLD_NOW | RTLD_LOCAL);
+}
+
 } // namespace hostkit

@@ -25,6 +25,11 @@ public:
     // library cannot be loaded or lacks it. The library is never unloaded.
     void* entry(const char* name);
 
+    // Loads the library now, on the calling thread, for a start that will soon call it from a thread
+    // that must not wait: the first entry then finds it loaded. Says nothing when it cannot be
+    // loaded; the first entry says so, as without this.
+    void loadAhead();
+
 private:
     const char* _soname;
     const char* _withoutIt;

@@ -38,6 +38,27 @@ TEST(LibraryOnDemand, WithoutTheLibraryEveryEntryIsNullAndOneLineSaysSo)
     EXPECT_NE(said.find("nothing can be done"), std::string::npos) << said;
 }
 
+// Loading ahead says nothing of a library that cannot be loaded: its first entry still says so,
+// once; one that can is then answered by its first entry as without it.
+TEST(LibraryOnDemand, LoadingAheadLeavesTheSayingToTheFirstEntry)
+{
+    hostkit::LibraryOnDemand missing("libvexel-no-such-library.so.2", "nothing can be done");
+    testing::internal::CaptureStderr();
+    missing.loadAhead();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(missing.entry("anything"), nullptr);
+    EXPECT_EQ(missing.entry("anything"), nullptr);
+    EXPECT_EQ(count(testing::internal::GetCapturedStderr(), "libvexel-no-such-library.so.2 cannot be loaded"), 1u);
+
+    hostkit::LibraryOnDemand zlib("libz.so.1", "no archive can be read");
+    zlib.loadAhead();
+    using Version = const char* (*)();
+    auto version = reinterpret_cast<Version>(zlib.entry("zlibVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version()[0], '1');
+}
+
 TEST(LibraryOnDemand, LoadsTheLibraryWithItsFirstEntryAndAnswersItsFunctions)
 {
     hostkit::LibraryOnDemand zlib("libz.so.1", "no archive can be read");

@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "hostkit/audio_toolbox/AudioFile.h"
 #include "hostkit/avfoundation/AVAudioSession.h"
 #include "hostkit/avfoundation/AudioOutput.h"
 #include "hostkit/foundation/NotificationCenter.h"
@@ -203,6 +204,11 @@ void AudioEngineImpl::openDeviceAhead()
             made.output = hostkit::openAudioOutputUnannounced();
             if (made.output.device) made.context = hostkit::createAudioContext(made.output.device);
             hostkit::traceStartup("sound device opened ahead");
+            // The first sound a start plays is decoded on the engine's loading thread while the
+            // frame it was played in waits for it (with or without a device): the library it
+            // reads with loads here, in the time before the first engine takes the device.
+            hostkit::loadSoundFileLibraryAhead();
+            hostkit::traceStartup("sound file library loaded ahead");
             return made;
         });
     } catch (const std::system_error&) {

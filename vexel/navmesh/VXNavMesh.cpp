@@ -17,6 +17,7 @@
 #include "DetourNavMeshQuery.h"
 #include "DetourTileCache.h"
 #include "DetourTileCacheBuilder.h"
+#include "hostkit/foundation/LinkedOnDemand.h"
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/navmesh/VXNavMeshAgent.h"
@@ -184,6 +185,8 @@ NavMesh::NavMesh() = default;
 
 NavMesh* NavMesh::create(const std::string& navFilePath, const std::string& geomFilePath)
 {
+    // Detour loads with the first mesh a process makes; every agent and obstacle works through one.
+    if (!hostkit::loadLinkedOnDemand(hostkit::LinkedOnDemand::Navigation)) return nullptr;
     return createAutoreleased(new (std::nothrow) NavMesh(), [&](NavMesh* mesh) {
         return mesh->initWithFiles(navFilePath, geomFilePath);
     });

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "btBulletDynamicsCommon.h"
+#include "hostkit/foundation/LinkedOnDemand.h"
 #include "vexel/physics3d/VXPhysics3D.h"
 #include "vexel/physics3d/VXPhysics3DConstraint.h"
 #include "vexel/physics3d/VXPhysics3DShape.h"
@@ -33,6 +34,7 @@ void Physics3DObject::setCollisionCallback(const CollisionCallback& callback)
 
 Physics3DRigidBody* Physics3DRigidBody::create(Physics3DRigidBodyDes* info)
 {
+    if (!hostkit::loadLinkedOnDemand(hostkit::LinkedOnDemand::Physics)) return nullptr;
     return createAutoreleased(new (std::nothrow) Physics3DRigidBody(),
                               [info](Physics3DRigidBody* body) { return body->init(info); });
 }

@@ -5,6 +5,7 @@
 
 #include "BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h"
 #include "btBulletDynamicsCommon.h"
+#include "hostkit/foundation/LinkedOnDemand.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/physics3d/VXPhysics3D.h"
 
@@ -25,6 +26,7 @@ bool allFinite(const Vec3* points, int count)
 template <typename Init>
 Physics3DShape* createShape(Init&& init)
 {
+    if (!hostkit::loadLinkedOnDemand(hostkit::LinkedOnDemand::Physics)) return nullptr;
     return createAutoreleased(new (std::nothrow) Physics3DShape(), init);
 }
 

@@ -5,6 +5,7 @@
 
 #include "BulletCollision/CollisionDispatch/btGhostObject.h"
 #include "btBulletDynamicsCommon.h"
+#include "hostkit/foundation/LinkedOnDemand.h"
 #include "vexel/physics3d/VXPhysics3D.h"
 #include "vexel/physics3d/VXPhysics3DComponent.h"
 #include "vexel/physics3d/VXPhysics3DConstraint.h"
@@ -32,6 +33,8 @@ bool eraseFirst(std::vector<T*>& list, T* item)
 
 Physics3DWorld* Physics3DWorld::create(Physics3DWorldDes* info)
 {
+    // Bullet loads with the first world, shape or body a process makes.
+    if (!hostkit::loadLinkedOnDemand(hostkit::LinkedOnDemand::Physics)) return nullptr;
     return createAutoreleased(new (std::nothrow) Physics3DWorld(), [info](Physics3DWorld* world) { return world->init(info); });
 }
 
