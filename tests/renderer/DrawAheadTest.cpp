@@ -2,7 +2,8 @@
 // that rasterises on threads of its own (the software rasteriser the tests run on): the picture
 // is the one drawn when every batch waits for the render, tinted and untinted sprites alike; a
 // command that later joins a group drawn before the sprites (a negative global order) still draws
-// beneath them, over the frame's clear or a camera's colour brush, with the same draw statistics.
+// beneath them, over the frame's clear or a camera's colour brush, with the same draw statistics;
+// a program callback that script may set still runs only at the render.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@
 #include "tests/support/DirectorGLTest.h"
 #include "vexel/3d/VXCameraBackgroundBrush.h"
 #include "vexel/renderer/VXCustomCommand.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
+#include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/scene/VXCamera.h"
@@ -28,19 +32,21 @@ constexpr int kAheadHeight = 120;
 // More than a first batch drawn ahead holds.
 constexpr int kAheadSprites = 3000;
 
-// A node queuing a custom command that draws nothing: first in the frame, it leaves no sprite batch
-// first in its group, and nothing is drawn ahead.
+// A node queuing a custom command that draws nothing, and marking `drawn` as it does: first in the
+// frame, it leaves no sprite batch first in its group, and nothing is drawn ahead.
 class DrawsNothing : public vexel::Node {
 public:
-    static DrawsNothing* create()
+    static DrawsNothing* create(bool* drawn = nullptr)
     {
         auto* node = new DrawsNothing;
         node->init();
         node->autorelease();
+        node->_drawn = drawn;
         return node;
     }
     void draw(vexel::Renderer* renderer, const vexel::Mat4&, uint32_t) override
     {
+        if (_drawn) *_drawn = true;
         _command.init(_globalZOrder);
         _command.func = [] {};
         renderer->addCommand(&_command);
@@ -48,6 +54,7 @@ public:
 
 private:
     vexel::CustomCommand _command;
+    bool* _drawn = nullptr;
 };
 
 class DrawAhead : public vexel_test::DirectorGLTestOf<kAheadWidth, kAheadHeight> {
@@ -83,8 +90,8 @@ protected:
     // kAheadSprites overlapping 9 x 7 sprites of the sheet's cells over the frame but for a margin
     // of its background, every fifth
     // tinted and every eleventh half transparent, so that runs of untinted and tinted sprites meet
-    // where the first batch ends too.
-    void addCrowd(vexel::Scene* scene)
+    // where the first batch ends too; every 500th drawn with `state` when given.
+    void addCrowd(vexel::Scene* scene, vexel::GLProgramState* state = nullptr)
     {
         for (int i = 0; i < kAheadSprites; ++i) {
             vexel::Sprite* sprite =
@@ -92,6 +99,7 @@ protected:
             sprite->setPosition(vexel::Vec2(float((i * 37) % (kAheadWidth - 40) + 20), float((i * 53) % (kAheadHeight - 40) + 20)));
             if (i % 5 == 0) sprite->setColor(vexel::Color3B(255, uint8_t(i % 256), 64));
             if (i % 11 == 0) sprite->setOpacity(120);
+            if (state && i % 500 == 0) sprite->setGLProgramState(state);
             scene->addChild(sprite);
         }
     }
@@ -186,6 +194,31 @@ TEST_F(DrawAhead, IsUndoneForACommandDrawnBeneathThatComesLater)
         EXPECT_NEAR(last.pixels[0], colourBrush ? 128 : 0, 1) << "the background is the brush's or the clear's";
         EXPECT_NEAR(last.pixels[2], colourBrush ? 0 : 64, 1);
     }
+}
+
+TEST_F(DrawAhead, LeavesProgramCallbacksToTheRender)
+{
+    // A uniform callback, as script may set, on the program of a few sprites among the others runs
+    // where the render applies that program, never in the middle of the visit, where the last node
+    // has not been drawn yet.
+    vexel::GLProgramState* state = vexel::GLProgramState::create(
+        vexel::GLProgramCache::getInstance()->getGLProgram(vexel::GLProgram::SHADER_NAME_POSITION_U_COLOR));
+    ASSERT_TRUE(state);
+    bool visited = false;
+    int calls = 0, callsInTheVisit = 0;
+    state->setUniformCallback("u_color", [&](vexel::GLProgram* program, vexel::Uniform* uniform) {
+        ++calls;
+        if (!visited) ++callsInTheVisit;
+        program->setUniformLocationWith4f(uniform->location, 1, 1, 1, 1);
+    });
+    drawScene(
+        [&](vexel::Scene* scene) {
+            addCrowd(scene, state);
+            scene->addChild(DrawsNothing::create(&visited));
+        },
+        [&] { visited = false, calls = 0; });
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(callsInTheVisit, 0);
 }
 
 } // namespace

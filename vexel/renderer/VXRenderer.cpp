@@ -1356,11 +1356,55 @@ bool Renderer::mayDrawAhead(const RenderQueue& queue) const
     return framebuffer == _heldClear.framebuffer && !glIsEnabled(GL_STENCIL_TEST);
 }
 
+namespace {
+
+// Whether applying `state` calls nothing that script may have set (a uniform or attribute
+// callback): a draw ahead applies it in the middle of the visit, where script must not run.
+bool appliesWithoutCallingOut(GLProgramState* state)
+{
+    GLProgram* program = state->getGLProgram();
+    if (!program) return true;
+    for (const auto& uniform : program->getUserUniforms()) {
+        const UniformValue* value = state->getUniformValue(uniform.first);
+        if (value && value->getType() == UniformValue::Type::CALLBACK_FN) return false;
+    }
+    for (const auto& attribute : program->getVertexAttribs()) {
+        const VertexAttribValue* value = state->getVertexAttribValue(attribute.first);
+        if (value && value->isEnabled()) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Renderer::runsApplyWithoutCallingOut(const BatchedTriangles* first, const BatchedTriangles* last)
+{
+    GLProgramState* checked = nullptr;
+    GLProgramCache* programs = GLProgramCache::getInstance();
+    GLProgram* textureOnly = programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_NO_MVP);
+    GLProgramState* plain = textureOnly ? GLProgramState::getOrCreateWithGLProgram(textureOnly) : nullptr;
+    if (plain && !appliesWithoutCallingOut(plain)) return false;
+    for (const BatchedTriangles* run = first; run != last; ++run) {
+        GLProgramState* state = run->command->getGLProgramState();
+        if (!state || state == checked) continue;
+        if (!appliesWithoutCallingOut(state)) return false;
+        checked = state;
+    }
+    return true;
+}
+
 void Renderer::drawAhead(RenderQueue& queue)
 {
     // Asked once a pass until it draws, and then once a filled batch.
     _drawAheadVertices = INT_MAX;
     if (!mayDrawAhead(queue)) return;
+    {
+        const PreparedTriangles& prepared = *queue._prepared;
+        const BatchedTriangles* runs = prepared.runs.data();
+        if (prepared.drawnAhead >= prepared.batches.size() ||
+            !runsApplyWithoutCallingOut(runs + prepared.batches[prepared.drawnAhead].firstRun, runs + prepared.runs.size()))
+            return;
+    }
     if (!queue._savedAhead) {
         queue.saveRenderState();
         queue._savedAhead = true;

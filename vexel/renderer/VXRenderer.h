@@ -185,6 +185,7 @@ private:
     // before theirs.
     void drawAhead(RenderQueue& queue);
     bool mayDrawAhead(const RenderQueue& queue) const;
+    static bool runsApplyWithoutCallingOut(const BatchedTriangles* first, const BatchedTriangles* last);
     void undoDrawAhead(RenderQueue& queue);
     void drawBatchedQuads();
     void drawBatchedTriangles();
