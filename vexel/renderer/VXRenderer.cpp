@@ -771,6 +771,9 @@ void Renderer::clearDepthStencilNow()
 void Renderer::applyHeldDepthStencilClear()
 {
     if (!_heldClear.held) return;
+    // Whoever asks for the held clear during the visit draws outside the queue, which in the
+    // frame's order lies beneath every command: what was drawn ahead is cleared away first.
+    if (_renderQueues.front()._savedAhead) undoDrawAhead(_renderQueues.front());
     _heldClear.held = false;
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
