@@ -15,6 +15,7 @@
 
 #include "tests/support/DirectorGLTest.h"
 #include "vexel/3d/VXCameraBackgroundBrush.h"
+#include "vexel/renderer/VXBatchBuffers.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
@@ -62,6 +63,7 @@ protected:
     void SetUp() override
     {
         DirectorGLTestOf::SetUp();
+        if (!vexel::rasterisesOnDriverThreads()) GTEST_SKIP() << "the driver rasterises on the calling thread: nothing is drawn ahead";
         director->setClearColor(vexel::Color4F(0, 0, 0.25f, 1));
         director->setProjection(vexel::Director::Projection::_2D);
         // 4 x 2 cells of 16 pixels, each its own colour with a gradient, the last half transparent.
