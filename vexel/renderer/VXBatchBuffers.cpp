@@ -31,8 +31,9 @@ const BufferMappingEntryPoints& bufferMappingEntryPoints()
     return entryPoints;
 }
 
-// Whether the current context's renderer is llvmpipe, whose rasteriser runs on threads of its own;
-// asked once a context is current (the process keeps one driver).
+} // namespace
+
+// Asked of the renderer's name (llvmpipe) once a context is current: the process keeps one driver.
 bool rasterisesOnDriverThreads()
 {
     static int answer = -1;
@@ -43,8 +44,6 @@ bool rasterisesOnDriverThreads()
     }
     return answer == 1;
 }
-
-} // namespace
 
 void handBatchToRasteriser(size_t quadCount)
 {

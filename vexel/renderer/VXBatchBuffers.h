@@ -33,6 +33,15 @@ bool unmapArrayBuffer();
 constexpr size_t kQuadsHandedToRasteriser = 8192;
 void handBatchToRasteriser(size_t quadCount);
 
+// Whether the current context's driver rasterises on threads of its own (Mesa's llvmpipe), so that
+// draws handed over early overlap with what the main thread does next.
+bool rasterisesOnDriverThreads();
+
+// The sprite quads a frame's first batch holds when the renderer draws it ahead of the frame's render,
+// while the visit goes on (see Renderer::drawAhead). Each hand-over begins a new scene, which
+// costs about as much as the overlap wins for a frame of fewer quads.
+constexpr int kQuadsDrawnAhead = 2048;
+
 // The six indices of each of `quadCount` quads: 4k, 4k+1, 4k+2, 4k+3, 4k+2, 4k+1 (16-bit, so
 // quads past 16383 wrap).
 void fillQuadIndexPattern(GLushort* indices, size_t quadCount);

@@ -273,6 +273,35 @@ struct PreparedTriangles {
         batches.clear();
         segments.clear();
         batchOpen = false;
+        drawnAhead = 0;
+        closedAhead = kNone;
+    }
+
+    // Takes back the early close of the batch the first draw ahead closed, so that a frame drawn at
+    // its render after all is batched as it would have been without it.
+    void reopenClosedAhead()
+    {
+        const size_t k = closedAhead;
+        closedAhead = kNone;
+        if (k >= batches.size()) return;
+        if (k + 1 == batches.size()) {
+            batchOpen = segments.size() == 1;
+            return;
+        }
+        Batch& closed = batches[k];
+        const Batch& next = batches[k + 1];
+        const size_t segmentEnd = segments.size() > 1 ? segments[1].firstBatch : batches.size();
+        if (k + 1 >= segmentEnd || !closed.quads || !next.quads || closed.firstVertex + size_t(closed.vertexCount) != next.firstVertex ||
+            closed.vertexCount + next.vertexCount > Renderer::BATCH_VERTEX_CAPACITY ||
+            closed.indexCount + next.indexCount > Renderer::BATCH_INDEX_CAPACITY) {
+            return;
+        }
+        closed.vertexCount += next.vertexCount;
+        closed.indexCount += next.indexCount;
+        batches.erase(batches.begin() + long(k + 1));
+        for (Segment& segment : segments) {
+            if (segment.firstBatch > k) --segment.firstBatch;
+        }
     }
 
     GrowableArray<V3F_C4B_T2F> vertices;
@@ -282,6 +311,11 @@ struct PreparedTriangles {
     std::vector<Segment> segments;
     // Whether the last batch may take the next command of its segment.
     bool batchOpen = false;
+    // The first batches, drawn ahead of the render (Renderer::drawAhead), and the one the first
+    // draw ahead closed (kNone when none).
+    static constexpr size_t kNone = SIZE_MAX;
+    size_t drawnAhead = 0;
+    size_t closedAhead = kNone;
 };
 
 namespace {
@@ -503,6 +537,8 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
 inline void Renderer::addToQueue(RenderQueue& queue, RenderCommand* command)
 {
     const RenderQueue::Group group = RenderQueue::groupOf(command);
+    // The groups before GLOBALZ_ZERO draw under the sprites drawn ahead: those are drawn again.
+    if (group < RenderQueue::GLOBALZ_ZERO && queue._savedAhead) undoDrawAhead(queue);
     std::vector<RenderCommand*>& commands = queue._commands[group];
     commands.push_back(command);
     if (command->getType() != RenderCommand::Type::TRIANGLES_COMMAND) return;
@@ -511,7 +547,10 @@ inline void Renderer::addToQueue(RenderQueue& queue, RenderCommand* command)
     auto* triangles = static_cast<TrianglesCommand*>(command);
     if (group == RenderQueue::GLOBALZ_ZERO && _batchArrays) {
         const size_t index = commands.size() - 1;
-        if (queue._prepared && appendQuadToOpenBatch(*queue._prepared, *triangles, index)) return;
+        if (queue._prepared && appendQuadToOpenBatch(*queue._prepared, *triangles, index)) {
+            if (queue._prepared->batches.back().vertexCount >= _drawAheadVertices) drawAhead(queue);
+            return;
+        }
         if (prepareTriangles(queue, triangles, index)) return;
     }
     keepModelView(queue, triangles);
@@ -645,6 +684,14 @@ void Renderer::updateCurrentQueue()
 
 void Renderer::render()
 {
+    _drawAheadVertices = INT_MAX;
+    if (_firstPassOfFrame) {
+        _firstPassOfFrame = false;
+        const RenderQueue& front = _renderQueues.front();
+        _lastFirstPassDrewBeforeSprites = !front._commands[RenderQueue::GLOBALZ_NEG].empty() ||
+                                          !front._commands[RenderQueue::OPAQUE_3D].empty() ||
+                                          !front._commands[RenderQueue::TRANSPARENT_3D].empty();
+    }
     if (_hasGLView) {
         for (RenderQueue& queue : _renderQueues) queue.sort();
         visitRenderQueue(_renderQueues.front());
@@ -655,6 +702,14 @@ void Renderer::render()
 void Renderer::clean()
 {
     unmapBatches();
+    _drawAheadVertices = INT_MAX;
+    for (RenderQueue& queue : _renderQueues) {
+        if (!queue._savedAhead) continue;
+        queue._savedAhead = false;
+        queue.restoreRenderState();
+    }
+    _drawCallsAhead = 0;
+    _indicesDrawnAhead = 0;
     for (RenderQueue& queue : _renderQueues) queue.clear();
     _triangleCommands.clear();
     _quadCommands.clear();
@@ -687,7 +742,11 @@ void Renderer::clear()
         _heldClear.held = true;
         _heldClear.framebuffer = framebuffer;
         _heldClear.depth = depth;
+        _clearedColor = _clearColor;
+        if (_hasGLView && !_lastFirstPassDrewBeforeSprites && rasterisesOnDriverThreads())
+            _drawAheadVertices = 4 * kQuadsDrawnAhead;
     }
+    _firstPassOfFrame = true;
     glDepthMask(GL_FALSE);
     if (RenderState::StateBlock* block = defaultStateBlock()) block->setDepthWrite(false);
 }
@@ -712,6 +771,9 @@ void Renderer::clearDepthStencilNow()
 void Renderer::applyHeldDepthStencilClear()
 {
     if (!_heldClear.held) return;
+    // Whoever asks for the held clear during the visit draws outside the queue, which in the
+    // frame's order lies beneath every command: what was drawn ahead is cleared away first.
+    if (_renderQueues.front()._savedAhead) undoDrawAhead(_renderQueues.front());
     _heldClear.held = false;
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -840,7 +902,8 @@ void Renderer::setGroupState(RenderQueue::Group group)
 
 void Renderer::visitRenderQueue(RenderQueue& queue)
 {
-    queue.saveRenderState();
+    if (queue._savedAhead) queue._savedAhead = false;
+    else queue.saveRenderState();
     static const RenderQueue::Group order[] = {RenderQueue::GLOBALZ_NEG, RenderQueue::OPAQUE_3D,
                                                RenderQueue::TRANSPARENT_3D, RenderQueue::GLOBALZ_ZERO,
                                                RenderQueue::GLOBALZ_POS};
@@ -1239,28 +1302,160 @@ void Renderer::drawPreparedSegment(const PreparedTriangles& prepared, size_t seg
     flush();
     const size_t endBatch =
         segment + 1 < prepared.segments.size() ? prepared.segments[segment + 1].firstBatch : prepared.batches.size();
-    for (size_t b = prepared.segments[segment].firstBatch; b < endBatch; ++b) {
-        const PreparedTriangles::Batch& batch = prepared.batches[b];
-        V3F_C4B_T2F* notMapped = nullptr;
-        const size_t vertexBytes = static_cast<size_t>(batch.vertexCount) * sizeof(V3F_C4B_T2F);
-        if (!bindBatchWithVertices(_triangleVAO, _triangleBuffers[0], prepared.vertices.data() + batch.firstVertex,
-                                   vertexBytes, notMapped)) {
-            continue;
-        }
-        if (batch.quads) {
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
-        } else {
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indexCount) * 2,
-                         prepared.indices.data() + batch.firstIndex, GL_STATIC_DRAW);
-        }
+    // Batches drawn ahead are all of the first segment.
+    for (size_t b = std::max(prepared.segments[segment].firstBatch, prepared.drawnAhead); b < endBatch; ++b) {
         const size_t endRun = b + 1 < prepared.batches.size() ? prepared.batches[b + 1].firstRun : prepared.runs.size();
-        drawMaterialRuns(prepared.runs.data() + batch.firstRun, prepared.runs.data() + endRun);
-        unbindBatch();
-        handBatchToRasteriser(static_cast<size_t>(batch.vertexCount) / 4);
+        drawPreparedBatch(prepared, b, endRun);
     }
     // As when the segment's last batch is drawn by what follows it.
     _lastMaterialID = 0;
+}
+
+void Renderer::drawPreparedBatch(const PreparedTriangles& prepared, size_t b, size_t endRun)
+{
+    const PreparedTriangles::Batch& batch = prepared.batches[b];
+    V3F_C4B_T2F* notMapped = nullptr;
+    const size_t vertexBytes = static_cast<size_t>(batch.vertexCount) * sizeof(V3F_C4B_T2F);
+    if (!bindBatchWithVertices(_triangleVAO, _triangleBuffers[0], prepared.vertices.data() + batch.firstVertex,
+                               vertexBytes, notMapped)) {
+        return;
+    }
+    if (batch.quads) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadBuffers[1]);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleBuffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indexCount) * 2,
+                     prepared.indices.data() + batch.firstIndex, GL_STATIC_DRAW);
+    }
+    drawMaterialRuns(prepared.runs.data() + batch.firstRun, prepared.runs.data() + endRun);
+    unbindBatch();
+    handBatchToRasteriser(static_cast<size_t>(batch.vertexCount) / 4);
+}
+
+// A frame of many sprites otherwise leaves the driver's threads idle until its render, while the
+// main thread moves, visits and batches every sprite, and then leaves the main thread idle while
+// they rasterise. Drawn ahead, the first batch is rasterised while the rest are visited. That keeps
+// the picture only where the batch would have been drawn first anyway and with the state it has
+// now: the front queue's first commands, all in its first prepared segment, with nothing yet in
+// the groups drawn before GLOBALZ_ZERO, into the frame buffer the frame's clear left untouched
+// (whatever draws outside the queue, a camera's brush say, first makes the held clear), without
+// depth or stencil tests, under the projection the pass loaded for its camera. A command that
+// joins one of those groups later undoes it, which clears the colour back to the frame's clear.
+bool Renderer::mayDrawAhead(const RenderQueue& queue) const
+{
+    if (&queue != &_renderQueues.front() || !_heldClear.held || _depthTestFor2D) return false;
+    for (RenderQueue::Group group : {RenderQueue::GLOBALZ_NEG, RenderQueue::OPAQUE_3D, RenderQueue::TRANSPARENT_3D}) {
+        if (!queue._commands[group].empty()) return false;
+    }
+    const PreparedTriangles& prepared = *queue._prepared;
+    if (prepared.segments.size() != 1 || prepared.segments.front().firstCommand != 0) return false;
+    Director* director = Director::getInstanceIfCreated();
+    Camera* camera = Camera::getVisitingCamera();
+    if (!director || !camera) return false;
+    const Mat4& projection = director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+    if (std::memcmp(projection.m, camera->getViewProjectionMatrix().m, sizeof(projection.m)) != 0) return false;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    return framebuffer == _heldClear.framebuffer && !glIsEnabled(GL_STENCIL_TEST);
+}
+
+namespace {
+
+// Whether applying `state` calls nothing that script may have set (a uniform or attribute
+// callback): a draw ahead applies it in the middle of the visit, where script must not run.
+bool appliesWithoutCallingOut(GLProgramState* state)
+{
+    GLProgram* program = state->getGLProgram();
+    if (!program) return true;
+    for (const auto& uniform : program->getUserUniforms()) {
+        const UniformValue* value = state->getUniformValue(uniform.first);
+        if (value && value->getType() == UniformValue::Type::CALLBACK_FN) return false;
+    }
+    for (const auto& attribute : program->getVertexAttribs()) {
+        const VertexAttribValue* value = state->getVertexAttribValue(attribute.first);
+        if (value && value->isEnabled()) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Renderer::runsApplyWithoutCallingOut(const BatchedTriangles* first, const BatchedTriangles* last)
+{
+    GLProgramState* checked = nullptr;
+    GLProgramCache* programs = GLProgramCache::getInstance();
+    GLProgram* textureOnly = programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_NO_MVP);
+    GLProgramState* plain = textureOnly ? GLProgramState::getOrCreateWithGLProgram(textureOnly) : nullptr;
+    if (plain && !appliesWithoutCallingOut(plain)) return false;
+    for (const BatchedTriangles* run = first; run != last; ++run) {
+        GLProgramState* state = run->command->getGLProgramState();
+        if (!state || state == checked) continue;
+        if (!appliesWithoutCallingOut(state)) return false;
+        checked = state;
+    }
+    return true;
+}
+
+void Renderer::drawAhead(RenderQueue& queue)
+{
+    // Asked once a pass until it draws, and then once a filled batch.
+    _drawAheadVertices = INT_MAX;
+    if (!mayDrawAhead(queue)) return;
+    {
+        const PreparedTriangles& prepared = *queue._prepared;
+        const BatchedTriangles* runs = prepared.runs.data();
+        if (prepared.drawnAhead >= prepared.batches.size() ||
+            !runsApplyWithoutCallingOut(runs + prepared.batches[prepared.drawnAhead].firstRun, runs + prepared.runs.size()))
+            return;
+    }
+    if (!queue._savedAhead) {
+        queue.saveRenderState();
+        queue._savedAhead = true;
+        setGroupState(RenderQueue::GLOBALZ_ZERO);
+    }
+    PreparedTriangles& prepared = *queue._prepared;
+    const uint64_t drawCalls = _drawCallCount, indices = _drawnIndexCount;
+    _lastMaterialID = 0;
+    for (size_t b = prepared.drawnAhead; b < prepared.batches.size(); ++b) {
+        drawPreparedBatch(prepared, b, b + 1 < prepared.batches.size() ? prepared.batches[b + 1].firstRun : prepared.runs.size());
+    }
+    handBatchToRasteriser(kQuadsHandedToRasteriser);
+    // What the visit does next may change the GL state the runs set.
+    _lastMaterialID = 0;
+    _drawCallsAhead += _drawCallCount - drawCalls;
+    _indicesDrawnAhead += _drawnIndexCount - indices;
+    if (prepared.drawnAhead == 0) prepared.closedAhead = prepared.batches.size() - 1;
+    prepared.drawnAhead = prepared.batches.size();
+    prepared.batchOpen = false;
+    _drawAheadVertices = BATCH_VERTEX_CAPACITY;
+}
+
+void Renderer::undoDrawAhead(RenderQueue& queue)
+{
+    queue._savedAhead = false;
+    queue.restoreRenderState();
+    _drawAheadVertices = INT_MAX;
+    if (queue._prepared) {
+        queue._prepared->drawnAhead = 0;
+        queue._prepared->reopenClosedAhead();
+    }
+    _drawCallCount -= _drawCallsAhead;
+    _drawnIndexCount -= _indicesDrawnAhead;
+    _drawCallsAhead = _indicesDrawnAhead = 0;
+    // The colour back to the frame's clear, which is all it held before (depth and stencil, never
+    // drawn ahead with, stay held).
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (bound != _heldClear.framebuffer) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_heldClear.framebuffer));
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissored) glDisable(GL_SCISSOR_TEST);
+    GLfloat colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    glClearColor(_clearedColor.r, _clearedColor.g, _clearedColor.b, _clearedColor.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
+    if (bound != _heldClear.framebuffer) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 
 void Renderer::drawBatchedQuads()

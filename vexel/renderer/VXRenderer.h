@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -74,6 +75,9 @@ private:
     bool _savedCullFace = false;
     bool _savedDepthTest = false;
     bool _savedDepthWrite = false;
+    // Its render state was saved, and its groups' state set, as its first sprites were drawn ahead
+    // of the render (Renderer::drawAhead): the render keeps what was saved then.
+    bool _savedAhead = false;
 };
 
 // The deferred drawing engine: nodes add commands during the visit, render() sorts and draws them,
@@ -175,6 +179,14 @@ private:
     // Points the command at a copy of its model view that lasts the frame.
     static void keepModelView(RenderQueue& queue, TrianglesCommand* command);
     void drawPreparedSegment(const PreparedTriangles& prepared, size_t segment);
+    void drawPreparedBatch(const PreparedTriangles& prepared, size_t batch, size_t endRun);
+    // Draws the front queue's batched sprites so far while the visit goes on, where that cannot
+    // change the picture; undoDrawAhead clears them away again when a command joins a group drawn
+    // before theirs.
+    void drawAhead(RenderQueue& queue);
+    bool mayDrawAhead(const RenderQueue& queue) const;
+    static bool runsApplyWithoutCallingOut(const BatchedTriangles* first, const BatchedTriangles* last);
+    void undoDrawAhead(RenderQueue& queue);
     void drawBatchedQuads();
     void drawBatchedTriangles();
     template <typename Command>
@@ -265,6 +277,21 @@ private:
         float depth = 1.0f;
     };
     HeldDepthStencilClear _heldClear;
+
+    // On a driver that rasterises on threads of its own, a frame's first sprites are drawn (and
+    // handed over) as soon as the first batch of the front queue holds this many vertices, while the
+    // visit goes on; from then each batch as it fills. INT_MAX while nothing may be drawn ahead: set
+    // by clear() for its frame buffer, reset by the render.
+    int _drawAheadVertices = INT_MAX;
+    // The draws made ahead this pass, taken back from the statistics when they are undone.
+    uint64_t _drawCallsAhead = 0;
+    uint64_t _indicesDrawnAhead = 0;
+    // The colour clear() cleared with, which undoing the draws ahead clears with again.
+    Color4F _clearedColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // The frame's first pass is still to render, and whether the last frame's had commands in the
+    // groups drawn before GLOBALZ_ZERO (its frames then draw nothing ahead, rather than undo it).
+    bool _firstPassOfFrame = false;
+    bool _lastFirstPassDrewBeforeSprites = false;
 };
 
 } // namespace vexel
