@@ -85,7 +85,9 @@ const std::vector<BoneSpec>& crowdBones()
     return bones;
 }
 
-MovementData* movementOf(const char* name, int duration, bool loop, bool jump)
+// Without held tracks (one keyframe, which count no frames), every tween of the movement can run
+// on the armature's clock.
+MovementData* movementOf(const char* name, int duration, bool loop, bool jump, bool withoutHeld = false)
 {
     MovementData* movement = MovementData::create();
     movement->name = name;
@@ -95,7 +97,7 @@ MovementData* movementOf(const char* name, int duration, bool loop, bool jump)
     movement->tweenEasing = jump ? vexel::easing::QuadInOut : vexel::easing::Linear;
     for (const BoneSpec& spec : crowdBones()) {
         const std::vector<Key>& keys = jump ? spec.jump : spec.run;
-        if (keys.empty()) continue;
+        if (keys.empty() || (withoutHeld && keys.size() < 2)) continue;
         MovementBoneData* track = MovementBoneData::create();
         track->name = spec.name;
         for (const Key& key : keys) track->addFrameData(frameOf(key));
@@ -104,8 +106,8 @@ MovementData* movementOf(const char* name, int duration, bool loop, bool jump)
     return movement;
 }
 
-// Registers the armature "crowd" in the record version given, with "run" (20 frames, looping)
-// and "jump" (12 frames, once), over the 2 x 2 frames "cell.png" and "dot.png".
+// Registers the armature "crowd" in the record version given, with "run" (20 frames, looping),
+// "walk" (run without its held tracks) and "jump" (12 frames, once), over the 2 x 2 frames "cell.png" and "dot.png".
 void registerCrowd(float version)
 {
     ArmatureData* armature = ArmatureData::create();
@@ -129,6 +131,7 @@ void registerCrowd(float version)
     AnimationData* animation = AnimationData::create();
     animation->name = "crowd";
     animation->addMovement(movementOf("run", 20, true, false));
+    animation->addMovement(movementOf("walk", 20, true, false, true));
     animation->addMovement(movementOf("jump", 12, false, true));
     ArmatureDataManager::getInstance()->addArmatureData("crowd", armature);
     ArmatureDataManager::getInstance()->addAnimationData("crowd", animation);
@@ -311,6 +314,45 @@ TEST_P(ArmaturePoseTest, TracksFreedMidMovementStopTheClockedTweensAsTheGeneralU
         expectSameArmature(general, packed, frame);
         if (frame % 9 == 0) expectSameTweens(general, packed, "frame " + std::to_string(frame));
         if (HasFailure()) return;
+    }
+}
+
+// A script may advance the player alone and read the bones between its pass and the bones' pass
+// (the clocked tweens' poses are then written when read), and change the speed mid-movement.
+TEST_P(ArmaturePoseTest, BonesReadBetweenThePlayerAndTheBonePassMatchTheGeneralUpdate)
+{
+    std::vector<std::string> log;
+    std::vector<std::pair<Armature*, Armature*>> pairs;
+    for (int start : {1, 8}) {
+        pairs.push_back({member(false, start, log), member(true, start, log)});
+        for (Armature* armature : {pairs.back().first, pairs.back().second}) {
+            armature->getAnimation()->play("walk");
+            armature->getAnimation()->gotoAndPlay(start);
+        }
+    }
+    for (int frame = 1; frame <= 60; ++frame) {
+        for (auto [general, packed] : pairs) {
+            const std::string when = "frame " + std::to_string(frame);
+            for (Armature* armature : {general, packed}) {
+                if (frame == 30) armature->getAnimation()->setSpeedScale(0.75f);
+                if (frame % 3 == 1) armature->getAnimation()->update(1.0f / 60);
+                else armature->update(1.0f / 60);
+            }
+            if (frame % 3 == 1) {
+                // Read in two orders: the dirty mark first, then the tween's record, and back.
+                for (const BoneSpec& spec : crowdBones()) {
+                    Bone* g = general->getBone(spec.name);
+                    Bone* p = packed->getBone(spec.name);
+                    if (frame % 2) EXPECT_EQ(g->isTransformDirty(), p->isTransformDirty()) << when << " " << spec.name;
+                    expectSameTransform(*g->getTweenData(), *p->getTweenData(), when + " tween of " + spec.name);
+                    EXPECT_EQ(g->isTransformDirty(), p->isTransformDirty()) << when << " " << spec.name;
+                }
+            } else {
+                expectSameArmature(general, packed, frame);
+            }
+            if (HasFailure()) return;
+        }
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
 #include "vexel/editor-support/vexelstudio/VXSkin.h"
 #include "vexel/editor-support/vexelstudio/VXTween.h"
+#include "vexel/actions/VXTweenFunction.h"
 #include "vexel/math/VXAffineTransform.h"
 
 namespace vexelstudio {
@@ -85,6 +86,29 @@ inline void place(ArmaturePose::Entry& e)
 } // namespace
 
 uint64_t ArmaturePose::s_epoch = 0;
+
+void ArmaturePose::advanceOnClock(Entry& e, float playedTime)
+{
+    // Tween::placeInPose inside the segment, from the entry's copy of the segment.
+    if (e.frameTweenEasing == kNoTweenEasing) return;
+    float t = e.betweenDuration != 0 ? (playedTime - e.segmentStartFrame) / e.betweenDuration : 0.0f;
+    const int easing = e.frameTweenEasing != 0 ? e.frameTweenEasing : e.tweenEasing;
+    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !e.pastLastFrame) {
+        const float* params = easing == vexel::easing::CustomBezier && e.shortCurve ? nullptr : e.easingParams;
+        t = vexel::easing::evaluate(easing, params, t);
+    }
+    if (!e.fromIsTween) t = 0;
+    addScaled(e.tween, e.from, t, e.between);
+    e.tweenInPose = true;
+    e.dirty = true;
+}
+
+void ArmaturePose::writeDeferred()
+{
+    _deferred = false;
+    for (Entry& e : _entries)
+        if (e.onClock) advanceOnClock(e, _deferredTime);
+}
 
 ArmaturePose::Entry* ArmaturePose::entryOf(const Bone* bone)
 {
@@ -181,6 +205,8 @@ bool ArmaturePose::build(Armature* armature)
 void ArmaturePose::invalidate()
 {
     _wantsBuild = true;
+    flushDeferred();
+    _clock.wholeList = false;
     if (_entries.empty()) return;
     // The clocked tweens take their counters back while their entries are there to tell them.
     if (_clock.members > 0) releaseAllFromClock();
@@ -219,6 +245,7 @@ void ArmaturePose::syncBone(const Bone* bone)
 void ArmaturePose::releaseTween(const Bone* bone)
 {
     // Only the tween's record: the general tween update reads and writes nothing else.
+    flushDeferred();
     Entry* e = entryOf(bone);
     if (!e || !e->tweenInPose) return;
     setTransform(*bone->_tweenData, e->tween);
@@ -227,6 +254,7 @@ void ArmaturePose::releaseTween(const Bone* bone)
 
 void ArmaturePose::releaseTweenAt(uint32_t index, const Tween* tween)
 {
+    flushDeferred();
     Entry* e = entryAt(index, tween);
     if (!e || !e->tweenInPose) return;
     setTransform(*_bones[index].bone->_tweenData, e->tween);
@@ -235,11 +263,13 @@ void ArmaturePose::releaseTweenAt(uint32_t index, const Tween* tween)
 
 void ArmaturePose::setDirty(const Bone* bone, bool dirty)
 {
+    flushDeferred();
     if (Entry* e = entryOf(bone)) e->dirty = dirty;
 }
 
-bool ArmaturePose::isDirty(const Bone* bone) const
+bool ArmaturePose::isDirty(const Bone* bone)
 {
+    flushDeferred();
     const Entry* e = entryOf(bone);
     return e && e->dirty;
 }
@@ -249,12 +279,15 @@ void ArmaturePose::updateBones(bool armatureMoved)
     Entry* entries = _entries.data();
     const size_t count = _entries.size();
     const uint32_t pass = ++_pass;
+    const bool deferred = _deferred;
+    _deferred = false;
     for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
         if (entries[i].skin) entries[i].skin->prefetchPlacement();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
         // The skins lie apart on the heap: the next ones are on their way while this bone runs.
         if (i + kSkinsAhead < count && entries[i + kSkinsAhead].skin) entries[i + kSkinsAhead].skin->prefetchPlacement();
+        if (deferred && e.onClock) advanceOnClock(e, _deferredTime);
         if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
             if (armatureMoved && e.skin) place(e);
             continue;

@@ -143,7 +143,7 @@ public:
         return index < _entries.size() && _entries[index].tween_ == tween ? &_entries[index] : nullptr;
     }
     void setDirty(const Bone* bone, bool dirty);
-    bool isDirty(const Bone* bone) const;
+    bool isDirty(const Bone* bone);
 
     // A change with no armature at hand (a display's collider detector): every pose is built again.
     static void invalidateAll() { ++s_epoch; }
@@ -162,7 +162,21 @@ private:
         float processScale = 0, frameInterval = 0;
         int nextFrameIndex = 0, rawDuration = 0, loopType = 0;
         uint32_t members = 0;
+        // Where every member's segment holds (the latest start, the earliest end), as the last full
+        // pass over the list found it with every tween of the list on the clock.
+        float windowStart = 0;
+        double windowEnd = 0;
+        size_t listSize = 0;
+        bool wholeList = false;
     };
+    // A pass whose clocked tweens all stay inside their segments reads no tween and leaves their
+    // poses to the bone pass, which reads the entries anyway; anything that reads or changes the
+    // pose before it (a listener, a script) has them written first.
+    void flushDeferred()
+    {
+        if (_deferred) writeDeferred();
+    }
+    void writeDeferred();
     void releaseClockEntry(Entry& e);
     void releaseAllFromClock();
     // Puts the tween, just updated on its own, on the clock where its counter agrees.
@@ -179,6 +193,8 @@ private:
     // clocked tween is found without reading it.
     std::vector<uint32_t> _tweenEntries;
     Clock _clock;
+    bool _deferred = false;
+    float _deferredTime = 0;
     uint32_t _tweenPass = 0;
     bool _inTweenPass = false;
     uint32_t _pass = 0;

@@ -1,5 +1,6 @@
 #include "vexel/editor-support/vexelstudio/VXTween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -188,10 +189,12 @@ void ArmaturePose::releaseClockEntry(Entry& e)
     tween->_clockInPose = false;
     e.onClock = false;
     --_clock.members;
+    _clock.wholeList = false;
 }
 
 void ArmaturePose::releaseClock(Tween* tween)
 {
+    flushDeferred();
     Entry* e = entryAt(tween->_poseIndex, tween);
     if (e && e->onClock) releaseClockEntry(*e);
     tween->_clockInPose = false;
@@ -236,24 +239,9 @@ void ArmaturePose::joinClock(Tween* tween, Entry& e)
     ++_clock.members;
 }
 
-void ArmaturePose::advanceOnClock(Entry& e, float playedTime)
-{
-    // Tween::placeInPose inside the segment, from the entry's copy of the segment.
-    if (e.frameTweenEasing == kNoTweenEasing) return;
-    float t = e.betweenDuration != 0 ? (playedTime - e.segmentStartFrame) / e.betweenDuration : 0.0f;
-    const int easing = e.frameTweenEasing != 0 ? e.frameTweenEasing : e.tweenEasing;
-    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !e.pastLastFrame) {
-        const float* params = easing == vexel::easing::CustomBezier && e.shortCurve ? nullptr : e.easingParams;
-        t = vexel::easing::evaluate(easing, params, t);
-    }
-    if (!e.fromIsTween) t = 0;
-    addScaled(e.tween, e.from, t, e.between);
-    e.tweenInPose = true;
-    e.dirty = true;
-}
-
 void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
 {
+    flushDeferred();
     const ssize_t count = tweens.size();
     if (_tweenEntries.size() != static_cast<size_t>(count)) _tweenEntries.assign(static_cast<size_t>(count), UINT32_MAX);
     ++_tweenPass;
@@ -280,6 +268,24 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             clockRuns = true;
         }
     }
+    // Every tween of the list on the clock and inside its segment: nothing to read here.
+    if (clockRuns && !wrapped && _clock.wholeList && _clock.listSize == static_cast<size_t>(count) &&
+        _clock.members == static_cast<uint32_t>(count) &&
+        !(playedTime < _clock.windowStart || playedTime >= _clock.windowEnd)) {
+        _deferred = true;
+        _deferredTime = playedTime;
+        return;
+    }
+    _clock.wholeList = false;
+    ssize_t clockedInList = 0;
+    float windowStart = -INFINITY;
+    double windowEnd = INFINITY;
+    const auto joined = [&](const Entry* e) {
+        if (!e || !e->onClock) return;
+        ++clockedInList;
+        windowStart = std::max(windowStart, static_cast<float>(e->segmentStartFrame));
+        windowEnd = std::min(windowEnd, double(e->segmentStartFrame) + e->betweenDuration);
+    };
     _inTweenPass = clockRuns;
     if (wrapped && clockRuns)
         for (ssize_t i = 0; i < 3 && i < count; ++i) tweens.at(i)->prefetchForSearch();
@@ -312,21 +318,35 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             if (!wrapped &&
                 !(playedTime < e->segmentStartFrame || playedTime >= double(e->segmentStartFrame) + e->betweenDuration)) {
                 advanceOnClock(*e, playedTime);
+                joined(e);
                 continue;
             }
             // It leaves its segment: the general search, with the clock's count, and back on.
             releaseClockEntry(*e);
-            if (tween->placeInPose(*this, index, false, playedTime, _clock.percent) && (e = entryAt(index, tween)))
+            if (tween->placeInPose(*this, index, false, playedTime, _clock.percent) && (e = entryAt(index, tween))) {
                 joinClock(tween, *e);
+                joined(e);
+            }
             continue;
         }
         if (e && tween->advanceInPose(dt, *this, index)) {
-            if ((e = entryAt(index, tween))) joinClock(tween, *e);
+            if ((e = entryAt(index, tween))) {
+                joinClock(tween, *e);
+                joined(e);
+            }
             continue;
         }
         tween->update(dt);
     }
     _inTweenPass = false;
+    // The whole list on the clock, none of it let go in the pass (which would count fewer members
+    // than tweens seen on it) and no tween listed twice (more seen than members).
+    if (clockedInList == count && _clock.members == static_cast<uint32_t>(count) && tweens.size() == count && count > 0) {
+        _clock.wholeList = true;
+        _clock.listSize = static_cast<size_t>(count);
+        _clock.windowStart = windowStart;
+        _clock.windowEnd = windowEnd;
+    }
 }
 
 void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing)
