@@ -19,8 +19,17 @@ namespace {
 
 constexpr uint32_t kNoPoseEntry = UINT32_MAX;
 constexpr float kPoseDegreesToRadians = 0.017453292f;
-// How many bones ahead the bone pass asks for a skin's lines.
+// How many bones ahead the bone pass asks for a skin's lines, and for an entry's (whose skin link
+// it reads to ask for the skin's).
 constexpr size_t kSkinsAhead = 3;
+constexpr size_t kEntriesAhead = 6;
+
+inline void prefetchEntry(const ArmaturePose::Entry* e)
+{
+    const char* p = reinterpret_cast<const char*>(e);
+    for (size_t offset = 0; offset < sizeof(ArmaturePose::Entry); offset += 64) __builtin_prefetch(p + offset, 1);
+    __builtin_prefetch(p + sizeof(ArmaturePose::Entry) - 1, 1);
+}
 
 void poseTransformOf(const BaseData& data, float* out)
 {
@@ -75,7 +84,7 @@ bool servable(const Armature* armature, const Bone* bone)
 inline void place(ArmaturePose::Entry& e)
 {
     if (e.planarSkin) {
-        e.skin->placeByPlanarBone(e.matrix, e.skinPlacement);
+        e.skin->placeQuadByPlanarBone(e.matrix, e.skinPlacement);
         return;
     }
     vexel::Mat4 matrix;
@@ -281,11 +290,13 @@ void ArmaturePose::updateBones(bool armatureMoved)
     const uint32_t pass = ++_pass;
     const bool deferred = _deferred;
     _deferred = false;
+    for (size_t i = 0; i < kEntriesAhead && i < count; ++i) prefetchEntry(&entries[i]);
     for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
         if (entries[i].skin) entries[i].skin->prefetchPlacement();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
         // The skins lie apart on the heap: the next ones are on their way while this bone runs.
+        if (i + kEntriesAhead < count) prefetchEntry(&entries[i + kEntriesAhead]);
         if (i + kSkinsAhead < count && entries[i + kSkinsAhead].skin) entries[i + kSkinsAhead].skin->prefetchPlacement();
         if (deferred && e.onClock) advanceOnClock(e, _deferredTime);
         if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
