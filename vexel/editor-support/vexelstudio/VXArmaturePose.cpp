@@ -170,6 +170,7 @@ bool ArmaturePose::build(Armature* armature)
             e.parent = parent;
             n.bone = bone;
             e.tween_ = bone->getTween();
+            e.tweenRecord = bone->_tweenData;
             e.skin = static_cast<Skin*>(bone->getDisplayManager()->getDisplayRenderNode());
             e.planarSkin = e.skin && e.skin->hasPlanarPlacement();
             if (e.planarSkin) e.skin->planarPlacement(e.skinPlacement);
@@ -266,7 +267,7 @@ void ArmaturePose::releaseTweenAt(uint32_t index, const Tween* tween)
     flushDeferred();
     Entry* e = entryAt(index, tween);
     if (!e || !e->tweenInPose) return;
-    setTransform(*_bones[index].bone->_tweenData, e->tween);
+    setTransform(*e->tweenRecord, e->tween);
     e->tweenInPose = false;
 }
 
@@ -307,7 +308,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         e.movedPass = pass;
         float w[6];
         if (e.tweenInPose) std::memcpy(w, e.tween, sizeof(w));
-        else poseTransformOf(*_bones[i].bone->_tweenData, w);
+        else poseTransformOf(*e.tweenRecord, w);
         // The general update's arithmetic, in its order (see Bone::updateSelf).
         if (e.combined) {
             add(w, e.rest);

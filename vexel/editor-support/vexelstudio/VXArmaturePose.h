@@ -12,6 +12,7 @@ namespace vexelstudio {
 
 class Armature;
 class Bone;
+class FrameData;
 class Skin;
 class Tween;
 
@@ -55,6 +56,9 @@ public:
     struct Entry {
         // Laid out in the order the two passes read it: the tween's pass first.
         Tween* tween_;
+        // The bone's tween record (which its bone keeps while the entry lives), written back from
+        // here without reading the bone.
+        FrameData* tweenRecord;
         // The easing parameters of the segment's start, held by the tween's own record.
         const float* easingParams;
         // The tween's segment, copied while the tween runs on the pose's clock.

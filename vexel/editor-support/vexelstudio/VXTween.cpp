@@ -19,6 +19,10 @@ namespace {
 constexpr double kHalfPi = 1.5707963267948966;
 // A custom curve reads the y values of four control points: eight parameters.
 constexpr int kCustomCurveParams = 8;
+// How many tweens ahead a pass that searches the keyframes asks for a tween's lines, and for what
+// they point to (the segment's records, the track, the bone).
+constexpr ssize_t kSearchAhead = 6;
+constexpr ssize_t kSearchTargetsAhead = 3;
 
 } // namespace
 
@@ -103,6 +107,19 @@ void Tween::update(float dt)
     catchUpClock();
     takeBonePose();
     ProcessBase::update(dt);
+}
+
+void Tween::prefetchSearchTargets() const
+{
+    // Each record of the segment spans two lines or three.
+    for (const FrameData* record : {_from, _between}) {
+        const char* p = reinterpret_cast<const char*>(record);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        __builtin_prefetch(p + sizeof(FrameData) - 1);
+    }
+    __builtin_prefetch(_tweenData);
+    if (_bone) _bone->prefetchForKeyFrame();
 }
 
 void Tween::loadSegmentInto(ArmaturePose::Entry& e)
@@ -269,13 +286,17 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
         }
     }
     // Every tween of the list on the clock and inside its segment: nothing to read here.
-    if (clockRuns && !wrapped && _clock.wholeList && _clock.listSize == static_cast<size_t>(count) &&
-        _clock.members == static_cast<uint32_t>(count) &&
-        !(playedTime < _clock.windowStart || playedTime >= _clock.windowEnd)) {
+    const bool wholeListClocked = clockRuns && _clock.wholeList && _clock.listSize == static_cast<size_t>(count) &&
+        _clock.members == static_cast<uint32_t>(count);
+    const bool insideWindow = !(playedTime < _clock.windowStart || playedTime >= _clock.windowEnd);
+    if (wholeListClocked && !wrapped && insideWindow) {
         _deferred = true;
         _deferredTime = playedTime;
         return;
     }
+    // A pass that wraps round the loop, or leaves the segment of one of the whole list's tweens,
+    // takes tweens into the keyframe search, which reads them, their keyframes and their bones.
+    const bool searches = clockRuns && (wrapped || (wholeListClocked && !insideWindow));
     _clock.wholeList = false;
     ssize_t clockedInList = 0;
     float windowStart = -INFINITY;
@@ -287,8 +308,10 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
         windowEnd = std::min(windowEnd, double(e->segmentStartFrame) + e->betweenDuration);
     };
     _inTweenPass = clockRuns;
-    if (wrapped && clockRuns)
-        for (ssize_t i = 0; i < 3 && i < count; ++i) tweens.at(i)->prefetchForSearch();
+    if (searches) {
+        for (ssize_t i = 0; i < kSearchAhead && i < count; ++i) tweens.at(i)->prefetchForSearch();
+        for (ssize_t i = 0; i < kSearchTargetsAhead && i < count; ++i) tweens.at(i)->prefetchSearchTargets();
+    }
     // The list holds still through the pass (see ArmatureAnimation::update); the entries of the
     // list outlive a pose let go inside it, and one that is not the tween's is looked up again.
     for (ssize_t i = 0; i < count && i < tweens.size(); ++i) {
@@ -302,9 +325,10 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
                 __builtin_prefetch(reinterpret_cast<const char*>(&_entries[ahead]) + 64);
             }
         }
-        if (wrapped) {
-            if (i + 3 < count) tweens.at(i + 3)->prefetchForSearch();
-            if (i + 1 < count) tweens.at(i + 1)->prefetchSearchTargets();
+        if (searches) {
+            if (i + kSearchAhead < count) tweens.at(i + kSearchAhead)->prefetchForSearch();
+            if (i + kSearchTargetsAhead < count) tweens.at(i + kSearchTargetsAhead)->prefetchSearchTargets();
+            if (i + 1 < count) tweens.at(i + 1)->prefetchKeyFrameTargets();
         }
         uint32_t index = _tweenEntries[static_cast<size_t>(i)];
         if (index >= _entries.size() || _entries[index].tween_ != tween) {
