@@ -1,7 +1,10 @@
 #include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
 
 #include <cstring>
+#include <iterator>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
@@ -81,10 +84,10 @@ bool servable(const Armature* armature, const Bone* bone)
 }
 
 // The skin of the entry placed by its bone's matrix.
-inline void place(ArmaturePose::Entry& e)
+inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c)
 {
     if (e.planarSkin) {
-        e.skin->placeQuadByPlanarBone(e.matrix, e.skinPlacement);
+        e.skin->placeQuadByPlanarBone(e.matrix, c.skinPlacement);
         return;
     }
     vexel::Mat4 matrix;
@@ -95,6 +98,33 @@ inline void place(ArmaturePose::Entry& e)
 } // namespace
 
 uint64_t ArmaturePose::s_epoch = 0;
+
+std::shared_ptr<const std::vector<ArmaturePose::BoneConstants>> ArmaturePose::sharedConstants(
+    std::vector<BoneConstants>&& constants)
+{
+    // Tables by the hash of their bytes; a table lives while a pose holds it. Poses are built on
+    // the thread that updates the armatures.
+    using Table = std::vector<BoneConstants>;
+    static std::unordered_multimap<uint64_t, std::weak_ptr<const Table>> tables;
+    static size_t sweepAt = 64;
+    const size_t bytes = constants.size() * sizeof(BoneConstants);
+    const auto* p = reinterpret_cast<const unsigned char*>(constants.data());
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t k = 0; k < bytes; ++k) hash = (hash ^ p[k]) * 1099511628211ull;
+    auto [first, last] = tables.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        std::shared_ptr<const Table> table = it->second.lock();
+        if (table && table->size() == constants.size() && std::memcmp(table->data(), constants.data(), bytes) == 0)
+            return table;
+    }
+    if (tables.size() >= sweepAt) {
+        for (auto it = tables.begin(); it != tables.end();) it = it->second.expired() ? tables.erase(it) : std::next(it);
+        sweepAt = 2 * tables.size() + 64;
+    }
+    auto table = std::make_shared<const Table>(std::move(constants));
+    tables.emplace(hash, table);
+    return table;
+}
 
 void ArmaturePose::advanceOnClock(Entry& e, float playedTime)
 {
@@ -155,6 +185,7 @@ bool ArmaturePose::build(Armature* armature)
     std::unordered_set<const Bone*> seen;
     std::vector<Entry> entries;
     std::vector<EntryBone> nodes;
+    std::vector<BoneConstants> constants;
     const vexel::Vector<Bone*>& top = armature->getTopBoneList();
     const size_t boneCount = armature->getBoneDic().size();
     for (ssize_t t = 0; t < top.size(); ++t) {
@@ -173,14 +204,16 @@ bool ArmaturePose::build(Armature* armature)
             e.tweenRecord = bone->_tweenData;
             e.skin = static_cast<Skin*>(bone->getDisplayManager()->getDisplayRenderNode());
             e.planarSkin = e.skin && e.skin->hasPlanarPlacement();
-            if (e.planarSkin) e.skin->planarPlacement(e.skinPlacement);
+            BoneConstants c{};
+            if (e.planarSkin) e.skin->planarPlacement(c.skinPlacement);
             poseTransformOf(*bone->_tweenData, e.tween);
             poseTransformOf(*bone->_worldInfo, e.world);
             const float* m = bone->_worldTransform.m;
             const float matrix[6] = {m[0], m[1], m[4], m[5], m[12], m[13]};
             std::memcpy(e.matrix, matrix, sizeof(matrix));
             e.combined = bone->_dataVersion >= kVersionCombined;
-            poseTransformOf(*bone->_boneData, e.rest);
+            poseTransformOf(*bone->_boneData, c.rest);
+            constants.push_back(c);
             n.offsetX = bone->getPositionX();
             n.offsetY = bone->getPositionY();
             n.offsetScaleX = bone->getScaleX();
@@ -201,6 +234,7 @@ bool ArmaturePose::build(Armature* armature)
     // Bones the top list does not reach are not updated by the general update either.
     _entries.swap(entries);
     _bones.swap(nodes);
+    _constants = sharedConstants(std::move(constants));
     for (size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
         Bone* bone = _bones[i].bone;
@@ -225,6 +259,7 @@ void ArmaturePose::invalidate()
     std::vector<EntryBone> nodes;
     entries.swap(_entries);
     nodes.swap(_bones);
+    _constants.reset();
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
         Bone* bone = nodes[i].bone;
@@ -287,6 +322,7 @@ bool ArmaturePose::isDirty(const Bone* bone)
 void ArmaturePose::updateBones(bool armatureMoved)
 {
     Entry* entries = _entries.data();
+    const BoneConstants* constants = _constants->data();
     const size_t count = _entries.size();
     const uint32_t pass = ++_pass;
     const bool deferred = _deferred;
@@ -301,7 +337,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         if (i + kSkinsAhead < count && entries[i + kSkinsAhead].skin) entries[i + kSkinsAhead].skin->prefetchPlacement();
         if (deferred && e.onClock) advanceOnClock(e, _deferredTime);
         if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
-            if (armatureMoved && e.skin) place(e);
+            if (armatureMoved && e.skin) place(e, constants[i]);
             continue;
         }
         e.dirty = false;
@@ -311,7 +347,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         else poseTransformOf(*e.tweenRecord, w);
         // The general update's arithmetic, in its order (see Bone::updateSelf).
         if (e.combined) {
-            add(w, e.rest);
+            add(w, constants[i].rest);
             w[4] -= 1;
             w[5] -= 1;
         }
@@ -340,7 +376,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         e.matrix[4] = w[0];
         e.matrix[5] = w[1];
         e.recordsSynced = false;
-        if (e.skin) place(e);
+        if (e.skin) place(e, constants[i]);
     }
 }
 

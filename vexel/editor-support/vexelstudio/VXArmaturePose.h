@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -95,10 +96,15 @@ public:
         // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
         float world[6];
         float matrix[6];
+        Skin* skin;
+    };
+
+    // What a bone's entry adds and applies that its armature's data fixes: the same for every
+    // armature of one data, so the armatures of a crowd read one table of them.
+    struct BoneConstants {
         // What the bone adds to its tween's pose: the rest transform from version 0.3 on (scales
         // less one), then its node's offsets (see EntryBone).
         float rest[6];
-        Skin* skin;
         // The skin's planar placement (Skin::planarPlacement), which its record fixes while the
         // entry lives: the pass reads it here, not from the skin.
         float skinPlacement[6];
@@ -191,8 +197,12 @@ private:
     Entry* entryOf(const Bone* bone);
     const Entry* entryOf(const Bone* bone) const;
 
+    // The table of the pose's constants, shared with every pose of the same ones.
+    static std::shared_ptr<const std::vector<BoneConstants>> sharedConstants(std::vector<BoneConstants>&& constants);
+
     std::vector<Entry> _entries;
     std::vector<EntryBone> _bones;
+    std::shared_ptr<const std::vector<BoneConstants>> _constants;
     // The entry of each tween of the list updateTweens was last given, in its order, so that a
     // clocked tween is found without reading it.
     std::vector<uint32_t> _tweenEntries;
