@@ -252,8 +252,11 @@ void ArmaturePose::invalidate()
     flushDeferred();
     _clock.wholeList = false;
     if (_entries.empty()) return;
-    // The clocked tweens take their counters back while their entries are there to tell them.
+    // The clocked tweens take their counters back while their entries are there to tell them, and
+    // the skins their placements while the matrices they are placed by are.
     if (_clock.members > 0) releaseAllFromClock();
+    for (const Entry& e : _entries)
+        if (e.skin) e.skin->resolvePlacement();
     // Cleared before the bones are written: nothing reached from here finds the entries again.
     std::vector<Entry> entries;
     std::vector<EntryBone> nodes;

@@ -81,6 +81,7 @@ void Skin::updateArmatureTransform()
 {
     _armatureTransform = _bone ? vexel::TransformConcat(_bone->getNodeToArmatureTransform(), _skinTransform)
                                : _skinTransform;
+    _pendingBone = nullptr;
     _quadCurrent = false;
 }
 
@@ -89,7 +90,7 @@ bool Skin::hasPlanarPlacement() const
     // Columns 2 and 3 of a planar placement are those of the identity, and so are those of the
     // armature transform once placed: only the six planar entries change.
     const float* s = _skinTransform.m;
-    const float* r = _armatureTransform.m;
+    const float* r = placement().m;
     for (int i : {2, 3, 6, 7, 8, 9, 11, 14})
         if (s[i] != 0 || r[i] != 0) return false;
     return s[10] == 1 && s[15] == 1 && r[10] == 1 && r[15] == 1;
@@ -99,7 +100,8 @@ void Skin::updateTransform()
 {
     if (!_quadCurrent) {
         if (!_boxCurrent) readBox();
-        writeCorners();
+        const float* m = placement().m;
+        writeCorners(m[0], m[1], m[4], m[5], m[12], m[13]);
         _quadCurrent = true;
     }
     if (_textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
@@ -144,13 +146,13 @@ void Skin::draw(vexel::Renderer* renderer, const vexel::Mat4&, uint32_t flags)
 vexel::Mat4 Skin::getNodeToWorldTransform() const
 {
     Armature* owner = armature();
-    if (!owner) return _armatureTransform;
-    return vexel::TransformConcat(owner->getNodeToWorldTransform(), _armatureTransform);
+    if (!owner) return placement();
+    return vexel::TransformConcat(owner->getNodeToWorldTransform(), placement());
 }
 
 vexel::Mat4 Skin::getNodeToWorldTransformAR() const
 {
-    vexel::Mat4 displayTransform = _armatureTransform;
+    vexel::Mat4 displayTransform = placement();
     const vexel::Vec2 anchor = vexel::PointApplyTransform(_anchorPointInPoints, displayTransform);
     displayTransform.m[12] = anchor.x;
     displayTransform.m[13] = anchor.y;

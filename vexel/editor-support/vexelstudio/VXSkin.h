@@ -36,7 +36,7 @@ public:
     void setBatchNode(vexel::SpriteBatchNode* batchNode) override;
     void draw(vexel::Renderer* renderer, const vexel::Mat4& transform, uint32_t flags) override;
     // The skin's placement in armature space (bone and offset).
-    const vexel::Mat4& getNodeToParentTransform() const override { return _armatureTransform; }
+    const vexel::Mat4& getNodeToParentTransform() const override { return placement(); }
     vexel::Mat4 getNodeToWorldTransform() const override;
 
     virtual void setSkinData(const BaseData& data);
@@ -50,6 +50,7 @@ public:
     void placeByBone(const vexel::Mat4& boneTransform)
     {
         _armatureTransform = vexel::TransformConcat(boneTransform, _skinTransform);
+        _pendingBone = nullptr;
         _quadCurrent = false;
     }
     // Asks for the lines that placeQuadByPlanarBone and updateTransform read and write, ahead of
@@ -57,7 +58,6 @@ public:
     // after a change.
     void prefetchPlacement() const
     {
-        __builtin_prefetch(_armatureTransform.m, 1);
         __builtin_prefetch(&_box, 1);
         __builtin_prefetch(&_quad, 1);
         __builtin_prefetch(reinterpret_cast<const char*>(&_quad) + 64, 1);
@@ -78,16 +78,26 @@ public:
     void placeByPlanarBone(const float* bone, const float* placement)
     {
         placePlanar(bone, placement);
+        _pendingBone = nullptr;
         _quadCurrent = false;
     }
-    // placeByPlanarBone and the quad's corners that updateTransform would place, which it then
-    // finds current.
+    // placeByPlanarBone for the quad's corners that updateTransform would place, which it then
+    // finds current. The placement itself is written when read (or resolvePlacement is called),
+    // from the bone matrix and skin placement given, which must hold still until then.
     void placeQuadByPlanarBone(const float* bone, const float* placement)
     {
-        placePlanar(bone, placement);
+        float r[6];
+        planarProduct(bone, placement, r);
         if (!_boxCurrent) readBox();
-        writeCorners();
+        writeCorners(r[0], r[1], r[2], r[3], r[4], r[5]);
+        _pendingBone = bone;
+        _pendingPlacement = placement;
         _quadCurrent = true;
+    }
+    // Writes the placement that placeQuadByPlanarBone left to be written.
+    void resolvePlacement() const
+    {
+        if (_pendingBone) writePending();
     }
     vexel::Mat4 getNodeToWorldTransformAR() const;
     const vexel::QuadCommand& getQuadCommand() const { return _quadCommand; }
@@ -97,18 +107,34 @@ protected:
 
 private:
     static constexpr int kPlanarEntries[6] = {0, 1, 4, 5, 12, 13};
-    void placePlanar(const float* bone, const float* placement)
+    // The six planar entries (a, b, c, d, tx, ty) of the bone matrix times the skin placement.
+    static void planarProduct(const float* bone, const float* placement, float* r)
     {
         const float b0 = bone[0], b1 = bone[1], b2 = bone[2], b3 = bone[3], b4 = bone[4], b5 = bone[5];
         const float s0 = placement[0], s1 = placement[1], s2 = placement[2], s3 = placement[3], s4 = placement[4],
                     s5 = placement[5];
-        float* r = _armatureTransform.m;
         r[0] = b0 * s0 + b2 * s1;
         r[1] = b1 * s0 + b3 * s1;
-        r[4] = b0 * s2 + b2 * s3;
-        r[5] = b1 * s2 + b3 * s3;
-        r[12] = b0 * s4 + b2 * s5 + b4;
-        r[13] = b1 * s4 + b3 * s5 + b5;
+        r[2] = b0 * s2 + b2 * s3;
+        r[3] = b1 * s2 + b3 * s3;
+        r[4] = b0 * s4 + b2 * s5 + b4;
+        r[5] = b1 * s4 + b3 * s5 + b5;
+    }
+    void placePlanar(const float* bone, const float* placement) const
+    {
+        float r[6];
+        planarProduct(bone, placement, r);
+        for (int k = 0; k < 6; ++k) _armatureTransform.m[kPlanarEntries[k]] = r[k];
+    }
+    void writePending() const
+    {
+        placePlanar(_pendingBone, _pendingPlacement);
+        _pendingBone = nullptr;
+    }
+    const vexel::Mat4& placement() const
+    {
+        if (_pendingBone) writePending();
+        return _armatureTransform;
     }
     // The rectangle's corners in the sprite's own space (flipped where the texture coordinates are
     // not), its z and visibility: what the corners are placed from besides the armature transform.
@@ -128,14 +154,13 @@ private:
         _box.visible = _visible;
         _boxCurrent = true;
     }
-    void writeCorners()
+    // The corners for the placement (a, b, c, d, tx, ty) given.
+    void writeCorners(float m0, float m1, float m4, float m5, float m12, float m13)
     {
         if (!_box.visible) {
             _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = _quad.bl.vertices = vexel::Vec3(0, 0, 0);
             return;
         }
-        const float* m = _armatureTransform.m;
-        const float m0 = m[0], m1 = m[1], m4 = m[4], m5 = m[5], m12 = m[12], m13 = m[13];
         const float x1 = _box.x1, y1 = _box.y1, x2 = _box.x2, y2 = _box.y2, z = _box.z;
         _quad.bl.vertices = vexel::Vec3(m12 + m0 * x1 + m4 * y1, m13 + m1 * x1 + m5 * y1, z);
         _quad.br.vertices = vexel::Vec3(m12 + m0 * x2 + m4 * y1, m13 + m1 * x2 + m5 * y1, z);
@@ -151,8 +176,12 @@ private:
     Bone* _bone = nullptr;
     vexel::RefPointerLink<Bone> _boneLink{&_bone};
     vexel::Mat4 _skinTransform;
-    vexel::Mat4 _armatureTransform;
-    // Beside the armature transform, which the bone pass writes with them.
+    // Written when read while _pendingBone names the bone matrix (and _pendingPlacement the skin
+    // placement) it is to be placed by.
+    mutable vexel::Mat4 _armatureTransform;
+    // What the bone pass reads and writes of the skin, on one line.
+    mutable const float* _pendingBone = nullptr;
+    const float* _pendingPlacement = nullptr;
     Box _box{};
     bool _boxCurrent = false;
     // The quad's corners are those of the armature transform and the box.
