@@ -95,6 +95,23 @@ inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c)
     e.skin->placeByBone(matrix);
 }
 
+// ArmaturePose::advanceOnClock, inline in the bone pass.
+__attribute__((always_inline)) inline void advanceEntry(ArmaturePose::Entry& e, float playedTime)
+{
+    // Tween::placeInPose inside the segment, from the entry's copy of the segment.
+    if (e.frameTweenEasing == kNoTweenEasing) return;
+    float t = e.betweenDuration != 0 ? (playedTime - e.segmentStartFrame) / e.betweenDuration : 0.0f;
+    const int easing = e.frameTweenEasing != 0 ? e.frameTweenEasing : e.tweenEasing;
+    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !e.pastLastFrame) {
+        const float* params = easing == vexel::easing::CustomBezier && e.shortCurve ? nullptr : e.easingParams;
+        t = vexel::easing::evaluate(easing, params, t);
+    }
+    if (!e.fromIsTween) t = 0;
+    ArmaturePose::addScaled(e.tween, e.from, t, e.between);
+    e.tweenInPose = true;
+    e.dirty = true;
+}
+
 } // namespace
 
 uint64_t ArmaturePose::s_epoch = 0;
@@ -128,18 +145,7 @@ std::shared_ptr<const std::vector<ArmaturePose::BoneConstants>> ArmaturePose::sh
 
 void ArmaturePose::advanceOnClock(Entry& e, float playedTime)
 {
-    // Tween::placeInPose inside the segment, from the entry's copy of the segment.
-    if (e.frameTweenEasing == kNoTweenEasing) return;
-    float t = e.betweenDuration != 0 ? (playedTime - e.segmentStartFrame) / e.betweenDuration : 0.0f;
-    const int easing = e.frameTweenEasing != 0 ? e.frameTweenEasing : e.tweenEasing;
-    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !e.pastLastFrame) {
-        const float* params = easing == vexel::easing::CustomBezier && e.shortCurve ? nullptr : e.easingParams;
-        t = vexel::easing::evaluate(easing, params, t);
-    }
-    if (!e.fromIsTween) t = 0;
-    addScaled(e.tween, e.from, t, e.between);
-    e.tweenInPose = true;
-    e.dirty = true;
+    advanceEntry(e, playedTime);
 }
 
 void ArmaturePose::writeDeferred()
@@ -338,7 +344,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         // The skins lie apart on the heap: the next ones are on their way while this bone runs.
         if (i + kEntriesAhead < count) prefetchEntry(&entries[i + kEntriesAhead]);
         if (i + kSkinsAhead < count && entries[i + kSkinsAhead].skin) entries[i + kSkinsAhead].skin->prefetchPlacement();
-        if (deferred && e.onClock) advanceOnClock(e, _deferredTime);
+        if (deferred && e.onClock) advanceEntry(e, _deferredTime);
         if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
             if (armatureMoved && e.skin) place(e, constants[i]);
             continue;
