@@ -58,7 +58,9 @@ public:
     // after a change.
     void prefetchPlacement() const
     {
-        __builtin_prefetch(&_box, 1);
+        // The object's first line too, which a call of updateTransform reads.
+        __builtin_prefetch(this);
+        __builtin_prefetch(&_box);
         __builtin_prefetch(&_quad, 1);
         __builtin_prefetch(reinterpret_cast<const char*>(&_quad) + 64, 1);
         __builtin_prefetch(&_textureAtlas);
@@ -90,9 +92,12 @@ public:
         planarProduct(bone, placement, r);
         if (!_boxCurrent) readBox();
         writeCorners(r[0], r[1], r[2], r[3], r[4], r[5]);
-        _pendingBone = bone;
-        _pendingPlacement = placement;
-        _quadCurrent = true;
+        // Mostly what they were already: the line is not written back to memory then.
+        if (_pendingBone != bone || _pendingPlacement != placement || !_quadCurrent) {
+            _pendingBone = bone;
+            _pendingPlacement = placement;
+            _quadCurrent = true;
+        }
     }
     // Writes the placement that placeQuadByPlanarBone left to be written.
     void resolvePlacement() const
