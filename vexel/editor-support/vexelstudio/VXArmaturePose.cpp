@@ -122,6 +122,8 @@ std::shared_ptr<const std::vector<ArmaturePose::BoneConstants>> ArmaturePose::sh
     // Tables by the hash of their bytes; a table lives while a pose holds it. Poses are built on
     // the thread that updates the armatures.
     using Table = std::vector<BoneConstants>;
+    // A pose of no bones is none: nothing reads its table.
+    if (constants.empty()) return nullptr;
     static std::unordered_multimap<uint64_t, std::weak_ptr<const Table>> tables;
     static size_t sweepAt = 64;
     const size_t bytes = constants.size() * sizeof(BoneConstants);
