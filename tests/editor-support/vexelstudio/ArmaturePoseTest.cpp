@@ -425,6 +425,31 @@ TEST_P(ArmaturePoseTest, SkinsChangedFromScriptBetweenFramesPlaceTheirCornersAsT
     }
 }
 
+// A frame event's listener changes the movement (from inside the update that raised the event):
+// the next frames play it in both updates alike, clocked tweens included.
+TEST_P(ArmaturePoseTest, MovementChangedInAFrameEventPlaysAsTheGeneralUpdate)
+{
+    std::vector<std::string> generalLog, packedLog;
+    Armature* general = member(false, 4, generalLog);
+    Armature* packed = member(true, 4, packedLog);
+    for (auto [armature, log] : {std::make_pair(general, &generalLog), std::make_pair(packed, &packedLog)}) {
+        armature->getAnimation()->setFrameEventCallFunc([armature, log](Bone* bone, const std::string& name, int, int) {
+            log->push_back(bone->getName() + " " + name);
+            // Walk on the first step, run again on the next, and so on.
+            armature->getAnimation()->play(log->size() % 2 ? "walk" : "run");
+        });
+    }
+    for (int frame = 1; frame <= 90; ++frame) {
+        for (Armature* armature : {general, packed}) armature->update(frame % 4 == 0 ? 1.0f / 30 : 1.0f / 60);
+        expectSameArmature(general, packed, frame);
+        if (frame % 10 == 0) expectSameTweens(general, packed, "frame " + std::to_string(frame));
+        if (HasFailure()) return;
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    EXPECT_EQ(generalLog, packedLog);
+    EXPECT_GE(generalLog.size(), 3u);
+}
+
 // A listener may re-initialise or let go of the armature from inside its update, and a bone may be
 // removed: the pose lets go of what it held, and the general update takes over where it must.
 TEST_P(ArmaturePoseTest, ListenersThatRebuildTheArmatureLeaveThePoseConsistent)
