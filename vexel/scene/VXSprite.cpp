@@ -359,6 +359,7 @@ void Sprite::setFlippedX(bool flippedX)
 {
     if (_flippedX == flippedX) return;
     _flippedX = flippedX;
+    flipChanged();
     V3F_C4B_T2F* verts = _polyInfo.triangles.verts;
     for (int64_t i = 0; verts && i < _polyInfo.triangles.vertCount; ++i) {
         verts[i].vertices.x = _contentSize.width - verts[i].vertices.x;
@@ -370,6 +371,7 @@ void Sprite::setFlippedY(bool flippedY)
 {
     if (_flippedY == flippedY) return;
     _flippedY = flippedY;
+    flipChanged();
     V3F_C4B_T2F* verts = _polyInfo.triangles.verts;
     for (int64_t i = 0; verts && i < _polyInfo.triangles.vertCount; ++i) {
         verts[i].vertices.y = _contentSize.height - verts[i].vertices.y;

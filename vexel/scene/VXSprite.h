@@ -142,6 +142,8 @@ protected:
     virtual void updateBlendFunc();
     virtual void setReorderChildDirtyRecursively();
     virtual void setDirtyRecursively(bool value);
+    // Told after a flip changed, for a subclass that keeps what its quad's corners are placed from.
+    virtual void flipChanged() {}
 
     // Inline for a sprite already marked, as a stand-alone one stays after its first move.
     void markDirtyAfterPlacement()

@@ -4,6 +4,7 @@
 // must show the same bones, skins and events after every frame.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -85,7 +86,9 @@ const std::vector<BoneSpec>& crowdBones()
     return bones;
 }
 
-MovementData* movementOf(const char* name, int duration, bool loop, bool jump)
+// Without held tracks (one keyframe, which count no frames), every tween of the movement can run
+// on the armature's clock.
+MovementData* movementOf(const char* name, int duration, bool loop, bool jump, bool withoutHeld = false)
 {
     MovementData* movement = MovementData::create();
     movement->name = name;
@@ -95,7 +98,7 @@ MovementData* movementOf(const char* name, int duration, bool loop, bool jump)
     movement->tweenEasing = jump ? vexel::easing::QuadInOut : vexel::easing::Linear;
     for (const BoneSpec& spec : crowdBones()) {
         const std::vector<Key>& keys = jump ? spec.jump : spec.run;
-        if (keys.empty()) continue;
+        if (keys.empty() || (withoutHeld && keys.size() < 2)) continue;
         MovementBoneData* track = MovementBoneData::create();
         track->name = spec.name;
         for (const Key& key : keys) track->addFrameData(frameOf(key));
@@ -104,8 +107,8 @@ MovementData* movementOf(const char* name, int duration, bool loop, bool jump)
     return movement;
 }
 
-// Registers the armature "crowd" in the record version given, with "run" (20 frames, looping)
-// and "jump" (12 frames, once), over the 2 x 2 frames "cell.png" and "dot.png".
+// Registers the armature "crowd" in the record version given, with "run" (20 frames, looping),
+// "walk" (run without its held tracks) and "jump" (12 frames, once), over the 2 x 2 frames "cell.png" and "dot.png".
 void registerCrowd(float version)
 {
     ArmatureData* armature = ArmatureData::create();
@@ -129,6 +132,7 @@ void registerCrowd(float version)
     AnimationData* animation = AnimationData::create();
     animation->name = "crowd";
     animation->addMovement(movementOf("run", 20, true, false));
+    animation->addMovement(movementOf("walk", 20, true, false, true));
     animation->addMovement(movementOf("jump", 12, false, true));
     ArmatureDataManager::getInstance()->addArmatureData("crowd", armature);
     ArmatureDataManager::getInstance()->addAnimationData("crowd", animation);
@@ -145,6 +149,8 @@ protected:
         for (const char* name : {"cell.png", "dot.png"})
             vexel::SpriteFrameCache::getInstance()->addSpriteFrame(
                 vexel::SpriteFrame::createWithTexture(texture, vexel::Rect(0, 0, 2, 2)), name);
+        vexel::SpriteFrameCache::getInstance()->addSpriteFrame(
+            vexel::SpriteFrame::createWithTexture(texture, vexel::Rect(0, 0, 2, 1)), "strip.png");
         registerCrowd(GetParam());
     }
 
@@ -195,6 +201,30 @@ void expectSameTransform(const BaseData& general, const BaseData& packed, const 
     EXPECT_NEAR(general.scaleY, packed.scaleY, 1e-5f) << what;
 }
 
+// A skin's quad corners as its public state places them: the armature transform applied to its
+// rectangle (flipped where its texture coordinates are not), at its z; none while hidden.
+void expectCornersOfState(Skin* skin, const std::string& what)
+{
+    const vexel::V3F_C4B_T2F_Quad& q = skin->getQuad();
+    const vexel::Mat4& m = skin->getNodeToParentTransform();
+    float x1 = skin->getOffsetPosition().x, y1 = skin->getOffsetPosition().y;
+    float x2 = x1 + skin->getTextureRect().size.width, y2 = y1 + skin->getTextureRect().size.height;
+    const bool coordsFlippedX = q.bl.texCoords.u > q.br.texCoords.u;
+    const bool coordsFlippedY = q.bl.texCoords.v < q.tl.texCoords.v;
+    if (skin->isFlippedX() != coordsFlippedX) std::swap(x1, x2);
+    if (skin->isFlippedY() != coordsFlippedY) std::swap(y1, y2);
+    const float xs[4] = {x1, x1, x2, x2}, ys[4] = {y2, y1, y2, y1};
+    const vexel::V3F_C4B_T2F* corners[4] = {&q.tl, &q.bl, &q.tr, &q.br};
+    for (int k = 0; k < 4; ++k) {
+        const bool shown = skin->isVisible();
+        const float x = shown ? m.m[12] + m.m[0] * xs[k] + m.m[4] * ys[k] : 0;
+        const float y = shown ? m.m[13] + m.m[1] * xs[k] + m.m[5] * ys[k] : 0;
+        EXPECT_NEAR(corners[k]->vertices.x, x, 1e-4f) << what << " corner " << k;
+        EXPECT_NEAR(corners[k]->vertices.y, y, 1e-4f) << what << " corner " << k;
+        EXPECT_EQ(corners[k]->vertices.z, shown ? skin->getPositionZ() : 0) << what << " corner " << k;
+    }
+}
+
 // Everything of the two armatures that a script, a detector or the renderer reads: per bone its
 // matrix, dirty flag, display and z order, its skin's placement and corners; every few frames the
 // bones' records themselves (reading them through the getters lets the pose go for a frame).
@@ -217,10 +247,17 @@ void expectSameArmature(Armature* general, Armature* packed, int frame)
             expectSameMatrix(gs->getNodeToParentTransform(), ps->getNodeToParentTransform(), what + " skin");
             gs->updateTransform();
             ps->updateTransform();
+            expectCornersOfState(gs, what + " general skin");
+            expectCornersOfState(ps, what + " packed skin");
             const vexel::V3F_C4B_T2F_Quad& gq = gs->getQuad();
             const vexel::V3F_C4B_T2F_Quad& pq = ps->getQuad();
-            EXPECT_NEAR(gq.tl.vertices.x, pq.tl.vertices.x, 1e-4f) << what;
-            EXPECT_NEAR(gq.br.vertices.y, pq.br.vertices.y, 1e-4f) << what;
+            const vexel::V3F_C4B_T2F* gc[4] = {&gq.tl, &gq.bl, &gq.tr, &gq.br};
+            const vexel::V3F_C4B_T2F* pc[4] = {&pq.tl, &pq.bl, &pq.tr, &pq.br};
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_NEAR(gc[k]->vertices.x, pc[k]->vertices.x, 1e-4f) << what << " corner " << k;
+                EXPECT_NEAR(gc[k]->vertices.y, pc[k]->vertices.y, 1e-4f) << what << " corner " << k;
+                EXPECT_EQ(gc[k]->vertices.z, pc[k]->vertices.z) << what << " corner " << k;
+            }
         }
         if (records) {
             expectSameTransform(*g->getTweenData(), *p->getTweenData(), what + " tween");
@@ -312,6 +349,105 @@ TEST_P(ArmaturePoseTest, TracksFreedMidMovementStopTheClockedTweensAsTheGeneralU
         if (frame % 9 == 0) expectSameTweens(general, packed, "frame " + std::to_string(frame));
         if (HasFailure()) return;
     }
+}
+
+// A script may advance the player alone and read the bones between its pass and the bones' pass
+// (the clocked tweens' poses are then written when read), and change the speed mid-movement.
+TEST_P(ArmaturePoseTest, BonesReadBetweenThePlayerAndTheBonePassMatchTheGeneralUpdate)
+{
+    std::vector<std::string> log;
+    std::vector<std::pair<Armature*, Armature*>> pairs;
+    for (int start : {1, 8}) {
+        pairs.push_back({member(false, start, log), member(true, start, log)});
+        for (Armature* armature : {pairs.back().first, pairs.back().second}) {
+            armature->getAnimation()->play("walk");
+            armature->getAnimation()->gotoAndPlay(start);
+        }
+    }
+    for (int frame = 1; frame <= 60; ++frame) {
+        for (auto [general, packed] : pairs) {
+            const std::string when = "frame " + std::to_string(frame);
+            for (Armature* armature : {general, packed}) {
+                if (frame == 30) armature->getAnimation()->setSpeedScale(0.75f);
+                if (frame % 3 == 1) armature->getAnimation()->update(1.0f / 60);
+                else armature->update(1.0f / 60);
+            }
+            if (frame % 3 == 1) {
+                // Read in two orders: the dirty mark first, then the tween's record, and back.
+                for (const BoneSpec& spec : crowdBones()) {
+                    Bone* g = general->getBone(spec.name);
+                    Bone* p = packed->getBone(spec.name);
+                    if (frame % 2) EXPECT_EQ(g->isTransformDirty(), p->isTransformDirty()) << when << " " << spec.name;
+                    expectSameTransform(*g->getTweenData(), *p->getTweenData(), when + " tween of " + spec.name);
+                    EXPECT_EQ(g->isTransformDirty(), p->isTransformDirty()) << when << " " << spec.name;
+                }
+            } else {
+                expectSameArmature(general, packed, frame);
+            }
+            if (HasFailure()) return;
+        }
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+}
+
+// A script changes a skin's sprite between frames (after the update placed its quad, before it is
+// drawn): its corners follow the change, as the general update's do.
+TEST_P(ArmaturePoseTest, SkinsChangedFromScriptBetweenFramesPlaceTheirCornersAsTheGeneralUpdate)
+{
+    std::vector<std::string> log;
+    Armature* general = member(false, 2, log);
+    Armature* packed = member(true, 2, log);
+    struct Change {
+        int frame;
+        const char* bone;
+        void (*apply)(Skin*);
+    };
+    const Change changes[] = {
+        {3, "hip", [](Skin* s) { s->setFlippedX(true); }},
+        {5, "head", [](Skin* s) { s->setSpriteFrame("strip.png"); }},
+        {7, "hip", [](Skin* s) { s->setVisible(false); }},
+        {9, "hip", [](Skin* s) { s->setVisible(true); }},
+        {11, "head", [](Skin* s) { s->setFlippedY(true); }},
+        {13, "spine", [](Skin* s) { s->setPositionZ(3); }},
+        {15, "spine", [](Skin* s) { s->setPosition(4, -2); }},
+        {17, "head", [](Skin* s) { s->setSpriteFrame("cell.png"); }},
+        {19, "hip", [](Skin* s) { s->setFlippedX(false); }},
+    };
+    for (int frame = 1; frame <= 24; ++frame) {
+        for (Armature* armature : {general, packed}) armature->update(1.0f / 60);
+        for (const Change& change : changes) {
+            if (change.frame != frame) continue;
+            for (Armature* armature : {general, packed})
+                change.apply(static_cast<Skin*>(armature->getBone(change.bone)->getDisplayRenderNode()));
+        }
+        expectSameArmature(general, packed, frame);
+        if (HasFailure()) return;
+    }
+}
+
+// A frame event's listener changes the movement (from inside the update that raised the event):
+// the next frames play it in both updates alike, clocked tweens included.
+TEST_P(ArmaturePoseTest, MovementChangedInAFrameEventPlaysAsTheGeneralUpdate)
+{
+    std::vector<std::string> generalLog, packedLog;
+    Armature* general = member(false, 4, generalLog);
+    Armature* packed = member(true, 4, packedLog);
+    for (auto [armature, log] : {std::make_pair(general, &generalLog), std::make_pair(packed, &packedLog)}) {
+        armature->getAnimation()->setFrameEventCallFunc([armature, log](Bone* bone, const std::string& name, int, int) {
+            log->push_back(bone->getName() + " " + name);
+            // Walk on the first step, run again on the next, and so on.
+            armature->getAnimation()->play(log->size() % 2 ? "walk" : "run");
+        });
+    }
+    for (int frame = 1; frame <= 90; ++frame) {
+        for (Armature* armature : {general, packed}) armature->update(frame % 4 == 0 ? 1.0f / 30 : 1.0f / 60);
+        expectSameArmature(general, packed, frame);
+        if (frame % 10 == 0) expectSameTweens(general, packed, "frame " + std::to_string(frame));
+        if (HasFailure()) return;
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    EXPECT_EQ(generalLog, packedLog);
+    EXPECT_GE(generalLog.size(), 3u);
 }
 
 // A listener may re-initialise or let go of the armature from inside its update, and a bone may be

@@ -1,7 +1,10 @@
 #include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
 
 #include <cstring>
+#include <iterator>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
@@ -11,6 +14,7 @@
 #include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
 #include "vexel/editor-support/vexelstudio/VXSkin.h"
 #include "vexel/editor-support/vexelstudio/VXTween.h"
+#include "vexel/actions/VXTweenFunction.h"
 #include "vexel/math/VXAffineTransform.h"
 
 namespace vexelstudio {
@@ -18,8 +22,17 @@ namespace {
 
 constexpr uint32_t kNoPoseEntry = UINT32_MAX;
 constexpr float kPoseDegreesToRadians = 0.017453292f;
-// How many bones ahead the bone pass asks for a skin's lines.
+// How many bones ahead the bone pass asks for a skin's lines, and for an entry's (whose skin link
+// it reads to ask for the skin's).
 constexpr size_t kSkinsAhead = 3;
+constexpr size_t kEntriesAhead = 6;
+
+inline void prefetchEntry(const ArmaturePose::Entry* e)
+{
+    const char* p = reinterpret_cast<const char*>(e);
+    for (size_t offset = 0; offset < sizeof(ArmaturePose::Entry); offset += 64) __builtin_prefetch(p + offset, 1);
+    __builtin_prefetch(p + sizeof(ArmaturePose::Entry) - 1, 1);
+}
 
 void poseTransformOf(const BaseData& data, float* out)
 {
@@ -71,10 +84,10 @@ bool servable(const Armature* armature, const Bone* bone)
 }
 
 // The skin of the entry placed by its bone's matrix.
-inline void place(ArmaturePose::Entry& e)
+inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c)
 {
     if (e.planarSkin) {
-        e.skin->placeByPlanarBone(e.matrix, e.skinPlacement);
+        e.skin->placeQuadByPlanarBone(e.matrix, c.skinPlacement);
         return;
     }
     vexel::Mat4 matrix;
@@ -82,9 +95,67 @@ inline void place(ArmaturePose::Entry& e)
     e.skin->placeByBone(matrix);
 }
 
+// ArmaturePose::advanceOnClock, inline in the bone pass.
+__attribute__((always_inline)) inline void advanceEntry(ArmaturePose::Entry& e, float playedTime)
+{
+    // Tween::placeInPose inside the segment, from the entry's copy of the segment.
+    if (e.frameTweenEasing == kNoTweenEasing) return;
+    float t = e.betweenDuration != 0 ? (playedTime - e.segmentStartFrame) / e.betweenDuration : 0.0f;
+    const int easing = e.frameTweenEasing != 0 ? e.frameTweenEasing : e.tweenEasing;
+    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !e.pastLastFrame) {
+        const float* params = easing == vexel::easing::CustomBezier && e.shortCurve ? nullptr : e.easingParams;
+        t = vexel::easing::evaluate(easing, params, t);
+    }
+    if (!e.fromIsTween) t = 0;
+    ArmaturePose::addScaled(e.tween, e.from, t, e.between);
+    e.tweenInPose = true;
+    e.dirty = true;
+}
+
 } // namespace
 
 uint64_t ArmaturePose::s_epoch = 0;
+
+std::shared_ptr<const std::vector<ArmaturePose::BoneConstants>> ArmaturePose::sharedConstants(
+    std::vector<BoneConstants>&& constants)
+{
+    // Tables by the hash of their bytes; a table lives while a pose holds it. Poses are built on
+    // the thread that updates the armatures.
+    using Table = std::vector<BoneConstants>;
+    // A pose of no bones is none: nothing reads its table.
+    if (constants.empty()) return nullptr;
+    static std::unordered_multimap<uint64_t, std::weak_ptr<const Table>> tables;
+    static size_t sweepAt = 64;
+    const size_t bytes = constants.size() * sizeof(BoneConstants);
+    const auto* p = reinterpret_cast<const unsigned char*>(constants.data());
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t k = 0; k < bytes; ++k) hash = (hash ^ p[k]) * 1099511628211ull;
+    auto [first, last] = tables.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        std::shared_ptr<const Table> table = it->second.lock();
+        if (table && table->size() == constants.size() && std::memcmp(table->data(), constants.data(), bytes) == 0)
+            return table;
+    }
+    if (tables.size() >= sweepAt) {
+        for (auto it = tables.begin(); it != tables.end();) it = it->second.expired() ? tables.erase(it) : std::next(it);
+        sweepAt = 2 * tables.size() + 64;
+    }
+    auto table = std::make_shared<const Table>(std::move(constants));
+    tables.emplace(hash, table);
+    return table;
+}
+
+void ArmaturePose::advanceOnClock(Entry& e, float playedTime)
+{
+    advanceEntry(e, playedTime);
+}
+
+void ArmaturePose::writeDeferred()
+{
+    _deferred = false;
+    for (Entry& e : _entries)
+        if (e.onClock) advanceOnClock(e, _deferredTime);
+}
 
 ArmaturePose::Entry* ArmaturePose::entryOf(const Bone* bone)
 {
@@ -122,6 +193,7 @@ bool ArmaturePose::build(Armature* armature)
     std::unordered_set<const Bone*> seen;
     std::vector<Entry> entries;
     std::vector<EntryBone> nodes;
+    std::vector<BoneConstants> constants;
     const vexel::Vector<Bone*>& top = armature->getTopBoneList();
     const size_t boneCount = armature->getBoneDic().size();
     for (ssize_t t = 0; t < top.size(); ++t) {
@@ -137,16 +209,19 @@ bool ArmaturePose::build(Armature* armature)
             e.parent = parent;
             n.bone = bone;
             e.tween_ = bone->getTween();
+            e.tweenRecord = bone->_tweenData;
             e.skin = static_cast<Skin*>(bone->getDisplayManager()->getDisplayRenderNode());
             e.planarSkin = e.skin && e.skin->hasPlanarPlacement();
-            if (e.planarSkin) e.skin->planarPlacement(e.skinPlacement);
+            BoneConstants c{};
+            if (e.planarSkin) e.skin->planarPlacement(c.skinPlacement);
             poseTransformOf(*bone->_tweenData, e.tween);
             poseTransformOf(*bone->_worldInfo, e.world);
             const float* m = bone->_worldTransform.m;
             const float matrix[6] = {m[0], m[1], m[4], m[5], m[12], m[13]};
             std::memcpy(e.matrix, matrix, sizeof(matrix));
             e.combined = bone->_dataVersion >= kVersionCombined;
-            poseTransformOf(*bone->_boneData, e.rest);
+            poseTransformOf(*bone->_boneData, c.rest);
+            constants.push_back(c);
             n.offsetX = bone->getPositionX();
             n.offsetY = bone->getPositionY();
             n.offsetScaleX = bone->getScaleX();
@@ -167,6 +242,7 @@ bool ArmaturePose::build(Armature* armature)
     // Bones the top list does not reach are not updated by the general update either.
     _entries.swap(entries);
     _bones.swap(nodes);
+    _constants = sharedConstants(std::move(constants));
     for (size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
         Bone* bone = _bones[i].bone;
@@ -181,14 +257,20 @@ bool ArmaturePose::build(Armature* armature)
 void ArmaturePose::invalidate()
 {
     _wantsBuild = true;
+    flushDeferred();
+    _clock.wholeList = false;
     if (_entries.empty()) return;
-    // The clocked tweens take their counters back while their entries are there to tell them.
+    // The clocked tweens take their counters back while their entries are there to tell them, and
+    // the skins their placements while the matrices they are placed by are.
     if (_clock.members > 0) releaseAllFromClock();
+    for (const Entry& e : _entries)
+        if (e.skin) e.skin->resolvePlacement();
     // Cleared before the bones are written: nothing reached from here finds the entries again.
     std::vector<Entry> entries;
     std::vector<EntryBone> nodes;
     entries.swap(_entries);
     nodes.swap(_bones);
+    _constants.reset();
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
         Bone* bone = nodes[i].bone;
@@ -219,6 +301,7 @@ void ArmaturePose::syncBone(const Bone* bone)
 void ArmaturePose::releaseTween(const Bone* bone)
 {
     // Only the tween's record: the general tween update reads and writes nothing else.
+    flushDeferred();
     Entry* e = entryOf(bone);
     if (!e || !e->tweenInPose) return;
     setTransform(*bone->_tweenData, e->tween);
@@ -227,19 +310,22 @@ void ArmaturePose::releaseTween(const Bone* bone)
 
 void ArmaturePose::releaseTweenAt(uint32_t index, const Tween* tween)
 {
+    flushDeferred();
     Entry* e = entryAt(index, tween);
     if (!e || !e->tweenInPose) return;
-    setTransform(*_bones[index].bone->_tweenData, e->tween);
+    setTransform(*e->tweenRecord, e->tween);
     e->tweenInPose = false;
 }
 
 void ArmaturePose::setDirty(const Bone* bone, bool dirty)
 {
+    flushDeferred();
     if (Entry* e = entryOf(bone)) e->dirty = dirty;
 }
 
-bool ArmaturePose::isDirty(const Bone* bone) const
+bool ArmaturePose::isDirty(const Bone* bone)
 {
+    flushDeferred();
     const Entry* e = entryOf(bone);
     return e && e->dirty;
 }
@@ -247,26 +333,32 @@ bool ArmaturePose::isDirty(const Bone* bone) const
 void ArmaturePose::updateBones(bool armatureMoved)
 {
     Entry* entries = _entries.data();
+    const BoneConstants* constants = _constants->data();
     const size_t count = _entries.size();
     const uint32_t pass = ++_pass;
+    const bool deferred = _deferred;
+    _deferred = false;
+    for (size_t i = 0; i < kEntriesAhead && i < count; ++i) prefetchEntry(&entries[i]);
     for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
         if (entries[i].skin) entries[i].skin->prefetchPlacement();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
         // The skins lie apart on the heap: the next ones are on their way while this bone runs.
+        if (i + kEntriesAhead < count) prefetchEntry(&entries[i + kEntriesAhead]);
         if (i + kSkinsAhead < count && entries[i + kSkinsAhead].skin) entries[i + kSkinsAhead].skin->prefetchPlacement();
+        if (deferred && e.onClock) advanceEntry(e, _deferredTime);
         if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
-            if (armatureMoved && e.skin) place(e);
+            if (armatureMoved && e.skin) place(e, constants[i]);
             continue;
         }
         e.dirty = false;
         e.movedPass = pass;
         float w[6];
         if (e.tweenInPose) std::memcpy(w, e.tween, sizeof(w));
-        else poseTransformOf(*_bones[i].bone->_tweenData, w);
+        else poseTransformOf(*e.tweenRecord, w);
         // The general update's arithmetic, in its order (see Bone::updateSelf).
         if (e.combined) {
-            add(w, e.rest);
+            add(w, constants[i].rest);
             w[4] -= 1;
             w[5] -= 1;
         }
@@ -295,7 +387,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         e.matrix[4] = w[0];
         e.matrix[5] = w[1];
         e.recordsSynced = false;
-        if (e.skin) place(e);
+        if (e.skin) place(e, constants[i]);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -12,6 +13,7 @@ namespace vexelstudio {
 
 class Armature;
 class Bone;
+class FrameData;
 class Skin;
 class Tween;
 
@@ -55,6 +57,9 @@ public:
     struct Entry {
         // Laid out in the order the two passes read it: the tween's pass first.
         Tween* tween_;
+        // The bone's tween record (which its bone keeps while the entry lives), written back from
+        // here without reading the bone.
+        FrameData* tweenRecord;
         // The easing parameters of the segment's start, held by the tween's own record.
         const float* easingParams;
         // The tween's segment, copied while the tween runs on the pose's clock.
@@ -91,10 +96,15 @@ public:
         // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
         float world[6];
         float matrix[6];
+        Skin* skin;
+    };
+
+    // What a bone's entry adds and applies that its armature's data fixes: the same for every
+    // armature of one data, so the armatures of a crowd read one table of them.
+    struct BoneConstants {
         // What the bone adds to its tween's pose: the rest transform from version 0.3 on (scales
         // less one), then its node's offsets (see EntryBone).
         float rest[6];
-        Skin* skin;
         // The skin's planar placement (Skin::planarPlacement), which its record fixes while the
         // entry lives: the pass reads it here, not from the skin.
         float skinPlacement[6];
@@ -143,7 +153,7 @@ public:
         return index < _entries.size() && _entries[index].tween_ == tween ? &_entries[index] : nullptr;
     }
     void setDirty(const Bone* bone, bool dirty);
-    bool isDirty(const Bone* bone) const;
+    bool isDirty(const Bone* bone);
 
     // A change with no armature at hand (a display's collider detector): every pose is built again.
     static void invalidateAll() { ++s_epoch; }
@@ -162,7 +172,21 @@ private:
         float processScale = 0, frameInterval = 0;
         int nextFrameIndex = 0, rawDuration = 0, loopType = 0;
         uint32_t members = 0;
+        // Where every member's segment holds (the latest start, the earliest end), as the last full
+        // pass over the list found it with every tween of the list on the clock.
+        float windowStart = 0;
+        double windowEnd = 0;
+        size_t listSize = 0;
+        bool wholeList = false;
     };
+    // A pass whose clocked tweens all stay inside their segments reads no tween and leaves their
+    // poses to the bone pass, which reads the entries anyway; anything that reads or changes the
+    // pose before it (a listener, a script) has them written first.
+    void flushDeferred()
+    {
+        if (_deferred) writeDeferred();
+    }
+    void writeDeferred();
     void releaseClockEntry(Entry& e);
     void releaseAllFromClock();
     // Puts the tween, just updated on its own, on the clock where its counter agrees.
@@ -173,12 +197,18 @@ private:
     Entry* entryOf(const Bone* bone);
     const Entry* entryOf(const Bone* bone) const;
 
+    // The table of the pose's constants, shared with every pose of the same ones.
+    static std::shared_ptr<const std::vector<BoneConstants>> sharedConstants(std::vector<BoneConstants>&& constants);
+
     std::vector<Entry> _entries;
     std::vector<EntryBone> _bones;
+    std::shared_ptr<const std::vector<BoneConstants>> _constants;
     // The entry of each tween of the list updateTweens was last given, in its order, so that a
     // clocked tween is found without reading it.
     std::vector<uint32_t> _tweenEntries;
     Clock _clock;
+    bool _deferred = false;
+    float _deferredTime = 0;
     uint32_t _tweenPass = 0;
     bool _inTweenPass = false;
     uint32_t _pass = 0;

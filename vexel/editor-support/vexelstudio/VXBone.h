@@ -100,6 +100,13 @@ public:
         __builtin_prefetch(&_blendFunc);
         __builtin_prefetch(&_localZOrder);
     }
+    // What entering a keyframe reads of the display manager, once the bone's lines are here.
+    void prefetchDisplaysForKeyFrame() const
+    {
+        if (!_displayManager) return;
+        __builtin_prefetch(_displayManager);
+        __builtin_prefetch(reinterpret_cast<const char*>(_displayManager) + 64);
+    }
     void updateZOrder();
     void composeWithParent(const Bone* parent);
     // Whether bone is this bone or one of its parent bones.

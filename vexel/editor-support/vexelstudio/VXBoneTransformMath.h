@@ -31,7 +31,8 @@ public:
             const float sine = std::sin(skewX);
             const float cosine = std::cos(skewX);
             a = scaleX * cosine;
-            b = static_cast<float>(-double(scaleX) * double(sine));
+            // The product of two floats is exact in double: rounded once, it is the float product.
+            b = -(scaleX * sine);
             c = scaleY * sine;
             d = scaleY * cosine;
             return;

@@ -81,6 +81,8 @@ void Skin::updateArmatureTransform()
 {
     _armatureTransform = _bone ? vexel::TransformConcat(_bone->getNodeToArmatureTransform(), _skinTransform)
                                : _skinTransform;
+    _pendingBone = nullptr;
+    _quadCurrent = false;
 }
 
 bool Skin::hasPlanarPlacement() const
@@ -88,7 +90,7 @@ bool Skin::hasPlanarPlacement() const
     // Columns 2 and 3 of a planar placement are those of the identity, and so are those of the
     // armature transform once placed: only the six planar entries change.
     const float* s = _skinTransform.m;
-    const float* r = _armatureTransform.m;
+    const float* r = placement().m;
     for (int i : {2, 3, 6, 7, 8, 9, 11, 14})
         if (s[i] != 0 || r[i] != 0) return false;
     return s[10] == 1 && s[15] == 1 && r[10] == 1 && r[15] == 1;
@@ -96,24 +98,39 @@ bool Skin::hasPlanarPlacement() const
 
 void Skin::updateTransform()
 {
-    if (!_visible) {
-        _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = _quad.bl.vertices = vexel::Vec3(0, 0, 0);
-    } else {
-        float x1 = _offsetPosition.x;
-        float y1 = _offsetPosition.y;
-        float x2 = x1 + _rect.size.width;
-        float y2 = y1 + _rect.size.height;
-        if (_flippedX != _texCoordsFlippedX) std::swap(x1, x2);
-        if (_flippedY != _texCoordsFlippedY) std::swap(y1, y2);
-        const float* m = _armatureTransform.m;
-        const float z = _positionZ;
-        auto place = [m, z](float x, float y) { return vexel::Vec3(m[12] + m[0] * x + m[4] * y, m[13] + m[1] * x + m[5] * y, z); };
-        _quad.bl.vertices = place(x1, y1);
-        _quad.br.vertices = place(x2, y1);
-        _quad.tl.vertices = place(x1, y2);
-        _quad.tr.vertices = place(x2, y2);
+    if (!_quadCurrent) {
+        if (!_boxCurrent) readBox();
+        const float* m = placement().m;
+        writeCorners(m[0], m[1], m[4], m[5], m[12], m[13]);
+        _quadCurrent = true;
     }
     if (_textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
+}
+
+void Skin::setVisible(bool visible)
+{
+    vexel::Sprite::setVisible(visible);
+    _boxCurrent = _quadCurrent = false;
+}
+
+void Skin::setPositionZ(float positionZ)
+{
+    vexel::Sprite::setPositionZ(positionZ);
+    _boxCurrent = _quadCurrent = false;
+}
+
+void Skin::setBatchNode(vexel::SpriteBatchNode* batchNode)
+{
+    // Leaving a batch writes the quad's corners from the rectangle.
+    vexel::Sprite::setBatchNode(batchNode);
+    _quadCurrent = false;
+}
+
+void Skin::setVertexRect(const vexel::Rect& rect)
+{
+    // A new rectangle comes with a new offset, which the sprite writes after this.
+    vexel::Sprite::setVertexRect(rect);
+    _boxCurrent = _quadCurrent = false;
 }
 
 void Skin::draw(vexel::Renderer* renderer, const vexel::Mat4&, uint32_t flags)
@@ -129,13 +146,13 @@ void Skin::draw(vexel::Renderer* renderer, const vexel::Mat4&, uint32_t flags)
 vexel::Mat4 Skin::getNodeToWorldTransform() const
 {
     Armature* owner = armature();
-    if (!owner) return _armatureTransform;
-    return vexel::TransformConcat(owner->getNodeToWorldTransform(), _armatureTransform);
+    if (!owner) return placement();
+    return vexel::TransformConcat(owner->getNodeToWorldTransform(), placement());
 }
 
 vexel::Mat4 Skin::getNodeToWorldTransformAR() const
 {
-    vexel::Mat4 displayTransform = _armatureTransform;
+    vexel::Mat4 displayTransform = placement();
     const vexel::Vec2 anchor = vexel::PointApplyTransform(_anchorPointInPoints, displayTransform);
     displayTransform.m[12] = anchor.x;
     displayTransform.m[13] = anchor.y;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
@@ -26,10 +27,16 @@ public:
 
     bool initWithSpriteFrameName(const std::string& spriteFrameName) override;
     bool initWithFile(const std::string& fileName) override;
+    // The quad's corners, from the armature transform and the sprite's rectangle, offset, flips, z
+    // and visibility; none of it is read again while the corners are current.
     void updateTransform() override;
+    void setVisible(bool visible) override;
+    void setPositionZ(float positionZ) override;
+    void setVertexRect(const vexel::Rect& rect) override;
+    void setBatchNode(vexel::SpriteBatchNode* batchNode) override;
     void draw(vexel::Renderer* renderer, const vexel::Mat4& transform, uint32_t flags) override;
     // The skin's placement in armature space (bone and offset).
-    const vexel::Mat4& getNodeToParentTransform() const override { return _armatureTransform; }
+    const vexel::Mat4& getNodeToParentTransform() const override { return placement(); }
     vexel::Mat4 getNodeToWorldTransform() const override;
 
     virtual void setSkinData(const BaseData& data);
@@ -40,16 +47,23 @@ public:
 
     void updateArmatureTransform();
     // updateArmatureTransform with the bone's armature-space matrix given.
-    void placeByBone(const vexel::Mat4& boneTransform) { _armatureTransform = vexel::TransformConcat(boneTransform, _skinTransform); }
-    // Asks for the lines that placeByPlanarBone and updateTransform read and write, ahead of them.
+    void placeByBone(const vexel::Mat4& boneTransform)
+    {
+        _armatureTransform = vexel::TransformConcat(boneTransform, _skinTransform);
+        _pendingBone = nullptr;
+        _quadCurrent = false;
+    }
+    // Asks for the lines that placeQuadByPlanarBone and updateTransform read and write, ahead of
+    // them, reading none of them (which would wait for it): the rectangle's fields are read only
+    // after a change.
     void prefetchPlacement() const
     {
-        __builtin_prefetch(&_visible);
-        __builtin_prefetch(&_positionZ);
-        __builtin_prefetch(&_offsetPosition);
+        // The object's first line too, which a call of updateTransform reads.
+        __builtin_prefetch(this);
+        __builtin_prefetch(&_box);
         __builtin_prefetch(&_quad, 1);
         __builtin_prefetch(reinterpret_cast<const char*>(&_quad) + 64, 1);
-        __builtin_prefetch(_armatureTransform.m, 1);
+        __builtin_prefetch(&_textureAtlas);
     }
     // Whether the skin's own placement is a 2D affine transform (as a skin record makes it), which
     // placeByPlanarBone can follow.
@@ -65,20 +79,100 @@ public:
     // the 4x4 product, less the terms that are zero for a planar placement.
     void placeByPlanarBone(const float* bone, const float* placement)
     {
-        const float* s = placement;
-        float* r = _armatureTransform.m;
-        r[0] = bone[0] * s[0] + bone[2] * s[1];
-        r[1] = bone[1] * s[0] + bone[3] * s[1];
-        r[4] = bone[0] * s[2] + bone[2] * s[3];
-        r[5] = bone[1] * s[2] + bone[3] * s[3];
-        r[12] = bone[0] * s[4] + bone[2] * s[5] + bone[4];
-        r[13] = bone[1] * s[4] + bone[3] * s[5] + bone[5];
+        placePlanar(bone, placement);
+        _pendingBone = nullptr;
+        _quadCurrent = false;
+    }
+    // placeByPlanarBone for the quad's corners that updateTransform would place, which it then
+    // finds current. The placement itself is written when read (or resolvePlacement is called),
+    // from the bone matrix and skin placement given, which must hold still until then.
+    void placeQuadByPlanarBone(const float* bone, const float* placement)
+    {
+        float r[6];
+        planarProduct(bone, placement, r);
+        if (!_boxCurrent) readBox();
+        writeCorners(r[0], r[1], r[2], r[3], r[4], r[5]);
+        // Mostly what they were already: the line is not written back to memory then.
+        if (_pendingBone != bone || _pendingPlacement != placement || !_quadCurrent) {
+            _pendingBone = bone;
+            _pendingPlacement = placement;
+            _quadCurrent = true;
+        }
+    }
+    // Writes the placement that placeQuadByPlanarBone left to be written.
+    void resolvePlacement() const
+    {
+        if (_pendingBone) writePending();
     }
     vexel::Mat4 getNodeToWorldTransformAR() const;
     const vexel::QuadCommand& getQuadCommand() const { return _quadCommand; }
 
+protected:
+    void flipChanged() override { _boxCurrent = _quadCurrent = false; }
+
 private:
     static constexpr int kPlanarEntries[6] = {0, 1, 4, 5, 12, 13};
+    // The six planar entries (a, b, c, d, tx, ty) of the bone matrix times the skin placement.
+    static void planarProduct(const float* bone, const float* placement, float* r)
+    {
+        const float b0 = bone[0], b1 = bone[1], b2 = bone[2], b3 = bone[3], b4 = bone[4], b5 = bone[5];
+        const float s0 = placement[0], s1 = placement[1], s2 = placement[2], s3 = placement[3], s4 = placement[4],
+                    s5 = placement[5];
+        r[0] = b0 * s0 + b2 * s1;
+        r[1] = b1 * s0 + b3 * s1;
+        r[2] = b0 * s2 + b2 * s3;
+        r[3] = b1 * s2 + b3 * s3;
+        r[4] = b0 * s4 + b2 * s5 + b4;
+        r[5] = b1 * s4 + b3 * s5 + b5;
+    }
+    void placePlanar(const float* bone, const float* placement) const
+    {
+        float r[6];
+        planarProduct(bone, placement, r);
+        for (int k = 0; k < 6; ++k) _armatureTransform.m[kPlanarEntries[k]] = r[k];
+    }
+    void writePending() const
+    {
+        placePlanar(_pendingBone, _pendingPlacement);
+        _pendingBone = nullptr;
+    }
+    const vexel::Mat4& placement() const
+    {
+        if (_pendingBone) writePending();
+        return _armatureTransform;
+    }
+    // The rectangle's corners in the sprite's own space (flipped where the texture coordinates are
+    // not), its z and visibility: what the corners are placed from besides the armature transform.
+    struct Box {
+        float x1, y1, x2, y2, z;
+        bool visible;
+    };
+    void readBox()
+    {
+        _box.x1 = _offsetPosition.x;
+        _box.y1 = _offsetPosition.y;
+        _box.x2 = _box.x1 + _rect.size.width;
+        _box.y2 = _box.y1 + _rect.size.height;
+        if (_flippedX != _texCoordsFlippedX) std::swap(_box.x1, _box.x2);
+        if (_flippedY != _texCoordsFlippedY) std::swap(_box.y1, _box.y2);
+        _box.z = _positionZ;
+        _box.visible = _visible;
+        _boxCurrent = true;
+    }
+    // The corners for the placement (a, b, c, d, tx, ty) given.
+    void writeCorners(float m0, float m1, float m4, float m5, float m12, float m13)
+    {
+        if (!_box.visible) {
+            _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = _quad.bl.vertices = vexel::Vec3(0, 0, 0);
+            return;
+        }
+        const float x1 = _box.x1, y1 = _box.y1, x2 = _box.x2, y2 = _box.y2, z = _box.z;
+        _quad.bl.vertices = vexel::Vec3(m12 + m0 * x1 + m4 * y1, m13 + m1 * x1 + m5 * y1, z);
+        _quad.br.vertices = vexel::Vec3(m12 + m0 * x2 + m4 * y1, m13 + m1 * x2 + m5 * y1, z);
+        _quad.tl.vertices = vexel::Vec3(m12 + m0 * x1 + m4 * y2, m13 + m1 * x1 + m5 * y2, z);
+        _quad.tr.vertices = vexel::Vec3(m12 + m0 * x2 + m4 * y2, m13 + m1 * x2 + m5 * y2, z);
+    }
+
     // The armature of the bone, read when needed: the bone's link to its armature reads null once
     // the armature is gone, as the skin's to the bone does.
     Armature* armature() const;
@@ -87,7 +181,16 @@ private:
     Bone* _bone = nullptr;
     vexel::RefPointerLink<Bone> _boneLink{&_bone};
     vexel::Mat4 _skinTransform;
-    vexel::Mat4 _armatureTransform;
+    // Written when read while _pendingBone names the bone matrix (and _pendingPlacement the skin
+    // placement) it is to be placed by.
+    mutable vexel::Mat4 _armatureTransform;
+    // What the bone pass reads and writes of the skin, on one line.
+    mutable const float* _pendingBone = nullptr;
+    const float* _pendingPlacement = nullptr;
+    Box _box{};
+    bool _boxCurrent = false;
+    // The quad's corners are those of the armature transform and the box.
+    bool _quadCurrent = false;
     std::string _displayName;
     vexel::QuadCommand _quadCommand;
 };

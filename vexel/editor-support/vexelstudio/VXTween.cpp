@@ -1,5 +1,6 @@
 #include "vexel/editor-support/vexelstudio/VXTween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -18,6 +19,10 @@ namespace {
 constexpr double kHalfPi = 1.5707963267948966;
 // A custom curve reads the y values of four control points: eight parameters.
 constexpr int kCustomCurveParams = 8;
+// How many tweens ahead a pass that searches the keyframes asks for a tween's lines, and for what
+// they point to (the segment's records, the track, the bone).
+constexpr ssize_t kSearchAhead = 6;
+constexpr ssize_t kSearchTargetsAhead = 3;
 
 } // namespace
 
@@ -104,6 +109,19 @@ void Tween::update(float dt)
     ProcessBase::update(dt);
 }
 
+void Tween::prefetchSearchTargets() const
+{
+    // Each record of the segment spans two lines or three.
+    for (const FrameData* record : {_from, _between}) {
+        const char* p = reinterpret_cast<const char*>(record);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        __builtin_prefetch(p + sizeof(FrameData) - 1);
+    }
+    __builtin_prefetch(_tweenData);
+    if (_bone) _bone->prefetchForKeyFrame();
+}
+
 void Tween::loadSegmentInto(ArmaturePose::Entry& e)
 {
     const float from[6] = {_from->x, _from->y, _from->skewX, _from->skewY, _from->scaleX, _from->scaleY};
@@ -188,10 +206,12 @@ void ArmaturePose::releaseClockEntry(Entry& e)
     tween->_clockInPose = false;
     e.onClock = false;
     --_clock.members;
+    _clock.wholeList = false;
 }
 
 void ArmaturePose::releaseClock(Tween* tween)
 {
+    flushDeferred();
     Entry* e = entryAt(tween->_poseIndex, tween);
     if (e && e->onClock) releaseClockEntry(*e);
     tween->_clockInPose = false;
@@ -236,24 +256,9 @@ void ArmaturePose::joinClock(Tween* tween, Entry& e)
     ++_clock.members;
 }
 
-void ArmaturePose::advanceOnClock(Entry& e, float playedTime)
-{
-    // Tween::placeInPose inside the segment, from the entry's copy of the segment.
-    if (e.frameTweenEasing == kNoTweenEasing) return;
-    float t = e.betweenDuration != 0 ? (playedTime - e.segmentStartFrame) / e.betweenDuration : 0.0f;
-    const int easing = e.frameTweenEasing != 0 ? e.frameTweenEasing : e.tweenEasing;
-    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !e.pastLastFrame) {
-        const float* params = easing == vexel::easing::CustomBezier && e.shortCurve ? nullptr : e.easingParams;
-        t = vexel::easing::evaluate(easing, params, t);
-    }
-    if (!e.fromIsTween) t = 0;
-    addScaled(e.tween, e.from, t, e.between);
-    e.tweenInPose = true;
-    e.dirty = true;
-}
-
 void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
 {
+    flushDeferred();
     const ssize_t count = tweens.size();
     if (_tweenEntries.size() != static_cast<size_t>(count)) _tweenEntries.assign(static_cast<size_t>(count), UINT32_MAX);
     ++_tweenPass;
@@ -280,9 +285,33 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             clockRuns = true;
         }
     }
+    // Every tween of the list on the clock and inside its segment: nothing to read here.
+    const bool wholeListClocked = clockRuns && _clock.wholeList && _clock.listSize == static_cast<size_t>(count) &&
+        _clock.members == static_cast<uint32_t>(count);
+    const bool insideWindow = !(playedTime < _clock.windowStart || playedTime >= _clock.windowEnd);
+    if (wholeListClocked && !wrapped && insideWindow) {
+        _deferred = true;
+        _deferredTime = playedTime;
+        return;
+    }
+    // A pass that wraps round the loop, or leaves the segment of one of the whole list's tweens,
+    // takes tweens into the keyframe search, which reads them, their keyframes and their bones.
+    const bool searches = clockRuns && (wrapped || (wholeListClocked && !insideWindow));
+    _clock.wholeList = false;
+    ssize_t clockedInList = 0;
+    float windowStart = -INFINITY;
+    double windowEnd = INFINITY;
+    const auto joined = [&](const Entry* e) {
+        if (!e || !e->onClock) return;
+        ++clockedInList;
+        windowStart = std::max(windowStart, static_cast<float>(e->segmentStartFrame));
+        windowEnd = std::min(windowEnd, double(e->segmentStartFrame) + e->betweenDuration);
+    };
     _inTweenPass = clockRuns;
-    if (wrapped && clockRuns)
-        for (ssize_t i = 0; i < 3 && i < count; ++i) tweens.at(i)->prefetchForSearch();
+    if (searches) {
+        for (ssize_t i = 0; i < kSearchAhead && i < count; ++i) tweens.at(i)->prefetchForSearch();
+        for (ssize_t i = 0; i < kSearchTargetsAhead && i < count; ++i) tweens.at(i)->prefetchSearchTargets();
+    }
     // The list holds still through the pass (see ArmatureAnimation::update); the entries of the
     // list outlive a pose let go inside it, and one that is not the tween's is looked up again.
     for (ssize_t i = 0; i < count && i < tweens.size(); ++i) {
@@ -296,9 +325,10 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
                 __builtin_prefetch(reinterpret_cast<const char*>(&_entries[ahead]) + 64);
             }
         }
-        if (wrapped) {
-            if (i + 3 < count) tweens.at(i + 3)->prefetchForSearch();
-            if (i + 1 < count) tweens.at(i + 1)->prefetchSearchTargets();
+        if (searches) {
+            if (i + kSearchAhead < count) tweens.at(i + kSearchAhead)->prefetchForSearch();
+            if (i + kSearchTargetsAhead < count) tweens.at(i + kSearchTargetsAhead)->prefetchSearchTargets();
+            if (i + 1 < count) tweens.at(i + 1)->prefetchKeyFrameTargets();
         }
         uint32_t index = _tweenEntries[static_cast<size_t>(i)];
         if (index >= _entries.size() || _entries[index].tween_ != tween) {
@@ -312,21 +342,35 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             if (!wrapped &&
                 !(playedTime < e->segmentStartFrame || playedTime >= double(e->segmentStartFrame) + e->betweenDuration)) {
                 advanceOnClock(*e, playedTime);
+                joined(e);
                 continue;
             }
             // It leaves its segment: the general search, with the clock's count, and back on.
             releaseClockEntry(*e);
-            if (tween->placeInPose(*this, index, false, playedTime, _clock.percent) && (e = entryAt(index, tween)))
+            if (tween->placeInPose(*this, index, false, playedTime, _clock.percent) && (e = entryAt(index, tween))) {
                 joinClock(tween, *e);
+                joined(e);
+            }
             continue;
         }
         if (e && tween->advanceInPose(dt, *this, index)) {
-            if ((e = entryAt(index, tween))) joinClock(tween, *e);
+            if ((e = entryAt(index, tween))) {
+                joinClock(tween, *e);
+                joined(e);
+            }
             continue;
         }
         tween->update(dt);
     }
     _inTweenPass = false;
+    // The whole list on the clock, none of it let go in the pass (which would count fewer members
+    // than tweens seen on it) and no tween listed twice (more seen than members).
+    if (clockedInList == count && _clock.members == static_cast<uint32_t>(count) && tweens.size() == count && count > 0) {
+        _clock.wholeList = true;
+        _clock.listSize = static_cast<size_t>(count);
+        _clock.windowStart = windowStart;
+        _clock.windowEnd = windowEnd;
+    }
 }
 
 void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing)

@@ -53,13 +53,10 @@ public:
         __builtin_prefetch(&_segmentStartFrame);
         __builtin_prefetch(&_animation);
     }
-    void prefetchSearchTargets() const
+    void prefetchSearchTargets() const;
+    void prefetchKeyFrameTargets() const
     {
-        __builtin_prefetch(_from);
-        __builtin_prefetch(reinterpret_cast<const char*>(_from) + 64);
-        __builtin_prefetch(_between);
-        __builtin_prefetch(_tweenData);
-        if (_bone) _bone->prefetchForKeyFrame();
+        if (_bone) _bone->prefetchDisplaysForKeyFrame();
     }
 
 protected:
