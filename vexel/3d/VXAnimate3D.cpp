@@ -6,6 +6,7 @@
 
 #include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/3d/VXSprite3D.h"
+#include "vexel/3d/VXWalkPrefetch.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventCustom.h"
@@ -330,6 +331,10 @@ void Animate3D::update(float t)
 
     // What the bone curves read and write, asked for at once ahead of the look at the skeleton:
     // the curves write the frame lines in their own order, and a frame visits every sprite.
+    // The next animation's a step ahead.
+    static WalkPrefetch walk;
+    walk.visit({_boneFrames, _boneFrameCount * sizeof(Bone3D::FrameBlend)},
+               {_boneCurves.data(), _boneCurves.size() * sizeof(BoneCurve)});
     for (size_t i = 0; i < _boneFrameCount; ++i) __builtin_prefetch(_boneFrames + i, 1);
     const char* curves = reinterpret_cast<const char*>(_boneCurves.data());
     for (size_t offset = 0; offset < _boneCurves.size() * sizeof(BoneCurve); offset += 64) __builtin_prefetch(curves + offset);

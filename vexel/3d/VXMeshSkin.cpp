@@ -9,6 +9,7 @@
 #endif
 
 #include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/3d/VXWalkPrefetch.h"
 #include "vexel/core/VXLog.h"
 
 namespace vexel {
@@ -98,6 +99,10 @@ Vec4* MeshSkin::getMatrixPalette()
 {
     if (_matrixPalette.empty()) _matrixPalette.resize(static_cast<size_t>(3 * _skinBones.size()));
     const Mat4* inverses = _invBindPoses->data();
+    // The next skin's palette and places, a palette ahead.
+    static WalkPrefetch walk;
+    walk.visit({_matrixPalette.data(), _matrixPalette.size() * sizeof(Vec4)},
+               {_boneSlots.data(), _boneSlots.size() * sizeof(BoneSlot)});
     if (!_boneSlotsFound || _boneSlotsRevision != _skeleton->getStateRevision()) {
         _boneSlots.assign(static_cast<size_t>(_skinBones.size()), BoneSlot());
         for (ssize_t i = 0; i < _skinBones.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "vexel/3d/VXWalkPrefetch.h"
 #include "vexel/core/VXLog.h"
 
 namespace vexel {
@@ -381,9 +382,12 @@ void Skeleton3D::updateBoneMatrix()
     // Two flat passes a tree in a fixed order instead of two recursive walks; a whole tree is marked
     // before any of it is refreshed, as a bone's parent need not be the bone that lists it.
     if (!_updateOrderBuilt || _updateOrderRevision != Bone3D::getTreeRevision()) buildUpdateOrder();
-    // A skeleton's lines are too few for the processor to learn the walk: asked for all at once.
+    // A skeleton's lines are too few for the processor to learn the walk: asked for all at once,
+    // and the next skeleton's a refresh ahead.
     Line* block = _block.get();
     const size_t lines = 3 * _slotCount + _planLines;
+    static WalkPrefetch walk;
+    walk.visit({block, lines * sizeof(Line)});
     for (size_t i = 0; i < lines; ++i) __builtin_prefetch(&block[i], 1);
     auto* frames = reinterpret_cast<Bone3D::FrameBlend*>(block);
     const PlanStep* step = _spillPlan.empty() ? plan() : _spillPlan.data();
