@@ -102,7 +102,7 @@ Vec4* MeshSkin::getMatrixPalette()
     // The next skin's palette and places, a palette ahead.
     static WalkPrefetch walk;
     walk.visit({_matrixPalette.data(), _matrixPalette.size() * sizeof(Vec4)},
-               {_boneSlots.data(), _boneSlots.size() * sizeof(BoneSlot)});
+               {_boneSlots.data(), _boneSlots.size() * sizeof(BoneSlot)}, {this, sizeof(*this)});
     if (!_boneSlotsFound || _boneSlotsRevision != _skeleton->getStateRevision()) {
         _boneSlots.assign(static_cast<size_t>(_skinBones.size()), BoneSlot());
         for (ssize_t i = 0; i < _skinBones.size(); ++i) {

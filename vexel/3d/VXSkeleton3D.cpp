@@ -237,17 +237,16 @@ void Skeleton3D::allocateBlock(size_t slots, size_t planLines)
         return;
     }
     const size_t oldSlots = _slotCount;
-    auto* frames = reinterpret_cast<Bone3D::FrameBlend*>(block.get());
-    for (size_t i = 0; i < slots; ++i) new (&frames[i]) Bone3D::FrameBlend();
     std::unique_ptr<Line[]> old = std::move(_block);
     _block = std::move(block);
     _slotCount = slots;
     _planLines = planLines;
     _planSteps = 0;
+    for (size_t i = 0; i < slots; ++i) new (frameAt(i)) Bone3D::FrameBlend();
     for (size_t i = 0; i < _slotBones.size() && i < slots; ++i) {
         Bone3D* bone = _slotBones[i];
         if (bone && (i >= oldSlots || bone->_stateOwner == this)) {
-            bone->moveFrameState(&frames[i], localAt(i), worldAt(i), this);
+            bone->moveFrameState(frameAt(i), localAt(i), worldAt(i), this);
         }
     }
     // Whoever kept places in the old block looks them up again.
@@ -387,9 +386,9 @@ void Skeleton3D::updateBoneMatrix()
     Line* block = _block.get();
     const size_t lines = 3 * _slotCount + _planLines;
     static WalkPrefetch walk;
-    walk.visit({block, lines * sizeof(Line)});
+    walk.visit({this, sizeof(*this)}, {block, lines * sizeof(Line)});
     for (size_t i = 0; i < lines; ++i) __builtin_prefetch(&block[i], 1);
-    auto* frames = reinterpret_cast<Bone3D::FrameBlend*>(block);
+    Bone3D::FrameBlend* frames = frameAt(0);
     const PlanStep* step = _spillPlan.empty() ? plan() : _spillPlan.data();
     const PlanStep* const planEnd = step + (_spillPlan.empty() ? _planSteps : _spillPlan.size());
     while (step < planEnd) {

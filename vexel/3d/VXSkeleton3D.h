@@ -176,7 +176,7 @@ public:
     // looks them up again.
     unsigned int getStateRevision() const { return _stateRevision; }
     // The frame lines of the bones built here, in one block with their matrices; null without bones.
-    Bone3D::FrameBlend* frameBlends() const { return _slotCount ? reinterpret_cast<Bone3D::FrameBlend*>(_block.get()) : nullptr; }
+    Bone3D::FrameBlend* frameBlends() const { return _slotCount ? frameAt(0) : nullptr; }
     size_t frameBlendCount() const { return _slotCount; }
 
 protected:
@@ -206,16 +206,20 @@ protected:
         unsigned char bytes[64];
     };
     static constexpr size_t kStepsPerLine = sizeof(Line) / sizeof(PlanStep);
-    Mat4* localAt(size_t slot) const { return reinterpret_cast<Mat4*>(_block.get() + _slotCount + slot); }
-    Mat4* worldAt(size_t slot) const { return reinterpret_cast<Mat4*>(_block.get() + 2 * _slotCount + slot); }
-    PlanStep* plan() const { return reinterpret_cast<PlanStep*>(_block.get() + 3 * _slotCount); }
+    Bone3D::FrameBlend* frameAt(size_t slot) const
+    {
+        return reinterpret_cast<Bone3D::FrameBlend*>(_block.get() + _planLines + slot);
+    }
+    Mat4* localAt(size_t slot) const { return reinterpret_cast<Mat4*>(_block.get() + _planLines + _slotCount + slot); }
+    Mat4* worldAt(size_t slot) const { return reinterpret_cast<Mat4*>(_block.get() + _planLines + 2 * _slotCount + slot); }
+    PlanStep* plan() const { return reinterpret_cast<PlanStep*>(_block.get()); }
     // A block for `slots` bones and a plan of `planLines` lines; the bones already placed move to it.
     void allocateBlock(size_t slots, size_t planLines);
 
     Vector<Bone3D*> _bones;     // every bone, descendants before their bone
     Vector<Bone3D*> _rootBones;
-    // What a frame reads and writes, in one block a frame walks in order: the bones' frame lines,
-    // their local matrices, their world matrices (a line each, by place), then the refresh plan.
+    // What a frame reads and writes, in one block a frame walks in order: the refresh plan, then the
+    // bones' frame lines, their local matrices and their world matrices (a line each, by place).
     std::unique_ptr<Line[]> _block;
     size_t _slotCount = 0;
     size_t _planLines = 0;

@@ -19,7 +19,7 @@ public:
     };
 
     // Called by each visit of a frame with the memory it reads and writes.
-    void visit(Span first, Span second = {nullptr, 0})
+    void visit(Span first, Span second = {nullptr, 0}, Span third = {nullptr, 0})
     {
         const Director* director = Director::getInstanceIfCreated();
         if (!director) return;
@@ -34,16 +34,18 @@ public:
             const Visit& next = _last[_index + 1];
             prefetch(next.first);
             prefetch(next.second);
+            prefetch(next.third);
         }
         ++_index;
         // A frame of more visits than this asks ahead no further.
-        if (_current.size() < kMaxVisits) _current.push_back({first, second});
+        if (_current.size() < kMaxVisits) _current.push_back({first, second, third});
     }
 
 private:
     struct Visit {
         Span first;
         Span second;
+        Span third;
     };
     static constexpr size_t kMaxVisits = 1 << 14;
     static constexpr size_t kMaxBytes = 16 * 1024; // of one span
