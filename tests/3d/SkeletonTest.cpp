@@ -141,6 +141,7 @@ TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
             EXPECT_EQ(a->getBlendStates().size(), b->getBlendStates().size()) << a->getName();
             for (int m = 0; m < 16; ++m) {
                 EXPECT_EQ(a->getWorldMatrix().m[m], b->getWorldMatrix().m[m]) << a->getName() << " frame " << frame;
+                EXPECT_EQ(a->getLocalMatrix().m[m], b->getLocalMatrix().m[m]) << a->getName() << " frame " << frame;
             }
         }
     }

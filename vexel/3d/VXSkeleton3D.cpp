@@ -2,13 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <unordered_set>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "vexel/3d/VXWalkPrefetch.h"
 #include "vexel/core/VXLog.h"
 
 namespace vexel {
+
+namespace {
+
+#if defined(__SSE__)
+// Bone3D::composeLocal's numbers for finite parts, as the four columns in registers; false when a
+// part is no finite number (the products then take it).
+inline bool poseColumns(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, __m128* columns)
+{
+    const float probe = 0.0f * translate.x + 0.0f * translate.y + 0.0f * translate.z + 0.0f * scale.x +
+                        0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
+                        0.0f * rotation.z + 0.0f * rotation.w;
+    if (!(probe == 0.0f)) return false;
+    const float x2 = rotation.x + rotation.x;
+    const float y2 = rotation.y + rotation.y;
+    const float z2 = rotation.z + rotation.z;
+    const float xx2 = rotation.x * x2;
+    const float yy2 = rotation.y * y2;
+    const float zz2 = rotation.z * z2;
+    const float xy2 = rotation.x * y2;
+    const float xz2 = rotation.x * z2;
+    const float yz2 = rotation.y * z2;
+    const float wx2 = rotation.w * x2;
+    const float wy2 = rotation.w * y2;
+    const float wz2 = rotation.w * z2;
+    columns[0] = _mm_setr_ps((1.0f - yy2 - zz2) * scale.x, (xy2 + wz2) * scale.x, (xz2 - wy2) * scale.x, 0.0f);
+    columns[1] = _mm_setr_ps((xy2 - wz2) * scale.y, (1.0f - xx2 - zz2) * scale.y, (yz2 + wx2) * scale.y, 0.0f);
+    columns[2] = _mm_setr_ps((xz2 + wy2) * scale.z, (yz2 - wx2) * scale.z, (1.0f - xx2 - yy2) * scale.z, 0.0f);
+    columns[3] = _mm_setr_ps(translate.x, translate.y, translate.z, 1.0f);
+    return true;
+}
+#endif
+
+} // namespace
 
 unsigned int Bone3D::s_treeRevision = 0;
 
@@ -397,24 +434,71 @@ void Skeleton3D::updateBoneMatrix()
         if (head.b < 0) {
             // The marks and the recursive refresh would give these same products: each parent is
             // refreshed already when its child comes. Only the block is read and written.
+            size_t lastSlot = SIZE_MAX;
+#if defined(__SSE__)
+            // The last world matrix stays in registers: in a chain of bones it is the next one's
+            // parent, which then needs no trip through memory.
+            __m128 world[4];
+#endif
             for (const PlanStep* end = step + count; step < end; ++step) {
                 const size_t slot = static_cast<size_t>(step->a);
                 Bone3D::FrameBlend& frame = frames[slot];
                 Mat4& local = *localAt(slot);
+#if defined(__SSE__)
+                __m128 columns[4];
+                bool composed = false;
+#endif
                 if (frame.count == 1) {
                     // Weights that sum to 0 say nothing: the bone keeps its pose.
                     const Bone3D::BlendState& state = frame.first;
-                    if (state.weight != 0.0f)
+                    if (state.weight != 0.0f) {
+#if defined(__SSE__)
+                        composed = poseColumns(state.localTranslate, state.localRot, state.localScale, columns);
+                        if (composed) {
+                            for (int c = 0; c < 4; ++c) _mm_storeu_ps(local.m + 4 * c, columns[c]);
+                        } else {
+                            Bone3D::composeLocal(state.localTranslate, state.localRot, state.localScale, &local);
+                        }
+#else
                         Bone3D::composeLocal(state.localTranslate, state.localRot, state.localScale, &local);
+#endif
+                    }
                     frame.count = 0;
                 } else if (frame.count > 1) {
                     _slotBones[slot]->updateLocalMatrix();
                 }
-                if (step->b >= 0) {
-                    Mat4::multiply(*worldAt(static_cast<size_t>(step->b)), local, worldAt(slot));
-                } else {
-                    *worldAt(slot) = local;
+                Mat4* out = worldAt(slot);
+#if defined(__SSE__)
+                if (!composed) {
+                    for (int c = 0; c < 4; ++c) columns[c] = _mm_loadu_ps(local.m + 4 * c);
                 }
+                if (step->b >= 0) {
+                    if (static_cast<size_t>(step->b) != lastSlot) {
+                        const float* parent = worldAt(static_cast<size_t>(step->b))->m;
+                        for (int c = 0; c < 4; ++c) world[c] = _mm_loadu_ps(parent + 4 * c);
+                    }
+                    // MathUtil::multiplyMatrix's steps in the same order: the same bits.
+                    __m128 product[4];
+                    for (int c = 0; c < 4; ++c) {
+                        const __m128 b = columns[c];
+                        __m128 sum = _mm_mul_ps(world[0], _mm_shuffle_ps(b, b, 0x00));
+                        sum = _mm_add_ps(sum, _mm_mul_ps(world[1], _mm_shuffle_ps(b, b, 0x55)));
+                        sum = _mm_add_ps(sum, _mm_mul_ps(world[2], _mm_shuffle_ps(b, b, 0xaa)));
+                        product[c] = _mm_add_ps(sum, _mm_mul_ps(world[3], _mm_shuffle_ps(b, b, 0xff)));
+                    }
+                    for (int c = 0; c < 4; ++c) world[c] = product[c];
+                } else {
+                    for (int c = 0; c < 4; ++c) world[c] = columns[c];
+                }
+                for (int c = 0; c < 4; ++c) _mm_storeu_ps(out->m + 4 * c, world[c]);
+#else
+                if (step->b >= 0) {
+                    Mat4::multiply(*worldAt(static_cast<size_t>(step->b)), local, out);
+                } else {
+                    *out = local;
+                }
+#endif
+                lastSlot = slot;
                 frame.worldDirty = false;
             }
         } else {
