@@ -334,7 +334,8 @@ void Animate3D::update(float t)
     // The next animation's a step ahead.
     static WalkPrefetch walk;
     walk.visit({_boneFrames, _boneFrameCount * sizeof(Bone3D::FrameBlend)},
-               {_boneCurves.data(), _boneCurves.size() * sizeof(BoneCurve)}, {this, sizeof(*this)});
+               {_boneCurves.data(), _boneCurves.size() * sizeof(BoneCurve)}, {this, sizeof(*this)},
+               {_boneOwner, _boneOwner ? sizeof(Skeleton3D) : 0});
     for (size_t i = 0; i < _boneFrameCount; ++i) __builtin_prefetch(_boneFrames + i, 1);
     const char* curves = reinterpret_cast<const char*>(_boneCurves.data());
     for (size_t offset = 0; offset < _boneCurves.size() * sizeof(BoneCurve); offset += 64) __builtin_prefetch(curves + offset);

@@ -19,7 +19,7 @@ public:
     };
 
     // Called by each visit of a frame with the memory it reads and writes.
-    void visit(Span first, Span second = {nullptr, 0}, Span third = {nullptr, 0})
+    void visit(Span first, Span second = {nullptr, 0}, Span third = {nullptr, 0}, Span fourth = {nullptr, 0})
     {
         const Director* director = Director::getInstanceIfCreated();
         if (!director) return;
@@ -30,15 +30,16 @@ public:
             _frame = frame;
             _index = 0;
         }
-        if (_index + 1 < _last.size()) {
-            const Visit& next = _last[_index + 1];
+        if (_index + kAhead < _last.size()) {
+            const Visit& next = _last[_index + kAhead];
             prefetch(next.first);
             prefetch(next.second);
             prefetch(next.third);
+            prefetch(next.fourth);
         }
         ++_index;
         // A frame of more visits than this asks ahead no further.
-        if (_current.size() < kMaxVisits) _current.push_back({first, second, third});
+        if (_current.size() < kMaxVisits) _current.push_back({first, second, third, fourth});
     }
 
 private:
@@ -46,8 +47,10 @@ private:
         Span first;
         Span second;
         Span third;
+        Span fourth;
     };
     static constexpr size_t kMaxVisits = 1 << 14;
+    static constexpr size_t kAhead = 1;
     static constexpr size_t kMaxBytes = 16 * 1024; // of one span
 
     static void prefetch(const Span& span)
