@@ -214,3 +214,25 @@ TEST_F(Animate3DTest, PlainNodesAreDrivenByNameAndMayDieWhilePlaying)
     tick(3);
     EXPECT_EQ(holder->getNumberOfRunningActions(), 1);
 }
+
+// A script may let a playing sprite's bones go: the animation looks its bones up again and drives
+// none of them, a bone held elsewhere stays where it was, and the sprite keeps drawing.
+TEST_F(Animate3DTest, BonesLetGoWhilePlayingAreNoLongerDriven)
+{
+    Sprite3D* sprite = column();
+    ASSERT_NE(sprite, nullptr);
+    Skeleton3D* skeleton = sprite->getSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_GT(skeleton->getBoneCount(), 1);
+    Bone3D* tip = skeleton->getBoneByIndex(0);
+    tip->retain();
+    sprite->runAction(Animate3D::create(wave));
+    tick(10);
+    skeleton->removeAllBones();
+    const Mat4 world = tip->getWorldMatrix();
+    tick(10);
+    EXPECT_TRUE(tip->getBlendStates().empty());
+    for (int m = 0; m < 16; ++m) EXPECT_EQ(tip->getWorldMatrix().m[m], world.m[m]) << m;
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1);
+    tip->release();
+}

@@ -141,6 +141,7 @@ TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
             EXPECT_EQ(a->getBlendStates().size(), b->getBlendStates().size()) << a->getName();
             for (int m = 0; m < 16; ++m) {
                 EXPECT_EQ(a->getWorldMatrix().m[m], b->getWorldMatrix().m[m]) << a->getName() << " frame " << frame;
+                EXPECT_EQ(a->getLocalMatrix().m[m], b->getLocalMatrix().m[m]) << a->getName() << " frame " << frame;
             }
         }
     }
@@ -352,4 +353,63 @@ TEST_F(SkeletonTest, SkinPaletteHoldsThreeRowsPerBone)
     MeshSkin* large = MeshSkin::create(skeleton, names, std::vector<Mat4>(61));
     ASSERT_NE(large, nullptr);
     EXPECT_EQ(large->getMatrixPaletteSize(), 180);
+}
+
+// A skeleton keeps its bones' frame state in arrays of its own; a bone held elsewhere when the
+// skeleton lets its bones go (all removed, or the skeleton freed) takes its matrices and the
+// contributions it has not used yet with it, and its skin's palette still follows it.
+TEST_F(SkeletonTest, ABoneLetGoByItsSkeletonKeepsItsState)
+{
+    for (const bool freed : {false, true}) {
+        Chain chain;
+        Skeleton3D* skeleton = Skeleton3D::create(chain.nodes.skeleton);
+        skeleton->retain();
+        MeshSkin* skin = MeshSkin::create(skeleton, {"a", "b"}, {translation(0, -1, 0), Mat4::IDENTITY});
+        ASSERT_NE(skin, nullptr);
+        skin->retain();
+        Bone3D* a = skeleton->getBoneByName("a");
+        Bone3D* b = skeleton->getBoneByName("b");
+        const float r[4] = {0.0f, 0.0f, 0.38268343f, 0.92387953f};
+        b->setAnimationValue(nullptr, r, nullptr);
+        skeleton->updateBoneMatrix();
+        const Mat4 local = b->getLocalMatrix();
+        const Mat4 world = b->getWorldMatrix();
+        skin->getMatrixPalette();
+        const float t[3] = {3, 0, 0};
+        a->setAnimationValue(t, nullptr, nullptr, this, 0.5f);
+
+        if (freed) {
+            // The skin holds the skeleton: the skin goes first, and holds nothing after.
+            b->retain();
+            a->retain();
+            skin->release();
+            skin = nullptr;
+            skeleton->release();
+        } else {
+            skeleton->removeAllBones();
+            EXPECT_EQ(skeleton->getBoneCount(), 0);
+            skeleton->updateBoneMatrix();
+        }
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        for (int m = 0; m < 16; ++m) {
+            EXPECT_EQ(b->getLocalMatrix().m[m], local.m[m]) << m;
+            EXPECT_EQ(b->getWorldMatrix().m[m], world.m[m]) << m;
+        }
+        ASSERT_EQ(a->getBlendStates().size(), 1u);
+        EXPECT_EQ(a->getBlendStates()[0].weight, 0.5f);
+        a->markWorldDirty(true);
+        EXPECT_EQ(a->getWorldMatrix().m[12], 3.0f);
+        EXPECT_EQ(b->getWorldMatrix().m[12], 3.0f);
+        if (skin) {
+            // Bone b's rows: its world matrix, a's move included, times the identity.
+            const Vec4* rows = skin->getMatrixPalette();
+            EXPECT_EQ(rows[3].w, 3.0f);
+            EXPECT_EQ(rows[4].w, b->getWorldMatrix().m[13]);
+            skin->release();
+            skeleton->release();
+        } else {
+            a->release();
+            b->release();
+        }
+    }
 }

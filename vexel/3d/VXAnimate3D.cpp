@@ -6,6 +6,7 @@
 
 #include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/3d/VXSprite3D.h"
+#include "vexel/3d/VXWalkPrefetch.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventCustom.h"
@@ -200,6 +201,8 @@ void Animate3D::buildCurveMaps(Node* target)
 {
     _boneCurves.clear();
     VX_SAFE_RELEASE_NULL(_boneOwner);
+    _boneFrames = nullptr;
+    _boneFrameCount = 0;
     _nodeCurves.clear();
     if (!_animation || !target) return;
     auto nodeSearch = [&](const std::string& name, Animation3D::Curve* curve) {
@@ -217,6 +220,7 @@ void Animate3D::buildCurveMaps(Node* target)
                                          [bone](const BoneCurve& known) { return known.bone == bone; });
                 if (same == _boneCurves.end()) same = _boneCurves.insert(_boneCurves.end(), BoneCurve{});
                 same->bone = bone;
+                same->frame = bone->getStateOwner() == skeleton ? bone->frameBlend() : nullptr;
                 same->curve = _animation->getBoneCurveByName(entry.first);
                 continue;
             }
@@ -226,6 +230,9 @@ void Animate3D::buildCurveMaps(Node* target)
     if (!_boneCurves.empty()) {
         _boneOwner = skeleton;
         _boneOwner->retain();
+        _boneOwnerRevision = skeleton->getStateRevision();
+        _boneFrames = skeleton->frameBlends();
+        _boneFrameCount = skeleton->frameBlendCount();
     }
 }
 
@@ -265,6 +272,8 @@ void Animate3D::stop()
     removeFromMap();
     _boneCurves.clear();
     VX_SAFE_RELEASE_NULL(_boneOwner);
+    _boneFrames = nullptr;
+    _boneFrameCount = 0;
     _nodeCurves.clear();
     ActionInterval::stop();
 }
@@ -320,21 +329,34 @@ void Animate3D::update(float t)
     }
     const float evaluation = _startFraction + t * _spanFraction;
 
-    constexpr size_t kPrefetchAhead = 4;
-    const size_t boneCount = _boneCurves.size();
-    for (size_t i = 0; i < std::min(boneCount, kPrefetchAhead); ++i) _boneCurves[i].bone->prefetchBlendState();
-    for (size_t i = 0; i < boneCount; ++i) {
-        BoneCurve& entry = _boneCurves[i];
-        if (i + kPrefetchAhead < boneCount) _boneCurves[i + kPrefetchAhead].bone->prefetchBlendState();
+    // What the bone curves read and write, asked for at once ahead of the look at the skeleton:
+    // the curves write the frame lines in their own order, and a frame visits every sprite.
+    // The next animation's a step ahead.
+    static WalkPrefetch walk;
+    walk.visit({_boneFrames, _boneFrameCount * sizeof(Bone3D::FrameBlend)},
+               {_boneCurves.data(), _boneCurves.size() * sizeof(BoneCurve)}, {this, sizeof(*this)},
+               {_boneOwner, _boneOwner ? sizeof(Skeleton3D) : 0});
+    for (size_t i = 0; i < _boneFrameCount; ++i) __builtin_prefetch(_boneFrames + i, 1);
+    const char* curves = reinterpret_cast<const char*>(_boneCurves.data());
+    for (size_t offset = 0; offset < _boneCurves.size() * sizeof(BoneCurve); offset += 64) __builtin_prefetch(curves + offset);
+    // A skeleton that let its bones go (a script may do that while this plays): the bones are
+    // looked up again, and those that went are no longer animated.
+    if (_boneOwner && _boneOwner->getStateRevision() != _boneOwnerRevision) buildCurveMaps(target);
+    for (BoneCurve& entry : _boneCurves) {
         float translation[3];
         float rotation[4];
         float scale[3];
         const Animation3D::Curve* curve = entry.curve;
         if (!curve) continue;
         evaluateCurve(curve, evaluation, translation, rotation, scale, entry.segments);
-        entry.bone->setAnimationValue(curve->translationCurve ? translation : nullptr,
-                                       curve->rotationCurve ? rotation : nullptr, curve->scaleCurve ? scale : nullptr,
-                                       this, _weight);
+        const float* t = curve->translationCurve ? translation : nullptr;
+        const float* r = curve->rotationCurve ? rotation : nullptr;
+        const float* s = curve->scaleCurve ? scale : nullptr;
+        // Straight into the skeleton's arrays when this is the bone's first contributor of the frame.
+        if (entry.frame &&
+            Bone3D::writeFirstContribution(*entry.frame, t, r, s, this, _weight))
+            continue;
+        entry.bone->setAnimationValue(t, r, s, this, _weight);
     }
     for (const auto& entry : _nodeCurves) {
         if (!entry->node || !entry->curve) continue;

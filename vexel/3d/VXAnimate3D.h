@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "vexel/3d/VXAnimation3D.h"
+#include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/core/VXValue.h"
 #include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 
-class Bone3D;
 class EventCustom;
 
 enum class Animate3DQuality : int {
@@ -97,6 +97,8 @@ protected:
     // A bone of the target's skeleton with its curves, and the key segments they were last read in.
     struct BoneCurve {
         Bone3D* bone = nullptr;
+        // The bone's frame line in the skeleton's arrays, null when its state lives elsewhere.
+        Bone3D::FrameBlend* frame = nullptr;
         const Animation3D::Curve* curve = nullptr;
         int segments[3] = {-1, -1, -1}; // translation, rotation, scale
     };
@@ -123,7 +125,11 @@ protected:
     Animate3DQuality _quality = Animate3DQuality::HIGH;
     // Bones belong to the target sprite's skeleton, which is retained while they are animated.
     std::vector<BoneCurve> _boneCurves;
-    Ref* _boneOwner = nullptr; // retained: the skeleton of _boneCurves
+    Skeleton3D* _boneOwner = nullptr; // retained: the skeleton of _boneCurves
+    unsigned int _boneOwnerRevision = 0; // the skeleton's state revision when the bones were found
+    // The skeleton's frame lines then (prefetched only: the revision says whether they still are).
+    const Bone3D::FrameBlend* _boneFrames = nullptr;
+    size_t _boneFrameCount = 0;
     std::vector<std::unique_ptr<NodeCurve>> _nodeCurves;
     std::map<int, ValueMap> _keyFrameUserInfos;
     std::unordered_map<int, EventCustom*> _keyFrameEvents; // owned

@@ -9,6 +9,7 @@
 #endif
 
 #include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/3d/VXWalkPrefetch.h"
 #include "vexel/core/VXLog.h"
 
 namespace vexel {
@@ -98,8 +99,26 @@ Vec4* MeshSkin::getMatrixPalette()
 {
     if (_matrixPalette.empty()) _matrixPalette.resize(static_cast<size_t>(3 * _skinBones.size()));
     const Mat4* inverses = _invBindPoses->data();
+    // The next skin's palette and places, a palette ahead.
+    static WalkPrefetch walk;
+    walk.visit({_matrixPalette.data(), _matrixPalette.size() * sizeof(Vec4)},
+               {_boneSlots.data(), _boneSlots.size() * sizeof(BoneSlot)}, {this, sizeof(*this)});
+    if (!_boneSlotsFound || _boneSlotsRevision != _skeleton->getStateRevision()) {
+        _boneSlots.assign(static_cast<size_t>(_skinBones.size()), BoneSlot());
+        for (ssize_t i = 0; i < _skinBones.size(); ++i) {
+            Bone3D* bone = _skinBones.at(i);
+            if (bone->getStateOwner() != _skeleton) continue;
+            _boneSlots[static_cast<size_t>(i)] = {bone->frameBlend(), bone->worldMatrixSlot()};
+        }
+        _boneSlotsRevision = _skeleton->getStateRevision();
+        _boneSlotsFound = true;
+    }
     for (ssize_t i = 0; i < _skinBones.size(); ++i) {
-        const float* world = _skinBones.at(i)->getWorldMatrix().m;
+        // A bone whose world matrix waits for a refresh, or whose state is elsewhere, is asked.
+        const BoneSlot& slot = _boneSlots[static_cast<size_t>(i)];
+        const float* world = slot.world && !slot.frame->worldDirty
+                                 ? slot.world->m
+                                 : _skinBones.at(i)->getWorldMatrix().m;
         const float* inverse = inverses[i].m;
         Vec4* rows = &_matrixPalette[static_cast<size_t>(3 * i)];
 #if defined(__SSE__)

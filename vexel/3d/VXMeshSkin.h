@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXVector.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXVec4.h"
 
 namespace vexel {
-
-class Bone3D;
-class Skeleton3D;
 
 // Binds a skinned mesh to bones of its sprite's skeleton and turns their poses into the matrix
 // palette of the skinning programs: three rows of (bone world matrix x inverse bind pose) per bone.
@@ -50,6 +48,16 @@ protected:
     std::shared_ptr<const std::vector<Mat4>> _invBindPoses;
     Skeleton3D* _skeleton = nullptr; // retained
     std::vector<Vec4> _matrixPalette;
+    // Each skin bone's frame line and world matrix in the skeleton's arrays, found once while the
+    // skeleton keeps them there (null for a bone whose state lives elsewhere): the palette then
+    // reads the arrays alone.
+    struct BoneSlot {
+        const Bone3D::FrameBlend* frame = nullptr;
+        const Mat4* world = nullptr;
+    };
+    std::vector<BoneSlot> _boneSlots;
+    unsigned int _boneSlotsRevision = 0;
+    bool _boneSlotsFound = false;
 };
 
 } // namespace vexel

@@ -2,12 +2,57 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <unordered_set>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
+#include "vexel/3d/VXWalkPrefetch.h"
+#include "vexel/core/VXLog.h"
 
 namespace vexel {
 
+namespace {
+
+#if defined(__SSE__)
+// Bone3D::composeLocal's numbers for finite parts, as the four columns in registers; false when a
+// part is no finite number (the products then take it).
+inline bool poseColumns(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, __m128* columns)
+{
+    const float probe = 0.0f * translate.x + 0.0f * translate.y + 0.0f * translate.z + 0.0f * scale.x +
+                        0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
+                        0.0f * rotation.z + 0.0f * rotation.w;
+    if (!(probe == 0.0f)) return false;
+    const float x2 = rotation.x + rotation.x;
+    const float y2 = rotation.y + rotation.y;
+    const float z2 = rotation.z + rotation.z;
+    const float xx2 = rotation.x * x2;
+    const float yy2 = rotation.y * y2;
+    const float zz2 = rotation.z * z2;
+    const float xy2 = rotation.x * y2;
+    const float xz2 = rotation.x * z2;
+    const float yz2 = rotation.y * z2;
+    const float wx2 = rotation.w * x2;
+    const float wy2 = rotation.w * y2;
+    const float wz2 = rotation.w * z2;
+    columns[0] = _mm_setr_ps((1.0f - yy2 - zz2) * scale.x, (xy2 + wz2) * scale.x, (xz2 - wy2) * scale.x, 0.0f);
+    columns[1] = _mm_setr_ps((xy2 - wz2) * scale.y, (1.0f - xx2 - zz2) * scale.y, (yz2 + wx2) * scale.y, 0.0f);
+    columns[2] = _mm_setr_ps((xz2 + wy2) * scale.z, (yz2 - wx2) * scale.z, (1.0f - xx2 - yy2) * scale.z, 0.0f);
+    columns[3] = _mm_setr_ps(translate.x, translate.y, translate.z, 1.0f);
+    return true;
+}
+#endif
+
+} // namespace
+
 unsigned int Bone3D::s_treeRevision = 0;
+
+Bone3D::Bone3D(const std::string& name)
+    : _frame(&_own.frame), _local(&_own.local), _world(&_own.world), _name(name)
+{
+}
 
 Bone3D* Bone3D::create(const std::string& name)
 {
@@ -26,6 +71,17 @@ Bone3D::~Bone3D()
     }
 }
 
+void Bone3D::moveFrameState(FrameBlend* frame, Mat4* local, Mat4* world, Skeleton3D* owner)
+{
+    if (frame != _frame) *frame = *_frame;
+    if (local != _local) *local = *_local;
+    if (world != _world) *world = *_world;
+    _frame = frame;
+    _local = local;
+    _world = world;
+    _stateOwner = owner;
+}
+
 void Bone3D::addChild(Bone3D* bone)
 {
     if (!bone || _children.contains(bone)) return;
@@ -36,8 +92,8 @@ void Bone3D::addChild(Bone3D* bone)
 void Bone3D::setAnimationValue(const float* translation, const float* rotation, const float* scale, void* owner,
                                float weight)
 {
-    for (size_t i = 0; i < _blendStates.size(); ++i) {
-        BlendState& state = _blendStates[i];
+    if (writeFirstContribution(*_frame, translation, rotation, scale, owner, weight)) return;
+    for (BlendState& state : _moreBlendStates) {
         if (state.owner != owner) continue;
         if (translation) state.localTranslate.set(translation[0], translation[1], translation[2]);
         if (rotation) state.localRot.set(rotation[0], rotation[1], rotation[2], rotation[3]);
@@ -51,32 +107,33 @@ void Bone3D::setAnimationValue(const float* translation, const float* rotation, 
     if (scale) state.localScale.set(scale[0], scale[1], scale[2]);
     state.weight = weight;
     state.owner = owner;
-    _blendStates.push_back(state);
+    _moreBlendStates.push_back(state);
+    ++_frame->count;
 }
 
 void Bone3D::restoreInitialPose()
 {
-    _local = _initialPose;
+    *_local = _initialPose;
     for (Bone3D* child : _children) child->restoreInitialPose();
 }
 
 const Mat4& Bone3D::getWorldMatrix()
 {
-    if (worldDirty()) {
+    if (_frame->worldDirty) {
         updateLocalMatrix();
         if (_parent) {
-            Mat4::multiply(_parent->getWorldMatrix(), _local, &_world);
+            Mat4::multiply(_parent->getWorldMatrix(), *_local, _world);
         } else {
-            _world = _local;
+            *_world = *_local;
         }
-        worldDirty() = false;
+        _frame->worldDirty = false;
     }
-    return _world;
+    return *_world;
 }
 
 void Bone3D::markWorldDirty(bool dirty)
 {
-    worldDirty() = dirty;
+    _frame->worldDirty = dirty;
     for (Bone3D* child : _children) child->markWorldDirty(dirty);
 }
 
@@ -88,23 +145,23 @@ void Bone3D::updateWorldMatrices()
 
 void Bone3D::updateLocalMatrix()
 {
-    if (_blendStates.empty()) return;
-    const size_t count = _blendStates.size();
+    FrameBlend& frame = *_frame;
+    if (frame.count == 0) return;
+    const BlendStates states = getBlendStates();
+    const size_t count = states.size();
     float total = 0.0f;
-    for (size_t i = 0; i < count; ++i) total += _blendStates[i].weight;
+    for (size_t i = 0; i < count; ++i) total += states[i].weight;
     // Weights that sum to 0 say nothing: the bone keeps its pose.
     if (total != 0.0f) {
-        Vec3 translate;
-        Vec3 scale;
-        Quaternion rotation(0.0f, 0.0f, 0.0f, 0.0f);
-        if (_blendStates.size() == 1) {
-            translate = _blendStates[0].localTranslate;
-            scale = _blendStates[0].localScale;
-            rotation = _blendStates[0].localRot;
+        if (count == 1) {
+            composeLocal(frame.first.localTranslate, frame.first.localRot, frame.first.localScale, _local);
         } else {
-            const Quaternion& first = _blendStates[0].localRot;
+            Vec3 translate;
+            Vec3 scale;
+            Quaternion rotation(0.0f, 0.0f, 0.0f, 0.0f);
+            const Quaternion& first = states[0].localRot;
             for (size_t i = 0; i < count; ++i) {
-                const BlendState& state = _blendStates[i];
+                const BlendState& state = states[i];
                 float w = state.weight / total;
                 translate = translate + state.localTranslate * w;
                 scale = scale + state.localScale * w;
@@ -117,13 +174,15 @@ void Bone3D::updateLocalMatrix()
                              rotation.z + state.localRot.z * w, rotation.w + state.localRot.w * w);
             }
             rotation.normalize();
+            composeLocal(translate, rotation, scale, _local);
         }
-        composeLocal(translate, rotation, scale);
     }
-    _blendStates.clear();
+    frame.count = 0;
+    // The others are there only when the count was above one.
+    if (count > 1) _moreBlendStates.clear();
 }
 
-void Bone3D::composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale)
+void Bone3D::composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, Mat4* local)
 {
     // translation x rotation x scale written out: the rotation's columns scaled, the translation
     // beside them, the same numbers as the two products give. A part that is no finite number
@@ -133,9 +192,9 @@ void Bone3D::composeLocal(const Vec3& translate, const Quaternion& rotation, con
                         0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
                         0.0f * rotation.z + 0.0f * rotation.w;
     if (!(probe == 0.0f)) {
-        Mat4::createTranslation(translate, &_local);
-        _local.rotate(rotation);
-        _local.scale(scale);
+        Mat4::createTranslation(translate, local);
+        local->rotate(rotation);
+        local->scale(scale);
         return;
     }
     // Mat4::createRotation's terms, each scaled as the loop over its columns did.
@@ -151,7 +210,7 @@ void Bone3D::composeLocal(const Vec3& translate, const Quaternion& rotation, con
     const float wx2 = rotation.w * x2;
     const float wy2 = rotation.w * y2;
     const float wz2 = rotation.w * z2;
-    float* m = _local.m;
+    float* m = local->m;
     m[0] = (1.0f - yy2 - zz2) * scale.x;
     m[1] = (xy2 + wz2) * scale.x;
     m[2] = (xz2 - wy2) * scale.x;
@@ -181,6 +240,7 @@ Skeleton3D* Skeleton3D::create(const std::vector<NodeData*>& skeletondata)
         root->restoreInitialPose();
         skeleton->_rootBones.pushBack(root);
     }
+    skeleton->adoptFrameStates();
     skeleton->autorelease();
     return skeleton;
 }
@@ -204,6 +264,61 @@ Bone3D* Skeleton3D::buildBone(const NodeData& nodedata)
     _bones.pushBack(bone);
     bone->setInitialPose(nodedata.transform);
     return bone;
+}
+
+void Skeleton3D::allocateBlock(size_t slots, size_t planLines)
+{
+    std::unique_ptr<Line[]> block(new (std::nothrow) Line[3 * slots + planLines]);
+    if (!block) {
+        log("Skeleton3D: no memory for the frame state of %zu bones", slots);
+        return;
+    }
+    const size_t oldSlots = _slotCount;
+    std::unique_ptr<Line[]> old = std::move(_block);
+    _block = std::move(block);
+    _slotCount = slots;
+    _planLines = planLines;
+    _planSteps = 0;
+    for (size_t i = 0; i < slots; ++i) new (frameAt(i)) Bone3D::FrameBlend();
+    for (size_t i = 0; i < _slotBones.size() && i < slots; ++i) {
+        Bone3D* bone = _slotBones[i];
+        if (bone && (i >= oldSlots || bone->_stateOwner == this)) {
+            bone->moveFrameState(frameAt(i), localAt(i), worldAt(i), this);
+        }
+    }
+    // Whoever kept places in the old block looks them up again.
+    ++_stateRevision;
+    _updateOrderBuilt = false;
+}
+
+void Skeleton3D::adoptFrameStates()
+{
+    // The places follow the update order, so that a frame's refresh walks the arrays in order.
+    buildUpdateOrder();
+    std::vector<Bone3D*> order;
+    std::unordered_set<const Bone3D*> placed;
+    for (Bone3D* bone : _updateOrder) {
+        if (placed.insert(bone).second) order.push_back(bone);
+    }
+    for (Bone3D* bone : _bones) {
+        if (placed.insert(bone).second) order.push_back(bone);
+    }
+    if (order.empty()) return;
+    _slotBones = order;
+    allocateBlock(order.size(), (order.size() + _rootBones.size() + kStepsPerLine - 1) / kStepsPerLine);
+}
+
+void Skeleton3D::releaseFrameStates()
+{
+    for (Bone3D* bone : _slotBones) {
+        if (bone && bone->_stateOwner == this) bone->takeBackFrameState();
+    }
+    _slotBones.clear();
+    _block.reset();
+    _slotCount = 0;
+    _planLines = 0;
+    _planSteps = 0;
+    ++_stateRevision;
 }
 
 Bone3D* Skeleton3D::getBoneByIndex(unsigned int index) const
@@ -239,25 +354,24 @@ void Skeleton3D::addBone(Bone3D* bone)
 
 void Skeleton3D::removeAllBones()
 {
+    // The bones that live on (held elsewhere) take their state with them.
+    releaseFrameStates();
     _bones.clear();
     _rootBones.clear();
     _updateOrder.clear();
-    _orderParents.clear();
-    _treeEnds.clear();
-    _treeInOrder.clear();
     _updateOrderBuilt = false;
 }
 
 void Skeleton3D::buildUpdateOrder()
 {
     _updateOrder.clear();
-    _treeEnds.clear();
-    _treeInOrder.clear();
+    std::vector<PlanStep> steps;
     std::unordered_set<const Bone3D*> seen;
     std::vector<Bone3D*> pending;
     for (Bone3D* root : _rootBones) {
         // A tree met again is walked again, as the recursive walk did: its bones are clean by then.
         seen.clear();
+        const size_t begin = _updateOrder.size();
         pending.push_back(root);
         while (!pending.empty()) {
             Bone3D* bone = pending.back();
@@ -267,19 +381,34 @@ void Skeleton3D::buildUpdateOrder()
             _updateOrder.push_back(bone);
             for (ssize_t i = bone->_children.size(); i-- > 0;) pending.push_back(bone->_children.at(i));
         }
-        const size_t begin = _treeEnds.empty() ? 0 : _treeEnds.back();
         bool inOrder = true;
         for (size_t i = begin; i < _updateOrder.size() && inOrder; ++i) {
-            const Bone3D* parent = _updateOrder[i]->_parent;
-            inOrder = !parent || std::find(_updateOrder.begin() + static_cast<std::ptrdiff_t>(begin),
-                                           _updateOrder.begin() + static_cast<std::ptrdiff_t>(i),
-                                           parent) != _updateOrder.begin() + static_cast<std::ptrdiff_t>(i);
+            const Bone3D* bone = _updateOrder[i];
+            const Bone3D* parent = bone->_parent;
+            inOrder = slotOf(bone) >= 0 &&
+                      (!parent || std::find(_updateOrder.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            _updateOrder.begin() + static_cast<std::ptrdiff_t>(i),
+                                            parent) != _updateOrder.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        _treeInOrder.push_back(inOrder);
-        _treeEnds.push_back(_updateOrder.size());
+        const size_t count = _updateOrder.size() - begin;
+        steps.push_back({static_cast<int32_t>(count), inOrder ? -1 : static_cast<int32_t>(begin)});
+        if (!inOrder) continue;
+        for (size_t i = begin; i < _updateOrder.size(); ++i) {
+            steps.push_back({slotOf(_updateOrder[i]), slotOf(_updateOrder[i]->_parent)});
+        }
     }
-    _orderParents.clear();
-    for (const Bone3D* bone : _updateOrder) _orderParents.push_back(bone->_parent);
+    // The plan sits after the bones' lines; a longer one than the block holds takes a new block.
+    const size_t lines = (steps.size() + kStepsPerLine - 1) / kStepsPerLine;
+    if (lines > _planLines && _slotCount > 0) allocateBlock(_slotCount, lines);
+    if (lines <= _planLines) {
+        std::copy(steps.begin(), steps.end(), plan());
+        _planSteps = steps.size();
+        _spillPlan.clear();
+    } else {
+        // No block could be had for it: the plan stays on the heap.
+        _planSteps = 0;
+        _spillPlan = std::move(steps);
+    }
     _updateOrderRevision = Bone3D::getTreeRevision();
     _updateOrderBuilt = true;
 }
@@ -289,35 +418,94 @@ void Skeleton3D::updateBoneMatrix()
     // Two flat passes a tree in a fixed order instead of two recursive walks; a whole tree is marked
     // before any of it is refreshed, as a bone's parent need not be the bone that lists it.
     if (!_updateOrderBuilt || _updateOrderRevision != Bone3D::getTreeRevision()) buildUpdateOrder();
-    constexpr size_t kPrefetchAhead = 4;
-    const size_t count = _updateOrder.size();
-    for (size_t i = 0; i < std::min(count, kPrefetchAhead); ++i) _updateOrder[i]->prefetchFrameState();
-    size_t begin = 0;
-    for (size_t tree = 0; tree < _treeEnds.size(); ++tree) {
-        const size_t end = _treeEnds[tree];
-        if (_treeInOrder[tree]) {
+    // A skeleton's lines are too few for the processor to learn the walk: asked for all at once,
+    // and the next skeleton's a refresh ahead.
+    Line* block = _block.get();
+    const size_t lines = 3 * _slotCount + _planLines;
+    static WalkPrefetch walk;
+    walk.visit({this, sizeof(*this)}, {block, lines * sizeof(Line)});
+    for (size_t i = 0; i < lines; ++i) __builtin_prefetch(&block[i], 1);
+    Bone3D::FrameBlend* frames = frameAt(0);
+    const PlanStep* step = _spillPlan.empty() ? plan() : _spillPlan.data();
+    const PlanStep* const planEnd = step + (_spillPlan.empty() ? _planSteps : _spillPlan.size());
+    while (step < planEnd) {
+        const PlanStep head = *step++;
+        const size_t count = static_cast<size_t>(head.a);
+        if (head.b < 0) {
             // The marks and the recursive refresh would give these same products: each parent is
-            // refreshed already when its child comes.
-            for (size_t i = begin; i < end; ++i) {
-                if (i + kPrefetchAhead < count) _updateOrder[i + kPrefetchAhead]->prefetchFrameState();
-                Bone3D* bone = _updateOrder[i];
-                const Bone3D* parent = _orderParents[i];
-                bone->updateLocalMatrix();
-                if (parent) {
-                    Mat4::multiply(parent->_world, bone->_local, &bone->_world);
-                } else {
-                    bone->_world = bone->_local;
+            // refreshed already when its child comes. Only the block is read and written.
+            size_t lastSlot = SIZE_MAX;
+#if defined(__SSE__)
+            // The last world matrix stays in registers: in a chain of bones it is the next one's
+            // parent, which then needs no trip through memory.
+            __m128 world[4];
+#endif
+            for (const PlanStep* end = step + count; step < end; ++step) {
+                const size_t slot = static_cast<size_t>(step->a);
+                Bone3D::FrameBlend& frame = frames[slot];
+                Mat4& local = *localAt(slot);
+#if defined(__SSE__)
+                __m128 columns[4];
+                bool composed = false;
+#endif
+                if (frame.count == 1) {
+                    // Weights that sum to 0 say nothing: the bone keeps its pose.
+                    const Bone3D::BlendState& state = frame.first;
+                    if (state.weight != 0.0f) {
+#if defined(__SSE__)
+                        composed = poseColumns(state.localTranslate, state.localRot, state.localScale, columns);
+                        if (composed) {
+                            for (int c = 0; c < 4; ++c) _mm_storeu_ps(local.m + 4 * c, columns[c]);
+                        } else {
+                            Bone3D::composeLocal(state.localTranslate, state.localRot, state.localScale, &local);
+                        }
+#else
+                        Bone3D::composeLocal(state.localTranslate, state.localRot, state.localScale, &local);
+#endif
+                    }
+                    frame.count = 0;
+                } else if (frame.count > 1) {
+                    _slotBones[slot]->updateLocalMatrix();
                 }
-                bone->worldDirty() = false;
+                Mat4* out = worldAt(slot);
+#if defined(__SSE__)
+                if (!composed) {
+                    for (int c = 0; c < 4; ++c) columns[c] = _mm_loadu_ps(local.m + 4 * c);
+                }
+                if (step->b >= 0) {
+                    if (static_cast<size_t>(step->b) != lastSlot) {
+                        const float* parent = worldAt(static_cast<size_t>(step->b))->m;
+                        for (int c = 0; c < 4; ++c) world[c] = _mm_loadu_ps(parent + 4 * c);
+                    }
+                    // MathUtil::multiplyMatrix's steps in the same order: the same bits.
+                    __m128 product[4];
+                    for (int c = 0; c < 4; ++c) {
+                        const __m128 b = columns[c];
+                        __m128 sum = _mm_mul_ps(world[0], _mm_shuffle_ps(b, b, 0x00));
+                        sum = _mm_add_ps(sum, _mm_mul_ps(world[1], _mm_shuffle_ps(b, b, 0x55)));
+                        sum = _mm_add_ps(sum, _mm_mul_ps(world[2], _mm_shuffle_ps(b, b, 0xaa)));
+                        product[c] = _mm_add_ps(sum, _mm_mul_ps(world[3], _mm_shuffle_ps(b, b, 0xff)));
+                    }
+                    for (int c = 0; c < 4; ++c) world[c] = product[c];
+                } else {
+                    for (int c = 0; c < 4; ++c) world[c] = columns[c];
+                }
+                for (int c = 0; c < 4; ++c) _mm_storeu_ps(out->m + 4 * c, world[c]);
+#else
+                if (step->b >= 0) {
+                    Mat4::multiply(*worldAt(static_cast<size_t>(step->b)), local, out);
+                } else {
+                    *out = local;
+                }
+#endif
+                lastSlot = slot;
+                frame.worldDirty = false;
             }
         } else {
-            for (size_t i = begin; i < end; ++i) {
-                if (i + kPrefetchAhead < count) _updateOrder[i + kPrefetchAhead]->prefetchFrameState();
-                _updateOrder[i]->worldDirty() = true;
-            }
-            for (size_t i = begin; i < end; ++i) _updateOrder[i]->getWorldMatrix();
+            const size_t begin = static_cast<size_t>(head.b);
+            for (size_t i = begin; i < begin + count; ++i) _updateOrder[i]->_frame->worldDirty = true;
+            for (size_t i = begin; i < begin + count; ++i) _updateOrder[i]->getWorldMatrix();
         }
-        begin = end;
     }
 }
 

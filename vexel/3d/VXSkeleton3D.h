@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,14 @@
 
 namespace vexel {
 
+class Skeleton3D;
+
 // One bone of a skeleton: its initial pose, a local matrix into which the animation contributions of
 // a frame are blended, and a cached world matrix (in the sprite's model space).
-// Aligned to a cache line so that what a frame touches of a bone takes three lines: the local and
-// world matrices, and the line of the first contribution and the dirty mark.
+// What a frame reads and writes of a bone (its contributions, local and world matrices) lives in
+// flat arrays of the skeleton that built it, one array each, so that a frame walks memory in order
+// and never touches the bone object itself; a bone made on its own, or one whose skeleton let it
+// go, keeps that state inside itself.
 class alignas(64) Bone3D : public Ref {
 public:
     // One contributor's values for this frame; `owner` identifies the contributor (an Animate3D).
@@ -28,41 +33,26 @@ public:
         void* owner = nullptr;
     };
 
-    // A frame's contributions in the order they came: the first inside the bone, as one animation
-    // playing is the common case and a frame visits every bone, the others on the heap. The first,
-    // the count and the bone's dirty mark fill one cache line; the list of the others, on the next, is touched only when
-    // a bone has more than one.
+    // The line a frame writes of a bone: the first contribution (one animation playing is the
+    // common case), the count and the dirty mark. The other contributions wait in the bone.
+    struct alignas(64) FrameBlend {
+        BlendState first;
+        uint32_t count = 0;
+        bool worldDirty = true;
+    };
+
+    // A frame's contributions in the order they came.
     class BlendStates {
     public:
-        size_t size() const { return _count; }
-        bool empty() const { return _count == 0; }
-        const BlendState& operator[](size_t index) const { return index == 0 ? _first : _more[index - 1]; }
-        BlendState& operator[](size_t index) { return index == 0 ? _first : _more[index - 1]; }
-        void push_back(const BlendState& state)
-        {
-            if (_count == 0) {
-                _first = state;
-            } else {
-                _more.push_back(state);
-            }
-            ++_count;
-        }
-        void clear()
-        {
-            // The others are there only when the count is above one.
-            if (_count > 1) _more.clear();
-            _count = 0;
-        }
+        size_t size() const { return _frame->count; }
+        bool empty() const { return _frame->count == 0; }
+        const BlendState& operator[](size_t index) const { return index == 0 ? _frame->first : (*_more)[index - 1]; }
 
     private:
         friend class Bone3D;
-        friend class Skeleton3D;
-        BlendState _first;
-        uint32_t _count = 0;
-        // The bone's own dirty mark, kept here on the line a frame writes anyway: a refresh then
-        // touches no other line of the bone than its matrices and this one.
-        bool _worldDirty = true;
-        std::vector<BlendState> _more;
+        BlendStates(const FrameBlend* frame, const std::vector<BlendState>* more) : _frame(frame), _more(more) {}
+        const FrameBlend* _frame;
+        const std::vector<BlendState>* _more;
     };
 
     static Bone3D* create(const std::string& name);
@@ -86,13 +76,13 @@ public:
     // frame overwrites the channels it gives now and its weight.
     void setAnimationValue(const float* translation, const float* rotation, const float* scale, void* owner = nullptr,
                            float weight = 1.0f);
-    const BlendStates& getBlendStates() const { return _blendStates; }
+    BlendStates getBlendStates() const { return BlendStates(_frame, &_moreBlendStates); }
 
     void setInitialPose(const Mat4& pose) { _initialPose = pose; }
     const Mat4& getInitialPose() const { return _initialPose; }
     // Local matrix = initial pose, for this bone and its descendants.
     void restoreInitialPose();
-    const Mat4& getLocalMatrix() const { return _local; }
+    const Mat4& getLocalMatrix() const { return *_local; }
 
     // Refreshes the world matrix when it is marked dirty (blending the frame's contributions first).
     const Mat4& getWorldMatrix();
@@ -103,40 +93,61 @@ public:
     // local matrix stays as it is.
     void updateLocalMatrix();
 
-    // Asks the processor for what a frame reads and writes of this bone, ahead of its use: a frame
-    // goes through every bone of every sprite, and one sprite's bones are far apart in memory.
-    void prefetchFrameState() const
-    {
-        const char* begin = reinterpret_cast<const char*>(&_local);
-        const char* end = reinterpret_cast<const char*>(&_blendStates._worldDirty) + 1;
-        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line, 1);
-    }
-
-    // The line an animation writes: the first contribution and the count.
-    void prefetchBlendState() const { __builtin_prefetch(&_blendStates, 1); }
-
     // Changes whenever any bone gains a child or a new parent: skeletons keep their update order
     // until then.
     static unsigned int getTreeRevision() { return s_treeRevision; }
 
+    // Where the frame state lives: the skeleton whose arrays hold it, null while the bone holds it.
+    const Skeleton3D* getStateOwner() const { return _stateOwner; }
+    FrameBlend* frameBlend() { return _frame; }
+    const Mat4* worldMatrixSlot() const { return _world; }
+
+    // A contribution of `owner` written straight into a frame's line when it is the first of the
+    // frame or replaces the first one's values; false when the bone must take it (a second owner).
+    static bool writeFirstContribution(FrameBlend& frame, const float* translation, const float* rotation,
+                                       const float* scale, void* owner, float weight)
+    {
+        if (frame.count != 0 && frame.first.owner != owner) return false;
+        BlendState& state = frame.first;
+        if (frame.count == 0) {
+            state = BlendState();
+            state.owner = owner;
+            frame.count = 1;
+        }
+        if (translation) state.localTranslate.set(translation[0], translation[1], translation[2]);
+        if (rotation) state.localRot.set(rotation[0], rotation[1], rotation[2], rotation[3]);
+        if (scale) state.localScale.set(scale[0], scale[1], scale[2]);
+        state.weight = weight;
+        return true;
+    }
+
+    // The local matrix of one pose: translation, then rotation, then scale.
+    static void composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, Mat4* local);
+
 protected:
     friend class Skeleton3D;
 
-    explicit Bone3D(const std::string& name) : _name(name) {}
-    // The local matrix of one pose: translation, then rotation, then scale.
-    void composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale);
-
-    bool& worldDirty() { return _blendStates._worldDirty; }
+    explicit Bone3D(const std::string& name);
+    // Copies the frame state to the given places and reads and writes it there from now on.
+    void moveFrameState(FrameBlend* frame, Mat4* local, Mat4* world, Skeleton3D* owner);
+    // The bone's own places for its frame state.
+    void takeBackFrameState() { moveFrameState(&_own.frame, &_own.local, &_own.world, nullptr); }
 
     Bone3D* _parent = nullptr; // not retained; cleared when the parent dies
-    // What a frame reads and writes, on three cache lines: a frame visits every bone of every sprite.
-    alignas(64) Mat4 _local;
-    Mat4 _world;
-    // Written by the animations, read when the skeleton refreshes; holds the dirty mark too.
-    BlendStates _blendStates;
+    FrameBlend* _frame;
+    Mat4* _local;
+    Mat4* _world;
+    Skeleton3D* _stateOwner = nullptr; // not retained: it gives the state back before it lets the bone go
+    std::vector<BlendState> _moreBlendStates; // the contributions after the first
     Mat4 _initialPose;
     std::string _name;
     Vector<Bone3D*> _children;
+    // The frame state while no skeleton holds it.
+    struct OwnState {
+        FrameBlend frame;
+        Mat4 local;
+        Mat4 world;
+    } _own;
 
     static unsigned int s_treeRevision;
 };
@@ -161,23 +172,64 @@ public:
     // Marks every tree dirty and refreshes its world matrices.
     void updateBoneMatrix();
 
+    // Changes when the skeleton lets its bones go: whoever keeps places of its bones' frame state
+    // looks them up again.
+    unsigned int getStateRevision() const { return _stateRevision; }
+    // The frame lines of the bones built here, in one block with their matrices; null without bones.
+    Bone3D::FrameBlend* frameBlends() const { return _slotCount ? frameAt(0) : nullptr; }
+    size_t frameBlendCount() const { return _slotCount; }
+
 protected:
     Skeleton3D() = default;
     Bone3D* buildBone(const NodeData& nodedata);
-    // The bones of each root tree, each after the bone that lists it, in the order of a walk from the root.
+    // Gives every bone built a place in the flat arrays, in the order of the first update order.
+    void adoptFrameStates();
+    // Hands the frame state back to each bone still alive before the bones are let go.
+    void releaseFrameStates();
+    // The bones of each root tree, each after the bone that lists it, in the order of a walk from
+    // the root; and the plan of a refresh over it.
     void buildUpdateOrder();
+    int slotOf(const Bone3D* bone) const
+    {
+        return bone && bone->_stateOwner == this ? static_cast<int>(bone->_frame - frameBlends()) : -1;
+    }
+
+    // A step of the refresh plan. A tree starts with a head: `a` its bone count, `b` -1 when one
+    // pass over the arrays refreshes it (every bone's state is in the arrays and its parent is
+    // none or a bone before it in the tree), else where the tree starts in _updateOrder. The bones
+    // of a tree refreshed over the arrays follow: `a` the bone's place, `b` its parent's or -1.
+    struct PlanStep {
+        int32_t a;
+        int32_t b;
+    };
+    struct alignas(64) Line {
+        unsigned char bytes[64];
+    };
+    static constexpr size_t kStepsPerLine = sizeof(Line) / sizeof(PlanStep);
+    Bone3D::FrameBlend* frameAt(size_t slot) const
+    {
+        return reinterpret_cast<Bone3D::FrameBlend*>(_block.get() + _planLines + slot);
+    }
+    Mat4* localAt(size_t slot) const { return reinterpret_cast<Mat4*>(_block.get() + _planLines + _slotCount + slot); }
+    Mat4* worldAt(size_t slot) const { return reinterpret_cast<Mat4*>(_block.get() + _planLines + 2 * _slotCount + slot); }
+    PlanStep* plan() const { return reinterpret_cast<PlanStep*>(_block.get()); }
+    // A block for `slots` bones and a plan of `planLines` lines; the bones already placed move to it.
+    void allocateBlock(size_t slots, size_t planLines);
 
     Vector<Bone3D*> _bones;     // every bone, descendants before their bone
     Vector<Bone3D*> _rootBones;
+    // What a frame reads and writes, in one block a frame walks in order: the refresh plan, then the
+    // bones' frame lines, their local matrices and their world matrices (a line each, by place).
+    std::unique_ptr<Line[]> _block;
+    size_t _slotCount = 0;
+    size_t _planLines = 0;
+    size_t _planSteps = 0;
+    std::vector<PlanStep> _spillPlan; // the plan when no block holds it
+    std::vector<Bone3D*> _slotBones; // the bone of each place (held through _bones)
     // Held by the trees of _rootBones; rebuilt when the bone trees change.
     std::vector<Bone3D*> _updateOrder;
-    // Each ordered bone's parent when the order was built: a new parent changes the revision.
-    std::vector<Bone3D*> _orderParents;
-    std::vector<size_t> _treeEnds; // where each root's tree ends in _updateOrder
-    // Per tree: every bone's parent is none or a bone before it in the same tree, so one pass in
-    // order refreshes it, each world matrix from the parent's refreshed a step before.
-    std::vector<bool> _treeInOrder;
     unsigned int _updateOrderRevision = 0;
+    unsigned int _stateRevision = 0;
     bool _updateOrderBuilt = false;
 };
 

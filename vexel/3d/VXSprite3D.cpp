@@ -10,6 +10,7 @@
 #include "vexel/3d/VXMeshSkin.h"
 #include "vexel/3d/VXMeshVertexIndexData.h"
 #include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/3d/VXWalkPrefetch.h"
 #include "vexel/3d/VXSprite3DCache.h"
 #include "vexel/core/VXAsyncTaskPool.h"
 #include "vexel/core/VXDirector.h"
@@ -583,6 +584,11 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 
 void Sprite3D::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
+    // The next sprite's object, first mesh and skeleton, a visit ahead: a frame visits every
+    // sprite, each far from the last in memory.
+    static WalkPrefetch walk;
+    const Mesh* mesh = _meshes.empty() ? nullptr : _meshes.at(0);
+    walk.visit({this, sizeof(*this)}, {mesh, mesh ? sizeof(Mesh) : 0}, {_skeleton, _skeleton ? sizeof(Skeleton3D) : 0});
     // The node's visit, with everything below drawn as 3D.
     Node::visit(renderer, parentTransform, parentFlags | FLAGS_RENDER_AS_3D);
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "vexel/core/VXDirector.h"
+
+namespace vexel {
+
+// A frame visits the sprites in the order the frame before did: the memory the next visit read
+// last frame is what it reads now, so each visit asks for those lines one visit ahead, while the
+// work of this one hides their way from memory. Only addresses are kept, never read: a prefetch
+// of memory freed since costs a line and nothing else.
+class WalkPrefetch {
+public:
+    struct Span {
+        const void* begin;
+        size_t bytes;
+    };
+
+    // Called by each visit of a frame with the memory it reads and writes.
+    void visit(Span first, Span second = {nullptr, 0}, Span third = {nullptr, 0}, Span fourth = {nullptr, 0})
+    {
+        const Director* director = Director::getInstanceIfCreated();
+        if (!director) return;
+        const unsigned int frame = director->getTotalFrames();
+        if (frame != _frame) {
+            _last.swap(_current);
+            _current.clear();
+            _frame = frame;
+            _index = 0;
+        }
+        if (_index + kAhead < _last.size()) {
+            const Visit& next = _last[_index + kAhead];
+            prefetch(next.first);
+            prefetch(next.second);
+            prefetch(next.third);
+            prefetch(next.fourth);
+        }
+        ++_index;
+        // A frame of more visits than this asks ahead no further.
+        if (_current.size() < kMaxVisits) _current.push_back({first, second, third, fourth});
+    }
+
+private:
+    struct Visit {
+        Span first;
+        Span second;
+        Span third;
+        Span fourth;
+    };
+    static constexpr size_t kMaxVisits = 1 << 14;
+    static constexpr size_t kAhead = 1;
+    static constexpr size_t kMaxBytes = 16 * 1024; // of one span
+
+    static void prefetch(const Span& span)
+    {
+        const char* line = static_cast<const char*>(span.begin);
+        const size_t bytes = span.bytes < kMaxBytes ? span.bytes : kMaxBytes;
+        for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(line + offset, 1);
+    }
+
+    std::vector<Visit> _last;
+    std::vector<Visit> _current;
+    unsigned int _frame = ~0u;
+    size_t _index = 0;
+};
+
+} // namespace vexel
