@@ -16,15 +16,18 @@ namespace vexel {
 
 namespace {
 
-#if defined(__SSE__)
-// Bone3D::composeLocal's numbers for finite parts, as the four columns in registers; false when a
-// part is no finite number (the products then take it).
-inline bool poseColumns(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, __m128* columns)
+// translation x rotation x scale written out: the rotation's columns scaled, the translation
+// beside them, the same numbers as the two products give; false, with nothing written, when a part
+// is no finite number (the products then take it, spreading it over the matrix as they always
+// have). Zero times each part is a zero for finite parts and NaN for the others: one test without
+// a branch a part.
+inline bool composeFinite(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, float* m)
 {
     const float probe = 0.0f * translate.x + 0.0f * translate.y + 0.0f * translate.z + 0.0f * scale.x +
                         0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
                         0.0f * rotation.z + 0.0f * rotation.w;
     if (!(probe == 0.0f)) return false;
+    // Mat4::createRotation's terms, each scaled as the loop over its columns did.
     const float x2 = rotation.x + rotation.x;
     const float y2 = rotation.y + rotation.y;
     const float z2 = rotation.z + rotation.z;
@@ -37,12 +40,36 @@ inline bool poseColumns(const Vec3& translate, const Quaternion& rotation, const
     const float wx2 = rotation.w * x2;
     const float wy2 = rotation.w * y2;
     const float wz2 = rotation.w * z2;
-    columns[0] = _mm_setr_ps((1.0f - yy2 - zz2) * scale.x, (xy2 + wz2) * scale.x, (xz2 - wy2) * scale.x, 0.0f);
-    columns[1] = _mm_setr_ps((xy2 - wz2) * scale.y, (1.0f - xx2 - zz2) * scale.y, (yz2 + wx2) * scale.y, 0.0f);
-    columns[2] = _mm_setr_ps((xz2 + wy2) * scale.z, (yz2 - wx2) * scale.z, (1.0f - xx2 - yy2) * scale.z, 0.0f);
-    columns[3] = _mm_setr_ps(translate.x, translate.y, translate.z, 1.0f);
+    m[0] = (1.0f - yy2 - zz2) * scale.x;
+    m[1] = (xy2 + wz2) * scale.x;
+    m[2] = (xz2 - wy2) * scale.x;
+    m[3] = 0.0f;
+    m[4] = (xy2 - wz2) * scale.y;
+    m[5] = (1.0f - xx2 - zz2) * scale.y;
+    m[6] = (yz2 + wx2) * scale.y;
+    m[7] = 0.0f;
+    m[8] = (xz2 + wy2) * scale.z;
+    m[9] = (yz2 - wx2) * scale.z;
+    m[10] = (1.0f - xx2 - yy2) * scale.z;
+    m[11] = 0.0f;
+    m[12] = translate.x;
+    m[13] = translate.y;
+    m[14] = translate.z;
+    m[15] = 1.0f;
     return true;
 }
+
+#if defined(__SSE__)
+// Bone3D::composeLocal's numbers for finite parts, as the four columns in registers; false when a
+// part is no finite number.
+inline bool poseColumns(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, __m128* columns)
+{
+    alignas(16) float m[16];
+    if (!composeFinite(translate, rotation, scale, m)) return false;
+    for (int c = 0; c < 4; ++c) columns[c] = _mm_load_ps(m + 4 * c);
+    return true;
+}
+
 #endif
 
 } // namespace
@@ -184,49 +211,10 @@ void Bone3D::updateLocalMatrix()
 
 void Bone3D::composeLocal(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, Mat4* local)
 {
-    // translation x rotation x scale written out: the rotation's columns scaled, the translation
-    // beside them, the same numbers as the two products give. A part that is no finite number
-    // takes the products, which spread it over the matrix as they always have. Zero times each
-    // part is a zero for finite parts and NaN for the others: one test without a branch a part.
-    const float probe = 0.0f * translate.x + 0.0f * translate.y + 0.0f * translate.z + 0.0f * scale.x +
-                        0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
-                        0.0f * rotation.z + 0.0f * rotation.w;
-    if (!(probe == 0.0f)) {
-        Mat4::createTranslation(translate, local);
-        local->rotate(rotation);
-        local->scale(scale);
-        return;
-    }
-    // Mat4::createRotation's terms, each scaled as the loop over its columns did.
-    const float x2 = rotation.x + rotation.x;
-    const float y2 = rotation.y + rotation.y;
-    const float z2 = rotation.z + rotation.z;
-    const float xx2 = rotation.x * x2;
-    const float yy2 = rotation.y * y2;
-    const float zz2 = rotation.z * z2;
-    const float xy2 = rotation.x * y2;
-    const float xz2 = rotation.x * z2;
-    const float yz2 = rotation.y * z2;
-    const float wx2 = rotation.w * x2;
-    const float wy2 = rotation.w * y2;
-    const float wz2 = rotation.w * z2;
-    float* m = local->m;
-    m[0] = (1.0f - yy2 - zz2) * scale.x;
-    m[1] = (xy2 + wz2) * scale.x;
-    m[2] = (xz2 - wy2) * scale.x;
-    m[3] = 0.0f;
-    m[4] = (xy2 - wz2) * scale.y;
-    m[5] = (1.0f - xx2 - zz2) * scale.y;
-    m[6] = (yz2 + wx2) * scale.y;
-    m[7] = 0.0f;
-    m[8] = (xz2 + wy2) * scale.z;
-    m[9] = (yz2 - wx2) * scale.z;
-    m[10] = (1.0f - xx2 - yy2) * scale.z;
-    m[11] = 0.0f;
-    m[12] = translate.x;
-    m[13] = translate.y;
-    m[14] = translate.z;
-    m[15] = 1.0f;
+    if (composeFinite(translate, rotation, scale, local->m)) return;
+    Mat4::createTranslation(translate, local);
+    local->rotate(rotation);
+    local->scale(scale);
 }
 
 Skeleton3D* Skeleton3D::create(const std::vector<NodeData*>& skeletondata)
