@@ -76,6 +76,7 @@ bool AppController::applicationDidFinishLaunching()
         vexel::experimental::AudioEngine::openDeviceAhead();
     }
     hostkit::Font::loadFontConfigurationAhead();
+    hostkit::traceStartup("threads ahead started");
     faultInHeap(kStartHeapBytes);
     hostkit::traceStartup("heap faulted in");
     if (auto* delegate = dynamic_cast<AppDelegate*>(vexel::Application::getInstance())) delegate->startScriptHost();
