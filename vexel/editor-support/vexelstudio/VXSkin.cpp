@@ -104,7 +104,7 @@ void Skin::updateTransform()
         writeCorners(m[0], m[1], m[4], m[5], m[12], m[13]);
         _quadCurrent = true;
     }
-    if (_textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
+    if (_mayHaveAtlas && _textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
 }
 
 void Skin::setVisible(bool visible)
@@ -123,6 +123,7 @@ void Skin::setBatchNode(vexel::SpriteBatchNode* batchNode)
 {
     // Leaving a batch writes the quad's corners from the rectangle.
     vexel::Sprite::setBatchNode(batchNode);
+    _mayHaveAtlas = _textureAtlas != nullptr;
     _quadCurrent = false;
 }
 

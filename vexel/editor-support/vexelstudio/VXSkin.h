@@ -63,7 +63,6 @@ public:
         __builtin_prefetch(&_box);
         __builtin_prefetch(&_quad, 1);
         __builtin_prefetch(reinterpret_cast<const char*>(&_quad) + 64, 1);
-        __builtin_prefetch(&_textureAtlas);
     }
     // Whether the skin's own placement is a 2D affine transform (as a skin record makes it), which
     // placeByPlanarBone can follow.
@@ -109,6 +108,7 @@ public:
 
 protected:
     void flipChanged() override { _boxCurrent = _quadCurrent = false; }
+    void textureAtlasChanged() override { _mayHaveAtlas = _textureAtlas != nullptr; }
 
 private:
     static constexpr int kPlanarEntries[6] = {0, 1, 4, 5, 12, 13};
@@ -191,6 +191,9 @@ private:
     bool _boxCurrent = false;
     // The quad's corners are those of the armature transform and the box.
     bool _quadCurrent = false;
+    // Set whenever the sprite is given an atlas (a batch dying clears only the atlas): false, the
+    // update has no atlas quad to write and reads nothing of the sprite's placement fields.
+    bool _mayHaveAtlas = false;
     std::string _displayName;
     vexel::QuadCommand _quadCommand;
 };
