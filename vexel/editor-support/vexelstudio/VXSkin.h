@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -24,6 +26,13 @@ public:
     static Skin* createWithSpriteFrameName(const std::string& spriteFrameName);
     Skin() = default;
     ~Skin() override;
+
+    // Skins lie side by side in blocks of their own, in the order they are made (an armature's in
+    // the order of its bones), so that the bone pass over a crowd walks few pages, in order.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept;
 
     bool initWithSpriteFrameName(const std::string& spriteFrameName) override;
     bool initWithFile(const std::string& fileName) override;
