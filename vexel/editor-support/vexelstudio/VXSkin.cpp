@@ -21,6 +21,14 @@ namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXEL_SKIN_MEMORY_OF_ITS_OWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXEL_SKIN_MEMORY_OF_ITS_OWN 1
+#endif
+#endif
+
 // The blocks skins are made in: a skin's slot is whole cache lines, a block holds a few hundred.
 // Freed slots are handed out again lowest first, so that skins made together stay in order.
 // Blocks are kept for the skins made later. Under the address sanitizer every skin has memory of
@@ -32,7 +40,7 @@ public:
 
     void* take(std::size_t size) noexcept
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VEXEL_SKIN_MEMORY_OF_ITS_OWN)
         return ::operator new(size, std::nothrow);
 #else
         if (size != sizeof(Skin)) return ::operator new(size, std::nothrow);
@@ -56,7 +64,7 @@ public:
     void give(void* p, std::size_t size) noexcept
     {
         if (!p) return;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VEXEL_SKIN_MEMORY_OF_ITS_OWN)
         (void)size;
         ::operator delete(p);
 #else
