@@ -131,7 +131,11 @@ public:
     int64_t getAtlasIndex() const { return _atlasIndex; }
     void setAtlasIndex(int64_t atlasIndex) { _atlasIndex = atlasIndex; }
     TextureAtlas* getTextureAtlas() const { return _textureAtlas; }
-    void setTextureAtlas(TextureAtlas* textureAtlas) { _textureAtlas = textureAtlas; }
+    void setTextureAtlas(TextureAtlas* textureAtlas)
+    {
+        _textureAtlas = textureAtlas;
+        textureAtlasChanged();
+    }
     // The result of the last culling test.
     bool isInsideBounds() const { return _insideBounds; }
 
@@ -144,6 +148,8 @@ protected:
     virtual void setDirtyRecursively(bool value);
     // Told after a flip changed, for a subclass that keeps what its quad's corners are placed from.
     virtual void flipChanged() {}
+    // Told after setTextureAtlas, for a subclass that keeps a mark of its atlas.
+    virtual void textureAtlasChanged() {}
 
     // Inline for a sprite already marked, as a stand-alone one stays after its first move.
     void markDirtyAfterPlacement()

@@ -1,5 +1,6 @@
 // The armature node playing exports made here: displays, tweens, events, loop states, movement
 // lists, skins, nested armatures, the batch node and colliders, with frames read back.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -475,6 +476,41 @@ TEST_F(ArmatureNodeTest, BonesAndDisplaysKeepTheirTreeAndListsConsistent)
     arm->removeDisplay(1);
     EXPECT_EQ(arm->getDisplayRenderNode(), nullptr);
     EXPECT_EQ(displays->getDecorativeDisplayList().size(), 1);
+}
+
+// Skins share blocks of memory of their own: made past a block's end, freed in any order and made
+// again into freed places, each keeps its own state and none overlaps another.
+TEST_F(ArmatureNodeTest, SkinsMadeAndFreedInAnyOrderEachKeepTheirOwnState)
+{
+    std::vector<Skin*> skins;
+    const auto make = [&skins](int count) {
+        for (int i = 0; i < count; ++i) {
+            Skin* skin = Skin::create();
+            ASSERT_NE(skin, nullptr);
+            skin->retain();
+            const float n = float(skins.size());
+            skin->setPosition(n, -n);
+            skin->setName("skin " + std::to_string(skins.size()));
+            skins.push_back(skin);
+        }
+    };
+    make(600);
+    for (size_t i = 0; i < skins.size(); i += 3) {
+        skins[i]->release();
+        skins[i] = nullptr;
+    }
+    make(300);
+    std::vector<const char*> starts;
+    for (size_t i = 0; i < skins.size(); ++i) {
+        if (!skins[i]) continue;
+        EXPECT_EQ(skins[i]->getPosition(), vexel::Vec2(float(i), -float(i))) << i;
+        EXPECT_EQ(skins[i]->getName(), "skin " + std::to_string(i));
+        starts.push_back(reinterpret_cast<const char*>(skins[i]));
+    }
+    std::sort(starts.begin(), starts.end());
+    for (size_t k = 1; k < starts.size(); ++k) EXPECT_GE(size_t(starts[k] - starts[k - 1]), sizeof(Skin));
+    for (Skin* skin : skins)
+        if (skin) skin->release();
 }
 
 TEST_F(ArmatureNodeTest, AnArmatureOutlivesItsForgottenFileAndAListenerThatRebuildsIt)

@@ -21,6 +21,8 @@
 #include "vexel/editor-support/vexelstudio/VXSkin.h"
 #include "vexel/editor-support/vexelstudio/VXTween.h"
 #include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureAtlas.h"
+#include "vexel/scene/VXSpriteBatchNode.h"
 #include "vexel/scene/VXSpriteFrame.h"
 #include "vexel/scene/VXSpriteFrameCache.h"
 
@@ -423,6 +425,44 @@ TEST_P(ArmaturePoseTest, SkinsChangedFromScriptBetweenFramesPlaceTheirCornersAsT
         expectSameArmature(general, packed, frame);
         if (HasFailure()) return;
     }
+}
+
+// A skin handed an atlas (as a script may, or by a batch) writes the corners the pose placed into
+// it, and a skin that left its atlas writes none.
+TEST_P(ArmaturePoseTest, SkinsGivenAnAtlasWriteTheQuadThePosePlacedIntoIt)
+{
+    std::vector<std::string> log;
+    Armature* packed = member(true, 2, log);
+    vexel::TextureAtlas* atlas = vexel::TextureAtlas::create(texture, 4);
+    vexel::SpriteBatchNode* batch = vexel::SpriteBatchNode::createWithTexture(texture, 4);
+    ASSERT_TRUE(atlas && batch);
+    const vexel::V3F_C4B_T2F_Quad blank{};
+    atlas->insertQuad(&blank, 0);
+    batch->getTextureAtlas()->insertQuad(&blank, 0);
+    auto* hip = static_cast<Skin*>(packed->getBone("hip")->getDisplayRenderNode());
+    auto* head = static_cast<Skin*>(packed->getBone("head")->getDisplayRenderNode());
+    packed->update(1.0f / 60);
+    hip->setTextureAtlas(atlas);
+    hip->setAtlasIndex(0);
+    head->setBatchNode(batch);
+    head->setAtlasIndex(0);
+    for (int frame = 1; frame <= 6; ++frame) {
+        if (frame == 4) hip->setTextureAtlas(nullptr);
+        packed->update(1.0f / 60);
+        ASSERT_TRUE(packed->pose().isBuilt());
+        for (auto [skin, into] : {std::make_pair(hip, atlas), std::make_pair(head, batch->getTextureAtlas())}) {
+            skin->updateTransform();
+            const vexel::V3F_C4B_T2F_Quad& written = into->getQuads()[0];
+            const bool writes = skin == head || frame < 4;
+            const vexel::V3F_C4B_T2F_Quad& expected = writes ? skin->getQuad() : written;
+            EXPECT_EQ(written.tl.vertices, expected.tl.vertices) << "frame " << frame;
+            EXPECT_EQ(written.br.vertices, expected.br.vertices) << "frame " << frame;
+            if (!writes) {
+                EXPECT_NE(written.tl.vertices, skin->getQuad().tl.vertices) << "frame " << frame;
+            }
+        }
+    }
+    head->setBatchNode(nullptr);
 }
 
 // A frame event's listener changes the movement (from inside the update that raised the event):

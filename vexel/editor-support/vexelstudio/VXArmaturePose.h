@@ -29,13 +29,16 @@ class Tween;
 class ArmaturePose {
 public:
     // out[k] = a[k] + factor * b[k] for the six values of a pose, in single precision as the
-    // scalar expression (four lanes and two).
+    // scalar expression (four lanes and two). The last two are read and written as one 8-byte
+    // value: a copy of the six that follows then reads what the stores wrote, not two halves.
     static void addScaled(float* out, const float* a, float factor, const float* b)
     {
 #if defined(__SSE__)
-        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(a), _mm_mul_ps(_mm_set1_ps(factor), _mm_loadu_ps(b))));
-        out[4] = a[4] + factor * b[4];
-        out[5] = a[5] + factor * b[5];
+        const __m128 f = _mm_set1_ps(factor);
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(a), _mm_mul_ps(f, _mm_loadu_ps(b))));
+        const __m128 a45 = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(a + 4));
+        const __m128 b45 = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(b + 4));
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + 4), _mm_add_ps(a45, _mm_mul_ps(f, b45)));
 #else
         for (int k = 0; k < 6; ++k) out[k] = a[k] + factor * b[k];
 #endif
@@ -45,8 +48,9 @@ public:
     {
 #if defined(__SSE__)
         _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_loadu_ps(b)));
-        out[4] += b[4];
-        out[5] += b[5];
+        const __m128 o45 = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(out + 4));
+        const __m128 b45 = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(b + 4));
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + 4), _mm_add_ps(o45, b45));
 #else
         for (int k = 0; k < 6; ++k) out[k] += b[k];
 #endif

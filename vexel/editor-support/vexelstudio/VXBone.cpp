@@ -209,6 +209,12 @@ void Bone::setLocalZOrder(int localZOrder)
     if (localZOrder != _localZOrder) vexel::Node::setLocalZOrder(localZOrder);
 }
 
+void Bone::prefetchDisplaysForKeyFrame() const
+{
+    if (_displayManager) _displayManager->prefetchForKeyFrame();
+    if (_boneData) __builtin_prefetch(&_boneData->zOrder);
+}
+
 void Bone::updateZOrder()
 {
     // Both parts come from the file and may lie anywhere in the int range: their sum saturates.

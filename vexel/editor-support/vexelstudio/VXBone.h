@@ -92,21 +92,19 @@ public:
     void setParentBone(Bone* parent);
     Bone* getParentBone() const { return _parentBone; }
     Tween* getTween() const { return _tween; }
-    // Asks for the lines that entering a keyframe reads (display, z order, blend), ahead of it.
+    // Asks for the lines that entering a keyframe reads (display, z order, blend), ahead of it:
+    // the first line too, whose table its calls go through.
     void prefetchForKeyFrame() const
     {
+        __builtin_prefetch(this);
         __builtin_prefetch(&_displayManager);
         __builtin_prefetch(&_dataVersion);
         __builtin_prefetch(&_blendFunc);
         __builtin_prefetch(&_localZOrder);
     }
-    // What entering a keyframe reads of the display manager, once the bone's lines are here.
-    void prefetchDisplaysForKeyFrame() const
-    {
-        if (!_displayManager) return;
-        __builtin_prefetch(_displayManager);
-        __builtin_prefetch(reinterpret_cast<const char*>(_displayManager) + 64);
-    }
+    // What entering a keyframe reads of the display manager and the bone's record, once the
+    // bone's lines are here.
+    void prefetchDisplaysForKeyFrame() const;
     void updateZOrder();
     void composeWithParent(const Bone* parent);
     // Whether bone is this bone or one of its parent bones.

@@ -70,6 +70,13 @@ public:
     vexel::Node* getDisplayRenderNode() const { return _displayRenderNode; }
     int getDisplayRenderNodeType() const { return _displayType; }
     int getCurrentDisplayIndex() const { return _displayIndex; }
+    // Asks for the lines that a keyframe's display change reads (the first, whose table its calls
+    // go through, and the index's).
+    void prefetchForKeyFrame() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&_displayIndex);
+    }
     Bone* getBone() const { return _bone; }
     vexel::Size getContentSize() const;
     vexel::Rect getBoundingBox() const;

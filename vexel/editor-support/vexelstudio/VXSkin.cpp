@@ -1,7 +1,11 @@
 #include "vexel/editor-support/vexelstudio/VXSkin.h"
 
+#include <cstdlib>
+#include <functional>
 #include <new>
+#include <queue>
 #include <utility>
+#include <vector>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
@@ -17,7 +21,96 @@ namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXEL_SKIN_MEMORY_OF_ITS_OWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXEL_SKIN_MEMORY_OF_ITS_OWN 1
+#endif
+#endif
+
+// The blocks skins are made in: a skin's slot is whole cache lines, a block holds a few hundred.
+// Freed slots are handed out again lowest first, so that skins made together stay in order.
+// Blocks are kept for the skins made later. Under the address sanitizer every skin has memory of
+// its own, so that a use after free is still caught.
+class SkinSlots {
+public:
+    static constexpr std::size_t kSlot = (sizeof(Skin) + 63) / 64 * 64;
+    static constexpr std::size_t kBlockSlots = 256;
+
+    void* take(std::size_t size) noexcept
+    {
+#if defined(VEXEL_SKIN_MEMORY_OF_ITS_OWN)
+        return ::operator new(size, std::nothrow);
+#else
+        if (size != sizeof(Skin)) return ::operator new(size, std::nothrow);
+        if (!_free.empty()) {
+            void* slot = _free.top();
+            _free.pop();
+            return slot;
+        }
+        if (_next == _end) {
+            auto* block = static_cast<char*>(std::aligned_alloc(64, kSlot * kBlockSlots));
+            if (!block) return nullptr;
+            _next = block;
+            _end = block + kSlot * kBlockSlots;
+        }
+        void* slot = _next;
+        _next += kSlot;
+        return slot;
+#endif
+    }
+
+    void give(void* p, std::size_t size) noexcept
+    {
+        if (!p) return;
+#if defined(VEXEL_SKIN_MEMORY_OF_ITS_OWN)
+        (void)size;
+        ::operator delete(p);
+#else
+        if (size != sizeof(Skin)) {
+            ::operator delete(p);
+            return;
+        }
+        _free.push(static_cast<char*>(p));
+#endif
+    }
+
+private:
+    std::priority_queue<char*, std::vector<char*>, std::greater<char*>> _free;
+    char* _next = nullptr;
+    char* _end = nullptr;
+};
+
+// Never destroyed: skins are freed as late as the autorelease pools are emptied at exit.
+SkinSlots& skinSlots()
+{
+    static auto* slots = new SkinSlots();
+    return *slots;
+}
+
 } // namespace
+
+void* Skin::operator new(std::size_t size)
+{
+    if (void* p = skinSlots().take(size)) return p;
+    return ::operator new(size);
+}
+
+void* Skin::operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return skinSlots().take(size);
+}
+
+void Skin::operator delete(void* p, std::size_t size) noexcept
+{
+    skinSlots().give(p, size);
+}
+
+void Skin::operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    skinSlots().give(p, sizeof(Skin));
+}
 
 Skin* Skin::create()
 {
@@ -104,7 +197,7 @@ void Skin::updateTransform()
         writeCorners(m[0], m[1], m[4], m[5], m[12], m[13]);
         _quadCurrent = true;
     }
-    if (_textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
+    if (_mayHaveAtlas && _textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
 }
 
 void Skin::setVisible(bool visible)
@@ -123,6 +216,7 @@ void Skin::setBatchNode(vexel::SpriteBatchNode* batchNode)
 {
     // Leaving a batch writes the quad's corners from the rectangle.
     vexel::Sprite::setBatchNode(batchNode);
+    _mayHaveAtlas = _textureAtlas != nullptr;
     _quadCurrent = false;
 }
 

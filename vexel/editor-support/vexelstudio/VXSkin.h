@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -24,6 +26,13 @@ public:
     static Skin* createWithSpriteFrameName(const std::string& spriteFrameName);
     Skin() = default;
     ~Skin() override;
+
+    // Skins lie side by side in blocks of their own, in the order they are made (an armature's in
+    // the order of its bones), so that the bone pass over a crowd walks few pages, in order.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept;
 
     bool initWithSpriteFrameName(const std::string& spriteFrameName) override;
     bool initWithFile(const std::string& fileName) override;
@@ -63,7 +72,6 @@ public:
         __builtin_prefetch(&_box);
         __builtin_prefetch(&_quad, 1);
         __builtin_prefetch(reinterpret_cast<const char*>(&_quad) + 64, 1);
-        __builtin_prefetch(&_textureAtlas);
     }
     // Whether the skin's own placement is a 2D affine transform (as a skin record makes it), which
     // placeByPlanarBone can follow.
@@ -109,6 +117,7 @@ public:
 
 protected:
     void flipChanged() override { _boxCurrent = _quadCurrent = false; }
+    void textureAtlasChanged() override { _mayHaveAtlas = _textureAtlas != nullptr; }
 
 private:
     static constexpr int kPlanarEntries[6] = {0, 1, 4, 5, 12, 13};
@@ -191,6 +200,9 @@ private:
     bool _boxCurrent = false;
     // The quad's corners are those of the armature transform and the box.
     bool _quadCurrent = false;
+    // Set whenever the sprite is given an atlas (a batch dying clears only the atlas): false, the
+    // update has no atlas quad to write and reads nothing of the sprite's placement fields.
+    bool _mayHaveAtlas = false;
     std::string _displayName;
     vexel::QuadCommand _quadCommand;
 };

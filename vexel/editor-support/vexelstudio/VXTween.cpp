@@ -19,10 +19,9 @@ namespace {
 constexpr double kHalfPi = 1.5707963267948966;
 // A custom curve reads the y values of four control points: eight parameters.
 constexpr int kCustomCurveParams = 8;
-// How many tweens ahead a pass that searches the keyframes asks for a tween's lines, and for what
-// they point to (the segment's records, the track, the bone).
-constexpr ssize_t kSearchAhead = 6;
-constexpr ssize_t kSearchTargetsAhead = 3;
+// How many tweens a pass that searches the keyframes asks for the lines of at once (some twenty
+// lines each, which a batch keeps in the first two cache levels).
+constexpr ssize_t kSearchBatch = 32;
 
 } // namespace
 
@@ -308,10 +307,6 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
         windowEnd = std::min(windowEnd, double(e->segmentStartFrame) + e->betweenDuration);
     };
     _inTweenPass = clockRuns;
-    if (searches) {
-        for (ssize_t i = 0; i < kSearchAhead && i < count; ++i) tweens.at(i)->prefetchForSearch();
-        for (ssize_t i = 0; i < kSearchTargetsAhead && i < count; ++i) tweens.at(i)->prefetchSearchTargets();
-    }
     // The list holds still through the pass (see ArmatureAnimation::update); the entries of the
     // list outlive a pose let go inside it, and one that is not the tween's is looked up again.
     for (ssize_t i = 0; i < count && i < tweens.size(); ++i) {
@@ -325,10 +320,15 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
                 __builtin_prefetch(reinterpret_cast<const char*>(&_entries[ahead]) + 64);
             }
         }
-        if (searches) {
-            if (i + kSearchAhead < count) tweens.at(i + kSearchAhead)->prefetchForSearch();
-            if (i + kSearchTargetsAhead < count) tweens.at(i + kSearchTargetsAhead)->prefetchSearchTargets();
-            if (i + 1 < count) tweens.at(i + 1)->prefetchKeyFrameTargets();
+        if (searches && i % kSearchBatch == 0) {
+            // What the search reads of each tween is found through what it read before (the tween,
+            // then its segment's records and its bone, then the bone's display manager): asked for
+            // level by level over a batch of tweens, the lines of each level arrive together rather
+            // than one after another.
+            const ssize_t end = std::min<ssize_t>(count, i + kSearchBatch);
+            for (ssize_t k = i; k < end; ++k) tweens.at(k)->prefetchForSearch();
+            for (ssize_t k = i; k < end; ++k) tweens.at(k)->prefetchSearchTargets();
+            for (ssize_t k = i; k < end; ++k) tweens.at(k)->prefetchKeyFrameTargets();
         }
         uint32_t index = _tweenEntries[static_cast<size_t>(i)];
         if (index >= _entries.size() || _entries[index].tween_ != tween) {
