@@ -172,6 +172,7 @@ void Mesh::setMeshIndexData(MeshIndexData* indexData)
     VX_SAFE_RETAIN(indexData);
     VX_SAFE_RELEASE(_meshIndexData);
     _meshIndexData = indexData;
+    _geometry = {getVertexBuffer(), getIndexBuffer(), getIndexCount()};
     calculateAABB();
     refreshMaterialId();
 }
@@ -250,13 +251,13 @@ void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, u
                 const Vec4& color)
 {
     if (!_visible || !renderer) return;
-    if (!_material || !_material->getTechnique() || !_meshIndexData || getIndexBuffer() == 0) return;
+    if (!_material || !_material->getTechnique() || !_meshIndexData || _geometry.indexBuffer == 0) return;
 
     const bool transparent = _isTransparent || color.w < 1.0f;
     const float globalOrder = transparent ? 0.0f : globalZOrder;
     const uint32_t commandFlags = transparent ? (flags | RenderCommand::FLAGS_RENDER_AS_3D) : flags;
-    _meshCommand.init(globalOrder, _material, getVertexBuffer(), getIndexBuffer(), getPrimitiveType(), getIndexFormat(),
-                      getIndexCount(), transform, commandFlags);
+    _meshCommand.init(globalOrder, _material, _geometry.vertexBuffer, _geometry.indexBuffer,
+                      _meshIndexData->getPrimitiveType(), getIndexFormat(), _geometry.indexCount, transform, commandFlags);
     RenderState::StateBlock* block = _material->getStateBlock();
     block->setDepthWrite(true);
     _meshCommand.setSkipBatching(transparent);
