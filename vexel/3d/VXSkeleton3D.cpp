@@ -425,11 +425,12 @@ void Skeleton3D::updateBoneMatrix()
     // before any of it is refreshed, as a bone's parent need not be the bone that lists it.
     if (!_updateOrderBuilt || _updateOrderRevision != Bone3D::getTreeRevision()) buildUpdateOrder();
     // A skeleton's lines are too few for the processor to learn the walk: asked for all at once,
-    // and the next skeleton's a refresh ahead.
+    // and the next skeleton's a refresh ahead, a few with each bone, so that the refresh's own
+    // loads do not wait behind a whole block of requests.
     Line* block = _block.get();
     const size_t lines = 3 * _slotCount + _planLines;
     static WalkPrefetch walk;
-    walk.visit({this, sizeof(*this)}, {block, lines * sizeof(Line)});
+    WalkPrefetch::Span nextBlock = walk.visitAskingLater({this, sizeof(*this)}, {block, lines * sizeof(Line)});
     for (size_t i = 0; i < lines; ++i) __builtin_prefetch(&block[i], 1);
     Bone3D::FrameBlend* frames = frameAt(0);
     const PlanStep* step = _spillPlan.empty() ? plan() : _spillPlan.data();
@@ -447,6 +448,8 @@ void Skeleton3D::updateBoneMatrix()
             __m128 world[4];
 #endif
             for (const PlanStep* end = step + count; step < end; ++step) {
+                // The next skeleton's block, a bone's share of it at a time.
+                WalkPrefetch::prefetchFront(nextBlock, 4);
                 const size_t slot = static_cast<size_t>(step->a);
                 Bone3D::FrameBlend& frame = frames[slot];
                 Mat4& local = *localAt(slot);
@@ -513,6 +516,8 @@ void Skeleton3D::updateBoneMatrix()
             for (size_t i = begin; i < begin + count; ++i) _updateOrder[i]->getWorldMatrix();
         }
     }
+    // What the bones left of the next skeleton's block: its plan, or a longer block's end.
+    WalkPrefetch::prefetchFront(nextBlock, SIZE_MAX);
 }
 
 } // namespace vexel
