@@ -238,11 +238,13 @@ TEST_F(AnimationCurveTest, ABoneCurveKeepsItsLastValuesForTheirTimeAndTypesOnly)
         float time;
         Interpolation t, r, s;
     };
-    const Asked asked[] = {{0.3f, linear, slerp, linear},  {0.3f, linear, slerp, linear},
-                           {0.3f, nearest, nearest, nearest}, {0.3f, linear, slerp, linear},
-                           {0.3f, linear, nearest, linear}, {0.7f, linear, slerp, linear},
-                           {-0.0f, linear, slerp, linear},  {0.0f, linear, slerp, linear},
-                           {1.5f, linear, slerp, linear},   {0.62f, linear, slerp, linear}};
+    // It ends where it starts: the second round's first asking repeats the first round's last.
+    const Asked asked[] = {{0.62f, linear, slerp, linear},    {0.3f, linear, slerp, linear},
+                           {0.3f, linear, slerp, linear},     {0.3f, nearest, nearest, nearest},
+                           {0.3f, linear, slerp, linear},     {0.3f, linear, nearest, linear},
+                           {0.7f, linear, slerp, linear},     {-0.0f, linear, slerp, linear},
+                           {0.0f, linear, slerp, linear},     {1.5f, linear, slerp, linear},
+                           {0.62f, linear, slerp, linear}};
     // What the channels give asked on their own; -9 where a channel is never written.
     auto expected = [](const Animation3D::Curve* curve, const Asked& a, float* out) {
         std::fill(out, out + 10, -9.0f);

@@ -54,7 +54,8 @@ const Animation3D::Curve::Values& Animation3D::Curve::evaluateNow(float time, An
     // A game's function may answer differently each time, and types past it leave the values as
     // they were: neither is kept.
     const auto kept = [](AnimationInterpolation type) {
-        return static_cast<int>(type) >= 0 && static_cast<int>(type) < static_cast<int>(AnimationInterpolation::USER_FUNCTION);
+        const int value = static_cast<int>(type);
+        return value >= 0 && value < static_cast<int>(AnimationInterpolation::USER_FUNCTION);
     };
     _lastValid = kept(translationType) && kept(rotationType) && kept(scaleType);
     std::memcpy(&_lastTimeBits, &time, sizeof _lastTimeBits);

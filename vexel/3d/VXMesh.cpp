@@ -257,7 +257,8 @@ void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, u
     const float globalOrder = transparent ? 0.0f : globalZOrder;
     const uint32_t commandFlags = transparent ? (flags | RenderCommand::FLAGS_RENDER_AS_3D) : flags;
     _meshCommand.init(globalOrder, _material, _geometry.vertexBuffer, _geometry.indexBuffer,
-                      _meshIndexData->getPrimitiveType(), getIndexFormat(), _geometry.indexCount, transform, commandFlags);
+                      _meshIndexData->getPrimitiveType(), getIndexFormat(), _geometry.indexCount, transform,
+                      commandFlags);
     RenderState::StateBlock* block = _material->getStateBlock();
     block->setDepthWrite(true);
     _meshCommand.setSkipBatching(transparent);
