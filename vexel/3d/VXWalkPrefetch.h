@@ -41,6 +41,14 @@ public:
             _frame = frame;
             _index = 0;
         }
+        // The records themselves lie where the frame's other work has pushed them out of the
+        // cache: the ones read and written a few visits from now are asked for as well.
+        if (_index + kAhead + kRecordsAhead < _last.size()) {
+            prefetchRecord(&_last[_index + kAhead + kRecordsAhead], 0);
+        }
+        if (_current.size() + kRecordsAhead < _current.capacity()) {
+            prefetchRecord(_current.data() + _current.size() + kRecordsAhead, 1);
+        }
         if (_index + kAhead < _last.size()) {
             const Visit& next = _last[_index + kAhead];
             prefetch(next.first);
@@ -74,7 +82,21 @@ private:
     };
     static constexpr size_t kMaxVisits = 1 << 14;
     static constexpr size_t kAhead = 1;
+    static constexpr size_t kRecordsAhead = 4;
     static constexpr size_t kMaxBytes = 16 * 1024; // of one span
+
+    // A record may straddle two lines.
+    static void prefetchRecord(const Visit* record, int write)
+    {
+        const char* bytes = reinterpret_cast<const char*>(record);
+        if (write) {
+            __builtin_prefetch(bytes, 1);
+            __builtin_prefetch(bytes + sizeof(Visit) - 1, 1);
+        } else {
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + sizeof(Visit) - 1);
+        }
+    }
 
     static void prefetch(const Span& span)
     {
