@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -214,4 +215,79 @@ TEST_F(AnimationCurveTest, TheKeptLastBlendAnswersOnlyForItsTimeAndType)
     }
     // Every asking between keys, the repeated ones included.
     EXPECT_EQ(calls, 2 * 6);
+}
+
+// A bone's curve keeps the channels' last values: asked again for that time and those types it
+// gives the bits the channels' own evaluations give, and new keys from a second init are read.
+TEST_F(AnimationCurveTest, ABoneCurveKeepsItsLastValuesForTheirTimeAndTypesOnly)
+{
+    Animation3DData data;
+    data.totalTime = 1.0f;
+    for (int k = 0; k <= 4; ++k) {
+        const float t = float(k) / 4.0f;
+        data.translationKeys["b"].push_back({t, Vec3(t, 2 * t * t, -t)});
+        data.rotationKeys["b"].push_back({t, Quaternion(Vec3(0.3f, 1, 0.2f), 1.3f * t)});
+        data.scaleKeys["b"].push_back({t, Vec3(1 + t, 1, 1 - t / 2)});
+        data.rotationKeys["r"].push_back({t, Quaternion(Vec3(1, 0, 0), -2.0f * t)});
+    }
+    auto* animation = new Animation3D();
+    animation->init(data);
+    const Interpolation linear = Interpolation::LINEAR, nearest = Interpolation::NEAREST,
+                        slerp = Interpolation::QUATERNION_SLERP;
+    struct Asked {
+        float time;
+        Interpolation t, r, s;
+    };
+    // It ends where it starts: the second round's first asking repeats the first round's last.
+    const Asked asked[] = {{0.62f, linear, slerp, linear},    {0.3f, linear, slerp, linear},
+                           {0.3f, linear, slerp, linear},     {0.3f, nearest, nearest, nearest},
+                           {0.3f, linear, slerp, linear},     {0.3f, linear, nearest, linear},
+                           {0.7f, linear, slerp, linear},     {-0.0f, linear, slerp, linear},
+                           {0.0f, linear, slerp, linear},     {1.5f, linear, slerp, linear},
+                           {0.62f, linear, slerp, linear}};
+    // What the channels give asked on their own; -9 where a channel is never written.
+    auto expected = [](const Animation3D::Curve* curve, const Asked& a, float* out) {
+        std::fill(out, out + 10, -9.0f);
+        if (curve->translationCurve) curve->translationCurve->evaluate(a.time, out, a.t);
+        if (curve->rotationCurve) curve->rotationCurve->evaluate(a.time, out + 3, a.r);
+        if (curve->scaleCurve) curve->scaleCurve->evaluate(a.time, out + 7, a.s);
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const char* bone : {"b", "r"}) {
+            const Animation3D::Curve* curve = animation->getBoneCurveByName(bone);
+            ASSERT_NE(curve, nullptr);
+            int segments[3] = {-1, -1, -1};
+            for (const Asked& a : asked) {
+                float want[10];
+                expected(curve, a, want);
+                const Animation3D::Curve::Values& got = curve->evaluate(a.time, a.t, a.r, a.s, segments);
+                const float* given[] = {got.translation, got.rotation, got.scale};
+                const int counts[] = {3, 4, 3};
+                const bool has[] = {curve->translationCurve != nullptr, curve->rotationCurve != nullptr,
+                                    curve->scaleCurve != nullptr};
+                for (int channel = 0, at = 0; channel < 3; at += counts[channel++]) {
+                    if (!has[channel]) continue;
+                    for (int c = 0; c < counts[channel]; ++c)
+                        EXPECT_EQ(given[channel][c], want[at + c])
+                            << bone << " round " << round << " time " << a.time << " channel " << channel;
+                }
+            }
+        }
+        // New keys at the same times: the kept values must not answer for them.
+        for (auto& entry : data.rotationKeys)
+            for (auto& key : entry.second) key.value = Quaternion(Vec3(0, 0, 1), 0.5f + key.time);
+        for (auto& key : data.translationKeys["b"]) key.value = Vec3(5, key.time, 1);
+        animation->init(data);
+    }
+    // A game's function is asked every time: its answers are never kept.
+    Animation3D::Curve* curve = animation->getBoneCurveByName("r");
+    int calls = 0;
+    curve->rotationCurve->setEvaluateFunction([&calls](float, float* out) { out[0] = float(++calls); });
+    int segments[3] = {-1, -1, -1};
+    for (int again = 1; again <= 3; ++again) {
+        EXPECT_EQ(curve->evaluate(0.3f, linear, Interpolation::USER_FUNCTION, linear, segments).rotation[0],
+                  float(again));
+    }
+    EXPECT_EQ(calls, 3);
+    animation->release();
 }

@@ -275,3 +275,22 @@ TEST_F(MeshTest, MeshesDrawnInARowEachUseTheirOwnStateAndTheRunEndsOnTheDefaults
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING_OES, &vertexArray);
     EXPECT_EQ(vertexArray, 0);
 }
+
+// A mesh keeps its part's buffer names and index count for its draws: given another part, it draws
+// that part's count from then on.
+TEST_F(MeshTest, AMeshGivenAnotherPartDrawsThatPartsIndices)
+{
+    Mesh* mesh = addMesh(0, 64, GLProgram::SHADER_3D_POSITION);
+    tick();
+    EXPECT_EQ(nodeDrawnIndices(), 6u);
+    MeshData triangle = rectangleMesh(0, 0, 64, kViewHeight);
+    triangle.partIndices.push_back({0, 1, 2});
+    triangle.partIds.push_back("half");
+    MeshVertexData* data = MeshVertexData::create(triangle);
+    ASSERT_NE(data, nullptr);
+    vertexData.pushBack(data);
+    mesh->setMeshIndexData(data->findIndexDataById("half"));
+    tick();
+    EXPECT_EQ(nodeDrawnIndices(), 3u);
+    EXPECT_EQ(mesh->getIndexCount(), 3);
+}

@@ -127,7 +127,9 @@ TEST_F(SkeletonTest, TheKeptUpdateOrderGivesTheMatricesOfTheRecursiveWalk)
         for (Rig* rig : {&fast, &walked}) {
             for (int i = 0; i < rig->skeleton->getBoneCount(); ++i) {
                 const float t[3] = {0.5f * f, f * float(i), -1.0f};
-                const float r[4] = {0.0f, 0.38268343f, 0.0f, 0.92387953f};
+                // A turn of its own for each bone and frame, about an axis off every plane.
+                const Quaternion q(Vec3(0.3f * f, 1.0f, -0.2f * float(i)), 0.4f * f + 0.7f * float(i));
+                const float r[4] = {q.x, q.y, q.z, q.w};
                 const float scale[3] = {1.0f, 1.0f + 0.1f * f, 2.0f};
                 rig->skeleton->getBoneByIndex(static_cast<unsigned int>(i))->setAnimationValue(t, r, scale);
             }

@@ -343,15 +343,13 @@ void Animate3D::update(float t)
     // looked up again, and those that went are no longer animated.
     if (_boneOwner && _boneOwner->getStateRevision() != _boneOwnerRevision) buildCurveMaps(target);
     for (BoneCurve& entry : _boneCurves) {
-        float translation[3];
-        float rotation[4];
-        float scale[3];
         const Animation3D::Curve* curve = entry.curve;
         if (!curve) continue;
-        evaluateCurve(curve, evaluation, translation, rotation, scale, entry.segments);
-        const float* t = curve->translationCurve ? translation : nullptr;
-        const float* r = curve->rotationCurve ? rotation : nullptr;
-        const float* s = curve->scaleCurve ? scale : nullptr;
+        const Animation3D::Curve::Values& values = curve->evaluate(
+            evaluation, _translationInterpolation, _rotationInterpolation, _scaleInterpolation, entry.segments);
+        const float* t = curve->translationCurve ? values.translation : nullptr;
+        const float* r = curve->rotationCurve ? values.rotation : nullptr;
+        const float* s = curve->scaleCurve ? values.scale : nullptr;
         // Straight into the skeleton's arrays when this is the bone's first contributor of the frame.
         if (entry.frame &&
             Bone3D::writeFirstContribution(*entry.frame, t, r, s, this, _weight))

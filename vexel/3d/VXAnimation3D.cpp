@@ -44,6 +44,25 @@ Animation3D::Curve::~Curve()
     VX_SAFE_RELEASE(scaleCurve);
 }
 
+const Animation3D::Curve::Values& Animation3D::Curve::evaluateNow(float time, AnimationInterpolation translationType,
+                                                                  AnimationInterpolation rotationType,
+                                                                  AnimationInterpolation scaleType, int* segments) const
+{
+    if (translationCurve) translationCurve->evaluate(time, _last.translation, translationType, segments[0]);
+    if (rotationCurve) rotationCurve->evaluate(time, _last.rotation, rotationType, segments[1]);
+    if (scaleCurve) scaleCurve->evaluate(time, _last.scale, scaleType, segments[2]);
+    // A game's function may answer differently each time, and types past it leave the values as
+    // they were: neither is kept.
+    const auto kept = [](AnimationInterpolation type) {
+        const int value = static_cast<int>(type);
+        return value >= 0 && value < static_cast<int>(AnimationInterpolation::USER_FUNCTION);
+    };
+    _lastValid = kept(translationType) && kept(rotationType) && kept(scaleType);
+    std::memcpy(&_lastTimeBits, &time, sizeof _lastTimeBits);
+    _lastTypes = packTypes(translationType, rotationType, scaleType);
+    return _last;
+}
+
 Animation3D* Animation3D::create(const std::string& fileName, const std::string& animationName)
 {
     if (Animation3D* cached = Animation3DCache::getInstance()->getAnimation(cacheKey(fileName, animationName)))
@@ -78,6 +97,7 @@ bool Animation3D::initWithFile(const std::string& fileName, const std::string& a
 bool Animation3D::init(const Animation3DData& data)
 {
     _duration = data.totalTime;
+    for (auto& entry : _boneCurves) entry.second->forgetLastValues();
     auto curveFor = [this](const std::string& name) -> Curve* {
         Curve*& curve = _boneCurves[name];
         if (!curve) curve = new Curve();

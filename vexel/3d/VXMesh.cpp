@@ -6,6 +6,7 @@
 #include "vexel/3d/VXMeshSkin.h"
 #include "vexel/3d/VXMeshVertexIndexData.h"
 #include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/3d/VXWalkPrefetch.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
@@ -171,6 +172,7 @@ void Mesh::setMeshIndexData(MeshIndexData* indexData)
     VX_SAFE_RETAIN(indexData);
     VX_SAFE_RELEASE(_meshIndexData);
     _meshIndexData = indexData;
+    _geometry = {getVertexBuffer(), getIndexBuffer(), getIndexCount()};
     calculateAABB();
     refreshMaterialId();
 }
@@ -240,17 +242,23 @@ void Mesh::refreshMaterialId()
     _material->getStateBlock()->setDepthTest(true);
 }
 
+namespace {
+// What a draw reads of a material, technique, pass or program state lies in its first lines.
+constexpr size_t kChainObjectBytes = 192;
+} // namespace
+
 void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, uint32_t flags, unsigned int lightMask,
                 const Vec4& color)
 {
     if (!_visible || !renderer) return;
-    if (!_material || !_material->getTechnique() || !_meshIndexData || getIndexBuffer() == 0) return;
+    if (!_material || !_material->getTechnique() || !_meshIndexData || _geometry.indexBuffer == 0) return;
 
     const bool transparent = _isTransparent || color.w < 1.0f;
     const float globalOrder = transparent ? 0.0f : globalZOrder;
     const uint32_t commandFlags = transparent ? (flags | RenderCommand::FLAGS_RENDER_AS_3D) : flags;
-    _meshCommand.init(globalOrder, _material, getVertexBuffer(), getIndexBuffer(), getPrimitiveType(), getIndexFormat(),
-                      getIndexCount(), transform, commandFlags);
+    _meshCommand.init(globalOrder, _material, _geometry.vertexBuffer, _geometry.indexBuffer,
+                      _meshIndexData->getPrimitiveType(), getIndexFormat(), _geometry.indexCount, transform,
+                      commandFlags);
     RenderState::StateBlock* block = _material->getStateBlock();
     block->setDepthWrite(true);
     _meshCommand.setSkipBatching(transparent);
@@ -258,9 +266,18 @@ void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, u
     _meshCommand.set3D(!_force2DQueue);
     block->setBlend(_force2DQueue || transparent);
 
+    // Each sprite's meshes have materials of their own, each a chain of objects far apart on the
+    // heap: the next mesh's chain as this frame met it, a draw ahead.
+    Technique* technique = _material->getTechnique();
+    const Vector<Pass*>& passes = technique->getPasses();
+    Pass* first = passes.empty() ? nullptr : passes.at(0);
+    GLProgramState* firstState = first ? first->getGLProgramState() : nullptr;
+    static WalkPrefetch walk;
+    walk.visit({_material, kChainObjectBytes}, {technique, kChainObjectBytes}, {first, first ? kChainObjectBytes : 0},
+               {firstState, firstState ? kChainObjectBytes : 0});
     Director* director = Director::getInstanceIfCreated();
     Scene* scene = director ? director->getRunningScene() : nullptr;
-    for (Pass* pass : _material->getTechnique()->getPasses()) {
+    for (Pass* pass : passes) {
         GLProgramState* state = pass->getGLProgramState();
         if (!state) continue;
         const DrawUniforms& uniforms = drawUniformsOf(state);

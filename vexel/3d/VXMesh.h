@@ -106,6 +106,13 @@ protected:
     std::string _name;
     MeshCommand _meshCommand;
     MeshIndexData* _meshIndexData = nullptr; // retained
+    // The buffers' names and index count of _meshIndexData, which stay while it lives: a draw reads
+    // them here instead of from two more objects.
+    struct DrawGeometry {
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        ssize_t indexCount = 0;
+    } _geometry;
     BlendFunc _blend = BlendFunc::STRAIGHT_ALPHA;
     Material* _material = nullptr; // retained
     AABB _aabb;

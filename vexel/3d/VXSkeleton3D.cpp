@@ -60,13 +60,31 @@ inline bool composeFinite(const Vec3& translate, const Quaternion& rotation, con
 }
 
 #if defined(__SSE__)
-// Bone3D::composeLocal's numbers for finite parts, as the four columns in registers; false when a
-// part is no finite number.
+// Bone3D::composeLocal's numbers for finite parts, composeFinite's terms in its order, as the four
+// columns in registers; false when a part is no finite number. The columns are put together in
+// registers: sixteen single stores read back as four wide loads would wait on each other.
 inline bool poseColumns(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, __m128* columns)
 {
-    alignas(16) float m[16];
-    if (!composeFinite(translate, rotation, scale, m)) return false;
-    for (int c = 0; c < 4; ++c) columns[c] = _mm_load_ps(m + 4 * c);
+    const float probe = 0.0f * translate.x + 0.0f * translate.y + 0.0f * translate.z + 0.0f * scale.x +
+                        0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
+                        0.0f * rotation.z + 0.0f * rotation.w;
+    if (!(probe == 0.0f)) return false;
+    const float x2 = rotation.x + rotation.x;
+    const float y2 = rotation.y + rotation.y;
+    const float z2 = rotation.z + rotation.z;
+    const float xx2 = rotation.x * x2;
+    const float yy2 = rotation.y * y2;
+    const float zz2 = rotation.z * z2;
+    const float xy2 = rotation.x * y2;
+    const float xz2 = rotation.x * z2;
+    const float yz2 = rotation.y * z2;
+    const float wx2 = rotation.w * x2;
+    const float wy2 = rotation.w * y2;
+    const float wz2 = rotation.w * z2;
+    columns[0] = _mm_setr_ps((1.0f - yy2 - zz2) * scale.x, (xy2 + wz2) * scale.x, (xz2 - wy2) * scale.x, 0.0f);
+    columns[1] = _mm_setr_ps((xy2 - wz2) * scale.y, (1.0f - xx2 - zz2) * scale.y, (yz2 + wx2) * scale.y, 0.0f);
+    columns[2] = _mm_setr_ps((xz2 + wy2) * scale.z, (yz2 - wx2) * scale.z, (1.0f - xx2 - yy2) * scale.z, 0.0f);
+    columns[3] = _mm_setr_ps(translate.x, translate.y, translate.z, 1.0f);
     return true;
 }
 
@@ -407,11 +425,12 @@ void Skeleton3D::updateBoneMatrix()
     // before any of it is refreshed, as a bone's parent need not be the bone that lists it.
     if (!_updateOrderBuilt || _updateOrderRevision != Bone3D::getTreeRevision()) buildUpdateOrder();
     // A skeleton's lines are too few for the processor to learn the walk: asked for all at once,
-    // and the next skeleton's a refresh ahead.
+    // and the next skeleton's a refresh ahead, a few with each bone, so that the refresh's own
+    // loads do not wait behind a whole block of requests.
     Line* block = _block.get();
     const size_t lines = 3 * _slotCount + _planLines;
     static WalkPrefetch walk;
-    walk.visit({this, sizeof(*this)}, {block, lines * sizeof(Line)});
+    WalkPrefetch::Span nextBlock = walk.visitAskingLater({this, sizeof(*this)}, {block, lines * sizeof(Line)});
     for (size_t i = 0; i < lines; ++i) __builtin_prefetch(&block[i], 1);
     Bone3D::FrameBlend* frames = frameAt(0);
     const PlanStep* step = _spillPlan.empty() ? plan() : _spillPlan.data();
@@ -429,6 +448,8 @@ void Skeleton3D::updateBoneMatrix()
             __m128 world[4];
 #endif
             for (const PlanStep* end = step + count; step < end; ++step) {
+                // The next skeleton's block, a bone's share of it at a time.
+                WalkPrefetch::prefetchFront(nextBlock, 4);
                 const size_t slot = static_cast<size_t>(step->a);
                 Bone3D::FrameBlend& frame = frames[slot];
                 Mat4& local = *localAt(slot);
@@ -495,6 +516,8 @@ void Skeleton3D::updateBoneMatrix()
             for (size_t i = begin; i < begin + count; ++i) _updateOrder[i]->getWorldMatrix();
         }
     }
+    // What the bones left of the next skeleton's block: its plan, or a longer block's end.
+    WalkPrefetch::prefetchFront(nextBlock, SIZE_MAX);
 }
 
 } // namespace vexel

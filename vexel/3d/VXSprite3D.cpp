@@ -584,11 +584,13 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 
 void Sprite3D::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
-    // The next sprite's object, first mesh and skeleton, a visit ahead: a frame visits every
-    // sprite, each far from the last in memory.
+    // The next sprite's object, first mesh with its part and skeleton, a visit ahead: a frame
+    // visits every sprite, each far from the last in memory.
     static WalkPrefetch walk;
     const Mesh* mesh = _meshes.empty() ? nullptr : _meshes.at(0);
-    walk.visit({this, sizeof(*this)}, {mesh, mesh ? sizeof(Mesh) : 0}, {_skeleton, _skeleton ? sizeof(Skeleton3D) : 0});
+    const MeshIndexData* part = mesh ? mesh->getMeshIndexData() : nullptr;
+    walk.visit({this, sizeof(*this)}, {mesh, mesh ? sizeof(Mesh) : 0}, {_skeleton, _skeleton ? sizeof(Skeleton3D) : 0},
+               {part, part ? sizeof(MeshIndexData) : 0});
     // The node's visit, with everything below drawn as 3D.
     Node::visit(renderer, parentTransform, parentFlags | FLAGS_RENDER_AS_3D);
 }

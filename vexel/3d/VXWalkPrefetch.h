@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "vexel/core/VXDirector.h"
@@ -21,8 +22,18 @@ public:
     // Called by each visit of a frame with the memory it reads and writes.
     void visit(Span first, Span second = {nullptr, 0}, Span third = {nullptr, 0}, Span fourth = {nullptr, 0})
     {
+        const Span later = visitAskingLater(first, second, third, fourth);
+        prefetch(later);
+    }
+
+    // The same, except that the next visit's `second` span is handed back instead of asked for:
+    // the caller asks for it a few lines at a time while it works, so that its own loads do not
+    // queue behind a whole span of requests.
+    Span visitAskingLater(Span first, Span second = {nullptr, 0}, Span third = {nullptr, 0}, Span fourth = {nullptr, 0})
+    {
+        Span later{nullptr, 0};
         const Director* director = Director::getInstanceIfCreated();
-        if (!director) return;
+        if (!director) return later;
         const unsigned int frame = director->getTotalFrames();
         if (frame != _frame) {
             _last.swap(_current);
@@ -30,16 +41,36 @@ public:
             _frame = frame;
             _index = 0;
         }
+        // The records themselves lie where the frame's other work has pushed them out of the
+        // cache: the ones read and written a few visits from now are asked for as well.
+        if (_index + kAhead + kRecordsAhead < _last.size()) {
+            prefetchRecord(&_last[_index + kAhead + kRecordsAhead], 0);
+        }
+        if (_current.size() + kRecordsAhead < _current.capacity()) {
+            prefetchRecord(_current.data() + _current.size() + kRecordsAhead, 1);
+        }
         if (_index + kAhead < _last.size()) {
             const Visit& next = _last[_index + kAhead];
             prefetch(next.first);
-            prefetch(next.second);
+            later = {next.second.begin, next.second.bytes < kMaxBytes ? next.second.bytes : kMaxBytes};
             prefetch(next.third);
             prefetch(next.fourth);
         }
         ++_index;
         // A frame of more visits than this asks ahead no further.
         if (_current.size() < kMaxVisits) _current.push_back({first, second, third, fourth});
+        return later;
+    }
+
+    // Asks for up to `lines` lines from the front of `span` and moves its front past them.
+    static void prefetchFront(Span& span, size_t lines)
+    {
+        const char* line = static_cast<const char*>(span.begin);
+        size_t offset = 0;
+        for (; offset < span.bytes && lines > 0; offset += 64, --lines) __builtin_prefetch(line + offset, 1);
+        offset = offset < span.bytes ? offset : span.bytes;
+        span.begin = line + offset;
+        span.bytes -= offset;
     }
 
 private:
@@ -51,7 +82,21 @@ private:
     };
     static constexpr size_t kMaxVisits = 1 << 14;
     static constexpr size_t kAhead = 1;
+    static constexpr size_t kRecordsAhead = 4;
     static constexpr size_t kMaxBytes = 16 * 1024; // of one span
+
+    // A record may straddle two lines.
+    static void prefetchRecord(const Visit* record, int write)
+    {
+        const char* bytes = reinterpret_cast<const char*>(record);
+        if (write) {
+            __builtin_prefetch(bytes, 1);
+            __builtin_prefetch(bytes + sizeof(Visit) - 1, 1);
+        } else {
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + sizeof(Visit) - 1);
+        }
+    }
 
     static void prefetch(const Span& span)
     {

@@ -227,10 +227,15 @@ void ActionManager::update(float dt)
         _currentTarget = element;
         _currentTargetSalvaged = false;
         // A target's actions take a while; the next targets' records are asked for meanwhile, as
-        // each lies elsewhere on the heap: the one after next, and the next one's first action.
+        // each lies elsewhere on the heap, each a hop further than what an earlier pass asked for:
+        // the record three ahead, the action list two ahead and the next one's first action. Each
+        // address is read from a record asked for a pass before, so no pass waits for one.
         if (const Element* next = element->next) {
-            if (next->next) __builtin_prefetch(next->next, 1);
             if (!next->actions.empty()) __builtin_prefetch(next->actions.front());
+            if (const Element* second = next->next) {
+                __builtin_prefetch(second->actions.data());
+                if (second->next) __builtin_prefetch(second->next, 1);
+            }
         }
 
         if (!element->paused) {

@@ -87,6 +87,11 @@ void MeshCommand::prefetchDrawState(int stage) const
     }
     if (const GLProgramState* state = pass->getGLProgramState()) prefetchObject(state);
     if (const VertexAttribBinding* binding = pass->getVertexAttributeBinding()) __builtin_prefetch(binding);
+    // The render state blocks that binding the pass goes through, one object each.
+    for (const RenderState* level : {static_cast<const RenderState*>(pass), static_cast<const RenderState*>(technique),
+                                     static_cast<const RenderState*>(_material)}) {
+        if (const RenderState::StateBlock* block = level->getStateBlock()) prefetchObject(block);
+    }
 }
 
 MeshCommand::~MeshCommand() { releaseVAO(); }
