@@ -16,18 +16,16 @@ namespace vexel {
 
 namespace {
 
-// translation x rotation x scale written out: the rotation's columns scaled, the translation
-// beside them, the same numbers as the two products give; false, with nothing written, when a part
-// is no finite number (the products then take it, spreading it over the matrix as they always
-// have). Zero times each part is a zero for finite parts and NaN for the others: one test without
-// a branch a part.
-inline bool composeFinite(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, float* m)
+// The rotation's columns scaled, as translation x rotation x scale gives them: Mat4::createRotation's
+// terms, each scaled as the loop over its columns did, column by column in axes; false when a part
+// is no finite number. Zero times each part is a zero for finite parts and NaN for the others: one
+// test without a branch a part.
+inline bool scaledAxes(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, float axes[9])
 {
     const float probe = 0.0f * translate.x + 0.0f * translate.y + 0.0f * translate.z + 0.0f * scale.x +
                         0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
                         0.0f * rotation.z + 0.0f * rotation.w;
     if (!(probe == 0.0f)) return false;
-    // Mat4::createRotation's terms, each scaled as the loop over its columns did.
     const float x2 = rotation.x + rotation.x;
     const float y2 = rotation.y + rotation.y;
     const float z2 = rotation.z + rotation.z;
@@ -40,18 +38,31 @@ inline bool composeFinite(const Vec3& translate, const Quaternion& rotation, con
     const float wx2 = rotation.w * x2;
     const float wy2 = rotation.w * y2;
     const float wz2 = rotation.w * z2;
-    m[0] = (1.0f - yy2 - zz2) * scale.x;
-    m[1] = (xy2 + wz2) * scale.x;
-    m[2] = (xz2 - wy2) * scale.x;
-    m[3] = 0.0f;
-    m[4] = (xy2 - wz2) * scale.y;
-    m[5] = (1.0f - xx2 - zz2) * scale.y;
-    m[6] = (yz2 + wx2) * scale.y;
-    m[7] = 0.0f;
-    m[8] = (xz2 + wy2) * scale.z;
-    m[9] = (yz2 - wx2) * scale.z;
-    m[10] = (1.0f - xx2 - yy2) * scale.z;
-    m[11] = 0.0f;
+    axes[0] = (1.0f - yy2 - zz2) * scale.x;
+    axes[1] = (xy2 + wz2) * scale.x;
+    axes[2] = (xz2 - wy2) * scale.x;
+    axes[3] = (xy2 - wz2) * scale.y;
+    axes[4] = (1.0f - xx2 - zz2) * scale.y;
+    axes[5] = (yz2 + wx2) * scale.y;
+    axes[6] = (xz2 + wy2) * scale.z;
+    axes[7] = (yz2 - wx2) * scale.z;
+    axes[8] = (1.0f - xx2 - yy2) * scale.z;
+    return true;
+}
+
+// translation x rotation x scale written out, the same numbers as the two products give; false,
+// with nothing written, when a part is no finite number (the products then take it, spreading it
+// over the matrix as they always have).
+inline bool composeFinite(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, float* m)
+{
+    float axes[9];
+    if (!scaledAxes(translate, rotation, scale, axes)) return false;
+    for (int column = 0; column < 3; ++column) {
+        m[4 * column] = axes[3 * column];
+        m[4 * column + 1] = axes[3 * column + 1];
+        m[4 * column + 2] = axes[3 * column + 2];
+        m[4 * column + 3] = 0.0f;
+    }
     m[12] = translate.x;
     m[13] = translate.y;
     m[14] = translate.z;
@@ -60,30 +71,15 @@ inline bool composeFinite(const Vec3& translate, const Quaternion& rotation, con
 }
 
 #if defined(__SSE__)
-// Bone3D::composeLocal's numbers for finite parts, composeFinite's terms in its order, as the four
-// columns in registers; false when a part is no finite number. The columns are put together in
-// registers: sixteen single stores read back as four wide loads would wait on each other.
+// composeFinite's numbers as the four columns in registers: sixteen single stores read back as four
+// wide loads would wait on each other.
 inline bool poseColumns(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, __m128* columns)
 {
-    const float probe = 0.0f * translate.x + 0.0f * translate.y + 0.0f * translate.z + 0.0f * scale.x +
-                        0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
-                        0.0f * rotation.z + 0.0f * rotation.w;
-    if (!(probe == 0.0f)) return false;
-    const float x2 = rotation.x + rotation.x;
-    const float y2 = rotation.y + rotation.y;
-    const float z2 = rotation.z + rotation.z;
-    const float xx2 = rotation.x * x2;
-    const float yy2 = rotation.y * y2;
-    const float zz2 = rotation.z * z2;
-    const float xy2 = rotation.x * y2;
-    const float xz2 = rotation.x * z2;
-    const float yz2 = rotation.y * z2;
-    const float wx2 = rotation.w * x2;
-    const float wy2 = rotation.w * y2;
-    const float wz2 = rotation.w * z2;
-    columns[0] = _mm_setr_ps((1.0f - yy2 - zz2) * scale.x, (xy2 + wz2) * scale.x, (xz2 - wy2) * scale.x, 0.0f);
-    columns[1] = _mm_setr_ps((xy2 - wz2) * scale.y, (1.0f - xx2 - zz2) * scale.y, (yz2 + wx2) * scale.y, 0.0f);
-    columns[2] = _mm_setr_ps((xz2 + wy2) * scale.z, (yz2 - wx2) * scale.z, (1.0f - xx2 - yy2) * scale.z, 0.0f);
+    float axes[9];
+    if (!scaledAxes(translate, rotation, scale, axes)) return false;
+    columns[0] = _mm_setr_ps(axes[0], axes[1], axes[2], 0.0f);
+    columns[1] = _mm_setr_ps(axes[3], axes[4], axes[5], 0.0f);
+    columns[2] = _mm_setr_ps(axes[6], axes[7], axes[8], 0.0f);
     columns[3] = _mm_setr_ps(translate.x, translate.y, translate.z, 1.0f);
     return true;
 }
