@@ -448,10 +448,18 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             // then its segment's records and its bone, then the bone's display manager): asked for
             // level by level over a batch of tweens, the lines of each level arrive together rather
             // than one after another.
+            // A clocked tween whose entry knows what its keyframes would set steps without its
+            // bone: only its own lines.
             const ssize_t end = std::min<ssize_t>(count, i + kSearchBatch);
+            const auto stepsAlone = [&](ssize_t k) {
+                const uint32_t at = _tweenEntries[static_cast<size_t>(k)];
+                return at < _entries.size() && _entries[at].onClock && _entries[at].keyStateKnown;
+            };
             for (ssize_t k = i; k < end; ++k) tweens.at(k)->prefetchForSearch();
-            for (ssize_t k = i; k < end; ++k) tweens.at(k)->prefetchSearchTargets();
-            for (ssize_t k = i; k < end; ++k) tweens.at(k)->prefetchKeyFrameTargets();
+            for (ssize_t k = i; k < end; ++k)
+                if (!stepsAlone(k)) tweens.at(k)->prefetchSearchTargets();
+            for (ssize_t k = i; k < end; ++k)
+                if (!stepsAlone(k)) tweens.at(k)->prefetchKeyFrameTargets();
         }
         uint32_t index = _tweenEntries[static_cast<size_t>(i)];
         if (index >= _entries.size() || _entries[index].tween_ != tween) {
