@@ -196,8 +196,8 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
     _betweenDuration = truncateToInt(double(to->frameIndex) - from->frameIndex);
     _frameTweenEasing = from->tweenEasing;
     // The segment's records as setSegment would write them (no limit on the skews), held in the
-    // entry and the keyframes until the tween leaves the clock.
-    // The segment before, if a step left it too, is no longer anyone's to write.
+    // entry and the keyframes until the tween leaves the clock; the segment before, if a step left
+    // it too, is no longer anyone's to write.
     from->retain();
     to->retain();
     if (e->pendingFrom) {
@@ -219,25 +219,7 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
     e->betweenDuration = _betweenDuration;
     e->frameTweenEasing = _frameTweenEasing;
     e->pastLastFrame = _pastLastFrame;
-    // Entering it may change the bone's display, which lets the pose go (and writes the records).
-    long long boneZOrder = from->zOrder;
-    if (e->combined && e->boneData) boneZOrder += e->boneData->zOrder;
-    const int zOrder = static_cast<int>(std::clamp<long long>(boneZOrder, INT_MIN, INT_MAX));
-    const bool changesNothing = e->keyStateKnown && from->displayIndex == e->keyDisplayIndex &&
-        from->zOrder == e->keyTweenZOrder && zOrder == e->keyBoneZOrder && from->blendFunc.src == e->keyBlendSrc &&
-        from->blendFunc.dst == e->keyBlendDst;
-    if (!changesNothing) {
-        enterKeyFrame(from);
-        if ((e = pose.entryAt(index, this)) && e->keyFramesPlain && (!e->combined || e->boneData)) {
-            e->keyStateKnown = true;
-            e->keyDisplayIndex = from->displayIndex;
-            e->keyTweenZOrder = from->zOrder;
-            e->keyBoneZOrder = zOrder;
-            e->keyBlendSrc = from->blendFunc.src;
-            e->keyBlendDst = from->blendFunc.dst;
-        }
-    }
-
+    // The eased time first: entering the keyframe may let the pose go, and its keyframes with it.
     float t = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
     const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
     if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !_pastLastFrame) {
@@ -245,6 +227,28 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
         const float* params = custom && from->easingParamCount < kCustomCurveParams ? nullptr : from->easingParams;
         t = vexel::easing::evaluate(easing, params, t);
     }
+    // Entering it may change the bone's display, which lets the pose go (and writes the records).
+    // The values it would set are read before, for the same reason.
+    const int displayIndex = from->displayIndex, tweenZOrder = from->zOrder;
+    const vexel::BlendFunc blend = from->blendFunc;
+    long long boneZOrder = from->zOrder;
+    if (e->combined && e->boneData) boneZOrder += e->boneData->zOrder;
+    const int zOrder = static_cast<int>(std::clamp<long long>(boneZOrder, INT_MIN, INT_MAX));
+    const bool changesNothing = e->keyStateKnown && displayIndex == e->keyDisplayIndex &&
+        tweenZOrder == e->keyTweenZOrder && zOrder == e->keyBoneZOrder && blend.src == e->keyBlendSrc &&
+        blend.dst == e->keyBlendDst;
+    if (!changesNothing) {
+        enterKeyFrame(from);
+        if ((e = pose.entryAt(index, this)) && e->keyFramesPlain && (!e->combined || e->boneData)) {
+            e->keyStateKnown = true;
+            e->keyDisplayIndex = displayIndex;
+            e->keyTweenZOrder = tweenZOrder;
+            e->keyBoneZOrder = zOrder;
+            e->keyBlendSrc = blend.src;
+            e->keyBlendDst = blend.dst;
+        }
+    }
+
     e = pose.entryAt(index, this);
     if (!e) {
         apply(t);
