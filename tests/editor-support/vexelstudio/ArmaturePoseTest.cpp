@@ -230,9 +230,9 @@ void expectCornersOfState(Skin* skin, const std::string& what)
 // Everything of the two armatures that a script, a detector or the renderer reads: per bone its
 // matrix, dirty flag, display and z order, its skin's placement and corners; every few frames the
 // bones' records themselves (reading them through the getters lets the pose go for a frame).
-void expectSameArmature(Armature* general, Armature* packed, int frame)
+void expectSameArmature(Armature* general, Armature* packed, int frame, bool readRecords = true)
 {
-    const bool records = frame % 5 == 0;
+    const bool records = readRecords && frame % 5 == 0;
     for (const BoneSpec& spec : crowdBones()) {
         const std::string what = std::string("frame ") + std::to_string(frame) + " bone " + spec.name;
         Bone* g = general->getBone(spec.name);
@@ -327,6 +327,82 @@ TEST_P(ArmaturePoseTest, PackedPoseMatchesTheGeneralUpdateFrameByFrame)
     EXPECT_GT(packedFrames, 3 * 150 / 2);
     EXPECT_GT(clockedFrames, 3 * 150 / 3);
     for (auto [general, packed] : pairs) EXPECT_FALSE(general->pose().isBuilt());
+}
+
+// Keyframes that set a z order, blend and display: "hip" keeps the same ones through its
+// keyframes, so that entering them changes nothing unless something else changed the bone since;
+// "arm" changes all three at the loop's wrap (whose display change lets the pose go). Scripts change the bone between keyframes in every way
+// the next keyframe undoes: both updates must undo them alike.
+TEST_P(ArmaturePoseTest, KeyFramesUndoWhatScriptsChangedAsTheGeneralUpdate)
+{
+    MovementData* sway = MovementData::create();
+    sway->name = "sway";
+    sway->duration = 20;
+    sway->loop = true;
+    struct SwayKey {
+        int index, display, zOrder;
+        vexel::BlendFunc blend;
+    };
+    const std::vector<std::pair<const char*, std::vector<SwayKey>>> tracks = {
+        {"hip", {{0, 0, 3, vexel::BlendFunc::ADDITIVE}, {5, 0, 3, vexel::BlendFunc::ADDITIVE}, {10, 0, 3, vexel::BlendFunc::ADDITIVE},
+                 {15, 0, 3, vexel::BlendFunc::ADDITIVE}, {19, 0, 3, vexel::BlendFunc::ADDITIVE}}},
+        {"arm", {{0, 1, 4, vexel::BlendFunc::ADDITIVE}, {19, 0, -2, vexel::BlendFunc::STRAIGHT_ALPHA}}},
+    };
+    for (const auto& [name, keys] : tracks) {
+        MovementBoneData* track = MovementBoneData::create();
+        track->name = name;
+        for (const SwayKey& key : keys) {
+            FrameData* frame = frameOf({key.index, float(key.index), 1, 0.05f * float(key.index), 1});
+            frame->displayIndex = key.display;
+            frame->zOrder = key.zOrder;
+            frame->blendFunc = key.blend;
+            track->addFrameData(frame);
+        }
+        sway->addMovementBoneData(track);
+    }
+    ArmatureDataManager::getInstance()->getAnimationData("crowd")->addMovement(sway);
+
+    std::vector<std::string> generalLog, packedLog;
+    std::vector<std::pair<Armature*, Armature*>> pairs;
+    for (int start : {2, 7}) {
+        pairs.push_back({member(false, start, generalLog), member(true, start, packedLog)});
+        for (Armature* armature : {pairs.back().first, pairs.back().second}) {
+            armature->getAnimation()->play("sway");
+            armature->getAnimation()->gotoAndPlay(start);
+        }
+    }
+    // What a script does to "hip" on a frame, each undone by the next keyframe of the general update.
+    const std::vector<std::pair<int, void (*)(Armature*, Bone*)>> changes = {
+        {12, [](Armature*, Bone* hip) { hip->setLocalZOrder(-4); }},
+        {23, [](Armature*, Bone* hip) { hip->setBlendFunc(vexel::BlendFunc::STRAIGHT_ALPHA); }},
+        {34, [](Armature* armature, Bone* hip) { armature->reorderChild(hip, 8); }},
+        // An index with no display: the manager takes it, showing the same display.
+        {45, [](Armature*, Bone* hip) { hip->getDisplayManager()->changeDisplayWithIndex(5, false); }},
+        // Forced, the keyframes leave the display alone; no longer forced, the next one sets it.
+        {56, [](Armature*, Bone* hip) { hip->changeDisplayWithIndex(1, true); }},
+        {73, [](Armature*, Bone* hip) { hip->getDisplayManager()->setForceChangeDisplay(false); }},
+    };
+    int clockedFrames = 0;
+    for (int frame = 1; frame <= 100; ++frame) {
+        for (auto [general, packed] : pairs) {
+            for (Armature* armature : {general, packed}) {
+                for (const auto& [at, change] : changes)
+                    if (at == frame) change(armature, armature->getBone("hip"));
+                armature->update(1.0f / 60);
+            }
+            if (packed->pose().clockedTweens() > 0) ++clockedFrames;
+            // Reading the records lets the pose go, and what it knew of the bones with it.
+            expectSameArmature(general, packed, frame, false);
+            for (const char* name : {"hip", "arm"}) {
+                const vexel::BlendFunc g = general->getBone(name)->getBlendFunc(), p = packed->getBone(name)->getBlendFunc();
+                EXPECT_TRUE(g.src == p.src && g.dst == p.dst) << "frame " << frame << " bone " << name;
+            }
+            if (HasFailure()) return;
+        }
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    EXPECT_EQ(generalLog, packedLog);
+    EXPECT_GT(clockedFrames, 100);
 }
 
 // The tracks being played go with their animation data while the movement plays (a script

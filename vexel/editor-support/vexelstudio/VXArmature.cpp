@@ -71,6 +71,13 @@ Armature* Armature::create(const std::string& name, Bone* parentBone)
                                      [&name, parentBone](Armature* a) { return a->init(name, parentBone); });
 }
 
+void Armature::reorderChild(vexel::Node* child, int localZOrder)
+{
+    if (auto* bone = dynamic_cast<Bone*>(child))
+        if (bone->getLocalZOrder() != localZOrder) bone->keyStateChanged();
+    vexel::Node::reorderChild(child, localZOrder);
+}
+
 Armature::~Armature()
 {
     _pose.invalidate();

@@ -39,6 +39,8 @@ public:
     void visit(vexel::Renderer* renderer, const vexel::Mat4& parentTransform, uint32_t parentFlags) override;
     vexel::Rect getBoundingBox() const override;
     void update(float dt) override;
+    // A bone's z order set from here tells the bone, as its own setter does.
+    void reorderChild(vexel::Node* child, int localZOrder) override;
     const vexel::Mat4& getNodeToParentTransform() const override;
     bool init() override { return init(""); }
     using vexel::Node::visit;

@@ -1,6 +1,7 @@
 #include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
 
 #include <cstring>
+#include <typeinfo>
 #include <iterator>
 #include <unordered_map>
 #include <unordered_set>
@@ -220,6 +221,9 @@ bool ArmaturePose::build(Armature* armature)
             const float matrix[6] = {m[0], m[1], m[4], m[5], m[12], m[13]};
             std::memcpy(e.matrix, matrix, sizeof(matrix));
             e.combined = bone->_dataVersion >= kVersionCombined;
+            e.boneData = bone->_boneData;
+            e.keyFramesPlain = typeid(*bone) == typeid(Bone) && typeid(*e.tween_) == typeid(Tween) &&
+                typeid(*bone->getDisplayManager()) == typeid(DisplayManager);
             poseTransformOf(*bone->_boneData, c.rest);
             constants.push_back(c);
             n.offsetX = bone->getPositionX();

@@ -13,6 +13,7 @@ namespace vexelstudio {
 
 class Armature;
 class Bone;
+class BoneData;
 class FrameData;
 class Skin;
 class Tween;
@@ -101,6 +102,21 @@ public:
         float world[6];
         float matrix[6];
         Skin* skin;
+        // The keyframes of a segment that a step on the clock entered without writing the tween's
+        // segment records (retained): the records are written from them when the tween leaves
+        // the clock, before anything reads them.
+        FrameData* pendingFrom;
+        FrameData* pendingTo;
+        // What the last keyframe a step on the clock entered left the bone with (display index,
+        // the tween record's and the bone's z order, blend): while nothing else changes them, a
+        // keyframe of the same values would change nothing, and is not entered. The bone, its
+        // display manager and its tween are of the engine's own classes (keyFramesPlain), whose
+        // setters forget it.
+        bool keyStateKnown;
+        bool keyFramesPlain;
+        int keyDisplayIndex, keyTweenZOrder, keyBoneZOrder;
+        uint32_t keyBlendSrc, keyBlendDst;
+        const BoneData* boneData;
     };
 
     // What a bone's entry adds and applies that its armature's data fixes: the same for every
@@ -157,6 +173,11 @@ public:
         return index < _entries.size() && _entries[index].tween_ == tween ? &_entries[index] : nullptr;
     }
     void setDirty(const Bone* bone, bool dirty);
+    // Something other than a step on the clock changed what entering a keyframe sets on the bone.
+    void forgetKeyState(const Bone* bone)
+    {
+        if (Entry* e = entryOf(bone)) e->keyStateKnown = false;
+    }
     bool isDirty(const Bone* bone);
 
     // A change with no armature at hand (a display's collider detector): every pose is built again.

@@ -206,7 +206,20 @@ void Bone::removeFromParent(bool recursion)
 
 void Bone::setLocalZOrder(int localZOrder)
 {
-    if (localZOrder != _localZOrder) vexel::Node::setLocalZOrder(localZOrder);
+    if (localZOrder == _localZOrder) return;
+    keyStateChanged();
+    vexel::Node::setLocalZOrder(localZOrder);
+}
+
+void Bone::setLocalZOrderValue(int localZOrder)
+{
+    if (localZOrder != _localZOrder) keyStateChanged();
+    vexel::Node::setLocalZOrderValue(localZOrder);
+}
+
+void Bone::keyStateChanged()
+{
+    if (_armature && _poseIndex != UINT32_MAX) _armature->pose().forgetKeyState(this);
 }
 
 void Bone::prefetchDisplaysForKeyFrame() const
@@ -226,6 +239,7 @@ void Bone::updateZOrder()
 void Bone::setBlendFunc(const vexel::BlendFunc& blendFunc)
 {
     if (blendFunc.src == _blendFunc.src && blendFunc.dst == _blendFunc.dst) return;
+    keyStateChanged();
     _blendFunc = blendFunc;
     _blendDirty = true;
 }

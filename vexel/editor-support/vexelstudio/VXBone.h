@@ -34,6 +34,10 @@ public:
 
     bool init() override { return init(""); }
     void setLocalZOrder(int localZOrder) override;
+    void setLocalZOrderValue(int localZOrder) override;
+    // Its z order, blend, display index or display choice changed: the packed pose no longer
+    // knows what entering a keyframe would change.
+    void keyStateChanged();
     void update(float dt) override;
     // This bone's transform and display, without its children.
     void updateSelf(float dt);

@@ -175,13 +175,21 @@ void DisplayManager::removeDisplay(int index)
     if (!_decoDisplayList.at(index)) return;
     if (index == _displayIndex) {
         setCurrentDecorativeDisplay(nullptr);
+        if (_bone) _bone->keyStateChanged();
         _displayIndex = -1;
     }
     _decoDisplayList.erase(index);
 }
 
+void DisplayManager::setForceChangeDisplay(bool force)
+{
+    if (force != _forceChangeDisplay && _bone) _bone->keyStateChanged();
+    _forceChangeDisplay = force;
+}
+
 void DisplayManager::changeDisplayWithIndex(int index, bool force)
 {
+    if ((force != _forceChangeDisplay || index != _displayIndex) && _bone) _bone->keyStateChanged();
     _forceChangeDisplay = force;
     if (index == _displayIndex) return;
     _displayIndex = index;

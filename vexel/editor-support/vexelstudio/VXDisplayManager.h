@@ -57,7 +57,7 @@ public:
     virtual bool isVisible() const { return _visible; }
     virtual bool containPoint(const vexel::Vec2& point);
     virtual bool containPoint(float x, float y) { return containPoint(vexel::Vec2(x, y)); }
-    virtual void setForceChangeDisplay(bool force) { _forceChangeDisplay = force; }
+    virtual void setForceChangeDisplay(bool force);
     virtual bool isForceChangeDisplay() const { return _forceChangeDisplay; }
 
     void addDisplay(DisplayData* displayData, int index);

@@ -1,6 +1,7 @@
 #include "vexel/editor-support/vexelstudio/VXTween.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -110,12 +111,15 @@ void Tween::update(float dt)
 
 void Tween::prefetchSearchTargets() const
 {
-    // Each record of the segment spans two lines or three.
+    // The segment's records are written up to their easing parameters, which lie apart from the
+    // record's start by more than a line: every line up to them, wherever the record starts.
+    // A clocked tween's step leaves them to the keyframes until it leaves the clock.
     for (const FrameData* record : {_from, _between}) {
+        if (!record || _clockInPose) continue;
         const char* p = reinterpret_cast<const char*>(record);
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + 64);
-        __builtin_prefetch(p + sizeof(FrameData) - 1);
+        const char* end = reinterpret_cast<const char*>(&record->easingParams + 1);
+        for (; p < end; p += 64) __builtin_prefetch(p, 1);
+        __builtin_prefetch(end - 1, 1);
     }
     __builtin_prefetch(_tweenData);
     if (_bone) _bone->prefetchForKeyFrame();
@@ -134,6 +138,127 @@ void Tween::loadSegmentInto(ArmaturePose::Entry& e)
     e.easingParams = _from->easingParams;
     e.shortCurve = _from->easingParamCount < kCustomCurveParams;
     _segmentChanged = false;
+}
+
+void Tween::settleSegment(ArmaturePose::Entry& e)
+{
+    FrameData* from = e.pendingFrom;
+    FrameData* to = e.pendingTo;
+    if (!from) return;
+    e.pendingFrom = e.pendingTo = nullptr;
+    if (_from && _between) {
+        _from->copy(from);
+        _between->subtract(from, to, false);
+        e.easingParams = _from->easingParams;
+    }
+    from->release();
+    to->release();
+}
+
+bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedTime)
+{
+    // locateSegment and setSegment for the common case, in their order and arithmetic.
+    ArmaturePose::Entry* e = pose.entryAt(index, this);
+    if (!e || e->colorSegment || !_bone || !_tweenData || !_from || !_between || !_movementBoneData) return false;
+    if (_movementBoneData->delay != 0) return false;
+    const vexel::Vector<FrameData*>& frames = _movementBoneData->frameList;
+    const ssize_t length = frames.size();
+    if (length < 1 || _toIndex < 0 || _toIndex >= length) return false;
+    if (playedTime < frames.at(0)->frameIndex) return false;
+    bool pastLastFrame = false;
+    if (playedTime >= frames.at(length - 1)->frameIndex) {
+        if (_pastLastFrame) return false;
+        pastLastFrame = true;
+    }
+    int fromIndex = _fromIndex, toIndex = _toIndex;
+    FrameData* from = nullptr;
+    FrameData* to = nullptr;
+    for (ssize_t step = 0; step < length; ++step) {
+        fromIndex = toIndex;
+        from = frames.at(fromIndex);
+        toIndex = toIndex + 1 >= length ? 0 : toIndex + 1;
+        to = frames.at(toIndex);
+        // A crossed keyframe's event is the general search's to report.
+        if (!from->eventName.empty()) return false;
+        if (playedTime == from->frameIndex || (pastLastFrame && fromIndex == length - 1) ||
+            (playedTime >= from->frameIndex && playedTime < to->frameIndex))
+            break;
+    }
+    // Segments with a hidden end, a held keyframe, colours or whole turns: the general search.
+    if (from->displayIndex < 0 || to->displayIndex < 0 || !from->isTween || from->isUseColorInfo ||
+        to->isUseColorInfo || to->tweenRotate != 0)
+        return false;
+
+    _fromIndex = fromIndex;
+    _toIndex = toIndex;
+    _pastLastFrame = pastLastFrame;
+    _segmentStartFrame = from->frameIndex;
+    _betweenDuration = truncateToInt(double(to->frameIndex) - from->frameIndex);
+    _frameTweenEasing = from->tweenEasing;
+    // The segment's records as setSegment would write them (no limit on the skews), held in the
+    // entry and the keyframes until the tween leaves the clock; the segment before, if a step left
+    // it too, is no longer anyone's to write.
+    from->retain();
+    to->retain();
+    if (e->pendingFrom) {
+        e->pendingFrom->release();
+        e->pendingTo->release();
+    }
+    e->pendingFrom = from;
+    e->pendingTo = to;
+    const float start[6] = {from->x, from->y, from->skewX, from->skewY, from->scaleX, from->scaleY};
+    const float end[6] = {to->x, to->y, to->skewX, to->skewY, to->scaleX, to->scaleY};
+    for (int k = 0; k < 6; ++k) {
+        e->from[k] = start[k];
+        e->between[k] = end[k] - start[k];
+    }
+    e->fromIsTween = true;
+    e->easingParams = from->easingParams;
+    e->shortCurve = from->easingParamCount < kCustomCurveParams;
+    e->segmentStartFrame = _segmentStartFrame;
+    e->betweenDuration = _betweenDuration;
+    e->frameTweenEasing = _frameTweenEasing;
+    e->pastLastFrame = _pastLastFrame;
+    // The eased time first: entering the keyframe may let the pose go, and its keyframes with it.
+    float t = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
+    const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
+    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !_pastLastFrame) {
+        const bool custom = easing == vexel::easing::CustomBezier;
+        const float* params = custom && from->easingParamCount < kCustomCurveParams ? nullptr : from->easingParams;
+        t = vexel::easing::evaluate(easing, params, t);
+    }
+    // Entering it may change the bone's display, which lets the pose go (and writes the records).
+    // The values it would set are read before, for the same reason.
+    const int displayIndex = from->displayIndex, tweenZOrder = from->zOrder;
+    const vexel::BlendFunc blend = from->blendFunc;
+    long long boneZOrder = from->zOrder;
+    if (e->combined && e->boneData) boneZOrder += e->boneData->zOrder;
+    const int zOrder = static_cast<int>(std::clamp<long long>(boneZOrder, INT_MIN, INT_MAX));
+    const bool changesNothing = e->keyStateKnown && displayIndex == e->keyDisplayIndex &&
+        tweenZOrder == e->keyTweenZOrder && zOrder == e->keyBoneZOrder && blend.src == e->keyBlendSrc &&
+        blend.dst == e->keyBlendDst;
+    if (!changesNothing) {
+        enterKeyFrame(from);
+        if ((e = pose.entryAt(index, this)) && e->keyFramesPlain && (!e->combined || e->boneData)) {
+            e->keyStateKnown = true;
+            e->keyDisplayIndex = displayIndex;
+            e->keyTweenZOrder = tweenZOrder;
+            e->keyBoneZOrder = zOrder;
+            e->keyBlendSrc = blend.src;
+            e->keyBlendDst = blend.dst;
+        }
+    }
+
+    e = pose.entryAt(index, this);
+    if (!e) {
+        apply(t);
+        return true;
+    }
+    if (_frameTweenEasing == kNoTweenEasing) return true;
+    ArmaturePose::addScaled(e->tween, e->from, t, e->between);
+    e->tweenInPose = true;
+    e->dirty = true;
+    return true;
 }
 
 bool Tween::advanceInPose(float dt, ArmaturePose& pose, uint32_t index)
@@ -200,6 +325,8 @@ void ArmaturePose::releaseClockEntry(Entry& e)
     // A tween the pass has not reached yet still holds the counter of the frame before.
     const bool behind = _inTweenPass && e.tweenPass != _tweenPass;
     Tween* tween = e.tween_;
+    tween->settleSegment(e);
+    e.keyStateKnown = false;
     tween->_currentFrame = behind ? _clock.lastFrame : _clock.frame;
     tween->_currentPercent = behind ? _clock.lastPercent : _clock.percent;
     tween->_clockInPose = false;
@@ -325,10 +452,18 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             // then its segment's records and its bone, then the bone's display manager): asked for
             // level by level over a batch of tweens, the lines of each level arrive together rather
             // than one after another.
+            // A clocked tween whose entry knows what its keyframes would set steps without its
+            // bone: only its own lines.
             const ssize_t end = std::min<ssize_t>(count, i + kSearchBatch);
+            const auto stepsAlone = [&](ssize_t k) {
+                const uint32_t at = _tweenEntries[static_cast<size_t>(k)];
+                return at < _entries.size() && _entries[at].onClock && _entries[at].keyStateKnown;
+            };
             for (ssize_t k = i; k < end; ++k) tweens.at(k)->prefetchForSearch();
-            for (ssize_t k = i; k < end; ++k) tweens.at(k)->prefetchSearchTargets();
-            for (ssize_t k = i; k < end; ++k) tweens.at(k)->prefetchKeyFrameTargets();
+            for (ssize_t k = i; k < end; ++k)
+                if (!stepsAlone(k)) tweens.at(k)->prefetchSearchTargets();
+            for (ssize_t k = i; k < end; ++k)
+                if (!stepsAlone(k)) tweens.at(k)->prefetchKeyFrameTargets();
         }
         uint32_t index = _tweenEntries[static_cast<size_t>(i)];
         if (index >= _entries.size() || _entries[index].tween_ != tween) {
@@ -345,7 +480,12 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
                 joined(e);
                 continue;
             }
-            // It leaves its segment: the general search, with the clock's count, and back on.
+            // It leaves its segment: a step on the clock where the keyframes allow it, else the
+            // general search, with the clock's count, and back on.
+            if (tween->stepSegmentOnClock(*this, index, playedTime)) {
+                joined(entryAt(index, tween));
+                continue;
+            }
             releaseClockEntry(*e);
             if (tween->placeInPose(*this, index, false, playedTime, _clock.percent) && (e = entryAt(index, tween))) {
                 joinClock(tween, *e);

@@ -49,6 +49,8 @@ public:
     // to, ahead of a search (the tweens of a loop wrapping round all search at once).
     void prefetchForSearch() const
     {
+        // The first line too, whose table the search's calls go through.
+        __builtin_prefetch(this);
         __builtin_prefetch(&_processScale);
         __builtin_prefetch(&_segmentStartFrame);
         __builtin_prefetch(&_animation);
@@ -78,6 +80,14 @@ private:
     // The bone's tween pose is written here from now on (see ArmaturePose).
     void takeBonePose();
     void loadSegmentInto(ArmaturePose::Entry& entry);
+    // The keyframe search of a clocked tween that leaves its segment, for a track whose keyframes
+    // on the way fire no event and set a plain segment: the entry takes the segment from the
+    // keyframes, the tween's records are written only when it leaves the clock, and the keyframe
+    // is entered as the search enters it. False, with nothing changed, where the general search
+    // must run.
+    bool stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedTime);
+    // Writes the segment records a step on the clock left to the entry's keyframes.
+    void settleSegment(ArmaturePose::Entry& entry);
 
     // Read by every update: kept beside the frame counter.
     int _segmentStartFrame = 0;
