@@ -38,6 +38,14 @@ Tween::~Tween()
     VX_SAFE_RELEASE(_between);
 }
 
+inline float Tween::easedTime(float playedTime, const float* easingParams, bool shortCurve) const
+{
+    const float t = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
+    const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
+    if (easing == vexel::easing::Linear || easing == kNoTweenEasing || _pastLastFrame) return t;
+    return vexel::easing::evaluate(easing, easing == vexel::easing::CustomBezier && shortCurve ? nullptr : easingParams, t);
+}
+
 bool Tween::init(Bone* bone)
 {
     catchUpClock();
@@ -220,13 +228,7 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
     e->frameTweenEasing = _frameTweenEasing;
     e->pastLastFrame = _pastLastFrame;
     // The eased time first: entering the keyframe may let the pose go, and its keyframes with it.
-    float t = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
-    const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
-    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !_pastLastFrame) {
-        const bool custom = easing == vexel::easing::CustomBezier;
-        const float* params = custom && from->easingParamCount < kCustomCurveParams ? nullptr : from->easingParams;
-        t = vexel::easing::evaluate(easing, params, t);
-    }
+    const float t = easedTime(playedTime, from->easingParams, from->easingParamCount < kCustomCurveParams);
     // Entering it may change the bone's display, which lets the pose go (and writes the records).
     // The values it would set are read before, for the same reason.
     const int displayIndex = from->displayIndex, tweenZOrder = from->zOrder;
@@ -295,12 +297,7 @@ bool Tween::placeInPose(ArmaturePose& pose, uint32_t index, bool inside, float p
     float t = 0;
     if (inside) {
         if (_frameTweenEasing == kNoTweenEasing) return true;
-        t = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
-        const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
-        if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !_pastLastFrame) {
-            const float* params = easing == vexel::easing::CustomBezier && e->shortCurve ? nullptr : e->easingParams;
-            t = vexel::easing::evaluate(easing, params, t);
-        }
+        t = easedTime(playedTime, e->easingParams, e->shortCurve);
     } else {
         // The search may change the bone's display, which lets the pose go.
         pose.releaseTweenAt(index, this);
@@ -697,15 +694,7 @@ float Tween::locateSegment(float currentPercent)
         setSegment(from, to, false);
     }
 
-    float percent = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
-    const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
-    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !_pastLastFrame) {
-        // A custom curve needs its eight parameters: with fewer it is read as no curve at all.
-        const bool custom = easing == vexel::easing::CustomBezier;
-        const float* params = custom && _from->easingParamCount < kCustomCurveParams ? nullptr : _from->easingParams;
-        percent = vexel::easing::evaluate(easing, params, percent);
-    }
-    return percent;
+    return easedTime(playedTime, _from->easingParams, _from->easingParamCount < kCustomCurveParams);
 }
 
 void Tween::setSegment(FrameData* from, FrameData* to, bool limit)

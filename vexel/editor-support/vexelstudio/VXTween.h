@@ -72,6 +72,9 @@ private:
     friend class ArmaturePose;
 
     void apply(float percent);
+    // The time through the segment at playedTime, eased by its keyframe's curve (a custom curve
+    // with fewer than its eight parameters is read as no curve at all).
+    float easedTime(float playedTime, const float* easingParams, bool shortCurve) const;
     void complete();
     void releaseClock() override;
     // advanceInPose past the counter: the pose of the played time, inside the segment or after
