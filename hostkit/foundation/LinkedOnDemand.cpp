@@ -42,7 +42,7 @@ namespace {
 struct Group {
     const char* sonames[3];
     const char* withoutIt;
-    std::once_flag loading;
+    std::once_flag loading{};
     void* handles[3] = {};
     bool ready = false;
 };

@@ -440,8 +440,9 @@ void Skeleton3D::updateBoneMatrix()
             size_t lastSlot = SIZE_MAX;
 #if defined(__SSE__)
             // The last world matrix stays in registers: in a chain of bones it is the next one's
-            // parent, which then needs no trip through memory.
-            __m128 world[4];
+            // parent, which then needs no trip through memory. A first bone with a parent always
+            // loads it (no slot is lastSlot's start); zeros only keep the compiler from guessing.
+            __m128 world[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
 #endif
             for (const PlanStep* end = step + count; step < end; ++step) {
                 // The next skeleton's block, a bone's share of it at a time.
