@@ -165,8 +165,8 @@ protected:
         vexel_test::DirectorGLTest::TearDown();
     }
 
-    // An armature of the crowd, started at frame `start` of "run", whose events are logged.
-    Armature* member(bool packed, int start, std::vector<std::string>& log)
+    // An armature of the crowd, started at frame `start` of `movement`, whose events are logged.
+    Armature* member(bool packed, int start, std::vector<std::string>& log, const char* movement = "run")
     {
         Armature* armature = Armature::create("crowd");
         armature->retain();
@@ -179,7 +179,7 @@ protected:
         armature->getAnimation()->setMovementEventCallFunc([&log](Armature*, MovementEventType type, const std::string& id) {
             log.push_back("movement " + std::to_string(type) + " " + id);
         });
-        armature->getAnimation()->play("run");
+        armature->getAnimation()->play(movement);
         armature->getAnimation()->gotoAndPlay(start);
         return armature;
     }
@@ -364,13 +364,8 @@ TEST_P(ArmaturePoseTest, KeyFramesUndoWhatScriptsChangedAsTheGeneralUpdate)
 
     std::vector<std::string> generalLog, packedLog;
     std::vector<std::pair<Armature*, Armature*>> pairs;
-    for (int start : {2, 7}) {
-        pairs.push_back({member(false, start, generalLog), member(true, start, packedLog)});
-        for (Armature* armature : {pairs.back().first, pairs.back().second}) {
-            armature->getAnimation()->play("sway");
-            armature->getAnimation()->gotoAndPlay(start);
-        }
-    }
+    for (int start : {2, 7})
+        pairs.push_back({member(false, start, generalLog, "sway"), member(true, start, packedLog, "sway")});
     // What a script does to "hip" on a frame, each undone by the next keyframe of the general update.
     const std::vector<std::pair<int, void (*)(Armature*, Bone*)>> changes = {
         {12, [](Armature*, Bone* hip) { hip->setLocalZOrder(-4); }},
@@ -435,13 +430,7 @@ TEST_P(ArmaturePoseTest, BonesReadBetweenThePlayerAndTheBonePassMatchTheGeneralU
 {
     std::vector<std::string> log;
     std::vector<std::pair<Armature*, Armature*>> pairs;
-    for (int start : {1, 8}) {
-        pairs.push_back({member(false, start, log), member(true, start, log)});
-        for (Armature* armature : {pairs.back().first, pairs.back().second}) {
-            armature->getAnimation()->play("walk");
-            armature->getAnimation()->gotoAndPlay(start);
-        }
-    }
+    for (int start : {1, 8}) pairs.push_back({member(false, start, log, "walk"), member(true, start, log, "walk")});
     for (int frame = 1; frame <= 60; ++frame) {
         for (auto [general, packed] : pairs) {
             const std::string when = "frame " + std::to_string(frame);
@@ -455,7 +444,9 @@ TEST_P(ArmaturePoseTest, BonesReadBetweenThePlayerAndTheBonePassMatchTheGeneralU
                 for (const BoneSpec& spec : crowdBones()) {
                     Bone* g = general->getBone(spec.name);
                     Bone* p = packed->getBone(spec.name);
-                    if (frame % 2) EXPECT_EQ(g->isTransformDirty(), p->isTransformDirty()) << when << " " << spec.name;
+                    if (frame % 2) {
+                        EXPECT_EQ(g->isTransformDirty(), p->isTransformDirty()) << when << " " << spec.name;
+                    }
                     expectSameTransform(*g->getTweenData(), *p->getTweenData(), when + " tween of " + spec.name);
                     EXPECT_EQ(g->isTransformDirty(), p->isTransformDirty()) << when << " " << spec.name;
                 }
