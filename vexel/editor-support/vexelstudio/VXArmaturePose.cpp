@@ -31,8 +31,7 @@ constexpr size_t kEntriesAhead = 6;
 inline void prefetchEntry(const ArmaturePose::Entry* e)
 {
     const char* p = reinterpret_cast<const char*>(e);
-    for (size_t offset = 0; offset < sizeof(ArmaturePose::Entry); offset += 64) __builtin_prefetch(p + offset, 1);
-    __builtin_prefetch(p + sizeof(ArmaturePose::Entry) - 1, 1);
+    for (size_t offset = 0; offset < ArmaturePose::kBonePassBytes; offset += 64) __builtin_prefetch(p + offset, 1);
 }
 
 void poseTransformOf(const BaseData& data, float* out)
@@ -84,6 +83,44 @@ bool servable(const Armature* armature, const Bone* bone)
     return skin->getBone() == bone;
 }
 
+// The eased time of a clocked entry (0 for a segment that does not start on a tween), with what
+// it was worked out from.
+struct LastEasedTime {
+    int segment[4] = {0, 0, 0, 0};
+    const float* easingParams = nullptr;
+    bool fromIsTween = false, shortCurve = false, pastLastFrame = false, known = false;
+    float t = 0;
+
+    bool sameSegment(const ArmaturePose::Entry& e) const
+    {
+        return known && std::memcmp(segment, &e.segmentStartFrame, sizeof(segment)) == 0 &&
+            easingParams == e.easingParams && fromIsTween == e.fromIsTween && shortCurve == e.shortCurve &&
+            pastLastFrame == e.pastLastFrame;
+    }
+    void take(const ArmaturePose::Entry& e, float playedTime)
+    {
+        std::memcpy(segment, &e.segmentStartFrame, sizeof(segment));
+        easingParams = e.easingParams;
+        fromIsTween = e.fromIsTween;
+        shortCurve = e.shortCurve;
+        pastLastFrame = e.pastLastFrame;
+        known = true;
+        t = e.fromIsTween ? ArmaturePose::easedTime(e, playedTime) : 0.0f;
+    }
+};
+
+// Six values stored one by one: a copy through an array on the stack would be read back as wide
+// loads of narrow stores, which wait for the stores to reach the cache.
+inline void storePose(float* out, float v0, float v1, float v2, float v3, float v4, float v5)
+{
+    out[0] = v0;
+    out[1] = v1;
+    out[2] = v2;
+    out[3] = v3;
+    out[4] = v4;
+    out[5] = v5;
+}
+
 // The skin of the entry placed by its bone's matrix.
 inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c)
 {
@@ -101,12 +138,7 @@ __attribute__((always_inline)) inline void advanceEntry(ArmaturePose::Entry& e, 
 {
     // Tween::placeInPose inside the segment, from the entry's copy of the segment.
     if (e.frameTweenEasing == kNoTweenEasing) return;
-    float t = e.betweenDuration != 0 ? (playedTime - e.segmentStartFrame) / e.betweenDuration : 0.0f;
-    const int easing = e.frameTweenEasing != 0 ? e.frameTweenEasing : e.tweenEasing;
-    if (easing != vexel::easing::Linear && easing != kNoTweenEasing && !e.pastLastFrame) {
-        const float* params = easing == vexel::easing::CustomBezier && e.shortCurve ? nullptr : e.easingParams;
-        t = vexel::easing::evaluate(easing, params, t);
-    }
+    float t = ArmaturePose::easedTime(e, playedTime);
     if (!e.fromIsTween) t = 0;
     ArmaturePose::addScaled(e.tween, e.from, t, e.between);
     e.tweenInPose = true;
@@ -342,6 +374,8 @@ void ArmaturePose::updateBones(bool armatureMoved)
     const uint32_t pass = ++_pass;
     const bool deferred = _deferred;
     _deferred = false;
+    const float playedTime = _deferredTime;
+    LastEasedTime last;
     for (size_t i = 0; i < kEntriesAhead && i < count; ++i) prefetchEntry(&entries[i]);
     for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
         if (entries[i].skin) entries[i].skin->prefetchPlacement();
@@ -350,46 +384,76 @@ void ArmaturePose::updateBones(bool armatureMoved)
         // The skins lie apart on the heap: the next ones are on their way while this bone runs.
         if (i + kEntriesAhead < count) prefetchEntry(&entries[i + kEntriesAhead]);
         if (i + kSkinsAhead < count && entries[i + kSkinsAhead].skin) entries[i + kSkinsAhead].skin->prefetchPlacement();
-        if (deferred && e.onClock) advanceEntry(e, _deferredTime);
-        if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
-            if (armatureMoved && e.skin) place(e, constants[i]);
-            continue;
+        // The pose in registers: the tween's (advanceEntry's arithmetic, for a clocked tween the
+        // tween pass left to this one), then the general update's, in its order (see
+        // Bone::updateSelf).
+        float x, y, skewX, skewY, scaleX, scaleY;
+        if (deferred && e.onClock && e.frameTweenEasing != kNoTweenEasing) {
+            // The bones of a movement mostly share their segments' times and curves: the eased
+            // time of the bone before serves where they agree.
+            if (!last.sameSegment(e)) last.take(e, playedTime);
+            const float t = last.t;
+            x = e.from[0] + t * e.between[0];
+            y = e.from[1] + t * e.between[1];
+            skewX = e.from[2] + t * e.between[2];
+            skewY = e.from[3] + t * e.between[3];
+            scaleX = e.from[4] + t * e.between[4];
+            scaleY = e.from[5] + t * e.between[5];
+            storePose(e.tween, x, y, skewX, skewY, scaleX, scaleY);
+            e.tweenInPose = true;
+        } else {
+            if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
+                if (armatureMoved && e.skin) place(e, constants[i]);
+                continue;
+            }
+            const float* from = e.tween;
+            float record[6];
+            if (!e.tweenInPose) {
+                poseTransformOf(*e.tweenRecord, record);
+                from = record;
+            }
+            x = from[0];
+            y = from[1];
+            skewX = from[2];
+            skewY = from[3];
+            scaleX = from[4];
+            scaleY = from[5];
         }
         e.dirty = false;
         e.movedPass = pass;
-        float w[6];
-        if (e.tweenInPose) std::memcpy(w, e.tween, sizeof(w));
-        else poseTransformOf(*e.tweenRecord, w);
-        // The general update's arithmetic, in its order (see Bone::updateSelf).
         if (e.combined) {
-            add(w, constants[i].rest);
-            w[4] -= 1;
-            w[5] -= 1;
+            const float* rest = constants[i].rest;
+            x += rest[0];
+            y += rest[1];
+            skewX += rest[2];
+            skewY += rest[3];
+            scaleX = scaleX + rest[4] - 1;
+            scaleY = scaleY + rest[5] - 1;
         }
         // Adding zeros and scaling by one leave every value as it is, but a negative zero.
         if (!e.neutralOffset) {
             const EntryBone& n = _bones[i];
-            w[0] += n.offsetX;
-            w[1] += n.offsetY;
-            w[4] *= n.offsetScaleX;
-            w[5] *= n.offsetScaleY;
-            w[2] += n.offsetSkewX;
-            w[3] += n.offsetSkewY;
+            x += n.offsetX;
+            y += n.offsetY;
+            scaleX *= n.offsetScaleX;
+            scaleY *= n.offsetScaleY;
+            skewX += n.offsetSkewX;
+            skewY += n.offsetSkewY;
         }
         if (e.parent >= 0) {
             const Entry& p = entries[e.parent];
-            const float x = w[0], y = w[1];
-            w[0] = x * p.matrix[0] + y * p.matrix[2] + p.world[0];
-            w[1] = x * p.matrix[1] + y * p.matrix[3] + p.world[1];
-            w[2] += p.world[2];
-            w[3] += p.world[3];
-            w[4] *= p.world[4];
-            w[5] *= p.world[5];
+            const float px = x, py = y;
+            x = px * p.matrix[0] + py * p.matrix[2] + p.world[0];
+            y = px * p.matrix[1] + py * p.matrix[3] + p.world[1];
+            skewX += p.world[2];
+            skewY += p.world[3];
+            scaleX *= p.world[4];
+            scaleY *= p.world[5];
         }
-        std::memcpy(e.world, w, sizeof(w));
-        BoneTransformMath::linearPart(w[2], w[3], w[4], w[5], e.matrix[0], e.matrix[1], e.matrix[2], e.matrix[3]);
-        e.matrix[4] = w[0];
-        e.matrix[5] = w[1];
+        storePose(e.world, x, y, skewX, skewY, scaleX, scaleY);
+        float a, b, c, d;
+        BoneTransformMath::linearPart(skewX, skewY, scaleX, scaleY, a, b, c, d);
+        storePose(e.matrix, a, b, c, d, x, y);
         e.recordsSynced = false;
         if (e.skin) place(e, constants[i]);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@ class Armature;
 class Bone;
 class BoneData;
 class FrameData;
+class MovementBoneData;
 class Skin;
 class Tween;
 
@@ -58,55 +60,49 @@ public:
     }
 
     // One bone's entry. Its pointers are valid while the entry is: every change that could free or
-    // replace what they name clears the pose first.
-    struct Entry {
-        // Laid out in the order the two passes read it: the tween's pass first.
-        Tween* tween_;
-        // The bone's tween record (which its bone keeps while the entry lives), written back from
-        // here without reading the bone.
-        FrameData* tweenRecord;
-        // The easing parameters of the segment's start, held by the tween's own record.
-        const float* easingParams;
-        // The tween's segment, copied while the tween runs on the pose's clock.
-        int segmentStartFrame;
-        int betweenDuration;
-        int frameTweenEasing;
-        int tweenEasing;
-        bool pastLastFrame;
-        // The bone's world info and matrix hold what the entry holds.
-        bool recordsSynced;
+    // replace what they name clears the pose first. The bone pass reads and writes only the first
+    // three lines; what the tween pass, the steps on the clock and the records read follows them.
+    struct alignas(64) Entry {
         // The tween runs on the pose's clock (see Clock).
         bool onClock;
-        bool tweenInPose;
         bool dirty;
+        bool tweenInPose;
+        // The bone's world info and matrix hold what the entry holds.
+        bool recordsSynced;
         bool fromIsTween;
-        // The segment interpolates colours too: the general update serves it.
-        bool colorSegment;
         // A custom curve of fewer parameters than it needs, read as none.
         bool shortCurve;
+        bool pastLastFrame;
         bool combined;
         // The node offsets are none (no move, scale one, no skew): adding them changes nothing.
         bool neutralOffset;
         // The skin's own placement is planar: six entries of its matrix follow the bone.
         bool planarSkin;
-        // The tween's pose (x, y, skewX, skewY, scaleX, scaleY), held here while tweenInPose, and
-        // its segment's from and between (same order).
-        float tween[6];
-        float from[6], between[6];
         int parent;
         // The pass of updateBones that last recomputed the bone, which its children read.
         uint32_t movedPass;
-        // The pass of updateTweens that last advanced the tween on the clock.
-        uint32_t tweenPass;
+        // The tween's segment, copied while the tween runs on the pose's clock: a step on the
+        // clock writes it here only (segmentOwed), and the tween's own fields when it leaves.
+        int segmentStartFrame;
+        int betweenDuration;
+        int frameTweenEasing;
+        int tweenEasing;
+        Skin* skin;
+        // The easing parameters of the segment's start, held by the tween's own record.
+        const float* easingParams;
+        // The segment's from and between, and the tween's pose (x, y, skewX, skewY, scaleX,
+        // scaleY), held here while tweenInPose.
+        float from[6], between[6];
+        float tween[6];
         // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
         float world[6];
         float matrix[6];
-        Skin* skin;
-        // The keyframes of a segment that a step on the clock entered without writing the tween's
-        // segment records (retained): the records are written from them when the tween leaves
-        // the clock, before anything reads them.
-        FrameData* pendingFrom;
-        FrameData* pendingTo;
+        // The pass of updateTweens that last advanced the tween on the clock.
+        uint32_t tweenPass;
+        int fromIndex, toIndex;
+        bool segmentOwed;
+        // The segment interpolates colours too: the general update serves it.
+        bool colorSegment;
         // What the last keyframe a step on the clock entered left the bone with (display index,
         // the tween record's and the bone's z order, blend): while nothing else changes them, a
         // keyframe of the same values would change nothing, and is not entered. The bone, its
@@ -114,10 +110,30 @@ public:
         // setters forget it.
         bool keyStateKnown;
         bool keyFramesPlain;
+
+        // Past the bone pass's lines.
+        Tween* tween_;
+        // The bone's tween record (which its bone keeps while the entry lives), written back from
+        // here without reading the bone.
+        FrameData* tweenRecord;
+        const MovementBoneData* track;
+        // The keyframes of a segment that a step on the clock entered without writing the tween's
+        // segment records (retained): the records are written from them when the tween leaves
+        // the clock, before anything reads them.
+        FrameData* pendingFrom;
+        FrameData* pendingTo;
+        const BoneData* boneData;
         int keyDisplayIndex, keyTweenZOrder, keyBoneZOrder;
         uint32_t keyBlendSrc, keyBlendDst;
-        const BoneData* boneData;
     };
+    // The lines of an entry that the bone pass reads.
+    static constexpr size_t kBonePassBytes = 192;
+    static_assert(offsetof(Entry, tween_) == kBonePassBytes, "the bone pass's fields fill its three lines");
+    static_assert(offsetof(Entry, tweenEasing) == offsetof(Entry, segmentStartFrame) + 3 * sizeof(int),
+                  "a segment's four numbers are compared as one");
+
+    // The clocked tween's eased time through its segment at playedTime (see Tween::easedTime).
+    static float easedTime(const Entry& e, float playedTime);
 
     // What a bone's entry adds and applies that its armature's data fixes: the same for every
     // armature of one data, so the armatures of a crowd read one table of them.

@@ -40,10 +40,8 @@ Tween::~Tween()
 
 inline float Tween::easedTime(float playedTime, const float* easingParams, bool shortCurve) const
 {
-    const float t = _betweenDuration != 0 ? (playedTime - _segmentStartFrame) / _betweenDuration : 0.0f;
-    const int easing = _frameTweenEasing != 0 ? _frameTweenEasing : _tweenEasing;
-    if (easing == vexel::easing::Linear || easing == kNoTweenEasing || _pastLastFrame) return t;
-    return vexel::easing::evaluate(easing, easing == vexel::easing::CustomBezier && shortCurve ? nullptr : easingParams, t);
+    return segmentEasedTime(playedTime, _segmentStartFrame, _betweenDuration, _frameTweenEasing, _tweenEasing,
+                            _pastLastFrame, easingParams, shortCurve);
 }
 
 bool Tween::init(Bone* bone)
@@ -150,6 +148,15 @@ void Tween::loadSegmentInto(ArmaturePose::Entry& e)
 
 void Tween::settleSegment(ArmaturePose::Entry& e)
 {
+    if (e.segmentOwed) {
+        e.segmentOwed = false;
+        _fromIndex = e.fromIndex;
+        _toIndex = e.toIndex;
+        _pastLastFrame = e.pastLastFrame;
+        _segmentStartFrame = e.segmentStartFrame;
+        _betweenDuration = e.betweenDuration;
+        _frameTweenEasing = e.frameTweenEasing;
+    }
     FrameData* from = e.pendingFrom;
     FrameData* to = e.pendingTo;
     if (!from) return;
@@ -165,20 +172,21 @@ void Tween::settleSegment(ArmaturePose::Entry& e)
 
 bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedTime)
 {
-    // locateSegment and setSegment for the common case, in their order and arithmetic.
+    // locateSegment and setSegment for the common case, in their order and arithmetic, from the
+    // entry's copy of the tween's segment: the tween itself is read only to enter a keyframe whose
+    // values the entry does not know, and its segment fields are written when it leaves the clock.
     ArmaturePose::Entry* e = pose.entryAt(index, this);
-    if (!e || e->colorSegment || !_bone || !_tweenData || !_from || !_between || !_movementBoneData) return false;
-    if (_movementBoneData->delay != 0) return false;
-    const vexel::Vector<FrameData*>& frames = _movementBoneData->frameList;
+    if (!e || e->colorSegment || !e->track || e->track->delay != 0) return false;
+    const vexel::Vector<FrameData*>& frames = e->track->frameList;
     const ssize_t length = frames.size();
-    if (length < 1 || _toIndex < 0 || _toIndex >= length) return false;
+    if (length < 1 || e->toIndex < 0 || e->toIndex >= length) return false;
     if (playedTime < frames.at(0)->frameIndex) return false;
     bool pastLastFrame = false;
     if (playedTime >= frames.at(length - 1)->frameIndex) {
-        if (_pastLastFrame) return false;
+        if (e->pastLastFrame) return false;
         pastLastFrame = true;
     }
-    int fromIndex = _fromIndex, toIndex = _toIndex;
+    int fromIndex = e->fromIndex, toIndex = e->toIndex;
     FrameData* from = nullptr;
     FrameData* to = nullptr;
     for (ssize_t step = 0; step < length; ++step) {
@@ -197,12 +205,13 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
         to->isUseColorInfo || to->tweenRotate != 0)
         return false;
 
-    _fromIndex = fromIndex;
-    _toIndex = toIndex;
-    _pastLastFrame = pastLastFrame;
-    _segmentStartFrame = from->frameIndex;
-    _betweenDuration = truncateToInt(double(to->frameIndex) - from->frameIndex);
-    _frameTweenEasing = from->tweenEasing;
+    e->fromIndex = fromIndex;
+    e->toIndex = toIndex;
+    e->pastLastFrame = pastLastFrame;
+    e->segmentStartFrame = from->frameIndex;
+    e->betweenDuration = truncateToInt(double(to->frameIndex) - from->frameIndex);
+    e->frameTweenEasing = from->tweenEasing;
+    e->segmentOwed = true;
     // The segment's records as setSegment would write them (no limit on the skews), held in the
     // entry and the keyframes until the tween leaves the clock; the segment before, if a step left
     // it too, is no longer anyone's to write.
@@ -223,12 +232,8 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
     e->fromIsTween = true;
     e->easingParams = from->easingParams;
     e->shortCurve = from->easingParamCount < kCustomCurveParams;
-    e->segmentStartFrame = _segmentStartFrame;
-    e->betweenDuration = _betweenDuration;
-    e->frameTweenEasing = _frameTweenEasing;
-    e->pastLastFrame = _pastLastFrame;
     // The eased time first: entering the keyframe may let the pose go, and its keyframes with it.
-    const float t = easedTime(playedTime, from->easingParams, from->easingParamCount < kCustomCurveParams);
+    const float t = ArmaturePose::easedTime(*e, playedTime);
     // Entering it may change the bone's display, which lets the pose go (and writes the records).
     // The values it would set are read before, for the same reason.
     const int displayIndex = from->displayIndex, tweenZOrder = from->zOrder;
@@ -249,14 +254,13 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
             e->keyBlendSrc = blend.src;
             e->keyBlendDst = blend.dst;
         }
+        e = pose.entryAt(index, this);
+        if (!e) {
+            apply(t);
+            return true;
+        }
     }
-
-    e = pose.entryAt(index, this);
-    if (!e) {
-        apply(t);
-        return true;
-    }
-    if (_frameTweenEasing == kNoTweenEasing) return true;
+    if (e->frameTweenEasing == kNoTweenEasing) return true;
     ArmaturePose::addScaled(e->tween, e->from, t, e->between);
     e->tweenInPose = true;
     e->dirty = true;
@@ -352,7 +356,8 @@ void ArmaturePose::joinClock(Tween* tween, Entry& e)
     if (tween->_isComplete || tween->_isPause || tween->_rawDuration < 1 || tween->_nextFrameIndex <= 0 ||
         tween->_loopType < 0 || tween->_clockInPose)
         return;
-    if (!tween->_bone || !tween->_tweenData || !tween->_movementBoneData || tween->_segmentChanged || e.colorSegment)
+    if (!tween->_bone || !tween->_tweenData || !tween->_movementBoneData || !tween->_from || !tween->_between ||
+        tween->_segmentChanged || e.colorSegment)
         return;
     if (_clock.members == 0) {
         _clock.frame = _clock.lastFrame = tween->_currentFrame;
@@ -373,6 +378,9 @@ void ArmaturePose::joinClock(Tween* tween, Entry& e)
     e.frameTweenEasing = tween->_frameTweenEasing;
     e.tweenEasing = tween->_tweenEasing;
     e.pastLastFrame = tween->_pastLastFrame;
+    e.fromIndex = tween->_fromIndex;
+    e.toIndex = tween->_toIndex;
+    e.track = tween->_movementBoneData;
     e.onClock = true;
     e.tweenPass = _tweenPass;
     tween->_clockInPose = true;
@@ -449,14 +457,15 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             // then its segment's records and its bone, then the bone's display manager): asked for
             // level by level over a batch of tweens, the lines of each level arrive together rather
             // than one after another.
-            // A clocked tween whose entry knows what its keyframes would set steps without its
-            // bone: only its own lines.
+            // A clocked tween whose entry knows what its keyframes would set steps from its entry
+            // and the keyframes alone.
             const ssize_t end = std::min<ssize_t>(count, i + kSearchBatch);
             const auto stepsAlone = [&](ssize_t k) {
                 const uint32_t at = _tweenEntries[static_cast<size_t>(k)];
                 return at < _entries.size() && _entries[at].onClock && _entries[at].keyStateKnown;
             };
-            for (ssize_t k = i; k < end; ++k) tweens.at(k)->prefetchForSearch();
+            for (ssize_t k = i; k < end; ++k)
+                if (!stepsAlone(k)) tweens.at(k)->prefetchForSearch();
             for (ssize_t k = i; k < end; ++k)
                 if (!stepsAlone(k)) tweens.at(k)->prefetchSearchTargets();
             for (ssize_t k = i; k < end; ++k)

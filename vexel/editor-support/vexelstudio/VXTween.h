@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "vexel/actions/VXTweenFunction.h"
 #include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
 #include "vexel/editor-support/vexelstudio/VXBone.h"
@@ -16,6 +17,17 @@ class MovementBoneData;
 
 // Holds a keyframe's pose through its segment: no interpolation at all.
 constexpr int kNoTweenEasing = 10000;
+
+// The time through a keyframe segment at playedTime, eased by its keyframe's curve (a custom curve
+// with fewer than its eight parameters, shortCurve, is read as no curve at all).
+inline float segmentEasedTime(float playedTime, int segmentStartFrame, int betweenDuration, int frameTweenEasing,
+                              int tweenEasing, bool pastLastFrame, const float* easingParams, bool shortCurve)
+{
+    const float t = betweenDuration != 0 ? (playedTime - segmentStartFrame) / betweenDuration : 0.0f;
+    const int easing = frameTweenEasing != 0 ? frameTweenEasing : tweenEasing;
+    if (easing == vexel::easing::Linear || easing == kNoTweenEasing || pastLastFrame) return t;
+    return vexel::easing::evaluate(easing, easing == vexel::easing::CustomBezier && shortCurve ? nullptr : easingParams, t);
+}
 
 // Plays one bone's track of the current movement: finds the keyframe segment of the played frame,
 // fires the events of the keyframes it crosses, eases inside the segment and writes the pose into
@@ -129,5 +141,11 @@ private:
     vexel::RefPointerLink<FrameData> _tweenDataLink{&_tweenData};
     vexel::RefPointerLink<Bone> _boneLink{&_bone};
 };
+
+inline float ArmaturePose::easedTime(const Entry& e, float playedTime)
+{
+    return segmentEasedTime(playedTime, e.segmentStartFrame, e.betweenDuration, e.frameTweenEasing, e.tweenEasing,
+                            e.pastLastFrame, e.easingParams, e.shortCurve);
+}
 
 } // namespace vexelstudio
