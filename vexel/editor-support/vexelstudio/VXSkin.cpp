@@ -1,6 +1,9 @@
 #include "vexel/editor-support/vexelstudio/VXSkin.h"
 
 #include <cstdlib>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <functional>
 #include <new>
 #include <queue>
@@ -29,14 +32,18 @@ constexpr float kRadiansToDegrees = 57.29578f;
 #endif
 #endif
 
-// The blocks skins are made in: a skin's slot is whole cache lines, a block holds a few hundred.
+// The blocks skins are made in: a skin's slot is whole cache lines, the first block holds a few
+// hundred, the blocks after it 2 MiB each, on pages of that size where the system offers them: a
+// bone pass over a crowd's thousands of skins then finds their addresses' translations in the
+// processor's cache instead of walking the page tables every third skin.
 // Freed slots are handed out again lowest first, so that skins made together stay in order.
 // Blocks are kept for the skins made later. Under the address sanitizer every skin has memory of
 // its own, so that a use after free is still caught.
 class SkinSlots {
 public:
     static constexpr std::size_t kSlot = (sizeof(Skin) + 63) / 64 * 64;
-    static constexpr std::size_t kBlockSlots = 256;
+    static constexpr std::size_t kFirstBlockSlots = 256;
+    static constexpr std::size_t kLargeBlockBytes = std::size_t(2) << 20;
 
     void* take(std::size_t size) noexcept
     {
@@ -50,10 +57,16 @@ public:
             return slot;
         }
         if (_next == _end) {
-            auto* block = static_cast<char*>(std::aligned_alloc(64, kSlot * kBlockSlots));
+            const bool large = _blocks++ > 0;
+            const std::size_t bytes = large ? kLargeBlockBytes : kSlot * kFirstBlockSlots;
+            auto* block = static_cast<char*>(std::aligned_alloc(large ? kLargeBlockBytes : 64, bytes));
             if (!block) return nullptr;
+#if defined(MADV_HUGEPAGE)
+            // Advice only: where it is not taken, the block has pages of the usual size.
+            if (large) madvise(block, bytes, MADV_HUGEPAGE);
+#endif
             _next = block;
-            _end = block + kSlot * kBlockSlots;
+            _end = block + bytes / kSlot * kSlot;
         }
         void* slot = _next;
         _next += kSlot;
@@ -80,6 +93,7 @@ private:
     std::priority_queue<char*, std::vector<char*>, std::greater<char*>> _free;
     char* _next = nullptr;
     char* _end = nullptr;
+    std::size_t _blocks = 0;
 };
 
 // Never destroyed: skins are freed as late as the autorelease pools are emptied at exit.
