@@ -266,6 +266,9 @@ void Armature::setBatchNode(BatchNode* batchNode) { _batchNodeLink.set(batchNode
 
 void Armature::update(float dt)
 {
+    // The lines of the pose and the player, all at once rather than as each is reached.
+    _pose.prefetchForUpdate();
+    if (_animation) _animation->prefetchForUpdate();
     // The player's listeners may let go of this armature.
     vexel::CallOutScope hold(this);
     ++_updating;

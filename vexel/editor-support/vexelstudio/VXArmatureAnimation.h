@@ -38,6 +38,12 @@ public:
     void stop() override;
     void update(float dt) override;
     void processFrame() override;
+    // Asks for the player's lines that its update reads, reading none of them.
+    void prefetchForUpdate() const
+    {
+        const char* p = reinterpret_cast<const char*>(this);
+        for (size_t offset = 0; offset < sizeof(*this); offset += 64) __builtin_prefetch(p + offset, 1);
+    }
     using ProcessBase::play;
 
     virtual bool init(Armature* armature);

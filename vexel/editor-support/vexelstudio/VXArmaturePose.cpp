@@ -26,7 +26,6 @@ constexpr float kPoseDegreesToRadians = 0.017453292f;
 // How many bones ahead the bone pass asks for a skin's lines, and for an entry's (whose skin link
 // it reads to ask for the skin's).
 constexpr size_t kSkinsAhead = 3;
-constexpr size_t kEntriesAhead = 6;
 
 inline void prefetchEntry(const ArmaturePose::Entry* e)
 {

@@ -126,8 +126,9 @@ public:
         int keyDisplayIndex, keyTweenZOrder, keyBoneZOrder;
         uint32_t keyBlendSrc, keyBlendDst;
     };
-    // The lines of an entry that the bone pass reads.
+    // The lines of an entry that the bone pass reads, and how many entries ahead it asks for them.
     static constexpr size_t kBonePassBytes = 192;
+    static constexpr size_t kEntriesAhead = 6;
     static_assert(offsetof(Entry, tween_) == kBonePassBytes, "the bone pass's fields fill its three lines");
     static_assert(offsetof(Entry, tweenEasing) == offsetof(Entry, segmentStartFrame) + 3 * sizeof(int),
                   "a segment's four numbers are compared as one");
@@ -160,6 +161,17 @@ public:
     bool wantsBuild() const { return _wantsBuild; }
     // Builds the pose where it is wanted (or every pose was invalidated): whether one is built.
     bool prepare(Armature* armature);
+    // Asks for the pose's own lines and its first entries', reading only the entries' address: an
+    // update of a crowd's armatures finds each cold since the last frame.
+    void prefetchForUpdate() const
+    {
+        const char* p = reinterpret_cast<const char*>(this);
+        for (size_t offset = 0; offset < sizeof(*this); offset += 64) __builtin_prefetch(p + offset, 1);
+        const Entry* entries = _entries.data();
+        for (size_t i = 0; i < kEntriesAhead && i < _entries.size(); ++i)
+            for (size_t offset = 0; offset < kBonePassBytes; offset += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(entries + i) + offset, 1);
+    }
     // Writes every bone's state back and drops the pose: the next update builds it again.
     void invalidate();
 

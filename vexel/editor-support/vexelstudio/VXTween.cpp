@@ -458,14 +458,26 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             // level by level over a batch of tweens, the lines of each level arrive together rather
             // than one after another.
             // A clocked tween whose entry knows what its keyframes would set steps from its entry
-            // and the keyframes alone.
+            // and its track alone: the entry's lines past the bone pass's, then the track's.
             const ssize_t end = std::min<ssize_t>(count, i + kSearchBatch);
-            const auto stepsAlone = [&](ssize_t k) {
+            const auto entryOfListed = [&](ssize_t k) -> const Entry* {
                 const uint32_t at = _tweenEntries[static_cast<size_t>(k)];
-                return at < _entries.size() && _entries[at].onClock && _entries[at].keyStateKnown;
+                return at < _entries.size() ? &_entries[at] : nullptr;
+            };
+            const auto stepsAlone = [&](ssize_t k) {
+                const Entry* e = entryOfListed(k);
+                return e && e->onClock && e->keyStateKnown;
             };
             for (ssize_t k = i; k < end; ++k)
-                if (!stepsAlone(k)) tweens.at(k)->prefetchForSearch();
+                if (const Entry* e = entryOfListed(k)) __builtin_prefetch(&e->tween_, 1);
+            for (ssize_t k = i; k < end; ++k) {
+                if (!stepsAlone(k)) {
+                    tweens.at(k)->prefetchForSearch();
+                } else if (const MovementBoneData* track = entryOfListed(k)->track) {
+                    __builtin_prefetch(track);
+                    __builtin_prefetch(&track->frameList);
+                }
+            }
             for (ssize_t k = i; k < end; ++k)
                 if (!stepsAlone(k)) tweens.at(k)->prefetchSearchTargets();
             for (ssize_t k = i; k < end; ++k)
