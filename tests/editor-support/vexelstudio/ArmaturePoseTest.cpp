@@ -122,11 +122,13 @@ void registerCrowd(float version)
         bone->parentName = spec.parent;
         bone->x = spec.restX;
         bone->y = spec.restY;
+        // The first display is only moved on its bone, the second turned too: skins of both
+        // kinds of placement.
         for (const char* frame : {"cell.png", "dot.png"}) {
             SpriteDisplayData* display = SpriteDisplayData::create();
             display->displayName = frame;
             display->skinData.x = 1;
-            display->skinData.skewX = display->skinData.skewY = 0.05f;
+            if (frame[0] == 'd') display->skinData.skewX = display->skinData.skewY = 0.05f;
             bone->addDisplayData(display);
         }
         armature->addBoneData(bone);

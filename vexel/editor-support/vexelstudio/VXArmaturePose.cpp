@@ -123,6 +123,10 @@ inline void storePose(float* out, float v0, float v1, float v2, float v3, float 
 // The skin of the entry placed by its bone's matrix.
 inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c)
 {
+    if (e.translatedSkin) {
+        e.skin->placeQuadByTranslatedBone(e.matrix, c.skinPlacement);
+        return;
+    }
     if (e.planarSkin) {
         e.skin->placeQuadByPlanarBone(e.matrix, c.skinPlacement);
         return;
@@ -246,6 +250,7 @@ bool ArmaturePose::build(Armature* armature)
             e.planarSkin = e.skin && e.skin->hasPlanarPlacement();
             BoneConstants c{};
             if (e.planarSkin) e.skin->planarPlacement(c.skinPlacement);
+            e.translatedSkin = e.planarSkin && Skin::isTranslation(c.skinPlacement);
             poseTransformOf(*bone->_tweenData, e.tween);
             poseTransformOf(*bone->_worldInfo, e.world);
             const float* m = bone->_worldTransform.m;

@@ -76,8 +76,10 @@ public:
         bool combined;
         // The node offsets are none (no move, scale one, no skew): adding them changes nothing.
         bool neutralOffset;
-        // The skin's own placement is planar: six entries of its matrix follow the bone.
+        // The skin's own placement is planar: six entries of its matrix follow the bone; and
+        // only moves the skin.
         bool planarSkin;
+        bool translatedSkin;
         int parent;
         // The pass of updateBones that last recomputed the bone, which its children read.
         uint32_t movedPass;

@@ -98,14 +98,21 @@ public:
     {
         float r[6];
         planarProduct(bone, placement, r);
-        if (!_boxCurrent) readBox();
-        writeCorners(r[0], r[1], r[2], r[3], r[4], r[5]);
-        // Mostly what they were already: the line is not written back to memory then.
-        if (_pendingBone != bone || _pendingPlacement != placement || !_quadCurrent) {
-            _pendingBone = bone;
-            _pendingPlacement = placement;
-            _quadCurrent = true;
-        }
+        placeQuad(r, bone, placement);
+    }
+    // placeQuadByPlanarBone for a placement that only moves the skin (its linear part the
+    // identity, as an anchor or an offset makes it): the product's terms that multiply by one or
+    // add a product by zero are left out, as the planar product leaves out the 4x4 product's.
+    void placeQuadByTranslatedBone(const float* bone, const float* placement)
+    {
+        const float r[6] = {bone[0], bone[1], bone[2], bone[3], bone[0] * placement[4] + bone[2] * placement[5] + bone[4],
+                            bone[1] * placement[4] + bone[3] * placement[5] + bone[5]};
+        placeQuad(r, bone, placement);
+    }
+    // Whether a planar placement as planarPlacement gives it only moves the skin.
+    static bool isTranslation(const float* placement)
+    {
+        return placement[0] == 1 && placement[1] == 0 && placement[2] == 0 && placement[3] == 1;
     }
     // Writes the placement that placeQuadByPlanarBone left to be written.
     void resolvePlacement() const
@@ -133,6 +140,19 @@ private:
         r[3] = b1 * s2 + b3 * s3;
         r[4] = b0 * s4 + b2 * s5 + b4;
         r[5] = b1 * s4 + b3 * s5 + b5;
+    }
+    // The corners for the placement r (a, b, c, d, tx, ty) of the bone matrix and skin placement
+    // given, which the armature transform is written from when read.
+    void placeQuad(const float* r, const float* bone, const float* placement)
+    {
+        if (!_boxCurrent) readBox();
+        writeCorners(r[0], r[1], r[2], r[3], r[4], r[5]);
+        // Mostly what they were already: the line is not written back to memory then.
+        if (_pendingBone != bone || _pendingPlacement != placement || !_quadCurrent) {
+            _pendingBone = bone;
+            _pendingPlacement = placement;
+            _quadCurrent = true;
+        }
     }
     void placePlanar(const float* bone, const float* placement) const
     {
