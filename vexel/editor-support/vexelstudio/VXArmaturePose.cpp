@@ -23,15 +23,8 @@ namespace {
 
 constexpr uint32_t kNoPoseEntry = UINT32_MAX;
 constexpr float kPoseDegreesToRadians = 0.017453292f;
-// How many bones ahead the bone pass asks for a skin's lines, and for an entry's (whose skin link
-// it reads to ask for the skin's).
+// How many bones ahead the bone pass asks for a skin's lines.
 constexpr size_t kSkinsAhead = 3;
-
-inline void prefetchEntry(const ArmaturePose::Entry* e)
-{
-    const char* p = reinterpret_cast<const char*>(e);
-    for (size_t offset = 0; offset < ArmaturePose::kBonePassBytes; offset += 64) __builtin_prefetch(p + offset, 1);
-}
 
 void poseTransformOf(const BaseData& data, float* out)
 {
@@ -380,13 +373,12 @@ void ArmaturePose::updateBones(bool armatureMoved)
     _deferred = false;
     const float playedTime = _deferredTime;
     LastEasedTime last;
-    for (size_t i = 0; i < kEntriesAhead && i < count; ++i) prefetchEntry(&entries[i]);
     for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
         if (entries[i].skin) entries[i].skin->prefetchPlacement();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
         // The skins lie apart on the heap: the next ones are on their way while this bone runs.
-        if (i + kEntriesAhead < count) prefetchEntry(&entries[i + kEntriesAhead]);
+        // The entries lie in order, which the processor's own look-ahead follows once started.
         if (i + kSkinsAhead < count && entries[i + kSkinsAhead].skin) entries[i + kSkinsAhead].skin->prefetchPlacement();
         // The pose in registers: the tween's (advanceEntry's arithmetic, for a clocked tween the
         // tween pass left to this one), then the general update's, in its order (see

@@ -128,7 +128,8 @@ public:
         int keyDisplayIndex, keyTweenZOrder, keyBoneZOrder;
         uint32_t keyBlendSrc, keyBlendDst;
     };
-    // The lines of an entry that the bone pass reads, and how many entries ahead it asks for them.
+    // The lines of an entry that the bone pass reads, and how many entries an update asks for
+    // before its passes start.
     static constexpr size_t kBonePassBytes = 192;
     static constexpr size_t kEntriesAhead = 6;
     static_assert(offsetof(Entry, tween_) == kBonePassBytes, "the bone pass's fields fill its three lines");
