@@ -134,10 +134,7 @@ __attribute__((always_inline)) inline void advanceEntry(ArmaturePose::Entry& e, 
 {
     // Tween::placeInPose inside the segment, from the entry's copy of the segment.
     if (e.frameTweenEasing == kNoTweenEasing) return;
-    float t = ArmaturePose::easedTime(e, playedTime);
-    if (!e.fromIsTween) t = 0;
-    ArmaturePose::addScaled(e.tween, e.from, t, e.between);
-    e.tweenInPose = true;
+    ArmaturePose::placeTween(e, e.fromIsTween ? ArmaturePose::easedTime(e, playedTime) : 0.0f);
     e.dirty = true;
 }
 
@@ -383,38 +380,22 @@ void ArmaturePose::updateBones(bool armatureMoved)
         // The pose in registers: the tween's (advanceEntry's arithmetic, for a clocked tween the
         // tween pass left to this one), then the general update's, in its order (see
         // Bone::updateSelf).
-        float x, y, skewX, skewY, scaleX, scaleY;
         if (deferred && e.onClock && e.frameTweenEasing != kNoTweenEasing) {
             // The bones of a movement mostly share their segments' times and curves: the eased
             // time of the bone before serves where they agree.
             if (!last.sameSegment(e)) last.take(e, playedTime);
-            const float t = last.t;
-            x = e.from[0] + t * e.between[0];
-            y = e.from[1] + t * e.between[1];
-            skewX = e.from[2] + t * e.between[2];
-            skewY = e.from[3] + t * e.between[3];
-            scaleX = e.from[4] + t * e.between[4];
-            scaleY = e.from[5] + t * e.between[5];
-            storePose(e.tween, x, y, skewX, skewY, scaleX, scaleY);
-            e.tweenInPose = true;
-        } else {
-            if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
-                if (armatureMoved && e.skin) place(e, constants[i]);
-                continue;
-            }
-            const float* from = e.tween;
-            float record[6];
-            if (!e.tweenInPose) {
-                poseTransformOf(*e.tweenRecord, record);
-                from = record;
-            }
-            x = from[0];
-            y = from[1];
-            skewX = from[2];
-            skewY = from[3];
-            scaleX = from[4];
-            scaleY = from[5];
+            ArmaturePose::placeTween(e, last.t);
+        } else if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
+            if (armatureMoved && e.skin) place(e, constants[i]);
+            continue;
         }
+        float record[6];
+        const float* from = e.tween;
+        if (!e.tweenInPose) {
+            poseTransformOf(*e.tweenRecord, record);
+            from = record;
+        }
+        float x = from[0], y = from[1], skewX = from[2], skewY = from[3], scaleX = from[4], scaleY = from[5];
         e.dirty = false;
         e.movedPass = pass;
         if (e.combined) {

@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 #include "vexel/core/VXVector.h"
 
@@ -31,34 +28,6 @@ class Tween;
 // lists a bone twice) keeps the general update until a change to its tree or displays.
 class ArmaturePose {
 public:
-    // out[k] = a[k] + factor * b[k] for the six values of a pose, in single precision as the
-    // scalar expression (four lanes and two). The last two are read and written as one 8-byte
-    // value: a copy of the six that follows then reads what the stores wrote, not two halves.
-    static void addScaled(float* out, const float* a, float factor, const float* b)
-    {
-#if defined(__SSE__)
-        const __m128 f = _mm_set1_ps(factor);
-        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(a), _mm_mul_ps(f, _mm_loadu_ps(b))));
-        const __m128 a45 = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(a + 4));
-        const __m128 b45 = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(b + 4));
-        _mm_storel_pi(reinterpret_cast<__m64*>(out + 4), _mm_add_ps(a45, _mm_mul_ps(f, b45)));
-#else
-        for (int k = 0; k < 6; ++k) out[k] = a[k] + factor * b[k];
-#endif
-    }
-    // out[k] += b[k] for the six values of a pose.
-    static void add(float* out, const float* b)
-    {
-#if defined(__SSE__)
-        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_loadu_ps(b)));
-        const __m128 o45 = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(out + 4));
-        const __m128 b45 = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(b + 4));
-        _mm_storel_pi(reinterpret_cast<__m64*>(out + 4), _mm_add_ps(o45, b45));
-#else
-        for (int k = 0; k < 6; ++k) out[k] += b[k];
-#endif
-    }
-
     // One bone's entry. Its pointers are valid while the entry is: every change that could free or
     // replace what they name clears the pose first. The bone pass reads and writes only the first
     // three lines; what the tween pass, the steps on the clock and the records read follows them.
@@ -138,6 +107,13 @@ public:
 
     // The clocked tween's eased time through its segment at playedTime (see Tween::easedTime).
     static float easedTime(const Entry& e, float playedTime);
+    // The tween's pose at eased time t through the entry's segment, from + t * between (as
+    // Tween::interpolateTransform works it out), held in the entry from now on.
+    static void placeTween(Entry& e, float t)
+    {
+        for (int k = 0; k < 6; ++k) e.tween[k] = e.from[k] + t * e.between[k];
+        e.tweenInPose = true;
+    }
 
     // What a bone's entry adds and applies that its armature's data fixes: the same for every
     // armature of one data, so the armatures of a crowd read one table of them.

@@ -261,8 +261,7 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
         }
     }
     if (e->frameTweenEasing == kNoTweenEasing) return true;
-    ArmaturePose::addScaled(e->tween, e->from, t, e->between);
-    e->tweenInPose = true;
+    ArmaturePose::placeTween(*e, t);
     e->dirty = true;
     return true;
 }
@@ -315,8 +314,7 @@ bool Tween::placeInPose(ArmaturePose& pose, uint32_t index, bool inside, float p
         if (_frameTweenEasing == kNoTweenEasing) return true;
     }
     if (!e->fromIsTween) t = 0;
-    ArmaturePose::addScaled(e->tween, e->from, t, e->between);
-    e->tweenInPose = true;
+    ArmaturePose::placeTween(*e, t);
     e->dirty = true;
     return true;
 }
@@ -332,6 +330,7 @@ void ArmaturePose::releaseClockEntry(Entry& e)
     tween->_currentPercent = behind ? _clock.lastPercent : _clock.percent;
     tween->_clockInPose = false;
     e.onClock = false;
+    e.track = nullptr;
     --_clock.members;
     _clock.wholeList = false;
 }
