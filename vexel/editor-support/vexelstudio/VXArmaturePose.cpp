@@ -218,6 +218,7 @@ bool ArmaturePose::build(Armature* armature)
     std::vector<std::pair<Bone*, int>> pending;
     std::unordered_set<const Bone*> seen;
     std::vector<Entry> entries;
+    std::vector<EntryTween> tweens;
     std::vector<EntryBone> nodes;
     std::vector<BoneConstants> constants;
     const vexel::Vector<Bone*>& top = armature->getTopBoneList();
@@ -231,11 +232,12 @@ bool ArmaturePose::build(Armature* armature)
             // armature's dictionary lists one.
             if (!seen.insert(bone).second || entries.size() >= boneCount || !servable(armature, bone)) return false;
             Entry e{};
+            EntryTween w{};
             EntryBone n{};
             e.parent = parent;
             n.bone = bone;
-            e.tween_ = bone->getTween();
-            e.tweenRecord = bone->_tweenData;
+            w.tween = bone->getTween();
+            w.tweenRecord = bone->_tweenData;
             e.skin = static_cast<Skin*>(bone->getDisplayManager()->getDisplayRenderNode());
             e.planarSkin = e.skin && e.skin->hasPlanarPlacement();
             BoneConstants c{};
@@ -247,8 +249,8 @@ bool ArmaturePose::build(Armature* armature)
             const float matrix[6] = {m[0], m[1], m[4], m[5], m[12], m[13]};
             std::memcpy(e.matrix, matrix, sizeof(matrix));
             e.combined = bone->_dataVersion >= kVersionCombined;
-            e.boneData = bone->_boneData;
-            e.keyFramesPlain = typeid(*bone) == typeid(Bone) && typeid(*e.tween_) == typeid(Tween) &&
+            w.boneData = bone->_boneData;
+            w.keyFramesPlain = typeid(*bone) == typeid(Bone) && typeid(*w.tween) == typeid(Tween) &&
                 typeid(*bone->getDisplayManager()) == typeid(DisplayManager);
             poseTransformOf(*bone->_boneData, c.rest);
             constants.push_back(c);
@@ -263,6 +265,7 @@ bool ArmaturePose::build(Armature* armature)
             e.dirty = bone->_boneTransformDirty;
             e.recordsSynced = true;
             entries.push_back(e);
+            tweens.push_back(w);
             nodes.push_back(n);
             const int index = static_cast<int>(entries.size() - 1);
             for (ssize_t i = bone->_childBones.size(); i-- > 0;)
@@ -271,15 +274,16 @@ bool ArmaturePose::build(Armature* armature)
     }
     // Bones the top list does not reach are not updated by the general update either.
     _entries.swap(entries);
+    _tweens.swap(tweens);
     _bones.swap(nodes);
     _constants = sharedConstants(std::move(constants));
     for (size_t i = 0; i < _entries.size(); ++i) {
-        Entry& e = _entries[i];
         Bone* bone = _bones[i].bone;
+        Tween* tween = _tweens[i].tween;
         bone->_poseIndex = static_cast<uint32_t>(i);
         bone->_boneTransformDirty = false;
-        e.tween_->_poseIndex = static_cast<uint32_t>(i);
-        e.tween_->_segmentChanged = true;
+        tween->_poseIndex = static_cast<uint32_t>(i);
+        tween->_segmentChanged = true;
     }
     return true;
 }
@@ -297,8 +301,10 @@ void ArmaturePose::invalidate()
         if (e.skin) e.skin->resolvePlacement();
     // Cleared before the bones are written: nothing reached from here finds the entries again.
     std::vector<Entry> entries;
+    std::vector<EntryTween> tweens;
     std::vector<EntryBone> nodes;
     entries.swap(_entries);
+    tweens.swap(_tweens);
     nodes.swap(_bones);
     _constants.reset();
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -312,7 +318,7 @@ void ArmaturePose::invalidate()
         }
         bone->_boneTransformDirty = e.dirty;
         bone->_poseIndex = kNoPoseEntry;
-        e.tween_->_poseIndex = kNoPoseEntry;
+        tweens[i].tween->_poseIndex = kNoPoseEntry;
     }
 }
 
@@ -343,7 +349,7 @@ void ArmaturePose::releaseTweenAt(uint32_t index, const Tween* tween)
     flushDeferred();
     Entry* e = entryAt(index, tween);
     if (!e || !e->tweenInPose) return;
-    setTransform(*e->tweenRecord, e->tween);
+    setTransform(*_tweens[index].tweenRecord, e->tween);
     e->tweenInPose = false;
 }
 
@@ -351,6 +357,11 @@ void ArmaturePose::setDirty(const Bone* bone, bool dirty)
 {
     flushDeferred();
     if (Entry* e = entryOf(bone)) e->dirty = dirty;
+}
+
+void ArmaturePose::forgetKeyState(const Bone* bone)
+{
+    if (entryOf(bone)) _tweens[bone->_poseIndex].keyStateKnown = false;
 }
 
 bool ArmaturePose::isDirty(const Bone* bone)
@@ -392,7 +403,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         float record[6];
         const float* from = e.tween;
         if (!e.tweenInPose) {
-            poseTransformOf(*e.tweenRecord, record);
+            poseTransformOf(*_tweens[i].tweenRecord, record);
             from = record;
         }
         float x = from[0], y = from[1], skewX = from[2], skewY = from[3], scaleX = from[4], scaleY = from[5];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,10 +29,10 @@ class Tween;
 // lists a bone twice) keeps the general update until a change to its tree or displays.
 class ArmaturePose {
 public:
-    // One bone's entry. Its pointers are valid while the entry is: every change that could free or
-    // replace what they name clears the pose first. The bone pass reads and writes only the first
-    // three lines; what the tween pass, the steps on the clock and the records read follows them.
-    struct alignas(64) Entry {
+    // One bone's entry: what the bone pass reads and writes, the entries of a pose side by side
+    // with nothing else between them. Its pointers are valid while the entry is: every change
+    // that could free or replace what they name clears the pose first.
+    struct Entry {
         // The tween runs on the pose's clock (see Clock).
         bool onClock;
         bool dirty;
@@ -53,7 +54,8 @@ public:
         // The pass of updateBones that last recomputed the bone, which its children read.
         uint32_t movedPass;
         // The tween's segment, copied while the tween runs on the pose's clock: a step on the
-        // clock writes it here only (segmentOwed), and the tween's own fields when it leaves.
+        // clock writes it here only (EntryTween::segmentOwed), and the tween's own fields when
+        // it leaves.
         int segmentStartFrame;
         int betweenDuration;
         int frameTweenEasing;
@@ -68,6 +70,23 @@ public:
         // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
         float world[6];
         float matrix[6];
+    };
+    static_assert(offsetof(Entry, tweenEasing) == offsetof(Entry, segmentStartFrame) + 3 * sizeof(int),
+                  "a segment's four numbers are compared as one");
+    // What the tween pass, the steps on the clock and the records read of a bone's entry, in an
+    // array of their own beside the entries, in the same order.
+    struct EntryTween {
+        Tween* tween;
+        // The bone's tween record (which its bone keeps while the entry lives), written back from
+        // here without reading the bone.
+        FrameData* tweenRecord;
+        const MovementBoneData* track;
+        // The keyframes of a segment that a step on the clock entered without writing the tween's
+        // segment records (retained): the records are written from them when the tween leaves
+        // the clock, before anything reads them.
+        FrameData* pendingFrom;
+        FrameData* pendingTo;
+        const BoneData* boneData;
         // The pass of updateTweens that last advanced the tween on the clock.
         uint32_t tweenPass;
         int fromIndex, toIndex;
@@ -81,29 +100,11 @@ public:
         // setters forget it.
         bool keyStateKnown;
         bool keyFramesPlain;
-
-        // Past the bone pass's lines.
-        Tween* tween_;
-        // The bone's tween record (which its bone keeps while the entry lives), written back from
-        // here without reading the bone.
-        FrameData* tweenRecord;
-        const MovementBoneData* track;
-        // The keyframes of a segment that a step on the clock entered without writing the tween's
-        // segment records (retained): the records are written from them when the tween leaves
-        // the clock, before anything reads them.
-        FrameData* pendingFrom;
-        FrameData* pendingTo;
-        const BoneData* boneData;
         int keyDisplayIndex, keyTweenZOrder, keyBoneZOrder;
         uint32_t keyBlendSrc, keyBlendDst;
     };
-    // The lines of an entry that the bone pass reads, and how many entries an update asks for
-    // before its passes start.
-    static constexpr size_t kBonePassBytes = 192;
+    // How many entries an update asks for before its passes start.
     static constexpr size_t kEntriesAhead = 6;
-    static_assert(offsetof(Entry, tween_) == kBonePassBytes, "the bone pass's fields fill its three lines");
-    static_assert(offsetof(Entry, tweenEasing) == offsetof(Entry, segmentStartFrame) + 3 * sizeof(int),
-                  "a segment's four numbers are compared as one");
 
     // The clocked tween's eased time through its segment at playedTime (see Tween::easedTime).
     static float easedTime(const Entry& e, float playedTime);
@@ -146,10 +147,9 @@ public:
     {
         const char* p = reinterpret_cast<const char*>(this);
         for (size_t offset = 0; offset < sizeof(*this); offset += 64) __builtin_prefetch(p + offset, 1);
-        const Entry* entries = _entries.data();
-        for (size_t i = 0; i < kEntriesAhead && i < _entries.size(); ++i)
-            for (size_t offset = 0; offset < kBonePassBytes; offset += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(entries + i) + offset, 1);
+        const char* entries = reinterpret_cast<const char*>(_entries.data());
+        const size_t bytes = std::min(kEntriesAhead, _entries.size()) * sizeof(Entry);
+        for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(entries + offset, 1);
     }
     // Writes every bone's state back and drops the pose: the next update builds it again.
     void invalidate();
@@ -177,14 +177,13 @@ public:
     // The entry at index while it is the tween's, else null.
     Entry* entryAt(uint32_t index, const Tween* tween)
     {
-        return index < _entries.size() && _entries[index].tween_ == tween ? &_entries[index] : nullptr;
+        return index < _entries.size() && _tweens[index].tween == tween ? &_entries[index] : nullptr;
     }
+    // The tween's part of the entry at index, which entryAt found the tween's.
+    EntryTween& tweenAt(uint32_t index) { return _tweens[index]; }
     void setDirty(const Bone* bone, bool dirty);
     // Something other than a step on the clock changed what entering a keyframe sets on the bone.
-    void forgetKeyState(const Bone* bone)
-    {
-        if (Entry* e = entryOf(bone)) e->keyStateKnown = false;
-    }
+    void forgetKeyState(const Bone* bone);
     bool isDirty(const Bone* bone);
 
     // A change with no armature at hand (a display's collider detector): every pose is built again.
@@ -219,10 +218,10 @@ private:
         if (_deferred) writeDeferred();
     }
     void writeDeferred();
-    void releaseClockEntry(Entry& e);
+    void releaseClockEntry(uint32_t index);
     void releaseAllFromClock();
     // Puts the tween, just updated on its own, on the clock where its counter agrees.
-    void joinClock(Tween* tween, Entry& e);
+    void joinClock(Tween* tween, uint32_t index);
     // The clocked tween of the entry, inside its segment: its pose for the clock's played time.
     void advanceOnClock(Entry& e, float playedTime);
 
@@ -233,6 +232,7 @@ private:
     static std::shared_ptr<const std::vector<BoneConstants>> sharedConstants(std::vector<BoneConstants>&& constants);
 
     std::vector<Entry> _entries;
+    std::vector<EntryTween> _tweens;
     std::vector<EntryBone> _bones;
     std::shared_ptr<const std::vector<BoneConstants>> _constants;
     // The entry of each tween of the list updateTweens was last given, in its order, so that a

@@ -37,8 +37,9 @@ public:
     bool initWithSpriteFrameName(const std::string& spriteFrameName) override;
     bool initWithFile(const std::string& fileName) override;
     // The quad's corners, from the armature transform and the sprite's rectangle, offset, flips, z
-    // and visibility; none of it is read again while the corners are current.
-    void updateTransform() override;
+    // and visibility; none of it is read again while the corners are current. Final: a call
+    // through a Skin pointer reads none of the object's first line, as the bone pass does not.
+    void updateTransform() final;
     void setVisible(bool visible) override;
     void setPositionZ(float positionZ) override;
     void setVertexRect(const vexel::Rect& rect) override;
@@ -67,8 +68,6 @@ public:
     // after a change.
     void prefetchPlacement() const
     {
-        // The object's first line too, which a call of updateTransform reads.
-        __builtin_prefetch(this);
         __builtin_prefetch(&_box);
         __builtin_prefetch(&_quad, 1);
         __builtin_prefetch(reinterpret_cast<const char*>(&_quad) + 64, 1);

@@ -131,7 +131,7 @@ void Tween::prefetchSearchTargets() const
     if (_bone) _bone->prefetchForKeyFrame();
 }
 
-void Tween::loadSegmentInto(ArmaturePose::Entry& e)
+void Tween::loadSegmentInto(ArmaturePose::Entry& e, ArmaturePose::EntryTween& w)
 {
     const float from[6] = {_from->x, _from->y, _from->skewX, _from->skewY, _from->scaleX, _from->scaleY};
     const float between[6] = {_between->x, _between->y, _between->skewX, _between->skewY, _between->scaleX, _between->scaleY};
@@ -140,27 +140,27 @@ void Tween::loadSegmentInto(ArmaturePose::Entry& e)
         e.between[k] = between[k];
     }
     e.fromIsTween = _from->isTween;
-    e.colorSegment = _between->isUseColorInfo;
+    w.colorSegment = _between->isUseColorInfo;
     e.easingParams = _from->easingParams;
     e.shortCurve = _from->easingParamCount < kCustomCurveParams;
     _segmentChanged = false;
 }
 
-void Tween::settleSegment(ArmaturePose::Entry& e)
+void Tween::settleSegment(ArmaturePose::Entry& e, ArmaturePose::EntryTween& w)
 {
-    if (e.segmentOwed) {
-        e.segmentOwed = false;
-        _fromIndex = e.fromIndex;
-        _toIndex = e.toIndex;
+    if (w.segmentOwed) {
+        w.segmentOwed = false;
+        _fromIndex = w.fromIndex;
+        _toIndex = w.toIndex;
         _pastLastFrame = e.pastLastFrame;
         _segmentStartFrame = e.segmentStartFrame;
         _betweenDuration = e.betweenDuration;
         _frameTweenEasing = e.frameTweenEasing;
     }
-    FrameData* from = e.pendingFrom;
-    FrameData* to = e.pendingTo;
+    FrameData* from = w.pendingFrom;
+    FrameData* to = w.pendingTo;
     if (!from) return;
-    e.pendingFrom = e.pendingTo = nullptr;
+    w.pendingFrom = w.pendingTo = nullptr;
     if (_from && _between) {
         _from->copy(from);
         _between->subtract(from, to, false);
@@ -176,17 +176,19 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
     // entry's copy of the tween's segment: the tween itself is read only to enter a keyframe whose
     // values the entry does not know, and its segment fields are written when it leaves the clock.
     ArmaturePose::Entry* e = pose.entryAt(index, this);
-    if (!e || e->colorSegment || !e->track || e->track->delay != 0) return false;
-    const vexel::Vector<FrameData*>& frames = e->track->frameList;
+    if (!e) return false;
+    ArmaturePose::EntryTween* w = &pose.tweenAt(index);
+    if (w->colorSegment || !w->track || w->track->delay != 0) return false;
+    const vexel::Vector<FrameData*>& frames = w->track->frameList;
     const ssize_t length = frames.size();
-    if (length < 1 || e->toIndex < 0 || e->toIndex >= length) return false;
+    if (length < 1 || w->toIndex < 0 || w->toIndex >= length) return false;
     if (playedTime < frames.at(0)->frameIndex) return false;
     bool pastLastFrame = false;
     if (playedTime >= frames.at(length - 1)->frameIndex) {
         if (e->pastLastFrame) return false;
         pastLastFrame = true;
     }
-    int fromIndex = e->fromIndex, toIndex = e->toIndex;
+    int fromIndex = w->fromIndex, toIndex = w->toIndex;
     FrameData* from = nullptr;
     FrameData* to = nullptr;
     for (ssize_t step = 0; step < length; ++step) {
@@ -205,24 +207,24 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
         to->isUseColorInfo || to->tweenRotate != 0)
         return false;
 
-    e->fromIndex = fromIndex;
-    e->toIndex = toIndex;
+    w->fromIndex = fromIndex;
+    w->toIndex = toIndex;
     e->pastLastFrame = pastLastFrame;
     e->segmentStartFrame = from->frameIndex;
     e->betweenDuration = truncateToInt(double(to->frameIndex) - from->frameIndex);
     e->frameTweenEasing = from->tweenEasing;
-    e->segmentOwed = true;
+    w->segmentOwed = true;
     // The segment's records as setSegment would write them (no limit on the skews), held in the
     // entry and the keyframes until the tween leaves the clock; the segment before, if a step left
     // it too, is no longer anyone's to write.
     from->retain();
     to->retain();
-    if (e->pendingFrom) {
-        e->pendingFrom->release();
-        e->pendingTo->release();
+    if (w->pendingFrom) {
+        w->pendingFrom->release();
+        w->pendingTo->release();
     }
-    e->pendingFrom = from;
-    e->pendingTo = to;
+    w->pendingFrom = from;
+    w->pendingTo = to;
     const float start[6] = {from->x, from->y, from->skewX, from->skewY, from->scaleX, from->scaleY};
     const float end[6] = {to->x, to->y, to->skewX, to->skewY, to->scaleX, to->scaleY};
     for (int k = 0; k < 6; ++k) {
@@ -239,20 +241,23 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
     const int displayIndex = from->displayIndex, tweenZOrder = from->zOrder;
     const vexel::BlendFunc blend = from->blendFunc;
     long long boneZOrder = from->zOrder;
-    if (e->combined && e->boneData) boneZOrder += e->boneData->zOrder;
+    if (e->combined && w->boneData) boneZOrder += w->boneData->zOrder;
     const int zOrder = static_cast<int>(std::clamp<long long>(boneZOrder, INT_MIN, INT_MAX));
-    const bool changesNothing = e->keyStateKnown && displayIndex == e->keyDisplayIndex &&
-        tweenZOrder == e->keyTweenZOrder && zOrder == e->keyBoneZOrder && blend.src == e->keyBlendSrc &&
-        blend.dst == e->keyBlendDst;
+    const bool changesNothing = w->keyStateKnown && displayIndex == w->keyDisplayIndex &&
+        tweenZOrder == w->keyTweenZOrder && zOrder == w->keyBoneZOrder && blend.src == w->keyBlendSrc &&
+        blend.dst == w->keyBlendDst;
     if (!changesNothing) {
         enterKeyFrame(from);
-        if ((e = pose.entryAt(index, this)) && e->keyFramesPlain && (!e->combined || e->boneData)) {
-            e->keyStateKnown = true;
-            e->keyDisplayIndex = displayIndex;
-            e->keyTweenZOrder = tweenZOrder;
-            e->keyBoneZOrder = zOrder;
-            e->keyBlendSrc = blend.src;
-            e->keyBlendDst = blend.dst;
+        if ((e = pose.entryAt(index, this))) {
+            w = &pose.tweenAt(index);
+            if (w->keyFramesPlain && (!e->combined || w->boneData)) {
+                w->keyStateKnown = true;
+                w->keyDisplayIndex = displayIndex;
+                w->keyTweenZOrder = tweenZOrder;
+                w->keyBoneZOrder = zOrder;
+                w->keyBlendSrc = blend.src;
+                w->keyBlendDst = blend.dst;
+            }
         }
         e = pose.entryAt(index, this);
         if (!e) {
@@ -276,8 +281,8 @@ bool Tween::advanceInPose(float dt, ArmaturePose& pose, uint32_t index)
     if (_isComplete || _isPause) return true;
     if (!(dt <= 1.0f) || _rawDuration < 1) return true;
     if (_nextFrameIndex <= 0 || _loopType < 0 || !_bone || !_tweenData || !_movementBoneData) return false;
-    if (_segmentChanged) loadSegmentInto(*e);
-    if (e->colorSegment) return false;
+    if (_segmentChanged) loadSegmentInto(*e, pose.tweenAt(index));
+    if (pose.tweenAt(index).colorSegment) return false;
     const float frame = _currentFrame + _processScale * (dt / _frameInterval);
     const float percent = frame / _nextFrameIndex;
     const bool wrapped = !(percent < 1);
@@ -306,8 +311,8 @@ bool Tween::placeInPose(ArmaturePose& pose, uint32_t index, bool inside, float p
         pose.releaseTweenAt(index, this);
         t = locateSegment(percent);
         e = pose.entryAt(index, this);
-        if (e && _segmentChanged) loadSegmentInto(*e);
-        if (!e || e->colorSegment) {
+        if (e && _segmentChanged) loadSegmentInto(*e, pose.tweenAt(index));
+        if (!e || pose.tweenAt(index).colorSegment) {
             apply(t);
             return true;
         }
@@ -319,18 +324,20 @@ bool Tween::placeInPose(ArmaturePose& pose, uint32_t index, bool inside, float p
     return true;
 }
 
-void ArmaturePose::releaseClockEntry(Entry& e)
+void ArmaturePose::releaseClockEntry(uint32_t index)
 {
+    Entry& e = _entries[index];
+    EntryTween& w = _tweens[index];
     // A tween the pass has not reached yet still holds the counter of the frame before.
-    const bool behind = _inTweenPass && e.tweenPass != _tweenPass;
-    Tween* tween = e.tween_;
-    tween->settleSegment(e);
-    e.keyStateKnown = false;
+    const bool behind = _inTweenPass && w.tweenPass != _tweenPass;
+    Tween* tween = w.tween;
+    tween->settleSegment(e, w);
+    w.keyStateKnown = false;
     tween->_currentFrame = behind ? _clock.lastFrame : _clock.frame;
     tween->_currentPercent = behind ? _clock.lastPercent : _clock.percent;
     tween->_clockInPose = false;
     e.onClock = false;
-    e.track = nullptr;
+    w.track = nullptr;
     --_clock.members;
     _clock.wholeList = false;
 }
@@ -339,24 +346,26 @@ void ArmaturePose::releaseClock(Tween* tween)
 {
     flushDeferred();
     Entry* e = entryAt(tween->_poseIndex, tween);
-    if (e && e->onClock) releaseClockEntry(*e);
+    if (e && e->onClock) releaseClockEntry(tween->_poseIndex);
     tween->_clockInPose = false;
 }
 
 void ArmaturePose::releaseAllFromClock()
 {
-    for (Entry& e : _entries)
-        if (e.onClock) releaseClockEntry(e);
+    for (size_t i = 0; i < _entries.size(); ++i)
+        if (_entries[i].onClock) releaseClockEntry(static_cast<uint32_t>(i));
     _clock.members = 0;
 }
 
-void ArmaturePose::joinClock(Tween* tween, Entry& e)
+void ArmaturePose::joinClock(Tween* tween, uint32_t index)
 {
+    Entry& e = _entries[index];
+    EntryTween& w = _tweens[index];
     if (tween->_isComplete || tween->_isPause || tween->_rawDuration < 1 || tween->_nextFrameIndex <= 0 ||
         tween->_loopType < 0 || tween->_clockInPose)
         return;
     if (!tween->_bone || !tween->_tweenData || !tween->_movementBoneData || !tween->_from || !tween->_between ||
-        tween->_segmentChanged || e.colorSegment)
+        tween->_segmentChanged || w.colorSegment)
         return;
     if (_clock.members == 0) {
         _clock.frame = _clock.lastFrame = tween->_currentFrame;
@@ -377,11 +386,11 @@ void ArmaturePose::joinClock(Tween* tween, Entry& e)
     e.frameTweenEasing = tween->_frameTweenEasing;
     e.tweenEasing = tween->_tweenEasing;
     e.pastLastFrame = tween->_pastLastFrame;
-    e.fromIndex = tween->_fromIndex;
-    e.toIndex = tween->_toIndex;
-    e.track = tween->_movementBoneData;
+    w.fromIndex = tween->_fromIndex;
+    w.toIndex = tween->_toIndex;
+    w.track = tween->_movementBoneData;
     e.onClock = true;
-    e.tweenPass = _tweenPass;
+    w.tweenPass = _tweenPass;
     tween->_clockInPose = true;
     ++_clock.members;
 }
@@ -448,7 +457,7 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             const uint32_t ahead = _tweenEntries[static_cast<size_t>(i + 2)];
             if (ahead < _entries.size()) {
                 __builtin_prefetch(&_entries[ahead]);
-                __builtin_prefetch(reinterpret_cast<const char*>(&_entries[ahead]) + 64);
+                __builtin_prefetch(&_tweens[ahead]);
             }
         }
         if (searches && i % kSearchBatch == 0) {
@@ -457,22 +466,27 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             // level by level over a batch of tweens, the lines of each level arrive together rather
             // than one after another.
             // A clocked tween whose entry knows what its keyframes would set steps from its entry
-            // and its track alone: the entry's lines past the bone pass's, then the track's.
+            // and its track alone: the entry's tween part, then the track's lines.
             const ssize_t end = std::min<ssize_t>(count, i + kSearchBatch);
-            const auto entryOfListed = [&](ssize_t k) -> const Entry* {
+            const auto listedAt = [&](ssize_t k) {
                 const uint32_t at = _tweenEntries[static_cast<size_t>(k)];
-                return at < _entries.size() ? &_entries[at] : nullptr;
+                return at < _entries.size() ? at : UINT32_MAX;
             };
             const auto stepsAlone = [&](ssize_t k) {
-                const Entry* e = entryOfListed(k);
-                return e && e->onClock && e->keyStateKnown;
+                const uint32_t at = listedAt(k);
+                return at != UINT32_MAX && _entries[at].onClock && _tweens[at].keyStateKnown;
             };
-            for (ssize_t k = i; k < end; ++k)
-                if (const Entry* e = entryOfListed(k)) __builtin_prefetch(&e->tween_, 1);
+            for (ssize_t k = i; k < end; ++k) {
+                const uint32_t at = listedAt(k);
+                if (at == UINT32_MAX) continue;
+                const char* w = reinterpret_cast<const char*>(&_tweens[at]);
+                __builtin_prefetch(w, 1);
+                __builtin_prefetch(w + sizeof(EntryTween) - 1, 1);
+            }
             for (ssize_t k = i; k < end; ++k) {
                 if (!stepsAlone(k)) {
                     tweens.at(k)->prefetchForSearch();
-                } else if (const MovementBoneData* track = entryOfListed(k)->track) {
+                } else if (const MovementBoneData* track = _tweens[listedAt(k)].track) {
                     __builtin_prefetch(track);
                     __builtin_prefetch(&track->frameList);
                 }
@@ -483,14 +497,14 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
                 if (!stepsAlone(k)) tweens.at(k)->prefetchKeyFrameTargets();
         }
         uint32_t index = _tweenEntries[static_cast<size_t>(i)];
-        if (index >= _entries.size() || _entries[index].tween_ != tween) {
+        if (index >= _entries.size() || _tweens[index].tween != tween) {
             index = tween->_poseIndex;
             _tweenEntries[static_cast<size_t>(i)] = index;
         }
         Entry* e = entryAt(index, tween);
         if (e && e->onClock) {
             if (!clockRuns) continue;
-            e->tweenPass = _tweenPass;
+            _tweens[index].tweenPass = _tweenPass;
             if (!wrapped &&
                 !(playedTime < e->segmentStartFrame || playedTime >= double(e->segmentStartFrame) + e->betweenDuration)) {
                 advanceOnClock(*e, playedTime);
@@ -503,16 +517,16 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
                 joined(entryAt(index, tween));
                 continue;
             }
-            releaseClockEntry(*e);
+            releaseClockEntry(index);
             if (tween->placeInPose(*this, index, false, playedTime, _clock.percent) && (e = entryAt(index, tween))) {
-                joinClock(tween, *e);
+                joinClock(tween, index);
                 joined(e);
             }
             continue;
         }
         if (e && tween->advanceInPose(dt, *this, index)) {
             if ((e = entryAt(index, tween))) {
-                joinClock(tween, *e);
+                joinClock(tween, index);
                 joined(e);
             }
             continue;

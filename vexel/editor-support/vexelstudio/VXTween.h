@@ -94,7 +94,7 @@ private:
     bool placeInPose(ArmaturePose& pose, uint32_t index, bool inside, float playedTime, float percent);
     // The bone's tween pose is written here from now on (see ArmaturePose).
     void takeBonePose();
-    void loadSegmentInto(ArmaturePose::Entry& entry);
+    void loadSegmentInto(ArmaturePose::Entry& entry, ArmaturePose::EntryTween& state);
     // The keyframe search of a clocked tween that leaves its segment, for a track whose keyframes
     // on the way fire no event and set a plain segment: the entry takes the segment from the
     // keyframes, the tween's records are written only when it leaves the clock, and the keyframe
@@ -102,7 +102,7 @@ private:
     // must run.
     bool stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedTime);
     // Writes the segment records a step on the clock left to the entry's keyframes.
-    void settleSegment(ArmaturePose::Entry& entry);
+    void settleSegment(ArmaturePose::Entry& entry, ArmaturePose::EntryTween& state);
 
     // Read by every update: kept beside the frame counter.
     int _segmentStartFrame = 0;
