@@ -203,7 +203,7 @@ bool Skin::hasPlanarPlacement() const
     return s[10] == 1 && s[15] == 1 && r[10] == 1 && r[15] == 1;
 }
 
-void Skin::updateTransform()
+void Skin::updateQuad()
 {
     if (!_quadCurrent) {
         if (!_boxCurrent) readBox();

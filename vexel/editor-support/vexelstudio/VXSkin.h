@@ -37,9 +37,13 @@ public:
     bool initWithSpriteFrameName(const std::string& spriteFrameName) override;
     bool initWithFile(const std::string& fileName) override;
     // The quad's corners, from the armature transform and the sprite's rectangle, offset, flips, z
-    // and visibility; none of it is read again while the corners are current. Final: a call
-    // through a Skin pointer reads none of the object's first line, as the bone pass does not.
-    void updateTransform() final;
+    // and visibility; none of it is read again while the corners are current. Final and inline:
+    // a call through a Skin pointer reads none of the object's first line, as the bone pass does
+    // not, and costs one test where the bone pass placed the corners already.
+    void updateTransform() final
+    {
+        if (!_quadCurrent || _mayHaveAtlas) updateQuad();
+    }
     void setVisible(bool visible) override;
     void setPositionZ(float positionZ) override;
     void setVertexRect(const vexel::Rect& rect) override;
@@ -200,6 +204,9 @@ private:
         _quad.tl.vertices = vexel::Vec3(m12 + m0 * x1 + m4 * y2, m13 + m1 * x1 + m5 * y2, z);
         _quad.tr.vertices = vexel::Vec3(m12 + m0 * x2 + m4 * y2, m13 + m1 * x2 + m5 * y2, z);
     }
+
+    // updateTransform where the corners are not current or an atlas holds a copy of the quad.
+    void updateQuad();
 
     // The armature of the bone, read when needed: the bone's link to its armature reads null once
     // the armature is gone, as the skin's to the bone does.
