@@ -75,8 +75,7 @@ bool servable(const Armature* armature, const Bone* bone)
     return skin->getBone() == bone;
 }
 
-// The eased time of a clocked entry (0 for a segment that does not start on a tween), with what
-// it was worked out from.
+// The eased time of a clocked entry, with what it was worked out from.
 struct LastEasedTime {
     int segment[4] = {0, 0, 0, 0};
     const float* easingParams = nullptr;
@@ -97,7 +96,7 @@ struct LastEasedTime {
         shortCurve = e.shortCurve;
         pastLastFrame = e.pastLastFrame;
         known = true;
-        t = e.fromIsTween ? ArmaturePose::easedTime(e, playedTime) : 0.0f;
+        t = ArmaturePose::easedTime(e, playedTime);
     }
 };
 
@@ -134,7 +133,7 @@ __attribute__((always_inline)) inline void advanceEntry(ArmaturePose::Entry& e, 
 {
     // Tween::placeInPose inside the segment, from the entry's copy of the segment.
     if (e.frameTweenEasing == kNoTweenEasing) return;
-    ArmaturePose::placeTween(e, e.fromIsTween ? ArmaturePose::easedTime(e, playedTime) : 0.0f);
+    ArmaturePose::placeTween(e, ArmaturePose::easedTime(e, playedTime));
     e.dirty = true;
 }
 

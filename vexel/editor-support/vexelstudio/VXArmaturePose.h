@@ -106,7 +106,8 @@ public:
     // How many entries an update asks for before its passes start.
     static constexpr size_t kEntriesAhead = 6;
 
-    // The clocked tween's eased time through its segment at playedTime (see Tween::easedTime).
+    // The clocked tween's eased time through its segment at playedTime (see Tween::easedTime): 0
+    // for a segment that does not start on a tween, whose pose is its start's.
     static float easedTime(const Entry& e, float playedTime);
     // The tween's pose at eased time t through the entry's segment, from + t * between (as
     // Tween::interpolateTransform works it out), held in the entry from now on.

@@ -144,6 +144,7 @@ private:
 
 inline float ArmaturePose::easedTime(const Entry& e, float playedTime)
 {
+    if (!e.fromIsTween) return 0;
     return segmentEasedTime(playedTime, e.segmentStartFrame, e.betweenDuration, e.frameTweenEasing, e.tweenEasing,
                             e.pastLastFrame, e.easingParams, e.shortCurve);
 }
