@@ -185,6 +185,10 @@ protected:
     // sprite carries the flip in its coordinates, and the batch's placement must not flip again.
     bool _texCoordsFlippedX = false;
     bool _texCoordsFlippedY = false;
+    // Kept on the quad's first line for a subclass that writes the quad's corners itself (an
+    // armature's skin): its own marks of what they hold, read wherever the quad is written. The
+    // sprite itself neither reads nor writes them.
+    uint8_t _quadMarks = 0;
     V3F_C4B_T2F_Quad _quad;
     TrianglesCommand _trianglesCommand;
     PolygonInfo _polyInfo;

@@ -461,10 +461,37 @@ TEST_P(ArmaturePoseTest, BonesReadBetweenThePlayerAndTheBonePassMatchTheGeneralU
     }
 }
 
+// The corners of every skin, made current as a draw makes them, and nothing else: a read of a
+// skin's placement between frames would make the next update place it anew.
+void expectSameCorners(Armature* general, Armature* packed, int frame)
+{
+    for (const BoneSpec& spec : crowdBones()) {
+        const std::string what = std::string("frame ") + std::to_string(frame) + " bone " + spec.name;
+        auto* gs = dynamic_cast<Skin*>(general->getBone(spec.name)->getDisplayRenderNode());
+        auto* ps = dynamic_cast<Skin*>(packed->getBone(spec.name)->getDisplayRenderNode());
+        ASSERT_EQ(gs == nullptr, ps == nullptr) << what;
+        if (!gs) continue;
+        gs->updateTransform();
+        ps->updateTransform();
+        const vexel::V3F_C4B_T2F_Quad& gq = gs->getQuad();
+        const vexel::V3F_C4B_T2F_Quad& pq = ps->getQuad();
+        const vexel::V3F_C4B_T2F* gc[4] = {&gq.tl, &gq.bl, &gq.tr, &gq.br};
+        const vexel::V3F_C4B_T2F* pc[4] = {&pq.tl, &pq.bl, &pq.tr, &pq.br};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(gc[k]->vertices.x, pc[k]->vertices.x, 1e-4f) << what << " corner " << k;
+            EXPECT_NEAR(gc[k]->vertices.y, pc[k]->vertices.y, 1e-4f) << what << " corner " << k;
+            EXPECT_EQ(gc[k]->vertices.z, pc[k]->vertices.z) << what << " corner " << k;
+        }
+    }
+}
+
 // A script changes a skin's sprite between frames (after the update placed its quad, before it is
-// drawn): its corners follow the change, as the general update's do.
+// drawn): its corners follow the change, as the general update's do, whether or not anything read
+// the skins' placements in between (which the pass's copy of a skin's box must not depend on).
 TEST_P(ArmaturePoseTest, SkinsChangedFromScriptBetweenFramesPlaceTheirCornersAsTheGeneralUpdate)
 {
+  for (const bool readPlacements : {true, false}) {
+    SCOPED_TRACE(readPlacements ? "placements read every frame" : "corners alone read");
     std::vector<std::string> log;
     Armature* general = member(false, 2, log);
     Armature* packed = member(true, 2, log);
@@ -484,16 +511,24 @@ TEST_P(ArmaturePoseTest, SkinsChangedFromScriptBetweenFramesPlaceTheirCornersAsT
         {17, "head", [](Skin* s) { s->setSpriteFrame("cell.png"); }},
         {19, "hip", [](Skin* s) { s->setFlippedX(false); }},
     };
-    for (int frame = 1; frame <= 24; ++frame) {
-        for (Armature* armature : {general, packed}) armature->update(1.0f / 60);
+    const auto applyChanges = [&](int frame) {
         for (const Change& change : changes) {
             if (change.frame != frame) continue;
             for (Armature* armature : {general, packed})
                 change.apply(static_cast<Skin*>(armature->getBone(change.bone)->getDisplayRenderNode()));
         }
-        expectSameArmature(general, packed, frame);
+    };
+    for (int frame = 1; frame <= 24; ++frame) {
+        // Read alone, the corners are made current as a draw would, after the update; the change
+        // comes before the next one, as from a scheduled callback.
+        if (!readPlacements) applyChanges(frame);
+        for (Armature* armature : {general, packed}) armature->update(1.0f / 60);
+        if (readPlacements) applyChanges(frame);
+        if (readPlacements) expectSameArmature(general, packed, frame);
+        else expectSameCorners(general, packed, frame);
         if (HasFailure()) return;
     }
+  }
 }
 
 // A skin handed an atlas (as a script may, or by a batch) writes the corners the pose placed into

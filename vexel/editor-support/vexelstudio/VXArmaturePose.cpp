@@ -77,24 +77,14 @@ bool servable(const Armature* armature, const Bone* bone)
 
 // The eased time of a clocked entry, with what it was worked out from.
 struct LastEasedTime {
-    int segment[4] = {0, 0, 0, 0};
-    const float* easingParams = nullptr;
-    bool fromIsTween = false, shortCurve = false, pastLastFrame = false, known = false;
+    ArmaturePose::SegmentTiming timing;
+    bool known = false;
     float t = 0;
 
-    bool sameSegment(const ArmaturePose::Entry& e) const
-    {
-        return known && std::memcmp(segment, &e.segmentStartFrame, sizeof(segment)) == 0 &&
-            easingParams == e.easingParams && fromIsTween == e.fromIsTween && shortCurve == e.shortCurve &&
-            pastLastFrame == e.pastLastFrame;
-    }
+    bool sameSegment(const ArmaturePose::Entry& e) const { return known && timing.of(e); }
     void take(const ArmaturePose::Entry& e, float playedTime)
     {
-        std::memcpy(segment, &e.segmentStartFrame, sizeof(segment));
-        easingParams = e.easingParams;
-        fromIsTween = e.fromIsTween;
-        shortCurve = e.shortCurve;
-        pastLastFrame = e.pastLastFrame;
+        timing = ArmaturePose::SegmentTiming(e);
         known = true;
         t = ArmaturePose::easedTime(e, playedTime);
     }
@@ -116,11 +106,11 @@ inline void storePose(float* out, float v0, float v1, float v2, float v3, float 
 inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c)
 {
     if (e.translatedSkin) {
-        e.skin->placeQuadByTranslatedBone(e.matrix, c.skinPlacement);
+        e.skin->placeQuadByTranslatedBone(e.matrix, c.skinPlacement, e.skinBox);
         return;
     }
     if (e.planarSkin) {
-        e.skin->placeQuadByPlanarBone(e.matrix, c.skinPlacement);
+        e.skin->placeQuadByPlanarBone(e.matrix, c.skinPlacement, e.skinBox);
         return;
     }
     vexel::Mat4 matrix;
@@ -281,6 +271,7 @@ bool ArmaturePose::build(Armature* armature)
         Tween* tween = _tweens[i].tween;
         bone->_poseIndex = static_cast<uint32_t>(i);
         bone->_boneTransformDirty = false;
+        if (_entries[i].skin) _entries[i].skin->forgetPoseCopy();
         tween->_poseIndex = static_cast<uint32_t>(i);
         tween->_segmentChanged = true;
     }
@@ -379,6 +370,9 @@ void ArmaturePose::updateBones(bool armatureMoved)
     const bool deferred = _deferred;
     _deferred = false;
     const float playedTime = _deferredTime;
+    // The last full pass found one timing for every clocked entry: the first one's eased time
+    // serves them all.
+    const bool oneTiming = deferred && _clock.oneTiming;
     LastEasedTime last;
     for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
         if (entries[i].skin) entries[i].skin->prefetchPlacement();
@@ -393,7 +387,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         if (deferred && e.onClock && e.frameTweenEasing != kNoTweenEasing) {
             // The bones of a movement mostly share their segments' times and curves: the eased
             // time of the bone before serves where they agree.
-            if (!last.sameSegment(e)) last.take(e, playedTime);
+            if (!(oneTiming && last.known) && !last.sameSegment(e)) last.take(e, playedTime);
             ArmaturePose::placeTween(e, last.t);
         } else if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
             if (armatureMoved && e.skin) place(e, constants[i]);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "vexel/core/VXVector.h"
+#include "vexel/editor-support/vexelstudio/VXSkinBox.h"
 
 namespace vexelstudio {
 
@@ -70,6 +72,9 @@ public:
         // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
         float world[6];
         float matrix[6];
+        // A copy of the skin's box, which the pass reads in place of the skin's own while the
+        // skin's marks say it holds the same (see Skin::placeQuad).
+        SkinBox skinBox;
     };
     static_assert(offsetof(Entry, tweenEasing) == offsetof(Entry, segmentStartFrame) + 3 * sizeof(int),
                   "a segment's four numbers are compared as one");
@@ -102,6 +107,26 @@ public:
         bool keyFramesPlain;
         int keyDisplayIndex, keyTweenZOrder, keyBoneZOrder;
         uint32_t keyBlendSrc, keyBlendDst;
+    };
+    // What a clocked entry's eased time is worked out from, besides the played time: entries of
+    // one timing share their eased time.
+    struct SegmentTiming {
+        int segment[4] = {0, 0, 0, 0};
+        const float* easingParams = nullptr;
+        bool fromIsTween = false, shortCurve = false, pastLastFrame = false;
+
+        SegmentTiming() = default;
+        explicit SegmentTiming(const Entry& e)
+            : easingParams(e.easingParams), fromIsTween(e.fromIsTween), shortCurve(e.shortCurve),
+              pastLastFrame(e.pastLastFrame)
+        {
+            std::memcpy(segment, &e.segmentStartFrame, sizeof(segment));
+        }
+        bool of(const Entry& e) const
+        {
+            return std::memcmp(segment, &e.segmentStartFrame, sizeof(segment)) == 0 && easingParams == e.easingParams &&
+                fromIsTween == e.fromIsTween && shortCurve == e.shortCurve && pastLastFrame == e.pastLastFrame;
+        }
     };
     // How many entries an update asks for before its passes start.
     static constexpr size_t kEntriesAhead = 6;
@@ -210,6 +235,8 @@ private:
         double windowEnd = 0;
         size_t listSize = 0;
         bool wholeList = false;
+        // Every member's segment has one timing, as that pass found it too.
+        bool oneTiming = false;
     };
     // A pass whose clocked tweens all stay inside their segments reads no tween and leaves their
     // poses to the bone pass, which reads the entries anyway; anything that reads or changes the

@@ -189,7 +189,7 @@ void Skin::updateArmatureTransform()
     _armatureTransform = _bone ? vexel::TransformConcat(_bone->getNodeToArmatureTransform(), _skinTransform)
                                : _skinTransform;
     _pendingBone = nullptr;
-    _quadCurrent = false;
+    unmark(kQuadCurrent | kPoseKnows);
 }
 
 bool Skin::hasPlanarPlacement() const
@@ -205,40 +205,40 @@ bool Skin::hasPlanarPlacement() const
 
 void Skin::updateQuad()
 {
-    if (!_quadCurrent) {
-        if (!_boxCurrent) readBox();
+    if (!marked(kQuadCurrent)) {
+        if (!marked(kBoxCurrent)) readBox();
         const float* m = placement().m;
-        writeCorners(m[0], m[1], m[4], m[5], m[12], m[13]);
-        _quadCurrent = true;
+        writeCorners(_box, m[0], m[1], m[4], m[5], m[12], m[13]);
+        mark(kQuadCurrent);
     }
-    if (_mayHaveAtlas && _textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
+    if (marked(kMayHaveAtlas) && _textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
 }
 
 void Skin::setVisible(bool visible)
 {
     vexel::Sprite::setVisible(visible);
-    _boxCurrent = _quadCurrent = false;
+    boxChanged();
 }
 
 void Skin::setPositionZ(float positionZ)
 {
     vexel::Sprite::setPositionZ(positionZ);
-    _boxCurrent = _quadCurrent = false;
+    boxChanged();
 }
 
 void Skin::setBatchNode(vexel::SpriteBatchNode* batchNode)
 {
     // Leaving a batch writes the quad's corners from the rectangle.
     vexel::Sprite::setBatchNode(batchNode);
-    _mayHaveAtlas = _textureAtlas != nullptr;
-    _quadCurrent = false;
+    noteAtlas();
+    unmark(kQuadCurrent);
 }
 
 void Skin::setVertexRect(const vexel::Rect& rect)
 {
     // A new rectangle comes with a new offset, which the sprite writes after this.
     vexel::Sprite::setVertexRect(rect);
-    _boxCurrent = _quadCurrent = false;
+    boxChanged();
 }
 
 void Skin::draw(vexel::Renderer* renderer, const vexel::Mat4&, uint32_t flags)

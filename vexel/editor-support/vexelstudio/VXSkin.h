@@ -7,6 +7,7 @@
 
 #include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
+#include "vexel/editor-support/vexelstudio/VXSkinBox.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/scene/VXSprite.h"
@@ -38,11 +39,11 @@ public:
     bool initWithFile(const std::string& fileName) override;
     // The quad's corners, from the armature transform and the sprite's rectangle, offset, flips, z
     // and visibility; none of it is read again while the corners are current. Final and inline:
-    // a call through a Skin pointer reads none of the object's first line, as the bone pass does
-    // not, and costs one test where the bone pass placed the corners already.
+    // a call through a Skin pointer reads only the quad's line, which the bone pass wrote, and
+    // costs one test where the bone pass placed the corners already.
     void updateTransform() final
     {
-        if (!_quadCurrent || _mayHaveAtlas) updateQuad();
+        if ((_quadMarks & (kQuadCurrent | kMayHaveAtlas)) != kQuadCurrent) updateQuad();
     }
     void setVisible(bool visible) override;
     void setPositionZ(float positionZ) override;
@@ -65,15 +66,14 @@ public:
     {
         _armatureTransform = vexel::TransformConcat(boneTransform, _skinTransform);
         _pendingBone = nullptr;
-        _quadCurrent = false;
+        unmark(kQuadCurrent | kPoseKnows);
     }
     // Asks for the lines that placeQuadByPlanarBone and updateTransform read and write, ahead of
-    // them, reading none of them (which would wait for it): the rectangle's fields are read only
-    // after a change.
+    // them, reading none of them (which would wait for it): the quad's, where the marks lie too.
+    // The rectangle's fields are read only after a change.
     void prefetchPlacement() const
     {
-        __builtin_prefetch(&_box);
-        __builtin_prefetch(&_quad, 1);
+        __builtin_prefetch(&_quadMarks, 1);
         __builtin_prefetch(reinterpret_cast<const char*>(&_quad) + 64, 1);
     }
     // Whether the skin's own placement is a 2D affine transform (as a skin record makes it), which
@@ -92,42 +92,46 @@ public:
     {
         placePlanar(bone, placement);
         _pendingBone = nullptr;
-        _quadCurrent = false;
+        unmark(kQuadCurrent | kPoseKnows);
     }
     // placeByPlanarBone for the quad's corners that updateTransform would place, which it then
     // finds current. The placement itself is written when read (or resolvePlacement is called),
-    // from the bone matrix and skin placement given, which must hold still until then.
-    void placeQuadByPlanarBone(const float* bone, const float* placement)
+    // from the bone matrix and skin placement given, which must hold still until then, as must
+    // copy: the bone pass's copy of the box (see placeQuad).
+    void placeQuadByPlanarBone(const float* bone, const float* placement, SkinBox& copy)
     {
         float r[6];
         planarProduct(bone, placement, r);
-        placeQuad(r, bone, placement);
+        placeQuad(r, bone, placement, copy);
     }
     // placeQuadByPlanarBone for a placement that only moves the skin (its linear part the
     // identity, as an anchor or an offset makes it): the product's terms that multiply by one or
     // add a product by zero are left out, as the planar product leaves out the 4x4 product's.
-    void placeQuadByTranslatedBone(const float* bone, const float* placement)
+    void placeQuadByTranslatedBone(const float* bone, const float* placement, SkinBox& copy)
     {
         const float r[6] = {bone[0], bone[1], bone[2], bone[3], bone[0] * placement[4] + bone[2] * placement[5] + bone[4],
                             bone[1] * placement[4] + bone[3] * placement[5] + bone[5]};
-        placeQuad(r, bone, placement);
+        placeQuad(r, bone, placement, copy);
     }
     // Whether a planar placement as planarPlacement gives it only moves the skin.
     static bool isTranslation(const float* placement)
     {
         return placement[0] == 1 && placement[1] == 0 && placement[2] == 0 && placement[3] == 1;
     }
-    // Writes the placement that placeQuadByPlanarBone left to be written.
+    // Writes the placement that placeQuadByPlanarBone left to be written, and forgets the bone
+    // pass's copy of the box: the pass gives the next placeQuad one to fill.
     void resolvePlacement() const
     {
         if (_pendingBone) writePending();
     }
+    // A new entry of the bone pass holds no copy of the box yet: the next placeQuad fills it.
+    void forgetPoseCopy() { unmark(kPoseKnows); }
     vexel::Mat4 getNodeToWorldTransformAR() const;
     const vexel::QuadCommand& getQuadCommand() const { return _quadCommand; }
 
 protected:
-    void flipChanged() override { _boxCurrent = _quadCurrent = false; }
-    void textureAtlasChanged() override { _mayHaveAtlas = _textureAtlas != nullptr; }
+    void flipChanged() override { boxChanged(); }
+    void textureAtlasChanged() override { noteAtlas(); }
 
 private:
     static constexpr int kPlanarEntries[6] = {0, 1, 4, 5, 12, 13};
@@ -144,18 +148,46 @@ private:
         r[4] = b0 * s4 + b2 * s5 + b4;
         r[5] = b1 * s4 + b3 * s5 + b5;
     }
-    // The corners for the placement r (a, b, c, d, tx, ty) of the bone matrix and skin placement
-    // given, which the armature transform is written from when read.
-    void placeQuad(const float* r, const float* bone, const float* placement)
+    // The skin's marks, kept beside the quad (Sprite::_quadMarks), which the bone pass writes:
+    // the quad's corners are those of the armature transform and the box;
+    static constexpr uint8_t kQuadCurrent = 1;
+    // set whenever the sprite is given an atlas (a batch dying clears only the atlas): unset, the
+    // update has no atlas quad to write and reads nothing of the sprite's placement fields;
+    static constexpr uint8_t kMayHaveAtlas = 2;
+    // the box holds the sprite's fields;
+    static constexpr uint8_t kBoxCurrent = 4;
+    // the bone pass's copy of the box is the box, and the placement is pending from the bone
+    // matrix and skin placement the pass last gave: it reads neither the box nor the pending
+    // placement's line then.
+    static constexpr uint8_t kPoseKnows = 8;
+    void mark(uint8_t marks) { _quadMarks = static_cast<uint8_t>(_quadMarks | marks); }
+    void unmark(uint8_t marks) { _quadMarks = static_cast<uint8_t>(_quadMarks & ~marks); }
+    bool marked(uint8_t marks) const { return (_quadMarks & marks) == marks; }
+    // The rectangle, offset, flips, z or visibility changed.
+    void boxChanged() { unmark(kBoxCurrent | kQuadCurrent | kPoseKnows); }
+    void noteAtlas()
     {
-        if (!_boxCurrent) readBox();
-        writeCorners(r[0], r[1], r[2], r[3], r[4], r[5]);
-        // Mostly what they were already: the line is not written back to memory then.
-        if (_pendingBone != bone || _pendingPlacement != placement || !_quadCurrent) {
-            _pendingBone = bone;
-            _pendingPlacement = placement;
-            _quadCurrent = true;
-        }
+        if (_textureAtlas) mark(kMayHaveAtlas);
+        else unmark(kMayHaveAtlas);
+    }
+
+    // The corners for the placement r (a, b, c, d, tx, ty) of the bone matrix and skin placement
+    // given, which the armature transform is written from when read, and the box as the bone
+    // pass's copy holds it.
+    void placeQuad(const float* r, const float* bone, const float* placement, SkinBox& copy)
+    {
+        if (!marked(kPoseKnows)) takePose(bone, placement, copy);
+        writeCorners(copy, r[0], r[1], r[2], r[3], r[4], r[5]);
+        if (!marked(kQuadCurrent)) mark(kQuadCurrent);
+    }
+    // The pass's copy of the box and its placement, for the skin's entry to keep.
+    void takePose(const float* bone, const float* placement, SkinBox& copy)
+    {
+        if (!marked(kBoxCurrent)) readBox();
+        copy = _box;
+        _pendingBone = bone;
+        _pendingPlacement = placement;
+        mark(kPoseKnows | kQuadCurrent);
     }
     void placePlanar(const float* bone, const float* placement) const
     {
@@ -167,18 +199,14 @@ private:
     {
         placePlanar(_pendingBone, _pendingPlacement);
         _pendingBone = nullptr;
+        // The object itself is not const: the pending placement is the part of it that is.
+        const_cast<Skin*>(this)->unmark(kPoseKnows);
     }
     const vexel::Mat4& placement() const
     {
         if (_pendingBone) writePending();
         return _armatureTransform;
     }
-    // The rectangle's corners in the sprite's own space (flipped where the texture coordinates are
-    // not), its z and visibility: what the corners are placed from besides the armature transform.
-    struct Box {
-        float x1, y1, x2, y2, z;
-        bool visible;
-    };
     void readBox()
     {
         _box.x1 = _offsetPosition.x;
@@ -189,16 +217,16 @@ private:
         if (_flippedY != _texCoordsFlippedY) std::swap(_box.y1, _box.y2);
         _box.z = _positionZ;
         _box.visible = _visible;
-        _boxCurrent = true;
+        mark(kBoxCurrent);
     }
-    // The corners for the placement (a, b, c, d, tx, ty) given.
-    void writeCorners(float m0, float m1, float m4, float m5, float m12, float m13)
+    // The corners of the box for the placement (a, b, c, d, tx, ty) given.
+    void writeCorners(const SkinBox& box, float m0, float m1, float m4, float m5, float m12, float m13)
     {
-        if (!_box.visible) {
+        if (!box.visible) {
             _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = _quad.bl.vertices = vexel::Vec3(0, 0, 0);
             return;
         }
-        const float x1 = _box.x1, y1 = _box.y1, x2 = _box.x2, y2 = _box.y2, z = _box.z;
+        const float x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2, z = box.z;
         _quad.bl.vertices = vexel::Vec3(m12 + m0 * x1 + m4 * y1, m13 + m1 * x1 + m5 * y1, z);
         _quad.br.vertices = vexel::Vec3(m12 + m0 * x2 + m4 * y1, m13 + m1 * x2 + m5 * y1, z);
         _quad.tl.vertices = vexel::Vec3(m12 + m0 * x1 + m4 * y2, m13 + m1 * x1 + m5 * y2, z);
@@ -219,16 +247,11 @@ private:
     // Written when read while _pendingBone names the bone matrix (and _pendingPlacement the skin
     // placement) it is to be placed by.
     mutable vexel::Mat4 _armatureTransform;
-    // What the bone pass reads and writes of the skin, on one line.
+    // What the bone pass writes of the skin when its marks (beside the quad) do not say the pass
+    // knows them already.
     mutable const float* _pendingBone = nullptr;
     const float* _pendingPlacement = nullptr;
-    Box _box{};
-    bool _boxCurrent = false;
-    // The quad's corners are those of the armature transform and the box.
-    bool _quadCurrent = false;
-    // Set whenever the sprite is given an atlas (a batch dying clears only the atlas): false, the
-    // update has no atlas quad to write and reads nothing of the sprite's placement fields.
-    bool _mayHaveAtlas = false;
+    SkinBox _box{};
     std::string _displayName;
     vexel::QuadCommand _quadCommand;
 };

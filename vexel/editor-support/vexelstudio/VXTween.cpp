@@ -440,9 +440,12 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
     ssize_t clockedInList = 0;
     float windowStart = -INFINITY;
     double windowEnd = INFINITY;
+    SegmentTiming timing;
+    bool oneTiming = true;
     const auto joined = [&](const Entry* e) {
         if (!e || !e->onClock) return;
-        ++clockedInList;
+        if (++clockedInList == 1) timing = SegmentTiming(*e);
+        else if (oneTiming && !timing.of(*e)) oneTiming = false;
         windowStart = std::max(windowStart, static_cast<float>(e->segmentStartFrame));
         windowEnd = std::min(windowEnd, double(e->segmentStartFrame) + e->betweenDuration);
     };
@@ -541,6 +544,7 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
         _clock.listSize = static_cast<size_t>(count);
         _clock.windowStart = windowStart;
         _clock.windowEnd = windowEnd;
+        _clock.oneTiming = oneTiming;
     }
 }
 
