@@ -265,6 +265,8 @@ bool ArmaturePose::build(Armature* armature)
     _entries.swap(entries);
     _tweens.swap(tweens);
     _bones.swap(nodes);
+    _skins.clear();
+    for (const Entry& e : _entries) _skins.push_back(e.skin);
     _constants = sharedConstants(std::move(constants));
     for (size_t i = 0; i < _entries.size(); ++i) {
         Bone* bone = _bones[i].bone;
@@ -296,6 +298,7 @@ void ArmaturePose::invalidate()
     entries.swap(_entries);
     tweens.swap(_tweens);
     nodes.swap(_bones);
+    _skins.clear();
     _constants.reset();
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
@@ -374,13 +377,15 @@ void ArmaturePose::updateBones(bool armatureMoved)
     // serves them all.
     const bool oneTiming = deferred && _clock.oneTiming;
     LastEasedTime last;
+    Skin* const* skins = _skins.data();
     for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
-        if (entries[i].skin) entries[i].skin->prefetchPlacement();
+        if (skins[i]) skins[i]->prefetchPlacement();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
-        // The skins lie apart on the heap: the next ones are on their way while this bone runs.
+        // The skins lie apart on the heap: the next ones are on their way while this bone runs,
+        // asked for from the list of skins, which the entries ahead (not read yet) do not hold up.
         // The entries lie in order, which the processor's own look-ahead follows once started.
-        if (i + kSkinsAhead < count && entries[i + kSkinsAhead].skin) entries[i + kSkinsAhead].skin->prefetchPlacement();
+        if (i + kSkinsAhead < count && skins[i + kSkinsAhead]) skins[i + kSkinsAhead]->prefetchPlacement();
         // The pose in registers: the tween's (advanceEntry's arithmetic, for a clocked tween the
         // tween pass left to this one), then the general update's, in its order (see
         // Bone::updateSelf).

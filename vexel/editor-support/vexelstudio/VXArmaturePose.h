@@ -167,8 +167,8 @@ public:
     bool wantsBuild() const { return _wantsBuild; }
     // Builds the pose where it is wanted (or every pose was invalidated): whether one is built.
     bool prepare(Armature* armature);
-    // Asks for the pose's own lines and its first entries', reading only the entries' address: an
-    // update of a crowd's armatures finds each cold since the last frame.
+    // Asks for the pose's own lines, its first entries' and its skins' list, reading only their
+    // addresses: an update of a crowd's armatures finds each cold since the last frame.
     void prefetchForUpdate() const
     {
         const char* p = reinterpret_cast<const char*>(this);
@@ -176,6 +176,8 @@ public:
         const char* entries = reinterpret_cast<const char*>(_entries.data());
         const size_t bytes = std::min(kEntriesAhead, _entries.size()) * sizeof(Entry);
         for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(entries + offset, 1);
+        const char* skins = reinterpret_cast<const char*>(_skins.data());
+        for (size_t offset = 0; offset < _skins.size() * sizeof(Skin*); offset += 64) __builtin_prefetch(skins + offset);
     }
     // Writes every bone's state back and drops the pose: the next update builds it again.
     void invalidate();
@@ -262,6 +264,9 @@ private:
     std::vector<Entry> _entries;
     std::vector<EntryTween> _tweens;
     std::vector<EntryBone> _bones;
+    // Each entry's skin (or null), side by side: the bone pass asks for the lines of the skins
+    // ahead of it from here, without waiting for the entries ahead.
+    std::vector<Skin*> _skins;
     std::shared_ptr<const std::vector<BoneConstants>> _constants;
     // The entry of each tween of the list updateTweens was last given, in its order, so that a
     // clocked tween is found without reading it.
