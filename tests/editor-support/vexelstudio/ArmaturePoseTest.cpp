@@ -229,6 +229,20 @@ void expectCornersOfState(Skin* skin, const std::string& what)
     }
 }
 
+// The corners of two skins' quads, as they stand.
+void expectSameQuadCorners(Skin* general, Skin* packed, const std::string& what)
+{
+    const vexel::V3F_C4B_T2F_Quad& gq = general->getQuad();
+    const vexel::V3F_C4B_T2F_Quad& pq = packed->getQuad();
+    const vexel::V3F_C4B_T2F* gc[4] = {&gq.tl, &gq.bl, &gq.tr, &gq.br};
+    const vexel::V3F_C4B_T2F* pc[4] = {&pq.tl, &pq.bl, &pq.tr, &pq.br};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(gc[k]->vertices.x, pc[k]->vertices.x, 1e-4f) << what << " corner " << k;
+        EXPECT_NEAR(gc[k]->vertices.y, pc[k]->vertices.y, 1e-4f) << what << " corner " << k;
+        EXPECT_EQ(gc[k]->vertices.z, pc[k]->vertices.z) << what << " corner " << k;
+    }
+}
+
 // Everything of the two armatures that a script, a detector or the renderer reads: per bone its
 // matrix, dirty flag, display and z order, its skin's placement and corners; every few frames the
 // bones' records themselves (reading them through the getters lets the pose go for a frame).
@@ -253,15 +267,7 @@ void expectSameArmature(Armature* general, Armature* packed, int frame, bool rea
             ps->updateTransform();
             expectCornersOfState(gs, what + " general skin");
             expectCornersOfState(ps, what + " packed skin");
-            const vexel::V3F_C4B_T2F_Quad& gq = gs->getQuad();
-            const vexel::V3F_C4B_T2F_Quad& pq = ps->getQuad();
-            const vexel::V3F_C4B_T2F* gc[4] = {&gq.tl, &gq.bl, &gq.tr, &gq.br};
-            const vexel::V3F_C4B_T2F* pc[4] = {&pq.tl, &pq.bl, &pq.tr, &pq.br};
-            for (int k = 0; k < 4; ++k) {
-                EXPECT_NEAR(gc[k]->vertices.x, pc[k]->vertices.x, 1e-4f) << what << " corner " << k;
-                EXPECT_NEAR(gc[k]->vertices.y, pc[k]->vertices.y, 1e-4f) << what << " corner " << k;
-                EXPECT_EQ(gc[k]->vertices.z, pc[k]->vertices.z) << what << " corner " << k;
-            }
+            expectSameQuadCorners(gs, ps, what);
         }
         if (records) {
             expectSameTransform(*g->getTweenData(), *p->getTweenData(), what + " tween");
@@ -473,15 +479,7 @@ void expectSameCorners(Armature* general, Armature* packed, int frame)
         if (!gs) continue;
         gs->updateTransform();
         ps->updateTransform();
-        const vexel::V3F_C4B_T2F_Quad& gq = gs->getQuad();
-        const vexel::V3F_C4B_T2F_Quad& pq = ps->getQuad();
-        const vexel::V3F_C4B_T2F* gc[4] = {&gq.tl, &gq.bl, &gq.tr, &gq.br};
-        const vexel::V3F_C4B_T2F* pc[4] = {&pq.tl, &pq.bl, &pq.tr, &pq.br};
-        for (int k = 0; k < 4; ++k) {
-            EXPECT_NEAR(gc[k]->vertices.x, pc[k]->vertices.x, 1e-4f) << what << " corner " << k;
-            EXPECT_NEAR(gc[k]->vertices.y, pc[k]->vertices.y, 1e-4f) << what << " corner " << k;
-            EXPECT_EQ(gc[k]->vertices.z, pc[k]->vertices.z) << what << " corner " << k;
-        }
+        expectSameQuadCorners(gs, ps, what);
     }
 }
 
@@ -490,45 +488,48 @@ void expectSameCorners(Armature* general, Armature* packed, int frame)
 // the skins' placements in between (which the pass's copy of a skin's box must not depend on).
 TEST_P(ArmaturePoseTest, SkinsChangedFromScriptBetweenFramesPlaceTheirCornersAsTheGeneralUpdate)
 {
-  for (const bool readPlacements : {true, false}) {
-    SCOPED_TRACE(readPlacements ? "placements read every frame" : "corners alone read");
-    std::vector<std::string> log;
-    Armature* general = member(false, 2, log);
-    Armature* packed = member(true, 2, log);
-    struct Change {
-        int frame;
-        const char* bone;
-        void (*apply)(Skin*);
-    };
-    const Change changes[] = {
-        {3, "hip", [](Skin* s) { s->setFlippedX(true); }},
-        {5, "head", [](Skin* s) { s->setSpriteFrame("strip.png"); }},
-        {7, "hip", [](Skin* s) { s->setVisible(false); }},
-        {9, "hip", [](Skin* s) { s->setVisible(true); }},
-        {11, "head", [](Skin* s) { s->setFlippedY(true); }},
-        {13, "spine", [](Skin* s) { s->setPositionZ(3); }},
-        {15, "spine", [](Skin* s) { s->setPosition(4, -2); }},
-        {17, "head", [](Skin* s) { s->setSpriteFrame("cell.png"); }},
-        {19, "hip", [](Skin* s) { s->setFlippedX(false); }},
-    };
-    const auto applyChanges = [&](int frame) {
-        for (const Change& change : changes) {
-            if (change.frame != frame) continue;
-            for (Armature* armature : {general, packed})
-                change.apply(static_cast<Skin*>(armature->getBone(change.bone)->getDisplayRenderNode()));
+    for (const bool readPlacements : {true, false}) {
+        SCOPED_TRACE(readPlacements ? "placements read every frame" : "corners alone read");
+        std::vector<std::string> log;
+        Armature* general = member(false, 2, log);
+        Armature* packed = member(true, 2, log);
+        struct Change {
+            int frame;
+            const char* bone;
+            void (*apply)(Skin*);
+        };
+        const Change changes[] = {
+            {3, "hip", [](Skin* s) { s->setFlippedX(true); }},
+            {5, "head", [](Skin* s) { s->setSpriteFrame("strip.png"); }},
+            {7, "hip", [](Skin* s) { s->setVisible(false); }},
+            {9, "hip", [](Skin* s) { s->setVisible(true); }},
+            {11, "head", [](Skin* s) { s->setFlippedY(true); }},
+            {13, "spine", [](Skin* s) { s->setPositionZ(3); }},
+            {15, "spine", [](Skin* s) { s->setPosition(4, -2); }},
+            {17, "head", [](Skin* s) { s->setSpriteFrame("cell.png"); }},
+            {19, "hip", [](Skin* s) { s->setFlippedX(false); }},
+        };
+        const auto applyChanges = [&](int frame) {
+            for (const Change& change : changes) {
+                if (change.frame != frame) continue;
+                for (Armature* armature : {general, packed})
+                    change.apply(static_cast<Skin*>(armature->getBone(change.bone)->getDisplayRenderNode()));
+            }
+        };
+        for (int frame = 1; frame <= 24; ++frame) {
+            // Read alone, the corners are made current as a draw would, after the update; the change
+            // comes before the next one, as from a scheduled callback.
+            if (!readPlacements) applyChanges(frame);
+            for (Armature* armature : {general, packed}) armature->update(1.0f / 60);
+            if (readPlacements) {
+                applyChanges(frame);
+                expectSameArmature(general, packed, frame);
+            } else {
+                expectSameCorners(general, packed, frame);
+            }
+            if (HasFailure()) return;
         }
-    };
-    for (int frame = 1; frame <= 24; ++frame) {
-        // Read alone, the corners are made current as a draw would, after the update; the change
-        // comes before the next one, as from a scheduled callback.
-        if (!readPlacements) applyChanges(frame);
-        for (Armature* armature : {general, packed}) armature->update(1.0f / 60);
-        if (readPlacements) applyChanges(frame);
-        if (readPlacements) expectSameArmature(general, packed, frame);
-        else expectSameCorners(general, packed, frame);
-        if (HasFailure()) return;
     }
-  }
 }
 
 // A skin handed an atlas (as a script may, or by a batch) writes the corners the pose placed into
