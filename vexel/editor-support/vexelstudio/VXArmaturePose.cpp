@@ -102,20 +102,20 @@ inline void storePose(float* out, float v0, float v1, float v2, float v3, float 
     out[5] = v5;
 }
 
-// The skin of the entry placed by its bone's matrix.
-inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c)
+// The entry's skin placed by its bone's matrix.
+inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c, Skin* skin)
 {
     if (e.translatedSkin) {
-        e.skin->placeQuadByTranslatedBone(e.matrix, c.skinPlacement, e.skinBox);
+        skin->placeQuadByTranslatedBone(e.matrix, c.skinPlacement, e.skinBox);
         return;
     }
     if (e.planarSkin) {
-        e.skin->placeQuadByPlanarBone(e.matrix, c.skinPlacement, e.skinBox);
+        skin->placeQuadByPlanarBone(e.matrix, c.skinPlacement, e.skinBox);
         return;
     }
     vexel::Mat4 matrix;
     matrixOf(e.matrix, matrix);
-    e.skin->placeByBone(matrix);
+    skin->placeByBone(matrix);
 }
 
 // ArmaturePose::advanceOnClock, inline in the bone pass.
@@ -209,6 +209,7 @@ bool ArmaturePose::build(Armature* armature)
     std::vector<Entry> entries;
     std::vector<EntryTween> tweens;
     std::vector<EntryBone> nodes;
+    std::vector<Skin*> skins;
     std::vector<BoneConstants> constants;
     const vexel::Vector<Bone*>& top = armature->getTopBoneList();
     const size_t boneCount = armature->getBoneDic().size();
@@ -227,10 +228,10 @@ bool ArmaturePose::build(Armature* armature)
             n.bone = bone;
             w.tween = bone->getTween();
             w.tweenRecord = bone->_tweenData;
-            e.skin = static_cast<Skin*>(bone->getDisplayManager()->getDisplayRenderNode());
-            e.planarSkin = e.skin && e.skin->hasPlanarPlacement();
+            auto* skin = static_cast<Skin*>(bone->getDisplayManager()->getDisplayRenderNode());
+            e.planarSkin = skin && skin->hasPlanarPlacement();
             BoneConstants c{};
-            if (e.planarSkin) e.skin->planarPlacement(c.skinPlacement);
+            if (e.planarSkin) skin->planarPlacement(c.skinPlacement);
             e.translatedSkin = e.planarSkin && Skin::isTranslation(c.skinPlacement);
             poseTransformOf(*bone->_tweenData, e.tween);
             poseTransformOf(*bone->_worldInfo, e.world);
@@ -256,6 +257,7 @@ bool ArmaturePose::build(Armature* armature)
             entries.push_back(e);
             tweens.push_back(w);
             nodes.push_back(n);
+            skins.push_back(skin);
             const int index = static_cast<int>(entries.size() - 1);
             for (ssize_t i = bone->_childBones.size(); i-- > 0;)
                 pending.push_back({static_cast<Bone*>(bone->_childBones.at(i)), index});
@@ -265,15 +267,14 @@ bool ArmaturePose::build(Armature* armature)
     _entries.swap(entries);
     _tweens.swap(tweens);
     _bones.swap(nodes);
-    _skins.clear();
-    for (const Entry& e : _entries) _skins.push_back(e.skin);
+    _skins.swap(skins);
     _constants = sharedConstants(std::move(constants));
     for (size_t i = 0; i < _entries.size(); ++i) {
         Bone* bone = _bones[i].bone;
         Tween* tween = _tweens[i].tween;
         bone->_poseIndex = static_cast<uint32_t>(i);
         bone->_boneTransformDirty = false;
-        if (_entries[i].skin) _entries[i].skin->forgetPoseCopy();
+        if (_skins[i]) _skins[i]->forgetPoseCopy();
         tween->_poseIndex = static_cast<uint32_t>(i);
         tween->_segmentChanged = true;
     }
@@ -289,8 +290,8 @@ void ArmaturePose::invalidate()
     // The clocked tweens take their counters back while their entries are there to tell them, and
     // the skins their placements while the matrices they are placed by are.
     if (_clock.members > 0) releaseAllFromClock();
-    for (const Entry& e : _entries)
-        if (e.skin) e.skin->resolvePlacement();
+    for (const Skin* skin : _skins)
+        if (skin) skin->resolvePlacement();
     // Cleared before the bones are written: nothing reached from here finds the entries again.
     std::vector<Entry> entries;
     std::vector<EntryTween> tweens;
@@ -395,7 +396,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
             if (!(oneTiming && last.known) && !last.sameSegment(e)) last.take(e, playedTime);
             ArmaturePose::placeTween(e, last.t);
         } else if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
-            if (armatureMoved && e.skin) place(e, constants[i]);
+            if (armatureMoved && skins[i]) place(e, constants[i], skins[i]);
             continue;
         }
         float record[6];
@@ -441,7 +442,7 @@ void ArmaturePose::updateBones(bool armatureMoved)
         BoneTransformMath::linearPart(skewX, skewY, scaleX, scaleY, a, b, c, d);
         storePose(e.matrix, a, b, c, d, x, y);
         e.recordsSynced = false;
-        if (e.skin) place(e, constants[i]);
+        if (skins[i]) place(e, constants[i], skins[i]);
     }
 }
 

@@ -62,7 +62,6 @@ public:
         int betweenDuration;
         int frameTweenEasing;
         int tweenEasing;
-        Skin* skin;
         // The easing parameters of the segment's start, held by the tween's own record.
         const float* easingParams;
         // The segment's from and between, and the tween's pose (x, y, skewX, skewY, scaleX,
@@ -264,8 +263,8 @@ private:
     std::vector<Entry> _entries;
     std::vector<EntryTween> _tweens;
     std::vector<EntryBone> _bones;
-    // Each entry's skin (or null), side by side: the bone pass asks for the lines of the skins
-    // ahead of it from here, without waiting for the entries ahead.
+    // Each entry's skin (or null), in the entries' order, side by side: the bone pass asks for the
+    // lines of the skins ahead of it from here, without waiting for the entries ahead.
     std::vector<Skin*> _skins;
     std::shared_ptr<const std::vector<BoneConstants>> _constants;
     // The entry of each tween of the list updateTweens was last given, in its order, so that a
