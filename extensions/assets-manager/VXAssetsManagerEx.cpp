@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -156,9 +157,10 @@ std::vector<std::string> staleFoldersOf(const std::string& folder)
 }
 
 // The writable folder that a storage path names: below the writable path and not the writable
-// path itself, or empty when the path is refused.
-std::string dedicatedStorageFolder(FileUtils* files, const std::string& storagePath)
+// path itself, or empty when the path is refused, with what was wrong in *refusal.
+std::string dedicatedStorageFolder(FileUtils* files, const std::string& storagePath, const char** refusal)
 {
+    *refusal = "the storage path must be a folder below the writable path";
     std::string writable = files->getWritablePath();
     if (writable.empty() || storagePath.empty() || Manifest::isEscapingPath(storagePath.substr(storagePath[0] == '/')))
         return "";
@@ -170,6 +172,13 @@ std::string dedicatedStorageFolder(FileUtils* files, const std::string& storageP
         std::filesystem::path(files->isAbsolutePath(storagePath) ? storagePath : writable + storagePath).lexically_normal().string();
     if (folder.back() != '/') folder += '/';
     if (folder.size() <= writable.size() || folder.compare(0, writable.size(), writable) != 0) return "";
+    // A folder whose name the file system cannot hold is never made: every file of the update
+    // would fail to be written to it.
+    for (const auto& name : std::filesystem::path(folder.substr(writable.size())))
+        if (name.native().size() > NAME_MAX) {
+            *refusal = "the storage path names a folder longer than the file system allows";
+            return "";
+        }
     return folder;
 }
 
@@ -228,9 +237,10 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
                                            const std::string& customId) { onSuccess(srcUrl, path, customId); });
 
     if (!_fileUtils) return;
-    _storagePath = dedicatedStorageFolder(_fileUtils, storagePath);
+    const char* refusal = nullptr;
+    _storagePath = dedicatedStorageFolder(_fileUtils, storagePath, &refusal);
     if (_storagePath.empty()) {
-        log("AssetsManagerEx: the storage path must be a folder below the writable path: %s", storagePath.c_str());
+        log("AssetsManagerEx: %s: %s", refusal, storagePath.c_str());
         return;
     }
     claimStorageFolder();

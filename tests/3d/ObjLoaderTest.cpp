@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <regex>
+#include <string>
+#include <utility>
 
 #include "tests/3d/ModelFixtures.h"
 #include "tests/renderer/LogCapture.h"
@@ -235,12 +237,19 @@ TEST(ObjLoader, ConcaveFacesAreCutAlongTheirOutline)
         EXPECT_NEAR(area, c.area, 1e-4) << c.face;
     }
 
-    // A face that crosses itself has no outline to follow.
-    LogCapture logs;
-    Obj bow;
-    EXPECT_FALSE(bow.load(writeOwnFile("bow.obj", "v 0 0 0\nv 2 2 0\nv 2 0 0\nv 0 2 0\nv 1 3 0\nf 1 2 3 4 5\n")));
-    EXPECT_TRUE(logs.contains("crosses itself"));
-    EXPECT_TRUE(bow.meshes.meshes.empty());
+    // A face that crosses itself, or comes back to a corner it has passed, has no outline to follow.
+    const std::pair<const char*, std::string> unfollowable[] = {
+        {"bow.obj", "v 0 0 0\nv 2 2 0\nv 2 0 0\nv 0 2 0\nv 1 3 0\nf 1 2 3 4 5\n"},
+        {"closed.obj", ell + "f 1 2 3 4 5 6 1\n"},
+        {"doubled.obj", ell + "f 1 2 3 3 4 5 6\n"},
+    };
+    for (const auto& [name, text] : unfollowable) {
+        LogCapture logs;
+        Obj obj;
+        EXPECT_FALSE(obj.load(writeOwnFile(name, text))) << name;
+        EXPECT_TRUE(logs.contains("crosses itself or repeats a corner")) << name;
+        EXPECT_TRUE(obj.meshes.meshes.empty()) << name;
+    }
 }
 
 TEST(ObjLoader, MaterialsTheLibraryLacksGiveTheDefaultMaterialWithALogLine)

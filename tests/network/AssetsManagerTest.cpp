@@ -361,9 +361,10 @@ TEST_F(AssetsManagerTest, PathsOutsideTheStorageFolderAreRefused)
     }
     manager->release();
 
-    // Storage folders that are not a folder of their own below the writable path.
+    // Storage folders that are not a folder of their own below the writable path, or whose name no
+    // file system holds.
     for (const std::string& refused : {dir + "/writable/", dir + "/elsewhere/", std::string("../outside/"),
-                                       dir + "/writable/assets/../../"}) {
+                                       dir + "/writable/assets/../../", dir + "/writable/" + std::string(256, 'n') + "/"}) {
         std::vector<Seen> none;
         AssetsManagerEx* unusable = makeManager(&none, refused);
         unusable->update();

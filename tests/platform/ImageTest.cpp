@@ -3,11 +3,15 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/ImageTestSupport.h"
+#include "tests/renderer/LogCapture.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/platform/VXTGAlib.h"
 
@@ -205,6 +209,131 @@ TEST(ImageDecoding, BadAndTruncatedFilesFailWithoutData)
     }
 }
 
+namespace {
+
+// A width x height 8-bit grey PNG, every pixel 128.
+std::vector<uint8_t> makeGreyPng(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        for (int k = 0; k < 4; ++k) png.push_back(static_cast<uint8_t>(data.size() >> (24 - 8 * k)));
+        const size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        const uLong crc = crc32(0, png.data() + start, static_cast<uInt>(png.size() - start));
+        for (int k = 0; k < 4; ++k) png.push_back(static_cast<uint8_t>(crc >> (24 - 8 * k)));
+    };
+    std::vector<uint8_t> header;
+    for (uint32_t value : {width, height})
+        for (int k = 0; k < 4; ++k) header.push_back(static_cast<uint8_t>(value >> (24 - 8 * k)));
+    header.insert(header.end(), {8, 0, 0, 0, 0});
+    std::vector<uint8_t> rows;
+    for (uint32_t y = 0; y < height; ++y) {
+        rows.push_back(0);
+        rows.insert(rows.end(), width, 128);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<uint8_t> packed(packedSize);
+    compress(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()));
+    packed.resize(packedSize);
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return png;
+}
+
+// Rewrites the size that an image file's header gives (PNG, baseline JPEG, little-endian TIFF, TGA),
+// leaving its pixels as they are.
+void renameSize(std::vector<uint8_t>& bytes, const std::string& file, uint32_t width, uint32_t height)
+{
+    auto put16 = [&](size_t at, uint32_t value, bool big) {
+        bytes[at + (big ? 1 : 0)] = static_cast<uint8_t>(value);
+        bytes[at + (big ? 0 : 1)] = static_cast<uint8_t>(value >> 8);
+    };
+    const std::string type = file.substr(file.rfind('.') + 1);
+    if (type == "png") {
+        for (int k = 0; k < 4; ++k) {
+            bytes[16 + k] = static_cast<uint8_t>(width >> (24 - 8 * k));
+            bytes[20 + k] = static_cast<uint8_t>(height >> (24 - 8 * k));
+        }
+        const uLong crc = crc32(0, bytes.data() + 12, 17);
+        for (int k = 0; k < 4; ++k) bytes[29 + k] = static_cast<uint8_t>(crc >> (24 - 8 * k));
+    } else if (type == "jpg") {
+        for (size_t at = 2; at + 9 < bytes.size(); ++at) {
+            if (bytes[at] != 0xFF || bytes[at + 1] != 0xC0) continue;
+            put16(at + 5, height, true);
+            put16(at + 7, width, true);
+            return;
+        }
+        ADD_FAILURE() << "no frame header";
+    } else if (type == "tif") {
+        ASSERT_EQ(bytes[0], 'I');
+        const uint32_t ifd = bytes[4] | bytes[5] << 8 | bytes[6] << 16 | uint32_t(bytes[7]) << 24;
+        const unsigned entries = bytes[ifd] | bytes[ifd + 1] << 8;
+        for (unsigned e = 0; e < entries; ++e) {
+            const size_t at = ifd + 2 + 12 * e;
+            const unsigned tag = bytes[at] | bytes[at + 1] << 8;
+            const bool isLong = (bytes[at + 2] | bytes[at + 3] << 8) == 4;
+            if (tag != 256 && tag != 257) continue;
+            const uint32_t value = tag == 256 ? width : height;
+            for (int k = 0; k < (isLong ? 4 : 2); ++k) bytes[at + 8 + k] = static_cast<uint8_t>(value >> (8 * k));
+        }
+    } else if (type == "tga") {
+        put16(12, width, false);
+        put16(14, height, false);
+    }
+}
+
+} // namespace
+
+TEST(ImageDecoding, MorePixelsThanTheLimitAreRefusedBeforeAnyIsMade)
+{
+    const std::string dir = scratchDir("image-pixel-limit");
+    // One pixel more than the limit, with every side a 16-bit size can give.
+    const uint32_t wide = 16385, high = 16384;
+    const std::string over = "pixel count " + std::to_string(uint64_t(wide) * high) + " is over the limit of " +
+                             std::to_string(limits::kMaxImagePixels);
+    const auto refused = [&](const std::vector<uint8_t>& bytes, const std::string& what) {
+        LogCapture logs;
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size()))) << what;
+        EXPECT_TRUE(logs.contains(what)) << what;
+        EXPECT_EQ(image.getData(), nullptr);
+    };
+
+    // Wider than any texture, but few pixels: decoded.
+    {
+        LogCapture logs;
+        Image image;
+        const std::vector<uint8_t> strip = makeGreyPng(20000, 1);
+        ASSERT_TRUE(image.initWithImageData(strip.data(), static_cast<ssize_t>(strip.size())));
+        EXPECT_EQ(image.getWidth(), 20000);
+        EXPECT_FALSE(logs.contains("over the limit"));
+    }
+
+    // Small files whose headers are made to name more.
+    std::vector<uint8_t> png = makeGreyPng(16, 16);
+    renameSize(png, "s.png", wide, high);
+    refused(png, over);
+    for (const char* file : {"s.jpg", "s.tif"}) {
+        SCOPED_TRACE(file);
+        const std::string path = dir + "/" + file;
+        ASSERT_TRUE(convert("-size 16x16 xc:gray -compress none '" + path + "'"));
+        std::vector<uint8_t> bytes = readBytes(path);
+        renameSize(bytes, file, wide, high);
+        refused(bytes, over);
+    }
+
+    // A WebP header alone naming a canvas a few pixels wide and millions tall (a few gigabytes).
+    std::vector<uint8_t> webp = {'R', 'I', 'F', 'F', 0x16, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X', 10, 0, 0, 0,
+                                 0x10, 0, 0, 0};
+    for (int value : {264 - 1, 5262402 - 1}) {
+        for (int shift = 0; shift < 24; shift += 8) webp.push_back(static_cast<uint8_t>(value >> shift));
+    }
+    webp.push_back('L');
+    refused(webp, "pixel count " + std::to_string(264ll * 5262402) + " is over the limit");
+}
+
 TEST(ImageDecoding, TiffWhosePixelsCannotBeReadFails)
 {
     // The library's RGBA reader refuses 32-bit samples: the load fails instead of handing on
@@ -315,6 +444,9 @@ TEST(TGALoader, HeaderTypesRunLengthsAndRowOrder)
     };
     std::vector<uint8_t> shortPixels = header(2, 2, 2, 32, 0);
     shortPixels.resize(18 + 15);
+    // Packets of 128 equal pixels, enough for 16385 x 16384: a row more than the limit.
+    std::vector<uint8_t> runsOverTheLimit = header(10, 16385, 16384, 24, 0);
+    runsOverTheLimit.resize(18 + (16385ull * 16384 / 128 + 1) * 4, 0xFF);
     const StatusCase statuses[] = {
         {std::vector<uint8_t>(17, 0), TGA_STATUS_NO_MEMORY},
         {header(1, 2, 2, 8, 0), TGA_STATUS_INDEXED},
@@ -324,6 +456,7 @@ TEST(TGALoader, HeaderTypesRunLengthsAndRowOrder)
         {header(2, 2, 2, 12, 0), TGA_STATUS_UNSUPPORTED_TYPE},
         {shortPixels, TGA_STATUS_SHORT_DATA},
         {header(10, 30000, 30000, 32, 0), TGA_STATUS_SHORT_DATA}, // cannot hold so many pixels
+        {runsOverTheLimit, TGA_STATUS_UNSUPPORTED_TYPE},           // holds them in runs, past the limit
     };
     for (const StatusCase& c : statuses) {
         TgaImage* tga = load(c.bytes);

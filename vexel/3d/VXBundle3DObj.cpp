@@ -124,7 +124,7 @@ bool faceTriangles(const tinyobj::attrib_t& attrib, const tinyobj::index_t* corn
         return true;
     }
     if (!triangulateSimplePolygon(outline, &triangles)) {
-        error = "a face of " + std::to_string(count) + " corners crosses itself";
+        error = "a face of " + std::to_string(count) + " corners crosses itself or repeats a corner";
         return false;
     }
     return true;

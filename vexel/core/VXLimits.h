@@ -42,6 +42,11 @@ constexpr long long kMaxTableRows = 100000;
 // Font size in points a file or script may ask for: glyphs are rendered into bitmaps of that size.
 constexpr int kMaxFontSize = 1024;
 
+// Pixels an image file may ask for, as many as the largest square texture GL ES drivers offer
+// (16384 a side): a gigabyte of RGBA. A header of a few bytes can name a canvas of billions of
+// pixels, which the decoder would make before finding the file holds none of them.
+constexpr long long kMaxImagePixels = 16384ll * 16384;
+
 // ---- Iterations a value may ask for --------------------------------------------------------------
 
 // Solver iterations of a 2D physics space per step.

@@ -12,6 +12,7 @@
 #include <tiffio.h>
 #include <webp/decode.h>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXZipUtils.h"
 #include "vexel/platform/VXETC1.h"
@@ -134,6 +135,12 @@ bool hasBytesAt(const unsigned char* data, ssize_t dataLen, ssize_t offset, cons
 }
 
 std::atomic<bool> g_pvrHavePremultipliedAlpha{false};
+
+// The size a file's header gives, refused past the limit before any pixel is made.
+bool sizeWithinLimits(long long width, long long height)
+{
+    return limits::withinLimit("Image", "pixel count", width * height, limits::kMaxImagePixels);
+}
 
 } // namespace image_detail
 
@@ -371,6 +378,7 @@ bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen)
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
+    if (!image_detail::sizeWithinLimits(width, height)) png_error(png, "too large");
     const int bitDepth = png_get_bit_depth(png, info);
     png_uint_32 colorType = png_get_color_type(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -445,6 +453,10 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(dataLen));
     jpeg_read_header(&info, TRUE);
+    if (!image_detail::sizeWithinLimits(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     Texture2D::PixelFormat format;
     if (info.jpeg_color_space == JCS_GRAYSCALE) {
         format = Texture2D::PixelFormat::I8;
@@ -491,7 +503,7 @@ bool Image::initWithTiffData(const unsigned char* data, ssize_t dataLen)
     uint32_t width = 0, height = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
-    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) {
+    if (width == 0 || height == 0 || !image_detail::sizeWithinLimits(width, height)) {
         TIFFClose(tif);
         return false;
     }
@@ -530,6 +542,7 @@ bool Image::initWithWebpData(const unsigned char* data, ssize_t dataLen)
     if (!WebPInitDecoderConfig(&config)) return false;
     if (WebPGetFeatures(data, static_cast<size_t>(dataLen), &config.input) != VP8_STATUS_OK) return false;
     if (config.input.width <= 0 || config.input.height <= 0) return false;
+    if (!image_detail::sizeWithinLimits(config.input.width, config.input.height)) return false;
     const size_t stride = static_cast<size_t>(config.input.width) * 4;
     const size_t size = stride * static_cast<size_t>(config.input.height);
     unsigned char* pixels = static_cast<unsigned char*>(std::malloc(size));

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/platform/VXFileUtils.h"
 
 namespace vexel {
@@ -132,6 +133,12 @@ TgaImage* tgaLoadBuffer(const uint8_t* buffer, size_t length)
                                               : payload < size;
     if (cannotHold) {
         image->status = TGA_STATUS_SHORT_DATA;
+        return image;
+    }
+    // Run lengths let a file name a hundred times the pixels it holds.
+    if (!limits::withinLimit("TGA", "pixel count", static_cast<long long>(tga_detail::pixelCount(image)),
+                             limits::kMaxImagePixels)) {
+        image->status = TGA_STATUS_UNSUPPORTED_TYPE;
         return image;
     }
     image->pixels = static_cast<uint8_t*>(std::calloc(size, 1));

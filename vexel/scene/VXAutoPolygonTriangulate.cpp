@@ -5,6 +5,7 @@
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <list>
@@ -76,6 +77,9 @@ bool triangulateSimplePolygon(const std::vector<Vec2>& outline, std::vector<std:
     namespace tri = auto_polygon_triangulate;
     triangles->clear();
     if (outline.size() < 3) return false;
+    // The triangulation's predicates have no answer for a point at infinity or one that is no number.
+    for (const Vec2& p : outline)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     try {
         tri::NumberedCDT cdt;
         std::vector<tri::NumberedCDT::Vertex_handle> corners;
@@ -84,9 +88,12 @@ bool triangulateSimplePolygon(const std::vector<Vec2>& outline, std::vector<std:
             corners.push_back(cdt.insert(tri::NumberedCDT::Point(outline[i].x, outline[i].y)));
             corners.back()->info() = static_cast<int>(i);
         }
+        // A repeated corner is one vertex for two: an edge from it to itself is no constraint the
+        // triangulation can take.
+        if (cdt.number_of_vertices() != outline.size()) return false;
         for (size_t i = 0; i < corners.size(); ++i)
             cdt.insert_constraint(corners[i], corners[(i + 1) % corners.size()]);
-        // A repeated corner or a crossing of edges leaves a vertex count other than the corners'.
+        // A crossing of edges adds the vertex where they cross.
         if (cdt.number_of_vertices() != outline.size()) return false;
         tri::markNestingLevels(cdt);
         for (auto face = cdt.finite_faces_begin(); face != cdt.finite_faces_end(); ++face) {

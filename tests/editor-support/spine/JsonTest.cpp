@@ -85,6 +85,13 @@ TEST(SpineJson, EscapesBecomeTheirBytes)
         EXPECT_EQ(parsed.root->type, Json_String);
         EXPECT_EQ(std::string(parsed.root->valueString), c.bytes);
     }
+
+    // A broken code followed by an escaped backslash: the string ends at the quote after the pair,
+    // and what follows it is the object's, not the string's.
+    Parsed broken(R"({"a": "\uQQQ\\"                                , "b": "after"})");
+    ASSERT_NE(broken.root, nullptr);
+    EXPECT_STREQ(Json_getString(broken.root, "a", nullptr), "\\");
+    EXPECT_STREQ(Json_getString(broken.root, "b", nullptr), "after");
 }
 
 TEST(SpineJson, FailuresStopWhereTheTextGoesWrong)

@@ -127,9 +127,11 @@ const char* parseString(const char* text, const char** out)
         case 'u': {
             int value = readHex4(p + 1);
             if (value < 0) {
-                // A broken escape: skip what there is of it, up to the end of the text.
+                // A broken escape: skip what there is of it, up to the end of the string. A
+                // backslash starts the next escape, as the count took it: skipped, it would let
+                // the quote after it end the count but not the copy.
                 ++p;
-                for (int i = 0; i < 4 && *p && *p != '"'; ++i) ++p;
+                for (int i = 0; i < 4 && *p && *p != '"' && *p != '\\'; ++i) ++p;
                 break;
             }
             p += 5;
