@@ -145,6 +145,19 @@ TEST(Properties, InheritanceLoopsAreCutNotFollowed)
     EXPECT_STREQ(outer->getNamespace("inner")->getString("y"), "2");
 }
 
+TEST(Properties, ANamespaceReplacedWhileItsHeirsAreResolvedIsStillThereToRead)
+{
+    // d inherits from base, which inherits from the b2 it lies in; resolving b2 (from b3) replaces
+    // b2's children, base among them, while base and d are still being resolved.
+    auto root = load("n d : base {\n}\nn b2 : b3 {\n n base : b2 {\n x = 1\n }\n}\nn b3 {\n c = 2\n}\n");
+    ASSERT_TRUE(root);
+    Properties* d = root->getNamespace("d", false, false);
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d->getString("x"), "1");
+    EXPECT_STREQ(d->getString("c"), "2");
+    EXPECT_STREQ(root->getNamespace("b2", false, false)->getString("c"), "2");
+}
+
 TEST(Properties, SelectsANamespaceByIds)
 {
     const std::string text = "material m {\n technique t {\n pass p {\n x = 7\n }\n }\n}\n";

@@ -29,6 +29,8 @@ constexpr size_t kMaxNodes = 10000;
 
 // Nodes made by the load in progress (parsing and inheritance copies); loads run on the main thread.
 size_t s_nodesMade = 0;
+// The namespaces that inheritance replaced during the load's pass: freed once the pass has ended.
+std::vector<Properties*>* s_replaced = nullptr;
 
 bool isSpace(char c)
 {
@@ -196,7 +198,13 @@ Properties* Properties::createNonRefCounted(const std::string& url)
     s_nodesMade = 1;
     Reader reader(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize()));
     root->readProperties(reader, 0);
-    if (!reader.failed) root->resolveInheritance();
+    if (!reader.failed) {
+        std::vector<Properties*> replaced;
+        s_replaced = &replaced;
+        root->resolveInheritance();
+        s_replaced = nullptr;
+        for (Properties* old : replaced) delete old;
+    }
     if (reader.failed || s_nodesMade > kMaxNodes) {
         log("Properties: %s is nested too deeply or has too many namespaces", file.c_str());
         delete root;
@@ -323,7 +331,16 @@ void Properties::resolveInheritance(const char* id)
                 Properties* overrides = derived->copyTree(derived->_parent, false);
                 std::vector<Properties*> inherited;
                 for (const Properties* child : base->_namespaces) inherited.push_back(child->copyTree(derived, false));
-                derived->deleteChildren();
+                // Its old children may still be read further up the pass (a namespace that another
+                // of the same id holds, reached again through that id): they live until it ends.
+                if (properties_parsing::s_replaced) {
+                    properties_parsing::s_replaced->insert(properties_parsing::s_replaced->end(),
+                                                           derived->_namespaces.begin(), derived->_namespaces.end());
+                    derived->_namespaces.clear();
+                    derived->_namespacesItr = properties_parsing::kAtEnd;
+                } else {
+                    derived->deleteChildren();
+                }
                 derived->_properties = base->_properties;
                 derived->_namespaces = std::move(inherited);
                 derived->rewind();
