@@ -2,9 +2,11 @@
 // synchronisation between node and crowd, and crossing off-mesh links by themselves or held.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "tests/navmesh/NavMeshTestSupport.h"
+#include "tests/renderer/LogCapture.h"
 
 namespace {
 
@@ -157,6 +159,16 @@ TEST_F(NavMeshAgentTest, ParametersReachTheCrowdAtTheNextSyncToAgent)
     EXPECT_FLOAT_EQ(crowdAgent(agent)->params.radius, 0.6f) << "sync flag bit 0 off";
     agent->syncToAgent();
     EXPECT_FLOAT_EQ(crowdAgent(agent)->params.radius, 0.4f);
+
+    // Wider than the mesh's agents (its walkable radius, 0.6): the crowd takes it at 0.6, whose grid
+    // it would otherwise walk cell by cell over billions of cells.
+    for (float radius : {1.0e9f, std::nanf("")}) {
+        LogCapture log;
+        agent->setRadius(radius);
+        agent->syncToAgent();
+        EXPECT_FLOAT_EQ(crowdAgent(agent)->params.radius, 0.6f) << radius;
+        EXPECT_TRUE(log.contains("is over the mesh's largest agent radius 0.6; the crowd takes 0.6")) << radius;
+    }
 }
 
 TEST_F(NavMeshAgentTest, AMoveWhilePausedWaitsForResume)

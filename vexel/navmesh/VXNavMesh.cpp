@@ -348,6 +348,7 @@ bool NavMesh::loadTileCacheFile()
 
     _crowd = dtAllocCrowd();
     if (!_crowd || !_crowd->init(MAX_AGENTS, cacheParams.walkableRadius, _navMesh)) return false;
+    _crowdMaxRadius = cacheParams.walkableRadius;
     _navMeshQuery = dtAllocNavMeshQuery();
     if (!_navMeshQuery || dtStatusFailed(_navMeshQuery->init(_navMesh, MAX_SEARCH_NODES))) return false;
     _agentList.assign(MAX_AGENTS, nullptr);
@@ -389,7 +390,7 @@ void NavMesh::addNavMeshAgent(NavMeshAgent* agent)
     }
     auto slot = std::find(_agentList.begin(), _agentList.end(), nullptr);
     if (slot == _agentList.end()) return;
-    agent->attachToCrowd(_crowd);
+    agent->attachToCrowd(_crowd, _crowdMaxRadius);
     agent->setQuery(_navMeshQuery);
     agent->retain();
     *slot = agent;

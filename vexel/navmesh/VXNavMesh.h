@@ -69,6 +69,8 @@ private:
     dtNavMesh* _navMesh = nullptr;
     dtNavMeshQuery* _navMeshQuery = nullptr;
     dtCrowd* _crowd = nullptr;
+    // The largest agent radius the crowd was made for: the file's walkable radius.
+    float _crowdMaxRadius = 0.0f;
     dtTileCache* _tileCache = nullptr;
     LinearAllocator* _allocator = nullptr;
     FastLZCompressor* _compressor = nullptr;

@@ -20,10 +20,18 @@ namespace {
 // Below this speed along every axis an agent keeps its heading.
 constexpr float kTurnSpeed = 0.3f;
 
-dtCrowdAgentParams toCrowdParams(const NavMeshAgentParam& param)
+// The crowd's proximity grid has cells three times its largest agent radius wide, and walks every
+// cell an agent covers on each update: a wider agent (a file's tiny walkable radius, a script's huge
+// radius) would cover billions. The crowd takes it at the largest radius, with a line saying so.
+dtCrowdAgentParams toCrowdParams(const NavMeshAgentParam& param, float maxRadius)
 {
     dtCrowdAgentParams crowdParams{};
     crowdParams.radius = param.radius;
+    if (!(param.radius <= maxRadius)) {
+        log("NavMeshAgent: radius %g is over the mesh's largest agent radius %g; the crowd takes %g", param.radius,
+            maxRadius, maxRadius);
+        crowdParams.radius = maxRadius;
+    }
     crowdParams.height = param.height;
     crowdParams.maxAcceleration = param.maxAcceleration;
     crowdParams.maxSpeed = param.maxSpeed;
@@ -166,7 +174,7 @@ void NavMeshAgent::syncToAgent()
     const Vec3 position = worldTranslation(_owner);
     dtVset(agent->npos, position.x, position.y, position.z);
     if (!_needUpdateAgent) return;
-    const dtCrowdAgentParams crowdParams = toCrowdParams(_param);
+    const dtCrowdAgentParams crowdParams = toCrowdParams(_param, _crowdMaxRadius);
     _crowd->updateAgentParameters(_agentID, &crowdParams);
     agent->state = _state;
     _needUpdateAgent = false;
@@ -236,11 +244,12 @@ void NavMeshAgent::onRemove()
     if (scene && scene->getNavMesh()) scene->getNavMesh()->removeNavMeshAgent(this);
 }
 
-void NavMeshAgent::attachToCrowd(dtCrowd* crowd)
+void NavMeshAgent::attachToCrowd(dtCrowd* crowd, float maxRadius)
 {
     _crowd = crowd;
+    _crowdMaxRadius = maxRadius;
     if (!crowd || !_owner) return;
-    const dtCrowdAgentParams crowdParams = toCrowdParams(_param);
+    const dtCrowdAgentParams crowdParams = toCrowdParams(_param, _crowdMaxRadius);
     const Vec3 position = worldTranslation(_owner);
     const float start[3] = {position.x, position.y, position.z};
     _agentID = crowd->addAgent(start, &crowdParams);

@@ -90,8 +90,9 @@ public:
     void onExit() override;
     void onRemove() override;
 
-    // What the navigation mesh uses.
-    void attachToCrowd(dtCrowd* crowd);
+    // What the navigation mesh uses. The crowd takes agents no wider than maxRadius, the largest
+    // agent radius it was made for.
+    void attachToCrowd(dtCrowd* crowd, float maxRadius);
     void detachFromCrowd(dtCrowd* crowd);
     void setQuery(dtNavMeshQuery* query) { _navMeshQuery = query; }
     void beforeCrowdUpdate(float dt);
@@ -135,6 +136,7 @@ private:
     bool _needMove = false;
     float _totalTimeAfterMove = 0.0f;
     dtCrowd* _crowd = nullptr;               // not owned
+    float _crowdMaxRadius = 0.0f;
     dtNavMeshQuery* _navMeshQuery = nullptr; // not owned
 
     OffMeshLinkRecord _link;
