@@ -211,8 +211,10 @@ TEST(ImageDecoding, BadAndTruncatedFilesFailWithoutData)
 
 namespace {
 
-// A width x height 8-bit grey PNG, every pixel 128.
-std::vector<uint8_t> makeGreyPng(uint32_t width, uint32_t height)
+// A width x height 8-bit grey PNG, every pixel 128; with pixelRows, a header of that size over the
+// pixels of that many rows of one pixel only (a decoder that reads the header first refuses it
+// before the pixels).
+std::vector<uint8_t> makeGreyPng(uint32_t width, uint32_t height, uint32_t pixelRows = 0)
 {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
@@ -228,9 +230,9 @@ std::vector<uint8_t> makeGreyPng(uint32_t width, uint32_t height)
         for (int k = 0; k < 4; ++k) header.push_back(static_cast<uint8_t>(value >> (24 - 8 * k)));
     header.insert(header.end(), {8, 0, 0, 0, 0});
     std::vector<uint8_t> rows;
-    for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t y = 0; y < (pixelRows ? pixelRows : height); ++y) {
         rows.push_back(0);
-        rows.insert(rows.end(), width, 128);
+        rows.insert(rows.end(), pixelRows ? 1 : width, 128);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
     std::vector<uint8_t> packed(packedSize);
@@ -242,27 +244,18 @@ std::vector<uint8_t> makeGreyPng(uint32_t width, uint32_t height)
     return png;
 }
 
-// Rewrites the size that an image file's header gives (PNG, baseline JPEG, little-endian TIFF, TGA),
-// leaving its pixels as they are.
+// Rewrites the size that an image file's header gives (baseline JPEG, little-endian TIFF), leaving
+// its pixels as they are.
 void renameSize(std::vector<uint8_t>& bytes, const std::string& file, uint32_t width, uint32_t height)
 {
-    auto put16 = [&](size_t at, uint32_t value, bool big) {
-        bytes[at + (big ? 1 : 0)] = static_cast<uint8_t>(value);
-        bytes[at + (big ? 0 : 1)] = static_cast<uint8_t>(value >> 8);
-    };
     const std::string type = file.substr(file.rfind('.') + 1);
-    if (type == "png") {
-        for (int k = 0; k < 4; ++k) {
-            bytes[16 + k] = static_cast<uint8_t>(width >> (24 - 8 * k));
-            bytes[20 + k] = static_cast<uint8_t>(height >> (24 - 8 * k));
-        }
-        const uLong crc = crc32(0, bytes.data() + 12, 17);
-        for (int k = 0; k < 4; ++k) bytes[29 + k] = static_cast<uint8_t>(crc >> (24 - 8 * k));
-    } else if (type == "jpg") {
+    if (type == "jpg") {
         for (size_t at = 2; at + 9 < bytes.size(); ++at) {
             if (bytes[at] != 0xFF || bytes[at + 1] != 0xC0) continue;
-            put16(at + 5, height, true);
-            put16(at + 7, width, true);
+            for (const auto [offset, value] : {std::pair<size_t, uint32_t>{5, height}, {7, width}}) {
+                bytes[at + offset] = static_cast<uint8_t>(value >> 8);
+                bytes[at + offset + 1] = static_cast<uint8_t>(value);
+            }
             return;
         }
         ADD_FAILURE() << "no frame header";
@@ -278,9 +271,6 @@ void renameSize(std::vector<uint8_t>& bytes, const std::string& file, uint32_t w
             const uint32_t value = tag == 256 ? width : height;
             for (int k = 0; k < (isLong ? 4 : 2); ++k) bytes[at + 8 + k] = static_cast<uint8_t>(value >> (8 * k));
         }
-    } else if (type == "tga") {
-        put16(12, width, false);
-        put16(14, height, false);
     }
 }
 
@@ -312,9 +302,7 @@ TEST(ImageDecoding, MorePixelsThanTheLimitAreRefusedBeforeAnyIsMade)
     }
 
     // Small files whose headers are made to name more.
-    std::vector<uint8_t> png = makeGreyPng(16, 16);
-    renameSize(png, "s.png", wide, high);
-    refused(png, over);
+    refused(makeGreyPng(wide, high, 16), over);
     for (const char* file : {"s.jpg", "s.tif"}) {
         SCOPED_TRACE(file);
         const std::string path = dir + "/" + file;

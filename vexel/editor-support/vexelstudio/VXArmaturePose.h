@@ -264,7 +264,8 @@ private:
     std::vector<EntryTween> _tweens;
     std::vector<EntryBone> _bones;
     // Each entry's skin (or null), in the entries' order, side by side: the bone pass asks for the
-    // lines of the skins ahead of it from here, without waiting for the entries ahead.
+    // lines of the skins ahead of it from here, without waiting for the entries ahead. Valid as the
+    // entries' pointers are: every change that could free or replace a skin clears the pose first.
     std::vector<Skin*> _skins;
     std::shared_ptr<const std::vector<BoneConstants>> _constants;
     // The entry of each tween of the list updateTweens was last given, in its order, so that a
