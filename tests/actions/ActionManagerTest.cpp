@@ -31,6 +31,7 @@ public:
     ~Probe() override
     {
         if (_journal) _journal->push_back("destroy " + _label);
+        if (onDestroy) onDestroy();
     }
 
     void step(float dt) override
@@ -53,6 +54,7 @@ public:
     Probe* reverse() const override { return Probe::create(_label + "~", _duration, _journal); }
 
     std::function<void()> onStep;
+    std::function<void()> onDestroy;
     float lastTime = -1.0f;
     std::string _label;
     std::vector<std::string>* _journal = nullptr;
@@ -273,6 +275,73 @@ TEST_F(ActionManagerTest, NodeWithActionsStaysAliveUntilTheyEnd)
     manager->update(0);
     manager->update(1.0f); // done: the entry goes and the node with it
     EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(temporary), 0);
+}
+
+TEST_F(ActionManagerTest, ReleasingAnActionThatRemovesActionsAgainLeavesTheManagerSound)
+{
+    // The last release of an action can run a destructor that removes actions itself (a clipping
+    // node held by a targeted action stops its stencil's): of the same target and of another, from
+    // inside the removal of one target's actions and of everyone's.
+    for (bool everyone : {false, true}) {
+        SCOPED_TRACE(everyone ? "removeAllActions" : "removeAllActionsFromTarget");
+        Probe* first = probe("a");
+        first->onDestroy = [this] {
+            manager->removeAllActionsFromTarget(node);
+            manager->removeAllActionsFromTarget(other);
+        };
+        manager->addAction(first, node, false);
+        manager->addAction(probe("b"), node, false);
+        manager->addAction(probe("c"), other, false);
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        if (everyone) manager->removeAllActions();
+        else manager->removeAllActionsFromTarget(node);
+        EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
+        EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(other), 0);
+        EXPECT_EQ(node->getReferenceCount(), 1u);
+        EXPECT_EQ(other->getReferenceCount(), 1u);
+    }
+}
+
+namespace {
+
+// A node that runs a hook when it dies.
+class Mortal : public Node {
+public:
+    static Mortal* create(std::function<void()> onDeath)
+    {
+        auto* node = new Mortal();
+        node->_onDeath = std::move(onDeath);
+        node->autorelease();
+        return node;
+    }
+    ~Mortal() override
+    {
+        if (_onDeath) _onDeath();
+    }
+
+private:
+    std::function<void()> _onDeath;
+};
+
+} // namespace
+
+TEST_F(ActionManagerTest, ATargetFreedAfterItsLastActionEndsMayRemoveTheNextTargetsActions)
+{
+    // The manager holds the mortal node only while it has actions; when its last one ends, letting
+    // go of it removes the actions of the target after it, whose entry then goes too.
+    Mortal* mortal = Mortal::create([this] { manager->removeAllActionsFromTarget(other); });
+    manager->addAction(probe("m", 0.5f), mortal, false);
+    manager->addAction(probe("o", 5.0f), other, false);
+    manager->addAction(probe("n", 5.0f), node, false);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    manager->update(0);
+    manager->update(1.0f);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(other), 0);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 1);
+    EXPECT_EQ(other->getReferenceCount(), 1u);
+    journal.clear();
+    manager->update(1.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"step n"}));
 }
 
 TEST_F(ActionManagerTest, SpeedScalesItsInnerActionsTime)

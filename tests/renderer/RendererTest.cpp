@@ -512,6 +512,37 @@ TEST_F(RendererTest, DrawsAGroupAtItsPlaceAndRestoresDepthAndCullState)
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 }
 
+TEST_F(RendererTest, AGroupThatContainsItselfIsDrawnOnceAndLoggedOnce)
+{
+    // Two groups, each inside the other as well as the outer one inside itself: what a render
+    // texture left open between frames can make of the queues.
+    std::vector<std::string> order;
+    GroupCommand outer;
+    outer.init(0);
+    GroupCommand inner;
+    inner.init(0);
+    auto a = recorder(&order, "a", 0);
+    auto b = recorder(&order, "b", 0);
+    renderer->addCommand(&outer);
+    renderer->pushGroup(outer.getRenderQueueID());
+    renderer->addCommand(a.get());
+    renderer->addCommand(&outer);
+    renderer->addCommand(&inner);
+    renderer->pushGroup(inner.getRenderQueueID());
+    renderer->addCommand(b.get());
+    renderer->addCommand(&outer);
+    renderer->popGroup();
+    renderer->popGroup();
+    LogCapture log;
+    renderer->render();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    int lines = 0;
+    for (const std::string& line : LogCapture::lines()) {
+        if (line.find("contains itself") != std::string::npos) ++lines;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
 // A group pushed with an id no queue has yet takes nothing (with a log line) until a queue is made
 // with that id; after the pop, commands go to the queue below again.
 TEST_F(RendererTest, CommandsForAGroupWithoutAQueueAreIgnoredUntilItIsMade)

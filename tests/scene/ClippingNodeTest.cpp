@@ -2,6 +2,7 @@
 
 #include "tests/renderer/LogCapture.h"
 #include "tests/scene/DrawTestSupport.h"
+#include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/scene/VXClippingNode.h"
@@ -214,3 +215,55 @@ TEST_F(ClippingNodeTest, StencilEntersAndLeavesWithTheNodeAndFollowsItsCameraMas
     stencil->release();
 }
 
+
+TEST_F(ClippingNodeTest, AStencilThatLeadsBackToTheNodeIsWalkedOnceAndLoggedOnce)
+{
+    LogCapture logs;
+    // A node cannot be its own stencil.
+    ClippingNode* lone = ClippingNode::create();
+    lone->setStencil(lone);
+    EXPECT_EQ(lone->getStencil(), nullptr);
+    EXPECT_TRUE(logs.contains("cannot be its own stencil"));
+
+    // Three clipping nodes, each the stencil of the one before, in a ring: every walk through them
+    // (visit, enter and exit, camera mask) comes back to where it started, and ends there.
+    ClippingNode* outer = ClippingNode::create(quadAt(0, 0, 32, 64, kGreen));
+    outer->addChild(quadAt(0, 0, 64, 64, kRed));
+    ClippingNode* inner = ClippingNode::create(outer);
+    inner->addChild(quadAt(0, 0, 64, 64, kBlue));
+    ClippingNode* ring = ClippingNode::create(inner);
+    ring->addChild(quadAt(0, 0, 8, 8, kRed));
+    outer->setStencil(ring);
+    Node* holder = Node::create();
+    holder->addChild(inner);
+    scene->addChild(holder);
+    tick(2);
+    holder->setCameraMask(2);
+    holder->setCameraMask(1);
+    tick(1);
+    holder->removeFromParent();
+    int cycles = 0;
+    for (const std::string& line : LogCapture::lines()) {
+        if (line.find("leads back to the clipping node") != std::string::npos) ++cycles;
+    }
+    // Once for the node that the walks came back to.
+    EXPECT_EQ(cycles, 1);
+    EXPECT_EQ(ClippingNode::getCurrentStencilLayer(), -1);
+    // The ring of stencils holds itself: broken here, each node is freed (the last inside the call).
+    outer->setStencil(nullptr);
+}
+
+TEST_F(ClippingNodeTest, LettingGoOfTheStencilThatHeldTheNodeFreesItAfterTheCall)
+{
+    // The clipping node lives only as a child of its own stencil: letting the stencil go frees both.
+    ClippingNode* clip = ClippingNode::create();
+    Node* stencil = Node::create();
+    stencil->addChild(clip);
+    clip->setStencil(stencil);
+    clip->retain();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    clip->release();
+    ASSERT_EQ(clip->getReferenceCount(), 1u);
+    ASSERT_EQ(stencil->getReferenceCount(), 1u);
+    clip->setStencil(nullptr); // the sanitizer build reports a write to the freed node without the fix
+}

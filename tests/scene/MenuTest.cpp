@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,27 @@ TEST_F(MenuTest, ACallbackMayRemoveTheMenu)
     tap(kCentre, kCentre);
     EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 1u) << "only the default camera is left";
     tick();
+}
+
+TEST_F(MenuTest, ACallbackCalledDirectlyMayReplaceItselfOrLetGoOfItsItem)
+{
+    // The callback running is a copy: replacing it there leaves what it holds intact.
+    int calls = 0;
+    auto weight = std::make_shared<int>(7);
+    MenuItem* item = MenuItem::create();
+    item->retain();
+    item->setCallback([&calls, weight](Ref* sender) {
+        static_cast<MenuItem*>(sender)->setCallback(nullptr);
+        calls += *weight;
+    });
+    weight.reset();
+    item->activate();
+    EXPECT_EQ(calls, 7);
+    item->activate();
+    EXPECT_EQ(calls, 7);
+    // The item lives until its activation returns, though its callback let go of it.
+    item->setCallback([](Ref* sender) { sender->release(); });
+    item->activate();
 }
 
 namespace {

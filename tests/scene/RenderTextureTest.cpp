@@ -8,6 +8,7 @@
 #include "tests/renderer/LogCapture.h"
 #include "tests/scene/DrawTestSupport.h"
 #include "tests/support/ScratchFolder.h"
+#include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXImage.h"
@@ -280,6 +281,46 @@ TEST_F(RenderTextureTest, TwoSavesInOneFrameEachWriteTheirOwnFileAndCallTheirOwn
         EXPECT_GT(p[2], 247) << path;
         image->release();
     }
+}
+
+TEST_F(RenderTextureTest, WhatIsDrawnBetweenFramesMayBeLetGoOfBeforeTheFrameDrawsIt)
+{
+    // Drawn into a texture between frames, as a script does, then let go of (the node drawn, and a
+    // second texture cleared) while their commands wait for the next frame's render.
+    RenderTexture* texture = keep(RenderTexture::create(32, 32));
+    QuadTestNode* quad = QuadTestNode::createSolid(16, 16, kRed);
+    texture->beginWithClear(0, 0, 1, 1);
+    quad->visit();
+    texture->end();
+    RenderTexture::create(8, 8)->clear(1, 1, 1, 1);
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    tick(1);
+    Image* image = texture->newImage(false);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(imagePixel(image, 4, 4), kRed);
+    EXPECT_EQ(imagePixel(image, 24, 24), kBlue);
+    image->release();
+}
+
+TEST_F(RenderTextureTest, ASaveCallbackRunsOnceTheRenderIsDoneAndMayFreeWhatItDrew)
+{
+    useWritableFolder("callback-frees");
+    RenderTexture* texture = keep(RenderTexture::create(8, 8));
+    QuadTestNode* quad = QuadTestNode::createSolid(16, 16, kRed);
+    scene->addChild(quad);
+    tick(1); // the scene is all that holds the quad now
+    std::string saved;
+    // The save is queued before the frame's commands: a callback called from inside the render
+    // would free the quad whose command is still to be drawn.
+    EXPECT_TRUE(texture->saveToFile("shot.png", true, [&](RenderTexture*, const std::string& path) {
+        saved = path;
+        quad->removeFromParent();
+    }));
+    tick(1);
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(pixel(4, 4), kRed) << "the frame drew the quad before the callback took it away";
+    tick(1);
+    EXPECT_EQ(pixel(4, 4), kBlack);
 }
 
 TEST_F(RenderTextureTest, NamesThatWouldLeaveTheWritablePathAreRefused)

@@ -45,10 +45,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 
 void ActionManager::removeAllActions()
 {
-    for (Element* element = _first; element;) {
-        Element* next = element->next;
-        removeAllActionsFromTarget(element->target);
-        element = next;
+    // By target, each looked up again: releasing one target's actions can run destructors that
+    // remove the actions of others, and their elements with them.
+    std::vector<const Node*> targets;
+    for (Element* element = _first; element; element = element->next) targets.push_back(element->target);
+    for (const Node* target : targets) {
+        if (Element* element = findElement(target)) removeAllActionsFromTarget(element->target);
     }
 }
 
@@ -68,6 +70,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     std::vector<Action*> removed;
     removed.swap(actions);
     for (auto it = removed.rbegin(); it != removed.rend(); ++it) (*it)->release();
+    // A destructor run by those releases may have removed the target's actions again, and its
+    // element with them.
+    if (findElement(target) != element) return;
 
     if (element == _currentTarget) {
         _currentTargetSalvaged = true;
@@ -223,6 +228,7 @@ void ActionManager::update(float dt)
         return;
     }
     _updating = true;
+    std::vector<const Node*> emptied;
     for (Element* element = _first; element;) {
         _currentTarget = element;
         _currentTargetSalvaged = false;
@@ -259,12 +265,17 @@ void ActionManager::update(float dt)
             }
         }
 
-        Element* next = element->next;
-        if (_currentTargetSalvaged && element->actions.empty()) deleteElement(element);
-        element = next;
+        // A target left without actions is let go of after the pass: letting go of it can free
+        // nodes whose destructors remove other targets' actions, the next one's among them.
+        if (_currentTargetSalvaged && element->actions.empty()) emptied.push_back(element->target);
+        element = element->next;
     }
     _currentTarget = nullptr;
     _updating = false;
+    for (const Node* target : emptied) {
+        Element* element = findElement(target);
+        if (element && element->actions.empty()) deleteElement(element);
+    }
 }
 
 } // namespace vexel

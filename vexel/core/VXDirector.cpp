@@ -332,9 +332,12 @@ void Director::drawScene()
         _runningScene->render(_renderer);
         if (_eventDispatcher) _eventDispatcher->dispatchEvent(_eventAfterVisit);
     }
-    if (_notificationNode) _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
-    if (_displayStats) showStats();
-    if (_renderer) _renderer->render();
+    {
+        Renderer::FramePass pass;
+        if (_notificationNode) _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
+        if (_displayStats) showStats();
+        if (_renderer) _renderer->render();
+    }
     if (_eventDispatcher) _eventDispatcher->dispatchEvent(_eventAfterDraw);
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 

@@ -11,6 +11,7 @@
 
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRef.h"
 #include "vexel/renderer/VXBatchCommand.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/core/VXDirector.h"
@@ -439,9 +440,14 @@ Renderer::Renderer()
     _quadIndices = reinterpret_cast<GLushort*>(bytes + 2 * BATCH_VERTEX_BYTES + BATCH_INDEX_BYTES);
 }
 
+int Renderer::s_framePasses = 0;
+int Renderer::s_heldVisits = 0;
+
 Renderer::~Renderer()
 {
     _renderQueues.clear();
+    for (Ref* owner : _heldUntilRendered) owner->release();
+    _heldUntilRendered.clear();
     if (_groupCommandManager) {
         _groupCommandManager->detachRenderer();
         _groupCommandManager->release();
@@ -697,6 +703,20 @@ void Renderer::render()
         visitRenderQueue(_renderQueues.front());
     }
     clean();
+    if (!_afterRender.empty()) {
+        // They run between passes: what they queue waits for the next render, as between frames.
+        std::vector<std::function<void()>> functions;
+        functions.swap(_afterRender);
+        const int passes = s_framePasses;
+        s_framePasses = 0;
+        for (const std::function<void()>& function : functions) function();
+        s_framePasses = passes;
+    }
+}
+
+void Renderer::runAfterRender(std::function<void()> function)
+{
+    if (function) _afterRender.push_back(std::move(function));
 }
 
 void Renderer::clean()
@@ -720,6 +740,19 @@ void Renderer::clean()
     _lastMaterialID = 0;
     _openMeshBatch = nullptr;
     _cullingView.camera = nullptr;
+    // Let go of once nothing queued can reach them; a release may queue nothing, but may free.
+    if (!_heldUntilRendered.empty()) {
+        std::vector<Ref*> held;
+        held.swap(_heldUntilRendered);
+        for (Ref* owner : held) owner->release();
+    }
+}
+
+void Renderer::holdUntilRendered(Ref* owner)
+{
+    if (!owner) return;
+    owner->retain();
+    _heldUntilRendered.push_back(owner);
 }
 
 void Renderer::clear()
@@ -902,6 +935,7 @@ void Renderer::setGroupState(RenderQueue::Group group)
 
 void Renderer::visitRenderQueue(RenderQueue& queue)
 {
+    queue._visiting = true;
     if (queue._savedAhead) queue._savedAhead = false;
     else queue.saveRenderState();
     static const RenderQueue::Group order[] = {RenderQueue::GLOBALZ_NEG, RenderQueue::OPAQUE_3D,
@@ -933,6 +967,7 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
         flush();
     }
     queue.restoreRenderState();
+    queue._visiting = false;
 }
 
 void Renderer::processRenderCommand(RenderCommand* command)
@@ -961,8 +996,18 @@ void Renderer::processRenderCommand(RenderCommand* command)
     case RenderCommand::Type::GROUP_COMMAND: {
         flush();
         int id = static_cast<GroupCommand*>(command)->getRenderQueueID();
-        // Queue 0 is the frame itself; drawing it again from inside would never end.
-        if (id > 0 && id < static_cast<int>(_renderQueues.size())) visitRenderQueue(_renderQueues[static_cast<size_t>(id)]);
+        // A group met again inside itself (queue 0, the frame, or a group that a render texture
+        // left open between frames took in) would be drawn without end: it is drawn once.
+        if (id < 0 || id >= static_cast<int>(_renderQueues.size())) break;
+        RenderQueue& group = _renderQueues[static_cast<size_t>(id)];
+        if (group._visiting) {
+            if (id > 0 && !_groupCycleLogged) {
+                log("Renderer: a group of commands contains itself; it is drawn once");
+                _groupCycleLogged = true;
+            }
+            break;
+        }
+        visitRenderQueue(group);
         break;
     }
     case RenderCommand::Type::MESH_COMMAND:

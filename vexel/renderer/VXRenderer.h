@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "vexel/renderer/VXRenderCommand.h"
 
 namespace vexel {
+
+class Ref;
 
 class BatchCommand;
 class Camera;
@@ -78,6 +81,8 @@ private:
     // Its render state was saved, and its groups' state set, as its first sprites were drawn ahead
     // of the render (Renderer::drawAhead): the render keeps what was saved then.
     bool _savedAhead = false;
+    // Being drawn: a group command met inside it that names it again is not followed.
+    bool _visiting = false;
 };
 
 // The deferred drawing engine: nodes add commands during the visit, render() sorts and draws them,
@@ -109,6 +114,27 @@ public:
     void clean();
     void clear();
 
+    // Commands queued outside a frame's passes (a script drawing into a render texture between
+    // frames) wait for the next render, while scripts run that may free their owners: each such
+    // owner is held until the queues are next cleaned. A frame's pass (its visit and its render)
+    // runs inside a FramePass; a render texture begun outside one holds itself, and every node
+    // visited until it ends (HeldVisits).
+    void holdUntilRendered(Ref* owner);
+    // Runs `function` once the render under way has drawn its queues and let go of them: a command
+    // that would call a script (which may free what other commands belong to) asks for it here.
+    void runAfterRender(std::function<void()> function);
+    class FramePass {
+    public:
+        FramePass() { ++s_framePasses; }
+        ~FramePass() { --s_framePasses; }
+        FramePass(const FramePass&) = delete;
+        FramePass& operator=(const FramePass&) = delete;
+    };
+    static bool inFramePass() { return s_framePasses > 0; }
+    static void beginHeldVisits() { ++s_heldVisits; }
+    static void endHeldVisits() { --s_heldVisits; }
+    static bool holdsVisits() { return s_heldVisits > 0; }
+
     // clear() clears colour at once but holds the depth and stencil clear back until something may
     // use those buffers: a frame of 2D sprites never does, and a software rasteriser then fills
     // neither. The held clear is made before any command other than 2D batches drawn with depth and
@@ -136,6 +162,11 @@ public:
     GroupCommandManager* getGroupCommandManager() const { return _groupCommandManager; }
 
 private:
+    static int s_framePasses;
+    static int s_heldVisits;
+    bool _groupCycleLogged = false;
+    std::vector<Ref*> _heldUntilRendered;
+    std::vector<std::function<void()>> _afterRender;
     // A run of consecutive commands of one material in a batch: the first command (whose material
     // the run is drawn with), its material id, the indices of the whole run, and the model view the
     // material is applied with (the first command's as it was queued, in a copy that lasts the

@@ -4,6 +4,7 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
@@ -23,6 +24,37 @@ void giveProgramToSubtree(Node* node, GLProgram* program)
 }
 
 } // namespace clipping_node_detail
+
+// Marks a walk through the node for its length, and holds the node for it (the callbacks the walk
+// reaches may let go of it); entered() is false when the walk is under way already, which only a
+// stencil that leads back to the node makes happen.
+class ClippingNode::WalkScope {
+public:
+    WalkScope(ClippingNode& node, Walk walk) : _node(node), _walk(walk), _entered(!(node._walks & walk))
+    {
+        if (_entered) {
+            _node.retain();
+            _node._walks |= walk;
+        } else if (!_node._cycleLogged) {
+            log("ClippingNode: the stencil leads back to the clipping node; the node is not walked through it again");
+            _node._cycleLogged = true;
+        }
+    }
+    ~WalkScope()
+    {
+        if (!_entered) return;
+        _node._walks &= static_cast<uint8_t>(~_walk);
+        _node.release();
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    bool entered() const { return _entered; }
+
+private:
+    ClippingNode& _node;
+    Walk _walk;
+    bool _entered;
+};
 
 GLint ClippingNode::s_stencilBits = -1;
 GLint ClippingNode::s_currentStencilLayer = -1;
@@ -50,55 +82,83 @@ bool ClippingNode::init() { return init(nullptr); }
 
 bool ClippingNode::init(Node* stencil)
 {
-    VX_SAFE_RETAIN(stencil);
-    VX_SAFE_RELEASE(_stencil);
-    _stencil = stencil;
     _alphaThreshold = 1.0f;
     _inverted = false;
     if (s_stencilBits < 0) glGetIntegerv(GL_STENCIL_BITS, &s_stencilBits);
+    setStencil(stencil);
     return true;
 }
 
 void ClippingNode::setStencil(Node* stencil)
 {
     if (stencil == _stencil) return;
+    if (stencil == this) {
+        log("ClippingNode::setStencil: a clipping node cannot be its own stencil");
+        return;
+    }
     VX_SAFE_RETAIN(stencil);
-    VX_SAFE_RELEASE(_stencil);
+    Node* previous = _stencil;
     _stencil = stencil;
+    // Last: the stencil let go of may have been all that kept this node (through its children).
+    VX_SAFE_RELEASE(previous);
 }
 
-// ---- Lifecycle: the stencil enters and leaves with the node without being its child.
+// ---- Lifecycle: the stencil enters and leaves with the node without being its child. A script's
+// override of one of these calls back into it (its super call): the walk is marked only past the
+// offer to the script. The stencil is held through its call, whose callbacks may let it go.
 
 void ClippingNode::onEnter()
 {
     if (offerToScript(kNodeOnEnter)) return;
+    WalkScope walk(*this, kWalkEnter);
+    if (!walk.entered()) return;
     Node::onEnter();
-    if (_stencil) _stencil->onEnter();
+    if (Node* stencil = _stencil) {
+        CallOutScope hold(stencil);
+        stencil->onEnter();
+    }
 }
 
 void ClippingNode::onEnterTransitionDidFinish()
 {
     if (offerToScript(kNodeOnEnterTransitionDidFinish)) return;
+    WalkScope walk(*this, kWalkEnterFinished);
+    if (!walk.entered()) return;
     Node::onEnterTransitionDidFinish();
-    if (_stencil) _stencil->onEnterTransitionDidFinish();
+    if (Node* stencil = _stencil) {
+        CallOutScope hold(stencil);
+        stencil->onEnterTransitionDidFinish();
+    }
 }
 
 void ClippingNode::onExitTransitionDidStart()
 {
     if (offerToScript(kNodeOnExitTransitionDidStart)) return;
-    if (_stencil) _stencil->onExitTransitionDidStart();
+    WalkScope walk(*this, kWalkExitStarted);
+    if (!walk.entered()) return;
+    if (Node* stencil = _stencil) {
+        CallOutScope hold(stencil);
+        stencil->onExitTransitionDidStart();
+    }
     Node::onExitTransitionDidStart();
 }
 
 void ClippingNode::onExit()
 {
     if (offerToScript(kNodeOnExit)) return;
-    if (_stencil) _stencil->onExit();
+    WalkScope walk(*this, kWalkExit);
+    if (!walk.entered()) return;
+    if (Node* stencil = _stencil) {
+        CallOutScope hold(stencil);
+        stencil->onExit();
+    }
     Node::onExit();
 }
 
 void ClippingNode::setCameraMask(unsigned short mask, bool applyChildren)
 {
+    WalkScope walk(*this, kWalkCameraMask);
+    if (!walk.entered()) return;
     Node::setCameraMask(mask, applyChildren);
     if (_stencil) _stencil->setCameraMask(mask, applyChildren);
 }
@@ -108,6 +168,8 @@ void ClippingNode::setCameraMask(unsigned short mask, bool applyChildren)
 void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
     if (!_visible || !hasContent()) return;
+    WalkScope walk(*this, kWalkVisit);
+    if (!walk.entered()) return;
     // Nothing defines a mask: the children are drawn as a plain node draws them.
     if (!_stencil) {
         Node::visit(renderer, parentTransform, parentFlags);

@@ -59,6 +59,21 @@ protected:
 
     void visitChildrenAndSelf(Renderer* renderer, uint32_t flags);
 
+    // The walks through this node under way (visit, the lifecycle calls, the camera mask), one bit
+    // each: a stencil can lead back to the node (its ancestor, or a clipping node whose stencil is
+    // this one), and a walk that arrives here again goes no further.
+    enum Walk : uint8_t {
+        kWalkVisit = 1,
+        kWalkEnter = 2,
+        kWalkEnterFinished = 4,
+        kWalkExitStarted = 8,
+        kWalkExit = 16,
+        kWalkCameraMask = 32,
+    };
+    class WalkScope;
+    uint8_t _walks = 0;
+    bool _cycleLogged = false;
+
     Node* _stencil = nullptr;
     GLfloat _alphaThreshold = 0.0f;
     bool _inverted = false;

@@ -4,6 +4,7 @@
 
 #include "vexel/actions/VXActionTransform.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/core/VXStringUtils.h"
@@ -72,7 +73,10 @@ bool MenuItem::initWithCallback(const MenuCallback& callback)
 void MenuItem::activate()
 {
     if (!_enabled) return;
-    if (_callback) _callback(this);
+    // The callback may let go of the item, or give it another callback: the item is held and the
+    // running callback is a copy.
+    CallOutScope hold(this);
+    if (MenuCallback callback = _callback) callback(this);
     if (_scriptType == 0) return;
     ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfCreated();
     ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;

@@ -16,6 +16,7 @@
 #include "vexel/core/VXTouch.h"
 #include "vexel/math/VXMathBase.h"
 #include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXRenderer.h"
 #include "vexel/physics/VXPhysicsBody.h"
 #include "vexel/physics/VXPhysicsWorld.h"
 #include "vexel/scene/VXCamera.h"
@@ -1530,8 +1531,12 @@ void Node::syncBeforeVisit(const Mat4& parentTransform, uint32_t parentFlags)
 
 __attribute__((always_inline)) inline uint32_t Node::updateForVisit(const Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (__builtin_expect(_physicsBody != nullptr || _usingNormalizedPosition, 0)) {
-        syncBeforeVisit(parentTransform, parentFlags);
+    if (__builtin_expect(_physicsBody != nullptr || _usingNormalizedPosition || Renderer::holdsVisits(), 0)) {
+        // Visited into a render texture begun between frames: what this node queues waits for
+        // the next render, and the node with it.
+        if (Renderer::holdsVisits() && _director && _director->getRenderer())
+            _director->getRenderer()->holdUntilRendered(this);
+        if (_physicsBody || _usingNormalizedPosition) syncBeforeVisit(parentTransform, parentFlags);
     }
 
     uint32_t flags = parentFlags;

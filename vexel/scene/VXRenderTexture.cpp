@@ -11,6 +11,7 @@
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXCamera.h"
@@ -68,6 +69,7 @@ RenderTexture* RenderTexture::create(int w, int h, Texture2D::PixelFormat format
 
 RenderTexture::~RenderTexture()
 {
+    if (_holdsVisits) Renderer::endHeldVisits();
     VX_SAFE_RELEASE(_sprite);
     VX_SAFE_RELEASE(_texture);
     VX_SAFE_RELEASE(_textureCopy);
@@ -220,6 +222,13 @@ void RenderTexture::begin()
 {
     if (!canBegin("begin")) return;
     _begun = true;
+    // Begun between frames (by a script): this node and every node visited until the end wait in
+    // the queue for the next render.
+    if (!Renderer::inFramePass()) {
+        _director->getRenderer()->holdUntilRendered(this);
+        _holdsVisits = true;
+        Renderer::beginHeldVisits();
+    }
     _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     _projectionMatrix = _director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
@@ -273,6 +282,10 @@ void RenderTexture::end()
         return;
     }
     _begun = false;
+    if (_holdsVisits) {
+        _holdsVisits = false;
+        Renderer::endHeldVisits();
+    }
     Renderer* renderer = _director->getRenderer();
     _endCommand.init(_globalZOrder);
     _endCommand.func = [this] { restoreTarget(); };
@@ -479,7 +492,10 @@ bool RenderTexture::saveToFile(const std::string& fileName, Image::Format format
     request->callback = std::move(callback);
     request->command.init(_globalZOrder);
     request->command.func = [this, request] { writeImageFile(request); };
-    _director->getRenderer()->addCommand(&request->command);
+    Renderer* renderer = _director->getRenderer();
+    renderer->addCommand(&request->command);
+    // The request's command waits in the queue for the next render: this node with it.
+    renderer->holdUntilRendered(this);
     return true;
 }
 
@@ -493,17 +509,23 @@ void RenderTexture::writeImageFile(SaveRequest* request)
         image->release();
     }
     if (!saved) log("RenderTexture: could not save %s", request->fullPath.c_str());
-    // The path reports success; an empty one, failure.
-    _writingSave = true;
-    if (request->callback) request->callback(this, saved ? request->fullPath : std::string());
-    _writingSave = false;
+    if (!request->callback) return;
+    // The path reports success; an empty one, failure. The callback is called once the render has
+    // drawn its queues, not from inside them: it may free what the commands still to be drawn
+    // belong to. The render texture lives until it has been called.
+    SaveCallback callback = std::move(request->callback);
+    std::string path = saved ? request->fullPath : std::string();
+    retain();
+    _director->getRenderer()->runAfterRender([this, callback, path] {
+        CallOutScope hold(this);
+        release();
+        callback(this, path);
+    });
 }
 
 void RenderTexture::dropFinishedSaves()
 {
-    // Run commands are no longer in any render queue once their frame has been drawn; while a save
-    // callback runs, its own request is still executing.
-    if (_writingSave) return;
+    // Run commands are no longer in any render queue once their frame has been drawn.
     _saveRequests.remove_if([](const SaveRequest& request) { return request.done; });
 }
 

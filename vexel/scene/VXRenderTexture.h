@@ -141,7 +141,8 @@ protected:
     CustomCommand _endCommand;
     // One command per queued save, each with its own path and callback; kept until it has run.
     std::list<SaveRequest> _saveRequests;
-    bool _writingSave = false;
+    // Begun between frames: the nodes visited until the end are held for the next render.
+    bool _holdsVisits = false;
 
     Mat4 _oldTransMatrix;
     Mat4 _oldProjMatrix;

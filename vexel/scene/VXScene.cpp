@@ -237,6 +237,7 @@ void Scene::render(Renderer* renderer)
         director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, camera->getViewProjectionMatrix());
         camera->apply();
         camera->clearBackground();
+        Renderer::FramePass pass;
         visit(renderer, transform, 0);
         if (_navMesh && _navMeshDebugCamera == camera) scene_seams::debugDrawNavMesh(_navMesh, renderer);
         if (renderer) renderer->render();
@@ -248,6 +249,7 @@ void Scene::render(Renderer* renderer)
         if (camera) {
             director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
             director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, camera->getViewProjectionMatrix());
+            Renderer::FramePass pass;
             scene_seams::debugDrawPhysics3DWorld(_physics3DWorld, renderer);
             if (renderer) renderer->render();
             director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);

@@ -51,8 +51,12 @@ const std::vector<Kind>& kinds()
          {"S.addChild(@)", "{node}.addChild(@)", "S.addChild(@, 3)"},
          {"@.runAction(vx.Sequence.create(vx.DelayTime.create(0.02), vx.CallFunc.create(CB)))",
           "@.scheduleOnce(CB, 0.02)", "@.schedule(CB, 0)", "@.setOnExitCallback(CB)", "@.setOnEnterCallback(CB)",
-          "touchListener(@, CB)", "keyListener(@, CB)"},
-         {"@.setPosition(32, 32)"},
+          "touchListener(@, CB)", "keyListener(@, CB)", "customListener(CB, @)",
+          "@.runAction(vx.TargetedAction.create({node}, vx.Sequence.create(vx.DelayTime.create(0.02), vx.CallFunc.create(CB))))",
+          "@.runAction(vx.Speed.create(vx.Sequence.create(vx.DelayTime.create(0.02), vx.CallFunc.create(CB)), 2))",
+          "@.runAction(vx.Follow.create({node}))", "scheduler().schedule(CB, @, 0, 3, 0, false, 'k')",
+          "vx.Director.getInstance().getTextureCache().addImageAsync('green.png', CB)"},
+         {"@.setPosition(32, 32)", "vx.Director.getInstance().getActionManager().resumeTarget(@)"},
          {}},
         {"sprite", "core", {"node"},
          {"vx.Sprite.create('red.png')", "new vx.Sprite('green.png')"},
@@ -218,6 +222,60 @@ const std::vector<Kind>& kinds()
          {},
          {"W().stepSimulate(1 / 60)"},
          {"W().removePhysics3DConstraint(@)", "W().removeAllPhysics3DConstraints()", "@.setEnabled(false)"}},
+        {"parallax", "view", {"node", "parallax"},
+         {"vx.ParallaxNode.create()"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.addChild({node}, 1, {x: 0.5, y: 0.5}, {x: 2, y: 0})", "@.addChild(vx.Sprite.create('red.png'), 2, {x: 2, y: 1}, {x: 0, y: 3})"},
+         {"@.setPosition(10, 4)", "__fz.tick(1)", "@.getParallaxArray()"},
+         {"@.removeAllChildrenWithCleanup(true)", "@.removeAllChildren()"}},
+        {"clipping", "view", {"node", "clipping"},
+         {"vx.ClippingNode.create(vx.Sprite.create('red.png'))", "vx.ClippingNode.create()", "new vx.ClippingNode()"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.setStencil({node})", "@.addChild(vx.Sprite.create('green.png'))"},
+         {"@.setInverted(true)", "@.setAlphaThreshold(0.5)", "__fz.tick(1)"},
+         {"@.setStencil(null)", "@.getStencil() && @.getStencil().removeFromParent()", "@.getStencil() && @.getStencil().release()",
+          "@.init()"}},
+        {"rendertexture", "view", {"node", "rendertexture"},
+         {"vx.RenderTexture.create(16, 16)", "vx.RenderTexture.create(8, 8)"},
+         {"S.addChild(@)", ""},
+         {"@.saveToFile('rt.png', 0, true, CB)", "@.saveToFile('rt.jpg', true, CB)"},
+         {"rtDraw(@, {node})", "@.begin()", "@.end()", "@.beginWithClear(1, 0, 0, 1)", "@.setAutoDraw(true)", "@.newImage()",
+          "@.clear(0, 0, 0, 1)"},
+         {"@.setSprite(null)", "@.setSprite(vx.Sprite.create('red.png'))", "@.initWithWidthAndHeight(4, 4, 2)",
+          "@.getSprite() && @.getSprite().removeFromParent()"}},
+        {"menu", "view", {"node", "menu"},
+         {"menu(CB, false)", "menu(CB, true)"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.getChildren()[0].setCallback(CB)"},
+         {"tapItem(@)", "@.alignItemsVertically()", "@.setEnabled(true)", "@.getChildren()[0].activate()"},
+         {"@.setEnabled(false)", "@.removeAllChildren()", "@.getChildren()[0].removeFromParent()", "@.getChildren()[0].setCallback(null)",
+          "@.getChildren()[0].setEnabled(false)", "@.getChildren()[0].unselected()"}},
+        {"custom", "view", {"custom"},
+         {"vx.Director.getInstance().getEventDispatcher().addCustomListener('fz', CB)", "customListener(CB, {node})",
+          "customListener(CB, null)"},
+         {""},
+         {},
+         {"fire()", "@.setEnabled(true)"},
+         {"dispatcher().removeEventListener(@)", "dispatcher().removeCustomListeners('fz')", "@.setEnabled(false)",
+          "dispatcher().setEnabled(false)", "dispatcher().setEnabled(true)"}},
+        {"scene", "view", {"node", "scene"},
+         {"new vx.Scene()", "vx.Scene.create()"},
+         {"vx.Director.getInstance().pushScene(@)", "vx.Director.getInstance().replaceScene(vx.TransitionFade.create(0.05, @))",
+          "vx.Director.getInstance().replaceScene(@)", ""},
+         {"@.setOnEnterCallback(CB)", "@.setOnExitCallback(CB)",
+          "@.runAction(vx.Sequence.create(vx.DelayTime.create(0.02), vx.CallFunc.create(CB)))"},
+         {"vx.Director.getInstance().replaceScene(vx.TransitionCrossFade.create(0.05, @))",
+          "vx.Director.getInstance().pushScene(vx.TransitionSlideInL.create(0.05, @))", "__fz.tick(2)"},
+         {"vx.Director.getInstance().replaceScene(@)", "vx.Director.getInstance().replaceScene(S)", "@.removeAllChildren()",
+          "@.cleanup()"}},
+        {"sprite3d", "3d", {"node", "sprite3d"},
+         {"jsb.Sprite3D.create('tri.obj')", "jsb.Sprite3D.create('tri.obj', 'red.png')", "new jsb.Sprite3D('tri.obj')"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"jsb.Sprite3D.createAsync('tri.obj', 'red.png', CB, @, 1)",
+          "@.runAction(vx.Sequence.create(vx.RotateBy.create(0.05, {x: 0, y: 30, z: 0}), vx.CallFunc.create(CB)))"},
+         {"@.setTexture('red.png')", "@.setCullFaceEnabled(false)", "@.getMeshCount()", "@.setForce2DQueue(true)", "__fz.tick(1)"},
+         {"@.initWithFile('tri.obj')", "@.removeAllAttachNode()", "jsb.Sprite3DCache.getInstance().removeAllSprite3DData()",
+          "vx.Director.getInstance().getTextureCache().removeAllTextures()"}},
         {"agent", "navmesh", {"agent"},
          {"agent()"},
          {""},
@@ -235,6 +293,9 @@ const std::vector<const char*> kNodeDestroys = {
     "@.setUserObject(null)", "@.setUserObject(vx.Node.create())", "@.release()", "@.stopAllActions()",
     "@.removeAllComponents()", "S.addChild(@)", "{node}.addChild(@)", "@.init()",
     "vx.Director.getInstance().getEventDispatcher().removeEventListenersForTarget(@)",
+    "scheduler().unscheduleAllForTarget(@)", "scheduler().pauseTarget(@)",
+    "vx.Director.getInstance().getActionManager().removeAllActionsFromTarget(@)",
+    "vx.Director.getInstance().getActionManager().pauseTarget(@)", "@.runAction(vx.RemoveSelf.create())",
 };
 
 const std::vector<const char*> kAnyDestroys = {"@.release()", "letGo(@)", "hold(@)"};
@@ -292,7 +353,8 @@ private:
 
     void chooseFamilies()
     {
-        static const std::vector<const char*> families = {"core", "ui", "ext", "studio", "spine", "cp", "physics3d", "navmesh"};
+        static const std::vector<const char*> families = {"core", "ui", "ext", "studio", "spine", "cp", "physics3d", "navmesh",
+                                                                "view", "3d"};
         const int wanted = 1 + _random.below(3);
         while (static_cast<int>(_families.size()) < wanted) {
             const std::string family = _random.pick(families);
@@ -422,7 +484,7 @@ private:
             std::vector<const char*> calls;
             for (const char* d : kind.drives) {
                 const std::string text(d);
-                if (text.find("__fz.") == std::string::npos && text.find("tap(") == std::string::npos &&
+                if (text.find("__fz.") == std::string::npos && text.find("tap(") == std::string::npos && text.find("tapItem(") == std::string::npos &&
                     text.find("drag(") == std::string::npos)
                     calls.push_back(d);
             }

@@ -168,3 +168,55 @@ function agent() {
     S.addChild(node);
     return a;
 }
+
+function scheduler() {
+    return vx.Director.getInstance().getScheduler();
+}
+
+// A listener of the custom event "fz", on a node's scene graph priority (or a fixed one without a node).
+function customListener(f, node) {
+    var l = vx.EventListenerCustom.create('fz', f);
+    if (node) dispatcher().addEventListenerWithSceneGraphPriority(l, node);
+    else dispatcher().addEventListenerWithFixedPriority(l, 1);
+    return l;
+}
+
+function fire() {
+    dispatcher().dispatchEvent(new vx.EventCustom('fz'));
+}
+
+// A menu item of two images (normal and selected) that calls `f`, if given.
+function image(normal, selected, f) {
+    var item = new vx.MenuItemImage();
+    item.initWithNormalImage(normal, selected, '', f || null);
+    return item;
+}
+
+// A menu of one image item that calls `f`, or of a toggle of two that does.
+function menu(f, toggle) {
+    var item;
+    if (toggle) {
+        item = new vx.MenuItemToggle();
+        item.initWithItem(image('red.png', 'green.png'));
+        item.addSubItem(image('green.png', 'red.png'));
+        item.setCallback(f);
+    } else {
+        item = image('red.png', 'green.png', f);
+    }
+    var m = new vx.Menu();
+    m.initWithArray([item]);
+    return m;
+}
+
+// Touch 0 on a menu's first item.
+function tapItem(m) {
+    var item = m.getChildren()[0];
+    if (item) tap(item);
+}
+
+// A node drawn into a render texture between its begin and end.
+function rtDraw(rt, node) {
+    rt.begin();
+    if (node) node.visit();
+    rt.end();
+}
