@@ -170,6 +170,24 @@ TEST_F(NodeTest, ChildOfRunningNodeEntersAtOnceAndLeavesWithExitThenCleanup)
     parent->onExit();
 }
 
+TEST_F(NodeTest, AChildsEnterCallbackMayLetGoOfTheParentItWasAddedTo)
+{
+    // The parent lives only in a running root; the child's enter callback takes it out.
+    Node* root = Node::create();
+    root->retain();
+    root->onEnter();
+    root->onEnterTransitionDidFinish();
+    Node* parent = Node::create();
+    root->addChild(parent);
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    Node* child = Node::create();
+    child->setOnEnterCallback([parent] { parent->removeFromParent(); });
+    parent->addChild(child); // the sanitizer build reports the parent read after it was freed without the hold
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    root->onExit();
+    root->release();
+}
+
 TEST_F(NodeTest, RemovalWithoutCleanupKeepsActionsAndSchedulesRegistered)
 {
     Node* parent = Node::create();

@@ -4,6 +4,7 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/particles/VXParticleSystem.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -128,6 +129,13 @@ void ParticleBatchNode::addChildByTagOrName(ParticleSystem* child, int zOrder, i
     }
     insertChild(child, atlasIndex);
     child->setBatchNode(this);
+    // Entered once it is wholly added: its enter callbacks may take it out again, or let go of
+    // this node, which both stay alive to the end.
+    if (_running) {
+        CallOutScope hold(this, child);
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
 }
 
 int ParticleBatchNode::addChildHelper(ParticleSystem* child, int z, int aTag, const std::string& name, bool setTag)
@@ -142,10 +150,6 @@ int ParticleBatchNode::addChildHelper(ParticleSystem* child, int z, int aTag, co
     }
     child->setLocalZOrderValue(z);
     child->setParent(this);
-    if (_running) {
-        child->onEnter();
-        child->onEnterTransitionDidFinish();
-    }
     return pos;
 }
 

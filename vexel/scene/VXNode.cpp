@@ -455,6 +455,8 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     auto* scene = dynamic_cast<Scene*>(top);
     if (scene && scene->getPhysicsWorld()) scene->addSubtreeToPhysicsWorld(child);
 
+    // The child's enter callbacks may let go of this node, or of the child: both are held to the end.
+    CallOutScope hold(_running && _referenceCount > 0 ? this : nullptr, _running ? child : nullptr);
     if (_running) {
         child->onEnter();
         if (_isTransitionFinished) child->onEnterTransitionDidFinish();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/physics/VXPhysicsBody.h"
 #include "vexel/scene/VXScene.h"
@@ -52,6 +53,8 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag)
         }
     }
 
+    // The child's enter callbacks may let go of this node, or of the child: both are held to the end.
+    CallOutScope hold(_running ? this : nullptr, _running ? child : nullptr);
     if (_running) {
         child->onEnter();
         if (_isTransitionFinished) child->onEnterTransitionDidFinish();
