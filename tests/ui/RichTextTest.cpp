@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/ui/UITestSupport.h"
+#include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/text/VXLabel.h"
 #include "vexel/ui/VXRichText.h"
 
@@ -194,4 +195,22 @@ TEST_F(RichTextTest, ALongRunAtATinyWidthPutsOneCharacterOnEachRow)
     }
     EXPECT_EQ(wrong, 0u);
     EXPECT_EQ(textOf(nodes.back()), "");
+}
+
+TEST_F(RichTextTest, RemovingTheElementThatHeldTheTextLeavesNothingToReadAfterwards)
+{
+    // The text lies inside the custom node of one of its own elements, which is all that holds it.
+    for (bool byIndex : {true, false}) {
+        SCOPED_TRACE(byIndex ? "by index" : "by element");
+        Node* holder = box(8, 8);
+        RichText* text = RichText::create();
+        holder->addChild(text);
+        RichElementCustomNode* element = custom(holder);
+        text->pushBackElement(element);
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+        ASSERT_EQ(text->getReferenceCount(), 1u);
+        // The sanitizer build reports the text written after it was freed without the fix.
+        if (byIndex) text->removeElement(0);
+        else text->removeElement(element);
+    }
 }

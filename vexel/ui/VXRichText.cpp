@@ -131,14 +131,16 @@ void RichText::removeElement(int index)
         log("RichText: no element %d in a list of %zd", index, _richElements.size());
         return;
     }
-    _richElements.erase(index);
+    // Marked first: the element let go of may hold the last reference to this text (a custom node
+    // that the text lies inside).
     _formatTextDirty = true;
+    _richElements.erase(index);
 }
 
 void RichText::removeElement(RichElement* element)
 {
-    if (element) _richElements.eraseObject(element);
     _formatTextDirty = true;
+    if (element) _richElements.eraseObject(element);
 }
 
 void RichText::ignoreContentAdaptWithSize(bool ignore)

@@ -220,3 +220,11 @@ function rtDraw(rt, node) {
     if (node) node.visit();
     rt.end();
 }
+
+// A page view of `count` empty pages.
+function pages(count) {
+    var view = vxui.PageView.create();
+    view.setContentSize(40, 40);
+    for (var i = 0; i < count; ++i) view.addPage(vxui.Layout.create());
+    return view;
+}
