@@ -15,6 +15,7 @@
 #include "vexel/core/VXEventDispatcherOwnedTouches.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXTouch.h"
 #include "vexel/platform/VXDevice.h"
 #include "vexel/platform/VXGLView.h"
@@ -233,7 +234,9 @@ void ScrollView::setContainer(Node* container)
         log("ScrollView: a node cannot be the container of a view it holds or that holds it");
         return;
     }
-    // Held while the children go, in case it is among them.
+    // Held while the children go, in case it is among them; the view too, which one of them may be
+    // all that holds.
+    CallOutScope hold(this);
     container->retain();
     removeAllChildrenWithCleanup(true);
     _container = container;

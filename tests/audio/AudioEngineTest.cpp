@@ -414,6 +414,40 @@ TEST_F(AudioEngineTest, UncacheStopsEveryInstanceOfThePath)
     EXPECT_NE(c, AudioEngine::INVALID_INSTANCE_ID);
 }
 
+TEST_F(AudioEngineTest, APreloadCallbackOfADecodedFileMayUncacheIt)
+{
+    std::string path = writeTone("preloaded.wav", {440, 0.1});
+    bool loaded = false;
+    AudioEngine::preload(path, [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(pumpUntil([&] { return loaded; }, 10.0));
+    // Decoded already: the callback is called inside the call, and lets go of the file there.
+    int calls = 0;
+    AudioEngine::preload(path, [&](bool ok) {
+        EXPECT_TRUE(ok);
+        ++calls;
+        AudioEngine::uncache(path);
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(playStarted(path), AudioEngine::INVALID_INSTANCE_ID);
+}
+
+TEST_F(AudioEngineTest, SoundsPlayedAfterTheDirectorWasPurgedRunOnTheNextDirector)
+{
+    // The engine outlives a director purged and made again (a game that restarts): its update
+    // moves to the new director's scheduler.
+    std::string path = writeTone("restart.wav", {440, 0.1});
+    int first = playStarted(path);
+    ASSERT_TRUE(pumpUntil([&] { return AudioEngine::getState(first) == State::INVALID; }, 10.0));
+    vexel::Director::getInstance()->end();
+    vexel::Director::getInstance()->mainLoop();
+    ASSERT_EQ(vexel::Director::getInstanceIfCreated(), nullptr);
+    vexel::Director::getInstance();
+    bool finished = false;
+    int second = playStarted(path);
+    AudioEngine::setFinishCallback(second, [&](int, const std::string&) { finished = true; });
+    EXPECT_TRUE(pumpUntil([&] { return finished; }, 10.0));
+}
+
 TEST_F(AudioEngineTest, SeeksAStaticSoundOnceItIsDecoded)
 {
     std::string path = writeTone("seek.wav", {440, 1.0});

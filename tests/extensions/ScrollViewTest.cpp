@@ -4,6 +4,7 @@
 
 #include "extensions/gui/VXScrollView.h"
 #include "tests/extensions/ControlTestSupport.h"
+#include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/scene/VXLayer.h"
 
 using namespace vexel;
@@ -262,4 +263,21 @@ TEST_F(ExtensionScrollViewTest, ATouchThatEndsWhileTheViewIsOutOfTheSceneIsForgo
     expectNear(view->getContentOffset(), Vec2(-10, -5));
     touch(Ended, 82, 55, 3);
     EXPECT_FALSE(view->isDragging());
+}
+
+TEST_F(ExtensionScrollViewTest, AViewHeldOnlyThroughItsOldContainerTakesANewOne)
+{
+    // A node inside the container keeps the view as its user object, which is all that holds it:
+    // taking a new container lets the old one go, and the view with it, after the call.
+    ScrollView* view = ScrollView::create(Size(100, 100));
+    Node* keeper = Node::create();
+    view->addChild(keeper);
+    keeper->setUserObject(view);
+    Node* next = Node::create();
+    next->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    ASSERT_EQ(view->getReferenceCount(), 1u);
+    view->setContainer(next); // the sanitizer build reports the view written after it was freed without the hold
+    EXPECT_EQ(next->getReferenceCount(), 1u);
+    next->release();
 }

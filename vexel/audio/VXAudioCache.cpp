@@ -245,10 +245,12 @@ void AudioCache::addLoadCallback(const std::function<void(bool)>& callback)
 
 void AudioCache::invokingLoadCallbacks()
 {
+    // None while the director is being purged (its scheduler goes first): the callbacks go with it.
     Director* director = Director::getInstanceIfCreated();
-    if (!director) return;
+    Scheduler* scheduler = director ? director->getScheduler() : nullptr;
+    if (!scheduler) return;
     std::shared_ptr<AudioCache> self = shared_from_this();
-    director->getScheduler()->performFunctionInVexelThread([self] {
+    scheduler->performFunctionInVexelThread([self] {
         bool ready = self->_ready;
         std::vector<std::function<void(bool)>> callbacks;
         callbacks.swap(self->_loadCallbacks);

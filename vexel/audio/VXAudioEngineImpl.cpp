@@ -141,7 +141,7 @@ AudioEngineImpl::AudioEngineImpl() = default;
 
 AudioEngineImpl::~AudioEngineImpl()
 {
-    if (_silentUpdate) {
+    if (_silentUpdate && _scheduler) {
         _scheduler->unscheduleUpdate(this);
     } else if (!_needsScheduling && _scheduler) {
         _scheduler->unschedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this);
@@ -257,7 +257,7 @@ bool AudioEngineImpl::init()
     }
     _hasSources = true;
     for (ALuint source : _sources) _sourceInUse[source] = false;
-    _scheduler = Director::getInstance()->getScheduler();
+    _schedulerLink.set(Director::getInstance()->getScheduler());
     if (s_silent) {
         // A silent output is mixed by this update, from the next frame on and with every frame, so
         // that a sound played in a frame has played its length that many frames later.
@@ -266,6 +266,21 @@ bool AudioEngineImpl::init()
         _needsScheduling = false;
     }
     return true;
+}
+
+Scheduler* AudioEngineImpl::currentScheduler()
+{
+    if (_scheduler) return _scheduler;
+    Director* director = Director::getInstanceIfCreated();
+    Scheduler* scheduler = director ? director->getScheduler() : nullptr;
+    if (!scheduler) return nullptr;
+    _schedulerLink.set(scheduler);
+    if (_silentUpdate) {
+        _scheduler->schedulePerFrame([this](float dt) { update(dt); }, this, 0, false);
+    } else {
+        _needsScheduling = true;
+    }
+    return _scheduler;
 }
 
 std::shared_ptr<AudioCache> AudioEngineImpl::preload(const std::string& filePath, std::function<void(bool)> callback)
@@ -277,8 +292,10 @@ std::shared_ptr<AudioCache> AudioEngineImpl::preload(const std::string& filePath
         it = _caches.emplace(filePath, cache).first;
         AudioEngine::queueTask([cache] { cache->readDataTask(); });
     }
-    if (callback) it->second->addLoadCallback(callback);
-    return it->second;
+    // Held here: a cache that is ready calls the callback at once, which may uncache the file.
+    std::shared_ptr<AudioCache> cache = it->second;
+    if (callback) cache->addLoadCallback(callback);
+    return cache;
 }
 
 int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume)
@@ -318,9 +335,10 @@ int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume
     cache->addPlayCallback([this, weakCache, audioID] {
         if (std::shared_ptr<AudioCache> c = weakCache.lock()) _play2d(c, audioID);
     });
-    if (_needsScheduling) {
+    Scheduler* scheduler = currentScheduler();
+    if (_needsScheduling && scheduler) {
         _needsScheduling = false;
-        _scheduler->schedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this, kUpdateInterval, false);
+        scheduler->schedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this, kUpdateInterval, false);
     }
     ++_nextAudioId;
     return audioID;
@@ -342,8 +360,8 @@ void AudioEngineImpl::_play2d(const std::shared_ptr<AudioCache>& cache, int audi
         return;
     }
     if (player->play2d(cache)) {
-        Scheduler* scheduler = _scheduler;
-        scheduler->performFunctionInVexelThread([audioID] { AudioEngine::markPlaying(audioID); });
+        if (Scheduler* scheduler = currentScheduler())
+            scheduler->performFunctionInVexelThread([audioID] { AudioEngine::markPlaying(audioID); });
     }
 }
 
@@ -588,7 +606,7 @@ void AudioEngineImpl::update(float dt)
     // is the frame clock.
     if (_players.empty() && !_needsScheduling && !_silentUpdate) {
         _needsScheduling = true;
-        _scheduler->unschedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this);
+        if (_scheduler) _scheduler->unschedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this);
     }
     for (const Finished& f : finished) f.callback(f.id, f.path);
 }

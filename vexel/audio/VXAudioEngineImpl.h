@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vexel/core/VXRef.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 
@@ -64,6 +65,10 @@ private:
     AudioPlayer* findPlayer(int audioID);
     void releaseSource(ALuint source);
     void renderSilently(float dt);
+    // The scheduler to schedule with: when the director the update was scheduled with has been
+    // purged (and its scheduler, and the update, with it), the director there is now, where the
+    // update is scheduled again; null without a director.
+    Scheduler* currentScheduler();
 
     ALuint _sources[kMaxSources] = {};
     std::unordered_map<ALuint, bool> _sourceInUse;
@@ -72,7 +77,10 @@ private:
     std::mutex _playersMutex;
     bool _needsScheduling = true;
     int _nextAudioId = 0;
+    // The scheduler of the director the update was scheduled with, null once that director has
+    // gone (see currentScheduler).
     Scheduler* _scheduler = nullptr;
+    RefPointerLink<Scheduler> _schedulerLink{&_scheduler};
     bool _hasSources = false;
     bool _silentUpdate = false;
     // A silent output's sounds played since its last mix, and the part of a frame it is behind.

@@ -288,6 +288,16 @@ const std::vector<Kind>& kinds()
          {"@.runAction(vx.Sequence.create(vx.DelayTime.create(0.02), vx.CallFunc.create(CB)))"},
          {"@.setCameraFlag(2)", "@.setCameraFlag(1)", "@.setDepth(3)", "__fz.tick(1)", "jsb.BillBoard.create('red.png') && S.addChild(jsb.BillBoard.create('red.png'))"},
          {"@.removeFromParent()", "@.setCameraFlag(4)"}},
+        {"sound", "audio", {"sound"},
+         {"jsb.AudioEngine.play2d('beep.wav')", "jsb.AudioEngine.play2d('beep.wav', true, 0.5)",
+          "jsb.AudioEngine.play2d('beep.wav', false, 1, jsb.AudioEngine.getDefaultProfile())"},
+         {""},
+         {"jsb.AudioEngine.setFinishCallback(@, CB)", "jsb.AudioEngine.preload('beep.wav', CB)"},
+         {"wait(40)", "__fz.tick(2)", "jsb.AudioEngine.pause(@)", "jsb.AudioEngine.resume(@)",
+          "jsb.AudioEngine.setCurrentTime(@, 0.01)", "jsb.AudioEngine.setLoop(@, false)", "jsb.AudioEngine.play2d('beep.wav')",
+          "jsb.AudioEngine.pauseAll()", "jsb.AudioEngine.resumeAll()"},
+         {"jsb.AudioEngine.stop(@)", "jsb.AudioEngine.stopAll()", "jsb.AudioEngine.uncache('beep.wav')",
+          "jsb.AudioEngine.uncacheAll()", "jsb.AudioEngine.end()", "jsb.AudioEngine.setMaxAudioInstance(1)"}},
         {"sprite3d", "3d", {"node", "sprite3d"},
          {"jsb.Sprite3D.create('tri.obj')", "jsb.Sprite3D.create('tri.obj', 'red.png')", "new jsb.Sprite3D('tri.obj')"},
          {"S.addChild(@)", "{node}.addChild(@)"},
@@ -374,7 +384,7 @@ private:
     void chooseFamilies()
     {
         static const std::vector<const char*> families = {"core", "ui", "ext", "studio", "spine", "cp", "physics3d", "navmesh",
-                                                                "view", "3d"};
+                                                                "view", "3d", "audio"};
         const int wanted = 1 + _random.below(3);
         while (static_cast<int>(_families.size()) < wanted) {
             const std::string family = _random.pick(families);

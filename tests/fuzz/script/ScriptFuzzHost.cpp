@@ -5,6 +5,7 @@
 #include <js/PropertyAndElement.h>
 #include <js/SourceText.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -70,6 +71,35 @@ std::string frameEntry(const char* name, const char* rect)
            "<key>sourceColorRect</key><string>{{0,0},{32,32}}</string><key>sourceSize</key><string>{32,32}</string></dict>";
 }
 
+// A sound of 30 ms: a 16-bit mono wave file of a 440 Hz tone at 22050 Hz.
+std::vector<uint8_t> beepWave()
+{
+    constexpr uint32_t kRate = 22050, kSamples = kRate * 3 / 100;
+    std::vector<uint8_t> bytes;
+    const auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    const auto tag = [&bytes](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
+    tag("RIFF");
+    put(36 + kSamples * 2, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2); // PCM
+    put(1, 2); // mono
+    put(kRate, 4);
+    put(kRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(kSamples * 2, 4);
+    for (uint32_t i = 0; i < kSamples; ++i) {
+        const double value = 8000 * std::sin(2 * 3.14159265358979 * 440 * i / kRate);
+        put(static_cast<uint16_t>(static_cast<int16_t>(value)), 2);
+    }
+    return bytes;
+}
+
 // The fixtures: images, the sheet the armature export names, the skeleton and armature exports of
 // the test fixtures, a one-triangle model and a navigation mesh of two floors built with Recast.
 void writeFixtures(const std::string& folder)
@@ -90,6 +120,7 @@ void writeFixtures(const std::string& folder)
         std::ofstream(folder + path.substr(path.find('/') + 1)) << vexel_test::readFileContents(std::string(VX_TEST_FIXTURES "/") + name);
     }
     std::ofstream(folder + "tri.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    writeBytes(folder + "beep.wav", beepWave());
     writeBytes(folder + "mesh.bin", vexel_test::buildTileCache().bytes());
     std::ofstream(folder + "mesh.geom") << vexel_test::kGapLink;
 }

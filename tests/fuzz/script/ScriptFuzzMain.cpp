@@ -292,6 +292,14 @@ int runParent(const Plan& plan, const std::vector<std::string>& childArguments, 
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0:allocator_may_return_null=1";
     ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+    // Sound plays through OpenAL Soft's wave back end into nothing (unless the caller chose a
+    // driver), in real time, so that a short sound finishes while its program runs.
+    if (!std::getenv("ALSOFT_DRIVERS")) {
+        const std::string conf = plan.out + "/alsoft.conf";
+        std::ofstream(conf) << "[general]\nchannels=stereo\nsample-type=int16\nfrequency=22050\n[wave]\nfile=/dev/null\n";
+        ::setenv("ALSOFT_DRIVERS", "wave", 1);
+        ::setenv("ALSOFT_CONF", conf.c_str(), 1);
+    }
     int found = 0;
     uint64_t start = 0, ran = 0, unfinished = 0;
     bool failed = false;

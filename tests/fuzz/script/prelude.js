@@ -228,3 +228,9 @@ function pages(count) {
     for (var i = 0; i < count; ++i) view.addPage(vxui.Layout.create());
     return view;
 }
+
+// Lets `ms` milliseconds of real time pass (sounds play in real time).
+function wait(ms) {
+    var until = Date.now() + ms;
+    while (Date.now() < until) {}
+}
