@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/scene/SceneTestSupport.h"
+#include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventKeyboard.h"
@@ -142,4 +143,28 @@ TEST_F(SceneGraphListenerTest, TouchesReachSceneGraphListenersOncePerVisibleCame
     user->setVisible(false);
     touch();
     EXPECT_EQ(visiting, (std::vector<Camera*>{scene->getDefaultCamera()}));
+}
+
+TEST_F(SceneGraphListenerTest, ACameraThatAListenerRemovesIsOfferedNothingMore)
+{
+    // The listener, offered the touch through the last camera first, removes the default camera,
+    // which the scene alone held (the sanitizer build reports its use after it was freed without
+    // the held copy).
+    Camera* user = Camera::create();
+    user->setCameraFlag(2);
+    scene->addChild(user);
+    Node* node = Node::create();
+    scene->addChild(node);
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    std::vector<Camera*> visiting;
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this, &visiting](Touch*, Event*) {
+        visiting.push_back(Camera::getVisitingCamera());
+        if (Camera* camera = scene->getDefaultCamera()) camera->removeFromParent();
+        return false;
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, node);
+    touch();
+    EXPECT_EQ(visiting, (std::vector<Camera*>{user}));
+    EXPECT_EQ(Camera::getVisitingCamera(), nullptr);
 }

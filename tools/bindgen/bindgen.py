@@ -210,9 +210,9 @@ def emit_this(w, cls, method, module, wrapper):
         return
     w('if (!jsb::thisNative(cx, %s, &cobj, __LINE__, %s%s)) return false;'
       % ('self' if keeps_this else 'args', c_string(wrapper), file_arg(module)), 1)
-    if method.script_name.startswith('init'):
-        # Initialising again lets go of what the object had, which may be all that held it.
-        w('vexel::CallOutScope held(jsb::heldForInit(cobj));', 1)
+    # The call may let go of what held the object (initialising again lets go of all it had), and
+    # the object's own code goes on after that.
+    w('jsb::HeldThis held(cobj);', 1)
 
 
 def never_converts(form, count):

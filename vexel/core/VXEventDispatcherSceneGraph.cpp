@@ -5,6 +5,7 @@
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
@@ -67,12 +68,18 @@ bool EventDispatcher::dispatchToSceneGraphListenersPerCamera(const std::vector<E
 {
     auto* scene = dynamic_cast<Scene*>(getRunningScene());
     if (!scene) return false;
-    // Copied: a callback may add or remove cameras.
-    std::vector<Camera*> cameras = scene->getCameras();
+    // Copied and held: a callback may add or remove cameras, and a camera it removes from the scene
+    // (which may free it) is offered nothing more.
+    CallOutScope holdScene(scene);
+    Vector<Camera*> cameras;
+    for (Camera* camera : scene->getCameras()) cameras.pushBack(camera);
     bool stopped = false;
-    for (auto camera = cameras.rbegin(); camera != cameras.rend() && !stopped; ++camera) {
-        if (!(*camera)->isVisible()) continue;
-        Camera::setVisitingCamera(*camera);
+    for (ssize_t i = cameras.size() - 1; i >= 0 && !stopped; --i) {
+        Camera* camera = cameras.at(i);
+        if (!camera->isVisible()) continue;
+        const std::vector<Camera*>& current = scene->getCameras();
+        if (std::find(current.begin(), current.end(), camera) == current.end()) continue;
+        Camera::setVisitingCamera(camera);
         // Flags are read again: an earlier callback may have removed or paused a later listener.
         for (EventListener* listener : listeners) {
             bool callable = listener->isEnabled() && !listener->isPaused() && listener->isRegistered();

@@ -153,6 +153,33 @@ vexel::Ref* heldForInit(T* native)
     else return nullptr;
 }
 
+// Holds the native of a method called from script for the call's length: the call may let go of
+// what held it (its parent, one of its own elements, a node it lies inside), while its own code
+// goes on after that. Nothing for a native that is no reference-counted object, or that is being
+// destroyed (a script called from its destructor).
+template <typename T>
+class HeldThis {
+public:
+    explicit HeldThis(T* native)
+    {
+        if constexpr (std::is_base_of_v<vexel::Ref, T>) {
+            if (native && native->getReferenceCount() > 0) {
+                _held = native;
+                _held->retain();
+            }
+        }
+    }
+    ~HeldThis()
+    {
+        if (_held) _held->release();
+    }
+    HeldThis(const HeldThis&) = delete;
+    HeldThis& operator=(const HeldThis&) = delete;
+
+private:
+    vexel::Ref* _held = nullptr;
+};
+
 // The result of an init method: a native whose init succeeded is usable from then on.
 inline JS::Value initResult(const JS::CallArgs& args, bool done)
 {
