@@ -1,7 +1,10 @@
 // Obstacles: a cylinder at the node cuts the mesh, follows the node and is removed again.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/navmesh/NavMeshTestSupport.h"
+#include "tests/renderer/LogCapture.h"
 
 namespace {
 
@@ -96,3 +99,28 @@ TEST_F(NavMeshObstacleTest, EnteringAgainWhileAttachedChangesNothing)
 }
 
 } // namespace
+
+TEST_F(NavMeshObstacleTest, AnObstacleOverTooManyTilesOrOfNoNumberIsNotAdded)
+{
+    // Each update walks every tile an obstacle's box covers: a radius of a billion units covers
+    // trillions of the fixture's tiles. Refused, with one line each, the mesh updates as before.
+    const struct {
+        float radius;
+        const char* line;
+    } cases[] = {{1.0e9f, "the tile count an obstacle covers"}, {std::nanf(""), "needs a finite place, radius and height"},
+                 {-1.0f, "needs a finite place, radius and height"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radius);
+        LogCapture log;
+        vexel::Node* node = vexel::Node::create();
+        node->setPosition3D(Vec3(5, 0, 5));
+        NavMeshObstacle* obstacle = NavMeshObstacle::create(c.radius, 2.0f);
+        node->addComponent(obstacle);
+        scene->addChild(node);
+        step(2);
+        EXPECT_EQ(obstacle->getObstacleID(), NavMeshObstacle::NO_OBSTACLE);
+        EXPECT_TRUE(log.contains(c.line));
+        EXPECT_NE(polygonAt(Vec3(5, 0, 5)), 0u);
+        node->removeFromParent();
+    }
+}

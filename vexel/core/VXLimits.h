@@ -52,6 +52,10 @@ constexpr long long kMaxImagePixels = 16384ll * 16384;
 // Solver iterations of a 2D physics space per step.
 constexpr int kMaxPhysicsIterations = 1000;
 
+// Tiles of a navigation mesh's grid that one obstacle's box may cover: the mesh's every update
+// walks each of them.
+constexpr long long kMaxObstacleTiles = 1 << 16;
+
 // ---- Values a physics simulation may be given -----------------------------------------------------
 
 // The largest magnitude of a 2D physics position, velocity, force, impulse or joint value (and of

@@ -1,13 +1,42 @@
 #include "vexel/navmesh/VXNavMeshObstacle.h"
 
+#include <climits>
+#include <cmath>
 #include <new>
 
 #include "DetourTileCache.h"
+#include "vexel/core/VXLimits.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/navmesh/VXNavMesh.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
 
 namespace vexel {
+
+namespace {
+
+// Whether the tile cache can take an obstacle at `position` of `radius` and `height`: its update
+// walks every tile of the grid that the obstacle's box covers, and a box of too many tiles (a huge
+// radius, or the tiny tiles of a damaged file) would hold the update for ages.
+bool obstacleFits(const dtTileCache* cache, const float* position, float radius, float height)
+{
+    if (!std::isfinite(position[0]) || !std::isfinite(position[1]) || !std::isfinite(position[2]) ||
+        !std::isfinite(radius) || radius < 0 || !std::isfinite(height)) {
+        log("NavMeshObstacle: an obstacle needs a finite place, radius and height; it is not added");
+        return false;
+    }
+    const dtTileCacheParams* params = cache->getParams();
+    const double width = double(params->width) * params->cs, depth = double(params->height) * params->cs;
+    const double across = std::floor((position[0] + radius - params->orig[0]) / width) -
+                          std::floor((position[0] - radius - params->orig[0]) / width) + 1;
+    const double along = std::floor((position[2] + radius - params->orig[2]) / depth) -
+                         std::floor((position[2] - radius - params->orig[2]) / depth) + 1;
+    const double tiles = across * along;
+    const long long asked = tiles < double(LLONG_MAX) ? static_cast<long long>(tiles) : LLONG_MAX;
+    return limits::withinLimit("NavMeshObstacle", "the tile count an obstacle covers", asked, limits::kMaxObstacleTiles);
+}
+
+} // namespace
 
 NavMeshObstacle* NavMeshObstacle::create(float radius, float height)
 {
@@ -44,8 +73,11 @@ void NavMeshObstacle::syncToObstacle()
         return;
     }
     _tileCache->removeObstacle(_obstacleID);
+    _obstacleID = NO_OBSTACLE;
     dtObstacleRef added = 0;
-    if (dtStatusSucceed(_tileCache->addObstacle(position, _radius, _height, &added))) _obstacleID = added;
+    if (obstacleFits(_tileCache, position, _radius, _height) &&
+        dtStatusSucceed(_tileCache->addObstacle(position, _radius, _height, &added)))
+        _obstacleID = added;
 }
 
 void NavMeshObstacle::syncToNode()
@@ -85,7 +117,9 @@ void NavMeshObstacle::attachToTileCache(dtTileCache* tileCache)
     const Mat4 world = _owner->getNodeToWorldTransform();
     const float position[3] = {world.m[12], world.m[13], world.m[14]};
     dtObstacleRef added = 0;
-    if (dtStatusSucceed(tileCache->addObstacle(position, _radius, _height, &added))) _obstacleID = added;
+    if (obstacleFits(tileCache, position, _radius, _height) &&
+        dtStatusSucceed(tileCache->addObstacle(position, _radius, _height, &added)))
+        _obstacleID = added;
 }
 
 void NavMeshObstacle::detachFromTileCache(dtTileCache* tileCache)
