@@ -234,3 +234,12 @@ function wait(ms) {
     var until = Date.now() + ms;
     while (Date.now() < until) {}
 }
+
+// A 4 x 4 map of 4 x 4 tiles from red.png, in one layer "ground".
+function tilemap() {
+    return vx.TMXTiledMap.createWithXML(
+        '<?xml version="1.0"?><map version="1.0" orientation="orthogonal" width="4" height="4" tilewidth="4"' +
+        ' tileheight="4"><tileset firstgid="1" name="t" tilewidth="4" tileheight="4"><image source="red.png"' +
+        ' width="8" height="8"/></tileset><layer name="ground" width="4" height="4"><data encoding="base64">' +
+        'AQAAAAIAAAADAAAABAAAAAEAAAACAAAAAwAAAAQAAAABAAAAAgAAAAMAAAAEAAAAAQAAAAIAAAADAAAABAAAAA==</data></layer></map>', '');
+}
