@@ -359,10 +359,10 @@ void AudioEngineImpl::_play2d(const std::shared_ptr<AudioCache>& cache, int audi
         player->_removalPending = true;
         return;
     }
-    if (player->play2d(cache)) {
-        if (Scheduler* scheduler = currentScheduler())
-            scheduler->performFunctionInVexelThread([audioID] { AudioEngine::markPlaying(audioID); });
-    }
+    // This may run on a loading thread, while the main thread purges the director and its
+    // scheduler: the start is told to the front end by this engine's own update instead (the
+    // players' mutex is held here).
+    if (player->play2d(cache)) _startedPlayers.push_back(audioID);
 }
 
 AudioPlayer* AudioEngineImpl::findPlayer(int audioID)
@@ -563,6 +563,12 @@ void AudioEngineImpl::update(float dt)
         std::function<void(int, const std::string&)> callback;
     };
     std::vector<Finished> finished;
+    std::vector<int> started;
+    {
+        std::lock_guard<std::mutex> lock(_playersMutex);
+        started.swap(_startedPlayers);
+    }
+    for (int id : started) AudioEngine::markPlaying(id);
     {
         // The callbacks run after the scope: they may use the other engine, or end this one.
         hostkit::AudioContextScope scope(s_currentContext);

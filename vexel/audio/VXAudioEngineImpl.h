@@ -75,6 +75,9 @@ private:
     std::unordered_map<std::string, std::shared_ptr<AudioCache>> _caches;
     std::unordered_map<int, AudioPlayer*> _players;
     std::mutex _playersMutex;
+    // Instances whose players started since the last update (on whichever thread decoded their
+    // sound), told to the front end by the update; guarded by the players' mutex.
+    std::vector<int> _startedPlayers;
     bool _needsScheduling = true;
     int _nextAudioId = 0;
     // The scheduler of the director the update was scheduled with, null once that director has
