@@ -2,13 +2,18 @@
 
 #include <GLES2/gl2.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/RunLoop.h"
+#include "hostkit/uikit/ImageEncoding.h"
 #include "tests/support/ScratchFolder.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionManager.h"
@@ -23,10 +28,12 @@
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXGLView.h"
+#include "vexel/platform/ios/VXFileUtilsApple.h"
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXRenderer.h"
+#include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXScene.h"
 
 using namespace vexel;
@@ -358,6 +365,62 @@ TEST_F(DirectorTest, RestartKeepsTheDirectorRestartsScriptsAndWaitsForAScene)
     tick();
     tick();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "action step"), 1);
+}
+
+namespace {
+
+// File utilities whose opening of a file takes a while, as slow storage's does, and which note
+// whether they were let go while a thread was still inside one.
+std::atomic<int> s_slowOpensInFlight{0};
+std::atomic<bool> s_slowOpenEntered{false};
+std::atomic<bool> s_slowFilesLostDuringOpen{false};
+
+class SlowFiles : public FileUtilsApple {
+public:
+    static SlowFiles* create()
+    {
+        auto* files = new SlowFiles();
+        if (files->init()) return files;
+        delete files;
+        return nullptr;
+    }
+    ~SlowFiles() override
+    {
+        if (s_slowOpensInFlight.load() > 0) s_slowFilesLostDuringOpen = true;
+    }
+    std::string getSuitableFOpen(const std::string& name) const override
+    {
+        ++s_slowOpensInFlight;
+        s_slowOpenEntered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::string suitable = FileUtilsApple::getSuitableFOpen(name);
+        --s_slowOpensInFlight;
+        return suitable;
+    }
+};
+
+} // namespace
+
+TEST_F(DirectorTest, RestartStopsTheTextureLoaderBeforeTheFileUtilitiesGo)
+{
+    const std::string path = vexel_test::ownFolder() + "/loaded.png";
+    const uint8_t pixels[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const std::vector<uint8_t> png = hostkit::encodePNG(pixels, 2, 2, 4);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+
+    SlowFiles* files = SlowFiles::create();
+    ASSERT_NE(files, nullptr);
+    FileUtils::setDelegate(files);
+    director->getTextureCache()->addImageAsync(path, [](Texture2D*) {});
+    for (int i = 0; i < 2000 && !s_slowOpenEntered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(s_slowOpenEntered) << "the loader thread never opened the file";
+
+    // The loader is inside the file utilities as the restart lets them go.
+    director->restart();
+    tick();
+    EXPECT_FALSE(s_slowFilesLostDuringOpen);
+    EXPECT_EQ(s_slowOpensInFlight.load(), 0);
+    EXPECT_NE(FileUtils::getInstance(), nullptr);
 }
 
 TEST_F(DirectorTest, MatrixStacksIgnoreUnknownKindsAndStartOneIdentityDeep)

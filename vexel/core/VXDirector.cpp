@@ -486,8 +486,11 @@ void Director::reset()
     DrawPrimitives::drawPrimitivesFree();
     GLProgramCache::destroyInstance();
     GLProgramStateCache::destroyInstance();
-    FileUtils::destroyInstance();
+    // The texture loader and the task pool's workers read files through the file utilities: they
+    // stop (each finishing the file it is reading) before those go.
+    if (_textureCache) _textureCache->waitForQuit();
     AsyncTaskPool::destoryInstance();
+    FileUtils::destroyInstance();
     GLStateCache::invalidateStateCache();
     RenderState::finalize();
     destroyTextureCache();
