@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +185,69 @@ TEST_F(NodeTest, AChildsEnterCallbackMayLetGoOfTheParentItWasAddedTo)
     child->setOnEnterCallback([parent] { parent->removeFromParent(); });
     parent->addChild(child); // the sanitizer build reports the parent read after it was freed without the hold
     EXPECT_EQ(root->getChildrenCount(), 0u);
+    root->onExit();
+    root->release();
+}
+
+namespace {
+
+// A parent whose removal of a child goes on after the child has left, as a layout's does, and which
+// notes being freed while one runs.
+bool s_freedDuringRemoval = false;
+
+class RemovingParent : public Node {
+public:
+    static RemovingParent* create()
+    {
+        auto* parent = new RemovingParent();
+        parent->init();
+        parent->autorelease();
+        return parent;
+    }
+    ~RemovingParent() override
+    {
+        if (removing) s_freedDuringRemoval = true;
+    }
+    void removeChild(Node* child, bool cleanup) override
+    {
+        removing = true;
+        Node::removeChild(child, cleanup);
+        removing = false;
+    }
+    bool removing = false;
+};
+
+} // namespace
+
+TEST_F(NodeTest, AChildsExitMayLetGoOfTheParentRemovingIt)
+{
+    Node* root = Node::create();
+    root->retain();
+    root->onEnter();
+    root->onEnterTransitionDidFinish();
+    for (bool byTag : {false, true}) {
+        s_freedDuringRemoval = false;
+        RemovingParent* parent = RemovingParent::create();
+        root->addChild(parent);
+        Node* child = Node::create();
+        child->setTag(7);
+        parent->addChild(child);
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+        // Only the root holds the parent; the child's exit takes it out (once: taking it out makes
+        // the child exit again).
+        auto taken = std::make_shared<bool>(false);
+        child->setOnExitCallback([parent, taken] {
+            if (std::exchange(*taken, true)) return;
+            parent->removeFromParent();
+        });
+        if (byTag) {
+            parent->removeChildByTag(7);
+        } else {
+            child->removeFromParent();
+        }
+        EXPECT_FALSE(s_freedDuringRemoval) << (byTag ? "by tag" : "from the parent");
+        EXPECT_EQ(root->getChildrenCount(), 0u);
+    }
     root->onExit();
     root->release();
 }

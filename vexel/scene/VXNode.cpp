@@ -565,7 +565,12 @@ void Node::removeFromParent()
 
 void Node::removeFromParentAndCleanup(bool cleanup)
 {
-    if (_parent) _parent->removeChild(this, cleanup);
+    // The child's exit can reach script, which may let go of the parent while its removal (an
+    // override may go on after the removal itself) still runs: the parent is held for the call.
+    Node* parent = _parent;
+    if (!parent) return;
+    CallOutScope holdParent(parent->_referenceCount > 0 ? parent : nullptr);
+    parent->removeChild(this, cleanup);
 }
 
 void Node::removeChild(Node* child, bool cleanup)
@@ -577,12 +582,18 @@ void Node::removeChild(Node* child, bool cleanup)
 
 void Node::removeChildByTag(int tag, bool cleanup)
 {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    Node* child = getChildByTag(tag);
+    if (!child) return;
+    CallOutScope holdThis(_referenceCount > 0 ? this : nullptr);
+    removeChild(child, cleanup);
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup)
 {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+    Node* child = getChildByName(name);
+    if (!child) return;
+    CallOutScope holdThis(_referenceCount > 0 ? this : nullptr);
+    removeChild(child, cleanup);
 }
 
 void Node::removeAllChildren()
