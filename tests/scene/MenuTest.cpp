@@ -157,6 +157,33 @@ TEST_F(MenuTest, MovingFromOneItemToAnotherActivatesOnlyTheLastAndEndingOffActiv
     EXPECT_EQ(menu->getState(), Menu::State::WAITING);
 }
 
+TEST_F(MenuTest, TheTrackedItemMayGoWhileTheTouchGoesOn)
+{
+    // Items taken out with every child (no removal of the menu's own sees them go) while one is
+    // tracked: the menu forgets it, and a move, the end or the menu's exit touches nothing freed.
+    for (int ending = 0; ending < 3; ++ending) {
+        MenuItem* a = boxItem(&activated, Vec2(-15, 0));
+        MenuItem* b = boxItem(&activated, Vec2(15, 0));
+        Menu* menu = runMenu(Menu::create(a, b, nullptr));
+        touch(0, kCentre - 15, kCentre);
+        ASSERT_EQ(menu->getSelectedItem(), a);
+        menu->removeAllChildrenWithCleanup(true);
+        EXPECT_EQ(menu->getSelectedItem(), nullptr);
+        if (ending == 0) {
+            touch(1, kCentre + 15, kCentre);
+            touch(2, kCentre + 15, kCentre);
+        } else if (ending == 1) {
+            menu->removeFromParent();
+            touch(2, kCentre - 15, kCentre);
+        } else {
+            touch(2, kCentre - 15, kCentre);
+        }
+        EXPECT_TRUE(activated.empty()) << ending;
+        director->getRunningScene()->removeAllChildren();
+        tick();
+    }
+}
+
 TEST_F(MenuTest, ASecondFingerIsRefusedWhileOneTouchIsTracked)
 {
     MenuItem* a = boxItem(&activated, Vec2(-15, 0));

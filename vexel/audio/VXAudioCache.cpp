@@ -9,9 +9,8 @@
 
 #include "hostkit/avfoundation/AudioOutput.h"
 #include "vexel/audio/VXAudioEngineImpl.h"
-#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXAsyncTaskPool.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXScheduler.h"
 
 namespace vexel {
 namespace experimental {
@@ -245,12 +244,11 @@ void AudioCache::addLoadCallback(const std::function<void(bool)>& callback)
 
 void AudioCache::invokingLoadCallbacks()
 {
-    // None while the director is being purged (its scheduler goes first): the callbacks go with it.
-    Director* director = Director::getInstanceIfCreated();
-    Scheduler* scheduler = director ? director->getScheduler() : nullptr;
-    if (!scheduler) return;
+    // This runs on the loading thread, while the main thread may be purging the director and its
+    // scheduler: the callbacks are queued through the scheduler the director hands the task pool,
+    // which it takes back before the scheduler goes. None without one: the callbacks go with it.
     std::shared_ptr<AudioCache> self = shared_from_this();
-    scheduler->performFunctionInVexelThread([self] {
+    AsyncTaskPool::performOnEngineThread([self] {
         bool ready = self->_ready;
         std::vector<std::function<void(bool)>> callbacks;
         callbacks.swap(self->_loadCallbacks);

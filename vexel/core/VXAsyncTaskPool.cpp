@@ -18,12 +18,7 @@ Scheduler* s_scheduler = nullptr;
 
 void queueOnEngineThread(const std::function<void()>& function)
 {
-    std::lock_guard<std::mutex> lock(s_schedulerMutex);
-    if (!s_scheduler) {
-        log("AsyncTaskPool: no scheduler, a completion callback is dropped");
-        return;
-    }
-    s_scheduler->performFunctionInVexelThread(function);
+    if (!AsyncTaskPool::performOnEngineThread(function)) log("AsyncTaskPool: no scheduler, a completion callback is dropped");
 }
 } // namespace async_task_pool_detail
 
@@ -45,6 +40,14 @@ void AsyncTaskPool::destoryInstance()
 {
     delete async_task_pool_detail::s_instance;
     async_task_pool_detail::s_instance = nullptr;
+}
+
+bool AsyncTaskPool::performOnEngineThread(const std::function<void()>& function)
+{
+    std::lock_guard<std::mutex> lock(async_task_pool_detail::s_schedulerMutex);
+    if (!async_task_pool_detail::s_scheduler) return false;
+    async_task_pool_detail::s_scheduler->performFunctionInVexelThread(function);
+    return true;
 }
 
 void AsyncTaskPool::setScheduler(Scheduler* scheduler)

@@ -34,6 +34,9 @@ public:
     // Clearing it waits until no worker is queueing, so the old scheduler may be released after.
     // While none is set, completion callbacks are dropped with a log line.
     static void setScheduler(Scheduler* scheduler);
+    // Queues `function` to run on the engine thread through that scheduler, from any thread: false
+    // (nothing queued) while none is set.
+    static bool performOnEngineThread(const std::function<void()>& function);
 
     // Drops every queued task of the type; a task already taken keeps running. The callback of
     // each dropped task still runs, on the engine thread, with a null parameter: whoever queued it

@@ -88,7 +88,7 @@ bool Menu::initWithArray(const Vector<MenuItem*>& items)
     setPosition(winSize.width / 2, winSize.height / 2);
     int z = 0;
     for (MenuItem* item : items) addChild(item, z++);
-    _selectedItem = nullptr;
+    _selectedItemLink.set(nullptr);
     _state = State::WAITING;
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
@@ -111,7 +111,7 @@ std::string Menu::getDescription() const
 
 void Menu::removeChild(Node* child, bool cleanup)
 {
-    if (child == _selectedItem) _selectedItem = nullptr;
+    if (child == _selectedItem) _selectedItemLink.set(nullptr);
     Layer::removeChild(child, cleanup);
 }
 
@@ -125,9 +125,10 @@ void Menu::onExit()
 {
     if (offerToScript(kNodeOnExit)) return;
     if (_state == State::TRACKING_TOUCH) {
-        if (_selectedItem) {
-            _selectedItem->unselected();
-            _selectedItem = nullptr;
+        if (MenuItem* item = _selectedItem) {
+            _selectedItemLink.set(nullptr);
+            CallOutScope hold(item);
+            item->unselected();
         }
         _state = State::WAITING;
     }
@@ -156,20 +157,28 @@ bool Menu::onTouchBegan(Touch* touch, Event*)
     for (Node* ancestor = _parent; ancestor; ancestor = ancestor->getParent()) {
         if (!ancestor->isVisible()) return false;
     }
-    _selectedItem = getItemForTouch(touch, camera);
-    if (!_selectedItem) return false;
+    MenuItem* item = getItemForTouch(touch, camera);
+    _selectedItemLink.set(item);
+    if (!item) return false;
     _state = State::TRACKING_TOUCH;
-    _selectedWithCamera = camera;
-    _selectedItem->selected();
+    _selectedWithCameraLink.set(const_cast<Camera*>(camera));
+    // The item's selection may reach script, which may let go of the item or this menu.
+    CallOutScope hold(this, item);
+    item->selected();
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch, Event*)
 {
+    // The camera the touch began with may have gone meanwhile: the item stays as it is.
+    if (!_selectedWithCamera) return;
     MenuItem* item = getItemForTouch(touch, _selectedWithCamera);
     if (item == _selectedItem) return;
+    // Selecting and unselecting may reach script, which may let go of either item or this menu, or
+    // remove the new item from it.
+    CallOutScope hold(this, _selectedItem, item);
     if (_selectedItem) _selectedItem->unselected();
-    _selectedItem = item;
+    _selectedItemLink.set(item && item->getParent() == this ? item : nullptr);
     if (_selectedItem) _selectedItem->selected();
 }
 
@@ -184,17 +193,16 @@ void Menu::onTouchEnded(Touch*, Event*)
         item->release();
     }
     _state = State::WAITING;
-    _selectedWithCamera = nullptr;
+    _selectedWithCameraLink.set(nullptr);
     release();
 }
 
 void Menu::onTouchCancelled(Touch*, Event*)
 {
-    retain();
+    CallOutScope hold(this, _selectedItem);
     if (_selectedItem) _selectedItem->unselected();
     _state = State::WAITING;
-    _selectedWithCamera = nullptr;
-    release();
+    _selectedWithCameraLink.set(nullptr);
 }
 
 // ---- Alignment

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXValue.h"
 #include "vexel/core/VXVector.h"
 #include "vexel/scene/VXLayer.h"
@@ -64,8 +65,11 @@ protected:
 
     bool _enabled = false;
     State _state = State::WAITING;
-    MenuItem* _selectedItem = nullptr; // not retained
-    const Camera* _selectedWithCamera = nullptr; // not retained
+    // Not retained: the item and the camera clear these when they die.
+    MenuItem* _selectedItem = nullptr;
+    RefPointerLink<MenuItem> _selectedItemLink{&_selectedItem};
+    Camera* _selectedWithCamera = nullptr;
+    RefPointerLink<Camera> _selectedWithCameraLink{&_selectedWithCamera};
 };
 
 } // namespace vexel
