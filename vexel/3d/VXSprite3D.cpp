@@ -579,6 +579,12 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
         }
         if (usingLight != _shaderUsingLight) genGLProgramState(usingLight);
     }
+    // While what is drawn outside a frame is held until it is rendered, the meshes are held with
+    // this sprite: a script may take them from it before the render.
+    if (Renderer::holdsVisits()) {
+        renderer->holdUntilRendered(this);
+        for (Mesh* mesh : _meshes) renderer->holdUntilRendered(mesh);
+    }
     for (Mesh* mesh : _meshes) mesh->draw(renderer, _globalZOrder, transform, flags, _lightMask, color4);
 }
 

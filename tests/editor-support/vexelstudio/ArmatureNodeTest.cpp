@@ -17,7 +17,9 @@
 #include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
 #include "vexel/editor-support/vexelstudio/VXSkin.h"
 #include "vexel/editor-support/vexelstudio/VXTween.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/particles/VXParticleSystemQuad.h"
+#include "vexel/scene/VXRenderTexture.h"
 #include "vexel/scene/VXScene.h"
 
 using namespace vexelstudio;
@@ -145,6 +147,28 @@ TEST_F(ArmatureNodeTest, AnArmaturePlaysItsMovementOnScreenSwitchingDisplaysByKe
     EXPECT_EQ(armature->getBoneAtPoint(50, 10), armature->getBone("arm")) << "a skin is hit by its own rectangle";
     EXPECT_EQ(armature->getBoneAtPoint(10, 10), armature->getBone("body"));
     EXPECT_EQ(armature->getBoneAtPoint(10, 50), nullptr);
+}
+
+TEST_F(ArmatureNodeTest, DisplaysDrawnIntoARenderTextureBetweenFramesOutliveAnInitialisationBeforeTheRender)
+{
+    Armature* armature = hero();
+    armature->retain();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    vexel::WeakLink<vexel::Node> skin(armature->getBone("body")->getDisplayRenderNode());
+    ASSERT_NE(skin.get(), nullptr);
+    auto* texture = vexel::RenderTexture::create(64, 64);
+    texture->retain();
+    // A script drawing the armature into the texture between frames, then setting it up anew: the
+    // skins drawn wait for the next render, whose commands still name them.
+    texture->begin();
+    armature->visit(director->getRenderer(), vexel::Mat4::IDENTITY, 0);
+    texture->end();
+    ASSERT_TRUE(armature->init("hero"));
+    EXPECT_NE(skin.get(), nullptr) << "the skin drawn is held until the render";
+    tick();
+    EXPECT_EQ(skin.get(), nullptr) << "and let go once it is done";
+    texture->release();
+    armature->release();
 }
 
 TEST_F(ArmatureNodeTest, PlayOnceTweensThenCompletesAndListsPlayInTurn)

@@ -20,6 +20,7 @@
 #include "vexel/editor-support/vexelstudio/VXTween.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
 
 namespace vexelstudio {
@@ -320,6 +321,10 @@ void Armature::draw(vexel::Renderer* renderer, const vexel::Mat4& transform, uin
         }
         vexel::Node* node = bone->getDisplayRenderNode();
         if (!node) continue;
+        // Drawn here, not visited: while what is drawn outside a frame is held until it is
+        // rendered, the display is held as visited nodes are (a script may re-initialise this
+        // armature, freeing its displays, before the render).
+        if (vexel::Renderer::holdsVisits()) renderer->holdUntilRendered(node);
         switch (bone->getDisplayRenderNodeType()) {
         case VX_DISPLAY_SPRITE: {
             auto* skin = static_cast<Skin*>(node);

@@ -17,7 +17,10 @@ void jsb_node_visit(vexel::Node* node, vexel::Renderer*, const vexel::Mat4& pare
 void jsb_node_draw(vexel::Node* node, vexel::Renderer*, const vexel::Mat4& transform, uint32_t flags)
 {
     vexel::Renderer* renderer = vexel::Director::getInstance()->getRenderer();
-    if (renderer) node->draw(renderer, transform, flags);
+    if (!renderer) return;
+    // Drawn without a visit: held until rendered as a visited node is, while such holds are on.
+    if (vexel::Renderer::holdsVisits()) renderer->holdUntilRendered(node);
+    node->draw(renderer, transform, flags);
 }
 
 void jsb_scene_render(vexel::Scene* scene, vexel::Renderer*)
