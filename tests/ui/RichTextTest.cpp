@@ -197,6 +197,27 @@ TEST_F(RichTextTest, ALongRunAtATinyWidthPutsOneCharacterOnEachRow)
     EXPECT_EQ(textOf(nodes.back()), "");
 }
 
+TEST_F(RichTextTest, ALayoutAskedForFromInsideTheLayoutWaitsForTheNextVisit)
+{
+    // A custom node whose enter adds an element and lays the text out again, as a script may.
+    RichText* text = makeWrapping(Size(100, 40));
+    tick();
+    ASSERT_TRUE(text->isRunning());
+    Node* node = box(8, 8);
+    int enters = 0;
+    node->setOnEnterCallback([&] {
+        if (++enters > 1) return;
+        text->pushBackElement(custom(box(6, 6)));
+        text->formatText(); // the sanitizer build reports the rows read after they were freed without the fix
+    });
+    text->pushBackElement(custom(node));
+    text->formatText();
+    ASSERT_EQ(enters, 1) << "the custom node entered as the text was laid out";
+    EXPECT_EQ(parts(text).size(), 1u) << "the layout under way places what it began with";
+    tick();
+    EXPECT_EQ(parts(text).size(), 2u) << "the next visit lays out the element added meanwhile";
+}
+
 TEST_F(RichTextTest, RemovingTheElementThatHeldTheTextLeavesNothingToReadAfterwards)
 {
     // The text lies inside the custom node of one of its own elements, which is all that holds it.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/text/VXLabel.h"
@@ -158,10 +159,21 @@ void RichText::adaptRenderers()
 void RichText::formatText()
 {
     if (!_formatTextDirty) return;
+    if (_formatting) {
+        // Asked for from inside the layout under way (a renderer's exit or enter reaching script):
+        // the text is laid out again at its next visit.
+        return;
+    }
+    // The exits and enters may also let go of this text, or change its elements: it is held, and
+    // the layout reads the elements as they stood. A change made meanwhile leaves it dirty.
+    CallOutScope holdThis(_referenceCount > 0 ? this : nullptr);
+    _formatting = true;
+    _formatTextDirty = false;
     removeAllProtectedChildren();
     _elementRenders.clear();
     addNewLine();
-    for (RichElement* element : _richElements) {
+    const Vector<RichElement*> elements(_richElements);
+    for (RichElement* element : elements) {
         if (_ignoreSize) {
             Node* renderer = nullptr;
             switch (element->_type) {
@@ -205,7 +217,7 @@ void RichText::formatText()
         }
     }
     formatRenderers();
-    _formatTextDirty = false;
+    _formatting = false;
 }
 
 void RichText::addNewLine()

@@ -92,6 +92,9 @@ protected:
 
     Vector<RichElement*> _richElements;
     bool _formatTextDirty = true;
+    // A layout is under way: its renderers' exits and enters may reach script, which may ask for
+    // another; that one waits for the next visit.
+    bool _formatting = false;
     std::vector<Vector<Node*>> _elementRenders;
     float _leftSpaceWidth = 0;
     float _verticalSpace = 0;
