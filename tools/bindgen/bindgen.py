@@ -206,13 +206,13 @@ def emit_this(w, cls, method, module, wrapper):
         w('if (!jsb::initThis(cx, args, &cobj, __LINE__, %s%s)) return false;' % (c_string(wrapper), file_arg(module)),
           1)
         if method.options.get('init'):
-            w('vexel::CallOutScope held(jsb::heldForInit(cobj));', 1)
+            w('vexel::CallOutScope held(jsb::heldForCall(cobj));', 1)
         return
     w('if (!jsb::thisNative(cx, %s, &cobj, __LINE__, %s%s)) return false;'
       % ('self' if keeps_this else 'args', c_string(wrapper), file_arg(module)), 1)
     # The call may let go of what held the object (initialising again lets go of all it had), and
     # the object's own code goes on after that.
-    w('jsb::HeldThis held(cobj);', 1)
+    w('vexel::CallOutScope held(jsb::heldForCall(cobj));', 1)
 
 
 def never_converts(form, count):

@@ -185,16 +185,14 @@ void Menu::onTouchMoved(Touch* touch, Event*)
 void Menu::onTouchEnded(Touch*, Event*)
 {
     // The callback may remove the item or the whole menu; both stay alive until this returns.
-    retain();
-    if (MenuItem* item = _selectedItem) {
-        item->retain();
+    MenuItem* item = _selectedItem;
+    CallOutScope hold(this, item);
+    if (item) {
         item->unselected();
         item->activate();
-        item->release();
     }
     _state = State::WAITING;
     _selectedWithCameraLink.set(nullptr);
-    release();
 }
 
 void Menu::onTouchCancelled(Touch*, Event*)

@@ -143,42 +143,17 @@ bool initThis(JSContext* cx, const JS::CallArgs& args, T** out, int line, const 
     return invalidThis(cx, line, wrapper, file);
 }
 
-// Held for the length of an init method called from script: initialising again lets go of what the
-// object had (its actions, children, listeners), which may be all that held it while its own code
-// still runs.
+// What a method called from script holds for the call's length (in a CallOutScope): the call may
+// let go of what held the native (its parent, one of its own elements, a node it lies inside; an
+// init lets go of all the object had), while its own code goes on after that. Null for a native
+// that is no reference-counted object, or that is being destroyed (a script called from its
+// destructor).
 template <typename T>
-vexel::Ref* heldForInit(T* native)
+vexel::Ref* heldForCall(T* native)
 {
-    if constexpr (std::is_base_of_v<vexel::Ref, T>) return native;
+    if constexpr (std::is_base_of_v<vexel::Ref, T>) return native && native->getReferenceCount() > 0 ? native : nullptr;
     else return nullptr;
 }
-
-// Holds the native of a method called from script for the call's length: the call may let go of
-// what held it (its parent, one of its own elements, a node it lies inside), while its own code
-// goes on after that. Nothing for a native that is no reference-counted object, or that is being
-// destroyed (a script called from its destructor).
-template <typename T>
-class HeldThis {
-public:
-    explicit HeldThis(T* native)
-    {
-        if constexpr (std::is_base_of_v<vexel::Ref, T>) {
-            if (native && native->getReferenceCount() > 0) {
-                _held = native;
-                _held->retain();
-            }
-        }
-    }
-    ~HeldThis()
-    {
-        if (_held) _held->release();
-    }
-    HeldThis(const HeldThis&) = delete;
-    HeldThis& operator=(const HeldThis&) = delete;
-
-private:
-    vexel::Ref* _held = nullptr;
-};
 
 // The result of an init method: a native whose init succeeded is usable from then on.
 inline JS::Value initResult(const JS::CallArgs& args, bool done)
