@@ -35,21 +35,24 @@ constexpr size_t kStartHeapBytes = 24u << 20;
 
 constexpr uintptr_t kHugePageBytes = 2u << 20;
 
-// Faults in `bytes` at the heap's top, for the allocations after to reuse: the client keeps freed
-// heap in the process and takes allocations this size from the heap. A fresh page costs a fault
-// when first written, thousands of them on the way to the first frame; here the main thread takes
-// them while it would wait anyway, for the dynamic loader that the GL driver's loading holds. The
-// whole huge pages inside are asked for as such (where the kernel gives them on request): a fault
-// each instead of five hundred, and as many fewer pages to free at exit.
-void faultInHeap(size_t bytes)
+// Takes `bytes` of the heap and returns a thread that faults them in and gives them back, for the
+// allocations after to reuse: the client keeps freed heap in the process and takes allocations this
+// size from the heap, which only this thread can extend (a block taken on another thread would go
+// back to that thread's own heap). A fresh page costs a fault when first written, thousands of them
+// on the way to the first frame, and a huge one (asked for over the whole huge pages inside, a
+// fault each instead of five hundred, and as many fewer pages to free at exit) can stall its fault
+// while the kernel makes room: tens of milliseconds that the main thread no longer waits for.
+std::thread faultInHeap(size_t bytes)
 {
     auto* heap = static_cast<volatile char*>(std::malloc(bytes));
-    if (!heap) return;
+    if (!heap) return {};
     const uintptr_t from = (reinterpret_cast<uintptr_t>(heap) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
     const uintptr_t to = (reinterpret_cast<uintptr_t>(heap) + bytes) & ~(kHugePageBytes - 1);
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    for (size_t offset = 0; offset < bytes; offset += 4096) heap[offset] = 0;
-    std::free(const_cast<char*>(heap));
+    return std::thread([heap, bytes] {
+        for (size_t offset = 0; offset < bytes; offset += 4096) heap[offset] = 0;
+        std::free(const_cast<char*>(heap));
+    });
 }
 
 } // namespace
@@ -58,6 +61,7 @@ AppController::AppController(WindowReady windowReady) : _windowReady(std::move(w
 
 AppController::~AppController()
 {
+    if (_heapFaulting.joinable()) _heapFaulting.join();
     if (_glView) _glView->release();
     if (_window) _window->setRootViewController(nullptr);
     _view.reset();
@@ -67,18 +71,19 @@ AppController::~AppController()
 
 bool AppController::applicationDidFinishLaunching()
 {
-    // The GL driver loads and the first context is made, the sound device opens and the font
-    // configuration is read on threads of their own while the script host starts here: its
-    // context, bindings and storage need no GL, and the first script runs once the view exists.
-    // The driver goes first and the sound device follows once it has loaded: both load libraries,
-    // and the dynamic loader takes one at a time (the script host's first call into it waits too).
+    // The GL driver loads and the first context is made, the sound device opens, the font
+    // configuration is read and the heap is faulted in on threads of their own while the script
+    // host starts here: its context, bindings and storage need no GL, and the first script runs
+    // once the view exists. The driver's load holds the dynamic loader, which a new thread waits
+    // for too (and the script host's first call into it): the threads that need no library start
+    // before it. The sound device follows the driver once it has loaded: both load libraries, and
+    // the dynamic loader takes one at a time.
+    _heapFaulting = faultInHeap(kStartHeapBytes);
+    hostkit::Font::loadFontConfigurationAhead();
     if (!hostkit::EAGLContext::initializeDisplayAhead([] { vexel::experimental::AudioEngine::openDeviceAhead(); })) {
         vexel::experimental::AudioEngine::openDeviceAhead();
     }
-    hostkit::Font::loadFontConfigurationAhead();
     hostkit::traceStartup("threads ahead started");
-    faultInHeap(kStartHeapBytes);
-    hostkit::traceStartup("heap faulted in");
     if (auto* delegate = dynamic_cast<AppDelegate*>(vexel::Application::getInstance())) delegate->startScriptHost();
     hostkit::traceStartup("script host started");
     const hostkit::CGRect bounds = hostkit::UIScreen::mainScreen().bounds();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/RootViewController.h"
 #include "hostkit/uikit/UIApplication.h"
@@ -52,5 +53,7 @@ private:
     std::unique_ptr<vexel::VXEAGLView> _view;
     std::unique_ptr<RootViewController> _viewController;
     vexel::GLViewImpl* _glView = nullptr;
+    // Faults in the heap the start's allocations reuse, beside the main thread (see faultInHeap).
+    std::thread _heapFaulting;
     bool _failed = false;
 };
