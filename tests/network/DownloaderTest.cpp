@@ -122,6 +122,23 @@ TEST_F(DownloaderTest, AFileArrivesUnderItsNameOnlyWhenComplete)
     EXPECT_EQ(record.lastProgress["one"], std::make_pair(300000.0, 300000.0));
 }
 
+TEST_F(DownloaderTest, ADownloadThatEndsAfterTheDirectorWentIsReportedOnTheNextOne)
+{
+    // The downloader was made with this test's director, which goes while the file comes; its
+    // scheduler is kept, so that the next director's cannot take its place in memory.
+    const std::string path = dir + "/late.bin";
+    downloader->downloadAsync(server->url("/slow/300"), path, "late");
+    Scheduler* gone = Director::getInstance()->getScheduler();
+    gone->retain();
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop();
+    ASSERT_NE(Director::getInstance()->getScheduler(), gone);
+    EXPECT_TRUE(pumpUntilCallbacks(1));
+    gone->release();
+    EXPECT_EQ(record.successes, std::vector<std::string>{"late"});
+    EXPECT_EQ(vexel_test::readFileContents(path), "slow");
+}
+
 TEST_F(DownloaderTest, FailedSingleDownloadsReportTheirErrorAndLeaveNoFile)
 {
     vexel_test::HttpTestServer closed;

@@ -163,6 +163,32 @@ TEST_F(HttpClientTest, ImmediateRequestIsNotHeldBehindALongQueuedOne)
     EXPECT_TRUE(pumpUntil([&] { return queued.done; }));
 }
 
+TEST_F(HttpClientTest, TransfersThatEndAfterTheDirectorWentCompleteOnTheNextOne)
+{
+    // The client was made with the director of an earlier test; this one goes while both transfers
+    // run, and its scheduler with it.
+    HttpClient::getInstance();
+    Outcome queued, immediate;
+    HttpRequest* first = makeRequest(HttpRequest::Type::GET, server->url("/slow/300"), &queued);
+    HttpRequest* second = makeRequest(HttpRequest::Type::GET, server->url("/slow/300"), &immediate);
+    HttpClient::getInstance()->send(first);
+    HttpClient::getInstance()->sendImmediate(second);
+    first->release();
+    second->release();
+    // Kept, so that the next director's scheduler cannot take its place in memory: a completion
+    // sent to it would wait for ever.
+    Scheduler* gone = Director::getInstance()->getScheduler();
+    gone->retain();
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop();
+    ASSERT_NE(Director::getInstance()->getScheduler(), gone);
+    EXPECT_TRUE(pumpUntil([&] { return queued.done && immediate.done; }));
+    gone->release();
+    EXPECT_EQ(queued.body, "slow");
+    EXPECT_EQ(immediate.body, "slow");
+    EXPECT_EQ(immediate.thread, std::this_thread::get_id());
+}
+
 TEST_F(HttpClientTest, StatusLineHeadersAndBodyOfSuccessesAndErrorStatuses)
 {
     struct Case {

@@ -9,8 +9,9 @@
 #include <system_error>
 #include <thread>
 
+#include "vexel/core/VXAsyncTaskPool.h"
 #include "vexel/core/VXDirector.h"
-#include "vexel/core/VXScheduler.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/network/VXDownloaderImpl.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -31,11 +32,7 @@ struct DownloadBuffer {
 
 } // namespace
 
-Downloader::Downloader() : _downloaderImpl(new DownloaderImpl())
-{
-    if (Director* director = Director::getInstance()) _scheduler = director->getScheduler();
-    _downloaderImpl->init();
-}
+Downloader::Downloader() : _downloaderImpl(new DownloaderImpl()) { _downloaderImpl->init(); }
 
 Downloader::~Downloader() = default;
 
@@ -54,11 +51,14 @@ bool Downloader::onEngineThread() const
 
 void Downloader::post(const std::function<void(Downloader&)>& work)
 {
-    if (!_scheduler) return;
     std::weak_ptr<Downloader> weak = shared_from_this();
-    _scheduler->performFunctionInVexelThread([weak, work] {
+    // Through the scheduler of the director of the moment, which the director takes back before it
+    // lets it go: a download that ends after the director was purged (or made again) reaches only a
+    // live one, or none.
+    const bool queued = AsyncTaskPool::performOnEngineThread([weak, work] {
         if (std::shared_ptr<Downloader> alive = weak.lock()) work(*alive);
     });
+    if (!queued) log("Downloader: no director to report a download on; the report is dropped");
 }
 
 // A download that gets no thread is reported like any failed download.

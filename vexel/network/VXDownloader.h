@@ -8,9 +8,6 @@
 #include "vexel/network/VXIDownloaderImpl.h"
 
 namespace vexel {
-
-class Scheduler;
-
 namespace network {
 
 class DownloaderImpl;
@@ -102,7 +99,6 @@ private:
     ErrorCallback _onError;
     ProgressCallback _onProgress;
     SuccessCallback _onSuccess;
-    Scheduler* _scheduler = nullptr;
     std::atomic<bool> _supportResuming{false};
     std::atomic<bool> _batchChecksumsRequired{false};
     std::unique_ptr<DownloaderImpl> _downloaderImpl;

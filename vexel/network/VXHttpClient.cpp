@@ -4,9 +4,8 @@
 #include <system_error>
 #include <thread>
 
-#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXAsyncTaskPool.h"
 #include "vexel/core/VXLog.h"
-#include "vexel/core/VXScheduler.h"
 #include "vexel/network/VXHttpCookie.h"
 #include "vexel/platform/VXFileUtils.h"
 
@@ -36,10 +35,7 @@ HttpClient* HttpClient::getInstance()
     return s_httpClient;
 }
 
-HttpClient::HttpClient()
-{
-    if (Director* director = Director::getInstance()) _scheduler = director->getScheduler();
-}
+HttpClient::HttpClient() = default;
 
 void HttpClient::setTimeoutForConnect(int seconds)
 {
@@ -177,8 +173,10 @@ void HttpClient::networkThreadAlone(HttpRequest* request, HttpResponse* response
 
 void HttpClient::postToEngineThread(const std::function<void()>& function)
 {
-    std::lock_guard<std::mutex> lock(_schedulerMutex);
-    if (_scheduler) _scheduler->performFunctionInVexelThread(function);
+    // Through the scheduler of the director of the moment, which the director takes back before it
+    // lets it go: a director purged (or made again) while a transfer runs is never reached here.
+    if (!AsyncTaskPool::performOnEngineThread(function))
+        log("HttpClient: no director to complete a request on; its completion is dropped");
 }
 
 void HttpClient::deliverNextResponse()

@@ -12,7 +12,6 @@
 
 namespace vexel {
 
-class Scheduler;
 
 namespace network {
 
@@ -68,9 +67,6 @@ private:
     std::mutex _timeoutMutex;
     int _timeoutForConnect = 30;
     int _timeoutForRead = 60;
-
-    std::mutex _schedulerMutex;
-    Scheduler* _scheduler = nullptr;
 
     std::mutex _requestQueueMutex;
     std::condition_variable _sleepCondition;
