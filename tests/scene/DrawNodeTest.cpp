@@ -172,6 +172,25 @@ TEST_P(DrawNodeGLTest, CurveAddedAfterAnUploadShowsInTheNextFrame)
     EXPECT_TRUE(isBlack(pixel(32, 24)));
 }
 
+TEST_P(DrawNodeGLTest, ANodeMadeWithoutItsInitDrawsNothing)
+{
+    // As a script's new makes it when no "_ctor" initialises it: vertices, but no GL buffers. Its
+    // points and lines once drew from client memory at the buffers' offsets, in the driver.
+    auto* bare = new DrawNode();
+    bare->autorelease();
+    scene->addChild(bare);
+    bare->drawSegment(Vec2(0, 32), Vec2(64, 32), 4, Color4F::RED);
+    bare->drawLine(Vec2(32, 0), Vec2(32, 64), Color4F::RED);
+    bare->drawPoint(Vec2(10, 10), 6, Color4F::RED);
+    bare->drawCircle(Vec2(32, 32), 20, 0, 64, false, Color4F::RED);
+    const uint64_t before = drawCalls();
+    tick();
+    tick();
+    EXPECT_TRUE(isBlack(pixel(32, 32)));
+    EXPECT_TRUE(isBlack(pixel(10, 10)));
+    EXPECT_LE(drawCalls(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(VertexArrays, DrawNodeGLTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "VAO" : "NoVAO"; });
 

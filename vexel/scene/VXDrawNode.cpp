@@ -174,7 +174,9 @@ void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 
 void DrawNode::drawBuffer(Buffer& buffer, GLProgram* program, GLenum primitive, const Mat4& transform)
 {
-    if (!program || buffer.count == 0)
+    // A node made without its init (a script's new, whose "_ctor" did not init it) has no GL
+    // buffers: its vertices are kept, but nothing is drawn, as a node without a program draws none.
+    if (!program || buffer.count == 0 || !buffer.vbo)
         return;
     program->use();
     program->setUniformsForBuiltins(transform);
