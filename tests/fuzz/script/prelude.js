@@ -243,3 +243,24 @@ function tilemap() {
         ' width="8" height="8"/></tileset><layer name="ground" width="4" height="4"><data encoding="base64">' +
         'AQAAAAIAAAADAAAABAAAAAEAAAACAAAAAwAAAAQAAAABAAAAAgAAAAMAAAAEAAAAAQAAAAIAAAADAAAABAAAAA==</data></layer></map>', '');
 }
+
+// A request to a port of this machine where nothing listens: its callbacks come with the refusal.
+function xhr(f) {
+    var x = new XMLHttpRequest();
+    x.onreadystatechange = f;
+    x.onerror = f;
+    x.onloadend = f;
+    x.open('GET', 'http://127.0.0.1:9/none');
+    x.send();
+    return x;
+}
+
+// A socket to the same port: its error and close come the same way.
+function socket(f) {
+    var w = new WebSocket('ws://127.0.0.1:9/');
+    w.onopen = f;
+    w.onerror = f;
+    w.onclose = f;
+    w.onmessage = f;
+    return w;
+}
