@@ -124,6 +124,51 @@ TEST_F(SpriteBatchNodeTest, ChildSpritesDrawInTreeOrderAtConsecutiveIndices)
     EXPECT_EQ(indices(batch), (std::vector<int64_t>{0, 1, 2, 3}));
 }
 
+// A script may initialise a batch again, or give it another atlas, while sprites are in it: they
+// drew from, and wrote to, the atlas it let go.
+TEST_F(SpriteBatchNodeTest, SpritesMoveToTheAtlasOfABatchInitialisedAgainOrGivenAnother)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    scene->addChild(batch);
+    const struct {
+        const char* frame;
+        Vec2 at;
+    } placed[] = {{"red", {48, 16}}, {"green", {16, 16}}, {"blue", {48, 48}}};
+    for (const auto& p : placed) {
+        Sprite* sprite = frame(p.frame);
+        sprite->setPosition(p.at);
+        batch->addChild(sprite);
+    }
+    tick();
+    const std::vector<Sprite*> sprites = batch->getDescendants();
+
+    // Room for one quad only: the atlas grows to hold the three.
+    ASSERT_TRUE(batch->initWithTexture(texture, 1));
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 3);
+    for (Sprite* sprite : sprites) EXPECT_EQ(sprite->getTextureAtlas(), batch->getTextureAtlas());
+    batch->reorderChild(sprites[2], -1);
+    tick();
+    EXPECT_EQ(indices(batch), (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(pixel(48, 16), (RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(48, 48), (RGBA{0, 0, 255, 255}));
+
+    // An atlas of its own, then none: the sprites follow; a frame with none draws nothing.
+    auto* atlas = new vexel::TextureAtlas();
+    ASSERT_TRUE(atlas->initWithTexture(texture, 2));
+    batch->setTextureAtlas(atlas);
+    atlas->release();
+    EXPECT_EQ(atlas->getTotalQuads(), 3);
+    for (Sprite* sprite : sprites) EXPECT_EQ(sprite->getTextureAtlas(), atlas);
+    sprites[0]->setPosition(16, 48);
+    tick();
+    EXPECT_EQ(pixel(16, 48), (RGBA{255, 0, 0, 255}));
+    batch->setTextureAtlas(nullptr);
+    sprites[1]->setPosition(20, 20);
+    batch->reorderChild(sprites[1], 3);
+    tick();
+    EXPECT_EQ(batch->getDescendants().size(), 0u);
+}
+
 // A batched sprite placed while it had no children, then given one: the child is placed from the
 // parent's placement as it stands.
 TEST_F(SpriteBatchNodeTest, ChildAddedToAPlacedBatchedSpriteFollowsIt)

@@ -61,8 +61,9 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity)
         delete atlas;
         return false;
     }
-    VX_SAFE_RELEASE(_textureAtlas);
-    _textureAtlas = atlas;
+    // Initialised again (by a script, say) with sprites in it: they move to the new atlas.
+    replaceAtlas(atlas);
+    atlas->release();
     updateBlendFunc();
     _children.reserve(capacity);
     _descendants.reserve(static_cast<size_t>(capacity));
@@ -82,12 +83,35 @@ void SpriteBatchNode::updateBlendFunc()
     }
 }
 
-void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas)
+void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas) { replaceAtlas(textureAtlas); }
+
+void SpriteBatchNode::replaceAtlas(TextureAtlas* atlas)
 {
-    if (textureAtlas == _textureAtlas) return;
-    VX_SAFE_RETAIN(textureAtlas);
-    VX_SAFE_RELEASE(_textureAtlas);
-    _textureAtlas = textureAtlas;
+    if (atlas == _textureAtlas) return;
+    VX_SAFE_RETAIN(atlas);
+    TextureAtlas* old = _textureAtlas;
+    _textureAtlas = atlas;
+    // The descendants' quads lie at their atlas indexes, which are their places in the list. One
+    // that gets no room in the new atlas leaves the batch (it stays a child, and is not drawn).
+    const ssize_t count = static_cast<ssize_t>(_descendants.size());
+    ssize_t room = 0;
+    if (atlas && count > 0) {
+        atlas->removeAllQuads();
+        if (atlas->getCapacity() < count && !atlas->resizeCapacity(count))
+            log("SpriteBatchNode: can't grow the new atlas to the batch's %zd quads", count);
+        room = std::min(count, atlas->getCapacity());
+    }
+    for (ssize_t i = 0; i < room; ++i) {
+        Sprite* sprite = _descendants[static_cast<size_t>(i)];
+        sprite->setTextureAtlas(atlas);
+        sprite->setAtlasIndex(i);
+        V3F_C4B_T2F_Quad quad = sprite->getQuad();
+        atlas->insertQuad(&quad, i);
+        sprite->setDirty(true);
+    }
+    for (ssize_t i = room; i < count; ++i) _descendants[static_cast<size_t>(i)]->setBatchNode(nullptr);
+    _descendants.resize(static_cast<size_t>(room));
+    VX_SAFE_RELEASE(old);
 }
 
 Texture2D* SpriteBatchNode::getTexture() const
@@ -276,8 +300,9 @@ void SpriteBatchNode::swap(ssize_t oldIndex, ssize_t newIndex)
 {
     const ssize_t count = static_cast<ssize_t>(_descendants.size());
     if (!_textureAtlas || oldIndex < 0 || newIndex < 0 || oldIndex >= count || newIndex >= count) return;
-    V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();
-    std::swap(quads[oldIndex], quads[newIndex]);
+    // The quads of an atlas that another batch shares (or a script emptied) may be fewer.
+    const ssize_t quads = _textureAtlas->getTotalQuads();
+    if (oldIndex < quads && newIndex < quads) std::swap(_textureAtlas->getQuads()[oldIndex], _textureAtlas->getQuads()[newIndex]);
     _descendants[static_cast<size_t>(newIndex)]->setAtlasIndex(oldIndex);
     std::swap(_descendants[static_cast<size_t>(oldIndex)], _descendants[static_cast<size_t>(newIndex)]);
 }

@@ -79,6 +79,9 @@ protected:
     void updateBlendFunc();
     void updateAtlasIndex(Sprite* sprite, ssize_t* curIndex);
     void swap(ssize_t oldIndex, ssize_t newIndex);
+    // The batch draws from `atlas` from now on (the old one released): every descendant's quad
+    // moves into it at the descendant's index, and the descendant draws from it too.
+    void replaceAtlas(TextureAtlas* atlas);
     // The child as a sprite of this batch's texture, or null with a log line.
     Sprite* acceptableChild(Node* child) const;
     ssize_t rebuildIndexInOrder(Node* parent, ssize_t index);
