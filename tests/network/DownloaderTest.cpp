@@ -122,19 +122,21 @@ TEST_F(DownloaderTest, AFileArrivesUnderItsNameOnlyWhenComplete)
     EXPECT_EQ(record.lastProgress["one"], std::make_pair(300000.0, 300000.0));
 }
 
-TEST_F(DownloaderTest, ADownloadThatEndsAfterTheDirectorWentIsReportedOnTheNextOne)
+TEST_F(DownloaderTest, ADownloadIsReportedThroughTheSchedulerTheDirectorHasWhenItEnds)
 {
-    // The downloader was made with this test's director, which goes while the file comes; its
-    // scheduler is kept, so that the next director's cannot take its place in memory.
+    // The downloader was made with the director's first scheduler, which the director gives up
+    // while the file comes (as a purged or restarted director does, and as one given another
+    // does); the first is kept alive, so a report sent to it would wait for ever.
     const std::string path = dir + "/late.bin";
     downloader->downloadAsync(server->url("/slow/300"), path, "late");
-    Scheduler* gone = Director::getInstance()->getScheduler();
-    gone->retain();
-    Director::getInstance()->end();
-    Director::getInstance()->mainLoop();
-    ASSERT_NE(Director::getInstance()->getScheduler(), gone);
+    Scheduler* first = Director::getInstance()->getScheduler();
+    first->retain();
+    auto* next = new Scheduler();
+    Director::getInstance()->setScheduler(next);
+    next->release();
     EXPECT_TRUE(pumpUntilCallbacks(1));
-    gone->release();
+    Director::getInstance()->setScheduler(first);
+    first->release();
     EXPECT_EQ(record.successes, std::vector<std::string>{"late"});
     EXPECT_EQ(vexel_test::readFileContents(path), "slow");
 }

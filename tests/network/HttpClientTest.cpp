@@ -163,10 +163,11 @@ TEST_F(HttpClientTest, ImmediateRequestIsNotHeldBehindALongQueuedOne)
     EXPECT_TRUE(pumpUntil([&] { return queued.done; }));
 }
 
-TEST_F(HttpClientTest, TransfersThatEndAfterTheDirectorWentCompleteOnTheNextOne)
+TEST_F(HttpClientTest, CompletionsGoThroughTheSchedulerTheDirectorHasWhenTheTransferEnds)
 {
-    // The client was made with the director of an earlier test; this one goes while both transfers
-    // run, and its scheduler with it.
+    // The client was made with the director's first scheduler, which the director gives up while
+    // both transfers run (as a purged or restarted director does, and as one given another does);
+    // the first is kept alive, so a completion sent to it would wait for ever.
     HttpClient::getInstance();
     Outcome queued, immediate;
     HttpRequest* first = makeRequest(HttpRequest::Type::GET, server->url("/slow/300"), &queued);
@@ -175,15 +176,14 @@ TEST_F(HttpClientTest, TransfersThatEndAfterTheDirectorWentCompleteOnTheNextOne)
     HttpClient::getInstance()->sendImmediate(second);
     first->release();
     second->release();
-    // Kept, so that the next director's scheduler cannot take its place in memory: a completion
-    // sent to it would wait for ever.
-    Scheduler* gone = Director::getInstance()->getScheduler();
-    gone->retain();
-    Director::getInstance()->end();
-    Director::getInstance()->mainLoop();
-    ASSERT_NE(Director::getInstance()->getScheduler(), gone);
+    Scheduler* before = Director::getInstance()->getScheduler();
+    before->retain();
+    auto* next = new Scheduler();
+    Director::getInstance()->setScheduler(next);
+    next->release();
     EXPECT_TRUE(pumpUntil([&] { return queued.done && immediate.done; }));
-    gone->release();
+    Director::getInstance()->setScheduler(before);
+    before->release();
     EXPECT_EQ(queued.body, "slow");
     EXPECT_EQ(immediate.body, "slow");
     EXPECT_EQ(immediate.thread, std::this_thread::get_id());

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "vexel/core/VXAsyncTaskPool.h"
-#include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/network/VXDownloaderImpl.h"
@@ -43,11 +42,9 @@ void Downloader::setConnectionTimeout(int seconds)
 
 void Downloader::setHttpsOnly(bool httpsOnly) { _downloaderImpl->setHttpsOnly(httpsOnly); }
 
-bool Downloader::onEngineThread() const
-{
-    Director* director = Director::getInstanceIfCreated();
-    return director && director->getVexelThreadId() == std::this_thread::get_id();
-}
+// The thread the downloader was made on, the engine's: a transfer thread asking must not read the
+// director, which the engine thread may be purging as it asks.
+bool Downloader::onEngineThread() const { return std::this_thread::get_id() == _engineThread; }
 
 void Downloader::post(const std::function<void(Downloader&)>& work)
 {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "vexel/network/VXIDownloaderImpl.h"
 
@@ -99,6 +100,7 @@ private:
     ErrorCallback _onError;
     ProgressCallback _onProgress;
     SuccessCallback _onSuccess;
+    const std::thread::id _engineThread = std::this_thread::get_id();
     std::atomic<bool> _supportResuming{false};
     std::atomic<bool> _batchChecksumsRequired{false};
     std::unique_ptr<DownloaderImpl> _downloaderImpl;
