@@ -42,6 +42,23 @@ protected:
 
     static Sprite* frame(const char* name) { return Sprite::createWithSpriteFrameName(name); }
 
+    struct Placed {
+        const char* frame;
+        Vec2 at;
+    };
+    // A batch of the sheet's texture in the scene, with a sprite of each frame at its place.
+    SpriteBatchNode* batchOf(std::initializer_list<Placed> placed)
+    {
+        SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+        scene->addChild(batch);
+        for (const Placed& p : placed) {
+            Sprite* sprite = frame(p.frame);
+            sprite->setPosition(p.at);
+            batch->addChild(sprite);
+        }
+        return batch;
+    }
+
     // The descendants' atlas indices, in descendant order.
     static std::vector<int64_t> indices(SpriteBatchNode* batch)
     {
@@ -58,17 +75,7 @@ protected:
 
 TEST_F(SpriteBatchNodeTest, DrawsItsSpritesWithOneCall)
 {
-    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
-    scene->addChild(batch);
-    const struct {
-        const char* frame;
-        Vec2 at;
-    } placed[] = {{"red", {48, 16}}, {"green", {16, 16}}, {"blue", {48, 48}}, {"white", {16, 48}}};
-    for (const auto& p : placed) {
-        Sprite* sprite = frame(p.frame);
-        sprite->setPosition(p.at);
-        batch->addChild(sprite);
-    }
+    SpriteBatchNode* batch = batchOf({{"red", {48, 16}}, {"green", {16, 16}}, {"blue", {48, 48}}, {"white", {16, 48}}});
     tick(2);
     EXPECT_EQ(pixel(48, 16), (RGBA{255, 0, 0, 255}));
     EXPECT_EQ(pixel(16, 16), (RGBA{0, 255, 0, 255}));
@@ -128,17 +135,7 @@ TEST_F(SpriteBatchNodeTest, ChildSpritesDrawInTreeOrderAtConsecutiveIndices)
 // drew from, and wrote to, the atlas it let go.
 TEST_F(SpriteBatchNodeTest, SpritesMoveToTheAtlasOfABatchInitialisedAgainOrGivenAnother)
 {
-    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
-    scene->addChild(batch);
-    const struct {
-        const char* frame;
-        Vec2 at;
-    } placed[] = {{"red", {48, 16}}, {"green", {16, 16}}, {"blue", {48, 48}}};
-    for (const auto& p : placed) {
-        Sprite* sprite = frame(p.frame);
-        sprite->setPosition(p.at);
-        batch->addChild(sprite);
-    }
+    SpriteBatchNode* batch = batchOf({{"red", {48, 16}}, {"green", {16, 16}}, {"blue", {48, 48}}});
     tick();
     const std::vector<Sprite*> sprites = batch->getDescendants();
 
