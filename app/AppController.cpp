@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 
 #include "app/AppDelegate.h"
 #include "app/SDKAdapter.h"
@@ -49,10 +50,17 @@ std::thread faultInHeap(size_t bytes)
     const uintptr_t from = (reinterpret_cast<uintptr_t>(heap) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
     const uintptr_t to = (reinterpret_cast<uintptr_t>(heap) + bytes) & ~(kHugePageBytes - 1);
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    return std::thread([heap, bytes] {
+    const auto faultIn = [heap, bytes] {
         for (size_t offset = 0; offset < bytes; offset += 4096) heap[offset] = 0;
         std::free(const_cast<char*>(heap));
-    });
+    };
+    try {
+        return std::thread(faultIn);
+    } catch (const std::system_error&) {
+        // No thread to spare: the main thread takes the faults itself.
+        faultIn();
+        return {};
+    }
 }
 
 } // namespace

@@ -55,7 +55,8 @@ void Downloader::post(const std::function<void(Downloader&)>& work)
     const bool queued = AsyncTaskPool::performOnEngineThread([weak, work] {
         if (std::shared_ptr<Downloader> alive = weak.lock()) work(*alive);
     });
-    if (!queued) log("Downloader: no director to report a download on; the report is dropped");
+    // Said once: a transfer without a director reports its progress many times.
+    if (!queued && !_reportDropped.exchange(true)) log("Downloader: no director to report downloads on; they are dropped");
 }
 
 // A download that gets no thread is reported like any failed download.

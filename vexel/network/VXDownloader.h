@@ -101,6 +101,7 @@ private:
     ProgressCallback _onProgress;
     SuccessCallback _onSuccess;
     const std::thread::id _engineThread = std::this_thread::get_id();
+    std::atomic<bool> _reportDropped{false};
     std::atomic<bool> _supportResuming{false};
     std::atomic<bool> _batchChecksumsRequired{false};
     std::unique_ptr<DownloaderImpl> _downloaderImpl;

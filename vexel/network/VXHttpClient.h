@@ -11,8 +11,6 @@
 #include "vexel/network/VXHttpResponse.h"
 
 namespace vexel {
-
-
 namespace network {
 
 class HttpCookie;

@@ -302,7 +302,10 @@ void SpriteBatchNode::swap(ssize_t oldIndex, ssize_t newIndex)
     if (!_textureAtlas || oldIndex < 0 || newIndex < 0 || oldIndex >= count || newIndex >= count) return;
     // The quads of an atlas that another batch shares (or a script emptied) may be fewer.
     const ssize_t quads = _textureAtlas->getTotalQuads();
-    if (oldIndex < quads && newIndex < quads) std::swap(_textureAtlas->getQuads()[oldIndex], _textureAtlas->getQuads()[newIndex]);
+    if (oldIndex < quads && newIndex < quads) {
+        V3F_C4B_T2F_Quad* atlasQuads = _textureAtlas->getQuads();
+        std::swap(atlasQuads[oldIndex], atlasQuads[newIndex]);
+    }
     _descendants[static_cast<size_t>(newIndex)]->setAtlasIndex(oldIndex);
     std::swap(_descendants[static_cast<size_t>(oldIndex)], _descendants[static_cast<size_t>(newIndex)]);
 }
