@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/network/VXDownloader.h"
+#include "vexel/platform/VXFileUtils.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/HttpTestServer.h"
 
@@ -33,6 +35,35 @@ struct Record {
     std::map<std::string, std::pair<double, double>> lastProgress;
     std::vector<std::string> order;
     std::function<void(const std::string&, const std::string&)> onSuccess;
+};
+
+// File utilities that count the calls made on a thread other than the one that made them.
+class ThreadCheckingFileUtils : public FileUtils {
+public:
+    ThreadCheckingFileUtils() { init(); }
+    std::string getWritablePath() const override { return note(_writablePath); }
+    bool isFileExistInternal(const std::string& path) const override { return note(exists(path)); }
+    bool isFileExist(const std::string& path) const override { return note(FileUtils::isFileExist(path)); }
+    bool isDirectoryExist(const std::string& path) const override { return note(FileUtils::isDirectoryExist(path)); }
+    bool createDirectory(const std::string& path) override { return note(FileUtils::createDirectory(path)); }
+    bool removeFile(const std::string& path) override { return note(FileUtils::removeFile(path)); }
+    bool renameFile(const std::string& from, const std::string& to) override
+    {
+        return note(FileUtils::renameFile(from, to));
+    }
+    int64_t getFileSize(const std::string& path) override { return note(FileUtils::getFileSize(path)); }
+    std::string getSuitableFOpen(const std::string& path) const override { return note(path); }
+
+    mutable std::atomic<int> foreignCalls{0};
+
+private:
+    template <class T>
+    T note(T result) const
+    {
+        if (std::this_thread::get_id() != _maker) ++foreignCalls;
+        return result;
+    }
+    std::thread::id _maker = std::this_thread::get_id();
 };
 
 class DownloaderTest : public ::testing::Test {
@@ -139,6 +170,38 @@ TEST_F(DownloaderTest, ADownloadIsReportedThroughTheSchedulerTheDirectorHasWhenI
     first->release();
     EXPECT_EQ(record.successes, std::vector<std::string>{"late"});
     EXPECT_EQ(vexel_test::readFileContents(path), "slow");
+}
+
+TEST_F(DownloaderTest, TransfersDoTheirFileWorkWithoutTheEngineThreadsFileUtilities)
+{
+    // The file utilities are the engine thread's, which a purged or restarted director lets go
+    // while downloads run: a transfer thread that used them could use them freed.
+    auto* files = new ThreadCheckingFileUtils();
+    FileUtils::setDelegate(files);
+    const std::string content = vexel_test::testPattern(0, 200000);
+    vexel_test::writeFileContents(root + "/threads.bin", content);
+    vexel_test::writeFileContents(dir + "/batch/resumed.bin.temp", content.substr(0, 50000));
+    downloader->downloadAsync(server->url("/pattern/3000"), dir + "/single/made/here.bin", "single");
+    DownloadUnits units;
+    units["resumed"] = unit(server->url("/files/threads.bin"), dir + "/batch/resumed.bin", "resumed", true);
+    units["fresh"] = unit(server->url("/files/threads.bin"), dir + "/batch/new/fresh.bin", "fresh");
+    units["checked"] = unit(server->url("/files/threads.bin"), dir + "/batch/checked.bin", "checked");
+    units["checked"].checksum = "00000000000000000000000000000000";
+    units["missing"] = unit(server->url("/files/none.bin"), dir + "/batch/missing.bin", "missing");
+    downloader->batchDownloadAsync(units, "batch");
+    const bool ended = pumpUntil([&] { return record.successes.size() + record.errors.size() == 6; });
+    const int foreign = files->foreignCalls;
+    FileUtils::setDelegate(nullptr);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(foreign, 0);
+    EXPECT_EQ(vexel_test::readFileContents(dir + "/single/made/here.bin"), vexel_test::testPattern(0, 3000));
+    EXPECT_EQ(vexel_test::readFileContents(dir + "/batch/resumed.bin"), content);
+    EXPECT_EQ(vexel_test::readFileContents(dir + "/batch/new/fresh.bin"), content);
+    EXPECT_FALSE(exists(dir + "/batch/checked.bin") || exists(dir + "/batch/checked.bin.temp"));
+    std::vector<std::string> failed;
+    for (const auto& error : record.errors) failed.push_back(error.customId);
+    std::sort(failed.begin(), failed.end());
+    EXPECT_EQ(failed, (std::vector<std::string>{"checked", "missing"}));
 }
 
 TEST_F(DownloaderTest, FailedSingleDownloadsReportTheirErrorAndLeaveNoFile)

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +22,15 @@ namespace network {
 namespace {
 
 const char* const TEMP_SUFFIX = ".temp";
+
+// The transfer threads do their file work on the storage path as given, without the file
+// utilities: those belong to the engine thread, which lets them go when the director is purged or
+// made again, whatever download still runs.
+bool isRegularFile(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 // The caller's buffer of a buffer download.
 struct DownloadBuffer {
@@ -133,13 +143,10 @@ void Downloader::prepareDownload(DownloadUnit* unit)
                     unit->customId);
         return;
     }
-    FileUtils* files = FileUtils::getInstance();
-    const std::string directory = unit->storagePath.substr(0, separator + 1);
-    if (!files->isDirectoryExist(directory)) files->createDirectory(directory);
-
+    FileUtils::makeDirectories(unit->storagePath.substr(0, separator + 1));
     const std::string temporary = unit->storagePath + TEMP_SUFFIX;
-    const bool append = _supportResuming && unit->resumeDownload && files->isFileExist(temporary);
-    FILE* file = std::fopen(files->getSuitableFOpen(temporary).c_str(), append ? "ab" : "wb");
+    const bool append = _supportResuming && unit->resumeDownload && isRegularFile(temporary);
+    FILE* file = std::fopen(temporary.c_str(), append ? "ab" : "wb");
     if (!file) {
         notifyError(ErrorCode::CREATE_FILE_FAILED,
                     StringUtils::format("Can not create file %s: errno %d", temporary.c_str(), errno), unit->customId);
@@ -151,18 +158,17 @@ void Downloader::prepareDownload(DownloadUnit* unit)
 // the rename succeeded. Reports its own errors; true when the file is in place.
 bool Downloader::putInPlace(DownloadUnit* unit)
 {
-    FileUtils* files = FileUtils::getInstance();
     const std::string temporary = unit->storagePath + TEMP_SUFFIX;
     if (!unit->checksum.empty()) {
         const std::string actual = fileMD5(temporary);
         if (strcasecmp(actual.c_str(), unit->checksum.c_str()) != 0 || actual.empty()) {
-            files->removeFile(temporary);
+            std::remove(temporary.c_str());
             notifyError(ErrorCode::CHECKSUM_MISMATCH, "The downloaded file does not match its checksum: " + unit->srcUrl,
                         unit->customId);
             return false;
         }
     }
-    if (!files->renameFile(temporary, unit->storagePath)) {
+    if (std::rename(temporary.c_str(), unit->storagePath.c_str()) != 0) {
         notifyError(ErrorCode::RENAME_FAILED,
                     StringUtils::format("Can not rename %s: errno %d", temporary.c_str(), errno), unit->customId);
         return false;
@@ -185,7 +191,7 @@ void Downloader::downloadToFP(const std::string& srcUrl, const std::string& cust
     std::fclose(static_cast<FILE*>(unit.fp));
     unit.fp = nullptr;
     if (result != 0) {
-        FileUtils::getInstance()->removeFile(storagePath + TEMP_SUFFIX);
+        std::remove((storagePath + TEMP_SUFFIX).c_str());
         notifyError(ErrorCode::CURL_EASY_ERROR,
                     StringUtils::format("Unable to download file: [curl error]%s", _downloaderImpl->getErrorText().c_str()),
                     customId, result, 0);

@@ -1,13 +1,13 @@
 #include "vexel/network/VXDownloaderImpl.h"
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 #include <mutex>
 #include <vector>
 
 #include "hostkit/security/ServerTrust.h"
 #include "vexel/core/VXStringUtils.h"
-#include "vexel/platform/VXFileUtils.h"
 
 namespace vexel {
 namespace network {
@@ -130,8 +130,10 @@ int DownloaderImpl::downloadBatch(DownloadUnits& units, const WriterCallback& wr
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(handle, CURLOPT_MAXREDIRS, BATCH_MAX_REDIRECTS);
         if (resume && unit.resumeDownload) {
-            const int64_t size = FileUtils::getInstance()->getFileSize(unit.storagePath + ".temp");
-            if (size != -1) curl_easy_setopt(handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(size));
+            // The temporary file's own size, not through the file utilities (see Downloader).
+            struct stat info;
+            if (::stat((unit.storagePath + ".temp").c_str(), &info) == 0)
+                curl_easy_setopt(handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(info.st_size));
         }
         const CURLMcode added = curl_multi_add_handle(multi, handle);
         if (added != CURLM_OK) {

@@ -530,7 +530,11 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) const
 bool FileUtils::createDirectory(const std::string& dirPath)
 {
     if (isDirectoryExist(dirPath)) return true;
+    return makeDirectories(dirPath);
+}
 
+bool FileUtils::makeDirectories(const std::string& dirPath)
+{
     // Components keep their separator; a last component without one counts too.
     std::vector<std::string> components;
     size_t start = 0;

@@ -87,6 +87,10 @@ public:
     virtual bool isAbsolutePath(const std::string& path) const;
     virtual bool isDirectoryExist(const std::string& dirPath) const;
     virtual bool createDirectory(const std::string& dirPath);
+    // The folders of the path made where missing, the path taken as given (not resolved through
+    // the search paths). Needs no instance: a thread other than the engine's, which must not use
+    // the instance the engine thread may let go, makes its folders with this.
+    static bool makeDirectories(const std::string& dirPath);
     virtual bool removeDirectory(const std::string& dirPath);
     virtual bool removeFile(const std::string& filepath);
     // directory + oldName and directory + name, joined without adding a separator.
