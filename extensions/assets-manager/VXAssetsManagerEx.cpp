@@ -220,11 +220,18 @@ AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const s
     return manager;
 }
 
+FileUtils* AssetsManagerEx::files() { return FileUtils::getInstance(); }
+
+EventDispatcher* AssetsManagerEx::eventDispatcher()
+{
+    Director* director = Director::getInstanceIfCreated();
+    return director ? director->getEventDispatcher() : nullptr;
+}
+
 AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
     : _eventName(EventListenerAssetsManagerEx::LISTENER_ID + StringUtils::format("%p", static_cast<void*>(this))),
-      _fileUtils(FileUtils::getInstance()), _manifestUrl(manifestUrl)
+      _manifestUrl(manifestUrl)
 {
-    if (Director* director = Director::getInstance()) _eventDispatcher = director->getEventDispatcher();
     _downloader = std::make_shared<Downloader>();
     _downloader->setConnectionTimeout(HOT_UPDATE_CONNECT_TIMEOUT);
     _downloader->setHttpsOnly(true);
@@ -236,9 +243,9 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     _downloader->setSuccessCallback([this](const std::string& srcUrl, const std::string& path,
                                            const std::string& customId) { onSuccess(srcUrl, path, customId); });
 
-    if (!_fileUtils) return;
+    if (!files()) return;
     const char* refusal = nullptr;
-    _storagePath = dedicatedStorageFolder(_fileUtils, storagePath, &refusal);
+    _storagePath = dedicatedStorageFolder(files(), storagePath, &refusal);
     if (_storagePath.empty()) {
         log("AssetsManagerEx: %s: %s", refusal, storagePath.c_str());
         return;
@@ -257,7 +264,7 @@ AssetsManagerEx::~AssetsManagerEx()
     _downloader->setErrorCallback(nullptr);
     _downloader->setProgressCallback(nullptr);
     _downloader->setSuccessCallback(nullptr);
-    if (_eventDispatcher) _eventDispatcher->removeCustomEventListeners(_eventName);
+    if (EventDispatcher* dispatcher = eventDispatcher()) dispatcher->removeCustomEventListeners(_eventName);
     releaseManifests();
 }
 
@@ -278,8 +285,8 @@ void AssetsManagerEx::initManifests(const std::string& manifestUrl)
         _tempManifest = new (std::nothrow) Manifest();
         if (_tempManifest) {
             _tempManifest->parse(_tempManifestPath);
-            if (!_tempManifest->isLoaded() && _fileUtils->isFileExist(_tempManifestPath)) {
-                _fileUtils->removeFile(_tempManifestPath);
+            if (!_tempManifest->isLoaded() && files()->isFileExist(_tempManifestPath)) {
+                files()->removeFile(_tempManifestPath);
             }
         }
         _remoteManifest = new (std::nothrow) Manifest();
@@ -296,9 +303,9 @@ void AssetsManagerEx::claimStorageFolder()
 {
     std::error_code error;
     const bool unused = !std::filesystem::exists(_storagePath, error) || std::filesystem::is_empty(_storagePath, error);
-    _fileUtils->createDirectory(_storagePath);
+    files()->createDirectory(_storagePath);
     if (!unused) return;
-    if (FILE* mark = std::fopen(_fileUtils->getSuitableFOpen(_storagePath + OWN_FOLDER_MARK).c_str(), "wb")) {
+    if (FILE* mark = std::fopen(files()->getSuitableFOpen(_storagePath + OWN_FOLDER_MARK).c_str(), "wb")) {
         std::fclose(mark);
     }
 }
@@ -309,11 +316,11 @@ void AssetsManagerEx::claimStorageFolder()
 // loses only the files of the cached version (its manifests and listed assets).
 void AssetsManagerEx::wipeStorageFolder(const Manifest* cached)
 {
-    if (!_fileUtils->isFileExist(_storagePath + OWN_FOLDER_MARK)) {
+    if (!files()->isFileExist(_storagePath + OWN_FOLDER_MARK)) {
         log("AssetsManagerEx: %s holds other files too; only the cached version's own files are removed",
             _storagePath.c_str());
-        for (const auto& asset : cached->getAssets()) _fileUtils->removeFile(_storagePath + asset.second.path);
-        for (const std::string& path : {_cacheManifestPath, _tempManifestPath, _cacheVersionPath}) _fileUtils->removeFile(path);
+        for (const auto& asset : cached->getAssets()) files()->removeFile(_storagePath + asset.second.path);
+        for (const std::string& path : {_cacheManifestPath, _tempManifestPath, _cacheVersionPath}) files()->removeFile(path);
         return;
     }
     static std::atomic<unsigned> wipes{0};
@@ -323,7 +330,7 @@ void AssetsManagerEx::wipeStorageFolder(const Manifest* cached)
     std::filesystem::rename(folder, aside, error);
     if (error) {
         log("AssetsManagerEx: cannot move %s aside (%s); removing it in place", folder.c_str(), error.message().c_str());
-        _fileUtils->removeDirectory(_storagePath);
+        files()->removeDirectory(_storagePath);
     }
     claimStorageFolder();
 }
@@ -331,10 +338,10 @@ void AssetsManagerEx::wipeStorageFolder(const Manifest* cached)
 void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl)
 {
     Manifest* cached = nullptr;
-    if (_fileUtils->isFileExist(_cacheManifestPath)) {
+    if (files()->isFileExist(_cacheManifestPath)) {
         cached = new (std::nothrow) Manifest(_cacheManifestPath);
         if (cached && !cached->isLoaded()) {
-            _fileUtils->removeFile(_cacheManifestPath);
+            files()->removeFile(_cacheManifestPath);
             cached->release();
             cached = nullptr;
         }
@@ -361,11 +368,12 @@ void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl)
 void AssetsManagerEx::dispatchUpdateEvent(Code code, const std::string& assetId, const std::string& message,
                                           int curleCode, int curlmCode)
 {
-    if (!_eventDispatcher) return;
+    EventDispatcher* dispatcher = eventDispatcher();
+    if (!dispatcher) return;
     auto* event = new (std::nothrow)
         EventAssetsManagerEx(_eventName, this, code, _percent, _percentByFile, assetId, message, curleCode, curlmCode);
     if (!event) return;
-    _eventDispatcher->dispatchEvent(event);
+    dispatcher->dispatchEvent(event);
     event->release();
 }
 
@@ -479,10 +487,10 @@ void AssetsManagerEx::verifyManifest()
     const std::string manifest = readWholeFile(unverified, MAX_MANIFEST_FILE);
     const std::string signature = readWholeFile(_tempManifestPath + SIGNATURE_SUFFIX, MAX_SIGNATURE_FILE);
     const bool valid = verifyEd25519(manifestPublicKey(), manifest, signature);
-    _fileUtils->removeFile(_tempManifestPath + SIGNATURE_SUFFIX);
-    if (!valid || !_fileUtils->renameFile(unverified, _tempManifestPath)) {
+    files()->removeFile(_tempManifestPath + SIGNATURE_SUFFIX);
+    if (!valid || !files()->renameFile(unverified, _tempManifestPath)) {
         log("AssetsManagerEx: the remote manifest's signature does not verify; it is refused");
-        _fileUtils->removeFile(unverified);
+        files()->removeFile(unverified);
         dispatchUpdateEvent(Code::ERROR_PARSE_MANIFEST);
         _updateState = State::UNCHECKED;
         return;
@@ -547,11 +555,11 @@ void AssetsManagerEx::startUpdate()
             for (const auto& entry : diff) {
                 const Manifest::Asset& asset = entry.second.asset;
                 if (entry.second.type == Manifest::DiffType::DELETED) {
-                    _fileUtils->removeFile(_storagePath + asset.path);
+                    files()->removeFile(_storagePath + asset.path);
                 } else {
                     const std::string path = _storagePath + asset.path;
                     const size_t separator = path.find_last_of("/\\");
-                    _fileUtils->createDirectory(path.substr(0, separator));
+                    files()->createDirectory(path.substr(0, separator));
                     _downloadUnits[entry.first] = unitFor(entry.first, asset);
                 }
             }
@@ -579,7 +587,7 @@ void AssetsManagerEx::updateSucceed()
         dispatchUpdateEvent(Code::UPDATE_FAILED);
         return;
     }
-    _fileUtils->renameFile(_storagePath, TEMP_MANIFEST_FILENAME, MANIFEST_FILENAME);
+    files()->renameFile(_storagePath, TEMP_MANIFEST_FILENAME, MANIFEST_FILENAME);
     if (_localManifest != _tempManifest && _localManifest != _remoteManifest) _localManifest->release();
     _localManifest = _remoteManifest;
     _remoteManifest = nullptr;
@@ -615,7 +623,7 @@ void AssetsManagerEx::onError(const Downloader::Error& error)
         _updateState = State::PREDOWNLOAD_MANIFEST;
         downloadManifest();
     } else if (error.customId == MANIFEST_ID || error.customId == SIGNATURE_ID) {
-        if (error.customId == SIGNATURE_ID) _fileUtils->removeFile(_tempManifestPath + UNVERIFIED_SUFFIX);
+        if (error.customId == SIGNATURE_ID) files()->removeFile(_tempManifestPath + UNVERIFIED_SUFFIX);
         dispatchUpdateEvent(Code::ERROR_DOWNLOAD_MANIFEST, MANIFEST_ID, error.message, error.curleCode, error.curlmCode);
     } else {
         auto unit = _downloadUnits.find(error.customId);
@@ -719,7 +727,7 @@ bool AssetsManagerEx::decompressDownloadedZip()
                 _failedUnits[key] = unitFor(key, asset->second);
             }
         }
-        _fileUtils->removeFile(zip);
+        files()->removeFile(zip);
     }
     _compressedFiles.clear();
     return allUnpacked;
@@ -730,7 +738,7 @@ bool AssetsManagerEx::decompress(const std::string& zip)
     const size_t separator = zip.find_last_of("/\\");
     if (separator == std::string::npos) return false;
     const std::string root = zip.substr(0, separator + 1);
-    unzFile archive = unzOpen(_fileUtils->getSuitableFOpen(zip).c_str());
+    unzFile archive = unzOpen(files()->getSuitableFOpen(zip).c_str());
     if (!archive) return false;
     unz_global_info globalInfo;
     if (unzGetGlobalInfo(archive, &globalInfo) != UNZ_OK) {
@@ -755,19 +763,19 @@ bool AssetsManagerEx::decompress(const std::string& zip)
         }
         const std::string fullPath = root + entryName;
         if (entryName.back() == '/') {
-            if (!_fileUtils->createDirectory(fullPath.substr(0, fullPath.size() - 1))) {
+            if (!files()->createDirectory(fullPath.substr(0, fullPath.size() - 1))) {
                 unzClose(archive);
                 return false;
             }
         } else {
             // Parent folders are made as needed: archives need not list them.
             const size_t parent = fullPath.find_last_of('/');
-            if (!_fileUtils->createDirectory(fullPath.substr(0, parent)) || unzOpenCurrentFile(archive) != UNZ_OK) {
+            if (!files()->createDirectory(fullPath.substr(0, parent)) || unzOpenCurrentFile(archive) != UNZ_OK) {
                 unzClose(archive);
                 return false;
             }
             const std::string temporary = fullPath + ".temp";
-            FILE* out = std::fopen(_fileUtils->getSuitableFOpen(temporary).c_str(), "wb");
+            FILE* out = std::fopen(files()->getSuitableFOpen(temporary).c_str(), "wb");
             bool ok = out != nullptr;
             int read = 0;
             while (ok && (read = unzReadCurrentFile(archive, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
@@ -776,8 +784,8 @@ bool AssetsManagerEx::decompress(const std::string& zip)
             ok = ok && read == 0;
             if (out) ok = std::fclose(out) == 0 && ok;
             unzCloseCurrentFile(archive);
-            if (!ok || !_fileUtils->renameFile(temporary, fullPath)) {
-                _fileUtils->removeFile(temporary);
+            if (!ok || !files()->renameFile(temporary, fullPath)) {
+                files()->removeFile(temporary);
                 unzClose(archive);
                 return false;
             }

@@ -80,6 +80,10 @@ protected:
     virtual void onSuccess(const std::string& srcUrl, const std::string& storagePath, const std::string& customId);
 
 private:
+    // Taken at each use: a director purged or made again replaces the file utilities.
+    static FileUtils* files();
+    // The director's event dispatcher of the moment, or none.
+    static EventDispatcher* eventDispatcher();
     void initManifests(const std::string& manifestUrl);
     void loadLocalManifest(const std::string& manifestUrl);
     void claimStorageFolder();
@@ -100,8 +104,6 @@ private:
     network::DownloadUnit unitFor(const std::string& key, const Manifest::Asset& asset) const;
 
     std::string _eventName;
-    EventDispatcher* _eventDispatcher = nullptr;
-    FileUtils* _fileUtils = nullptr;
     State _updateState = State::UNCHECKED;
     std::shared_ptr<network::Downloader> _downloader;
     std::string _storagePath;

@@ -54,7 +54,9 @@ bool Manifest::isEscapingPath(const std::string& path)
     return false;
 }
 
-Manifest::Manifest(const std::string& manifestUrl) : _fileUtils(FileUtils::getInstance())
+FileUtils* Manifest::files() { return FileUtils::getInstance(); }
+
+Manifest::Manifest(const std::string& manifestUrl)
 {
     if (!manifestUrl.empty()) parse(manifestUrl);
 }
@@ -80,8 +82,9 @@ void Manifest::clear()
 void Manifest::loadJson(const std::string& url)
 {
     clear();
-    if (!_fileUtils || !_fileUtils->isFileExist(url)) return;
-    const std::string content = _fileUtils->getStringFromFile(url);
+    FileUtils* files = Manifest::files();
+    if (!files || !files->isFileExist(url)) return;
+    const std::string content = files->getStringFromFile(url);
     if (content.empty()) return;
     // The writer walks the document recursively and indents each level on every line below it: a
     // manifest is held to a shallower nesting than other JSON.
@@ -228,14 +231,15 @@ void Manifest::genResumeAssetsList(network::DownloadUnits* units) const
 
 void Manifest::prependSearchPaths()
 {
-    if (!_fileUtils) return;
+    FileUtils* files = Manifest::files();
+    if (!files) return;
     // The manifest's own order first: of two of its paths holding one name, the first one wins.
     std::vector<std::string> paths;
     for (const std::string& path : _searchPaths) paths.push_back(_manifestRoot + withTrailingSlash(path));
     paths.push_back(_manifestRoot);
-    const std::vector<std::string>& earlier = _fileUtils->getSearchPaths();
+    const std::vector<std::string>& earlier = files->getSearchPaths();
     paths.insert(paths.end(), earlier.begin(), earlier.end());
-    _fileUtils->setSearchPaths(paths);
+    files->setSearchPaths(paths);
 }
 
 void Manifest::setAssetDownloadState(const std::string& key, DownloadState state)

@@ -69,6 +69,8 @@ public:
     static bool isEscapingPath(const std::string& path);
 
 private:
+    // Taken at each use: a director purged or made again replaces the file utilities.
+    static FileUtils* files();
     void loadJson(const std::string& url);
     void loadVersion(const rapidjson::Document& json);
     void loadManifest(const rapidjson::Document& json);
@@ -77,7 +79,6 @@ private:
 
     bool _versionLoaded = false;
     bool _loaded = false;
-    FileUtils* _fileUtils = nullptr;
     std::string _manifestRoot;
     std::string _packageUrl;
     std::string _remoteManifestUrl;

@@ -514,6 +514,33 @@ TEST_F(AssetsManagerTest, ListenersHearTheirOwnManagerOnly)
     two->release();
 }
 
+TEST_F(AssetsManagerTest, AManagerWorksThroughTheFileUtilitiesAndDispatcherOfTheMoment)
+{
+    // A director purged or made again replaces both while a script's manager lives on: the old
+    // ones are freed here, so a manager that kept them would use them freed.
+    serveVersion("2.0", {{"a", "a.txt", "a of version 2"}});
+    std::vector<Seen> before, seen;
+    AssetsManagerEx* manager = makeManager(&before);
+    FileUtils::setDelegate(nullptr);
+    files = FileUtils::getInstance();
+    files->setWritablePath(dir + "/writable/");
+    auto* dispatcher = new EventDispatcher();
+    dispatcher->setEnabled(true);
+    Director::getInstance()->setEventDispatcher(dispatcher);
+    dispatcher->release();
+    dispatcher->addEventListenerWithFixedPriority(
+        EventListenerAssetsManagerEx::create(manager, [&seen](EventAssetsManagerEx* event) {
+            if (event) seen.push_back({event->getEventCode(), event->getAssetId(), event->getMessage(), 0, 0});
+        }),
+        1);
+    manager->update();
+    ASSERT_TRUE(pumpUntil([&] { return ended(seen); }));
+    EXPECT_TRUE(saw(seen, Code::UPDATE_FINISHED)) << journal(seen);
+    EXPECT_TRUE(before.empty());
+    EXPECT_EQ(files->getStringFromFile("a.txt"), "a of version 2");
+    manager->release();
+}
+
 TEST(Manifest, SearchPathsGoInFrontInTheManifestsOwnOrder)
 {
     const std::string dir = vexel_test::ownFolder("search");
