@@ -264,3 +264,21 @@ function socket(f) {
     w.onmessage = f;
     return w;
 }
+
+// A hot-update manager (retained) whose manifest names a closed port of 127.0.0.1, with a listener calling f:
+// its checks and updates fail at once, each step reaching f.
+function hotUpdate(f) {
+    var files = vx.FileUtils.getInstance();
+    var path = files.getWritablePath() + 'fz.manifest';
+    var at = 'https://127.0.0.1:9/';
+    files.writeStringToFile(JSON.stringify({packageUrl: at, remoteManifestUrl: at + 'project.manifest',
+                                            remoteVersionUrl: at + 'version.manifest', version: '1.0',
+                                            assets: {a: {path: 'a.txt', md5: '0123456789abcdef0123456789abcdef'}},
+                                            searchPaths: []}), path);
+    // Kept as a game keeps its manager: nothing else holds it past the frame.
+    var am = vx.AssetsManager.create(path, 'hot/');
+    am.retain();
+    vx.Director.getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        vx.EventListenerAssetsManager.create(am, f), 1);
+    return am;
+}
