@@ -1,10 +1,12 @@
-// N skinned Sprite3D of M bones, each playing a bone animation, through the real director, against
-// two baselines measured in the same iterations:
+// N skinned Sprite3D of M bones, each playing one bone animation from its own place in it, through
+// the real director, against two baselines measured in the same iterations:
 // - cpu_ratio_to_flat_palettes: the engine's own main-thread CPU time of a frame (actions, bone
-//   blending, palettes, visit, render queue; the GL driver's submission, as the raw program pays it,
+//   blending, palettes, visit, render queue; the time inside its GL calls, timed around each call,
 //   taken off) over a flat loop that computes the same palettes (key search, blends of keys, local
-//   and world matrices, rows of world x inverse bind pose) with no engine code. Goal: 1.5 or less. cpu_ratio_with_driver keeps
-//   the driver's part in.
+//   and world matrices, rows of world x inverse bind pose) with no engine code. Goal: 1.5 or less.
+//   cpu_ratio_with_driver keeps the driver's part in. (The raw program's submission is no measure
+//   of the engine's: its calls and shaders are not the engine's, and taken off the engine's time it
+//   left less than nothing.)
 // - frame_ratio_to_raw_gl: the engine's frame time (up to glFinish) over a raw GL ES 2.0 program
 //   that draws the same skinned meshes with palettes from the flat loop, one draw per sprite.
 //   Goal: 1.2 or less.
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "bench/KeptHeap.h"
+#include "bench/TimedGLCalls.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "tests/support/OffscreenSurface.h"
 #include "vexel/3d/VXAnimate3D.h"
@@ -62,6 +65,15 @@ struct BenchView : vexel::GLView {
 float angleAt(float t)
 {
     return 0.3f * std::sin(t * 6.2831853f);
+}
+
+// Where sprite s of count starts in the one-second movement: spread over it, as a crowd would be,
+// so that no two sprites share a palette (sprites in step would let the engine send one palette
+// for all, which the raw program sends for each, and the driver's part taken off would not be the
+// engine's).
+float phaseOf(int s, int count)
+{
+    return float(s) / float(count);
 }
 
 struct ColumnModel {
@@ -210,10 +222,11 @@ struct FlatPalettes {
         return m;
     }
 
-    void compute(int count, int bones, float t)
+    void compute(int count, int bones, float played)
     {
         rows.resize(size_t(count) * bones * 12);
         for (int s = 0; s < count; ++s) {
+            const float t = std::fmod(played + phaseOf(s, count), 1.0f);
             Affine world{};
             for (int b = 0; b < bones; ++b) {
                 const Track& track = tracks[size_t(b)];
@@ -339,6 +352,7 @@ void BM_SkinnedSprites(benchmark::State& state)
     auto* animation = new vexel::Animation3D();
     animation->init(model.animation);
     std::vector<vexel::Mat4> mvps;
+    std::vector<vexel::RepeatForever*> repeats;
     const int perRow = int(std::ceil(std::sqrt(double(count))));
     const float cell = float(kSize) / float(perRow);
     for (int i = 0; i < count; ++i) {
@@ -351,22 +365,26 @@ void BM_SkinnedSprites(benchmark::State& state)
         sprite->release();
         vexel::Animate3D* animate = vexel::Animate3D::create(animation);
         animate->setQuality(vexel::Animate3DQuality::HIGH);
-        sprite->runAction(vexel::RepeatForever::create(animate));
+        auto* repeat = vexel::RepeatForever::create(animate);
+        sprite->runAction(repeat);
+        repeats.push_back(repeat);
         mvps.push_back(sprite->getNodeToWorldTransform());
     }
     hostkit::RunLoop::main().runOnce();
     director->mainLoop();
+    // The first frame started each movement; each sprite is then moved on to its place in it.
+    for (size_t i = 0; i < repeats.size(); ++i) repeats[i]->step(phaseOf(int(i), count));
     glFinish();
     vexel::Camera* camera = scene->getDefaultCamera();
     for (vexel::Mat4& mvp : mvps) mvp = camera->getViewProjectionMatrix() * mvp;
 
     FlatPalettes flat(model, bones);
     RawSkinnedDraw raw(model, bones);
-    double engineCpu = 0, engineWall = 0, flatCpu = 0, rawWall = 0, rawSubmitCpu = 0;
+    double engineCpu = 0, engineGL = 0, engineWall = 0, flatCpu = 0, rawWall = 0, rawSubmitCpu = 0;
     float t = 0;
     // One frame of each, interleaved; `Parts` gets each one's times.
     struct Parts {
-        double flatCpu, rawWall, rawSubmitCpu, engineCpu, engineWall;
+        double flatCpu, rawWall, rawSubmitCpu, engineCpu, engineGL, engineWall;
     };
     auto frame = [&]() {
         Parts parts{};
@@ -385,8 +403,10 @@ void BM_SkinnedSprites(benchmark::State& state)
 
         const Clock::time_point wall0 = Clock::now();
         const double cpu0 = threadSeconds();
+        vexel_bench::timed_gl::start();
         hostkit::RunLoop::main().runOnce();
         director->mainLoop();
+        parts.engineGL = vexel_bench::timed_gl::stop();
         parts.engineCpu = threadSeconds() - cpu0;
         glFinish();
         parts.engineWall = std::chrono::duration<double>(Clock::now() - wall0).count();
@@ -401,10 +421,11 @@ void BM_SkinnedSprites(benchmark::State& state)
         rawWall += parts.rawWall;
         rawSubmitCpu += parts.rawSubmitCpu;
         engineCpu += parts.engineCpu;
+        engineGL += parts.engineGL;
         engineWall += parts.engineWall;
         state.SetIterationTime(parts.engineWall);
     }
-    state.counters["cpu_ratio_to_flat_palettes"] = flatCpu > 0 ? (engineCpu - rawSubmitCpu) / flatCpu : 0;
+    state.counters["cpu_ratio_to_flat_palettes"] = flatCpu > 0 ? (engineCpu - engineGL) / flatCpu : 0;
     state.counters["cpu_ratio_with_driver"] = flatCpu > 0 ? engineCpu / flatCpu : 0;
     state.counters["engine_draw_calls"] = double(director->getRenderer()->getDrawCallCount());
     state.counters["frame_ratio_to_raw_gl"] = rawWall > 0 ? engineWall / rawWall : 0;
@@ -412,6 +433,7 @@ void BM_SkinnedSprites(benchmark::State& state)
     // The parts of the ratios, in ms a frame, to show where a change went.
     const double frames = state.iterations() > 0 ? double(state.iterations()) : 1.0;
     state.counters["engine_cpu_ms"] = engineCpu * 1e3 / frames;
+    state.counters["engine_gl_ms"] = engineGL * 1e3 / frames;
     state.counters["flat_cpu_ms"] = flatCpu * 1e3 / frames;
     state.counters["raw_submit_cpu_ms"] = rawSubmitCpu * 1e3 / frames;
     state.SetItemsProcessed(state.iterations() * count);

@@ -1,0 +1,94 @@
+#include "bench/TimedGLCalls.h"
+
+#include <GLES2/gl2.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+bool s_counting = false;
+Clock::duration s_inside{};
+
+// Adds the time of one call while counting. The steady clock, read without a system call, keeps
+// the timing's own cost out of both sides.
+struct TimedCall {
+    Clock::time_point begin = s_counting ? Clock::now() : Clock::time_point{};
+    ~TimedCall()
+    {
+        if (s_counting) s_inside += Clock::now() - begin;
+    }
+};
+
+} // namespace
+
+namespace vexel_bench::timed_gl {
+
+void start()
+{
+    s_inside = {};
+    s_counting = true;
+}
+
+double stop()
+{
+    s_counting = false;
+    return std::chrono::duration<double>(s_inside).count();
+}
+
+} // namespace vexel_bench::timed_gl
+
+// Each listed call, as the link's --wrap names it: __wrap_ is what callers reach, __real_ the
+// library's own.
+#define TIMED_GL(result, name, params, args)                                                                 \
+    extern "C" result __real_##name params;                                                                  \
+    extern "C" result __wrap_##name params                                                                   \
+    {                                                                                                        \
+        TimedCall timed;                                                                                     \
+        return __real_##name args;                                                                           \
+    }
+
+TIMED_GL(void, glDrawElements, (GLenum a, GLsizei b, GLenum c, const void* d), (a, b, c, d))
+TIMED_GL(void, glDrawArrays, (GLenum a, GLint b, GLsizei c), (a, b, c))
+TIMED_GL(void, glUniformMatrix4fv, (GLint a, GLsizei b, GLboolean c, const GLfloat* d), (a, b, c, d))
+TIMED_GL(void, glUniformMatrix3fv, (GLint a, GLsizei b, GLboolean c, const GLfloat* d), (a, b, c, d))
+TIMED_GL(void, glUniform4fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c))
+TIMED_GL(void, glUniform3fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c))
+TIMED_GL(void, glUniform2fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c))
+TIMED_GL(void, glUniform1fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c))
+TIMED_GL(void, glUniform4f, (GLint a, GLfloat b, GLfloat c, GLfloat d, GLfloat e), (a, b, c, d, e))
+TIMED_GL(void, glUniform1f, (GLint a, GLfloat b), (a, b))
+TIMED_GL(void, glUniform1i, (GLint a, GLint b), (a, b))
+TIMED_GL(void, glGetIntegerv, (GLenum a, GLint* b), (a, b))
+TIMED_GL(void, glGetBooleanv, (GLenum a, GLboolean* b), (a, b))
+TIMED_GL(void, glGetFloatv, (GLenum a, GLfloat* b), (a, b))
+TIMED_GL(GLboolean, glIsEnabled, (GLenum a), (a))
+TIMED_GL(void, glEnable, (GLenum a), (a))
+TIMED_GL(void, glDisable, (GLenum a), (a))
+TIMED_GL(void, glDepthMask, (GLboolean a), (a))
+TIMED_GL(void, glDepthFunc, (GLenum a), (a))
+TIMED_GL(void, glCullFace, (GLenum a), (a))
+TIMED_GL(void, glFrontFace, (GLenum a), (a))
+TIMED_GL(void, glBindBuffer, (GLenum a, GLuint b), (a, b))
+TIMED_GL(void, glBufferData, (GLenum a, GLsizeiptr b, const void* c, GLenum d), (a, b, c, d))
+TIMED_GL(void, glBufferSubData, (GLenum a, GLintptr b, GLsizeiptr c, const void* d), (a, b, c, d))
+TIMED_GL(void, glEnableVertexAttribArray, (GLuint a), (a))
+TIMED_GL(void, glDisableVertexAttribArray, (GLuint a), (a))
+TIMED_GL(void, glVertexAttribPointer, (GLuint a, GLint b, GLenum c, GLboolean d, GLsizei e, const void* f), (a, b, c, d, e, f))
+TIMED_GL(void, glBindFramebuffer, (GLenum a, GLuint b), (a, b))
+TIMED_GL(void, glClearStencil, (GLint a), (a))
+TIMED_GL(void, glStencilMask, (GLuint a), (a))
+TIMED_GL(void, glStencilFunc, (GLenum a, GLint b, GLuint c), (a, b, c))
+TIMED_GL(void, glStencilOp, (GLenum a, GLenum b, GLenum c), (a, b, c))
+TIMED_GL(void, glClearDepthf, (GLfloat a), (a))
+TIMED_GL(void, glClear, (GLbitfield a), (a))
+TIMED_GL(void, glClearColor, (GLfloat a, GLfloat b, GLfloat c, GLfloat d), (a, b, c, d))
+TIMED_GL(void, glViewport, (GLint a, GLint b, GLsizei c, GLsizei d), (a, b, c, d))
+TIMED_GL(void, glScissor, (GLint a, GLint b, GLsizei c, GLsizei d), (a, b, c, d))
+TIMED_GL(void, glUseProgram, (GLuint a), (a))
+TIMED_GL(void, glBlendFunc, (GLenum a, GLenum b), (a, b))
+TIMED_GL(void, glColorMask, (GLboolean a, GLboolean b, GLboolean c, GLboolean d), (a, b, c, d))
+TIMED_GL(void, glBindTexture, (GLenum a, GLuint b), (a, b))
+TIMED_GL(void, glActiveTexture, (GLenum a), (a))
+
+#undef TIMED_GL
