@@ -13,6 +13,9 @@
 #include "vexel/renderer/VXQuadCommand.h"
 #include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTrianglesCommand.h"
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXRefLink.h"
+#include "vexel/scene/VXSprite.h"
 
 using namespace vexel;
 using vexel_test::clipQuad;
@@ -103,6 +106,48 @@ protected:
         return command;
     }
 };
+
+namespace {
+
+// A sprite that says when it is destroyed.
+class WatchedSprite : public Sprite {
+public:
+    explicit WatchedSprite(bool* destroyed) : _destroyed(destroyed) {}
+    ~WatchedSprite() override { *_destroyed = true; }
+
+private:
+    bool* _destroyed;
+};
+
+} // namespace
+
+TEST_F(RendererTest, AnOwnerFreedWhileItsCommandIsQueuedGoesOnceTheQueuesAreDrawn)
+{
+    // As a script run inside a visit (a widget's event while it lays itself out) frees a node the
+    // visit queued already: the node is cut off at once and its memory lives until the render.
+    Texture2D* red = solidTexture(Color4B::RED);
+    bool destroyed = false;
+    auto* sprite = new WatchedSprite(&destroyed);
+    ASSERT_TRUE(sprite->initWithTexture(red));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setScale(0.5f); // the 2 x 2 texture over clip space's upper right quarter
+    Sprite* watched = sprite;
+    RefPointerLink<Sprite> link(&watched);
+    link.set(sprite);
+    sprite->visit(renderer, Mat4::IDENTITY, FLAGS_TRANSFORM_DIRTY);
+    sprite->release();
+    EXPECT_EQ(watched, nullptr) << "a weak link reads null once the count is zero";
+    EXPECT_FALSE(destroyed) << "destroyed while the renderer held its command";
+    renderer->render();
+    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(near(pixel(kSize * 3 / 4, kSize * 3 / 4), Color4B::RED));
+
+    // With nothing queued, a release that reaches zero deletes at once.
+    destroyed = false;
+    sprite = new WatchedSprite(&destroyed);
+    sprite->release();
+    EXPECT_TRUE(destroyed);
+}
 
 TEST_F(RendererTest, DrawsOneCallForQuadsOfOneMaterial)
 {

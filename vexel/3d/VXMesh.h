@@ -91,6 +91,8 @@ public:
     const MeshCommand& getMeshCommand() const { return _meshCommand; }
 
 protected:
+    // A renderer's queued commands point into meshes: a delete hold keeps them (see Ref::holdDeletes).
+    bool keptByDeleteHolds() const override { return true; }
     Mesh() = default;
     void refreshMaterialId();
     void applyLightUniforms(Pass* pass, Scene* scene, const Vec4& color, unsigned int lightMask);

@@ -1,5 +1,8 @@
 #include "vexel/core/VXRef.h"
 
+#include <new>
+#include <vector>
+
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXScriptEngineManager.h"
@@ -10,6 +13,11 @@ namespace {
 // Process-wide id counter: incremented before use, so the first object gets id 1. Engine thread only.
 unsigned int s_lastObjectId = 0;
 constexpr int kJavaScriptEngineKind = 2;
+// The delete holds under way, and the objects they keep.
+int s_deleteHolds = 0;
+std::vector<Ref*> s_heldDeletes;
+// The count of an object kept for deletion: a stray retain and release of it never reach zero again.
+constexpr unsigned int kHeldDeleteCount = 1u << 30;
 } // namespace
 
 Ref::Ref() : _id(++s_lastObjectId) {}
@@ -17,9 +25,13 @@ Ref::Ref() : _id(++s_lastObjectId) {}
 Ref::~Ref()
 {
     clearLinks();
-    // Let the script host drop this object's script-side twin. A JavaScript host is told even when it
-    // never gave the object an id, since it may still hold a proxy for it.
-    // Objects that outlive the manager (at shutdown) must not bring it back to life.
+    dropScriptTwin();
+}
+
+void Ref::dropScriptTwin()
+{
+    // A JavaScript host is told even when it never gave the object an id, since it may still hold a
+    // proxy for it. Objects that outlive the manager (at shutdown) must not bring it back to life.
     ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfCreated();
     ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;
     if (!engine) return;
@@ -60,7 +72,39 @@ void RefLink::link(Ref* ref)
 void Ref::release()
 {
     --_referenceCount;
-    if (_referenceCount == 0) delete this;
+    if (_referenceCount != 0) return;
+    if (s_deleteHolds > 0 && keptByDeleteHolds()) {
+        holdDelete();
+        return;
+    }
+    delete this;
+}
+
+void Ref::holdDelete()
+{
+    try {
+        s_heldDeletes.push_back(this);
+    } catch (const std::bad_alloc&) {
+        delete this;
+        return;
+    }
+    _referenceCount = kHeldDeleteCount;
+    clearLinks();
+    dropScriptTwin();
+}
+
+void Ref::holdDeletes()
+{
+    ++s_deleteHolds;
+}
+
+void Ref::endDeleteHold()
+{
+    if (s_deleteHolds == 0 || --s_deleteHolds > 0) return;
+    // What these deletes release goes at once: no hold is left.
+    std::vector<Ref*> held;
+    held.swap(s_heldDeletes);
+    for (Ref* object : held) delete object;
 }
 
 Ref* Ref::autorelease()

@@ -15,6 +15,13 @@ public:
 
     void retain() { ++_referenceCount; }
     void release();
+    // While deletes are held (a renderer holds queued commands, which point into their owners), an
+    // object of a kind that owns such commands (keptByDeleteHolds) whose count reaches zero is cut
+    // off at once (its weak links cleared, its script twin dropped) and deleted when the last hold
+    // ends: a script run during a visit may free what the visit queued already. Holds nest; engine
+    // thread only.
+    static void holdDeletes();
+    static void endDeleteHold();
     // Hands one pending release to the current autorelease pool and returns the object.
     Ref* autorelease();
 
@@ -31,6 +38,10 @@ protected:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
+    // Whether the object is of a kind whose render commands a renderer queues: nodes and meshes.
+    // Others are deleted as their count reaches zero, holds or not (a director must be gone when it
+    // says so).
+    virtual bool keptByDeleteHolds() const { return false; }
     // Tells every weak link to this object that it is gone. The destructor does it last of all; a
     // class whose own teardown must not find itself through its links calls it sooner.
     void clearLinks();
@@ -40,6 +51,10 @@ protected:
 
 private:
     friend class RefLink;
+    // Cuts the object off and keeps it for deletion at the end of the holds.
+    void holdDelete();
+    // Lets the script host drop this object's script-side twin.
+    void dropScriptTwin();
     // The links that name this object (see VXRefLink.h), threaded through the links.
     RefLink* _links = nullptr;
 };

@@ -448,6 +448,7 @@ Renderer::~Renderer()
     _renderQueues.clear();
     for (Ref* owner : _heldUntilRendered) owner->release();
     _heldUntilRendered.clear();
+    if (_holdsDeletes) Ref::endDeleteHold();
     if (_groupCommandManager) {
         _groupCommandManager->detachRenderer();
         _groupCommandManager->release();
@@ -542,6 +543,10 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
 
 inline void Renderer::addToQueue(RenderQueue& queue, RenderCommand* command)
 {
+    if (__builtin_expect(!_holdsDeletes, 0)) {
+        _holdsDeletes = true;
+        Ref::holdDeletes();
+    }
     const RenderQueue::Group group = RenderQueue::groupOf(command);
     // The groups before GLOBALZ_ZERO draw under the sprites drawn ahead: those are drawn again.
     if (group < RenderQueue::GLOBALZ_ZERO && queue._savedAhead) undoDrawAhead(queue);
@@ -745,6 +750,10 @@ void Renderer::clean()
         std::vector<Ref*> held;
         held.swap(_heldUntilRendered);
         for (Ref* owner : held) owner->release();
+    }
+    if (_holdsDeletes) {
+        _holdsDeletes = false;
+        Ref::endDeleteHold();
     }
 }
 

@@ -166,6 +166,9 @@ private:
     static int s_heldVisits;
     bool _groupCycleLogged = false;
     std::vector<Ref*> _heldUntilRendered;
+    // Deletes are held (Ref::holdDeletes) from the first command queued until the queues are
+    // cleaned: a script run meanwhile may free a command's owner.
+    bool _holdsDeletes = false;
     std::vector<std::function<void()>> _afterRender;
     // A run of consecutive commands of one material in a batch: the first command (whose material
     // the run is drawn with), its material id, the indices of the whole run, and the model view the

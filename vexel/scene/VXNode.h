@@ -351,6 +351,8 @@ public:
     friend class Scene;
 
 protected:
+    // A renderer's queued commands point into nodes: a delete hold keeps them (see Ref::holdDeletes).
+    bool keptByDeleteHolds() const override { return true; }
     Node();
 
     // False, with a log line, for a child that would make the tree a loop or sit in two child lists:
