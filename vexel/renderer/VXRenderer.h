@@ -118,7 +118,9 @@ public:
     // frames) wait for the next render, while scripts run that may free their owners: each such
     // owner is held until the queues are next cleaned. A frame's pass (its visit and its render)
     // runs inside a FramePass; a render texture begun outside one holds itself, and every node
-    // visited until it ends (HeldVisits).
+    // visited until it ends (HeldVisits). Those stay alive for the scripts that run meanwhile (a
+    // render texture freed between its begin and end can still be ended); whatever else a script
+    // frees while commands are queued is cut off at once and only its delete waits (_holdsDeletes).
     void holdUntilRendered(Ref* owner);
     // Runs `function` once the render under way has drawn its queues and let go of them: a command
     // that would call a script (which may free what other commands belong to) asks for it here.
