@@ -1,7 +1,13 @@
 #include "tests/support/DirectorGLTest.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/renderer/LogCapture.h"
 #include "vexel/actions/VXActionCatmullRom.h"
 #include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXDrawNode.h"
@@ -265,4 +271,35 @@ TEST_F(DrawNodeBuffers, DegenerateInputsDrawNothing)
     EXPECT_EQ(node->getTriangleVertexCount(), 0);
     EXPECT_EQ(node->getLineVertexCount(), 0);
     EXPECT_EQ(node->getPointVertexCount(), 0);
+}
+
+// Every frame draws what a node holds: the segments one circle or curve may ask for are limited,
+// and past the limit nothing is made of it.
+TEST_F(DrawNodeBuffers, CirclesAndCurvesPastTheSegmentLimitAreRefused)
+{
+    const unsigned limit = vexel::limits::kMaxDrawSegments;
+    vexel::PointArray* points = vexel::PointArray::create();
+    points->addControlPoint(Vec2(0, 0));
+    points->addControlPoint(Vec2(4, 4));
+    const std::vector<std::function<void(DrawNode*, unsigned)>> shapes = {
+        [](DrawNode* n, unsigned s) { n->drawCircle(Vec2(0, 0), 5, 0, s, true, Color4F::RED); },
+        [](DrawNode* n, unsigned s) { n->drawSolidCircle(Vec2(0, 0), 5, 0, s, Color4F::RED); },
+        [](DrawNode* n, unsigned s) { n->drawQuadBezier(Vec2(0, 0), Vec2(1, 1), Vec2(2, 0), s, Color4F::RED); },
+        [](DrawNode* n, unsigned s) { n->drawCubicBezier(Vec2(0, 0), Vec2(1, 1), Vec2(2, 1), Vec2(3, 0), s, Color4F::RED); },
+        [&](DrawNode* n, unsigned s) { n->drawCatmullRom(points, s, Color4F::RED); },
+    };
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        DrawNode* node = DrawNode::create();
+        shapes[i](node, limit);
+        EXPECT_GT(node->getLineVertexCount() + node->getTriangleVertexCount(), 2 * (limit - 2)) << "shape " << i;
+        for (unsigned asked : {limit + 1, 4000000000u}) {
+            DrawNode* refused = DrawNode::create();
+            LogCapture log;
+            shapes[i](refused, asked);
+            EXPECT_EQ(refused->getLineVertexCount() + refused->getTriangleVertexCount(), 0) << "shape " << i;
+            EXPECT_EQ(LogCapture::lines(), std::vector<std::string>{"DrawNode: segment count " + std::to_string(asked) +
+                                                                    " is over the limit of 65536\n"})
+                << "shape " << i;
+        }
+    }
 }

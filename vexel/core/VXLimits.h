@@ -47,6 +47,10 @@ constexpr int kMaxFontSize = 1024;
 // pixels, which the decoder would make before finding the file holds none of them.
 constexpr long long kMaxImagePixels = 16384ll * 16384;
 
+// Segments of one circle or curve a draw node makes: each is a point, two line vertices or a
+// triangle, drawn every frame until the node is cleared.
+constexpr int kMaxDrawSegments = 1 << 16;
+
 // ---- Iterations a value may ask for --------------------------------------------------------------
 
 // Solver iterations of a 2D physics space per step.

@@ -10,6 +10,7 @@
 #include "vexel/actions/VXActionCatmullRom.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLExtensions.h"
 #include "vexel/renderer/VXGLProgram.h"
@@ -51,14 +52,11 @@ void setAttribPointers()
 
 constexpr int64_t kMaxVertices = std::numeric_limits<int>::max() / kStride;
 
-// Curves and circles make one point a segment: more than a buffer could ever hold is refused before
-// anything is allocated for them.
+// Curves and circles make one point a segment: past the limit they are refused before anything is
+// made of them.
 bool segmentsFit(unsigned int segments)
 {
-    if (segments < kMaxVertices / 2)
-        return segments > 0;
-    log("DrawNode: %u segments are more than a buffer can hold", segments);
-    return false;
+    return segments > 0 && limits::withinLimit("DrawNode", "segment count", segments, limits::kMaxDrawSegments);
 }
 
 // The points of a circle (segments of them, plus the closing point when closing is asked for).
