@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "tests/renderer/LogCapture.h"
 #include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/particles/VXParticleSystem.h"
 
 using vexel::Color4F;
@@ -303,6 +306,16 @@ TEST_F(ParticleSystemTest, CountsAboveTheAllocationAreClampedAndNegativeOnesRefu
     EXPECT_EQ(system->getTotalParticles(), 2);
 
     EXPECT_EQ(ParticleSystem::createWithTotalParticles(-1), nullptr);
+    // Every particle is a record made with the system: the count a script asks for is limited.
+    ParticleSystem* largest = ParticleSystem::createWithTotalParticles(vexel::limits::kMaxParticles);
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(largest->getTotalParticles(), vexel::limits::kMaxParticles);
+    for (int count : {vexel::limits::kMaxParticles + 1, 2000000000}) {
+        LogCapture log;
+        EXPECT_EQ(ParticleSystem::createWithTotalParticles(count), nullptr) << count;
+        EXPECT_EQ(LogCapture::lines(), std::vector<std::string>{"ParticleSystem: particle count " + std::to_string(count) +
+                                                                " is over the limit of 65536\n"});
+    }
     ParticleSystem* empty = ParticleSystem::createWithTotalParticles(0);
     ASSERT_NE(empty, nullptr);
     empty->setEmissionRate(100);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/platform/VXImage.h"
@@ -26,11 +27,6 @@ static_assert(sizeof(Terrain::GridVertex) == 32, "a grid vertex is 32 bytes");
 
 namespace {
 
-// The chunk grid has at most this many rows and columns.
-constexpr int kMaxChunkGrid = 256;
-// The largest height map taken, a side: 2^11 + 1 samples (4.2 million vertices, about 0.6 GB with
-// the chunks' copies and picking triangles).
-constexpr int kMaxHeightMapSide = 2049;
 // A chunk's LOD-0 list must fit the u16 index count.
 constexpr long kMaxIndexCount = 65535;
 constexpr float kEmptyHeightLow = 99999.0f;
@@ -121,9 +117,9 @@ bool Terrain::initHeightMap(const std::string& heightMap)
     }
 
     // What the grid is built from must stay inside the image, the chunk grid and the u16 indices.
-    if (width > kMaxHeightMapSide || height > kMaxHeightMapSide) {
+    if (width > limits::kMaxHeightMapSide || height > limits::kMaxHeightMapSide) {
         log("Terrain: the height map \"%s\" is %d x %d, larger than %d x %d", heightMap.c_str(), width, height,
-            kMaxHeightMapSide, kMaxHeightMapSide);
+            limits::kMaxHeightMapSide, limits::kMaxHeightMapSide);
         return false;
     }
     const int stride = sampleStride(_heightMapImage->getRenderFormat());
@@ -143,13 +139,13 @@ bool Terrain::initHeightMap(const std::string& heightMap)
     const int rows = static_cast<int>(height / chunkHeight);
     const int columns = static_cast<int>(width / chunkWidth);
     // Only a chunk that fits the map is counted in indices, so the count stays far from overflowing.
-    const bool fits = rows >= 1 && columns >= 1 && rows <= kMaxChunkGrid && columns <= kMaxChunkGrid;
+    const bool fits = rows >= 1 && columns >= 1 && rows <= limits::kMaxTerrainChunkGrid && columns <= limits::kMaxTerrainChunkGrid;
     const long quadsW = fits ? static_cast<long>(chunkWidth) : 0;
     const long quadsH = fits ? static_cast<long>(chunkHeight) : 0;
     const long lod0Indices = 6 * quadsW * quadsH + (_crackFixedType == CrackFixMode::SKIRT ? 12 * (quadsW + quadsH) : 0);
     if (!fits || lod0Indices > kMaxIndexCount) {
         log("Terrain: chunks of %g x %g do not fit a %d x %d height map (at most %d x %d chunks of at most %ld indices)",
-            chunkWidth, chunkHeight, width, height, kMaxChunkGrid, kMaxChunkGrid, kMaxIndexCount);
+            chunkWidth, chunkHeight, width, height, limits::kMaxTerrainChunkGrid, limits::kMaxTerrainChunkGrid, kMaxIndexCount);
         return false;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The limits on the work that data may ask of the engine: files (which hot update brings from
@@ -19,6 +20,10 @@ constexpr int kMaxDocumentDepth = 256;
 // back pretty-printed, every level indenting each line below it, so deep nesting would multiply the
 // file on its way back to disk.
 constexpr int kMaxManifestDepth = 32;
+
+// Levels of nesting a script value converted for the engine may have (arrays and objects inside
+// arrays and objects): deeper levels, and a value that holds itself, are cut.
+constexpr int kMaxScriptValueDepth = 64;
 
 // ---- What one load may build ---------------------------------------------------------------------
 
@@ -46,6 +51,26 @@ constexpr int kMaxFontSize = 1024;
 // (16384 a side): a gigabyte of RGBA. A header of a few bytes can name a canvas of billions of
 // pixels, which the decoder would make before finding the file holds none of them.
 constexpr long long kMaxImagePixels = 16384ll * 16384;
+
+// Side in pixels of a text bitmap the device renders: larger requests render nothing.
+constexpr int kMaxTextBitmapSide = 8192;
+
+// Bytes of one shader source a script may hand in.
+constexpr size_t kMaxShaderSourceBytes = 1u << 20;
+
+// Items of one list of points or height samples a script hands the 3D physics.
+constexpr uint32_t kMaxScriptListLength = 1u << 22;
+
+// Cells of a 2D physics space's spatial hash (its table is made whole).
+constexpr int kMaxSpatialHashCells = 1 << 20;
+
+// Seconds a motion streak's trail may last: it keeps 60 points a second of it.
+constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;
+
+// Height samples of a terrain's map, a side: 2^11 + 1 (4.2 million vertices, about 0.6 GB with the
+// chunks' copies and picking triangles); and rows or columns of its chunk grid.
+constexpr int kMaxHeightMapSide = 2049;
+constexpr int kMaxTerrainChunkGrid = 256;
 
 // Segments of one circle or curve a draw node makes: each is a point, two line vertices or a
 // triangle, drawn every frame until the node is cleared.
@@ -77,6 +102,16 @@ constexpr int kMaxBonesPerArmature = 100000;
 constexpr int kMaxDisplayNestingDepth = 16;
 
 // ---- Particle systems ----------------------------------------------------------------------------
+
+// Particles one 2D particle system may hold, as a particle file, a scene document or a script asks:
+// each is a record and a quad, made when the system is.
+constexpr int kMaxParticles = 65536;
+
+// An image a particle file carries inside itself: its base64 text, its inflated bytes and each side
+// in pixels. Real particle images are a few kilobytes and at most a few hundred pixels wide.
+constexpr size_t kMaxEmbeddedImageText = 16u << 20;
+constexpr long long kMaxEmbeddedImageBytes = 16 << 20;
+constexpr unsigned kMaxEmbeddedImageSide = 4096;
 
 // Quotas a particle script may give one technique: its visual particles, the emitters and the
 // techniques it may carry (each carried technique a whole copy with pools of its own). A technique

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/particles/VXParticleBatchNode.h"
@@ -84,6 +85,7 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles)
         log("ParticleSystem: refusing a negative particle count %d", numberOfParticles);
         return false;
     }
+    if (!limits::withinLimit("ParticleSystem", "particle count", numberOfParticles, limits::kMaxParticles)) return false;
     _totalParticles = numberOfParticles;
     std::free(_particles);
     // calloc(0) may answer null; one spare record keeps an empty system valid.

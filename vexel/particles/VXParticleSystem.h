@@ -60,8 +60,6 @@ public:
     // An end size (or end radius) equal to the start value.
     static constexpr float START_SIZE_EQUAL_TO_END_SIZE = -1.0f;
     static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = -1.0f;
-    // The most particles a property list may ask for.
-    static constexpr int MAX_PARTICLES_FROM_FILE = 65536;
 
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithTotalParticles(int numberOfParticles);

@@ -11,6 +11,7 @@
 
 #include "vexel/core/VXBase64.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXZipUtils.h"
 #include "vexel/particles/VXParticleSystem.h"
@@ -23,11 +24,10 @@ namespace vexel {
 
 namespace particle_plist_detail {
 
-// Bounds of an embedded image: its base64 text, its inflated bytes and each side in pixels. Real
-// particle images are a few kilobytes and at most a few hundred pixels wide.
-constexpr size_t kMaxEmbeddedText = 16u << 20;
-constexpr ssize_t kMaxEmbeddedBytes = 16 << 20;
-constexpr unsigned kMaxEmbeddedSide = 4096;
+// Bounds of an embedded image: its base64 text, its inflated bytes and each side in pixels.
+constexpr size_t kMaxEmbeddedText = limits::kMaxEmbeddedImageText;
+constexpr ssize_t kMaxEmbeddedBytes = limits::kMaxEmbeddedImageBytes;
+constexpr unsigned kMaxEmbeddedSide = limits::kMaxEmbeddedImageSide;
 
 uint32_t bigEndian32(const unsigned char* p)
 {
@@ -126,8 +126,8 @@ bool ParticleSystem::initWithDictionary(ValueMap& dictionary)
 bool ParticleSystem::initWithDictionary(ValueMap& dictionary, const std::string& dirname)
 {
     const int maxParticles = dictionary["maxParticles"].asInt();
-    if (maxParticles < 0 || maxParticles > MAX_PARTICLES_FROM_FILE) {
-        log("ParticleSystem: \"maxParticles\" %d is outside 0..%d", maxParticles, MAX_PARTICLES_FROM_FILE);
+    if (maxParticles < 0 || maxParticles > limits::kMaxParticles) {
+        log("ParticleSystem: \"maxParticles\" %d is outside 0..%d", maxParticles, limits::kMaxParticles);
         return false;
     }
     if (!initWithTotalParticles(maxParticles)) return false;

@@ -27,8 +27,6 @@ public:
         TOP_LEFT = 0x11,
     };
 
-    // The largest side of a text bitmap, in pixels: larger requests render nothing.
-    static constexpr int kMaxTextBitmapSide = 8192;
 
     // Screen scale × 163 on a phone (or an unknown idiom), × 132 on a tablet, × 160 otherwise;
     // computed on the first call.
@@ -44,7 +42,7 @@ public:
 
     // The text rendered into premultiplied RGBA pixels (rows top to bottom) sized by the font's
     // dimensions, alignment and stroke margin. Empty, with the outs untouched, when nothing could
-    // be rendered (no text, no font, or a bitmap larger than kMaxTextBitmapSide).
+    // be rendered (no text, no font, or a bitmap larger than limits::kMaxTextBitmapSide).
     static Data getTextureDataForText(const char* text, const FontDefinition& textDefinition, TextAlign align,
                                       int& width, int& height, bool& hasPremultipliedAlpha);
     // The size of the word-wrapped text within the constraint (a side not above 0 is unbounded),

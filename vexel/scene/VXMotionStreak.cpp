@@ -4,6 +4,7 @@
 #include <new>
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/math/VXVertex.h"
 #include "vexel/renderer/VXGLProgram.h"
@@ -18,8 +19,6 @@ namespace vexel {
 namespace motion_streak_detail {
 
 constexpr float kPointsPerSecond = 60.0f;
-// Far beyond any trail a game draws; keeps the point count inside its unsigned type.
-constexpr float kMaxFadeSeconds = 3600.0f;
 
 } // namespace motion_streak_detail
 
@@ -60,9 +59,9 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
 
 bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture)
 {
-    if (!(fade > 0.0f) || fade > motion_streak_detail::kMaxFadeSeconds) {
+    if (!(fade > 0.0f) || fade > limits::kMaxMotionStreakFadeSeconds) {
         log("MotionStreak: fade time %g is not a positive number of seconds up to %g", fade,
-            motion_streak_detail::kMaxFadeSeconds);
+            limits::kMaxMotionStreakFadeSeconds);
         return false;
     }
 

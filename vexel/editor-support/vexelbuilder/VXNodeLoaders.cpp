@@ -2,6 +2,7 @@
 
 #include "extensions/gui/VXControlButton.h"
 #include "extensions/gui/VXScrollView.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/editor-support/vexelbuilder/VXBFile.h"
 #include "vexel/editor-support/vexelbuilder/VXBReader.h"
@@ -330,7 +331,7 @@ VXB_APPLY_DEF(ParticleSystemQuadLoader, applyInteger, int)
 {
     // The count sizes the system's buffers: a document gets no more than any particle file does.
     if (name != "totalParticles") NodeLoader::applyInteger(node, parent, name, value, reader);
-    else if (inRange(value, ParticleSystem::MAX_PARTICLES_FROM_FILE, name))
+    else if (inRange(value, limits::kMaxParticles, name))
         static_cast<ParticleSystemQuad*>(node)->setTotalParticles(value);
 }
 

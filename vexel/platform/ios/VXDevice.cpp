@@ -11,6 +11,7 @@
 #include "hostkit/core_graphics/TextDrawing.h"
 #include "hostkit/uikit/UIApplication.h"
 #include "hostkit/uikit/UIScreen.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/platform/ios/VXAccelerometerDispatcher.h"
 
 namespace vexel {
@@ -119,7 +120,7 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
     const double baseHeight = constraintHeight != 0 && constraintHeight > textSize.height ? constraintHeight : textSize.height;
     const double bitmapWidth = baseWidth + 2.0 * margin;
     const double bitmapHeight = baseHeight + 2.0 * margin;
-    if (!(bitmapWidth >= 1 && bitmapHeight >= 1) || bitmapWidth > kMaxTextBitmapSide || bitmapHeight > kMaxTextBitmapSide) {
+    if (!(bitmapWidth >= 1 && bitmapHeight >= 1) || bitmapWidth > limits::kMaxTextBitmapSide || bitmapHeight > limits::kMaxTextBitmapSide) {
         return Data();
     }
     const int w = static_cast<int>(bitmapWidth);

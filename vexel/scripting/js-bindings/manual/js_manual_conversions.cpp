@@ -15,6 +15,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXString.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
@@ -26,8 +27,6 @@ using namespace vexel;
 
 namespace {
 
-// Trees nested deeper than this (or holding themselves) are cut: the deeper part is left out.
-constexpr int kMaxTreeDepth = 64;
 
 std::unordered_set<JSFunctionWrapper*>& liveFunctionWrappers()
 {
@@ -138,7 +137,7 @@ bool toValue(JSContext* cx, JS::HandleValue value, Value* out, int depth)
         *out = Value(value.toBoolean());
         return true;
     }
-    if (!value.isObject() || depth >= kMaxTreeDepth) return false;
+    if (!value.isObject() || depth >= vexel::limits::kMaxScriptValueDepth) return false;
     JS::RootedObject obj(cx, &value.toObject());
     bool isArray = false;
     if (!JS::IsArrayObject(cx, obj, &isArray)) return false;

@@ -60,7 +60,6 @@ constexpr const char* kFreeConstraintText =
     "You cannot free a constraint that is in a space. Remove it from the space first.";
 constexpr const char* kInitBodyText = "You cannot re-initialize a body that is in a space.";
 constexpr const char* kSpatialHashText = "The spatial hash needs a positive, finite cell size and 1 to 1048576 cells.";
-constexpr int kMaxSpatialHashCells = 1 << 20;
 
 const char* s_fault = nullptr;
 
@@ -1553,7 +1552,7 @@ void cpSpaceStep(cpSpace* space, cpFloat dt)
 void cpSpaceUseSpatialHash(cpSpace* space, cpFloat dim, int count)
 {
     if (space->locked) return faultVoid(kLockedText);
-    if (!(dim > 0.0) || !finite(dim) || count < 1 || count > kMaxSpatialHashCells) return faultVoid(kSpatialHashText);
+    if (!(dim > 0.0) || !finite(dim) || count < 1 || count > vexel::limits::kMaxSpatialHashCells) return faultVoid(kSpatialHashText);
     ::cpSpaceUseSpatialHash(space, dim, count);
 }
 

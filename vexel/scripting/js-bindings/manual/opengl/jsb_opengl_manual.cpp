@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "jsb_opengl_functions.hpp"
+#include "vexel/core/VXLimits.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 #include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/opengl/jsb_opengl_checked.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr const char* kSource = "vexel/scripting/js-bindings/manual/opengl/jsb_opengl_manual.cpp";
 constexpr const char* kCountText = "Invalid number of arguments";
 constexpr const char* kArgsText = "Error processing arguments";
-// The longest shader source a script may hand in.
-constexpr size_t kMaxShaderSource = 1u << 20;
 constexpr unsigned kAttrs = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 bool fail(JSContext* cx, int line, const char* function, const char* message)
@@ -100,7 +99,7 @@ bool JSB_glShaderSource(JSContext* cx, unsigned argc, JS::Value* vp)
     bool ok = ints(cx, args, &shader, 1);
     ok = jsval_to_charptr(cx, args[1], &source) && ok;
     if (!ok) return fail(cx, __LINE__, function, kArgsText);
-    if (std::strlen(source) > kMaxShaderSource) return fail(cx, __LINE__, function, "Shader source is too long");
+    if (std::strlen(source) > vexel::limits::kMaxShaderSourceBytes) return fail(cx, __LINE__, function, "Shader source is too long");
     glShaderSource(static_cast<GLuint>(shader), 1, &source, nullptr);
     args.rval().setUndefined();
     return true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "jsb_vexel_physics3d_auto.hpp"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/physics3d/VXPhysics3DComponent.h"
 #include "vexel/physics3d/VXPhysics3DObject.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr const char* kPhysics3DManualSource = "vexel/scripting/js-bindings/manual/physics3d/jsb_vexel_physics3d_manual";
 constexpr unsigned kDefined = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-// Point lists and height samples longer than this are refused before anything is allocated for them.
-constexpr uint32_t kMaxListLength = 1u << 22;
 
 bool processingError(JSContext* cx, int line, const char* function, const char* prefix)
 {
@@ -106,7 +105,7 @@ bool heightfieldArguments(JSContext* cx, const JS::CallArgs& args, HeightfieldAr
         JS::RootedObject array(cx, list.isObject() ? &list.toObject() : nullptr);
         bool isArray = false;
         listed = array && JS::IsArrayObject(cx, array, &isArray) && isArray && jsb_array_length(cx, array, &items) &&
-                 items <= kMaxListLength && jsval_to_std_vector_float(cx, list, &out->floats);
+                 items <= vexel::limits::kMaxScriptListLength && jsval_to_std_vector_float(cx, list, &out->floats);
     }
     ok = listed && ok;
     ok = jsb::toNumber(cx, args[3], &out->scale) && ok;
@@ -172,8 +171,8 @@ bool jsval_to_std_vector_Vec3(JSContext* cx, JS::HandleValue value, std::vector<
     bool isArray = false;
     uint32_t length = 0;
     if (!JS::IsArrayObject(cx, array, &isArray) || !isArray || !JS::GetArrayLength(cx, array, &length)) return false;
-    if (length > kMaxListLength) {
-        log("jsval_to_std_vector_Vec3: %u points are more than %u", length, kMaxListLength);
+    if (length > vexel::limits::kMaxScriptListLength) {
+        log("jsval_to_std_vector_Vec3: %u points are more than %u", length, vexel::limits::kMaxScriptListLength);
         return false;
     }
     out->reserve(length);
