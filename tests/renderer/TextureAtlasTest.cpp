@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "RendererTestSupport.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/renderer/VXBatchCommand.h"
 #include "vexel/renderer/VXTextureAtlas.h"
 
@@ -73,6 +75,18 @@ TEST_P(TextureAtlasTest, EditsItsQuadsInPlace)
     EXPECT_EQ(atlas->getCapacity(), 100);
     EXPECT_EQ(atlas->getIndices()[6 * 99 + 5], 4 * 99 + 1);
     EXPECT_EQ(atlas->getDescription(), "<TextureAtlas | totalQuads = 2>");
+
+    // A capacity is memory made at once, asked for by scripts and files: past the limit it is
+    // refused, and a refused resize leaves the atlas as it was.
+    for (long long asked : {limits::kMaxAtlasQuads + 1, 100000000ll}) {
+        LogCapture log;
+        EXPECT_EQ(TextureAtlas::create(solidTexture(Color4B::RED), asked), nullptr) << asked;
+        EXPECT_FALSE(atlas->resizeCapacity(asked)) << asked;
+        const std::string line = "TextureAtlas: capacity " + std::to_string(asked) + " is over the limit of 1048576\n";
+        EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{line, line}));
+    }
+    EXPECT_EQ(atlas->getCapacity(), 100);
+    EXPECT_EQ(tags(atlas), "ZB");
 }
 
 TEST_P(TextureAtlasTest, DrawsAllItsQuadsInOneCall)

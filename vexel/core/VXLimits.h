@@ -64,6 +64,10 @@ constexpr uint32_t kMaxScriptListLength = 1u << 22;
 // Cells of a 2D physics space's spatial hash (its table is made whole).
 constexpr int kMaxSpatialHashCells = 1 << 20;
 
+// Quads one texture atlas may hold (a batch node's capacity, an atlas node's items, a tile layer's
+// tiles): each is 96 bytes with its indices, in memory and again in a GL buffer.
+constexpr long long kMaxAtlasQuads = 1 << 20;
+
 // Seconds a motion streak's trail may last: it keeps 60 points a second of it.
 constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/renderer/VXBatchBuffers.h"
@@ -67,7 +68,7 @@ void TextureAtlas::freeArrays()
 
 bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity)
 {
-    if (capacity < 0) return false;
+    if (capacity < 0 || !limits::withinLimit("TextureAtlas", "capacity", capacity, limits::kMaxAtlasQuads)) return false;
     removeAllQuads();
     _capacity = capacity;
     setTexture(texture);
@@ -212,7 +213,7 @@ void TextureAtlas::removeQuadsAtIndex(ssize_t index, ssize_t amount)
 bool TextureAtlas::resizeCapacity(ssize_t capacity)
 {
     if (capacity == _capacity) return true;
-    if (capacity < 0) return false;
+    if (capacity < 0 || !limits::withinLimit("TextureAtlas", "capacity", capacity, limits::kMaxAtlasQuads)) return false;
     const ssize_t oldCapacity = _capacity;
     if (capacity < _totalQuads) {
         _totalQuads = capacity;
