@@ -64,9 +64,22 @@ constexpr uint32_t kMaxScriptListLength = 1u << 22;
 // Cells of a 2D physics space's spatial hash (its table is made whole).
 constexpr int kMaxSpatialHashCells = 1 << 20;
 
+// Cells one tile map layer may hold (2048 x 2048): a few bytes of XML must not make the parser and
+// the layer node allocate gigabytes.
+constexpr long long kMaxTileLayerCells = 2048 * 2048;
+
 // Quads one texture atlas may hold (a batch node's capacity, an atlas node's items, a tile layer's
-// tiles): each is 96 bytes with its indices, in memory and again in a GL buffer.
-constexpr long long kMaxAtlasQuads = 1 << 20;
+// tiles, as many as a layer has cells): each is 96 bytes with its indices, in memory and again in a
+// GL buffer.
+constexpr long long kMaxAtlasQuads = kMaxTileLayerCells;
+
+// Elements of one script array converted for the engine; and numbers of one vertex list a script
+// hands the 2D physics.
+constexpr uint32_t kMaxScriptArrayLength = 1u << 24;
+constexpr uint32_t kMaxScriptVertexNumbers = 1u << 20;
+
+// Bytes of an image a script downloads (its announced length).
+constexpr long kMaxRemoteImageBytes = 16 * 1024 * 1024;
 
 // Seconds a motion streak's trail may last: it keeps 60 points a second of it.
 constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "vexel/core/VXBase64.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXZipUtils.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -17,9 +18,8 @@ namespace vexel {
 
 namespace tmx_xml_parser {
 
-// The most cells one layer may hold (2048 x 2048): a few bytes of XML must not make the parser and
-// the layer node allocate gigabytes.
-constexpr double kMaxLayerCells = 4194304.0;
+// The most cells one layer may hold.
+constexpr double kMaxLayerCells = static_cast<double>(limits::kMaxTileLayerCells);
 
 // The attribute list as string values; when a name repeats, the first value wins.
 ValueMap attributeMap(const char** atts)

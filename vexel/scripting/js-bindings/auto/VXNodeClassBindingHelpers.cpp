@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "vexel/3d/VXCameraBackgroundBrush.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/particles/VXParticleSystem.h"
 #include "vexel/particles/VXParticleSystemQuad.h"
@@ -71,10 +72,10 @@ namespace {
 
 bool shaderSourcesFit(const std::string& vertex, const std::string& fragment, const std::string& defines)
 {
-    if (vertex.size() + defines.size() <= kScriptShaderSourceLimit &&
-        fragment.size() + defines.size() <= kScriptShaderSourceLimit)
+    if (vertex.size() + defines.size() <= vexel::limits::kMaxShaderSourceBytes &&
+        fragment.size() + defines.size() <= vexel::limits::kMaxShaderSourceBytes)
         return true;
-    log("GLProgram: refusing a shader source of more than %zu bytes", kScriptShaderSourceLimit);
+    log("GLProgram: refusing a shader source of more than %zu bytes", vexel::limits::kMaxShaderSourceBytes);
     return false;
 }
 

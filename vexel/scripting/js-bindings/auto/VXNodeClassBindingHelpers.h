@@ -39,8 +39,6 @@ vexel::Image* jsb_render_texture_newImage(vexel::RenderTexture* texture, bool fl
 void jsb_camera_setViewport(vexel::Camera* camera, const void* viewport);
 void jsb_camera_setDefaultViewport(const void* viewport);
 
-// The largest shader source a script may hand to the driver.
-constexpr size_t kScriptShaderSourceLimit = 1u << 20;
 // initWithByteArrays and createWithByteArrays for script sources: a source over the limit is
 // refused with a log line (false, null).
 bool jsb_program_initWithByteArrays(vexel::GLProgram* program, const std::string& vertex, const std::string& fragment,

@@ -25,6 +25,7 @@
 #include "vexel/3d/VXOBB.h"
 #include "vexel/3d/VXRay.h"
 #include "vexel/core/VXEventAcceleration.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXValue.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/math/VXGeometry.h"
@@ -97,7 +98,7 @@ inline bool jsb_number_intake(JSContext* cx, JS::HandleValue value, double* out)
 
 // The most elements a conversion reads from a script array. A length is only what the script
 // declared (any array can say 4294967295): storage and loops are never sized by more than this.
-constexpr uint32_t kJSBMaxArrayLength = 16777216;
+constexpr uint32_t kJSBMaxArrayLength = vexel::limits::kMaxScriptArrayLength;
 
 // The length of a script array, at most kJSBMaxArrayLength; a longer array raises the script error
 // "array length %u is beyond the %u elements a conversion reads" and answers false.
