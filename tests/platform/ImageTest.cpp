@@ -157,7 +157,7 @@ TEST(ImageDecoding, GzipThatInflatesPastWhatAnImageCanNeedIsRefused)
     ASSERT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
     std::vector<uint8_t> chunk(1 << 16), block(png);
     block.resize(1 << 20);
-    ssize_t left = Image::kMaxUnpackedSize + 1;
+    ssize_t left = vexel::limits::kMaxInflatedImageBytes + 1;
     while (left > 0) {
         const ssize_t n = std::min<ssize_t>(left, static_cast<ssize_t>(block.size()));
         left -= n;

@@ -52,6 +52,10 @@ constexpr int kMaxFontSize = 1024;
 // pixels, which the decoder would make before finding the file holds none of them.
 constexpr long long kMaxImagePixels = 16384ll * 16384;
 
+// Bytes gzip-wrapped image data is inflated to: a full mip chain of an RGBA8888 texture of the
+// largest side a device takes (8192), with room for the file's header and metadata.
+constexpr long long kMaxInflatedImageBytes = 8192ll * 8192 * 4 * 4 / 3 + 65536;
+
 // Side in pixels of a text bitmap the device renders: larger requests render nothing.
 constexpr int kMaxTextBitmapSide = 8192;
 
@@ -117,6 +121,10 @@ constexpr int kMaxBonesPerArmature = 100000;
 
 // Levels of armatures shown inside armatures as bone displays.
 constexpr int kMaxDisplayNestingDepth = 16;
+
+// Tracks a skeleton's animation state may play on (indexes 0 up to this, exclusive): the state keeps
+// an array of them up to the highest a script names.
+constexpr int kMaxAnimationTracks = 1024;
 
 // ---- Particle systems ----------------------------------------------------------------------------
 

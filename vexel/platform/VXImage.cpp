@@ -250,7 +250,7 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
         unpackedLen = length;
     } else if (ZipUtils::isGZipBuffer(data, dataLen)) {
         unpackedLen = ZipUtils::inflateMemoryBounded(data, dataLen, &unpacked, ZipUtils::kDefaultInflateHint,
-                                                     kMaxUnpackedSize);
+                                                     limits::kMaxInflatedImageBytes);
         if (unpackedLen <= 0 || !unpacked) {
             std::free(unpacked);
             log("Image: gzip data could not be inflated");

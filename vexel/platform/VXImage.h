@@ -23,10 +23,6 @@ struct MipmapInfo {
 // Decoding may run on the texture loader thread.
 class Image : public Ref {
 public:
-    // The most gzip-wrapped image data is inflated to: a full mip chain of an RGBA8888 texture of
-    // the largest side a device takes (8192), with room for the file's header and metadata.
-    static constexpr ssize_t kMaxUnpackedSize = ssize_t(8192) * 8192 * 4 * 4 / 3 + 65536;
-
     enum class Format {
         JPG = 0,
         PNG = 1,

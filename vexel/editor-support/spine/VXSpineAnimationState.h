@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vexel/core/VXLimits.h"
+
 struct spAnimation;
 struct spAnimationState;
 struct spAnimationStateData;
@@ -51,7 +53,7 @@ struct spAnimationState {
 };
 
 // Track indexes from 0 up to this limit (exclusive) can hold entries.
-enum { SP_ANIMATION_STATE_MAX_TRACKS = 1024 };
+enum { SP_ANIMATION_STATE_MAX_TRACKS = vexel::limits::kMaxAnimationTracks };
 
 spAnimationState* spAnimationState_create(spAnimationStateData* data);
 void spAnimationState_dispose(spAnimationState* self);
