@@ -139,13 +139,14 @@ bool Terrain::initHeightMap(const std::string& heightMap)
     const int rows = static_cast<int>(height / chunkHeight);
     const int columns = static_cast<int>(width / chunkWidth);
     // Only a chunk that fits the map is counted in indices, so the count stays far from overflowing.
-    const bool fits = rows >= 1 && columns >= 1 && rows <= limits::kMaxTerrainChunkGrid && columns <= limits::kMaxTerrainChunkGrid;
+    const int most = limits::kMaxTerrainChunkGrid;
+    const bool fits = rows >= 1 && columns >= 1 && rows <= most && columns <= most;
     const long quadsW = fits ? static_cast<long>(chunkWidth) : 0;
     const long quadsH = fits ? static_cast<long>(chunkHeight) : 0;
     const long lod0Indices = 6 * quadsW * quadsH + (_crackFixedType == CrackFixMode::SKIRT ? 12 * (quadsW + quadsH) : 0);
     if (!fits || lod0Indices > kMaxIndexCount) {
         log("Terrain: chunks of %g x %g do not fit a %d x %d height map (at most %d x %d chunks of at most %ld indices)",
-            chunkWidth, chunkHeight, width, height, limits::kMaxTerrainChunkGrid, limits::kMaxTerrainChunkGrid, kMaxIndexCount);
+            chunkWidth, chunkHeight, width, height, most, most, kMaxIndexCount);
         return false;
     }
 

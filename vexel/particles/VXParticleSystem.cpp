@@ -85,7 +85,8 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles)
         log("ParticleSystem: refusing a negative particle count %d", numberOfParticles);
         return false;
     }
-    if (!limits::withinLimit("ParticleSystem", "particle count", numberOfParticles, limits::kMaxParticles)) return false;
+    if (!limits::withinLimit("ParticleSystem", "particle count", numberOfParticles, limits::kMaxParticles))
+        return false;
     _totalParticles = numberOfParticles;
     std::free(_particles);
     // calloc(0) may answer null; one spare record keeps an empty system valid.

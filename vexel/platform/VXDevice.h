@@ -27,7 +27,6 @@ public:
         TOP_LEFT = 0x11,
     };
 
-
     // Screen scale × 163 on a phone (or an unknown idiom), × 132 on a tablet, × 160 otherwise;
     // computed on the first call.
     static int getDPI();

@@ -39,6 +39,12 @@ inline ssize_t tinted(const V3F_C4B_T2F_Quad& quad)
     return all == 0xFFFFFFFFu ? 0 : 1;
 }
 
+// A capacity is memory made at once: past the limit it is refused with one line.
+bool capacityTaken(ssize_t capacity)
+{
+    return capacity >= 0 && limits::withinLimit("TextureAtlas", "capacity", capacity, limits::kMaxAtlasQuads);
+}
+
 } // namespace
 
 TextureAtlas* TextureAtlas::create(Texture2D* texture, ssize_t capacity)
@@ -68,7 +74,7 @@ void TextureAtlas::freeArrays()
 
 bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity)
 {
-    if (capacity < 0 || !limits::withinLimit("TextureAtlas", "capacity", capacity, limits::kMaxAtlasQuads)) return false;
+    if (!capacityTaken(capacity)) return false;
     removeAllQuads();
     _capacity = capacity;
     setTexture(texture);
@@ -213,7 +219,7 @@ void TextureAtlas::removeQuadsAtIndex(ssize_t index, ssize_t amount)
 bool TextureAtlas::resizeCapacity(ssize_t capacity)
 {
     if (capacity == _capacity) return true;
-    if (capacity < 0 || !limits::withinLimit("TextureAtlas", "capacity", capacity, limits::kMaxAtlasQuads)) return false;
+    if (!capacityTaken(capacity)) return false;
     const ssize_t oldCapacity = _capacity;
     if (capacity < _totalQuads) {
         _totalQuads = capacity;

@@ -120,7 +120,8 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
     const double baseHeight = constraintHeight != 0 && constraintHeight > textSize.height ? constraintHeight : textSize.height;
     const double bitmapWidth = baseWidth + 2.0 * margin;
     const double bitmapHeight = baseHeight + 2.0 * margin;
-    if (!(bitmapWidth >= 1 && bitmapHeight >= 1) || bitmapWidth > limits::kMaxTextBitmapSide || bitmapHeight > limits::kMaxTextBitmapSide) {
+    const double side = limits::kMaxTextBitmapSide;
+    if (!(bitmapWidth >= 1 && bitmapHeight >= 1) || bitmapWidth > side || bitmapHeight > side) {
         return Data();
     }
     const int w = static_cast<int>(bitmapWidth);

@@ -27,7 +27,6 @@ using namespace vexel;
 
 namespace {
 
-
 std::unordered_set<JSFunctionWrapper*>& liveFunctionWrappers()
 {
     static auto* wrappers = new std::unordered_set<JSFunctionWrapper*>();

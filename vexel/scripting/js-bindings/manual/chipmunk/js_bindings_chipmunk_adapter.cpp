@@ -60,6 +60,7 @@ constexpr const char* kFreeConstraintText =
     "You cannot free a constraint that is in a space. Remove it from the space first.";
 constexpr const char* kInitBodyText = "You cannot re-initialize a body that is in a space.";
 constexpr const char* kSpatialHashText = "The spatial hash needs a positive, finite cell size and 1 to 1048576 cells.";
+static_assert(vexel::limits::kMaxSpatialHashCells == 1048576, "the spatial hash's message names its limit");
 
 const char* s_fault = nullptr;
 
@@ -1552,7 +1553,8 @@ void cpSpaceStep(cpSpace* space, cpFloat dt)
 void cpSpaceUseSpatialHash(cpSpace* space, cpFloat dim, int count)
 {
     if (space->locked) return faultVoid(kLockedText);
-    if (!(dim > 0.0) || !finite(dim) || count < 1 || count > vexel::limits::kMaxSpatialHashCells) return faultVoid(kSpatialHashText);
+    if (!(dim > 0.0) || !finite(dim) || count < 1 || count > vexel::limits::kMaxSpatialHashCells)
+        return faultVoid(kSpatialHashText);
     ::cpSpaceUseSpatialHash(space, dim, count);
 }
 

@@ -99,7 +99,8 @@ bool JSB_glShaderSource(JSContext* cx, unsigned argc, JS::Value* vp)
     bool ok = ints(cx, args, &shader, 1);
     ok = jsval_to_charptr(cx, args[1], &source) && ok;
     if (!ok) return fail(cx, __LINE__, function, kArgsText);
-    if (std::strlen(source) > vexel::limits::kMaxShaderSourceBytes) return fail(cx, __LINE__, function, "Shader source is too long");
+    if (std::strlen(source) > vexel::limits::kMaxShaderSourceBytes)
+        return fail(cx, __LINE__, function, "Shader source is too long");
     glShaderSource(static_cast<GLuint>(shader), 1, &source, nullptr);
     args.rval().setUndefined();
     return true;
