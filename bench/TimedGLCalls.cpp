@@ -1,8 +1,11 @@
 #include "bench/TimedGLCalls.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -92,3 +95,55 @@ TIMED_GL(void, glBindTexture, (GLenum a, GLuint b), (a, b))
 TIMED_GL(void, glActiveTexture, (GLenum a), (a))
 
 #undef TIMED_GL
+
+// Extension entry points reach their callers through eglGetProcAddress, which no --wrap sees: the
+// link wraps the lookup, which hands out a timed stand-in for each call listed here (the vertex
+// array binding a mesh makes every draw among them) and the library's own entry for the rest.
+namespace {
+
+using Entry = __eglMustCastToProperFunctionPointerType;
+Entry s_genVertexArrays = nullptr, s_bindVertexArray = nullptr, s_deleteVertexArrays = nullptr;
+
+void GL_APIENTRY timedGenVertexArrays(GLsizei count, GLuint* arrays)
+{
+    TimedCall timed;
+    reinterpret_cast<PFNGLGENVERTEXARRAYSOESPROC>(s_genVertexArrays)(count, arrays);
+}
+
+void GL_APIENTRY timedBindVertexArray(GLuint array)
+{
+    TimedCall timed;
+    reinterpret_cast<PFNGLBINDVERTEXARRAYOESPROC>(s_bindVertexArray)(array);
+}
+
+void GL_APIENTRY timedDeleteVertexArrays(GLsizei count, const GLuint* arrays)
+{
+    TimedCall timed;
+    reinterpret_cast<PFNGLDELETEVERTEXARRAYSOESPROC>(s_deleteVertexArrays)(count, arrays);
+}
+
+struct TimedEntry {
+    const char* name;
+    Entry* real;
+    Entry timed;
+};
+const TimedEntry kTimedEntries[] = {
+    {"glGenVertexArraysOES", &s_genVertexArrays, reinterpret_cast<Entry>(&timedGenVertexArrays)},
+    {"glBindVertexArrayOES", &s_bindVertexArray, reinterpret_cast<Entry>(&timedBindVertexArray)},
+    {"glDeleteVertexArraysOES", &s_deleteVertexArrays, reinterpret_cast<Entry>(&timedDeleteVertexArrays)},
+};
+
+} // namespace
+
+extern "C" Entry __real_eglGetProcAddress(const char* name);
+extern "C" Entry __wrap_eglGetProcAddress(const char* name)
+{
+    const Entry entry = __real_eglGetProcAddress(name);
+    if (!entry || !name) return entry;
+    for (const TimedEntry& timed : kTimedEntries) {
+        if (std::strcmp(name, timed.name) != 0) continue;
+        *timed.real = entry;
+        return timed.timed;
+    }
+    return entry;
+}
