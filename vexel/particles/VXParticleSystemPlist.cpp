@@ -24,11 +24,6 @@ namespace vexel {
 
 namespace particle_plist_detail {
 
-// Bounds of an embedded image: its base64 text, its inflated bytes and each side in pixels.
-constexpr size_t kMaxEmbeddedText = limits::kMaxEmbeddedImageText;
-constexpr ssize_t kMaxEmbeddedBytes = limits::kMaxEmbeddedImageBytes;
-constexpr unsigned kMaxEmbeddedSide = limits::kMaxEmbeddedImageSide;
-
 uint32_t bigEndian32(const unsigned char* p)
 {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -98,7 +93,7 @@ uint32_t blendFactorFromFloat(float value)
 
 bool sideFits(uint32_t width, uint32_t height)
 {
-    return width <= kMaxEmbeddedSide && height <= kMaxEmbeddedSide;
+    return width <= limits::kMaxEmbeddedImageSide && height <= limits::kMaxEmbeddedImageSide;
 }
 
 struct FreeDeleter {
@@ -256,7 +251,7 @@ Texture2D* ParticleSystem::textureFromEmbeddedImage(const std::string& base64Tex
 {
     using namespace particle_plist_detail;
 
-    if (base64Text.size() > kMaxEmbeddedText) {
+    if (base64Text.size() > limits::kMaxEmbeddedImageText) {
         log("ParticleSystem: embedded image of %s is too large (%zu bytes of text)", _plistFile.c_str(),
             base64Text.size());
         return nullptr;
@@ -279,19 +274,20 @@ Texture2D* ParticleSystem::textureFromEmbeddedImage(const std::string& base64Tex
         return nullptr;
     }
     unsigned char* inflatedRaw = nullptr;
-    const ssize_t inflatedLength = ZipUtils::inflateMemoryBounded(decoded.get(), decodedLength, &inflatedRaw,
-                                                                  ZipUtils::kDefaultInflateHint, kMaxEmbeddedBytes);
+    const ssize_t inflatedLength =
+        ZipUtils::inflateMemoryBounded(decoded.get(), decodedLength, &inflatedRaw, ZipUtils::kDefaultInflateHint,
+                                       static_cast<ssize_t>(limits::kMaxEmbeddedImageBytes));
     MallocBuffer inflated(inflatedRaw);
     if (!inflated || inflatedLength <= 0) {
-        log("ParticleSystem: embedded image of %s does not inflate, or inflates past %zd bytes",
-            _plistFile.c_str(), kMaxEmbeddedBytes);
+        log("ParticleSystem: embedded image of %s does not inflate, or inflates past %lld bytes",
+            _plistFile.c_str(), limits::kMaxEmbeddedImageBytes);
         return nullptr;
     }
     uint32_t width = 0;
     uint32_t height = 0;
     if (declaredImageSize(inflated.get(), inflatedLength, &width, &height) && !sideFits(width, height)) {
         log("ParticleSystem: embedded image of %s is %ux%u, larger than %u pixels a side", _plistFile.c_str(),
-            width, height, kMaxEmbeddedSide);
+            width, height, limits::kMaxEmbeddedImageSide);
         return nullptr;
     }
 
@@ -302,7 +298,7 @@ Texture2D* ParticleSystem::textureFromEmbeddedImage(const std::string& base64Tex
         log("ParticleSystem: embedded image of %s cannot be decoded", _plistFile.c_str());
     } else if (!sideFits(static_cast<uint32_t>(image->getWidth()), static_cast<uint32_t>(image->getHeight()))) {
         log("ParticleSystem: embedded image of %s is %dx%d, larger than %u pixels a side", _plistFile.c_str(),
-            image->getWidth(), image->getHeight(), kMaxEmbeddedSide);
+            image->getWidth(), image->getHeight(), limits::kMaxEmbeddedImageSide);
     } else {
         texture = cache->addImage(image, key);
     }

@@ -252,9 +252,9 @@ bool jsb_array_length(JSContext* cx, JS::HandleObject array, uint32_t* length)
 {
     uint32_t declared = 0;
     if (!JS::GetArrayLength(cx, array, &declared)) return false;
-    if (declared > kJSBMaxArrayLength) {
+    if (declared > vexel::limits::kMaxScriptArrayLength) {
         jsb_raise_error(cx, "array length %u is beyond the %u elements a conversion reads", declared,
-                        kJSBMaxArrayLength);
+                        vexel::limits::kMaxScriptArrayLength);
         return false;
     }
     *length = declared;

@@ -25,7 +25,6 @@
 #include "vexel/3d/VXOBB.h"
 #include "vexel/3d/VXRay.h"
 #include "vexel/core/VXEventAcceleration.h"
-#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXValue.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/math/VXGeometry.h"
@@ -96,12 +95,10 @@ inline bool jsb_number_intake(JSContext* cx, JS::HandleValue value, double* out)
     return true;
 }
 
-// The most elements a conversion reads from a script array. A length is only what the script
-// declared (any array can say 4294967295): storage and loops are never sized by more than this.
-constexpr uint32_t kJSBMaxArrayLength = vexel::limits::kMaxScriptArrayLength;
-
-// The length of a script array, at most kJSBMaxArrayLength; a longer array raises the script error
-// "array length %u is beyond the %u elements a conversion reads" and answers false.
+// The length of a script array, at most limits::kMaxScriptArrayLength (a length is only what the
+// script declared, and any array can say 4294967295: storage and loops are never sized by more); a
+// longer array raises the script error "array length %u is beyond the %u elements a conversion
+// reads" and answers false.
 bool jsb_array_length(JSContext* cx, JS::HandleObject array, uint32_t* length);
 
 // Appends to a vector that a script's data sizes; a failed allocation raises the script's

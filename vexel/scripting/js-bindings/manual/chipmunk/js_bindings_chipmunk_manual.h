@@ -11,12 +11,8 @@
 
 #include <cstdint>
 
-#include "vexel/core/VXLimits.h"
 #include "vexel/scripting/js-bindings/manual/chipmunk/js_bindings_chipmunk_adapter.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
-
-// The most numbers a vertex list takes: longer arrays are refused before anything is allocated.
-constexpr uint32_t kCPMaxVertexNumbers = vexel::limits::kMaxScriptVertexNumbers;
 
 // Logs "jsb: ERROR: File %s: Line: %d, Function: %s" and the message, raises the message unless an
 // exception is pending, and answers false.
