@@ -12,16 +12,43 @@ namespace {
 using Clock = std::chrono::steady_clock;
 bool s_counting = false;
 Clock::duration s_inside{};
+long long s_calls = 0;
 
-// Adds the time of one call while counting. The steady clock, read without a system call, keeps
-// the timing's own cost out of both sides.
+// Adds the time of one call while counting. The steady clock is read without a system call, but
+// not for nothing: half of each pair of reads lies outside the interval it measures, and is added
+// back per call by stop (see timingCostPerCall).
 struct TimedCall {
     Clock::time_point begin = s_counting ? Clock::now() : Clock::time_point{};
     ~TimedCall()
     {
-        if (s_counting) s_inside += Clock::now() - begin;
+        if (!s_counting) return;
+        s_inside += Clock::now() - begin;
+        ++s_calls;
     }
 };
+
+// The time a TimedCall spends outside the interval it measures, found once by timing many of
+// them around no call at all: their whole time less the intervals they measured.
+Clock::duration timingCostPerCall()
+{
+    static const Clock::duration cost = [] {
+        constexpr int kCalls = 100000;
+        const bool counting = s_counting;
+        const Clock::duration inside = s_inside;
+        const long long calls = s_calls;
+        s_counting = true;
+        s_inside = {};
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kCalls; ++i) TimedCall timed;
+        const Clock::duration whole = Clock::now() - start;
+        const Clock::duration outside = whole > s_inside ? (whole - s_inside) / kCalls : Clock::duration{};
+        s_counting = counting;
+        s_inside = inside;
+        s_calls = calls;
+        return outside;
+    }();
+    return cost;
+}
 
 } // namespace
 
@@ -29,14 +56,16 @@ namespace vexel_bench::timed_gl {
 
 void start()
 {
+    timingCostPerCall();
     s_inside = {};
+    s_calls = 0;
     s_counting = true;
 }
 
 double stop()
 {
     s_counting = false;
-    return std::chrono::duration<double>(s_inside).count();
+    return std::chrono::duration<double>(s_inside + s_calls * timingCostPerCall()).count();
 }
 
 } // namespace vexel_bench::timed_gl

@@ -7,7 +7,8 @@ namespace vexel_bench::timed_gl {
 
 // Starts counting from zero.
 void start();
-// Stops counting: the seconds spent inside the listed calls since start.
+// Stops counting: the seconds spent inside the listed calls since start, with the timing's own
+// cost for each (which the caller's time would hold otherwise).
 double stop();
 
 } // namespace vexel_bench::timed_gl
