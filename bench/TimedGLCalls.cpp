@@ -16,7 +16,7 @@ long long s_calls = 0;
 
 // Adds the time of one call while counting. The steady clock is read without a system call, but
 // not for nothing: half of each pair of reads lies outside the interval it measures, and is added
-// back per call by stop (see timingCostPerCall).
+// back per call by stop (see s_costPerCall).
 struct TimedCall {
     Clock::time_point begin = s_counting ? Clock::now() : Clock::time_point{};
     ~TimedCall()
@@ -27,27 +27,21 @@ struct TimedCall {
     }
 };
 
-// The time a TimedCall spends outside the interval it measures, found once by timing many of
-// them around no call at all: their whole time less the intervals they measured.
-Clock::duration timingCostPerCall()
+// The time a TimedCall spends outside the interval it measures, found by the first start from
+// many of them timed around no call at all: their whole time less the intervals they measured.
+Clock::duration s_costPerCall{};
+bool s_costFound = false;
+
+void findCostPerCall()
 {
-    static const Clock::duration cost = [] {
-        constexpr int kCalls = 100000;
-        const bool counting = s_counting;
-        const Clock::duration inside = s_inside;
-        const long long calls = s_calls;
-        s_counting = true;
-        s_inside = {};
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kCalls; ++i) TimedCall timed;
-        const Clock::duration whole = Clock::now() - start;
-        const Clock::duration outside = whole > s_inside ? (whole - s_inside) / kCalls : Clock::duration{};
-        s_counting = counting;
-        s_inside = inside;
-        s_calls = calls;
-        return outside;
-    }();
-    return cost;
+    constexpr int kCalls = 100000;
+    s_counting = true;
+    s_inside = {};
+    const Clock::time_point begin = Clock::now();
+    for (int i = 0; i < kCalls; ++i) TimedCall timed;
+    const Clock::duration whole = Clock::now() - begin;
+    s_costPerCall = whole > s_inside ? (whole - s_inside) / kCalls : Clock::duration{};
+    s_costFound = true;
 }
 
 } // namespace
@@ -56,7 +50,7 @@ namespace vexel_bench::timed_gl {
 
 void start()
 {
-    timingCostPerCall();
+    if (!s_costFound) findCostPerCall();
     s_inside = {};
     s_calls = 0;
     s_counting = true;
@@ -65,7 +59,7 @@ void start()
 double stop()
 {
     s_counting = false;
-    return std::chrono::duration<double>(s_inside + s_calls * timingCostPerCall()).count();
+    return std::chrono::duration<double>(s_inside + s_calls * s_costPerCall).count();
 }
 
 } // namespace vexel_bench::timed_gl

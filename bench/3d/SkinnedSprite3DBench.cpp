@@ -2,8 +2,9 @@
 // the real director, against two baselines measured in the same iterations:
 // - cpu_ratio_to_flat_palettes: the engine's own main-thread CPU time of a frame (actions, bone
 //   blending, palettes, visit, render queue; the time inside its GL calls, timed around each call,
-//   taken off, with the timing's own cost) over a flat loop that computes the same palettes (key search, blends of keys, local
-//   and world matrices, rows of world x inverse bind pose) with no engine code. Goal: 1.5 or less.
+//   taken off, with the timing's own cost) over a flat loop that computes the same palettes (key
+//   search, blends of keys, local and world matrices, rows of world x inverse bind pose) with no
+//   engine code. Goal: 1.5 or less.
 //   cpu_ratio_with_driver keeps the driver's part in. (The raw program's submission is no measure
 //   of the engine's: its calls and shaders are not the engine's, and taken off the engine's time it
 //   left less than nothing.)

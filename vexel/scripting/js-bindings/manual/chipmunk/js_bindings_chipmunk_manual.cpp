@@ -114,7 +114,8 @@ bool jsval_to_array_of_cpvect(JSContext* cx, JS::HandleValue value, cpVect** ver
     uint32_t length = 0;
     if (!JS::GetArrayLength(cx, obj, &length)) return fail(cx, __LINE__, function, "Object must be an array");
     if (length % 2 != 0) return fail(cx, __LINE__, function, "Array lenght should be even");
-    if (length > vexel::limits::kMaxScriptVertexNumbers) return fail(cx, __LINE__, function, "Array is too long for a vertex list");
+    if (length > vexel::limits::kMaxScriptVertexNumbers)
+        return fail(cx, __LINE__, function, "Array is too long for a vertex list");
     // One more than asked, so that an empty list is a buffer too.
     auto* numbers = static_cast<cpFloat*>(std::malloc(sizeof(cpFloat) * (length + 1)));
     if (!numbers) return fail(cx, __LINE__, function, "Out of memory for the vertex list");
