@@ -231,7 +231,8 @@ TEST_F(SkeletonTest, BlendsContributionsByWeight)
 TEST_F(SkeletonTest, ALocalPoseIsTranslationThenRotationThenScale)
 {
     // Each pose's local matrix holds the numbers of the translation x rotation x scale products,
-    // unequal scales, a turned axis and parts that are no finite number included.
+    // unequal scales, a turned axis and parts that are no finite number included: for a bone on
+    // its own and for one refreshed by its skeleton's pass.
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     struct Pose {
         Vec3 translate;
@@ -245,24 +246,32 @@ TEST_F(SkeletonTest, ALocalPoseIsTranslationThenRotationThenScale)
         {{inf, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}},
         {{0, 0, 0}, {nan, 0, 0, 1}, {2, 1, 1}},
         {{1, 1, 1}, {0, 0, 0, 1}, {nan, 1, 1}},
+        {{1, 2, 3}, {0, 0, 0, 1}, {1, 1, -inf}},
     };
+    NodeData data;
+    data.id = "bone";
     for (const Pose& pose : poses) {
-        Bone3D* bone = Bone3D::create("bone");
+        Bone3D* alone = Bone3D::create("bone");
+        Skeleton3D* skeleton = Skeleton3D::create({&data});
         const float t[3] = {pose.translate.x, pose.translate.y, pose.translate.z};
         const float r[4] = {pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w};
         const float s[3] = {pose.scale.x, pose.scale.y, pose.scale.z};
-        bone->setAnimationValue(t, r, s, this, 1.0f);
-        bone->updateLocalMatrix();
+        alone->setAnimationValue(t, r, s, this, 1.0f);
+        alone->updateLocalMatrix();
+        skeleton->getBoneByIndex(0)->setAnimationValue(t, r, s, this, 1.0f);
+        skeleton->updateBoneMatrix();
         Mat4 expected;
         Mat4::createTranslation(pose.translate, &expected);
         expected.rotate(pose.rotation);
         expected.scale(pose.scale);
-        const Mat4& local = bone->getLocalMatrix();
-        for (int i = 0; i < 16; ++i) {
-            if (std::isnan(expected.m[i])) {
-                EXPECT_TRUE(std::isnan(local.m[i])) << "entry " << i << " of pose " << (&pose - poses);
-            } else {
-                EXPECT_EQ(local.m[i], expected.m[i]) << "entry " << i << " of pose " << (&pose - poses);
+        for (Bone3D* bone : {alone, skeleton->getBoneByIndex(0)}) {
+            const Mat4& local = bone->getLocalMatrix();
+            for (int i = 0; i < 16; ++i) {
+                if (std::isnan(expected.m[i])) {
+                    EXPECT_TRUE(std::isnan(local.m[i])) << "entry " << i << " of pose " << (&pose - poses);
+                } else {
+                    EXPECT_EQ(local.m[i], expected.m[i]) << "entry " << i << " of pose " << (&pose - poses);
+                }
             }
         }
     }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <unordered_set>
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -16,16 +19,9 @@ namespace vexel {
 
 namespace {
 
-// The rotation's columns scaled, as translation x rotation x scale gives them: Mat4::createRotation's
-// terms, each scaled as the loop over its columns did, column by column in axes; false when a part
-// is no finite number. Zero times each part is a zero for finite parts and NaN for the others: one
-// test without a branch a part.
-inline bool scaledAxes(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, float axes[9])
+// The rotation's columns scaled, for parts known to be finite (see scaledAxes).
+inline void finiteScaledAxes(const Quaternion& rotation, const Vec3& scale, float axes[9])
 {
-    const float probe = 0.0f * translate.x + 0.0f * translate.y + 0.0f * translate.z + 0.0f * scale.x +
-                        0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
-                        0.0f * rotation.z + 0.0f * rotation.w;
-    if (!(probe == 0.0f)) return false;
     const float x2 = rotation.x + rotation.x;
     const float y2 = rotation.y + rotation.y;
     const float z2 = rotation.z + rotation.z;
@@ -47,6 +43,19 @@ inline bool scaledAxes(const Vec3& translate, const Quaternion& rotation, const 
     axes[6] = (xz2 + wy2) * scale.z;
     axes[7] = (yz2 - wx2) * scale.z;
     axes[8] = (1.0f - xx2 - yy2) * scale.z;
+}
+
+// The rotation's columns scaled, as translation x rotation x scale gives them: Mat4::createRotation's
+// terms, each scaled as the loop over its columns did, column by column in axes; false when a part
+// is no finite number. Zero times each part is a zero for finite parts and NaN for the others: one
+// test without a branch a part.
+inline bool scaledAxes(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, float axes[9])
+{
+    const float probe = 0.0f * translate.x + 0.0f * translate.y + 0.0f * translate.z + 0.0f * scale.x +
+                        0.0f * scale.y + 0.0f * scale.z + 0.0f * rotation.x + 0.0f * rotation.y +
+                        0.0f * rotation.z + 0.0f * rotation.w;
+    if (!(probe == 0.0f)) return false;
+    finiteScaledAxes(rotation, scale, axes);
     return true;
 }
 
@@ -73,10 +82,28 @@ inline bool composeFinite(const Vec3& translate, const Quaternion& rotation, con
 #if defined(__SSE__)
 // composeFinite's numbers as the four columns in registers: sixteen single stores read back as four
 // wide loads would wait on each other.
-inline bool poseColumns(const Vec3& translate, const Quaternion& rotation, const Vec3& scale, __m128* columns)
+inline bool poseColumns(const Bone3D::BlendState& state, __m128* columns)
 {
+    const Vec3& translate = state.localTranslate;
     float axes[9];
-    if (!scaledAxes(translate, rotation, scale, axes)) return false;
+#if defined(__SSE2__)
+    // The state's ten numbers lie side by side: a part is no finite number where its exponent's
+    // bits are all set, three wide tests for the ten.
+    static_assert(offsetof(Bone3D::BlendState, localRot) == 3 * sizeof(float) &&
+                      offsetof(Bone3D::BlendState, localScale) == 7 * sizeof(float) && sizeof(Vec3) == 3 * sizeof(float),
+                  "a blend state's translation, rotation and scale are ten packed floats");
+    const float* parts = &translate.x;
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    const auto unfinite = [&](const float* four) {
+        const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(four));
+        return _mm_cmpeq_epi32(_mm_and_si128(bits, exponent), exponent);
+    };
+    const __m128i any = _mm_or_si128(_mm_or_si128(unfinite(parts), unfinite(parts + 4)), unfinite(parts + 6));
+    if (_mm_movemask_epi8(any) != 0) return false;
+    finiteScaledAxes(state.localRot, state.localScale, axes);
+#else
+    if (!scaledAxes(translate, state.localRot, state.localScale, axes)) return false;
+#endif
     columns[0] = _mm_setr_ps(axes[0], axes[1], axes[2], 0.0f);
     columns[1] = _mm_setr_ps(axes[3], axes[4], axes[5], 0.0f);
     columns[2] = _mm_setr_ps(axes[6], axes[7], axes[8], 0.0f);
@@ -426,8 +453,12 @@ void Skeleton3D::updateBoneMatrix()
     Line* block = _block.get();
     const size_t lines = 3 * _slotCount + _planLines;
     static WalkPrefetch walk;
-    WalkPrefetch::Span nextBlock = walk.visitAskingLater({this, sizeof(*this)}, {block, lines * sizeof(Line)});
-    for (size_t i = 0; i < lines; ++i) __builtin_prefetch(&block[i], 1);
+    bool foreseen = false;
+    WalkPrefetch::Span nextBlock =
+        walk.visitAskingLater({this, sizeof(*this)}, {block, lines * sizeof(Line)}, {nullptr, 0}, {nullptr, 0}, &foreseen);
+    // The skeleton before asked for this block while it ran, when the walk foresaw this one.
+    if (!foreseen)
+        for (size_t i = 0; i < lines; ++i) __builtin_prefetch(&block[i], 1);
     Bone3D::FrameBlend* frames = frameAt(0);
     const PlanStep* step = _spillPlan.empty() ? plan() : _spillPlan.data();
     const PlanStep* const planEnd = step + (_spillPlan.empty() ? _planSteps : _spillPlan.size());
@@ -459,7 +490,7 @@ void Skeleton3D::updateBoneMatrix()
                     const Bone3D::BlendState& state = frame.first;
                     if (state.weight != 0.0f) {
 #if defined(__SSE__)
-                        composed = poseColumns(state.localTranslate, state.localRot, state.localScale, columns);
+                        composed = poseColumns(state, columns);
                         if (composed) {
                             for (int c = 0; c < 4; ++c) _mm_storeu_ps(local.m + 4 * c, columns[c]);
                         } else {

@@ -29,7 +29,10 @@ public:
     // The same, except that the next visit's `second` span is handed back instead of asked for:
     // the caller asks for it a few lines at a time while it works, so that its own loads do not
     // queue behind a whole span of requests.
-    Span visitAskingLater(Span first, Span second = {nullptr, 0}, Span third = {nullptr, 0}, Span fourth = {nullptr, 0})
+    // `foreseen`, when given, tells whether the visit before asked for this one's memory: the
+    // frame before visited the same memory at this place in the walk.
+    Span visitAskingLater(Span first, Span second = {nullptr, 0}, Span third = {nullptr, 0}, Span fourth = {nullptr, 0},
+                          bool* foreseen = nullptr)
     {
         Span later{nullptr, 0};
         const Director* director = Director::getInstanceIfCreated();
@@ -40,6 +43,11 @@ public:
             _current.clear();
             _frame = frame;
             _index = 0;
+        }
+        if (foreseen) {
+            *foreseen = _index > 0 && _index < _last.size() && _last[_index].first.begin == first.begin &&
+                _last[_index].first.bytes == first.bytes && _last[_index].second.begin == second.begin &&
+                _last[_index].second.bytes == second.bytes;
         }
         // The records themselves lie where the frame's other work has pushed them out of the
         // cache: the ones read and written a few visits from now are asked for as well.

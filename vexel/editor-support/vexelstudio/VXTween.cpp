@@ -471,33 +471,34 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
             // A clocked tween whose entry knows what its keyframes would set steps from its entry
             // and its track alone: the entry's tween part, then the track's lines.
             const ssize_t end = std::min<ssize_t>(count, i + kSearchBatch);
-            const auto listedAt = [&](ssize_t k) {
-                const uint32_t at = _tweenEntries[static_cast<size_t>(k)];
-                return at < _entries.size() ? at : UINT32_MAX;
-            };
-            const auto stepsAlone = [&](ssize_t k) {
-                const uint32_t at = listedAt(k);
-                return at != UINT32_MAX && _entries[at].onClock && _tweens[at].keyStateKnown;
-            };
+            static_assert(kSearchBatch <= 32, "a batch's tweens are told apart in 32 bits");
+            const uint32_t* listed = &_tweenEntries[static_cast<size_t>(i)];
+            const size_t entries = _entries.size();
             for (ssize_t k = i; k < end; ++k) {
-                const uint32_t at = listedAt(k);
-                if (at == UINT32_MAX) continue;
+                const uint32_t at = listed[k - i];
+                if (at >= entries) continue;
                 const char* w = reinterpret_cast<const char*>(&_tweens[at]);
                 __builtin_prefetch(w, 1);
                 __builtin_prefetch(w + sizeof(EntryTween) - 1, 1);
             }
+            // The batch's tweens that step alone, found once: the searches below read the others.
+            uint32_t searched = 0;
             for (ssize_t k = i; k < end; ++k) {
-                if (!stepsAlone(k)) {
+                const uint32_t at = listed[k - i];
+                if (at < entries && _entries[at].onClock && _tweens[at].keyStateKnown) {
+                    if (const MovementBoneData* track = _tweens[at].track) {
+                        __builtin_prefetch(track);
+                        __builtin_prefetch(&track->frameList);
+                    }
+                } else {
+                    searched |= 1u << (k - i);
                     tweens.at(k)->prefetchForSearch();
-                } else if (const MovementBoneData* track = _tweens[listedAt(k)].track) {
-                    __builtin_prefetch(track);
-                    __builtin_prefetch(&track->frameList);
                 }
             }
-            for (ssize_t k = i; k < end; ++k)
-                if (!stepsAlone(k)) tweens.at(k)->prefetchSearchTargets();
-            for (ssize_t k = i; k < end; ++k)
-                if (!stepsAlone(k)) tweens.at(k)->prefetchKeyFrameTargets();
+            for (uint32_t rest = searched; rest != 0; rest &= rest - 1)
+                tweens.at(i + __builtin_ctz(rest))->prefetchSearchTargets();
+            for (uint32_t rest = searched; rest != 0; rest &= rest - 1)
+                tweens.at(i + __builtin_ctz(rest))->prefetchKeyFrameTargets();
         }
         uint32_t index = _tweenEntries[static_cast<size_t>(i)];
         if (index >= _entries.size() || _tweens[index].tween != tween) {
