@@ -329,16 +329,20 @@ void Animate3D::update(float t)
     }
     const float evaluation = _startFraction + t * _spanFraction;
 
-    // What the bone curves read and write, asked for at once ahead of the look at the skeleton:
-    // the curves write the frame lines in their own order, and a frame visits every sprite.
-    // The next animation's a step ahead.
+    // What the bone curves read and write, asked for at once ahead of the look at the skeleton
+    // (unless the animation before asked for it): the curves write the frame lines in their own
+    // order, and a frame visits every sprite. The next animation's a step ahead.
     static WalkPrefetch walk;
+    bool foreseen = false;
     walk.visit({_boneFrames, _boneFrameCount * sizeof(Bone3D::FrameBlend)},
                {_boneCurves.data(), _boneCurves.size() * sizeof(BoneCurve)}, {this, sizeof(*this)},
-               {_boneOwner, _boneOwner ? sizeof(Skeleton3D) : 0});
-    for (size_t i = 0; i < _boneFrameCount; ++i) __builtin_prefetch(_boneFrames + i, 1);
-    const char* curves = reinterpret_cast<const char*>(_boneCurves.data());
-    for (size_t offset = 0; offset < _boneCurves.size() * sizeof(BoneCurve); offset += 64) __builtin_prefetch(curves + offset);
+               {_boneOwner, _boneOwner ? sizeof(Skeleton3D) : 0}, &foreseen);
+    if (!foreseen) {
+        for (size_t i = 0; i < _boneFrameCount; ++i) __builtin_prefetch(_boneFrames + i, 1);
+        const char* curves = reinterpret_cast<const char*>(_boneCurves.data());
+        for (size_t offset = 0; offset < _boneCurves.size() * sizeof(BoneCurve); offset += 64)
+            __builtin_prefetch(curves + offset);
+    }
     // A skeleton that let its bones go (a script may do that while this plays): the bones are
     // looked up again, and those that went are no longer animated.
     if (_boneOwner && _boneOwner->getStateRevision() != _boneOwnerRevision) buildCurveMaps(target);

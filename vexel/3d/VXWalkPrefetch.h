@@ -20,9 +20,11 @@ public:
     };
 
     // Called by each visit of a frame with the memory it reads and writes.
-    void visit(Span first, Span second = {nullptr, 0}, Span third = {nullptr, 0}, Span fourth = {nullptr, 0})
+    // (`foreseen` as for visitAskingLater.)
+    void visit(Span first, Span second = {nullptr, 0}, Span third = {nullptr, 0}, Span fourth = {nullptr, 0},
+               bool* foreseen = nullptr)
     {
-        const Span later = visitAskingLater(first, second, third, fourth);
+        const Span later = visitAskingLater(first, second, third, fourth, foreseen);
         prefetch(later);
     }
 
