@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "tests/scripting/ScriptHostFixture.h"
@@ -79,6 +81,25 @@ TEST_F(ScriptFilesTest, NeverRunsPrecompiledCodeFromTheWritableArea)
     EXPECT_EQ(runAndRead("game.js"), "bundled source");
     write(writable + "fresh.js", "ran = 'downloaded source';");
     EXPECT_EQ(runAndRead("fresh.js"), "downloaded source");
+
+    // However the writable area's path is spelled: the library's decoder trusts a stencil whose
+    // digest is right, and this one's was made over bytes that crash it.
+    const std::string forged =
+        vexel_test::readFileContents(std::string(VX_TEST_FIXTURES) + "/fuzz/jsc-forged-digest-stencil.jsc");
+    ASSERT_FALSE(forged.empty());
+    ASSERT_EQ(symlink(writable.c_str(), (root + "/link").c_str()), 0);
+    const std::string spellings[] = {writable + "./", root + "/bundle/../writable/", root + "//writable//", root + "/link/"};
+    for (const std::string& spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        core->cleanScript("game.js");
+        vexel::FileUtils::getInstance()->purgeCachedEntries();
+        vexel::FileUtils::getInstance()->setSearchPaths({spelling, bundle});
+        write(writable + "game.jsc", forged);
+        EXPECT_EQ(runAndRead("game.js"), "bundled source");
+        writePrecompiled(writable + "game.jsc", "ran = 'downloaded precompiled';");
+        core->cleanScript("game.js");
+        EXPECT_EQ(runAndRead("game.js"), "bundled source");
+    }
 }
 
 TEST_F(ScriptFilesTest, TheFirstSearchPathHoldingEitherFormWins)

@@ -22,6 +22,7 @@
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXLocalStorage.h"
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
+#include "vexel/scripting/js-bindings/manual/jsb_file_utils_confined.h"
 #include "vexel/scripting/js-bindings/manual/jsb_host_tables.h"
 #include "vexel/scripting/js-bindings/manual/jsb_selfhosted_cache.h"
 #include "vexel/scripting/js-bindings/manual/jsb_stencil.h"
@@ -107,12 +108,12 @@ size_t searchPathRank(const std::string& fullPath)
     return paths.size();
 }
 
+// Whether the file lies in the writable area however its path is spelled: on the canonical path,
+// as a script's writes are confined. A path that cannot be checked counts as inside.
 bool isInWritableArea(const std::string& fullPath)
 {
-    std::string writable = FileUtils::getInstance()->getWritablePath();
-    if (writable.empty()) return false;
-    if (writable.back() != '/') writable += '/';
-    return fullPath.compare(0, writable.size(), writable) == 0;
+    if (fullPath.empty() || fullPath[0] != '/') return true;
+    return jsb_files_isWritable(FileUtils::getInstance(), fullPath);
 }
 
 std::string storagePath()
