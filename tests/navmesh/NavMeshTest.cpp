@@ -71,6 +71,8 @@ TEST_F(NavMeshLoad, RefusesMissingDamagedAndForeignFiles)
         {"obstacles beyond a reference", patched(40 + 48, 1 << 17)},
         {"a walkable radius of 0", patched(72, 0)},
         {"a cell size that is not a number", patched(52, 0x7FC00000)},
+        {"a walkable radius far past the tiles", patched(72, 0x49742400)},  // 1e6
+        {"tiles far below the walkable radius", patched(24, 0x358637BD)},   // 1e-6
     };
     const std::string geometry = writeText("mesh.geom", kGapLink);
     // Each refusal says, in one line, which file was refused.

@@ -106,6 +106,10 @@ constexpr int kMaxPhysicsIterations = 1000;
 // walks each of them.
 constexpr long long kMaxObstacleTiles = 1 << 16;
 
+// Tiles of a navigation mesh's grid that the crowd's box for finding an agent's place (four
+// walkable radii across) may cover: every placement walks each of them.
+constexpr long long kMaxAgentSearchTiles = 1 << 16;
+
 // ---- Values a physics simulation may be given -----------------------------------------------------
 
 // The largest magnitude of a 2D physics position, velocity, force, impulse or joint value (and of

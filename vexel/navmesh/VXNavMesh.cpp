@@ -19,6 +19,7 @@
 #include "DetourTileCacheBuilder.h"
 #include "hostkit/foundation/LinkedOnDemand.h"
 #include "vexel/core/VXData.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/navmesh/VXNavMeshAgent.h"
 #include "vexel/navmesh/VXNavMeshObstacle.h"
@@ -300,6 +301,17 @@ bool NavMesh::loadTileCacheFile()
     std::memcpy(&cacheParams, bytes + kTileCacheParamsOffset, sizeof(cacheParams));
     if (!navMeshParamsFit(meshParams) || !tileCacheParamsFit(cacheParams)) {
         log("NavMesh: the navigation file %s is refused: its mesh or tile-cache parameters are out of range", path);
+        return false;
+    }
+
+    // The crowd finds an agent's place in a box four walkable radii across, tile by tile: a radius
+    // far past the tiles (or tiles far below the radius) would hold every placement for ages.
+    const double across = std::floor(4.0 * cacheParams.walkableRadius / meshParams.tileWidth) + 2;
+    const double along = std::floor(4.0 * cacheParams.walkableRadius / meshParams.tileHeight) + 2;
+    if (!(across * along <= double(limits::kMaxAgentSearchTiles))) {
+        log("NavMesh: the navigation file %s is refused: an agent's placement would search %.0f tiles, over the "
+            "limit of %lld",
+            path, across * along, limits::kMaxAgentSearchTiles);
         return false;
     }
 
