@@ -85,6 +85,11 @@ bool jsb_encode_script(JSContext* cx, const char* source, size_t length, const c
     return out.append(header, kHeaderSize) && out.append(encoded.begin(), encoded.length());
 }
 
+bool jsb_stencil_header_matches(const unsigned char* bytes, size_t length)
+{
+    return checkedStencil(bytes, length).first != nullptr;
+}
+
 JSScript* jsb_decode_script(JSContext* cx, const unsigned char* bytes, size_t length, const char* filename)
 {
     const auto [stencilBytes, stencilLength] = checkedStencil(bytes, length);

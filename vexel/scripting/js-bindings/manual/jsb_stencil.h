@@ -24,6 +24,10 @@ void jsb_set_script_compile_options(JS::CompileOptions& options, const char* fil
 bool jsb_encode_script(JSContext* cx, const char* source, size_t length, const char* filename,
                        JS::TranscodeBuffer& out);
 
+// Whether the bytes are a header and the stencil it describes (its length and digest match): what
+// jsb_decode_script checks before the library's decoder sees a byte.
+bool jsb_stencil_header_matches(const unsigned char* bytes, size_t length);
+
 // Decodes a stencil and instantiates it in the current realm; null (no exception left pending)
 // when the bytes are not a stencil of this build.
 JSScript* jsb_decode_script(JSContext* cx, const unsigned char* bytes, size_t length, const char* filename);
