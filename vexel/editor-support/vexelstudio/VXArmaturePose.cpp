@@ -24,7 +24,7 @@ namespace {
 constexpr uint32_t kNoPoseEntry = UINT32_MAX;
 constexpr float kPoseDegreesToRadians = 0.017453292f;
 // How many bones ahead the bone pass asks for a skin's lines.
-constexpr size_t kSkinsAhead = 3;
+constexpr size_t kSkinsAhead = 6;
 
 void poseTransformOf(const BaseData& data, float* out)
 {
@@ -385,8 +385,14 @@ void ArmaturePose::updateBones(bool armatureMoved)
         Entry& e = entries[i];
         // The skins lie apart on the heap: the next ones are on their way while this bone runs,
         // asked for from the list of skins, which the entries ahead (not read yet) do not hold up.
-        // The entries lie in order, which the processor's own look-ahead follows once started.
+        // The entries lie in order, but an armature has too few for the processor's own look-ahead
+        // to run ahead of the pass: each bone asks for the entry as far on as the update's first
+        // request reached.
         if (i + kSkinsAhead < count && skins[i + kSkinsAhead]) skins[i + kSkinsAhead]->prefetchPlacement();
+        if (i + kEntriesAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(entries + i + kEntriesAhead);
+            for (size_t offset = 0; offset < sizeof(Entry); offset += 64) __builtin_prefetch(ahead + offset, 1);
+        }
         // The pose in registers: the tween's (advanceEntry's arithmetic, for a clocked tween the
         // tween pass left to this one), then the general update's, in its order (see
         // Bone::updateSelf).
