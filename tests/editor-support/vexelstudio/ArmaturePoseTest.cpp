@@ -81,6 +81,8 @@ const std::vector<BoneSpec>& crowdBones()
         {"arm", "hip", 6, 2, {{0, 6, 2, 0.2f, 1}, {19, 6, 0, -0.6f, 1}}, {{0, 6, 2, 0, 1}, {11, 8, 2, 0, 1}}},
         {"forearm", "arm", 5, 0, {{0, 5, 0, 0.1f, 1, Linear, 0, "", 0.3f}, {9, 5, 1, 0.3f, 1, Linear, 1}, {19, 5, 0, 0.1f, 1}}, {}},
         {"hand", "forearm", 4, 0, {{0, 4, 0, 0, 1, TweenTypeNone}, {10, 4, 1, 0.5f, 1}, {19, 4, 0, 0, 1}}, {}},
+        // A bone that tweens into a held keyframe mid-movement, then holds it to the end.
+        {"finger", "hand", 2, 0, {{0, 2, 0, 0, 1}, {8, 2, 1, -0.3f, 1.2f, TweenTypeNone}, {19, 2, 0, 0, 1}}, {}},
         // A lone bone held still, and one that the movements leave alone.
         {"tail", "", -8, 0, {{0, -8, 0, 0.7f, 1}}, {{0, -8, 0, 0.7f, 1}, {11, -9, 0, 0.6f, 1}}},
         {"badge", "", 0, -6, {}, {}},

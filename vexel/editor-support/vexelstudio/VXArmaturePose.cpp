@@ -233,7 +233,6 @@ bool ArmaturePose::build(Armature* armature)
             BoneConstants c{};
             if (e.planarSkin) skin->planarPlacement(c.skinPlacement);
             e.translatedSkin = e.planarSkin && Skin::isTranslation(c.skinPlacement);
-            poseTransformOf(*bone->_tweenData, e.tween);
             poseTransformOf(*bone->_worldInfo, e.world);
             const float* m = bone->_worldTransform.m;
             const float matrix[6] = {m[0], m[1], m[4], m[5], m[12], m[13]};
@@ -304,7 +303,11 @@ void ArmaturePose::invalidate()
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
         Bone* bone = nodes[i].bone;
-        if (e.tweenInPose) setTransform(*bone->_tweenData, e.tween);
+        if (e.tweenInPose) {
+            float pose[6];
+            tweenPose(e, pose);
+            setTransform(*bone->_tweenData, pose);
+        }
         if (!e.recordsSynced) {
             bone->_worldInfo->copy(bone->_tweenData);
             setTransform(*bone->_worldInfo, e.world);
@@ -333,18 +336,22 @@ void ArmaturePose::releaseTween(const Bone* bone)
     // Only the tween's record: the general tween update reads and writes nothing else.
     flushDeferred();
     Entry* e = entryOf(bone);
-    if (!e || !e->tweenInPose) return;
-    setTransform(*bone->_tweenData, e->tween);
-    e->tweenInPose = false;
+    if (e && e->tweenInPose) releaseHeldTween(*e, _tweens[bone->_poseIndex]);
 }
 
 void ArmaturePose::releaseTweenAt(uint32_t index, const Tween* tween)
 {
     flushDeferred();
     Entry* e = entryAt(index, tween);
-    if (!e || !e->tweenInPose) return;
-    setTransform(*_tweens[index].tweenRecord, e->tween);
-    e->tweenInPose = false;
+    if (e && e->tweenInPose) releaseHeldTween(*e, _tweens[index]);
+}
+
+void ArmaturePose::releaseHeldTween(Entry& e, const EntryTween& w)
+{
+    float pose[6];
+    tweenPose(e, pose);
+    setTransform(*w.tweenRecord, pose);
+    e.tweenInPose = false;
 }
 
 void ArmaturePose::setDirty(const Bone* bone, bool dirty)
@@ -400,17 +407,14 @@ void ArmaturePose::updateBones(bool armatureMoved)
             // The bones of a movement mostly share their segments' times and curves: the eased
             // time of the bone before serves where they agree.
             if (!(oneTiming && last.known) && !last.sameSegment(e)) last.take(e, playedTime);
-            ArmaturePose::placeTween(e, last.t);
+            placeTween(e, last.t);
         } else if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
             if (armatureMoved && skins[i]) place(e, constants[i], skins[i]);
             continue;
         }
-        float record[6];
-        const float* from = e.tween;
-        if (!e.tweenInPose) {
-            poseTransformOf(*_tweens[i].tweenRecord, record);
-            from = record;
-        }
+        float from[6];
+        if (e.tweenInPose) tweenPose(e, from);
+        else poseTransformOf(*_tweens[i].tweenRecord, from);
         float x = from[0], y = from[1], skewX = from[2], skewY = from[3], scaleX = from[4], scaleY = from[5];
         e.dirty = false;
         e.movedPass = pass;

@@ -62,12 +62,14 @@ public:
         int betweenDuration;
         int frameTweenEasing;
         int tweenEasing;
+        // While tweenInPose, the tween's pose is the segment's at this eased time (see tweenPose):
+        // the segment's from and between change only after the pose is written to the tween's
+        // record, or with a pose placed at once.
+        float tweenTime;
         // The easing parameters of the segment's start, held by the tween's own record.
         const float* easingParams;
-        // The segment's from and between, and the tween's pose (x, y, skewX, skewY, scaleX,
-        // scaleY), held here while tweenInPose.
+        // The segment's from and between (x, y, skewX, skewY, scaleX, scaleY).
         float from[6], between[6];
-        float tween[6];
         // The world info's transform (same order) and the armature-space matrix (a, b, c, d, tx, ty).
         float world[6];
         float matrix[6];
@@ -133,13 +135,20 @@ public:
     // The clocked tween's eased time through its segment at playedTime (see Tween::easedTime): 0
     // for a segment that does not start on a tween, whose pose is its start's.
     static float easedTime(const Entry& e, float playedTime);
-    // The tween's pose at eased time t through the entry's segment, from + t * between (as
-    // Tween::interpolateTransform works it out), held in the entry from now on.
+    // The tween's pose at eased time t through the entry's segment, held in the entry from now on.
     static void placeTween(Entry& e, float t)
     {
-        for (int k = 0; k < 6; ++k) e.tween[k] = e.from[k] + t * e.between[k];
+        e.tweenTime = t;
         e.tweenInPose = true;
     }
+    // The pose the entry holds: from + t * between, as Tween::interpolateTransform works it out.
+    static void tweenPose(const Entry& e, float* out)
+    {
+        for (int k = 0; k < 6; ++k) out[k] = e.from[k] + e.tweenTime * e.between[k];
+    }
+    // Writes the pose the entry holds to the tween's record, which holds it from now on: before
+    // anything reads the record, or changes the segment the pose is worked out from.
+    static void releaseHeldTween(Entry& e, const EntryTween& w);
 
     // What a bone's entry adds and applies that its armature's data fixes: the same for every
     // armature of one data, so the armatures of a crowd read one table of them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "vexel/actions/VXTweenFunction.h"
@@ -133,6 +134,8 @@ void Tween::prefetchSearchTargets() const
 
 void Tween::loadSegmentInto(ArmaturePose::Entry& e, ArmaturePose::EntryTween& w)
 {
+    // The pose the entry holds is worked out from the segment it replaces.
+    if (e.tweenInPose) ArmaturePose::releaseHeldTween(e, w);
     const float from[6] = {_from->x, _from->y, _from->skewX, _from->skewY, _from->scaleX, _from->scaleY};
     const float between[6] = {_between->x, _between->y, _between->skewX, _between->skewY, _between->scaleX, _between->scaleY};
     for (int k = 0; k < 6; ++k) {
@@ -225,12 +228,11 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
     }
     w->pendingFrom = from;
     w->pendingTo = to;
-    const float start[6] = {from->x, from->y, from->skewX, from->skewY, from->scaleX, from->scaleY};
-    const float end[6] = {to->x, to->y, to->skewX, to->skewY, to->scaleX, to->scaleY};
-    for (int k = 0; k < 6; ++k) {
-        e->from[k] = start[k];
-        e->between[k] = end[k] - start[k];
-    }
+    // The entry's pose is still worked out from the segment it leaves, for whatever entering the
+    // keyframe has read or written first: the new one's from and between are written last.
+    float start[6] = {from->x, from->y, from->skewX, from->skewY, from->scaleX, from->scaleY};
+    float between[6] = {to->x, to->y, to->skewX, to->skewY, to->scaleX, to->scaleY};
+    for (int k = 0; k < 6; ++k) between[k] -= start[k];
     e->fromIsTween = true;
     e->easingParams = from->easingParams;
     e->shortCurve = from->easingParamCount < kCustomCurveParams;
@@ -265,7 +267,12 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
             return true;
         }
     }
-    if (e->frameTweenEasing == kNoTweenEasing) return true;
+    // A segment that does not tween keeps the pose it has, which its record holds from here.
+    const bool holds = e->frameTweenEasing == kNoTweenEasing;
+    if (holds && e->tweenInPose) ArmaturePose::releaseHeldTween(*e, pose.tweenAt(index));
+    std::memcpy(e->from, start, sizeof(start));
+    std::memcpy(e->between, between, sizeof(between));
+    if (holds) return true;
     ArmaturePose::placeTween(*e, t);
     e->dirty = true;
     return true;
