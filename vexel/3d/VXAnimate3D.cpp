@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <new>
 
 #include "vexel/3d/VXSkeleton3D.h"
@@ -331,12 +333,20 @@ void Animate3D::update(float t)
 
     // What the bone curves read and write, asked for at once ahead of the look at the skeleton
     // (unless the animation before asked for it): the curves write the frame lines in their own
-    // order, and a frame visits every sprite. The next animation's a step ahead.
+    // order, and a frame visits every sprite. The next animation's a step ahead, its frame lines
+    // a bone's share at a time, so that this one's own loads do not wait behind all of them; of
+    // the action, the members up to the key frames' events, which a step without events never
+    // reads.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr size_t kSteppedBytes = offsetof(Animate3D, _keyFrameEvents);
+#pragma GCC diagnostic pop
     static WalkPrefetch walk;
     bool foreseen = false;
-    walk.visit({_boneFrames, _boneFrameCount * sizeof(Bone3D::FrameBlend)},
-               {_boneCurves.data(), _boneCurves.size() * sizeof(BoneCurve)}, {this, sizeof(*this)},
-               {_boneOwner, _boneOwner ? sizeof(Skeleton3D) : 0}, &foreseen);
+    WalkPrefetch::Span nextFrames = walk.visitAskingLater(
+        {_boneCurves.data(), _boneCurves.size() * sizeof(BoneCurve)},
+        {_boneFrames, _boneFrameCount * sizeof(Bone3D::FrameBlend)}, {this, kSteppedBytes},
+        {_boneOwner, _boneOwner ? sizeof(Skeleton3D) : 0}, &foreseen);
     if (!foreseen) {
         for (size_t i = 0; i < _boneFrameCount; ++i) __builtin_prefetch(_boneFrames + i, 1);
         const char* curves = reinterpret_cast<const char*>(_boneCurves.data());
@@ -347,6 +357,7 @@ void Animate3D::update(float t)
     // looked up again, and those that went are no longer animated.
     if (_boneOwner && _boneOwner->getStateRevision() != _boneOwnerRevision) buildCurveMaps(target);
     for (BoneCurve& entry : _boneCurves) {
+        WalkPrefetch::prefetchFront(nextFrames, 1);
         const Animation3D::Curve* curve = entry.curve;
         if (!curve) continue;
         const Animation3D::Curve::Values& values = curve->evaluate(
@@ -360,6 +371,7 @@ void Animate3D::update(float t)
             continue;
         entry.bone->setAnimationValue(t, r, s, this, _weight);
     }
+    WalkPrefetch::prefetchFront(nextFrames, SIZE_MAX);
     for (const auto& entry : _nodeCurves) {
         if (!entry->node || !entry->curve) continue;
         float translation[3];

@@ -1,5 +1,6 @@
 #include "vexel/3d/VXMesh.h"
 
+#include <cstddef>
 #include <new>
 
 #include "vexel/3d/VXAABBMath.h"
@@ -286,6 +287,14 @@ void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, u
         if (scene && !scene->getLights().empty()) applyLightUniforms(pass, scene, color, lightMask);
     }
     renderer->addCommand(&_meshCommand);
+}
+
+size_t Mesh::drawnBytes()
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    return offsetof(Mesh, _name);
+#pragma GCC diagnostic pop
 }
 
 const Mesh::DrawUniforms& Mesh::drawUniformsOf(GLProgramState* state)

@@ -89,6 +89,8 @@ public:
               const Vec4& color);
 
     const MeshCommand& getMeshCommand() const { return _meshCommand; }
+    // The bytes at the start of a mesh that a draw in an unlit scene reads and writes.
+    static size_t drawnBytes();
 
 protected:
     // A renderer's queued commands point into meshes: a delete hold keeps them (see Ref::holdDeletes).
@@ -105,7 +107,6 @@ protected:
     bool _visible = true;
     bool _isTransparent = false;
     bool _force2DQueue = false;
-    std::string _name;
     MeshCommand _meshCommand;
     MeshIndexData* _meshIndexData = nullptr; // retained
     // The buffers' names and index count of _meshIndexData, which stay while it lives: a draw reads
@@ -117,8 +118,6 @@ protected:
     } _geometry;
     BlendFunc _blend = BlendFunc::STRAIGHT_ALPHA;
     Material* _material = nullptr; // retained
-    AABB _aabb;
-    std::function<void()> _visibleChanged;
 
     // The values that every draw sets, found by name once per program state (and again when the
     // state's values are rebuilt) rather than once per draw.
@@ -128,6 +127,11 @@ protected:
         UniformValue* color = nullptr;
         UniformValue* palette = nullptr;
     } _drawUniforms;
+
+    // From here on, what a draw reads only in a lit scene or never (see drawnBytes).
+    std::string _name;
+    AABB _aabb;
+    std::function<void()> _visibleChanged;
 
     // The light values this mesh's passes point at. Each mesh keeps its own, read when its command
     // is drawn: meshes with different light masks or light sets keep their own lighting in a frame.

@@ -102,23 +102,24 @@ Vec4* MeshSkin::getMatrixPalette()
     // The next skin's palette and places, a palette ahead.
     static WalkPrefetch walk;
     walk.visit({_matrixPalette.data(), _matrixPalette.size() * sizeof(Vec4)},
-               {_boneSlots.data(), _boneSlots.size() * sizeof(BoneSlot)}, {this, sizeof(*this)});
+               {_boneSlots.data(), _boneSlots.size() * sizeof(int32_t)}, {this, sizeof(*this)});
     if (!_boneSlotsFound || _boneSlotsRevision != _skeleton->getStateRevision()) {
-        _boneSlots.assign(static_cast<size_t>(_skinBones.size()), BoneSlot());
+        _boneSlots.assign(static_cast<size_t>(_skinBones.size()), -1);
+        _slotFrames = _skeleton->frameBlends();
+        _slotWorlds = _skeleton->worldMatrices();
         for (ssize_t i = 0; i < _skinBones.size(); ++i) {
             Bone3D* bone = _skinBones.at(i);
             if (bone->getStateOwner() != _skeleton) continue;
-            _boneSlots[static_cast<size_t>(i)] = {bone->frameBlend(), bone->worldMatrixSlot()};
+            _boneSlots[static_cast<size_t>(i)] = static_cast<int32_t>(bone->frameBlend() - _slotFrames);
         }
         _boneSlotsRevision = _skeleton->getStateRevision();
         _boneSlotsFound = true;
     }
     for (ssize_t i = 0; i < _skinBones.size(); ++i) {
         // A bone whose world matrix waits for a refresh, or whose state is elsewhere, is asked.
-        const BoneSlot& slot = _boneSlots[static_cast<size_t>(i)];
-        const float* world = slot.world && !slot.frame->worldDirty
-                                 ? slot.world->m
-                                 : _skinBones.at(i)->getWorldMatrix().m;
+        const int32_t slot = _boneSlots[static_cast<size_t>(i)];
+        const float* world = slot >= 0 && !_slotFrames[slot].worldDirty ? _slotWorlds[slot].m
+                                                                         : _skinBones.at(i)->getWorldMatrix().m;
         const float* inverse = inverses[i].m;
         Vec4* rows = &_matrixPalette[static_cast<size_t>(3 * i)];
 #if defined(__SSE__)

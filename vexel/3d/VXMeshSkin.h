@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,14 +49,12 @@ protected:
     std::shared_ptr<const std::vector<Mat4>> _invBindPoses;
     Skeleton3D* _skeleton = nullptr; // retained
     std::vector<Vec4> _matrixPalette;
-    // Each skin bone's frame line and world matrix in the skeleton's arrays, found once while the
-    // skeleton keeps them there (null for a bone whose state lives elsewhere): the palette then
-    // reads the arrays alone.
-    struct BoneSlot {
-        const Bone3D::FrameBlend* frame = nullptr;
-        const Mat4* world = nullptr;
-    };
-    std::vector<BoneSlot> _boneSlots;
+    // Each skin bone's place in the skeleton's arrays of frame lines and world matrices, found
+    // once while the skeleton keeps them there (-1 for a bone whose state lives elsewhere), and
+    // where the arrays start: the palette then reads the arrays alone, and a place is four bytes.
+    std::vector<int32_t> _boneSlots;
+    const Bone3D::FrameBlend* _slotFrames = nullptr;
+    const Mat4* _slotWorlds = nullptr;
     unsigned int _boneSlotsRevision = 0;
     bool _boneSlotsFound = false;
 };

@@ -178,6 +178,8 @@ public:
     // The frame lines of the bones built here, in one block with their matrices; null without bones.
     Bone3D::FrameBlend* frameBlends() const { return _slotCount ? frameAt(0) : nullptr; }
     size_t frameBlendCount() const { return _slotCount; }
+    // Their world matrices, by the same places; null without bones.
+    const Mat4* worldMatrices() const { return _slotCount ? worldAt(0) : nullptr; }
 
 protected:
     Skeleton3D() = default;
@@ -206,6 +208,8 @@ protected:
         unsigned char bytes[64];
     };
     static constexpr size_t kStepsPerLine = sizeof(Line) / sizeof(PlanStep);
+    static_assert(sizeof(Mat4) == sizeof(Line) && sizeof(Bone3D::FrameBlend) == sizeof(Line),
+                  "a bone's frame line and matrices are a line each, so that places index them as arrays");
     Bone3D::FrameBlend* frameAt(size_t slot) const
     {
         return reinterpret_cast<Bone3D::FrameBlend*>(_block.get() + _planLines + slot);

@@ -1,5 +1,6 @@
 #include "vexel/3d/VXSprite3D.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -590,13 +591,19 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 
 void Sprite3D::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
-    // The next sprite's object, first mesh with its part and skeleton, a visit ahead: a frame
-    // visits every sprite, each far from the last in memory.
+    // The next sprite's object, its list of meshes, the first mesh and its part, a visit ahead: a
+    // frame visits every sprite, each far from the last in memory. Of each object only what a draw
+    // reads; the skeleton's refresh asks for the next skeleton itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr size_t kVisitedBytes = offsetof(Sprite3D, _meshVertexDatas);
+#pragma GCC diagnostic pop
     static WalkPrefetch walk;
-    const Mesh* mesh = _meshes.empty() ? nullptr : _meshes.at(0);
+    const Mesh* mesh = _meshes.empty() ? nullptr : *_meshes.begin();
     const MeshIndexData* part = mesh ? mesh->getMeshIndexData() : nullptr;
-    walk.visit({this, sizeof(*this)}, {mesh, mesh ? sizeof(Mesh) : 0}, {_skeleton, _skeleton ? sizeof(Skeleton3D) : 0},
-               {part, part ? sizeof(MeshIndexData) : 0});
+    const size_t meshListBytes = static_cast<size_t>(_meshes.size()) * sizeof(Mesh*);
+    walk.visit({this, kVisitedBytes}, {mesh ? &*_meshes.begin() : nullptr, meshListBytes},
+               {mesh, mesh ? Mesh::drawnBytes() : 0}, {part, part ? sizeof(MeshIndexData) : 0});
     // The node's visit, with everything below drawn as 3D.
     Node::visit(renderer, parentTransform, parentFlags | FLAGS_RENDER_AS_3D);
 }

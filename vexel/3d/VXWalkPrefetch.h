@@ -47,9 +47,8 @@ public:
             _index = 0;
         }
         if (foreseen) {
-            *foreseen = _index > 0 && _index < _last.size() && _last[_index].first.begin == first.begin &&
-                _last[_index].first.bytes == first.bytes && _last[_index].second.begin == second.begin &&
-                _last[_index].second.bytes == second.bytes;
+            *foreseen = _index > 0 && _index < _last.size() && _last[_index].spans[0] == pack(first) &&
+                _last[_index].spans[1] == pack(second);
         }
         // The records themselves lie where the frame's other work has pushed them out of the
         // cache: the ones read and written a few visits from now are asked for as well.
@@ -61,14 +60,16 @@ public:
         }
         if (_index + kAhead < _last.size()) {
             const Visit& next = _last[_index + kAhead];
-            prefetch(next.first);
-            later = {next.second.begin, next.second.bytes < kMaxBytes ? next.second.bytes : kMaxBytes};
-            prefetch(next.third);
-            prefetch(next.fourth);
+            prefetch(unpack(next.spans[0]));
+            later = unpack(next.spans[1]);
+            prefetch(unpack(next.spans[2]));
+            prefetch(unpack(next.spans[3]));
         }
         ++_index;
         // A frame of more visits than this asks ahead no further.
-        if (_current.size() < kMaxVisits) _current.push_back({first, second, third, fourth});
+        if (_current.size() < kMaxVisits) {
+            _current.push_back({{pack(first), pack(second), pack(third), pack(fourth)}});
+        }
         return later;
     }
 
@@ -84,16 +85,30 @@ public:
     }
 
 private:
-    struct Visit {
-        Span first;
-        Span second;
-        Span third;
-        Span fourth;
-    };
     static constexpr size_t kMaxVisits = 1 << 14;
     static constexpr size_t kAhead = 1;
     static constexpr size_t kRecordsAhead = 4;
     static constexpr size_t kMaxBytes = 16 * 1024; // of one span
+
+    // A span as a record keeps it: the address in the low 48 bits (where a user address of the
+    // 64-bit targets lies; a prefetch of a wrong one would cost a line, nothing more) and above
+    // them the bytes, no more than are ever asked for. A record is then half a line, and the
+    // walk's own reads and writes half a line a visit.
+    static constexpr uint64_t kAddressMask = (uint64_t(1) << 48) - 1;
+    static_assert(kMaxBytes < (size_t(1) << 16), "a span's bytes fit above its address");
+    static uint64_t pack(Span span)
+    {
+        const uint64_t bytes = span.bytes < kMaxBytes ? span.bytes : kMaxBytes;
+        return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(span.begin)) & kAddressMask) | bytes << 48;
+    }
+    static Span unpack(uint64_t packed)
+    {
+        return {reinterpret_cast<const void*>(static_cast<uintptr_t>(packed & kAddressMask)),
+                static_cast<size_t>(packed >> 48)};
+    }
+    struct Visit {
+        uint64_t spans[4];
+    };
 
     // A record may straddle two lines.
     static void prefetchRecord(const Visit* record, int write)
