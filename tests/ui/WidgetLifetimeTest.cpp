@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/ui/UITestSupport.h"
+#include "vexel/scene/VXCamera.h"
 #include "vexel/ui/VXButton.h"
 #include "vexel/ui/VXCheckBox.h"
 #include "vexel/ui/VXLayout.h"
@@ -111,6 +112,32 @@ TEST_F(WidgetLifetimeTest, AWidgetRemovedByItsOwnListenerFinishesItsTouchAndGoes
         EXPECT_EQ(removals, 1);
         EXPECT_EQ(scene->getChildrenCount(), children);
     }
+}
+
+// The camera a touch began through is freed before the touch goes on (a script removed it from
+// the scene): the widget then hits nothing through it, and the touch ends as cancelled.
+TEST_F(WidgetLifetimeTest, ATouchGoesOnAfterTheCameraItBeganThroughIsFreed)
+{
+    const std::string image = solidPng("lifetime-camera.png", 40, 40);
+    // Above the scene's default camera, so that the touch is dispatched through it first.
+    Camera* camera = Camera::createOrthographic(100, 100, -1024, 1024);
+    camera->setDepth(1);
+    scene->addChild(camera);
+    Button* button = place(Button::create(image));
+    std::vector<Widget::TouchEventType> events;
+    button->addTouchEventListener([&events](Ref*, Widget::TouchEventType type) { events.push_back(type); });
+
+    touch(0, 50, 50);
+    ASSERT_EQ(events, std::vector<Widget::TouchEventType>{Widget::TouchEventType::BEGAN});
+    EXPECT_TRUE(button->isHighlighted());
+    camera->removeFromParent();
+    tick(); // the scene held the only reference but for the frame's own
+    touch(1, 52, 50);
+    EXPECT_FALSE(button->isHighlighted());
+    touch(2, 52, 50);
+    const std::vector<Widget::TouchEventType> expected = {Widget::TouchEventType::BEGAN, Widget::TouchEventType::MOVED,
+                                                          Widget::TouchEventType::CANCELLED};
+    EXPECT_EQ(events, expected);
 }
 
 TEST_F(WidgetLifetimeTest, ARadioButtonCloneIsNoMemberOfTheModelsGroup)

@@ -205,9 +205,9 @@ bool Widget::onTouchBegan(Touch* touch, Event* event)
     _hitted = false;
     if (isVisible() && isEnabled() && isAncestorsEnabled() && isAncestorsVisible()) {
         _touchBeganPosition = touch->getLocation();
-        const Camera* camera = Camera::getVisitingCamera();
+        Camera* camera = Camera::getVisitingCamera();
         if (hitTest(_touchBeganPosition, camera, nullptr)) {
-            _hittedByCamera = camera;
+            _hittedByCameraLink.set(camera);
             if (isClippingParentContainsPoint(_touchBeganPosition)) _hitted = true;
         }
     }
@@ -280,9 +280,9 @@ void Widget::propagateTouchEvent(TouchEventType event, Widget* sender, Touch* to
     Widget* parent = getParentWidget();
     if (!parent) return;
     parent->retain();
-    parent->_hittedByCamera = _hittedByCamera;
+    parent->_hittedByCameraLink.set(_hittedByCamera);
     parent->interceptTouchEvent(event, sender, touch);
-    parent->_hittedByCamera = nullptr;
+    parent->_hittedByCameraLink.set(nullptr);
     parent->release();
 }
 

@@ -251,8 +251,10 @@ protected:
     Vec2 _sizePercent;
     Vec2 _positionPercent;
     bool _hitted = false;
-    // The camera through which the last touch began was hit; not owned.
-    const Camera* _hittedByCamera = nullptr;
+    // The camera through which the last touch began was hit; not owned: a script may free it
+    // while the touch goes on, which reads as no camera.
+    Camera* _hittedByCamera = nullptr;
+    RefPointerLink<Camera> _hittedByCameraLink{&_hittedByCamera};
     EventListenerTouchOneByOne* _touchListener = nullptr;
     Vec2 _touchBeganPosition;
     Vec2 _touchMovePosition;
