@@ -31,6 +31,20 @@ uniform vec4 u_list[3];
 void main() { gl_FragColor = vec4(u_value) + u_list[0] + u_list[2]; }
 )";
 
+// Eight rows: larger than the values a program keeps, as a skin's matrix palette is.
+const char* const kRowsFrag = R"(
+uniform vec4 u_rows[8];
+void main() { gl_FragColor = u_rows[0] + u_rows[7]; }
+)";
+
+// The first component of a vec4 uniform (GL writes all four).
+float uniformVec4X(GLProgram* program, GLint location)
+{
+    GLfloat value[4] = {-1, -1, -1, -1};
+    glGetUniformfv(program->getProgram(), location, value);
+    return value[0];
+}
+
 float uniformFloat(GLProgram* program, GLint location)
 {
     GLfloat value = -1;
@@ -184,6 +198,38 @@ TEST_F(GLProgramTest, UniformUploadsSkipValuesAlreadySent)
     }
     EXPECT_FALSE(program->updateUniformLocation(location, four, sizeof(four)));
     program->setUniformLocationWith1f(-1, 1.0f); // absent uniform: nothing happens
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GLProgramTest, LargeUniformArraysAreSentEveryTimeAndForgetTheValueBefore)
+{
+    GLProgram* program = GLProgram::createWithByteArrays(kUniformVert, kRowsFrag);
+    ASSERT_TRUE(program);
+    program->use();
+    const GLint location = program->getUniformLocation("u_rows[0]");
+    ASSERT_NE(location, -1);
+    float rows[8 * 4];
+    for (int i = 0; i < 8 * 4; ++i) rows[i] = float(i);
+
+    program->setUniformLocationWith4fv(location, rows, 8);
+    EXPECT_EQ(uniformVec4X(program, location), 0.0f);
+    // The same rows again reach GL: what was sent behind the cache's back is replaced.
+    const float other[4] = {9, 9, 9, 9};
+    glUniform4fv(location, 1, other);
+    program->setUniformLocationWith4fv(location, rows, 8);
+    EXPECT_EQ(uniformVec4X(program, location), 0.0f);
+
+    // A small value kept at the location is forgotten once rows are sent over it: sending it
+    // again reaches GL.
+    const float first[4] = {0.5f, 0, 0, 0};
+    program->setUniformLocationWith4fv(location, first, 1);
+    EXPECT_EQ(uniformVec4X(program, location), 0.5f);
+    program->setUniformLocationWith4fv(location, rows, 8);
+    EXPECT_EQ(uniformVec4X(program, location), 0.0f);
+    program->setUniformLocationWith4fv(location, first, 1);
+    EXPECT_EQ(uniformVec4X(program, location), 0.5f);
+    // And kept again from then on.
+    EXPECT_FALSE(program->updateUniformLocation(location, first, sizeof(first)));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

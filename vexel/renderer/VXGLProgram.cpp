@@ -383,6 +383,11 @@ bool GLProgram::updateUniformLocation(GLint location, const void* data, size_t b
     if (location < 0 || !data) return false;
     const uint8_t* begin = static_cast<const uint8_t*>(data);
     SentValue* stored = sentValueOf(location);
+    if (bytes > kLargestKeptUniformBytes) {
+        // Sent every time: what the location held before is no longer known to be there.
+        stored->sent = false;
+        return true;
+    }
     if (stored->sent && stored->bytes.size() == bytes && std::memcmp(stored->bytes.data(), data, bytes) == 0) return false;
     stored->sent = true;
     stored->bytes.assign(begin, begin + bytes);

@@ -183,7 +183,8 @@ public:
     void setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrices, unsigned int count);
 
     // True when the value differs from the one last sent to the location (which it then becomes);
-    // false for a negative location or an unchanged value.
+    // false for a negative location or an unchanged value. A value larger than one 4 x 4 matrix
+    // (a skin's matrix palette, which differs from one draw to the next) is not kept: always true.
     bool updateUniformLocation(GLint location, const void* data, size_t bytes);
 
     std::string getVertexShaderLog() const;
@@ -219,6 +220,7 @@ private:
         std::vector<uint8_t> bytes;
     };
     static constexpr GLint kFlatUniformLocations = 1024;
+    static constexpr size_t kLargestKeptUniformBytes = 16 * sizeof(GLfloat);
     SentValue* sentValueOf(GLint location);
     std::vector<SentValue> _sentValues;
     std::unordered_map<GLint, SentValue> _farSentValues;
