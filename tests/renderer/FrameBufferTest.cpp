@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "GLTestContext.h"
 #include "vexel/platform/VXGLView.h"
 #include "vexel/renderer/VXFrameBuffer.h"
@@ -42,6 +45,37 @@ TEST_F(FrameBufferTest, TheDefaultWrapsTheViewsFrameBufferAndClearsIt)
     FrameBuffer* again = FrameBuffer::getOrCreateDefaultFBO(&view);
     ASSERT_NE(again, nullptr) << "destroying the default lets a new one be made";
     EXPECT_EQ(again->getClearColor(), Color4F(0, 0, 0, 1));
+}
+
+TEST_F(FrameBufferTest, ClearingAllClearsEachInItsOwnColourAndBindsTheDefaultAfter)
+{
+    HeadlessGLView view;
+    FrameBuffer* defaultFrameBuffer = FrameBuffer::getOrCreateDefaultFBO(&view);
+    ASSERT_NE(defaultFrameBuffer, nullptr);
+    defaultFrameBuffer->setClearColor(Color4F(0, 0, 1, 1));
+    // A few, and more than a frame usually has.
+    for (int count : {2, 12}) {
+        std::vector<FrameBuffer*> frameBuffers;
+        for (int i = 0; i < count; ++i) {
+            FrameBuffer* frameBuffer = FrameBuffer::create(4, 4);
+            ASSERT_NE(frameBuffer, nullptr);
+            frameBuffer->retain();
+            frameBuffer->setClearColor(Color4F(float(i) / 16.0f, 1, 0, 1));
+            frameBuffers.push_back(frameBuffer);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffers[0]->getFBO());
+        FrameBuffer::clearAllFBOs();
+        EXPECT_EQ(GLuint(integer(GL_FRAMEBUFFER_BINDING)), _surface->framebuffer()) << count;
+        EXPECT_EQ(pixel(5, 5), (std::array<uint8_t, 4>{0, 0, 255, 255})) << count;
+        for (int i = 0; i < count; ++i) {
+            glBindFramebuffer(GL_FRAMEBUFFER, frameBuffers[size_t(i)]->getFBO());
+            EXPECT_EQ(pixel(1, 1), (std::array<uint8_t, 4>{uint8_t(std::lround(i / 16.0 * 255)), 255, 0, 255}))
+                << count << " frame buffers, the one made " << i;
+            frameBuffers[size_t(i)]->release();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, _surface->framebuffer());
+    }
+    PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
 TEST(Viewport, DefaultsToTheWholeBuffer)

@@ -1,5 +1,6 @@
 #include "vexel/renderer/VXFrameBuffer.h"
 
+#include <algorithm>
 #include <new>
 #include <set>
 #include <vector>
@@ -113,9 +114,17 @@ void FrameBuffer::applyDefaultFBO()
 void FrameBuffer::clearAllFBOs()
 {
     // Copied: a clear never creates or destroys one, but the registry must not be walked while
-    // it could change.
-    std::vector<FrameBuffer*> frameBuffers(frameBufferRegistry().begin(), frameBufferRegistry().end());
-    for (FrameBuffer* frameBuffer : frameBuffers) frameBuffer->clearFBO();
+    // it could change. A frame has a few at most, copied without a heap block, every frame.
+    const std::set<FrameBuffer*>& registry = frameBufferRegistry();
+    constexpr size_t kOnStack = 8;
+    if (registry.size() > kOnStack) {
+        std::vector<FrameBuffer*> frameBuffers(registry.begin(), registry.end());
+        for (FrameBuffer* frameBuffer : frameBuffers) frameBuffer->clearFBO();
+        return;
+    }
+    FrameBuffer* frameBuffers[kOnStack];
+    FrameBuffer** end = std::copy(registry.begin(), registry.end(), frameBuffers);
+    for (FrameBuffer** it = frameBuffers; it != end; ++it) (*it)->clearFBO();
 }
 
 void FrameBuffer::applyFBO()
@@ -132,7 +141,8 @@ void FrameBuffer::clearFBO()
     glClearDepthf(_clearDepth);
     glClearStencil(_clearStencil);
     glClear(absorbedByHeldClear() ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    applyDefaultFBO();
+    // The default one is bound already: a held clear made on the way binds back what it found.
+    if (this != g_defaultFrameBuffer) applyDefaultFBO();
 }
 
 bool FrameBuffer::absorbedByHeldClear() const
