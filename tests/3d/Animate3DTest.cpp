@@ -236,3 +236,36 @@ TEST_F(Animate3DTest, BonesLetGoWhilePlayingAreNoLongerDriven)
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1);
     tip->release();
 }
+
+// Each animated bone takes its own curve's pose: those of the model, whose state the skeleton's
+// arrays hold, and one added later, whose state it holds itself (its pose waits in the bone, as
+// the refresh passes bones outside the model's trees by).
+TEST_F(Animate3DTest, EachBoneTakesItsOwnCurveInTheSkeletonsArraysOrItsOwnState)
+{
+    Sprite3D* sprite = column();
+    ASSERT_NE(sprite, nullptr);
+    Skeleton3D* skeleton = sprite->getSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_GT(skeleton->getBoneCount(), 1);
+    Bone3D* loose = Bone3D::create("loose");
+    skeleton->addBone(loose);
+    const std::vector<std::pair<Bone3D*, Vec3>> poses = {
+        {skeleton->getBoneByIndex(0), Vec3(1, 2, 3)},
+        {skeleton->getBoneByIndex(1), Vec3(4, 5, 6)},
+        {loose, Vec3(7, 8, 9)},
+    };
+    Animation3DData data;
+    data.totalTime = 1.0f;
+    for (const auto& [bone, at] : poses) data.translationKeys[bone->getName()] = {{0.0f, at}, {1.0f, at}};
+    auto* held = new Animation3D();
+    ASSERT_TRUE(held->init(data));
+    sprite->runAction(Animate3D::create(held));
+    held->release();
+    tick(2);
+    for (size_t i = 0; i < 2; ++i) {
+        const Mat4& local = poses[i].first->getLocalMatrix();
+        EXPECT_EQ(Vec3(local.m[12], local.m[13], local.m[14]), poses[i].second) << poses[i].first->getName();
+    }
+    ASSERT_EQ(loose->getBlendStates().size(), 1u);
+    EXPECT_EQ(loose->getBlendStates()[0].localTranslate, Vec3(7, 8, 9));
+}

@@ -202,6 +202,7 @@ Animate3D* Animate3D::reverse() const
 void Animate3D::buildCurveMaps(Node* target)
 {
     _boneCurves.clear();
+    _curveBones.clear();
     VX_SAFE_RELEASE_NULL(_boneOwner);
     _boneFrames = nullptr;
     _boneFrameCount = 0;
@@ -218,12 +219,17 @@ void Animate3D::buildCurveMaps(Node* target)
             if (!skeleton) continue;
             if (Bone3D* bone = skeleton->getBoneByName(entry.first)) {
                 // A flat list: the frames walk it in order, with no look-up.
-                auto same = std::find_if(_boneCurves.begin(), _boneCurves.end(),
-                                         [bone](const BoneCurve& known) { return known.bone == bone; });
-                if (same == _boneCurves.end()) same = _boneCurves.insert(_boneCurves.end(), BoneCurve{});
-                same->bone = bone;
-                same->frame = bone->getStateOwner() == skeleton ? bone->frameBlend() : nullptr;
-                same->curve = _animation->getBoneCurveByName(entry.first);
+                const auto same = std::find(_curveBones.begin(), _curveBones.end(), bone);
+                const size_t index = static_cast<size_t>(same - _curveBones.begin());
+                if (same == _curveBones.end()) {
+                    _curveBones.push_back(bone);
+                    _boneCurves.emplace_back();
+                }
+                BoneCurve& known = _boneCurves[index];
+                known.slot = bone->getStateOwner() == skeleton
+                                 ? static_cast<int32_t>(bone->frameBlend() - skeleton->frameBlends())
+                                 : -1;
+                known.curve = _animation->getBoneCurveByName(entry.first);
                 continue;
             }
         }
@@ -273,6 +279,7 @@ void Animate3D::stop()
 {
     removeFromMap();
     _boneCurves.clear();
+    _curveBones.clear();
     VX_SAFE_RELEASE_NULL(_boneOwner);
     _boneFrames = nullptr;
     _boneFrameCount = 0;
@@ -346,7 +353,7 @@ void Animate3D::update(float t)
     WalkPrefetch::Span nextFrames = walk.visitAskingLater(
         {_boneCurves.data(), _boneCurves.size() * sizeof(BoneCurve)},
         {_boneFrames, _boneFrameCount * sizeof(Bone3D::FrameBlend)}, {this, kSteppedBytes},
-        {_boneOwner, _boneOwner ? sizeof(Skeleton3D) : 0}, &foreseen);
+        {_boneOwner, _boneOwner ? Skeleton3D::refreshedBytes() : 0}, &foreseen);
     if (!foreseen) {
         for (size_t i = 0; i < _boneFrameCount; ++i) __builtin_prefetch(_boneFrames + i, 1);
         const char* curves = reinterpret_cast<const char*>(_boneCurves.data());
@@ -356,8 +363,9 @@ void Animate3D::update(float t)
     // A skeleton that let its bones go (a script may do that while this plays): the bones are
     // looked up again, and those that went are no longer animated.
     if (_boneOwner && _boneOwner->getStateRevision() != _boneOwnerRevision) buildCurveMaps(target);
-    for (BoneCurve& entry : _boneCurves) {
+    for (size_t i = 0; i < _boneCurves.size(); ++i) {
         WalkPrefetch::prefetchFront(nextFrames, 1);
+        BoneCurve& entry = _boneCurves[i];
         const Animation3D::Curve* curve = entry.curve;
         if (!curve) continue;
         const Animation3D::Curve::Values& values = curve->evaluate(
@@ -366,10 +374,9 @@ void Animate3D::update(float t)
         const float* r = curve->rotationCurve ? values.rotation : nullptr;
         const float* s = curve->scaleCurve ? values.scale : nullptr;
         // Straight into the skeleton's arrays when this is the bone's first contributor of the frame.
-        if (entry.frame &&
-            Bone3D::writeFirstContribution(*entry.frame, t, r, s, this, _weight))
+        if (entry.slot >= 0 && Bone3D::writeFirstContribution(_boneFrames[entry.slot], t, r, s, this, _weight))
             continue;
-        entry.bone->setAnimationValue(t, r, s, this, _weight);
+        _curveBones[i]->setAnimationValue(t, r, s, this, _weight);
     }
     WalkPrefetch::prefetchFront(nextFrames, SIZE_MAX);
     for (const auto& entry : _nodeCurves) {

@@ -95,12 +95,13 @@ protected:
     };
 
     // A bone of the target's skeleton with its curves, and the key segments they were last read in.
+    // A frame reads every entry of every sprite: the bone itself, wanted only when its state lives
+    // elsewhere, is kept apart (_curveBones, by the same index), so that an entry is 24 bytes.
     struct BoneCurve {
-        Bone3D* bone = nullptr;
-        // The bone's frame line in the skeleton's arrays, null when its state lives elsewhere.
-        Bone3D::FrameBlend* frame = nullptr;
         const Animation3D::Curve* curve = nullptr;
-        int segments[3] = {-1, -1, -1}; // translation, rotation, scale
+        // The bone's place in the skeleton's frame lines, -1 when its state lives elsewhere.
+        int32_t slot = -1;
+        int32_t segments[3] = {-1, -1, -1}; // translation, rotation, scale
     };
 
     void buildCurveMaps(Node* target);
@@ -108,17 +109,14 @@ protected:
                        float* scale, int* segments) const;
     void postKeyFrameEvents(float previousTime, float currentTime);
 
+    // What a step reads, first; from _keyFrameEvents on, what a step without key frame events does not.
     State _state = State::RUNNING;
-    Animation3D* _animation = nullptr; // retained
-    float _speedMagnitude = 1.0f;
     float _weight = 1.0f;
     float _startFraction = 0.0f;
     float _spanFraction = 1.0f;
     bool _reversed = false;
     float _transitionElapsed = 0.0f;
     float _previousTime = 0.0f;
-    float _originInterval = 0.0f;
-    float _frameRate = 30.0f;
     AnimationInterpolation _translationInterpolation = AnimationInterpolation::LINEAR;
     AnimationInterpolation _rotationInterpolation = AnimationInterpolation::QUATERNION_SLERP;
     AnimationInterpolation _scaleInterpolation = AnimationInterpolation::LINEAR;
@@ -127,13 +125,18 @@ protected:
     std::vector<BoneCurve> _boneCurves;
     Skeleton3D* _boneOwner = nullptr; // retained: the skeleton of _boneCurves
     unsigned int _boneOwnerRevision = 0; // the skeleton's state revision when the bones were found
-    // The skeleton's frame lines then (prefetched only: the revision says whether they still are).
-    const Bone3D::FrameBlend* _boneFrames = nullptr;
+    // The skeleton's frame lines then, valid while the revision is the same.
+    Bone3D::FrameBlend* _boneFrames = nullptr;
     size_t _boneFrameCount = 0;
     std::vector<std::unique_ptr<NodeCurve>> _nodeCurves;
     std::map<int, ValueMap> _keyFrameUserInfos;
     std::unordered_map<int, EventCustom*> _keyFrameEvents; // owned
     std::unordered_map<int, KeyFrameEventInfo> _displayedEventInfos;
+    std::vector<Bone3D*> _curveBones; // the bone of each entry of _boneCurves
+    Animation3D* _animation = nullptr; // retained
+    float _speedMagnitude = 1.0f;
+    float _originInterval = 0.0f;
+    float _frameRate = 30.0f;
 
     static float s_transitionTime;
     static std::unordered_map<Node*, Animate3D*> s_runningAnimates;

@@ -442,6 +442,14 @@ void Skeleton3D::buildUpdateOrder()
     _updateOrderBuilt = true;
 }
 
+size_t Skeleton3D::refreshedBytes()
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    return offsetof(Skeleton3D, _slotBones);
+#pragma GCC diagnostic pop
+}
+
 void Skeleton3D::updateBoneMatrix()
 {
     // Two flat passes a tree in a fixed order instead of two recursive walks; a whole tree is marked
@@ -455,7 +463,7 @@ void Skeleton3D::updateBoneMatrix()
     static WalkPrefetch walk;
     bool foreseen = false;
     WalkPrefetch::Span nextBlock =
-        walk.visitAskingLater({this, sizeof(*this)}, {block, lines * sizeof(Line)}, {nullptr, 0}, {nullptr, 0}, &foreseen);
+        walk.visitAskingLater({this, refreshedBytes()}, {block, lines * sizeof(Line)}, {nullptr, 0}, {nullptr, 0}, &foreseen);
     // The skeleton before asked for this block while it ran, when the walk foresaw this one.
     if (!foreseen)
         for (size_t i = 0; i < lines; ++i) __builtin_prefetch(&block[i], 1);

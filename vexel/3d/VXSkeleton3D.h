@@ -180,6 +180,8 @@ public:
     size_t frameBlendCount() const { return _slotCount; }
     // Their world matrices, by the same places; null without bones.
     const Mat4* worldMatrices() const { return _slotCount ? worldAt(0) : nullptr; }
+    // The bytes at the start of a skeleton that a frame reads of it (its state revision among them).
+    static size_t refreshedBytes();
 
 protected:
     Skeleton3D() = default;
@@ -220,21 +222,22 @@ protected:
     // A block for `slots` bones and a plan of `planLines` lines; the bones already placed move to it.
     void allocateBlock(size_t slots, size_t planLines);
 
-    Vector<Bone3D*> _bones;     // every bone, descendants before their bone
-    Vector<Bone3D*> _rootBones;
     // What a frame reads and writes, in one block a frame walks in order: the refresh plan, then the
     // bones' frame lines, their local matrices and their world matrices (a line each, by place).
+    // The members a frame reads come first (see refreshedBytes), the bone lists after them.
     std::unique_ptr<Line[]> _block;
     size_t _slotCount = 0;
     size_t _planLines = 0;
     size_t _planSteps = 0;
     std::vector<PlanStep> _spillPlan; // the plan when no block holds it
-    std::vector<Bone3D*> _slotBones; // the bone of each place (held through _bones)
-    // Held by the trees of _rootBones; rebuilt when the bone trees change.
-    std::vector<Bone3D*> _updateOrder;
     unsigned int _updateOrderRevision = 0;
     unsigned int _stateRevision = 0;
     bool _updateOrderBuilt = false;
+    std::vector<Bone3D*> _slotBones; // the bone of each place (held through _bones)
+    Vector<Bone3D*> _bones;     // every bone, descendants before their bone
+    Vector<Bone3D*> _rootBones;
+    // Held by the trees of _rootBones; rebuilt when the bone trees change.
+    std::vector<Bone3D*> _updateOrder;
 };
 
 } // namespace vexel
