@@ -338,6 +338,30 @@ TEST_F(EventDispatcherTest, NestedDispatchDeliversFullyButItsAdditionsWaitForThe
     EXPECT_EQ(calls, (std::vector<std::string>{"inner", "inner 2", "late inner"}));
 }
 
+TEST_F(EventDispatcherTest, AnEventNobodyListensToLeavesAdditionsAndRemovalsToTheOuterDispatch)
+{
+    dispatcher->dispatchCustomEvent("nobody"); // no list for it at all: nothing happens
+    auto* waiting = EventListenerCustom::create("nobody", [this](EventCustom*) { calls.push_back("waiting"); });
+    auto* removed = keyboardListener("removed", 2);
+    dispatcher->addCustomEventListener("outer", [&](EventCustom*) {
+        calls.push_back("outer");
+        if (!waiting->isRegistered()) dispatcher->addEventListenerWithFixedPriority(waiting, 1);
+        dispatcher->removeEventListener(removed);
+        dispatcher->dispatchCustomEvent("nobody"); // nested: the waiting one is not filed yet
+        calls.push_back("outer end");
+    });
+    dispatcher->dispatchCustomEvent("outer");
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "outer end"}));
+    dispatcher->dispatchCustomEvent("nobody");
+    pressKey();
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "outer end", "waiting"}));
+    // Removed outside a dispatch, it takes its list with it: nobody listens again.
+    dispatcher->removeEventListener(waiting);
+    calls.clear();
+    dispatcher->dispatchCustomEvent("nobody");
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(EventDispatcherTest, WithoutARunningSceneTouchesReachOnlyFixedPriorityListeners)
 {
     auto* graph = EventListenerTouchOneByOne::create();

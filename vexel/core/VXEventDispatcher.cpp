@@ -554,15 +554,21 @@ void EventDispatcher::dispatchEvent(Event* event)
 
     // A fixed id or the event's own name, so it outlives the removal of its map entry.
     const std::string& listenerID = event_dispatcher_detail::listenerIDFor(event);
-    sortEventListeners(listenerID);
-    if (EventListenerVector* listeners = getListeners(listenerID)) {
-        auto onEvent = [event](EventListener* listener) {
-            event->setCurrentTarget(listener->getAssociatedNode());
-            if (listener->_onEvent) listener->_onEvent(event);
-            return event->isStopped();
-        };
-        dispatchEventToListeners(listeners, onEvent, event->getType() == Event::Type::MOUSE);
+    EventListenerVector* listeners = getListeners(listenerID);
+    if (!listeners) {
+        // Nobody listens (the director's own events, most frames): there is nothing to sort or
+        // clean up, and no list to sweep, since a list is left empty only by a dispatch to its own
+        // id, which sweeps it at once. Listeners waiting to be filed still are.
+        if (!_toAddedListeners.empty()) updateListeners(event);
+        return;
     }
+    sortEventListeners(listenerID);
+    auto onEvent = [event](EventListener* listener) {
+        event->setCurrentTarget(listener->getAssociatedNode());
+        if (listener->_onEvent) listener->_onEvent(event);
+        return event->isStopped();
+    };
+    dispatchEventToListeners(listeners, onEvent, event->getType() == Event::Type::MOUSE);
     updateListeners(event);
 }
 
