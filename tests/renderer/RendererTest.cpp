@@ -640,6 +640,31 @@ TEST_F(RendererTest, RenderBeforeTheGLViewDrawsNothingAndEmptiesTheQueues)
     EXPECT_TRUE(order.empty());
 }
 
+TEST_F(RendererTest, ACommandAloneInAnyGroupIsDrawn)
+{
+    struct Case {
+        const char* group;
+        float globalOrder;
+        bool is3D;
+        bool transparent;
+    };
+    const Case cases[] = {
+        {"below zero", -1, false, false}, {"3D opaque", 0, true, false}, {"3D transparent", 0, true, true},
+        {"zero", 0, false, false},        {"above zero", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> order;
+        auto command = recorder(&order, c.group, c.globalOrder);
+        if (c.is3D) {
+            command->init(c.globalOrder, Mat4::IDENTITY, RenderCommand::FLAGS_RENDER_AS_3D);
+            command->setTransparent(c.transparent);
+        }
+        renderer->addCommand(command.get());
+        renderer->render();
+        EXPECT_EQ(order, (std::vector<std::string>{c.group}));
+    }
+}
+
 TEST_F(RendererTest, PoppingTheLastGroupKeepsTheDefaultQueue)
 {
     std::vector<std::string> order;
@@ -785,6 +810,44 @@ TEST_F(HeldDepthClearTest, AClearThatWouldChangeNothingIsAbsorbedAndAnyOtherMake
     }
     renderer->applyHeldDepthStencilClear();
     EXPECT_FALSE(renderer->absorbsDepthStencilClear(true, 1.0f, 0, 0)) << "with nothing held";
+}
+
+TEST_F(HeldDepthClearTest, TheHeldClearLeavesTheWriteMasksAndClearValuesAsItFoundThem)
+{
+    struct Case {
+        const char* name;
+        bool depthWrite;
+        GLuint stencilMask;
+        float clearDepth;
+        int clearStencil;
+    };
+    const Case cases[] = {
+        {"as the frame leaves them", false, ~0u, 1.0f, 0},
+        {"all open and as held", true, ~0u, 1.0f, 0},
+        {"all closed and others", false, 0x0F, 0.5f, 3},
+        {"depth open, stencil closed", true, 0x0F, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        leaveDepthAtNearPlane();
+        clearFrameToBlack(); // holds a clear to the far plane
+        glDepthMask(c.depthWrite ? GL_TRUE : GL_FALSE);
+        glStencilMask(c.stencilMask);
+        glClearDepthf(c.clearDepth);
+        glClearStencil(c.clearStencil);
+        renderer->applyHeldDepthStencilClear();
+        EXPECT_EQ(integer(GL_DEPTH_WRITEMASK), c.depthWrite ? GL_TRUE : GL_FALSE) << c.name;
+        EXPECT_EQ(GLuint(integer(GL_STENCIL_WRITEMASK)) & 0xFF, c.stencilMask & 0xFF) << c.name;
+        GLfloat clearDepth = -1;
+        glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+        EXPECT_EQ(clearDepth, c.clearDepth) << c.name;
+        EXPECT_EQ(integer(GL_STENCIL_CLEAR_VALUE), c.clearStencil) << c.name;
+        drawDepthTestedQuadDirectly(solidTexture(Color4B::RED));
+        EXPECT_TRUE(near(pixel(kSize / 2, kSize / 2), Color4B::RED)) << c.name << ": depth cleared to the far plane";
+    }
+    glDepthMask(GL_FALSE);
+    glStencilMask(~0u);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
 }
 
 } // namespace

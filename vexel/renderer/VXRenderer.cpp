@@ -128,6 +128,14 @@ inline void prefetchRange(const void* start, size_t bytes)
     for (uintptr_t line = first; line <= last; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
+bool queuesAnything(const RenderQueue& queue)
+{
+    for (int group = 0; group < RenderQueue::QUEUE_COUNT; ++group) {
+        if (!queue.getSubQueue(static_cast<RenderQueue::Group>(group)).empty()) return true;
+    }
+    return false;
+}
+
 void prefetchCommand(const RenderCommand* command)
 {
     // Commands of the kinds that batch are the larger: ask for as much of every command.
@@ -703,7 +711,10 @@ void Renderer::render()
                                           !front._commands[RenderQueue::OPAQUE_3D].empty() ||
                                           !front._commands[RenderQueue::TRANSPARENT_3D].empty();
     }
-    if (_hasGLView) {
+    // A pass that queued nothing (the director's pass after the scene, most frames) draws nothing:
+    // the render state is left as it is rather than read and set back the same. The other queues
+    // are drawn only through group commands of the first.
+    if (_hasGLView && (queuesAnything(_renderQueues.front()) || _renderQueues.front()._savedAhead)) {
         for (RenderQueue& queue : _renderQueues) queue.sort();
         visitRenderQueue(_renderQueues.front());
     }
@@ -770,7 +781,6 @@ void Renderer::clear()
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     // A clear still held for another frame buffer is owed to that one.
     if (_heldClear.held && _heldClear.framebuffer != framebuffer) applyHeldDepthStencilClear();
-    glDepthMask(GL_TRUE);
     glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
     glClearStencil(0);
     if (glIsEnabled(GL_SCISSOR_TEST)) {
@@ -798,16 +808,19 @@ void Renderer::clearDepthStencilNow()
     // Depth and stencil are cleared together and whole: the rasteriser then fills the packed
     // buffer in one pass rather than reading every pixel back to keep the part not cleared.
     // Nothing carries the stencil from one frame to the next; it starts each frame at 0.
+    // Only a write mask that would keep bits from the clear is opened for it, and put back after.
     GLboolean depthWrite = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
     GLint stencilMask = -1;
     glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
-    glDepthMask(GL_TRUE);
-    glStencilMask(~0u);
+    const bool depthClosed = depthWrite != GL_TRUE;
+    const bool stencilClosed = static_cast<GLuint>(stencilMask) != ~0u;
+    if (depthClosed) glDepthMask(GL_TRUE);
+    if (stencilClosed) glStencilMask(~0u);
     glClearStencil(0);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glStencilMask(static_cast<GLuint>(stencilMask));
-    glDepthMask(depthWrite);
+    if (stencilClosed) glStencilMask(static_cast<GLuint>(stencilMask));
+    if (depthClosed) glDepthMask(depthWrite);
 }
 
 void Renderer::applyHeldDepthStencilClear()
@@ -827,10 +840,12 @@ void Renderer::applyHeldDepthStencilClear()
     glGetFloatv(GL_DEPTH_CLEAR_VALUE, &depth);
     GLint stencil = 0;
     glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &stencil);
-    glClearDepthf(_heldClear.depth);
+    // The clear values are set for the clear only where they differ from the held ones.
+    const bool otherDepth = depth != _heldClear.depth;
+    if (otherDepth) glClearDepthf(_heldClear.depth);
     clearDepthStencilNow();
-    glClearDepthf(depth);
-    glClearStencil(stencil);
+    if (otherDepth) glClearDepthf(depth);
+    if (stencil != 0) glClearStencil(stencil);
     if (scissored) glEnable(GL_SCISSOR_TEST);
     if (elsewhere) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
