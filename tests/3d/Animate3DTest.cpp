@@ -3,6 +3,7 @@
 #include "tests/3d/Sprite3DTestSupport.h"
 #include "tests/renderer/LogCapture.h"
 #include "vexel/3d/VXSkeleton3D.h"
+#include "vexel/actions/VXActionInterval.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXEventCustom.h"
 #include "vexel/core/VXEventDispatcher.h"
@@ -268,4 +269,45 @@ TEST_F(Animate3DTest, EachBoneTakesItsOwnCurveInTheSkeletonsArraysOrItsOwnState)
     }
     ASSERT_EQ(loose->getBlendStates().size(), 1u);
     EXPECT_EQ(loose->getBlendStates()[0].localTranslate, Vec3(7, 8, 9));
+}
+
+// A script may initialise a playing animation with other curves, which it then plays from its next
+// step, and the action may have held the previous animation's last reference: the curves it held
+// went with it.
+TEST_F(Animate3DTest, APlayingAnimationInitialisedWithAnotherPlaysTheNewCurves)
+{
+    Sprite3D* sprite = column();
+    ASSERT_NE(sprite, nullptr);
+    Skeleton3D* skeleton = sprite->getSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    Bone3D* bone = skeleton->getBoneByIndex(0);
+    ASSERT_NE(bone, nullptr);
+    const auto held = [&](const Vec3& at) {
+        Animation3DData data;
+        data.totalTime = 1.0f;
+        data.translationKeys[bone->getName()] = {{0.0f, at}, {1.0f, at}};
+        auto* animation = new Animation3D();
+        EXPECT_TRUE(animation->init(data));
+        return animation;
+    };
+    const auto translation = [&] {
+        const Mat4& local = bone->getLocalMatrix();
+        return Vec3(local.m[12], local.m[13], local.m[14]);
+    };
+    Animation3D* first = held(Vec3(1, 2, 3));
+    Animate3D* animate = Animate3D::create(first);
+    sprite->runAction(RepeatForever::create(animate));
+    first->release();
+    tick(2);
+    EXPECT_EQ(translation(), Vec3(1, 2, 3));
+
+    Animation3D* second = held(Vec3(4, 5, 6));
+    ASSERT_TRUE(animate->init(second));
+    second->release();
+    tick(2);
+    EXPECT_EQ(translation(), Vec3(4, 5, 6));
+    // Past the end of the first pass, the repeat starts it again on the same sprite.
+    tick(70);
+    EXPECT_EQ(translation(), Vec3(4, 5, 6));
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1);
 }

@@ -4,8 +4,8 @@
 // writable folder is a search path holding the fixtures made here: "red.png" (8 x 8, opaque red),
 // "height17.png" (a 17 x 17 grey ramp, rising along x), "height10.png" (10 x 10, no usable size),
 // "tri.obj" (one triangle), "quad.obj" (a textured 40 x 40 square around its origin, facing +z) and
-// "wave.v3t" (a model bundle holding only an animation "wave", 2 s long, of one bone) and
-// "scripts/demo.pu" (a particle script: one technique of billboards from a point emitter).
+// "wave.v3t" (a model bundle holding only an animation "wave", 2 s long, of one bone), "rise.v3t"
+// (the same bone held two units up, "rise", 1 s long) and "scripts/demo.pu" (a particle script: one technique of billboards from a point emitter).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,6 +72,10 @@ protected:
                           R"({"version": "0.6", "animations": [{"id": "wave", "length": 2.0, "bones": [{"boneId": "tip",)"
                           R"( "keyframes": [{"keytime": 0.0, "translation": [0, 0, 0]},)"
                           R"( {"keytime": 1.0, "translation": [1, 0, 0]}]}]}]})");
+        writeFileContents(writable + "rise.v3t",
+                          R"({"version": "0.6", "animations": [{"id": "rise", "length": 1.0, "bones": [{"boneId": "tip",)"
+                          R"( "keyframes": [{"keytime": 0.0, "translation": [0, 2, 0]},)"
+                          R"( {"keytime": 1.0, "translation": [0, 2, 0]}]}]}]})");
         makeFolder(writable + "scripts");
         writeFileContents(writable + "scripts/demo.pu",
                           "system demo\n{\n    technique\n    {\n        renderer Billboard\n        {\n        }\n"

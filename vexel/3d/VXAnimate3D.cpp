@@ -89,9 +89,7 @@ Animate3D* Animate3D::createWithFrames(Animation3D* animation, int startFrame, i
 bool Animate3D::init(Animation3D* animation)
 {
     if (!animation) return false;
-    animation->retain();
-    VX_SAFE_RELEASE(_animation);
-    _animation = animation;
+    takeAnimation(animation);
     setDuration(animation->getDuration());
     setOriginInterval(animation->getDuration());
     setQuality(static_cast<Animate3DQuality>(Configuration::getInstance()->getAnimate3DQuality()));
@@ -112,9 +110,7 @@ bool Animate3D::init(Animation3D* animation, float fromTime, float duration)
     _spanFraction = played / length;
     setDuration(played);
     setOriginInterval(played);
-    animation->retain();
-    VX_SAFE_RELEASE(_animation);
-    _animation = animation;
+    takeAnimation(animation);
     setQuality(static_cast<Animate3DQuality>(Configuration::getInstance()->getAnimate3DQuality()));
     return true;
 }
@@ -197,6 +193,19 @@ Animate3D* Animate3D::reverse() const
     Animate3D* copy = clone();
     if (copy) copy->_reversed = !_reversed;
     return copy;
+}
+
+void Animate3D::takeAnimation(Animation3D* animation)
+{
+    if (animation == _animation) return;
+    animation->retain();
+    Animation3D* previous = _animation;
+    _animation = animation;
+    // A running action re-initialised (a script may do that from a key frame's listener too)
+    // plays the new curves from its next step: those it holds are the previous animation's,
+    // which this may have held the last reference to.
+    if (_target) buildCurveMaps(_target);
+    VX_SAFE_RELEASE(previous);
 }
 
 void Animate3D::buildCurveMaps(Node* target)

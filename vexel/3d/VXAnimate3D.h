@@ -104,6 +104,8 @@ protected:
         int32_t segments[3] = {-1, -1, -1}; // translation, rotation, scale
     };
 
+    // Holds the animation in place of the one held before, whose curves are let go at once.
+    void takeAnimation(Animation3D* animation);
     void buildCurveMaps(Node* target);
     void evaluateCurve(const Animation3D::Curve* curve, float time, float* translation, float* rotation,
                        float* scale, int* segments) const;

@@ -56,3 +56,38 @@
     assertEq(jsb.Animate3D.getTransitionTime(), 0.25);
     jsb.Animate3D.setTransitionTime(before);
 })();
+
+// A playing animation initialised with another plays the other's curves from its next frame, and
+// the animation before may go with the reference the action held.
+(function reinitialisedWhilePlaying() {
+    var scene = new vx.Scene();
+    var holder = vx.Node.create();
+    var tip = vx.Node.create();
+    tip.setName('tip');
+    holder.addChild(tip);
+    scene.addChild(holder);
+    __bind.runScene(scene);
+    var first = new jsb.Animation3D();
+    assert(first.initWithFile('wave.v3t', 'wave'), 'the first animation loads');
+    var animate = jsb.Animate3D.create(first);
+    holder.runAction(animate);
+    // The curves drive the node's additional transform, which its 4 x 4 transform holds; frames
+    // take the time they take, so the first is run until the tip has moved.
+    var start = Date.now();
+    var moved = tip.getNodeToParentTransform3D();
+    while (!(moved[12] > 0) && Date.now() - start < 30000) {
+        __bind.tick(1);
+        moved = tip.getNodeToParentTransform3D();
+    }
+    assert(moved[12] > 0 && moved[13] === 0, 'the first animation moves the tip along x');
+    var second = new jsb.Animation3D();
+    assert(second.initWithFile('rise.v3t', 'rise'), 'the second animation loads');
+    assert(animate.init(second), 're-initialised while playing');
+    first = second = null;
+    __bind.gc();
+    __bind.drain();
+    __bind.gc();
+    __bind.tick(2);
+    var held = tip.getNodeToParentTransform3D();
+    assertEq([held[12], held[13]], [0, 2], 'the second animation holds the tip up');
+})();
