@@ -8,6 +8,7 @@
 #include "vexel/math/VXQuaternion.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXRenderState.h"
+#include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTextureCube.h"
 #include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXScene.h"
@@ -177,6 +178,71 @@ TEST_F(BackgroundBrushTest, TheFrameClearResetsTheWholeStencilAndKeepsItsMask)
         EXPECT_EQ(readPixel(x, y), (Pixel{255, 255, 255, 255})) << x << ", " << y;
     }
     glStencilMask(0xFFFFF);
+}
+
+// Over the frame's held depth and stencil clear (to the far plane), a depth brush that would write
+// the far plane too is left to it, and any other writes its own box, after the held clear is made.
+// The box is the viewport, inside the scissor box when scissoring is on.
+TEST_F(BackgroundBrushTest, OverTheHeldFrameClearTheDepthBrushWritesOnlyWhatDiffers)
+{
+    struct Case {
+        const char* what;
+        float depth;                 // the brush's, in clip space
+        std::array<GLint, 4> viewport;
+        bool scissored;
+        std::array<GLint, 4> scissor;
+        std::array<GLfloat, 2> range;
+        GLboolean depthWrite;        // before the brush
+        GLfloat clearDepth;          // set after the frame's clear, before the brush
+        bool nearInside;             // the probe inside the box finds the brush's depth, not the far plane
+    };
+    constexpr int w = kViewWidth, h = kViewHeight;
+    const Case cases[] = {
+        {"the far plane, left to the held clear", 1.0f, {0, 0, w / 2, h}, false, {0, 0, w, h}, {0, 1}, GL_FALSE, 1.0f, false},
+        {"the middle, in the left half", 0.0f, {0, 0, w / 2, h}, false, {0, 0, w, h}, {0, 1}, GL_FALSE, 1.0f, true},
+        {"the middle, in the scissor box", 0.0f, {0, 0, w, h}, true, {0, h / 2, w, h / 2}, {0, 1}, GL_FALSE, 1.0f, true},
+        {"the middle, in the viewport inside a larger scissor box", 0.0f, {0, 0, w / 2, h}, true, {0, 0, w, h}, {0, 1},
+         GL_TRUE, 0.5f, true},
+        // The far plane of a nearer depth range is no longer the held clear's.
+        {"the far plane of a nearer range", 1.0f, {0, 0, w / 2, h}, false, {0, 0, w, h}, {0, 0.5f}, GL_FALSE, 1.0f, true},
+    };
+    vexel::Renderer* renderer = director->getRenderer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillGreenAtDepth(0.2f);
+        glClearDepthf(1.0f);
+        renderer->setClearColor(Color4F(0, 1, 0, 1));
+        renderer->clear();
+        glClearDepthf(c.clearDepth);
+        glDepthMask(c.depthWrite);
+        glScissor(c.scissor[0], c.scissor[1], c.scissor[2], c.scissor[3]);
+        if (c.scissored) glEnable(GL_SCISSOR_TEST);
+        glDepthRangef(c.range[0], c.range[1]);
+        glViewport(c.viewport[0], c.viewport[1], c.viewport[2], c.viewport[3]);
+        CameraBackgroundBrush::createDepthBrush(c.depth)->drawBackground(camera);
+
+        GLboolean depthWrite = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+        EXPECT_EQ(depthWrite, c.depthWrite);
+        GLfloat clearDepth = 0;
+        glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+        EXPECT_FLOAT_EQ(clearDepth, c.clearDepth);
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), c.scissored ? GL_TRUE : GL_FALSE);
+        std::array<GLint, 4> scissor{};
+        glGetIntegerv(GL_SCISSOR_BOX, scissor.data());
+        EXPECT_EQ(scissor, c.scissor);
+
+        glDisable(GL_SCISSOR_TEST);
+        glDepthRangef(0, 1);
+        glViewport(0, 0, w, h);
+        // The probes draw straight through GL: the held clear, if still held, is made for them.
+        renderer->applyHeldDepthStencilClear();
+        // Inside the box (top left) the brush's window depth (0.5 in every case that writes it);
+        // outside it (bottom right) the held clear's far plane.
+        EXPECT_EQ(depthBeyond(8, h - 8, 0.0f), !c.nearInside) << "inside";
+        EXPECT_TRUE(depthBeyond(8, h - 8, -0.1f)) << "inside";
+        EXPECT_TRUE(depthBeyond(w - 8, 8, 0.99f)) << "outside";
+    }
 }
 
 TEST_F(BackgroundBrushTest, TheDepthGoesInClipSpace)

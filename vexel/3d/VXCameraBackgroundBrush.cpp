@@ -44,6 +44,15 @@ void applyHeldFrameClear()
 void clearDepthLikeQuad(float depth)
 {
     if (!(depth >= -1.0f && depth <= 1.0f)) return;
+    GLfloat range[2] = {0.0f, 1.0f};
+    glGetFloatv(GL_DEPTH_RANGE, range);
+    const GLfloat windowDepth = range[0] + (range[1] - range[0]) * (depth + 1.0f) * 0.5f;
+    // Over the frame's own held clear to the same depth, this clear would change nothing, whatever
+    // box it covers: the box is not read then. (A held clear to another depth is made here even when
+    // the box turns out empty, as any draw of depth would make it.)
+    if (Renderer* renderer = frameRenderer()) {
+        if (renderer->absorbsDepthStencilClear(true, windowDepth, 0, 0)) return;
+    }
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
@@ -58,26 +67,24 @@ void clearDepthLikeQuad(float depth)
     }
     if (box[2] <= box[0] || box[3] <= box[1]) return;
 
-    GLfloat range[2] = {0.0f, 1.0f};
-    glGetFloatv(GL_DEPTH_RANGE, range);
-    const GLfloat windowDepth = range[0] + (range[1] - range[0]) * (depth + 1.0f) * 0.5f;
-    // Over the frame's own held clear to the same depth, this clear would change nothing.
-    if (Renderer* renderer = frameRenderer()) {
-        if (renderer->absorbsDepthStencilClear(true, windowDepth, 0, 0)) return;
-    }
     GLfloat clearDepth = 1.0f;
     glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
     GLboolean depthWrite = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
 
-    glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+    // Only the state that differs from what the clear needs is set for it, and put back after.
+    const bool otherBox = !scissored || box[0] != scissor[0] || box[1] != scissor[1] ||
+                          box[2] != scissor[0] + scissor[2] || box[3] != scissor[1] + scissor[3];
+    const bool depthClosed = depthWrite != GL_TRUE;
+    const bool otherDepth = clearDepth != windowDepth;
+    if (otherBox) glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
     if (!scissored) glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearDepthf(windowDepth);
+    if (depthClosed) glDepthMask(GL_TRUE);
+    if (otherDepth) glClearDepthf(windowDepth);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glClearDepthf(clearDepth);
-    glDepthMask(depthWrite);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (otherDepth) glClearDepthf(clearDepth);
+    if (depthClosed) glDepthMask(depthWrite);
+    if (otherBox) glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
