@@ -78,8 +78,12 @@ void RunLoop::timeOfDay(struct timeval* tv) const
 void RunLoop::runOnce()
 {
     const double when = now();
-    // Sources may add or remove sources while they run: walk a snapshot of the handles.
+    // Sources may add or remove sources while they run: walk a snapshot of the handles. The
+    // snapshot reuses the last pass's block; a pass run from inside a source finds it taken and
+    // makes its own.
     std::vector<int> handles;
+    handles.swap(_spareHandles);
+    handles.clear();
     handles.reserve(_sources.size());
     for (const Entry& e : _sources) handles.push_back(e.handle);
     for (int handle : handles) {
@@ -92,6 +96,7 @@ void RunLoop::runOnce()
         }
         if (_stopped) break;
     }
+    if (_spareHandles.capacity() < handles.capacity()) _spareHandles.swap(handles);
     ++_passes;
     if (_manual) {
         _manualClock += kRefreshInterval;

@@ -49,6 +49,8 @@ private:
         Source source;
     };
     std::vector<Entry> _sources;
+    // The block a pass's snapshot of the handles last used, kept for the next pass.
+    std::vector<int> _spareHandles;
     int _nextHandle = 1;
     bool _stopped = false;
     bool _manual = false;
