@@ -185,3 +185,154 @@ TEST_F(CameraTest, TheRendererCullsOnlyWhileTheRunningScenesDefaultCameraVisits)
     EXPECT_TRUE(renderer->checkVisibility(farAway, box)) << "another camera culls nothing";
     Camera::setVisitingCamera(nullptr);
 }
+
+namespace {
+
+// A node placed by a matrix it follows, never marked dirty: as an attachment follows its bone.
+class FollowingNode : public vexel::Node {
+public:
+    static FollowingNode* create(const Mat4* followed)
+    {
+        auto* node = new FollowingNode();
+        node->_followed = followed;
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    const Mat4& getNodeToParentTransform() const override { return *_followed; }
+
+private:
+    const Mat4* _followed = nullptr;
+};
+
+// Small boxes on a grid around the world's origin, each clearly inside or clearly outside
+// the volume its projection and current world transform give, worked out afresh.
+struct ProbeResult {
+    int agreed = 0;
+    int disagreed = 0;
+    std::vector<bool> visible;
+};
+
+ProbeResult probeFrustum(const Camera* camera)
+{
+    ProbeResult result;
+    Mat4 viewProjection = camera->getProjectionMatrix() * camera->getNodeToWorldTransform().getInversed();
+    for (int i = -6; i <= 6; ++i) {
+        for (int j = -6; j <= 6; ++j) {
+            for (int k = -6; k <= 6; ++k) {
+                Vec3 p(i * 7.0f, j * 7.0f, k * 7.0f);
+                Vec4 clip;
+                viewProjection.transformVector(Vec4(p.x, p.y, p.z, 1), &clip);
+                float w = std::fabs(clip.w);
+                float reach = std::max({std::fabs(clip.x), std::fabs(clip.y), std::fabs(clip.z)});
+                bool inside = clip.w > 0 && reach < 0.9f * w;
+                bool outside = clip.w <= 0 || reach > 1.1f * w + 0.5f;
+                vexel::AABB box(p - Vec3(0.01f, 0.01f, 0.01f), p + Vec3(0.01f, 0.01f, 0.01f));
+                bool culledVisible = camera->isVisibleInFrustum(&box);
+                result.visible.push_back(culledVisible);
+                if (!inside && !outside) continue;
+                (culledVisible == inside ? result.agreed : result.disagreed)++;
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+// Each change reaches the camera's placement or projection without the camera being told: the view
+// and the frustum used right before it must not be kept.
+TEST_F(CameraTest, TheViewAndFrustumFollowEveryChangeAboveTheCameraBetweenTwoCulls)
+{
+    struct Rig {
+        vexel::Node* root;
+        vexel::Node* rig;
+        vexel::Node* deepTop; // the top of a chain of nine nodes over `deepCamera`
+        Camera* camera;
+        Camera* deepCamera;
+        Mat4 followed;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"the root moves", [](Rig& r) { r.root->setPosition3D(Vec3(40, 0, 0)); }},
+        {"the parent turns", [](Rig& r) { r.rig->setRotation3D(Vec3(0, 90, 0)); }},
+        {"the parent scales", [](Rig& r) { r.rig->setScale(0.05f); }},
+        {"the camera moves", [](Rig& r) { r.camera->setPosition3D(Vec3(0, 30, 10)); }},
+        {"the root's matrix is set", [](Rig& r) {
+             Mat4 m;
+             Mat4::createTranslation(0, -35, 0, &m);
+             r.root->setNodeToParentTransform(m);
+         }},
+        {"the parent gains an additional transform", [](Rig& r) {
+             Mat4 m;
+             Mat4::createTranslation(0, 0, 60, &m);
+             r.rig->setAdditionalTransform(&m);
+         }},
+        {"the camera is re-parented", [](Rig& r) {
+             vexel::Node* other = vexel::Node::create();
+             other->setPosition3D(Vec3(-50, 0, 0));
+             r.root->addChild(other);
+             r.camera->retain();
+             r.camera->removeFromParent();
+             other->addChild(r.camera);
+             r.camera->release();
+         }},
+        {"the parent leaves its parent", [](Rig& r) {
+             r.rig->retain();
+             r.rig->removeFromParent();
+         }},
+        {"a followed matrix above changes", [](Rig& r) { Mat4::createTranslation(0, 0, -70, &r.followed); }},
+        {"the projection narrows", [](Rig& r) { r.camera->initPerspective(10, 1, 1, 100); }},
+        {"the projection becomes orthographic", [](Rig& r) { r.camera->initOrthographic(20, 20, 1, 100); }},
+        {"an additional projection", [](Rig& r) {
+             Mat4 shift;
+             Mat4::createTranslation(1.5f, 0, 0, &shift);
+             r.camera->setAdditionalProjection(shift);
+         }},
+        {"the top of a deep chain moves", [](Rig& r) { r.deepTop->setPosition3D(Vec3(0, 0, 55)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        Mat4::createTranslation(0, 0, 0, &r.followed);
+        r.root = vexel::Node::create();
+        r.root->setPosition3D(Vec3(0, 0, -20));
+        FollowingNode* follower = FollowingNode::create(&r.followed);
+        r.rig = vexel::Node::create();
+        r.root->addChild(follower);
+        follower->addChild(r.rig);
+        r.camera = Camera::createPerspective(60, 1, 1, 100);
+        r.camera->setPosition3D(Vec3(0, 0, 10));
+        r.rig->addChild(r.camera);
+        r.deepTop = vexel::Node::create();
+        vexel::Node* below = r.deepTop;
+        for (int i = 0; i < 8; ++i) {
+            vexel::Node* next = vexel::Node::create();
+            below->addChild(next);
+            below = next;
+        }
+        r.deepCamera = Camera::createPerspective(60, 1, 1, 100);
+        below->addChild(r.deepCamera);
+
+        r.root->retain();
+        r.deepTop->retain();
+        Camera* camera = std::string(c.name).find("deep") != std::string::npos ? r.deepCamera : r.camera;
+        camera->retain();
+        ProbeResult before = probeFrustum(camera);
+        EXPECT_EQ(before.disagreed, 0);
+        c.change(r);
+        ProbeResult after = probeFrustum(camera);
+        EXPECT_EQ(after.disagreed, 0);
+        EXPECT_GT(after.agreed, 0);
+        EXPECT_NE(before.visible, after.visible) << "the change must move the volume";
+        Mat4 expectedView = camera->getNodeToWorldTransform().getInversed();
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(camera->getViewMatrix().m[i], expectedView.m[i], 1e-4f);
+        camera->release();
+        r.deepTop->release();
+        r.root->release();
+        if (r.rig->getParent() == nullptr) r.rig->release();
+    }
+}

@@ -129,7 +129,11 @@ void Camera::setAdditionalProjection(const Mat4& projection)
 
 const Mat4& Camera::getViewMatrix() const
 {
+    // A view is asked for by every culled and queued draw of a pass; the chain's placements are
+    // compared in place of the product of them being built and compared.
+    if (isChainUnchanged()) return _view;
     Mat4 world = getNodeToWorldTransform();
+    rememberChain();
     // Bitwise: a float compare would call -0 and 0 equal and NaN unequal to itself.
     if (std::memcmp(world.m, _viewInverse.m, sizeof(world.m)) != 0) {
         _frustumDirty = true;
@@ -138,6 +142,32 @@ const Mat4& Camera::getViewMatrix() const
         _view = world.getInversed();
     }
     return _view;
+}
+
+bool Camera::isChainUnchanged() const
+{
+    if (_chainLength == 0) return false;
+    const Node* node = this;
+    for (int i = 0; i < _chainLength; ++i) {
+        if (node != _chainNodes[i]) return false;
+        const Mat4& placement = node->getNodeToParentTransform();
+        if (std::memcmp(placement.m, _chainPlacements[i].m, sizeof(placement.m)) != 0) return false;
+        node = node->getParent();
+    }
+    return node == nullptr;
+}
+
+void Camera::rememberChain() const
+{
+    _chainLength = 0;
+    int length = 0;
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (length == kCheckedChainLength) return;
+        _chainNodes[length] = node;
+        _chainPlacements[length] = node->getNodeToParentTransform();
+        ++length;
+    }
+    _chainLength = length;
 }
 
 const Mat4& Camera::getViewProjectionMatrix() const

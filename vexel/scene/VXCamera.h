@@ -108,11 +108,24 @@ public:
 protected:
     Camera();
 
+    // The longest chain from the camera up to its root whose placements the view is checked against;
+    // a deeper camera builds its world transform every time.
+    static constexpr int kCheckedChainLength = 6;
+    // Whether every node from the camera up to its root answers, through its own getter, the same
+    // parent and node-to-parent matrix as when the view was last built; the getters run, so an
+    // override that follows other state (an attachment on a bone) is asked as well.
+    bool isChainUnchanged() const;
+    void rememberChain() const;
+
     Scene* _scene = nullptr; // not retained
     Mat4 _projection;
     mutable Mat4 _view;
     mutable Mat4 _viewInverse;
     mutable Mat4 _viewProjection;
+    // The placements the view was built from, the camera's first; a length of 0 checks nothing.
+    mutable const Node* _chainNodes[kCheckedChainLength] = {};
+    mutable Mat4 _chainPlacements[kCheckedChainLength];
+    mutable int _chainLength = 0;
     Type _type = Type::PERSPECTIVE;
     float _fieldOfView = 0.0f;
     float _zoomX = 0.0f;
