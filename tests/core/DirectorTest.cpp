@@ -269,6 +269,65 @@ TEST_F(DirectorTest, ReplacingTwiceInOneFrameCleansUpTheFirstPendingScene)
                                                  Director::EVENT_AFTER_DRAW}));
 }
 
+// The scene leaving a replacement may call out to script from its exit, which may replace the
+// scene again and let go of the scene the outer replacement was given (a script holds none of its
+// own): that scene is held until the stack holds it, and the replacement that finishes last wins.
+TEST_F(DirectorTest, AReplacementFromTheExitOfTheSceneItReplacesFreesNothingInUse)
+{
+    JournalScene* running = JournalScene::create("a", &journal);
+    director->runWithScene(running);
+    tick();
+    // The running scene is the pending one too: the next replacement exits it at once.
+    director->replaceScene(running);
+    auto* wanted = new JournalScene();
+    wanted->init();
+    wanted->_label = "wanted";
+    wanted->_journal = &journal;
+    JournalScene* other = JournalScene::create("other", &journal);
+    int exits = 0;
+    running->setOnExitCallback([&] {
+        if (++exits > 1) return;
+        director->replaceScene(wanted);
+        wanted->release(); // the stack holds the only reference now...
+        director->replaceScene(other); // ...which this lets go of
+    });
+    journal.clear();
+    director->replaceScene(wanted);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit a", "cleanup wanted", "cleanup a", "cleanup other"}));
+    journal.clear();
+    tick();
+    EXPECT_EQ(director->getRunningScene(), wanted);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "enter wanted"), journal.end());
+}
+
+// Unwinding the stack calls each scene's exit, from which a script may push, pop or replace scenes:
+// every scene above the level still leaves once, and the stack ends at the level.
+TEST_F(DirectorTest, UnwindingTheStackWhileAnExitChangesItEndsAtTheLevel)
+{
+    JournalScene* root = JournalScene::create("root", &journal);
+    director->runWithScene(root);
+    tick();
+    JournalScene* two = JournalScene::create("two", &journal);
+    director->pushScene(two);
+    tick();
+    director->pushScene(JournalScene::create("three", &journal));
+    tick();
+    // "two" is not running, but a scene whose exit runs while it unwinds may change the stack.
+    two->onEnter();
+    int exits = 0;
+    two->setOnExitCallback([&] {
+        if (++exits > 1) return;
+        director->pushScene(JournalScene::create("pushed", &journal));
+        director->popScene();
+        director->popScene();
+    });
+    director->popToRootScene();
+    EXPECT_EQ(exits, 1);
+    tick();
+    EXPECT_EQ(director->getRunningScene(), root);
+}
+
 TEST_F(DirectorTest, PushedScenesReturnWithoutCleanupAndPopToLevelUnwindsTheStack)
 {
     JournalScene* root = JournalScene::create("root", &journal);

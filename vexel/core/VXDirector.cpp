@@ -15,6 +15,7 @@
 #include "vexel/core/VXEventCustom.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXStringUtils.h"
@@ -351,6 +352,9 @@ void Director::setNextScene()
     bool runningIsTransition = director_seams::isTransitionScene(_runningScene);
     bool newIsTransition = director_seams::isTransitionScene(_nextScene);
 
+    // The leaving scene's exit may call out to script, which may pop the scene coming in off the
+    // stack: it is held until it runs.
+    CallOutScope hold(_nextScene);
     if (!newIsTransition && _runningScene) {
         _runningScene->onExitTransitionDidStart();
         _runningScene->onExit();
@@ -409,10 +413,16 @@ void Director::replaceScene(Scene* scene)
         return;
     }
     if (scene == _nextScene) return;
-    if (_nextScene) {
-        if (_nextScene->isRunning()) _nextScene->onExit();
-        _nextScene->cleanup();
+    // The pending scene's exit may call out to script, which may replace, push or pop scenes and
+    // let go of the scene given here, whose caller need hold none of it: it is held until the
+    // stack holds it. A replacement made from there leaves its own pending scene, which goes too.
+    CallOutScope hold(scene);
+    while (_nextScene && _nextScene != scene) {
+        Scene* pending = _nextScene;
         _nextScene = nullptr;
+        CallOutScope holdPending(pending);
+        if (pending->isRunning()) pending->onExit();
+        pending->cleanup();
     }
     ssize_t index = _scenesStack.size() - 1;
     _sendCleanupToScene = true;
@@ -452,10 +462,17 @@ void Director::popToSceneStackLevel(int level)
     // The running scene leaves at the next switch, with its exit and cleanup then.
     if (_scenesStack.back() == _runningScene) _scenesStack.popBack();
     while (_scenesStack.size() > level) {
+        // Its exit may call out to script, which may change the stack: the scene is held through
+        // it, and taken off only where it still lies on top.
         Scene* current = _scenesStack.back();
+        CallOutScope hold(current);
         if (current->isRunning()) current->onExit();
         current->cleanup();
-        _scenesStack.popBack();
+        if (!_scenesStack.empty() && _scenesStack.back() == current) _scenesStack.popBack();
+    }
+    if (_scenesStack.empty()) {
+        end();
+        return;
     }
     _nextScene = _scenesStack.back();
     _sendCleanupToScene = true;
