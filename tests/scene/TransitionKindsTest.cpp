@@ -270,7 +270,10 @@ TEST_F(TransitionKindsTest, JumpZoomShrinksAndJumpsTheOutSceneOffThenTheInSceneO
     advance(0.15f);
     EXPECT_NEAR(outScene->getPosition().x, -960, 0.5f);
     EXPECT_NEAR(outScene->getPosition().y, 0, 0.5f);
-    EXPECT_EQ(inScene->getPosition(), Vec2(960, 0)) << "the in scene waits for the out scene's jump to end";
+    // At the frame where the out scene's jump ends: the clock's time of day is whole microseconds,
+    // so the in scene's wait may end a hair before this frame, and its jump begin by as much.
+    EXPECT_NEAR(inScene->getPosition().x, 960, 0.5f) << "the in scene waits for the out scene's jump to end";
+    EXPECT_NEAR(inScene->getPosition().y, 0, 0.5f);
     advance(0.1f);
     EXPECT_NEAR(inScene->getPosition().x, 576, 0.5f);
     advance(0.15f);
