@@ -123,6 +123,8 @@ protected:
     mutable Mat4 _viewInverse;
     mutable Mat4 _viewProjection;
     // The placements the view was built from, the camera's first; a length of 0 checks nothing.
+    // The nodes' addresses are compared with those the chain answers now, never followed: a node
+    // freed since is not read, and the view is the product of the placements compared.
     mutable const Node* _chainNodes[kCheckedChainLength] = {};
     mutable Mat4 _chainPlacements[kCheckedChainLength];
     mutable int _chainLength = 0;
