@@ -467,6 +467,11 @@ void SIOClientImpl::onClose(WebSocket*)
     _connected = false;
     retain();
     engineScheduler()->unscheduleAllForTarget(this);
+    // Before any delegate hears of the close: a handler that connects again gets a new
+    // connection, not a client of this one, which it would outlive.
+    if (_registered && SocketIO::getInstance()->getConnection(_address) == this)
+        SocketIO::getInstance()->unregisterConnection(_address);
+    _registered = false;
     {
         ClientSnapshot clients(_clients);
         // Every client is closed before any delegate hears of it, so a disconnect() from a
@@ -479,9 +484,6 @@ void SIOClientImpl::onClose(WebSocket*)
         for (SIOClient* client : clients) client->getDelegate()->onClose(client);
         for (SIOClient* client : clients) client->release(); // the user's reference
     }
-    if (_registered && SocketIO::getInstance()->getConnection(_address) == this)
-        SocketIO::getInstance()->unregisterConnection(_address);
-    _registered = false;
     release(); // the reference made by SocketIO::connect
     release();
 }

@@ -1,6 +1,6 @@
 // SocketIO against the Socket.IO 1.x peer: connect, handlers, emit and send, namespaces, the
-// server leaving a namespace, errors before the connect and of a failed handshake, disconnect, and
-// a dropped connection.
+// server leaving a namespace, errors before the connect and of a failed handshake, disconnect, a
+// dropped connection, and connecting again from the handler of the close.
 
 var base = 'http://127.0.0.1:' + __net.sio;
 
@@ -122,7 +122,29 @@ function droppedConnection(next) {
         assert(connected, 'connected before the drop');
         after(300, function () {
             assertEq(closes, 1);
-            next();
+            reconnectFromDisconnect(next);
         });
+    });
+}
+
+// A handler of the close that connects again gets a new connection, which opens, for the same
+// namespace and for another: the closing one is no longer offered.
+function reconnectFromDisconnect(next) {
+    var first = SocketIO.connect(base + '/');
+    var again = null, chat = null, connects = [];
+    first.on('connect', function () { first.emit('drop', ''); });
+    first.on('disconnect', function () {
+        again = SocketIO.connect(base + '/');
+        chat = SocketIO.connect(base + '/chat');
+        assert(again !== first, 'a new object for the namespace');
+        again.on('connect', function () { connects.push('/'); });
+        chat.on('connect', function () { connects.push('/chat'); });
+    });
+    var deadline = Date.now() + 5000;
+    waitFor(function () { return connects.length === 2 || Date.now() > deadline; }, function () {
+        assertEq(connects.sort(), ['/', '/chat']);
+        chat.disconnect();
+        again.disconnect();
+        next();
     });
 }
