@@ -193,6 +193,31 @@ runSteps([
         });
     },
 
+    function anAbortedRequestDoesNotTimeOut(next) {
+        // Aborted from its own loadstart handler, and after send.
+        var fromHandler = [], afterSend = [];
+        var x = recorded(fromHandler), y = recorded(afterSend);
+        [x, y].forEach(function (r) {
+            r.retain();
+            r.open('GET', base + '/slow/900');
+            r.timeout = 150;
+        });
+        x.onloadstart = function () {
+            fromHandler.push('loadstart');
+            x.abort();
+        };
+        x.send();
+        y.send();
+        y.abort();
+        after(1300, function () {
+            assertEq(fromHandler, ['loadstart', 'abort'], 'aborted in loadstart');
+            assertEq(afterSend, ['loadstart', 'abort'], 'aborted after send');
+            x.release();
+            y.release();
+            next();
+        });
+    },
+
     function sendWithoutOpenIsIgnored(next) {
         var calls = [];
         var x = recorded(calls);

@@ -497,7 +497,8 @@ bool MinXmlHttpRequest::send(JSContext* cx, const JS::CallArgs& args)
     request->release();
 
     notifyScript(ONLOADSTART);
-    if (_timeout > 0 && _scheduler && _sentRequest == request) {
+    // Unless the handler aborted the request, or opened and sent another.
+    if (_timeout > 0 && _scheduler && _sentRequest == request && !_isAborted) {
         _elapsedTime = 0;
         _scheduler->scheduleUpdate(this, 0, false);
     }
@@ -509,6 +510,8 @@ void MinXmlHttpRequest::abort()
 {
     _isAborted = true;
     _readyState = UNSENT;
+    // An aborted request does not time out either.
+    stopUpdates();
     notifyScript(ONABORT);
 }
 
