@@ -202,6 +202,35 @@ TEST(SocketIOFrames, DispatchesEventsOfBothVersionsAndDropsMalformedFrames)
     }
 }
 
+// A callback registered with on() may register another for its own event while it runs: the one
+// running lives until it returns.
+TEST(SocketIOFrames, ACallbackReplacedWhileItRunsLivesUntilItReturns)
+{
+    RecordingSIODelegate main;
+    auto* connection = new SIOClientImpl("h", 1);
+    ASSERT_TRUE(connection->parseHandshake("0{\"sid\":\"s\",\"upgrades\":[],\"pingInterval\":25000}"));
+    auto* client = new SIOClient("h", 1, "/", connection, main);
+    connection->addClient("/", client);
+
+    std::vector<std::string> calls;
+    auto state = std::make_shared<int>(0);
+    std::weak_ptr<int> watched = state;
+    bool aliveAfterReplacing = false;
+    client->on("n", [&calls, &aliveAfterReplacing, &watched, client, state](SIOClient*, const std::string& data) {
+        client->on("n", [&calls](SIOClient*, const std::string& later) { calls.push_back("second " + later); });
+        // Only this callback holds `state`: it is gone if the callback was destroyed.
+        aliveAfterReplacing = !watched.expired();
+        if (aliveAfterReplacing) calls.push_back("first " + data + " " + std::to_string(*state));
+    });
+    state.reset();
+    connection->handleFrame("42[\"n\",1]");
+    EXPECT_TRUE(aliveAfterReplacing);
+    connection->handleFrame("42[\"n\",2]");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1 0", "second 2"}));
+    client->release();
+    connection->release();
+}
+
 TEST_F(SocketIOPeerTest, Version1ClientsJoinNamespacesEmitAndReceiveEvents)
 {
     start("socketio-peer.js");

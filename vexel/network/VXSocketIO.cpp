@@ -209,7 +209,10 @@ void SIOClient::dispatchEvent(const std::string& eventName, const std::string& d
 {
     _delegate->deliverToScript(this, eventName, data);
     auto handler = _eventRegistry.find(eventName);
-    if (handler != _eventRegistry.end() && handler->second) handler->second(this, data);
+    if (handler == _eventRegistry.end() || !handler->second) return;
+    // A copy runs: the callback may register another for its event, destroying the stored one.
+    const EventCallback callback = handler->second;
+    callback(this, data);
 }
 
 // ---- SIOClientImpl ----
