@@ -238,6 +238,41 @@ TEST_F(Animate3DTest, BonesLetGoWhilePlayingAreNoLongerDriven)
     tip->release();
 }
 
+// A script may give a playing sprite another model (here the same file again, from the cache): the
+// animation drives the bones of the new skeleton from its next step, and no longer those of the old.
+TEST_F(Animate3DTest, ASpriteGivenAnotherModelWhilePlayingHasItsNewBonesDriven)
+{
+    Sprite3D* sprite = column();
+    ASSERT_NE(sprite, nullptr);
+    Skeleton3D* skeleton = sprite->getSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    const std::string name = skeleton->getBoneByIndex(0)->getName();
+    Animation3DData data;
+    data.totalTime = 1.0f;
+    data.translationKeys[name] = {{0.0f, Vec3(1, 2, 3)}, {1.0f, Vec3(1, 2, 3)}};
+    auto* held = new Animation3D();
+    ASSERT_TRUE(held->init(data));
+    sprite->runAction(RepeatForever::create(Animate3D::create(held)));
+    held->release();
+    const auto translation = [](Bone3D* bone) {
+        const Mat4& local = bone->getLocalMatrix();
+        return Vec3(local.m[12], local.m[13], local.m[14]);
+    };
+    tick(2);
+    Bone3D* old = skeleton->getBoneByName(name);
+    old->retain();
+    EXPECT_EQ(translation(old), Vec3(1, 2, 3));
+
+    ASSERT_TRUE(sprite->initWithFile("skinned-0.7.v3b"));
+    ASSERT_NE(sprite->getSkeleton(), skeleton);
+    Bone3D* bone = sprite->getSkeleton()->getBoneByName(name);
+    ASSERT_NE(bone, nullptr);
+    tick(2);
+    EXPECT_EQ(translation(bone), Vec3(1, 2, 3)) << "the new model's bone takes the pose";
+    EXPECT_TRUE(old->getBlendStates().empty()) << "the old one is no longer given values";
+    old->release();
+}
+
 // Each animated bone takes its own curve's pose: those of the model, whose state the skeleton's
 // arrays hold, and one added later, whose state it holds itself (its pose waits in the bone, as
 // the refresh passes bones outside the model's trees by).

@@ -216,6 +216,8 @@ void Animate3D::buildCurveMaps(Node* target)
     _boneFrames = nullptr;
     _boneFrameCount = 0;
     _nodeCurves.clear();
+    _targetSprite = nullptr;
+    _targetSkeleton = nullptr;
     if (!_animation || !target) return;
     auto nodeSearch = [&](const std::string& name, Animation3D::Curve* curve) {
         Node* node = target->getName() == name ? target : findNodeByName(target, name);
@@ -223,6 +225,8 @@ void Animate3D::buildCurveMaps(Node* target)
     };
     auto* sprite = dynamic_cast<Sprite3D*>(target);
     Skeleton3D* skeleton = sprite ? sprite->getSkeleton() : nullptr;
+    _targetSprite = sprite;
+    _targetSkeleton = skeleton;
     for (const auto& entry : _animation->getBoneCurves()) {
         if (sprite) {
             if (!skeleton) continue;
@@ -293,6 +297,8 @@ void Animate3D::stop()
     _boneFrames = nullptr;
     _boneFrameCount = 0;
     _nodeCurves.clear();
+    _targetSprite = nullptr;
+    _targetSkeleton = nullptr;
     ActionInterval::stop();
 }
 
@@ -369,9 +375,11 @@ void Animate3D::update(float t)
         for (size_t offset = 0; offset < _boneCurves.size() * sizeof(BoneCurve); offset += 64)
             __builtin_prefetch(curves + offset);
     }
-    // A skeleton that let its bones go (a script may do that while this plays): the bones are
-    // looked up again, and those that went are no longer animated.
-    if (_boneOwner && _boneOwner->getStateRevision() != _boneOwnerRevision) buildCurveMaps(target);
+    // A skeleton that let its bones go, or a sprite given another model (a script may do either
+    // while this plays): the bones are looked up again, and those that went are no longer animated.
+    if ((_boneOwner && _boneOwner->getStateRevision() != _boneOwnerRevision) ||
+        (_targetSprite && _targetSprite->getSkeleton() != _targetSkeleton.get()))
+        buildCurveMaps(target);
     for (size_t i = 0; i < _boneCurves.size(); ++i) {
         WalkPrefetch::prefetchFront(nextFrames, 1);
         BoneCurve& entry = _boneCurves[i];

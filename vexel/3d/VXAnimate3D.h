@@ -14,6 +14,7 @@
 namespace vexel {
 
 class EventCustom;
+class Sprite3D;
 
 enum class Animate3DQuality : int {
     NONE = 0, // curves are not evaluated
@@ -130,6 +131,10 @@ protected:
     // The skeleton's frame lines then, valid while the revision is the same.
     Bone3D::FrameBlend* _boneFrames = nullptr;
     size_t _boneFrameCount = 0;
+    // The target as a sprite, and the skeleton it had when the bones were found: a sprite that a
+    // script re-initialises while this plays has a skeleton of new bones, which are looked up then.
+    Sprite3D* _targetSprite = nullptr;
+    WeakLink<Skeleton3D> _targetSkeleton;
     std::vector<std::unique_ptr<NodeCurve>> _nodeCurves;
     std::map<int, ValueMap> _keyFrameUserInfos;
     std::unordered_map<int, EventCustom*> _keyFrameEvents; // owned
