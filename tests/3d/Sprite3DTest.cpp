@@ -173,6 +173,60 @@ TEST_F(Sprite3DTest, BuildsChildSpritesEmptyNodesAndAttachNodesFromTheNodeTree)
     EXPECT_EQ(hand->getParent(), nullptr);
 }
 
+// A node below an attach node may call back into its sprite while it leaves the scene (a script's
+// onExit may): taking every attach node away, or asking for one, from there. Each attach node then
+// leaves once and is let go once, and the one asked for in between stays on the sprite.
+TEST_F(Sprite3DTest, AttachNodesLeaveOnceWhenOneLeavingCallsBackIntoTheSprite)
+{
+    struct ExitProbe : Node {
+        std::function<void()> leaving;
+        void onExit() override
+        {
+            Node::onExit();
+            if (leaving) leaving();
+        }
+    };
+    const std::string model =
+        "{\"version\": \"0.7\", \"meshes\": [{\"attributes\": [{\"size\": 3, \"type\": \"GL_FLOAT\","
+        " \"attribute\": \"VERTEX_ATTRIB_POSITION\"}], \"vertices\": [0, 0, 0, 1, 0, 0, 0, 1, 0],"
+        " \"parts\": [{\"id\": \"p\", \"indices\": [0, 1, 2]}]}], \"materials\": [],"
+        " \"nodes\": [{\"id\": \"body\", \"parts\": [{\"meshpartid\": \"p\", \"materialid\": \"m\"}]},"
+        "             {\"id\": \"hand\", \"skeleton\": true}, {\"id\": \"foot\", \"skeleton\": true}]}";
+    Sprite3D* sprite = Sprite3D::create(writeOwnFile("limbs.v3t", model));
+    ASSERT_NE(sprite, nullptr);
+    scene->addChild(sprite);
+    AttachNode* hand = sprite->getAttachNode("hand");
+    AttachNode* foot = sprite->getAttachNode("foot");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(foot, nullptr);
+    hand->retain();
+    foot->retain();
+    auto* probe = new ExitProbe();
+    probe->autorelease();
+    int exits = 0;
+    AttachNode* asked = nullptr;
+    probe->leaving = [&] {
+        ++exits;
+        sprite->removeAllAttachNode();
+        asked = sprite->getAttachNode("foot");
+    };
+    hand->addChild(probe);
+
+    sprite->removeAllAttachNode();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(hand->getParent(), nullptr);
+    EXPECT_EQ(foot->getParent(), nullptr);
+    tick(); // the frame lets go of what its autorelease pool held
+    EXPECT_EQ(hand->getReferenceCount(), 1u) << "only the test holds it";
+    EXPECT_EQ(foot->getReferenceCount(), 1u);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_NE(asked, foot);
+    EXPECT_EQ(asked->getParent(), sprite);
+    EXPECT_EQ(sprite->getAttachNode("foot"), asked);
+    hand->release();
+    foot->release();
+}
+
 TEST_F(Sprite3DTest, BoxesCullingAndActionsFollowTheSprite)
 {
     Sprite3D* sprite = show("static-0.7.v3b");

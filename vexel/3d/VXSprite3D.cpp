@@ -524,11 +524,14 @@ void Sprite3D::removeAttachNode(const std::string& boneName)
 
 void Sprite3D::removeAllAttachNode()
 {
-    for (auto& entry : _attachments) {
+    // A node leaving may call back into this sprite (a script's onExit may take the attach nodes
+    // away or ask for one): the map is emptied before the first leaves.
+    std::unordered_map<std::string, AttachNode*> leaving;
+    leaving.swap(_attachments);
+    for (auto& entry : leaving) {
         if (entry.second->getParent() == this) removeChild(entry.second, true);
         entry.second->release();
     }
-    _attachments.clear();
 }
 
 const AABB& Sprite3D::getAABB() const
