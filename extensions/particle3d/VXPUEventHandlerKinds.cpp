@@ -175,7 +175,7 @@ PUDoPlacementParticleEventHandler::~PUDoPlacementParticleEventHandler()
 void PUDoPlacementParticleEventHandler::unregister()
 {
     if (!_emitterFound) return;
-    _emitterTechnique->removeListener(this);
+    if (PUParticleSystem3D* technique = _emitterTechnique.get()) technique->removeListener(this);
     forgetEmitter();
 }
 
@@ -200,6 +200,9 @@ void PUDoPlacementParticleEventHandler::handleSystemStop()
 void PUDoPlacementParticleEventHandler::handleEvent(PUParticleSystem3D* technique, PUParticle3D* particle, float)
 {
     if (!particle) return;
+    // The emitting technique died without telling the handler (a script took the handler off its
+    // listeners first): the emitter is let go and looked for again.
+    if (_emitterFound && !_emitterTechnique.get()) forgetEmitter();
     if (!_emitterFound) {
         PUParticleSystem3D* owner = nullptr;
         PUEmitter* emitter = findComponent(technique, &PUParticleSystem3D::getEmitter, _forceEmitterName, &owner);

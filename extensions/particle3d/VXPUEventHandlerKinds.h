@@ -8,6 +8,7 @@
 #include "extensions/particle3d/VXPUEventHandler.h"
 #include "extensions/particle3d/VXPUListener.h"
 #include "extensions/particle3d/VXPUScriptTranslator.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 
@@ -76,7 +77,8 @@ public:
 // Emits particles from a named emitter at the place of the particle that caused the event. The
 // emitting technique does not retain its listeners: the handler holds the emitter while it is
 // registered, takes itself off when its own technique stops and when it goes, and forgets the
-// emitting technique when that one goes first.
+// emitting technique when that one goes first (through a link its death clears, which holds also
+// when a script took the handler off the technique's listeners).
 class PUDoPlacementParticleEventHandler : public PUEventHandler, public PUListener {
 public:
     static PUDoPlacementParticleEventHandler* create();
@@ -93,7 +95,7 @@ public:
     void setForceEmitterName(const std::string& name) { _forceEmitterName = name; }
     unsigned getNumberOfParticles() const { return _numberOfParticles; }
     void setNumberOfParticles(unsigned count) { _numberOfParticles = count; }
-    PUParticleSystem3D* getEmitterTechnique() const { return _emitterTechnique; }
+    PUParticleSystem3D* getEmitterTechnique() const { return _emitterTechnique.get(); }
     PUEmitter* getForceEmitter() const { return _forceEmitter; }
 
     void setInheritPosition(bool inherit) { _inheritPosition = inherit; }
@@ -113,7 +115,7 @@ private:
 
     std::string _forceEmitterName;
     unsigned _numberOfParticles = 1;
-    PUParticleSystem3D* _emitterTechnique = nullptr; // not retained; it tells the handler when it goes
+    WeakLink<PUParticleSystem3D> _emitterTechnique; // not retained
     PUEmitter* _forceEmitter = nullptr; // retained while registered
     bool _emitterFound = false;
     PUParticle3D* _baseParticle = nullptr; // set only while the forced emission runs

@@ -338,3 +338,41 @@ TEST_F(EventHandlers, DoPlacementParticleFillsASiblingTechniqueAndLetsGoOfIt)
     EXPECT_EQ(b->getAliveParticleCount(), 8);
     system->release();
 }
+
+// A script may take every listener off the technique the handler places into (copying another
+// technique onto it does that too), then let that technique go, which then cannot tell the handler:
+// the handler forgets it all the same, and finds no emitter at its next event.
+TEST_F(EventHandlers, DoPlacementParticleForgetsASiblingThatWentWithoutTellingIt)
+{
+    const std::string placing =
+        observing("OnEmission", "DoPlacementParticle", "    force_emitter spawn\n    number_of_particles 2\n") + burst(3);
+    const std::string spawning = "  emitter Point spawn\n  {\n   enabled false\n  }\n";
+    const std::vector<std::pair<const char*, void (*)(PUParticleSystem3D*)>> drops = {
+        {"removeAllListener", [](PUParticleSystem3D* b) { b->removeAllListener(); }},
+        {"copyAttributesTo", [](PUParticleSystem3D* b) { PUParticleSystem3D::create()->copyAttributesTo(b); }},
+    };
+    for (const auto& [name, drop] : drops) {
+        PUParticleSystem3D* system = startedPair(placing, spawning);
+        ASSERT_NE(system, nullptr);
+        system->retain();
+        PUParticleSystem3D* a = techniqueOf(system, 0);
+        PUParticleSystem3D* b = techniqueOf(system, 1);
+        b->update(0.1f);
+        a->update(0.1f);
+        auto* handler = static_cast<PUDoPlacementParticleEventHandler*>(handlerOf(a));
+        ASSERT_EQ(handler->getEmitterTechnique(), b) << name;
+        drop(b);
+        EXPECT_TRUE(b->getListeners().empty()) << name;
+        system->removeChild(b);
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        EXPECT_EQ(handler->getEmitterTechnique(), nullptr) << name;
+
+        // A restart takes the handler off, and the next emission fires it again.
+        system->startParticleSystem();
+        a->update(0.1f);
+        EXPECT_EQ(a->getAliveParticleCount(), 3) << name;
+        EXPECT_EQ(handler->getEmitterTechnique(), nullptr) << name;
+        system->release();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+}
