@@ -192,6 +192,11 @@ void PUDoPlacementParticleEventHandler::onTechniqueDestroyed(PUParticleSystem3D*
     if (_emitterFound && technique == _emitterTechnique) forgetEmitter();
 }
 
+void PUDoPlacementParticleEventHandler::onListenerRemoved(PUParticleSystem3D* technique)
+{
+    if (_emitterFound && technique == _emitterTechnique) forgetEmitter();
+}
+
 void PUDoPlacementParticleEventHandler::handleSystemStop()
 {
     unregister();

@@ -90,6 +90,7 @@ public:
     void onParticleEmitted(PUParticleSystem3D* technique, PUParticle3D* particle) override;
     void onParticleExpired(PUParticleSystem3D* technique, PUParticle3D* particle) override {}
     void onTechniqueDestroyed(PUParticleSystem3D* technique) override;
+    void onListenerRemoved(PUParticleSystem3D* technique) override;
 
     const std::string& getForceEmitterName() const { return _forceEmitterName; }
     void setForceEmitterName(const std::string& name) { _forceEmitterName = name; }

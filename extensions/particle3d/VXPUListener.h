@@ -14,6 +14,9 @@ public:
     virtual void onParticleExpired(PUParticleSystem3D* system, PUParticle3D* particle) = 0;
     // The technique is being destroyed and has already taken the listener off: forget it.
     virtual void onTechniqueDestroyed(PUParticleSystem3D* system) {}
+    // The technique took every listener off (a script asked it to, or copied another technique
+    // onto it, which destroys its particles next): forget it and the particles it told of.
+    virtual void onListenerRemoved(PUParticleSystem3D* system) {}
 };
 
 } // namespace vexel

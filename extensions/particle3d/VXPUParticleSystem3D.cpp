@@ -267,6 +267,8 @@ PUParticleSystem3D* PUParticleSystem3D::clone()
 void PUParticleSystem3D::copyAttributesTo(PUParticleSystem3D* target)
 {
     if (!target || target == this) return;
+    // Its listeners, told they are taken off, may let go of the target: it is held for the copy.
+    target->retain();
     target->removeAllEmitter();
     target->removeAllAffector();
     releaseAll(target->_observers);
@@ -316,6 +318,7 @@ void PUParticleSystem3D::copyAttributesTo(PUParticleSystem3D* target)
     target->_materialName = _materialName;
     target->_markedForEmission = _markedForEmission;
     target->_parentParticleSystem = _parentParticleSystem;
+    target->release();
 }
 
 void PUParticleSystem3D::addEmitter(PUEmitter* emitter)
@@ -347,7 +350,12 @@ void PUParticleSystem3D::removeListener(PUListener* listener)
 
 void PUParticleSystem3D::removeAllListener()
 {
-    _listeners.clear();
+    // A listener told may let go of this technique, which is held until all were told.
+    retain();
+    std::vector<PUListener*> listeners;
+    listeners.swap(_listeners);
+    for (PUListener* listener : listeners) listener->onListenerRemoved(this);
+    release();
 }
 
 void PUParticleSystem3D::removeAllEmitter()

@@ -53,6 +53,32 @@ void PUSlaveEmitter::onTechniqueDestroyed(PUParticleSystem3D* system)
     _retainsMaster = false;
 }
 
+void PUSlaveEmitter::onListenerRemoved(PUParticleSystem3D* system)
+{
+    if (system != _master) return;
+    // The master's particles may be destroyed next: those here stop following them.
+    forgetMasterParticles();
+    unregister();
+}
+
+void PUSlaveEmitter::forgetMasterParticles()
+{
+    _masterParticle = nullptr;
+    PUParticleSystem3D* technique = getTechnique();
+    if (!technique) return;
+    // Free particles too: one emitted again by another emitter keeps its behaviours' values.
+    const auto forget = [](PUParticle3DPool& pool) {
+        for (auto* list : {&pool.getActiveParticles(), &pool.getFreeParticles()})
+            for (PUParticle3D* particle : *list)
+                for (PUBehaviour* behaviour : particle->behaviours)
+                    if (behaviour->getBehaviourType() == PUSlaveBehaviour::TYPE)
+                        static_cast<PUSlaveBehaviour*>(behaviour)->masterParticle = nullptr;
+    };
+    forget(technique->getPUParticlePool());
+    for (auto& entry : technique->getEmittedEmitterPools()) forget(entry.second);
+    for (auto& entry : technique->getEmittedSystemPools()) forget(entry.second);
+}
+
 void PUSlaveEmitter::prepareResources()
 {
     PUEmitter::prepareResources();

@@ -13,7 +13,8 @@ namespace vexel {
 // the particle's "Slave" behaviours. It is off except for the instant of each mirrored emission.
 //
 // The master does not retain its listeners: the slave holds a reference to its master while it is
-// registered and takes itself off when its technique stops and when it goes. A slave of its own
+// registered and takes itself off when its technique stops and when it goes; when the master takes
+// its listeners off, the slave lets go of it and its particles of the master's. A slave of its own
 // technique holds no reference and forgets the technique when that one goes first.
 class PUSlaveEmitter : public PUEmitter, public PUListener {
 public:
@@ -38,10 +39,13 @@ public:
     void onParticleEmitted(PUParticleSystem3D* system, PUParticle3D* particle) override;
     void onParticleExpired(PUParticleSystem3D* system, PUParticle3D* particle) override {}
     void onTechniqueDestroyed(PUParticleSystem3D* system) override;
+    void onListenerRemoved(PUParticleSystem3D* system) override;
 
 private:
     PUParticleSystem3D* findMaster() const;
     void unregister();
+    // No particle of the slave's technique follows a master particle any more.
+    void forgetMasterParticles();
 
     PUParticle3D* _masterParticle = nullptr; // not owned
     std::string _masterTechniqueName;

@@ -353,6 +353,44 @@ TEST_F(Emitters, SlaveLeavesItsMasterWhenItGoes)
     system->release();
 }
 
+// Copying another technique onto the master (a script may) destroys the master's particles: the
+// slave's particles, which followed them, stop following and fly on by themselves, and the slave
+// lets go of its master.
+TEST_F(Emitters, SlaveParticlesLetGoOfAMasterOverwrittenByACopy)
+{
+    PUParticleSystem3D* system = load(
+        "system s\n{\n technique master\n {\n  emitter Point\n  {\n   emission_rate 10\n  }\n }\n"
+        " technique slave\n {\n  emitter Slave\n  {\n   master_technique_name master\n   velocity 1\n  }\n }\n}\n");
+    ASSERT_NE(system, nullptr);
+    system->retain();
+    PUParticleSystem3D* master = techniqueOf(system, 0);
+    PUParticleSystem3D* slave = techniqueOf(system, 1);
+    PUSlaveBehaviour* follow = PUSlaveBehaviour::create();
+    follow->setBehaviourType(PUSlaveBehaviour::TYPE);
+    slave->addBehaviourPrototype(follow);
+    system->startParticleSystem();
+    for (int frame = 0; frame < 2; ++frame) {
+        slave->update(0.5f);
+        master->update(0.5f);
+    }
+    std::vector<PUParticle3D*> slaves = live(slave);
+    ASSERT_EQ(slaves.size(), 10u);
+    const auto followed = [](PUParticle3D* particle) {
+        return static_cast<PUSlaveBehaviour*>(particle->behaviours.at(0))->masterParticle;
+    };
+    for (PUParticle3D* particle : slaves) ASSERT_NE(followed(particle), nullptr);
+    auto* emitter = static_cast<PUSlaveEmitter*>(slave->getEmitters().at(0));
+    ASSERT_EQ(emitter->getMaster(), master);
+
+    PUParticleSystem3D::create()->copyAttributesTo(master);
+    EXPECT_EQ(master->getAliveParticleCount(), 0);
+    for (PUParticle3D* particle : slaves) EXPECT_EQ(followed(particle), nullptr);
+    EXPECT_EQ(emitter->getMaster(), nullptr);
+    slave->update(0.1f);
+    EXPECT_EQ(slave->getAliveParticleCount(), 10);
+    system->release();
+}
+
 TEST_F(Emitters, SlaveOfItsOwnTechniqueOutlivesIt)
 {
     PUParticleSystem3D* system = load("system s\n{\n technique self\n {\n  emitter Point\n  {\n  }\n"

@@ -376,3 +376,34 @@ TEST_F(EventHandlers, DoPlacementParticleForgetsASiblingThatWentWithoutTellingIt
         PoolManager::getInstance()->getCurrentPool()->clear();
     }
 }
+
+// A handler that a script took off the listeners of the technique it places into while both live
+// lets go of that technique's emitter, and finds it again at its next event: its placements are
+// still made where the particle that caused them is.
+TEST_F(EventHandlers, DoPlacementParticleTakenOffTheListenersFindsItsEmitterAgain)
+{
+    const std::string placing =
+        observing("OnEmission", "DoPlacementParticle", "    force_emitter spawn\n") +
+        "  emitter Point\n  {\n   position 5 0 0\n   angle 0\n   velocity 0\n   emission_rate 10\n  }\n";
+    const std::string spawning = "  emitter Point spawn\n  {\n   enabled false\n   velocity 0\n  }\n";
+    PUParticleSystem3D* system = startedPair(placing, spawning);
+    ASSERT_NE(system, nullptr);
+    PUParticleSystem3D* a = techniqueOf(system, 0);
+    PUParticleSystem3D* b = techniqueOf(system, 1);
+    b->update(0.1f);
+    a->update(0.1f);
+    auto* handler = static_cast<PUDoPlacementParticleEventHandler*>(handlerOf(a));
+    ASSERT_EQ(handler->getEmitterTechnique(), b);
+    const int placed = b->getAliveParticleCount();
+    ASSERT_GT(placed, 0);
+
+    b->removeAllListener();
+    EXPECT_EQ(handler->getEmitterTechnique(), nullptr);
+    EXPECT_EQ(handler->getForceEmitter(), nullptr);
+    a->update(0.2f);
+    EXPECT_EQ(handler->getEmitterTechnique(), b);
+    EXPECT_EQ(b->getListeners().size(), 1u);
+    const auto& particles = b->getPUParticlePool().getActiveParticles();
+    ASSERT_GT(particles.size(), static_cast<size_t>(placed));
+    for (PUParticle3D* particle : particles) EXPECT_NEAR(particle->position.x, 5.0f, 1e-5f);
+}
