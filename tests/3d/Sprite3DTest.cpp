@@ -43,6 +43,24 @@ GLProgram* builtIn(const char* key)
     return GLProgramCache::getInstance()->getGLProgram(key);
 }
 
+// A node that runs a callback once it has left the scene, as a script's onExit does.
+struct ExitProbe : Node {
+    std::function<void()> leaving;
+    void onExit() override
+    {
+        Node::onExit();
+        if (leaving) leaving();
+    }
+};
+
+// One triangle and a skeleton of two bones, "hand" and "foot".
+const char* const kLimbs =
+    "{\"version\": \"0.7\", \"meshes\": [{\"attributes\": [{\"size\": 3, \"type\": \"GL_FLOAT\","
+    " \"attribute\": \"VERTEX_ATTRIB_POSITION\"}], \"vertices\": [0, 0, 0, 1, 0, 0, 0, 1, 0],"
+    " \"parts\": [{\"id\": \"p\", \"indices\": [0, 1, 2]}]}], \"materials\": [],"
+    " \"nodes\": [{\"id\": \"body\", \"parts\": [{\"meshpartid\": \"p\", \"materialid\": \"m\"}]},"
+    "             {\"id\": \"hand\", \"skeleton\": true}, {\"id\": \"foot\", \"skeleton\": true}]}";
+
 } // namespace
 
 // The lower triangle of the unit square is red in every form the model is written in; in the newer
@@ -178,21 +196,7 @@ TEST_F(Sprite3DTest, BuildsChildSpritesEmptyNodesAndAttachNodesFromTheNodeTree)
 // leaves once and is let go once, and the one asked for in between stays on the sprite.
 TEST_F(Sprite3DTest, AttachNodesLeaveOnceWhenOneLeavingCallsBackIntoTheSprite)
 {
-    struct ExitProbe : Node {
-        std::function<void()> leaving;
-        void onExit() override
-        {
-            Node::onExit();
-            if (leaving) leaving();
-        }
-    };
-    const std::string model =
-        "{\"version\": \"0.7\", \"meshes\": [{\"attributes\": [{\"size\": 3, \"type\": \"GL_FLOAT\","
-        " \"attribute\": \"VERTEX_ATTRIB_POSITION\"}], \"vertices\": [0, 0, 0, 1, 0, 0, 0, 1, 0],"
-        " \"parts\": [{\"id\": \"p\", \"indices\": [0, 1, 2]}]}], \"materials\": [],"
-        " \"nodes\": [{\"id\": \"body\", \"parts\": [{\"meshpartid\": \"p\", \"materialid\": \"m\"}]},"
-        "             {\"id\": \"hand\", \"skeleton\": true}, {\"id\": \"foot\", \"skeleton\": true}]}";
-    Sprite3D* sprite = Sprite3D::create(writeOwnFile("limbs.v3t", model));
+    Sprite3D* sprite = Sprite3D::create(writeOwnFile("limbs.v3t", kLimbs));
     ASSERT_NE(sprite, nullptr);
     scene->addChild(sprite);
     AttachNode* hand = sprite->getAttachNode("hand");
@@ -225,6 +229,34 @@ TEST_F(Sprite3DTest, AttachNodesLeaveOnceWhenOneLeavingCallsBackIntoTheSprite)
     EXPECT_EQ(sprite->getAttachNode("foot"), asked);
     hand->release();
     foot->release();
+}
+
+// A sprite given a model from the exit of one of its attach nodes, while it is being given one: the
+// model built in between goes whole, skeleton and all, and the sprite ends with one model.
+TEST_F(Sprite3DTest, AModelGivenFromAnAttachNodesExitIsReplacedWhole)
+{
+    const std::string path = writeOwnFile("limbs.v3t", kLimbs);
+    Sprite3D* sprite = Sprite3D::create(path);
+    ASSERT_NE(sprite, nullptr);
+    scene->addChild(sprite);
+    ASSERT_EQ(sprite->getMeshCount(), 1);
+    auto* probe = new ExitProbe();
+    probe->autorelease();
+    Skeleton3D* between = nullptr;
+    probe->leaving = [&] {
+        ASSERT_TRUE(sprite->initWithFile(path));
+        between = sprite->getSkeleton();
+        between->retain();
+    };
+    sprite->getAttachNode("hand")->addChild(probe);
+
+    ASSERT_TRUE(sprite->initWithFile(path));
+    ASSERT_NE(between, nullptr);
+    EXPECT_EQ(sprite->getMeshCount(), 1);
+    EXPECT_NE(sprite->getSkeleton(), between);
+    tick(); // the frame lets go of what its autorelease pool held
+    EXPECT_EQ(between->getReferenceCount(), 1u) << "only the test holds the skeleton built in between";
+    between->release();
 }
 
 TEST_F(Sprite3DTest, BoxesCullingAndActionsFollowTheSprite)

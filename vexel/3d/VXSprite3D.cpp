@@ -118,11 +118,15 @@ Sprite3D::~Sprite3D()
 
 void Sprite3D::resetModel()
 {
-    for (Mesh* mesh : _meshes) mesh->setVisibleChangedCallback(nullptr);
-    _meshes.clear();
-    _meshVertexDatas.clear();
-    VX_SAFE_RELEASE_NULL(_skeleton);
-    removeAllAttachNode();
+    // The attach nodes leave first, and again while any are left: one leaving may call back into
+    // this sprite (a script's onExit may give it a model), and what such a call built goes too.
+    do {
+        removeAllAttachNode();
+        for (Mesh* mesh : _meshes) mesh->setVisibleChangedCallback(nullptr);
+        _meshes.clear();
+        _meshVertexDatas.clear();
+        VX_SAFE_RELEASE_NULL(_skeleton);
+    } while (!_attachments.empty());
 }
 
 bool Sprite3D::initWithFile(const std::string& path)
