@@ -5,7 +5,8 @@
 // "height17.png" (a 17 x 17 grey ramp, rising along x), "height10.png" (10 x 10, no usable size),
 // "tri.obj" (one triangle), "quad.obj" (a textured 40 x 40 square around its origin, facing +z) and
 // "wave.v3t" (a model bundle holding only an animation "wave", 2 s long, of one bone), "rise.v3t"
-// (the same bone held two units up, "rise", 1 s long) and "scripts/demo.pu" (a particle script: one technique of billboards from a point emitter).
+// (the same bone held two units up, "rise", 1 s long), "limbs.v3t" (one triangle and a skeleton of
+// two bones, "hand" and "foot") and "scripts/demo.pu" (a particle script: one technique of billboards from a point emitter).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +77,12 @@ protected:
                           R"({"version": "0.6", "animations": [{"id": "rise", "length": 1.0, "bones": [{"boneId": "tip",)"
                           R"( "keyframes": [{"keytime": 0.0, "translation": [0, 2, 0]},)"
                           R"( {"keytime": 1.0, "translation": [0, 2, 0]}]}]}]})");
+        writeFileContents(writable + "limbs.v3t",
+                          R"({"version": "0.7", "meshes": [{"attributes": [{"size": 3, "type": "GL_FLOAT",)"
+                          R"( "attribute": "VERTEX_ATTRIB_POSITION"}], "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0],)"
+                          R"( "parts": [{"id": "p", "indices": [0, 1, 2]}]}], "materials": [],)"
+                          R"( "nodes": [{"id": "body", "parts": [{"meshpartid": "p", "materialid": "m"}]},)"
+                          R"( {"id": "hand", "skeleton": true}, {"id": "foot", "skeleton": true}]})");
         makeFolder(writable + "scripts");
         writeFileContents(writable + "scripts/demo.pu",
                           "system demo\n{\n    technique\n    {\n        renderer Billboard\n        {\n        }\n"

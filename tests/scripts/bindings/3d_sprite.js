@@ -109,6 +109,42 @@
     assert(__bind.pixel(32, 32)[0] < 128, 'a hidden mesh is not drawn');
 })();
 
+// An attach node's onExit may call back into its sprite: take the attach nodes away, ask for one, or
+// give the sprite its model again. Each attach node leaves once, and the sprite ends with one model.
+(function attachNodesCallingBackAsTheyLeave() {
+    var scene = new vx.Scene();
+    var sprite = jsb.Sprite3D.create('limbs.v3t');
+    assert(sprite !== null, 'the model of two bones loads');
+    scene.addChild(sprite);
+    __bind.runScene(scene);
+    __bind.tick(1);
+    var hand = sprite.getAttachNode('hand');
+    var foot = sprite.getAttachNode('foot');
+    assert(hand !== null && foot !== null, 'a node for each bone');
+    var exits = 0;
+    var asked = null;
+    hand.onExit = function () {
+        vx.Node.prototype.onExit.call(this);
+        exits++;
+        sprite.removeAllAttachNode();
+        asked = sprite.getAttachNode('foot');
+    };
+    sprite.removeAllAttachNode();
+    assertEq(exits, 1, 'the hand left once');
+    assertEq([hand.getParent(), foot.getParent()], [null, null]);
+    assert(asked !== null && asked !== foot && asked.getParent() === sprite, 'the foot asked for on the way stays');
+    assert(sprite.getAttachNode('foot') === asked);
+
+    var again = sprite.getAttachNode('hand');
+    again.onExit = function () {
+        vx.Node.prototype.onExit.call(this);
+        assert(sprite.initWithFile('limbs.v3t'), 'given its model from the exit');
+    };
+    assert(sprite.initWithFile('limbs.v3t'));
+    assertEq(sprite.getMeshCount(), 1, 'one model');
+    __bind.tick(2);
+})();
+
 // Runs frames until done() holds: the load runs on the task pool's worker, which a busy machine may
 // keep waiting for a while.
 function tickUntil(done) {
