@@ -1,6 +1,7 @@
 // What a script frees while an armature still uses it: a bone's current display that no list holds
-// any more, and the movement being played when its animation data goes. The fixture's "hero" has a
-// red body at (16, 16) and its arm at (48, 16) showing green, or blue as its second display.
+// any more, the movement being played when its animation data goes, and a bone that a frame event
+// waiting for delivery names. The fixture's "hero" has a red body at (16, 16) and its arm at
+// (48, 16) showing green, or blue as its second display.
 
 var manager = vxs.ArmatureDataManager.getInstance();
 manager.addArmatureFileInfo('hero_armature.json');
@@ -71,4 +72,36 @@ var RED = [255, 0, 0], GREEN = [0, 255, 0], BLUE = [0, 0, 255];
     animation.setSpeedScale(2);
     __bind.tick();
     assertEq(animation.getMovementCount(), 0, 'the new data has no movement');
+})();
+
+// A frame event waits for the next update when it is raised while events are delivered (a listener
+// that updates the armature); a listener that then removes the bone it names frees the bone before
+// that update. The event of a bone that went is not delivered; the other bones' still are.
+(function aQueuedFrameEventOfABoneThatWentIsDropped() {
+    // The test before let the animation data go.
+    manager.removeArmatureFileInfo('hero_armature.json');
+    manager.addArmatureFileInfo('hero_armature.json');
+    var armature = vxs.Armature.create('hero');
+    show(armature);
+    var animation = armature.getAnimation();
+    var events = [];
+    var removed = false;
+    animation.setFrameEventCallFunc(function (bone, name) { events.push(name + ' ' + (bone ? bone.getName() : null)); });
+    animation.setMovementEventCallFunc(function () {
+        if (removed) return;
+        removed = true;
+        // Past the arm's frame 5 ("swap") and the body's loop back to frame 0 ("step").
+        armature.update(0.2);
+        armature.removeBone(armature.getBone('arm'), true);
+        __bind.gc();
+    });
+    animation.play('walk');
+    for (var i = 0; i < 30 && !removed; ++i) __bind.tick();
+    assert(removed, 'the movement started');
+    __bind.drain();
+    __bind.gc();
+    __bind.tick(2);
+    assertEq(armature.getBone('arm'), null, 'the arm went');
+    assertEq(events.filter(function (e) { return e.indexOf('swap') === 0; }), [], 'the arm\'s event went with it');
+    assert(events.indexOf('step body') >= 0, 'the body\'s events are delivered: ' + events.join(', '));
 })();

@@ -243,6 +243,8 @@ void ArmatureAnimation::update(float dt)
         if (event.bone) heldBones.pushBack(event.bone);
     for (; !frameEvents.empty() && _armature; frameEvents.pop_front()) {
         const FrameEvent& event = frameEvents.front();
+        // The event of a bone that went before this delivery began goes with it.
+        if (event.hadBone && !event.bone) continue;
         _frameEventsSuppressed = true;
         // A copy: the listener may set another one, which would free the one running.
         if (FrameEventListener listener = _frameEventListener)
@@ -300,7 +302,8 @@ void ArmatureAnimation::queueFrameEvent(Bone* bone, const std::string& eventName
                                         int currentFrameIndex)
 {
     if (_frameEventListener)
-        _frameEventQueue.push_back(FrameEvent{bone, eventName, originFrameIndex, currentFrameIndex});
+        _frameEventQueue.push_back(
+            FrameEvent{vexel::WeakLink<Bone>(bone), bone != nullptr, eventName, originFrameIndex, currentFrameIndex});
 }
 
 } // namespace vexelstudio

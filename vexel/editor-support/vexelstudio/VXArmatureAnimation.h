@@ -92,8 +92,11 @@ private:
         ArmatureAnimation* _player;
     };
 
+    // A queued event waits for the next update when it is raised during a delivery: a listener may
+    // remove its bone before then.
     struct FrameEvent {
-        Bone* bone;
+        vexel::WeakLink<Bone> bone;
+        bool hadBone;
         std::string frameEventName;
         int originFrameIndex;
         int currentFrameIndex;
