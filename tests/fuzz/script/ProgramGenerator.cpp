@@ -400,6 +400,35 @@ const std::vector<Kind>& kinds()
          {"__fz.tick(3)", "@.pause()", "@.resume()"},
          {"@.getOwner().removeComponent(@)", "@.getOwner().removeFromParent()", "@.stop()", "@.setEnabled(false)",
           "@.move({x: 2, y: 0, z: 2})"}},
+        // Kinds of the family "anim3d", which programs choose apart from the others (see chooseFamilies).
+        {"animated", "anim3d", {"node", "animated"},
+         {"animated()", "(function () { var s = jsb.Sprite3D.create('tri.obj'); s && s.addChild(animated()); return s; })()"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"animate3d(@, CB, 0)", "animate3d(@, CB, 1)", "animate3d(@, CB, 2)", "keyFrameListener(CB, @)", "keyFrameListener(CB)",
+          "animate3d(@.getChildren()[0] || @, CB, 2)"},
+         {"__fz.tick(2)", "@._a && @._a.setSpeed(3)", "@._a && @._a.setWeight(0.5)", "@._a && @._a.setQuality(2)",
+          "@.getChildByName('tip') && @.getChildByName('tip').setPosition3D({x: 1, y: 0, z: 0})",
+          "@._a && @._a.setKeyFrameUserInfo(2, {tag: 'c'})", "@._a && @._a.update(0.5)", "@._a && @._a.step(0.25)"},
+         {"@.getChildByName('tip') && @.getChildByName('tip').removeFromParent()",
+          "@._a && @._a.init(jsb.Animation3D.create('rise.v3t'))", "@._a && @._a.init(jsb.Animation3D.create('wave.v3t'), 0, 0.5)",
+          "@._a && @._a.setKeyFrameUserInfo(1, {})", "@._a && @._a.stop()", "@._a && @._a.startWithTarget(vx.Node.create())",
+          "@._a && (@._a = null)", "@.getChildByName('tip') && @.getChildByName('tip').setName('other')",
+          "@.addChild((function () { var t = vx.Node.create(); t.setName('tip'); return t; })())"}},
+        {"particle3d", "anim3d", {"node", "particle3d"},
+         {"jsb.PUParticleSystem3D.create('scripts/swarm.pu')", "jsb.PUParticleSystem3D.create('scripts/storm.pu')",
+          "jsb.PUParticleSystem3D.create('scripts/sparks.pu')", "jsb.PUParticleSystem3D.create('scripts/fire.pu')",
+          "jsb.PUParticleSystem3D.create('scripts/lightning.pu')"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.startParticleSystem()", "@.runAction(vx.Sequence.create(vx.DelayTime.create(0.02), vx.CallFunc.create(CB)))",
+          "techniques(@)[0] && techniques(@)[0].runAction(vx.Sequence.create(vx.DelayTime.create(0.02), vx.CallFunc.create(CB)))"},
+         {"__fz.tick(3)", "@.startParticleSystem()", "@.pauseParticleSystem()", "@.resumeParticleSystem()", "@.forceUpdate(0.5)",
+          "@.setParticleQuota(3)", "@.clone() && S.addChild(@.clone())", "techniques(@)[0] && techniques(@)[0].forceUpdate(0.2)",
+          "@.setKeepLocal(true)", "@.getAliveParticleCount()", "@.setEmittedEmitterQuota(1)"},
+         {"@.stopParticleSystem()", "@.initWithFilePath('scripts/sparks.pu')", "@.initWithFilePath('scripts/missing.pu')",
+          "@.removeAllEmitter()", "@.removeAllListener()", "@.clearAllParticles()", "techniques(@)[0] && techniques(@)[0].removeFromParent()",
+          "techniques(@)[0] && techniques(@)[0].removeAllEmitter()", "techniques(@)[0] && techniques(@)[0].initWithFilePath('scripts/fire.pu')",
+          "@.removeAllChildren()", "@.setEnabled(false)", "techniques(@)[0] && techniques(@)[0].copyAttributesTo(@)",
+          "@.setMaterialName('fire_flame')", "@.setParticleQuota(0)"}},
     };
     return table;
 }
@@ -479,6 +508,10 @@ private:
         }
         // Callbacks act on nodes of the core too.
         if (_random.chance(50)) _families.push_back("core");
+        // The family added last comes from numbers of its own, so that the programs of every seed
+        // without it stay as they were.
+        Random late(_seed ^ 0x5bd1e9955bd1e995ull);
+        if (late.below(100) < 30) _families.push_back("anim3d");
     }
 
     size_t pickKind()

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -101,7 +102,9 @@ std::vector<uint8_t> beepWave()
 }
 
 // The fixtures: images, the sheet the armature export names, the skeleton and armature exports of
-// the test fixtures, a one-triangle model and a navigation mesh of two floors built with Recast.
+// the test fixtures, a one-triangle model, two animations of a bone "tip" ("wave.v3t", 2 s along x;
+// "rise.v3t", 1 s held up), the particle scripts and material of the test fixtures and a
+// navigation mesh of two floors built with Recast.
 void writeFixtures(const std::string& folder)
 {
     writeSquare(folder + "red.png", 8, 255, 0, 0);
@@ -120,6 +123,18 @@ void writeFixtures(const std::string& folder)
         std::ofstream(folder + path.substr(path.find('/') + 1)) << vexel_test::readFileContents(std::string(VX_TEST_FIXTURES "/") + name);
     }
     std::ofstream(folder + "tri.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    std::ofstream(folder + "wave.v3t") << R"({"version": "0.6", "animations": [{"id": "wave", "length": 2.0, "bones": [)"
+                                          R"({"boneId": "tip", "keyframes": [{"keytime": 0.0, "translation": [0, 0, 0]},)"
+                                          R"( {"keytime": 1.0, "translation": [1, 0, 0]}]}]}]})";
+    std::ofstream(folder + "rise.v3t") << R"({"version": "0.6", "animations": [{"id": "rise", "length": 1.0, "bones": [)"
+                                          R"({"boneId": "tip", "keyframes": [{"keytime": 0.0, "translation": [0, 2, 0]},)"
+                                          R"( {"keytime": 1.0, "translation": [0, 2, 0]}]}]}]})";
+    std::error_code ignored;
+    for (const char* sub : {"scripts", "materials"}) std::filesystem::create_directories(folder + sub, ignored);
+    for (const char* name : {"scripts/fire.pu", "scripts/sparks.pu", "scripts/storm.pu", "scripts/swarm.pu",
+                             "scripts/lightning.pu", "materials/fire.material"}) {
+        std::ofstream(folder + name) << vexel_test::readFileContents(std::string(VX_TEST_FIXTURES "/particle3d/") + name);
+    }
     writeBytes(folder + "beep.wav", beepWave());
     writeBytes(folder + "mesh.bin", vexel_test::buildTileCache().bytes());
     std::ofstream(folder + "mesh.geom") << vexel_test::kGapLink;

@@ -282,3 +282,38 @@ function hotUpdate(f) {
         vx.EventListenerAssetsManager.create(am, f), 1);
     return am;
 }
+
+// A node whose child "tip" the animations of wave.v3t and rise.v3t drive by name.
+function animated() {
+    var holder = vx.Node.create();
+    var tip = vx.Node.create();
+    tip.setName('tip');
+    holder.addChild(tip);
+    return holder;
+}
+
+// Runs one of three animations on the node, with key frames that post their event, and keeps the
+// Animate3D on the node's object as `_a` for later statements: 0 repeated, 1 "rise" then f, 2 the
+// first 20 frames then f.
+function animate3d(node, f, form) {
+    var animation = jsb.Animation3D.create(form === 1 ? 'rise.v3t' : 'wave.v3t');
+    var a = form === 2 ? jsb.Animate3D.createWithFrames(animation, 0, 20) : jsb.Animate3D.create(animation);
+    a.setKeyFrameUserInfo(1, {tag: 'a'});
+    a.setKeyFrameUserInfo(4, {tag: 'b'});
+    node.runAction(form === 0 ? vx.RepeatForever.create(a) : vx.Sequence.create(a, vx.CallFunc.create(f)));
+    node._a = a;
+    return a;
+}
+
+// A listener of the key frames' event.
+function keyFrameListener(f, node) {
+    var l = vx.EventListenerCustom.create('VXAnimate3DDisplayedNotification', f);
+    if (node) dispatcher().addEventListenerWithSceneGraphPriority(l, node);
+    else dispatcher().addEventListenerWithFixedPriority(l, 1);
+    return l;
+}
+
+// The techniques of a script particle system (its children that are systems too).
+function techniques(system) {
+    return system.getChildren().filter(function (c) { return c instanceof jsb.PUParticleSystem3D; });
+}
