@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "tests/network/NetworkPeers.h"
 #include "tests/support/ScratchFolder.h"
+#include "vexel/core/VXLimits.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/network/VXWebSocket.h"
 
 using namespace vexel::network;
@@ -215,6 +218,61 @@ TEST_F(WebSocketTest, ABurstOfAThousandMessagesEachWayArrivesWholeAndInOrder)
     pumpFor(0.05);
     ASSERT_EQ(delegate.texts.size(), 1000u);
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(delegate.texts[i], "m" + std::to_string(i));
+}
+
+// The engine's log lines, from any thread.
+struct ThreadLog {
+    ThreadLog()
+    {
+        lines().clear();
+        vexel::setLogSink([](const char* line) {
+            std::lock_guard<std::mutex> lock(mutex());
+            lines().push_back(line);
+        });
+    }
+    ~ThreadLog() { vexel::setLogSink(nullptr); }
+    int count(const std::string& text) const
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        int found = 0;
+        for (const std::string& line : lines()) found += line.find(text) != std::string::npos;
+        return found;
+    }
+    static std::vector<std::string>& lines()
+    {
+        static std::vector<std::string> captured;
+        return captured;
+    }
+    static std::mutex& mutex()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+};
+
+// A message is gathered whole before it is delivered: one of the largest size a peer may send
+// arrives, over many fragments; one byte more closes the connection as too large (1009), with
+// one log line, and is never delivered.
+TEST_F(WebSocketTest, AMessageLargerThanTheLimitClosesTheConnectionUndelivered)
+{
+    ThreadLog log;
+    WebSocket ws;
+    open(ws, "/big");
+    const size_t limit = vexel::limits::kMaxWebSocketMessageBytes;
+    ws.send("big " + std::to_string(limit));
+    ASSERT_TRUE(pumpUntil([&] { return !delegate.binaries.empty() || delegate.closes > 0; }, 60));
+    ASSERT_EQ(delegate.binaries.size(), 1u);
+    ASSERT_EQ(delegate.binaries[0].size(), limit);
+    EXPECT_EQ(static_cast<unsigned char>(delegate.binaries[0][limit - 1]), (limit - 1) % 251);
+    delegate.binaries.clear();
+    ws.send("big " + std::to_string(limit + 1));
+    ASSERT_TRUE(pumpUntil([&] { return delegate.closes > 0; }, 60));
+    pumpFor(0.1);
+    EXPECT_TRUE(delegate.binaries.empty());
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"open", "binary", "close"}));
+    EXPECT_EQ(ws.getReadyState(), WebSocket::State::CLOSED);
+    EXPECT_EQ(peer->waitForLine("closed "), "closed 1009");
+    EXPECT_EQ(log.count("sent a message of more than"), 1);
 }
 
 TEST_F(WebSocketTest, CloseSendsNormalClosureAfterQueuedMessagesAndReportsBeforeReturning)

@@ -85,6 +85,10 @@ constexpr uint32_t kMaxScriptVertexNumbers = 1u << 20;
 // Bytes of an image a script downloads (its announced length).
 constexpr long kMaxRemoteImageBytes = 16 * 1024 * 1024;
 
+// Bytes of one message a WebSocket peer sends: a message is gathered whole, over as many frames
+// and fragments as the peer likes, before it is handed on.
+constexpr size_t kMaxWebSocketMessageBytes = 16u << 20;
+
 // Seconds a motion streak's trail may last: it keeps 60 points a second of it.
 constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;
 

@@ -10,6 +10,7 @@
 #include <openssl/ssl.h>
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
 
@@ -367,6 +368,15 @@ int WebSocketLink::handleLibraryEvent(lws* eventWsi, int reason, void* user, voi
     case LWS_CALLBACK_CLIENT_RECEIVE: {
         if (eventWsi != wsi) return 0;
         if (receivedBytes.empty()) receivingBinary = lws_frame_is_binary(eventWsi) != 0;
+        if (len > vexel::limits::kMaxWebSocketMessageBytes - receivedBytes.size()) {
+            // Refused as it grows: the peer's frames announce no whole length of the message.
+            log("WebSocket: %s:%d sent a message of more than %zu bytes; the connection is closed", host.c_str(), port,
+                vexel::limits::kMaxWebSocketMessageBytes);
+            std::vector<char>().swap(receivedBytes);
+            receivingBinary = false;
+            lws_close_reason(eventWsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
+            return -1;
+        }
         if (in && len) receivedBytes.insert(receivedBytes.end(), static_cast<char*>(in), static_cast<char*>(in) + len);
         pendingFrameLength = static_cast<int64_t>(lws_remaining_packet_payload(eventWsi));
         // A message is whole at the end of its final fragment, not at the end of each frame.

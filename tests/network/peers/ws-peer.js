@@ -6,6 +6,8 @@
 //   /drop        drops the TCP connection without a closing handshake once open
 //   /fragments   sends a text message split inside a UTF-8 sequence and a binary one, in fragments
 //   /burst       answers "burst N" with N numbered messages; counts and checks what it receives
+//   /big         answers "big N" with one binary message of N bytes (byte i is i mod 251), sent in
+//                fragments of 1 MiB
 //   /frames      records the client's frames (opcode, FIN, length) with a reader of its own,
 //                answering "report" with what it saw
 //   /hold-close  as /frames, but the client's close is answered only once a connection to
@@ -56,6 +58,19 @@ function serve(ws, path) {
     const bytes = Buffer.from([0, 1, 2, 3, 250, 251, 252]);
     ws.send(bytes.subarray(0, 3), { binary: true, fin: false });
     ws.send(bytes.subarray(3), { binary: true, fin: true });
+  } else if (path === '/big') {
+    ws.on('message', (data) => {
+      const text = data.toString();
+      if (!text.startsWith('big ')) return;
+      const bytes = Buffer.alloc(Number(text.slice(4)));
+      for (let i = 0; i < bytes.length; i++) bytes[i] = i % 251;
+      const fragment = 1 << 20;
+      for (let at = 0; at < bytes.length || at === 0; at += fragment) {
+        const end = Math.min(at + fragment, bytes.length);
+        ws.send(bytes.subarray(at, end), { binary: true, fin: end === bytes.length });
+        if (end === bytes.length) break;
+      }
+    });
   } else if (path === '/burst') {
     let expected = 0;
     let inOrder = true;
