@@ -317,7 +317,7 @@ void PUParticleSystem3D::copyAttributesTo(PUParticleSystem3D* target)
     target->_maxVelocitySet = _maxVelocitySet;
     target->_materialName = _materialName;
     target->_markedForEmission = _markedForEmission;
-    target->_parentParticleSystem = _parentParticleSystem;
+    target->_parentLink.set(_parentParticleSystem);
     target->release();
 }
 

@@ -6,6 +6,7 @@
 
 #include "extensions/particle3d/VXPUParticle3D.h"
 #include "extensions/particle3d/VXParticleSystem3D.h"
+#include "vexel/core/VXRefLink.h"
 
 namespace vexel {
 
@@ -95,7 +96,7 @@ public:
     void setMarkedForEmission(bool marked) { _markedForEmission = marked; }
     float getTimeElapsedSinceStart() const { return _timeElapsedSinceStart; }
     PUParticleSystem3D* getParentParticleSystem() const { return _parentParticleSystem; }
-    void setParentParticleSystem(PUParticleSystem3D* parent) { _parentParticleSystem = parent; }
+    void setParentParticleSystem(PUParticleSystem3D* parent) { _parentLink.set(parent); }
     bool isPrepared() const { return _isPrepared; }
     bool arePoolsBuilt() const { return _poolsBuilt; }
 
@@ -159,7 +160,10 @@ private:
     Vec3 _positionDelta;
     Vec3 _lastDerivedPosition;
     Quaternion _lastDerivedOrientation;
-    PUParticleSystem3D* _parentParticleSystem = nullptr; // not retained
+    // Not retained: a technique a script took out of its system may outlive it, and the system's
+    // death clears the field.
+    PUParticleSystem3D* _parentParticleSystem = nullptr;
+    RefPointerLink<PUParticleSystem3D> _parentLink{&_parentParticleSystem};
 };
 
 } // namespace vexel

@@ -80,3 +80,29 @@
     assertThrows(function () { system.forceUpdate(NaN); }, 'Error processing arguments');
     system.copyAttributesTo(jsb.PUParticleSystem3D.create());
 })();
+
+// A script may take a technique out of its system and keep it elsewhere: once the system is gone the
+// technique names no system, and it runs on where it now hangs.
+(function aTechniqueOutlivesItsSystem() {
+    var scene = new vx.Scene();
+    var system = jsb.PUParticleSystem3D.create('scripts/demo.pu');
+    scene.addChild(system);
+    __bind.runScene(scene);
+    system.startParticleSystem();
+    __bind.tick(3);
+    var technique = system.getChildren().filter(function (c) { return c instanceof jsb.PUParticleSystem3D; })[0];
+    assert(technique.getParentParticleSystem() === system, 'a technique names its system');
+    technique.retain();
+    technique.removeFromParent(false);
+    scene.addChild(technique);
+    technique.release();
+    system.removeFromParent();
+    system = null;
+    __bind.gc();
+    __bind.drain();
+    assertEq(technique.getParentParticleSystem(), null, 'the system went');
+    var alive = technique.getAliveParticleCount();
+    assert(alive > 0, 'its particles live on');
+    __bind.tick(3);
+    assert(technique.getAliveParticleCount() > alive, 'and it emits on');
+})();
