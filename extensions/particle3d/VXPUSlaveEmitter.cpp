@@ -1,5 +1,7 @@
 #include "extensions/particle3d/VXPUSlaveEmitter.h"
 
+#include <unordered_set>
+
 #include "extensions/particle3d/VXPUEmitterKinds.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "extensions/particle3d/VXPUPropertyRules.h"
@@ -57,26 +59,34 @@ void PUSlaveEmitter::onListenerRemoved(PUParticleSystem3D* system)
 {
     if (system != _master) return;
     // The master's particles may be destroyed next: those here stop following them.
-    forgetMasterParticles();
+    forgetMasterParticles(system);
     unregister();
 }
 
-void PUSlaveEmitter::forgetMasterParticles()
+void PUSlaveEmitter::forgetMasterParticles(PUParticleSystem3D* master)
 {
     _masterParticle = nullptr;
     PUParticleSystem3D* technique = getTechnique();
     if (!technique) return;
-    // Free particles too: one emitted again by another emitter keeps its behaviours' values.
-    const auto forget = [](PUParticle3DPool& pool) {
-        for (auto* list : {&pool.getActiveParticles(), &pool.getFreeParticles()})
-            for (PUParticle3D* particle : *list)
-                for (PUBehaviour* behaviour : particle->behaviours)
-                    if (behaviour->getBehaviourType() == PUSlaveBehaviour::TYPE)
-                        static_cast<PUSlaveBehaviour*>(behaviour)->masterParticle = nullptr;
+    std::unordered_set<const PUParticle3D*> masters;
+    const auto each = [](PUParticleSystem3D* owner, auto&& visit) {
+        const auto walk = [&visit](PUParticle3DPool& pool) {
+            for (PUParticle3D* particle : pool.getActiveParticles()) visit(particle);
+            for (PUParticle3D* particle : pool.getFreeParticles()) visit(particle);
+        };
+        walk(owner->getPUParticlePool());
+        for (auto& entry : owner->getEmittedEmitterPools()) walk(entry.second);
+        for (auto& entry : owner->getEmittedSystemPools()) walk(entry.second);
     };
-    forget(technique->getPUParticlePool());
-    for (auto& entry : technique->getEmittedEmitterPools()) forget(entry.second);
-    for (auto& entry : technique->getEmittedSystemPools()) forget(entry.second);
+    each(master, [&masters](PUParticle3D* particle) { masters.insert(particle); });
+    // Free particles here too: one emitted again by another emitter keeps its behaviours' values.
+    each(technique, [&masters](PUParticle3D* particle) {
+        for (PUBehaviour* behaviour : particle->behaviours) {
+            if (behaviour->getBehaviourType() != PUSlaveBehaviour::TYPE) continue;
+            auto* slave = static_cast<PUSlaveBehaviour*>(behaviour);
+            if (masters.count(slave->masterParticle)) slave->masterParticle = nullptr;
+        }
+    });
 }
 
 void PUSlaveEmitter::prepareResources()

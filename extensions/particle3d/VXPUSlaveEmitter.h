@@ -44,8 +44,8 @@ public:
 private:
     PUParticleSystem3D* findMaster() const;
     void unregister();
-    // No particle of the slave's technique follows a master particle any more.
-    void forgetMasterParticles();
+    // No particle of the slave's technique follows a particle of the master any more.
+    void forgetMasterParticles(PUParticleSystem3D* master);
 
     PUParticle3D* _masterParticle = nullptr; // not owned
     std::string _masterTechniqueName;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "extensions/particle3d/VXPUBoxEmitter.h"
@@ -353,18 +354,21 @@ TEST_F(Emitters, SlaveLeavesItsMasterWhenItGoes)
     system->release();
 }
 
-// Copying another technique onto the master (a script may) destroys the master's particles: the
-// slave's particles, which followed them, stop following and fly on by themselves, and the slave
-// lets go of its master.
+// Copying another technique onto a master (a script may) destroys the master's particles: the
+// slave's particles that followed them stop following and fly on by themselves, the slave lets go
+// of its master, and the particles that follow another master go on following it.
 TEST_F(Emitters, SlaveParticlesLetGoOfAMasterOverwrittenByACopy)
 {
     PUParticleSystem3D* system = load(
         "system s\n{\n technique master\n {\n  emitter Point\n  {\n   emission_rate 10\n  }\n }\n"
-        " technique slave\n {\n  emitter Slave\n  {\n   master_technique_name master\n   velocity 1\n  }\n }\n}\n");
+        " technique other\n {\n  emitter Point\n  {\n   emission_rate 10\n  }\n }\n"
+        " technique slave\n {\n  emitter Slave\n  {\n   master_technique_name master\n   velocity 1\n  }\n"
+        "  emitter Slave\n  {\n   master_technique_name other\n   velocity 1\n  }\n }\n}\n");
     ASSERT_NE(system, nullptr);
     system->retain();
     PUParticleSystem3D* master = techniqueOf(system, 0);
-    PUParticleSystem3D* slave = techniqueOf(system, 1);
+    PUParticleSystem3D* other = techniqueOf(system, 1);
+    PUParticleSystem3D* slave = techniqueOf(system, 2);
     PUSlaveBehaviour* follow = PUSlaveBehaviour::create();
     follow->setBehaviourType(PUSlaveBehaviour::TYPE);
     slave->addBehaviourPrototype(follow);
@@ -372,22 +376,37 @@ TEST_F(Emitters, SlaveParticlesLetGoOfAMasterOverwrittenByACopy)
     for (int frame = 0; frame < 2; ++frame) {
         slave->update(0.5f);
         master->update(0.5f);
+        other->update(0.5f);
     }
     std::vector<PUParticle3D*> slaves = live(slave);
-    ASSERT_EQ(slaves.size(), 10u);
+    ASSERT_EQ(slaves.size(), 20u);
     const auto followed = [](PUParticle3D* particle) {
         return static_cast<PUSlaveBehaviour*>(particle->behaviours.at(0))->masterParticle;
     };
-    for (PUParticle3D* particle : slaves) ASSERT_NE(followed(particle), nullptr);
-    auto* emitter = static_cast<PUSlaveEmitter*>(slave->getEmitters().at(0));
-    ASSERT_EQ(emitter->getMaster(), master);
+    const std::vector<PUParticle3D*> others = live(other);
+    const auto followsOther = [&](PUParticle3D* particle) {
+        return std::find(others.begin(), others.end(), followed(particle)) != others.end();
+    };
+    size_t followingOther = 0;
+    for (PUParticle3D* particle : slaves) {
+        ASSERT_NE(followed(particle), nullptr);
+        if (followsOther(particle)) ++followingOther;
+    }
+    ASSERT_EQ(followingOther, 10u);
+    auto* first = static_cast<PUSlaveEmitter*>(slave->getEmitters().at(0));
+    auto* second = static_cast<PUSlaveEmitter*>(slave->getEmitters().at(1));
+    ASSERT_EQ(first->getMaster(), master);
 
     PUParticleSystem3D::create()->copyAttributesTo(master);
     EXPECT_EQ(master->getAliveParticleCount(), 0);
-    for (PUParticle3D* particle : slaves) EXPECT_EQ(followed(particle), nullptr);
-    EXPECT_EQ(emitter->getMaster(), nullptr);
+    for (PUParticle3D* particle : slaves) {
+        if (followed(particle)) EXPECT_TRUE(followsOther(particle));
+    }
+    EXPECT_EQ(std::count_if(slaves.begin(), slaves.end(), followsOther), 10);
+    EXPECT_EQ(first->getMaster(), nullptr);
+    EXPECT_EQ(second->getMaster(), other);
     slave->update(0.1f);
-    EXPECT_EQ(slave->getAliveParticleCount(), 10);
+    EXPECT_EQ(slave->getAliveParticleCount(), 20);
     system->release();
 }
 
