@@ -95,8 +95,10 @@ size_t onURLTransferData(char* data, size_t size, size_t count, void* userData)
 {
     auto* transfer = static_cast<URLTransfer*>(userData);
     transfer->deliverPending();
+    // Fewer bytes taken than given ends the transfer.
+    if (transfer->delegate->connectionCancelled()) return 0;
     transfer->delegate->connectionDidReceiveData(data, size * count);
-    return size * count;
+    return transfer->delegate->connectionCancelled() ? 0 : size * count;
 }
 
 // The platform's descriptions of the failures a transfer meets, with libcurl's detail after them.
@@ -140,6 +142,7 @@ void runURLConnection(const URLRequest& request, URLConnectionDelegate& delegate
         delegate.connectionDidFailWithError("The connection could not be created.");
         return;
     }
+    delegate._cancelled = false;
     URLTransfer transfer;
     transfer.delegate = &delegate;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
@@ -200,7 +203,9 @@ void runURLConnection(const URLRequest& request, URLConnectionDelegate& delegate
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
 
     const CURLcode result = curl_easy_perform(handle);
-    if (result == CURLE_OK) {
+    if (delegate.connectionCancelled()) {
+        // A cancelled transfer says nothing more.
+    } else if (result == CURLE_OK) {
         transfer.deliverPending();
         delegate.connectionDidFinishLoading();
     } else {

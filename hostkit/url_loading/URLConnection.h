@@ -50,6 +50,7 @@ struct HTTPURLResponse {
 
 // Hears one transfer: responses and data as they come, then exactly one of the failure and the
 // finish. A response after data (a later response of the same transfer) starts the body anew.
+// A delegate that cancels the transfer from one of its messages hears nothing more of it.
 class URLConnectionDelegate {
 public:
     virtual ~URLConnectionDelegate() = default;
@@ -57,6 +58,16 @@ public:
     virtual void connectionDidReceiveData(const char* bytes, size_t length) = 0;
     virtual void connectionDidFailWithError(const std::string& localizedDescription) = 0;
     virtual void connectionDidFinishLoading() = 0;
+
+    bool connectionCancelled() const { return _cancelled; }
+
+protected:
+    // Stops the running transfer, as the platform's cancel does.
+    void cancelConnection() { _cancelled = true; }
+
+private:
+    friend void runURLConnection(const URLRequest& request, URLConnectionDelegate& delegate);
+    bool _cancelled = false;
 };
 
 // Runs the request to its end on the calling thread. Redirects are followed (at most 16); TLS

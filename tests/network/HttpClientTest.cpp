@@ -12,6 +12,7 @@
 #include "hostkit/foundation/Bundle.h"
 #include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/network/VXHttpClient.h"
 #include "vexel/network/VXHttpCookie.h"
@@ -329,6 +330,24 @@ TEST_F(HttpClientTest, LargeBodyIsHeldOnceInMemory)
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(grown, static_cast<long>(size / 1024 * 5 / 4)) << grown << " KiB";
 #endif
+}
+
+// A body is kept whole in memory up to the engine's limit: one byte more, announced by the server
+// or sent without a length, fails the transfer with its reason, and nothing of it is kept.
+TEST_F(HttpClientTest, ABodyPastTheLimitFailsTheTransfer)
+{
+    const long long over = vexel::limits::kMaxHttpResponseBytes + 1;
+    const std::string reason = "The response is larger than " + std::to_string(vexel::limits::kMaxHttpResponseBytes) + " bytes.";
+    for (const char* route : {"/pattern/", "/nolength/"}) {
+        const Outcome outcome = fetch(HttpRequest::Type::GET, server->url(route + std::to_string(over)));
+        EXPECT_FALSE(outcome.succeeded) << route;
+        EXPECT_EQ(outcome.code, -1) << route;
+        EXPECT_EQ(outcome.error, reason) << route;
+        EXPECT_TRUE(outcome.body.empty()) << route;
+    }
+    const Outcome after = fetch(HttpRequest::Type::GET, server->url("/status/200"));
+    EXPECT_TRUE(after.succeeded) << "the client goes on";
+    EXPECT_EQ(after.body, "status 200");
 }
 
 TEST_F(HttpClientTest, TlsServersMustBeTrusted)

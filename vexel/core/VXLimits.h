@@ -85,6 +85,10 @@ constexpr uint32_t kMaxScriptVertexNumbers = 1u << 20;
 // Bytes of an image a script downloads (its announced length).
 constexpr long kMaxRemoteImageBytes = 16 * 1024 * 1024;
 
+// Bytes of one HTTP response body, which is kept whole in memory (a request's, a script's
+// XMLHttpRequest's). Files go to disk through the downloader, which this does not bound.
+constexpr long long kMaxHttpResponseBytes = 64ll << 20;
+
 // Bytes of one message a WebSocket peer sends: a message is gathered whole, over as many frames
 // and fragments as the peer likes, before it is handed on.
 constexpr size_t kMaxWebSocketMessageBytes = 16u << 20;

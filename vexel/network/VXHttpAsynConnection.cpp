@@ -9,6 +9,7 @@
 
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/url_loading/HTTPCookieStorage.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/network/VXHttpClient.h"
 #include "vexel/network/VXHttpCookie.h"
 
@@ -18,8 +19,12 @@ namespace network {
 namespace {
 
 const size_t HTTP_MESSAGE_BUFFER_SIZE = 256;
-// Bodies are kept whole in memory; a length beyond this is not reserved up front.
-const long long HTTP_MAX_BODY_RESERVE = 512LL * 1024 * 1024;
+
+// The failure of a body past the limit: the server announced it, or sent it.
+std::string tooLargeBody()
+{
+    return "The response is larger than " + std::to_string(limits::kMaxHttpResponseBytes) + " bytes.";
+}
 
 void copyHttpMessage(char* buffer, const std::string& text)
 {
@@ -72,15 +77,32 @@ void HttpAsynConnection::connectionDidReceiveResponse(const hostkit::HTTPURLResp
         hasResponseError = true;
     }
     responseData.clear();
-    if (received.expectedContentLength > 0 && received.expectedContentLength <= HTTP_MAX_BODY_RESERVE) {
-        responseData.reserve(static_cast<size_t>(received.expectedContentLength));
+    if (received.expectedContentLength > limits::kMaxHttpResponseBytes) {
+        refuseBody();
+        return;
     }
+    if (received.expectedContentLength > 0) responseData.reserve(static_cast<size_t>(received.expectedContentLength));
 }
 
 void HttpAsynConnection::connectionDidReceiveData(const char* bytes, size_t length)
 {
+    // Bodies are kept whole in memory: one that grows past the limit (a length the server did not
+    // announce, or announced wrongly) ends the transfer.
+    if (length > static_cast<size_t>(limits::kMaxHttpResponseBytes) - responseData.size()) {
+        refuseBody();
+        return;
+    }
     responseData.insert(responseData.end(), bytes, bytes + length);
     ++getDataTime;
+}
+
+void HttpAsynConnection::refuseBody()
+{
+    std::vector<char>().swap(responseData);
+    connError = tooLargeBody();
+    hasConnError = true;
+    finish = true;
+    cancelConnection();
 }
 
 void HttpAsynConnection::connectionDidFailWithError(const std::string& localizedDescription)

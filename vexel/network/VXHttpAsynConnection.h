@@ -33,6 +33,10 @@ public:
     void connectionDidReceiveData(const char* bytes, size_t length) override;
     void connectionDidFailWithError(const std::string& localizedDescription) override;
     void connectionDidFinishLoading() override;
+
+private:
+    // Ends the transfer as a failure: its body would pass the engine's limit.
+    void refuseBody();
 };
 
 } // namespace network
