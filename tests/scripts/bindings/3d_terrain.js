@@ -77,5 +77,17 @@ function description(extra) {
         assert(jsb.Terrain.create(description({detailMap: [{file: name, size: 3}]})) instanceof jsb.Terrain,
                'a refused detail map keeps the default map: ' + name);
         assert(__bind.log(true).indexOf('the detail map "' + name + '" lies outside') >= 0, 'reported: ' + name);
+        // The methods that name a map on their own are confined the same way.
+        var terrain = jsb.Terrain.create(description({}));
+        var heights = terrain.getHeightData().length;
+        assertEq(terrain.initHeightMap(name), false, 'initHeightMap refuses ' + name);
+        terrain.resetHeightMap(name);
+        terrain.setLightMap(name);
+        var said = __bind.log(true);
+        assertEq(said.split('Terrain: the height map "' + name + '" lies outside').length - 1, 2, 'both reported: ' + name);
+        assert(said.indexOf('Terrain: the light map "' + name + '" lies outside') >= 0, 'the light map reported: ' + name);
+        assertEq(terrain.getHeightData().length, heights, 'the terrain keeps its map: ' + name);
     });
+    var terrain = jsb.Terrain.create(description({}));
+    assertEq(terrain.initHeightMap('height17.png'), true, 'a map of the game is read');
 })();

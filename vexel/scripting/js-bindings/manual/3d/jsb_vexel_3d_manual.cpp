@@ -248,6 +248,27 @@ JSObject* constructorOf(JSContext* cx, JS::HandleObject ns, const char* classNam
 
 } // namespace
 
+// ---- Helpers of the generated methods ----
+
+bool jsb_terrain_initHeightMap(Terrain* terrain, const std::string& heightMap)
+{
+    if (isReadableMap(heightMap)) return terrain->initHeightMap(heightMap);
+    log("%s", refusedMap("height map", heightMap).c_str());
+    return false;
+}
+
+void jsb_terrain_resetHeightMap(Terrain* terrain, const std::string& heightMap)
+{
+    if (isReadableMap(heightMap)) terrain->resetHeightMap(heightMap);
+    else log("%s", refusedMap("height map", heightMap).c_str());
+}
+
+void jsb_terrain_setLightMap(Terrain* terrain, const std::string& lightMap)
+{
+    if (isReadableMap(lightMap)) terrain->setLightMap(lightMap);
+    else log("%s", refusedMap("light map", lightMap).c_str());
+}
+
 // ---- Conversions ----
 
 bool jsval_to_DetailMap(JSContext* cx, JS::HandleValue value, Terrain::DetailMap* out)

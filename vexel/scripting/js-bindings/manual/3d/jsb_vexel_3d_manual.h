@@ -7,6 +7,7 @@
 
 #include <jsapi.h>
 
+#include <string>
 #include <vector>
 
 #include "vexel/3d/VXTerrain.h"
@@ -26,6 +27,12 @@ bool jsval_to_DetailMap(JSContext* cx, JS::HandleValue value, vexel::Terrain::De
 bool jsval_to_TerrainData(JSContext* cx, JS::HandleValue value, vexel::Terrain::TerrainData* out);
 // A new array of {x, y, z} objects; null when it cannot be made.
 JS::Value std_vector_Vec3_to_jsval(JSContext* cx, const std::vector<vexel::Vec3>& positions);
+
+// The terrain's methods that name a map file, from script: a file outside those scripts may read is
+// refused with a log line, as the description's maps are (false for the height map).
+bool jsb_terrain_initHeightMap(vexel::Terrain* terrain, const std::string& heightMap);
+void jsb_terrain_resetHeightMap(vexel::Terrain* terrain, const std::string& heightMap);
+void jsb_terrain_setLightMap(vexel::Terrain* terrain, const std::string& lightMap);
 
 // Deletes a model reader at once; its script object no longer reaches it (nor deletes it again).
 void jsb_destroyBundle3D(vexel::Bundle3D* bundle);
