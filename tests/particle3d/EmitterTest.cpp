@@ -30,6 +30,15 @@ protected:
         return result;
     }
 
+    // Gives the technique's particles the behaviour that makes a slave's particles follow their
+    // master's.
+    static void followMasters(PUParticleSystem3D* slave)
+    {
+        PUSlaveBehaviour* follow = PUSlaveBehaviour::create();
+        follow->setBehaviourType(PUSlaveBehaviour::TYPE);
+        slave->addBehaviourPrototype(follow);
+    }
+
     static unsigned total(const std::vector<unsigned>& counts)
     {
         unsigned sum = 0;
@@ -307,9 +316,7 @@ TEST_F(Emitters, SlaveMirrorsItsMaster)
     PUParticleSystem3D* master = techniqueOf(system, 0);
     PUParticleSystem3D* slave = techniqueOf(system, 1);
     ASSERT_NE(slave, nullptr);
-    PUSlaveBehaviour* follow = PUSlaveBehaviour::create();
-    follow->setBehaviourType(PUSlaveBehaviour::TYPE);
-    slave->addBehaviourPrototype(follow);
+    followMasters(slave);
     system->startParticleSystem();
     for (int frame = 0; frame < 2; ++frame) {
         slave->update(0.5f);
@@ -369,9 +376,7 @@ TEST_F(Emitters, SlaveParticlesLetGoOfAMasterOverwrittenByACopy)
     PUParticleSystem3D* master = techniqueOf(system, 0);
     PUParticleSystem3D* other = techniqueOf(system, 1);
     PUParticleSystem3D* slave = techniqueOf(system, 2);
-    PUSlaveBehaviour* follow = PUSlaveBehaviour::create();
-    follow->setBehaviourType(PUSlaveBehaviour::TYPE);
-    slave->addBehaviourPrototype(follow);
+    followMasters(slave);
     system->startParticleSystem();
     for (int frame = 0; frame < 2; ++frame) {
         slave->update(0.5f);
