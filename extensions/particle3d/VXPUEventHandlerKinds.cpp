@@ -227,15 +227,37 @@ void PUDoPlacementParticleEventHandler::handleEvent(PUParticleSystem3D* techniqu
         _chainRefused = true;
         return;
     }
-    _baseParticle = particle;
+    _base.placementGeneration = particle->placementGeneration;
+    _base.kind = particle->kind;
+    _base.position = particle->position;
+    _base.direction = particle->direction;
+    _base.emissionDirectionLength = particle->emissionDirectionLength;
+    _base.emissionSpeed = particle->emissionSpeed;
+    _base.emissionVelocityLength = particle->emissionVelocityLength;
+    _base.orientation = particle->orientation;
+    _base.emissionOrientation = particle->emissionOrientation;
+    _base.timeToLive = particle->timeToLive;
+    _base.totalTimeToLive = particle->totalTimeToLive;
+    _base.lifeFraction = particle->lifeFraction;
+    _base.mass = particle->mass;
+    _base.textureAnimationStep = particle->textureAnimationStep;
+    _base.textureAnimationElapsed = particle->textureAnimationElapsed;
+    _base.textureCoord = particle->textureCoord;
+    _base.textureAnimationAscending = particle->textureAnimationAscending;
+    _base.color = particle->color;
+    _base.emissionColor = particle->emissionColor;
+    _base.width = particle->width;
+    _base.height = particle->height;
+    _base.depth = particle->depth;
+    _placing = true;
     _emitterTechnique->emitImmediately(_forceEmitter, _numberOfParticles);
-    _baseParticle = nullptr;
+    _placing = false;
 }
 
 void PUDoPlacementParticleEventHandler::onParticleEmitted(PUParticleSystem3D*, PUParticle3D* particle)
 {
-    if (!particle || !_baseParticle || particle->sourceEmitter != _forceEmitter) return;
-    PUParticle3D* base = _baseParticle;
+    if (!particle || !_placing || particle->sourceEmitter != _forceEmitter) return;
+    const Base* base = &_base;
     particle->placementGeneration = base->placementGeneration + 1;
     const bool bothVisual = particle->kind == VISUAL_PARTICLE && base->kind == VISUAL_PARTICLE;
     if (_inheritPosition) {

@@ -7,6 +7,7 @@
 
 #include "extensions/particle3d/VXPUEventHandler.h"
 #include "extensions/particle3d/VXPUListener.h"
+#include "extensions/particle3d/VXPUParticle3D.h"
 #include "extensions/particle3d/VXPUScriptTranslator.h"
 #include "vexel/core/VXRefLink.h"
 
@@ -119,7 +120,35 @@ private:
     WeakLink<PUParticleSystem3D> _emitterTechnique; // not retained
     PUEmitter* _forceEmitter = nullptr; // retained while registered
     bool _emitterFound = false;
-    PUParticle3D* _baseParticle = nullptr; // set only while the forced emission runs
+    // What a placement takes from the particle that caused it, read before the emission: an
+    // expired particle is back in its pool when its observers run, and the emission may take it up
+    // again as one of the placed particles, whose new values it would then read.
+    struct Base {
+        int placementGeneration = 0;
+        ParticleKind kind = VISUAL_PARTICLE;
+        Vec3 position;
+        Vec3 direction;
+        float emissionDirectionLength = 0;
+        float emissionSpeed = 0;
+        float emissionVelocityLength = 0;
+        Quaternion orientation;
+        Quaternion emissionOrientation;
+        float timeToLive = 0;
+        float totalTimeToLive = 0;
+        float lifeFraction = 0;
+        float mass = 0;
+        float textureAnimationStep = 0;
+        float textureAnimationElapsed = 0;
+        uint16_t textureCoord = 0;
+        bool textureAnimationAscending = true;
+        Vec4 color;
+        Vec4 emissionColor;
+        float width = 0;
+        float height = 0;
+        float depth = 0;
+    };
+    Base _base;
+    bool _placing = false; // set only while the forced emission runs
     bool _chainRefused = false;
     bool _inheritPosition = true;
     bool _inheritDirection = false;

@@ -124,6 +124,13 @@ TEST_F(ParticleLimits, SlavesOfEachOtherAndPlacementsThatFeedTheirObserverStopAf
         "  visual_particle_quota 32768\n  emitter Point spawn\n  {\n   emission_rate 10\n  }\n"
         "  observer OnEmission\n  {\n   handler DoPlacementParticle\n   {\n    force_emitter spawn\n"
         "    number_of_particles 2\n   }\n  }\n";
+    // A full pool whose expiring particles place short-lived ones into it: an expired particle is
+    // back in the pool when its observer places, and is taken up again as the placed one, which
+    // expires later in the same pass.
+    const std::string recycling =
+        "  visual_particle_quota 4\n" + burst(4, "   time_to_live 0.05\n") +
+        "  emitter Point placed\n  {\n   enabled false\n   time_to_live 0.15\n  }\n"
+        "  observer OnExpire\n  {\n   handler DoPlacementParticle\n   {\n    force_emitter placed\n   }\n  }\n";
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> techniques;
@@ -132,6 +139,8 @@ TEST_F(ParticleLimits, SlavesOfEachOtherAndPlacementsThatFeedTheirObserverStopAf
     const Case cases[] = {
         {"slaves", {{"a", slaveOf + "b\n  }\n" + steady}, {"b", slaveOf + "a\n  }\n"}}, "PUParticleSystem3D: nested emission 9 is over the limit of 8"},
         {"placement", {{"a", feeding}}, "PUDoPlacementParticleEventHandler: placement chain 9 is over the limit of 8"},
+        {"placement taking up its expired particle", {{"a", recycling}},
+         "PUDoPlacementParticleEventHandler: placement chain 9 is over the limit of 8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
