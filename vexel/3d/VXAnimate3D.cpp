@@ -216,7 +216,7 @@ void Animate3D::buildCurveMaps(Node* target)
     _boneFrames = nullptr;
     _boneFrameCount = 0;
     _nodeCurves.clear();
-    _targetSprite = nullptr;
+    _targetIsSprite = false;
     _targetSkeleton = nullptr;
     if (!_animation || !target) return;
     auto nodeSearch = [&](const std::string& name, Animation3D::Curve* curve) {
@@ -225,7 +225,7 @@ void Animate3D::buildCurveMaps(Node* target)
     };
     auto* sprite = dynamic_cast<Sprite3D*>(target);
     Skeleton3D* skeleton = sprite ? sprite->getSkeleton() : nullptr;
-    _targetSprite = sprite;
+    _targetIsSprite = sprite != nullptr;
     _targetSkeleton = skeleton;
     for (const auto& entry : _animation->getBoneCurves()) {
         if (sprite) {
@@ -297,7 +297,7 @@ void Animate3D::stop()
     _boneFrames = nullptr;
     _boneFrameCount = 0;
     _nodeCurves.clear();
-    _targetSprite = nullptr;
+    _targetIsSprite = false;
     _targetSkeleton = nullptr;
     ActionInterval::stop();
 }
@@ -378,7 +378,7 @@ void Animate3D::update(float t)
     // A skeleton that let its bones go, or a sprite given another model (a script may do either
     // while this plays): the bones are looked up again, and those that went are no longer animated.
     if ((_boneOwner && _boneOwner->getStateRevision() != _boneOwnerRevision) ||
-        (_targetSprite && _targetSprite->getSkeleton() != _targetSkeleton.get()))
+        (_targetIsSprite && static_cast<Sprite3D*>(target)->getSkeleton() != _targetSkeleton.get()))
         buildCurveMaps(target);
     for (size_t i = 0; i < _boneCurves.size(); ++i) {
         WalkPrefetch::prefetchFront(nextFrames, 1);

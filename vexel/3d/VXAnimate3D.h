@@ -14,7 +14,6 @@
 namespace vexel {
 
 class EventCustom;
-class Sprite3D;
 
 enum class Animate3DQuality : int {
     NONE = 0, // curves are not evaluated
@@ -131,9 +130,9 @@ protected:
     // The skeleton's frame lines then, valid while the revision is the same.
     Bone3D::FrameBlend* _boneFrames = nullptr;
     size_t _boneFrameCount = 0;
-    // The target as a sprite, and the skeleton it had when the bones were found: a sprite that a
-    // script re-initialises while this plays has a skeleton of new bones, which are looked up then.
-    Sprite3D* _targetSprite = nullptr;
+    // Whether the target is a sprite, and the skeleton it had when the bones were found: a sprite
+    // that a script re-initialises while this plays has a skeleton of new bones, looked up then.
+    bool _targetIsSprite = false;
     WeakLink<Skeleton3D> _targetSkeleton;
     std::vector<std::unique_ptr<NodeCurve>> _nodeCurves;
     std::map<int, ValueMap> _keyFrameUserInfos;

@@ -64,12 +64,12 @@ function serve(ws, path) {
       if (!text.startsWith('big ')) return;
       const bytes = Buffer.alloc(Number(text.slice(4)));
       for (let i = 0; i < bytes.length; i++) bytes[i] = i % 251;
-      const fragment = 1 << 20;
-      for (let at = 0; at < bytes.length || at === 0; at += fragment) {
-        const end = Math.min(at + fragment, bytes.length);
+      let at = 0;
+      do {
+        const end = Math.min(at + (1 << 20), bytes.length);
         ws.send(bytes.subarray(at, end), { binary: true, fin: end === bytes.length });
-        if (end === bytes.length) break;
-      }
+        at = end;
+      } while (at < bytes.length);
     });
   } else if (path === '/burst') {
     let expected = 0;

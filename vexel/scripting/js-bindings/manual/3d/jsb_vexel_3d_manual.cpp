@@ -47,6 +47,14 @@ std::string refusedMap(const char* what, const std::string& name)
     return std::string("Terrain: the ") + what + " \"" + name + "\" lies outside the files scripts may read";
 }
 
+// Whether a script may name the map; logs the refusal when it may not.
+bool mayReadMap(const char* what, const std::string& name)
+{
+    if (isReadableMap(name)) return true;
+    log("%s", refusedMap(what, name).c_str());
+    return false;
+}
+
 // The bare count message these functions raise, without a log line.
 bool countError(JSContext* cx)
 {
@@ -252,21 +260,17 @@ JSObject* constructorOf(JSContext* cx, JS::HandleObject ns, const char* classNam
 
 bool jsb_terrain_initHeightMap(Terrain* terrain, const std::string& heightMap)
 {
-    if (isReadableMap(heightMap)) return terrain->initHeightMap(heightMap);
-    log("%s", refusedMap("height map", heightMap).c_str());
-    return false;
+    return mayReadMap("height map", heightMap) && terrain->initHeightMap(heightMap);
 }
 
 void jsb_terrain_resetHeightMap(Terrain* terrain, const std::string& heightMap)
 {
-    if (isReadableMap(heightMap)) terrain->resetHeightMap(heightMap);
-    else log("%s", refusedMap("height map", heightMap).c_str());
+    if (mayReadMap("height map", heightMap)) terrain->resetHeightMap(heightMap);
 }
 
 void jsb_terrain_setLightMap(Terrain* terrain, const std::string& lightMap)
 {
-    if (isReadableMap(lightMap)) terrain->setLightMap(lightMap);
-    else log("%s", refusedMap("light map", lightMap).c_str());
+    if (mayReadMap("light map", lightMap)) terrain->setLightMap(lightMap);
 }
 
 // ---- Conversions ----
@@ -332,10 +336,7 @@ bool jsval_to_TerrainData(JSContext* cx, JS::HandleValue value, Terrain::Terrain
         // An element that does not convert is reported and keeps the default map.
         if (!JS_GetElement(cx, array, static_cast<uint32_t>(i), &element) || !jsval_to_DetailMap(cx, element, &map))
             jsb_report_pending_exception(cx);
-        if (!isReadableMap(map._detailMapSrc)) {
-            log("%s", refusedMap("detail map", map._detailMapSrc).c_str());
-            map = Terrain::DetailMap();
-        }
+        if (!mayReadMap("detail map", map._detailMapSrc)) map = Terrain::DetailMap();
         out->_detailMaps[i] = map;
     }
     out->_detailMapAmount = count;
