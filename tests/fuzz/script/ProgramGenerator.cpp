@@ -393,13 +393,21 @@ const std::vector<Kind>& kinds()
          {"@.update()", "@.checkUpdate()", "@.downloadFailedAssets()", "@.release()", "@.retain()",
           "vx.Director.getInstance().getEventDispatcher().removeListeners(8)",
           "vx.Director.getInstance().getEventDispatcher().removeAllListeners()"}},
-        {"agent", "navmesh", {"agent"},
+        {"agent", "navmesh", {"agent", "navmesh"},
          {"agent()"},
          {""},
          {"@.move({x: 8, y: 0, z: 2}, CB)", "@.move({x: 3, y: 0, z: 8}, CB)"},
          {"__fz.tick(3)", "@.pause()", "@.resume()"},
          {"@.getOwner().removeComponent(@)", "@.getOwner().removeFromParent()", "@.stop()", "@.setEnabled(false)",
           "@.move({x: 2, y: 0, z: 2})"}},
+        {"obstacle", "scenery", {"obstacle", "navmesh"},
+         {"obstacle()"},
+         {""},
+         {},
+         {"__fz.tick(3)", "@.getOwner().setPosition3D({x: 3, y: 0, z: 6})", "@.syncToObstacle()", "@.syncToNode()",
+          "@.setSyncFlag(3)", "S.getNavMesh().setDebugDrawEnable(true)", "{agent}.move({x: 8, y: 0, z: 8})"},
+         {"@.getOwner().removeComponent(@)", "@.getOwner().removeFromParent()", "S.getNavMesh().removeNavMeshObstacle(@)",
+          "@.initWith(0, 0)", "@.initWith(3, 2)", "@.setEnabled(false)", "@.getOwner().addComponent(@)"}},
         // Kinds of the family "anim3d", which programs choose apart from the others (see chooseFamilies).
         {"animated", "anim3d", {"node", "animated"},
          {"animated()", "(function () { var s = jsb.Sprite3D.create('tri.obj'); s && s.addChild(animated()); return s; })()"},
@@ -429,6 +437,48 @@ const std::vector<Kind>& kinds()
           "techniques(@)[0] && techniques(@)[0].removeAllEmitter()", "techniques(@)[0] && techniques(@)[0].initWithFilePath('scripts/fire.pu')",
           "@.removeAllChildren()", "@.setEnabled(false)", "techniques(@)[0] && techniques(@)[0].copyAttributesTo(@)",
           "@.setMaterialName('fire_flame')", "@.setParticleQuota(0)"}},
+        // Kinds of the family "scenery", which programs choose apart from the others too.
+        {"terrain", "scenery", {"node", "terrain"},
+         {"terrain(0)", "terrain(1)", "(function () { var t = new jsb.Terrain(); t.initHeightMap('height17.png'); return t; })()"},
+         {"S.addChild(@)", "{node}.addChild(@)", "{camera}.addChild(@)"},
+         {"@.runAction(vx.Sequence.create(vx.DelayTime.create(0.02), vx.CallFunc.create(CB)))",
+          "@.runAction(vx.Sequence.create(vx.MoveBy.create(0.05, {x: 3, y: 0}), vx.CallFunc.create(CB)))"},
+         {"__fz.tick(2)", "@.getHeight(3, 3)", "@.getHeight({x: 40, y: -40})", "@.setDrawWire(true)", "@.setLODDistance(1, 2, 3)",
+          "@.setSkirtHeightRatio(2)", "@.setLightDir({x: 0, y: -1, z: 0})", "@.getHeightData()", "@.setMaxDetailMapAmount(2)",
+          "@.getIntersectionPoint({origin: {x: 2, y: 50, z: 2}, direction: {x: 0, y: -1, z: 0}})", "@.setIsEnableFrustumCull(false)",
+          "@.convertToTerrainSpace({x: 1, y: 1})", "@.getNormal(2, 2)", "@.setScale(4)", "@.setCameraMask(2)"},
+         {"@.initHeightMap('height17.png')", "@.resetHeightMap('height17.png')", "@.initHeightMap('missing.png')",
+          "@.setLightMap('red.png')", "@.setAlphaMap(vx.Director.getInstance().getTextureCache().addImage('green.png'))",
+          "@.setAlphaMap(null)", "@.initTextures()", "@.initProperties()", "@.reload()",
+          "@.initWithTerrainData({heightMap: 'height17.png', alphaMap: '', chunkSize: {width: 4, height: 4}, mapHeight: 2, mapScale: 2}, 1)",
+          "vx.Director.getInstance().getTextureCache().removeAllTextures()"}},
+        {"skybox", "scenery", {"node", "skybox"},
+         {"skybox()", "jsb.Skybox.create()", "new jsb.Skybox()"},
+         {"S.addChild(@)", "{node}.addChild(@)", "{camera}.addChild(@)"},
+         {"@.runAction(vx.Sequence.create(vx.RotateBy.create(0.05, {x: 0, y: 20, z: 0}), vx.CallFunc.create(CB)))"},
+         {"__fz.tick(2)", "@.setTexture({cube})", "@.reload()", "@.setCameraMask(2)"},
+         {"@.setTexture(null)", "@.init('red.png', 'red.png', 'green.png', 'green.png', 'red.png', 'missing.png')",
+          "@.init.apply(@, kFaces)", "{cube} && {cube}.release()", "vx.Director.getInstance().getTextureCache().removeAllTextures()"}},
+        {"cube", "scenery", {"cube"},
+         {"cube()"},
+         {"{skybox}.setTexture(@)", "{brush}.setTexture(@)", ""},
+         {},
+         {"@.reloadTexture()", "@.setTexParameters(0x2601, 0x2601, 0x812F, 0x812F)", "@.setTexParameters(0, 0, 0, 0)"},
+         {"@.reloadTexture()"}},
+        {"brush", "scenery", {"brush"},
+         {"vx.CameraBackgroundBrush.createSkyboxBrush.apply(null, kFaces)", "vx.CameraBackgroundSkyBoxBrush.create()",
+          "vx.CameraBackgroundBrush.createColorBrush({r: 0, g: 0, b: 1, a: 1}, 1)", "vx.CameraBackgroundBrush.createDepthBrush(0.5)"},
+         {"{camera}.setBackgroundBrush(@)", "{camera}.setBackgroundBrush(@)", ""},
+         {},
+         {"__fz.tick(1)", "@.getBrushType()", "@.setTexture && @.setTexture({cube})", "@.init()"},
+         {"{camera}.setBackgroundBrush(null)", "{camera}.setBackgroundBrush(vx.CameraBackgroundBrush.createNoneBrush())",
+          "@.setTexture && @.setTexture(null)"}},
+        {"camera", "scenery", {"node", "camera"},
+         {"skyCamera()", "vx.Camera.createPerspective(60, 1, 1, 100)"},
+         {"S.addChild(@)", "{node}.addChild(@)"},
+         {"@.runAction(vx.Sequence.create(vx.MoveBy.create(0.05, {x: 0, y: 4}), vx.CallFunc.create(CB)))"},
+         {"@.setCameraFlag(2)", "@.setDepth(2)", "__fz.tick(1)", "@.setPosition3D({x: 8, y: 12, z: 30})", "@.lookAt({x: 8, y: 0, z: 8})"},
+         {"@.removeFromParent()", "@.setBackgroundBrush(null)", "@.setCameraFlag(4)"}},
     };
     return table;
 }
@@ -508,10 +558,12 @@ private:
         }
         // Callbacks act on nodes of the core too.
         if (_random.chance(50)) _families.push_back("core");
-        // The family added last comes from numbers of its own, so that the programs of every seed
-        // without it stay as they were.
+        // The families added late come from numbers of their own, so that the programs of every
+        // seed without them stay as they were.
         Random late(_seed ^ 0x5bd1e9955bd1e995ull);
         if (late.below(100) < 30) _families.push_back("anim3d");
+        Random later(_seed ^ 0x9e3779b97f4a7c15ull);
+        if (later.below(100) < 25) _families.push_back("scenery");
     }
 
     size_t pickKind()
@@ -552,7 +604,7 @@ private:
     {
         const Kind& k = kinds()[kind];
         if (k.family == std::string("physics3d")) _uses3D = true;
-        if (k.family == std::string("navmesh")) _usesNavMesh = true;
+        if (hasTag(k, "navmesh")) _usesNavMesh = true;
         // The objects the statements name are made first.
         const std::string made = resolveForMaking(_random.pick(k.makes), depth);
         const int index = static_cast<int>(_objects.size());

@@ -65,6 +65,20 @@ void writeSquare(const std::string& path, int size, uint8_t r, uint8_t g, uint8_
     writeBytes(path, hostkit::encodePNG(pixels.data(), size, size, 4));
 }
 
+// A grey ramp rising along x and down the rows, for a terrain's height map.
+void writeRamp(const std::string& path, int size)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            uint8_t* p = &pixels[static_cast<size_t>((y * size + x) * 4)];
+            p[0] = p[1] = p[2] = static_cast<uint8_t>((x + y) * 255 / (2 * (size - 1)));
+            p[3] = 255;
+        }
+    }
+    writeBytes(path, hostkit::encodePNG(pixels.data(), size, size, 4));
+}
+
 std::string frameEntry(const char* name, const char* rect)
 {
     return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
@@ -101,10 +115,10 @@ std::vector<uint8_t> beepWave()
     return bytes;
 }
 
-// The fixtures: images, the sheet the armature export names, the skeleton and armature exports of
-// the test fixtures, a one-triangle model, two animations of a bone "tip" ("wave.v3t", 2 s along x;
-// "rise.v3t", 1 s held up), the particle scripts and material of the test fixtures and a
-// navigation mesh of two floors built with Recast.
+// The fixtures: images (a height map among them), the sheet the armature export names, the
+// skeleton and armature exports of the test fixtures, a one-triangle model, two animations of a
+// bone "tip" ("wave.v3t", 2 s along x; "rise.v3t", 1 s held up), the particle scripts and material
+// of the test fixtures and a navigation mesh of two floors built with Recast.
 void writeFixtures(const std::string& folder)
 {
     writeSquare(folder + "red.png", 8, 255, 0, 0);
@@ -112,6 +126,7 @@ void writeFixtures(const std::string& folder)
     writeSquare(folder + "hero.png", 64, 255, 255, 255);
     writeSquare(folder + "cape.png", 64, 0, 0, 255);
     writeSquare(folder + "sheet.png", 64, 255, 255, 255);
+    writeRamp(folder + "height17.png", 17);
     std::ofstream(folder + "sheet.plist")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
                frameEntry("red.png", "{{0,0},{32,32}}") + frameEntry("green.png", "{{32,0},{32,32}}") +

@@ -169,6 +169,16 @@ function agent() {
     return a;
 }
 
+// An obstacle on a node of the scene, in the agents' way.
+function obstacle() {
+    var node = new vx.Node();
+    node.setPosition3D({x: 5, y: 0, z: 5});
+    var o = jsb.NavMeshObstacle.create(1, 1);
+    node.addComponent(o);
+    S.addChild(node);
+    return o;
+}
+
 function scheduler() {
     return vx.Director.getInstance().getScheduler();
 }
@@ -316,4 +326,28 @@ function keyFrameListener(f, node) {
 // The techniques of a script particle system (its children that are systems too).
 function techniques(system) {
     return system.getChildren().filter(function (c) { return c instanceof jsb.PUParticleSystem3D; });
+}
+
+// A terrain of the 17 x 17 height map in chunks of 8, with two detail maps blended by an alpha map
+// (form 1), or the plain description with skirts (form 0).
+function terrain(form) {
+    var d = {heightMap: 'height17.png', alphaMap: form === 1 ? 'red.png' : '', chunkSize: {width: 8, height: 8},
+             mapHeight: 6, mapScale: 1};
+    if (form === 1) d.detailMap = [{file: 'red.png', size: 4}, {file: 'green.png', size: 6}];
+    return jsb.Terrain.create(d, form === 1 ? 1 : 0);
+}
+
+// The six faces of a cube map, all from one image.
+var kFaces = ['red.png', 'red.png', 'green.png', 'green.png', 'red.png', 'green.png'];
+function cube() {
+    return jsb.TextureCube.create.apply(null, kFaces);
+}
+function skybox() {
+    return jsb.Skybox.create.apply(null, kFaces);
+}
+// A camera that draws a sky box as its background.
+function skyCamera() {
+    var camera = vx.Camera.createPerspective(60, 1, 1, 100);
+    camera.setBackgroundBrush(vx.CameraBackgroundBrush.createSkyboxBrush.apply(null, kFaces));
+    return camera;
 }
