@@ -513,6 +513,39 @@ TEST_F(TerrainTest, ARefusedHeightMapLeavesAnEmptyTerrainThatCanBeMadeAgain)
     EXPECT_EQ(terrain->getChunk(0, 0)->getIndexBuffer()._size, lod0);
 }
 
+TEST_F(TerrainTest, ATerrainMadeAgainWithOtherChunksDrawsFromListsOfTheNewChunks)
+{
+    // The lists of indices a terrain shares between its chunks hold for one chunk size: made again
+    // with chunks of 8 in place of 16, a terrain draws each chunk from a list of its own size, as a
+    // terrain made with them at once does, never from the larger chunks' lists.
+    const std::string map = heightMap("map.png", 33, 33, [](int, int) { return uint8_t(128); });
+    lookDownFrom(Vec3(0, 30, 0));
+    for (Terrain::CrackFixMode mode : {Terrain::CrackFixMode::SKIRT, Terrain::CrackFixMode::STITCH}) {
+        Terrain* terrain = addTerrain(data(map, 16), mode);
+        ASSERT_NE(terrain, nullptr);
+        terrain->setLODDistance(1e6f, 2e6f, 3e6f);
+        run();
+        ASSERT_NE(terrain->getChunk(0, 0)->getIndexBuffer()._indices, 0u);
+
+        ASSERT_TRUE(terrain->initWithTerrainData(data(map, 8), mode));
+        terrain->setLODDistance(1e6f, 2e6f, 3e6f);
+        Terrain* fresh = addTerrain(data(map, 8), mode);
+        ASSERT_NE(fresh, nullptr);
+        fresh->setLODDistance(1e6f, 2e6f, 3e6f);
+        tick();
+        ASSERT_EQ(terrain->getChunkRows(), 4);
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(terrain->getChunk(r, c)->getIndexBuffer()._size, fresh->getChunk(r, c)->getIndexBuffer()._size)
+                    << static_cast<int>(mode) << ": " << r << "," << c;
+            }
+        }
+        EXPECT_EQ(readPixel(32, 32), kGroundGreen);
+        scene->removeChild(terrain, true);
+        scene->removeChild(fresh, true);
+    }
+}
+
 TEST_F(TerrainTest, StitchedVerticesAreSmoothedForTheLevelTheyAreDrawnAt)
 {
     // Four steep chunks in a row; all go to LOD 2, 1, 2 and 1 again, the later lists coming from the

@@ -70,8 +70,7 @@ Terrain::~Terrain()
     _quadRoot = nullptr;
     for (Texture2D*& texture : _detailMapTextures) VX_SAFE_RELEASE_NULL(texture);
     deleteChunks();
-    for (const ChunkLODIndices& entry : _chunkLodIndicesSet) glDeleteBuffers(1, &entry._chunkIndices._indices);
-    for (const ChunkLODIndicesSkirt& entry : _chunkLodIndicesSkirtSet) glDeleteBuffers(1, &entry._chunkIndices._indices);
+    deleteSharedIndices();
 }
 
 Terrain* Terrain::create(const TerrainData& parameter, CrackFixMode fixType)
@@ -101,6 +100,9 @@ bool Terrain::initHeightMap(const std::string& heightMap)
     _imageWidth = _imageHeight = 0;
     _vertices.clear();
     deleteChunks();
+    // The new chunks may be of another size or close their cracks another way (a description
+    // given again): the old chunks' lists would index past their vertices.
+    deleteSharedIndices();
     delete _quadRoot;
     _quadRoot = nullptr;
     _heightMapImage = new (std::nothrow) Image();
@@ -198,6 +200,14 @@ void Terrain::deleteChunks()
     }
     _chunks.clear();
     _chunkRows = _chunkColumns = 0;
+}
+
+void Terrain::deleteSharedIndices()
+{
+    for (const ChunkLODIndices& entry : _chunkLodIndicesSet) glDeleteBuffers(1, &entry._chunkIndices._indices);
+    for (const ChunkLODIndicesSkirt& entry : _chunkLodIndicesSkirtSet) glDeleteBuffers(1, &entry._chunkIndices._indices);
+    _chunkLodIndicesSet.clear();
+    _chunkLodIndicesSkirtSet.clear();
 }
 
 float Terrain::sampleHeight(int pixelX, int pixelY) const

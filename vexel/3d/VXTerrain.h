@@ -266,6 +266,9 @@ protected:
     void buildVertices();
     void computeNormals();
     void deleteChunks();
+    // Deletes the lists of indices the chunks share, which hold for one chunk size and way of
+    // closing cracks only.
+    void deleteSharedIndices();
     void releaseTextures();
     void cacheLocations();
     void onDraw(const Mat4& transform, uint32_t flags);
