@@ -70,7 +70,6 @@ Terrain::~Terrain()
     _quadRoot = nullptr;
     for (Texture2D*& texture : _detailMapTextures) VX_SAFE_RELEASE_NULL(texture);
     deleteChunks();
-    deleteSharedIndices();
 }
 
 Terrain* Terrain::create(const TerrainData& parameter, CrackFixMode fixType)
@@ -100,9 +99,6 @@ bool Terrain::initHeightMap(const std::string& heightMap)
     _imageWidth = _imageHeight = 0;
     _vertices.clear();
     deleteChunks();
-    // The new chunks may be of another size or close their cracks another way (a description
-    // given again): the old chunks' lists would index past their vertices.
-    deleteSharedIndices();
     delete _quadRoot;
     _quadRoot = nullptr;
     _heightMapImage = new (std::nothrow) Image();
@@ -200,10 +196,9 @@ void Terrain::deleteChunks()
     }
     _chunks.clear();
     _chunkRows = _chunkColumns = 0;
-}
-
-void Terrain::deleteSharedIndices()
-{
+    // The index lists the chunks shared go with them: new chunks may be of another size or close
+    // their cracks another way (a description given again), and the old lists would index past
+    // their vertices.
     for (const ChunkLODIndices& entry : _chunkLodIndicesSet) glDeleteBuffers(1, &entry._chunkIndices._indices);
     for (const ChunkLODIndicesSkirt& entry : _chunkLodIndicesSkirtSet) glDeleteBuffers(1, &entry._chunkIndices._indices);
     _chunkLodIndicesSet.clear();

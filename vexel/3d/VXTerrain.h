@@ -265,10 +265,9 @@ protected:
     Chunk* chunkAt(int row, int column) const;
     void buildVertices();
     void computeNormals();
-    void deleteChunks();
-    // Deletes the lists of indices the chunks share, which hold for one chunk size and way of
+    // Deletes the chunks and the index lists they share, which hold for one chunk size and way of
     // closing cracks only.
-    void deleteSharedIndices();
+    void deleteChunks();
     void releaseTextures();
     void cacheLocations();
     void onDraw(const Mat4& transform, uint32_t flags);

@@ -328,8 +328,8 @@ function techniques(system) {
     return system.getChildren().filter(function (c) { return c instanceof jsb.PUParticleSystem3D; });
 }
 
-// A terrain of the 17 x 17 height map in chunks of 8, with two detail maps blended by an alpha map
-// (form 1), or the plain description with skirts (form 0).
+// A terrain of the 17 x 17 height map in chunks of 8: stitched, with two detail maps blended by an
+// alpha map (form 1), or the plain description with skirts (form 0).
 function terrain(form) {
     var d = {heightMap: 'height17.png', alphaMap: form === 1 ? 'red.png' : '', chunkSize: {width: 8, height: 8},
              mapHeight: 6, mapScale: 1};
@@ -337,7 +337,7 @@ function terrain(form) {
     return jsb.Terrain.create(d, form === 1 ? 1 : 0);
 }
 
-// The six faces of a cube map, all from one image.
+// The six faces of a cube map, from the two plain images.
 var kFaces = ['red.png', 'red.png', 'green.png', 'green.png', 'red.png', 'green.png'];
 function cube() {
     return jsb.TextureCube.create.apply(null, kFaces);
