@@ -16,7 +16,9 @@
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
+#include "vexel/renderer/VXMaterial.h"
 #include "vexel/renderer/VXTextureCache.h"
+#include "vexel/scene/VXClippingNode.h"
 #include "vexel/scene/VXLight.h"
 
 using namespace vexel;
@@ -285,6 +287,35 @@ TEST_F(Sprite3DTest, BoxesCullingAndActionsFollowTheSprite)
     EXPECT_FALSE(sprite->isForceDepthWrite());
     sprite->runAction(DelayTime::create(1));
     EXPECT_TRUE(sprite->isForceDepthWrite());
+}
+
+// A clipping node that tests alpha gives its stencil's tree a program, in a material of its own,
+// each time it is visited. Here its stencil is the clipping node it lies in, under the sprite: the
+// sprite's draw is queued before the inner node takes the sprite's material away, and the stencil
+// is not visited again (it is being visited already), so the draw queued is the one drawn. The
+// material it was queued with must last until the frame is drawn (the sanitizer run sees a read of
+// it once freed).
+TEST_F(Sprite3DTest, AMaterialReplacedAfterItsDrawWasQueuedLastsTheFrame)
+{
+    Sprite3D* sprite = Sprite3D::create("static-0.7.v3b");
+    ASSERT_NE(sprite, nullptr);
+    place(sprite);
+    ClippingNode* outer = ClippingNode::create(Node::create());
+    ClippingNode* inner = ClippingNode::create(outer);
+    ASSERT_TRUE(outer && inner);
+    inner->setAlphaThreshold(0.5f);
+    inner->addChild(Node::create());
+    sprite->addChild(inner);
+    outer->addChild(sprite);
+    scene->addChild(outer);
+    tick();
+    const WeakLink<Material> given(sprite->getMesh()->getMaterial());
+    ASSERT_NE(given.get(), nullptr);
+    tick();
+    EXPECT_EQ(given.get(), nullptr) << "let go in the frame";
+    EXPECT_NE(sprite->getMesh()->getMaterial(), nullptr);
+    // The inner node holds the outer one, which holds it: the ring is broken for the scene to go.
+    inner->setStencil(nullptr);
 }
 
 // A model with normals switches to the lit programs only for lights of its mask.

@@ -38,9 +38,10 @@ protected:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    // Whether the object is of a kind whose render commands a renderer queues: nodes and meshes.
-    // Others are deleted as their count reaches zero, holds or not (a director must be gone when it
-    // says so).
+    // Whether the object is of a kind whose render commands a renderer queues (nodes and meshes) or
+    // that queued commands read (materials and their techniques and passes, program states,
+    // programs, state blocks, texture atlases, primitives). Others are deleted as their count
+    // reaches zero, holds or not (a director must be gone when it says so).
     virtual bool keptByDeleteHolds() const { return false; }
     // Tells every weak link to this object that it is gone. The destructor does it last of all; a
     // class whose own teardown must not find itself through its links calls it sooner.

@@ -194,6 +194,10 @@ public:
     // Forgets the GL objects without deleting them (after the context was lost, before reloading).
     void reset();
 
+protected:
+    // Queued render commands read it: a delete hold keeps it (see Ref::holdDeletes).
+    bool keptByDeleteHolds() const override { return true; }
+
 private:
     bool compileShader(GLuint* shader, GLenum type, const char* source, const std::string& defines);
     void parseVertexAttribs();

@@ -207,6 +207,10 @@ public:
     void setParameterAutoBinding(const std::string& uniformName, const std::string& autoBindingName);
     void applyAutoBinding(const std::string& uniformName, const std::string& autoBindingName);
 
+protected:
+    // Queued render commands read it: a delete hold keeps it (see Ref::holdDeletes).
+    bool keptByDeleteHolds() const override { return true; }
+
 private:
     friend class GLProgramStateCache;
     GLProgramState() = default;

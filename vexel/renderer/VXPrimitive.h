@@ -29,6 +29,8 @@ public:
     ~Primitive() override;
 
 protected:
+    // Queued render commands read it: a delete hold keeps it (see Ref::holdDeletes).
+    bool keptByDeleteHolds() const override { return true; }
     Primitive() = default;
     bool init(VertexData* vertexData, IndexBuffer* indices, GLenum primitiveType);
 

@@ -76,6 +76,10 @@ public:
         // Copies every field value and the bits into another block.
         void cloneInto(StateBlock* other) const;
 
+    protected:
+        // Queued render commands read it: a delete hold keeps it (see Ref::holdDeletes).
+        bool keptByDeleteHolds() const override { return true; }
+
     private:
         friend class RenderState;
         StateBlock() = default;
@@ -111,6 +115,9 @@ public:
     void cloneInto(RenderState* other) const;
 
 protected:
+    // Queued render commands read materials, their techniques and their passes: a delete hold
+    // keeps them (see Ref::holdDeletes).
+    bool keptByDeleteHolds() const override { return true; }
     RenderState();
     ~RenderState() override;
 

@@ -67,6 +67,10 @@ public:
 
     virtual std::string getDescription() const;
 
+protected:
+    // Queued render commands read it: a delete hold keeps it (see Ref::holdDeletes).
+    bool keptByDeleteHolds() const override { return true; }
+
 private:
     void setupIndices();
     void setupBuffers();
