@@ -70,6 +70,12 @@ function near(p, q) {
     assertThrows(function () { gl.drawElements(GL.TRIANGLES, 3, GL.UNSIGNED_SHORT, new Uint16Array(3)); },
                  'no element array buffer may be bound');
     gl._bindBuffer(GL.ELEMENT_ARRAY_BUFFER, 0);
+    // An enabled attribute array without a buffer would be read at its offset, as an address.
+    gl.enableVertexAttribArray(5);
+    assertThrows(function () { gl.drawArrays(GL.TRIANGLES, 0, 3); }, 'from buffers only: an enabled attribute array has no buffer');
+    assertThrows(function () { gl.drawElements(GL.TRIANGLES, 3, GL.UNSIGNED_SHORT, new Uint16Array(3)); },
+                 'from buffers only');
+    gl.disableVertexAttribArray(5);
     gl._deleteBuffer(buffer);
     gl._deleteBuffer(12345);
 })();

@@ -84,6 +84,24 @@ var Painter = vx.GLNode.extend({
     assert(vx.GLNode.create() instanceof vx.Node, 'create makes a node');
 })();
 
+(function theDrawStartsWithNoArrayOfTheEngineEnabled() {
+    // A colour layer draws from arrays in its own memory, which stay enabled after it.
+    var scene = vx.Scene.create();
+    scene.addChild(vx.LayerColor.create({r: 0, g: 0, b: 255, a: 255}, 64, 64), 0);
+    var painter = new Painter();
+    scene.addChild(painter, 1);
+    __bind.runScene(scene);
+    __bind.log(true);
+    __bind.tick(2);
+    assertEq(__bind.log(true).indexOf('from buffers only'), -1, 'the draw is not refused');
+    assertEq(colorOf(__bind.pixel(24, 32)), 'green', 'the node over the layer');
+    assertEq(colorOf(__bind.pixel(48, 32)), 'blue', 'the layer');
+    // Between frames the layer's arrays are enabled still, and a draw of the script's would read them.
+    gl._useProgram(painter.program);
+    assertThrows(function () { gl.drawArrays(GL.TRIANGLES, 0, 3); }, 'from buffers only');
+    gl._useProgram(0);
+})();
+
 (function neitherConstructorCallsTheScriptsCtor() {
     var calls = 0;
     var Counted = vx.GLNode.extend({

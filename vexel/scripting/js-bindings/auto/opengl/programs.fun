@@ -1,5 +1,5 @@
 # Drawing, frame buffers and programs.
-fn glDrawArrays                              enum, int, int
+fn glDrawArrays = drawArrays                 enum, int, int
 fn glDrawElements = drawElements             enum, int, enum, view
 fn glEnable                                  enum
 fn glEnableVertexAttribArray                 uint

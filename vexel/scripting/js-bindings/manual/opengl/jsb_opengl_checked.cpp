@@ -27,6 +27,8 @@ constexpr const char* kFormatText = "Unsupported pixel format or type";
 constexpr const char* kElementBufferText =
     "drawElements reads its indices from the view: no element array buffer may be bound";
 constexpr const char* kArrayBufferText = "vertexAttribPointer needs a bound array buffer";
+constexpr const char* kClientArrayText =
+    "drawArrays and drawElements read attribute arrays from buffers only: an enabled attribute array has no buffer";
 
 const char* s_fault = nullptr;
 
@@ -223,9 +225,40 @@ void readPixels(GLint x, GLint y, GLint width, GLint height, GLenum format, GLen
     glReadPixels(x, y, width, height, format, type, pixels.address());
 }
 
+namespace {
+
+// An enabled attribute array without a buffer is read from client memory. Scripts give none (see
+// vertexAttribPointer), so it is one the engine's own drawing left enabled, whose memory may be
+// gone, or one never given an array at all, whose address is its offset: GL would read either.
+bool attributeArraysHaveBuffers()
+{
+    static const GLint count = boundInt(GL_MAX_VERTEX_ATTRIBS);
+    for (GLint i = 0; i < count; ++i) {
+        GLint enabled = 0;
+        glGetVertexAttribiv(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        if (!enabled) continue;
+        GLint buffer = 0;
+        glGetVertexAttribiv(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+        if (buffer == 0) {
+            fault(kClientArrayText);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void drawArrays(GLenum mode, GLint first, GLint count)
+{
+    if (!attributeArraysHaveBuffers()) return;
+    glDrawArrays(mode, first, count);
+}
+
 void drawElements(GLenum mode, GLint count, GLenum type, View indices)
 {
     if (boundInt(GL_ELEMENT_ARRAY_BUFFER_BINDING) != 0) return fault(kElementBufferText);
+    if (!attributeArraysHaveBuffers()) return;
     int size = 0;
     switch (type) {
     case GL_UNSIGNED_BYTE: size = 1; break;

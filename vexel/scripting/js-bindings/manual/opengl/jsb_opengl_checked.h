@@ -5,7 +5,8 @@
 // current pack or unpack alignment, count indices of their type) against the view or array given,
 // and one that asks for more never reaches GL. drawElements reads its indices from the view, so it
 // is refused while an element array buffer is bound, and vertexAttribPointer, whose offset GL would
-// take as an address in client memory without an array buffer, is refused while none is bound.
+// take as an address in client memory without an array buffer, is refused while none is bound; the
+// draws are refused while an enabled attribute array has no buffer.
 
 #include <jsapi.h>
 
@@ -70,6 +71,7 @@ void texImage2D(GLenum target, GLint level, GLint internalformat, GLint width, G
 void texSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint width, GLint height, GLenum format,
                    GLenum type, View pixels);
 void readPixels(GLint x, GLint y, GLint width, GLint height, GLenum format, GLenum type, View pixels);
+void drawArrays(GLenum mode, GLint first, GLint count);
 void drawElements(GLenum mode, GLint count, GLenum type, View indices);
 void vertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLint stride, GLint offset);
 GLint printedUniformLocation(GLuint program, CString name);
@@ -97,7 +99,7 @@ using ::glCheckFramebufferStatus; using ::glClear; using ::glClearColor; using :
 using ::glColorMask; using ::glCompileShader; using ::glCopyTexImage2D; using ::glCopyTexSubImage2D;
 using ::glCreateProgram; using ::glCreateShader; using ::glCullFace; using ::glDeleteProgram; using ::glDeleteShader;
 using ::glDepthFunc; using ::glDepthMask; using ::glDepthRangef; using ::glDetachShader; using ::glDisable;
-using ::glDisableVertexAttribArray; using ::glDrawArrays; using ::glEnable; using ::glEnableVertexAttribArray;
+using ::glDisableVertexAttribArray; using ::glEnable; using ::glEnableVertexAttribArray;
 using ::glFinish; using ::glFlush; using ::glFramebufferRenderbuffer; using ::glFramebufferTexture2D;
 using ::glFrontFace; using ::glGenerateMipmap; using ::glGetAttribLocation; using ::glGetError; using ::glHint;
 using ::glIsBuffer; using ::glIsEnabled; using ::glIsFramebuffer; using ::glIsProgram; using ::glIsRenderbuffer;

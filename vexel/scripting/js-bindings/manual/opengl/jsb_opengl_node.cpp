@@ -18,7 +18,8 @@ namespace {
 // The GL state the engine's renderer and its state cache rely on between two commands: a script's
 // "draw" changes it through "gl", which bypasses the cache, so it is put back as it was.
 struct SavedGLState {
-    static constexpr GLuint kAttributes = 8;
+    // The engine's attribute slots, and as many again for the scripts' own.
+    static constexpr GLuint kAttributes = 16;
     GLint program = 0, activeTexture = 0, texture = 0, arrayBuffer = 0, elementBuffer = 0, vertexArray = 0;
     GLint blendSrcRGB = 0, blendDstRGB = 0, blendSrcAlpha = 0, blendDstAlpha = 0;
     GLint viewport[4] = {};
@@ -47,7 +48,24 @@ struct SavedGLState {
         depthTest = glIsEnabled(GL_DEPTH_TEST);
         scissorTest = glIsEnabled(GL_SCISSOR_TEST);
         cullFace = glIsEnabled(GL_CULL_FACE);
-        for (GLuint i = 0; i < kAttributes; ++i) glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &attributeEnabled[i]);
+        // The script's draw starts with no attribute array enabled: the engine's arrays are its own
+        // buffers' and memory's, which the script's draws have no business reading (and which
+        // they refuse to read where no buffer holds them).
+        for (GLuint i = 0; i < attributeCount(); ++i) {
+            glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &attributeEnabled[i]);
+            if (attributeEnabled[i]) glDisableVertexAttribArray(i);
+        }
+    }
+
+    // kAttributes, or fewer where the device has fewer.
+    static GLuint attributeCount()
+    {
+        static const GLuint count = [] {
+            GLint most = 0;
+            glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &most);
+            return most > 0 && static_cast<GLuint>(most) < kAttributes ? static_cast<GLuint>(most) : kAttributes;
+        }();
+        return count;
     }
 
     static void setEnabled(GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); }
@@ -58,7 +76,8 @@ struct SavedGLState {
         glActiveTexture(static_cast<GLenum>(activeTexture));
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
         glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
-        for (GLuint i = 0; i < kAttributes; ++i) attributeEnabled[i] ? glEnableVertexAttribArray(i) : glDisableVertexAttribArray(i);
+        for (GLuint i = 0; i < attributeCount(); ++i)
+            attributeEnabled[i] ? glEnableVertexAttribArray(i) : glDisableVertexAttribArray(i);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(elementBuffer));
         glBlendFuncSeparate(static_cast<GLenum>(blendSrcRGB), static_cast<GLenum>(blendDstRGB),
                             static_cast<GLenum>(blendSrcAlpha), static_cast<GLenum>(blendDstAlpha));
