@@ -484,6 +484,15 @@ const std::vector<Kind>& kinds()
          {"@.runAction(vx.Sequence.create(vx.MoveBy.create(0.05, {x: 0, y: 4}), vx.CallFunc.create(CB)))"},
          {"@.setCameraFlag(2)", "@.setDepth(2)", "__fz.tick(1)", "@.setPosition3D({x: 8, y: 12, z: 30})", "@.lookAt({x: 8, y: 0, z: 8})"},
          {"@.removeFromParent()", "@.setBackgroundBrush(null)", "@.setCameraFlag(4)"}},
+        // The family "rawgl", chosen apart from the others: the script's own GL calls.
+        {"glnode", "rawgl", {"node", "glnode"},
+         {"glNode(CB, 0)", "glNode(CB, 3)", "glNode(null, 6)", "glNode(CB, 9)", "glNode(CB, 12)"},
+         {"S.addChild(@)", "{node}.addChild(@)", "S.addChild(@, -1)", "{node}.addChild(@, 4)"},
+         {"@.scheduleOnce(CB, 0.02)", "(function (g) { var d = g.draw; g.draw = function () { d.call(g); return (CB)(g); }; })(@)"},
+         {"__fz.tick(1)", "glMess(0)", "glMess(1)", "glMess(2)", "glMess(3)", "glMess(4)", "glMess(6)", "glMess(9)",
+          "glMess(10)", "glMess(11)", "glMess(13)", "@.setGlobalZOrder(-2)", "@.setLocalZOrder(7)", "@.setVisible(true)"},
+         {"@.draw = null", "delete @.draw", "glMess(5)", "glMess(7)", "glMess(8)", "glMess(12)", "glMess(26)",
+          "@.setVisible(false)"}},
     };
     return table;
 }
@@ -569,6 +578,8 @@ private:
         if (late.below(100) < 30) _families.push_back("anim3d");
         Random later(_seed ^ 0x9e3779b97f4a7c15ull);
         if (later.below(100) < 25) _families.push_back("scenery");
+        Random latest(_seed ^ 0xc2b2ae3d27d4eb4full);
+        if (latest.below(100) < 25) _families.push_back("rawgl");
     }
 
     size_t pickKind()

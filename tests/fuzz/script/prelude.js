@@ -351,3 +351,117 @@ function skyCamera() {
     camera.setBackgroundBrush(vx.CameraBackgroundBrush.createSkyboxBrush.apply(null, kFaces));
     return camera;
 }
+
+// Raw GL from script: calls of "gl" that leave the engine's GL state changed, between frames and
+// inside a GL node's draw, which runs in the middle of the render queue. Names the engine made
+// itself are deleted too (small numbers), as a careless script may.
+var GLC = {ARRAY_BUFFER: 0x8892, ELEMENT_ARRAY_BUFFER: 0x8893, STATIC_DRAW: 0x88E4, FLOAT: 0x1406, UNSIGNED_BYTE: 0x1401,
+           UNSIGNED_SHORT: 0x1403, POINTS: 0x0000, TRIANGLES: 0x0004, TEXTURE_2D: 0x0DE1, TEXTURE0: 0x84C0,
+           RGBA: 0x1908, FRAMEBUFFER: 0x8D40, RENDERBUFFER: 0x8D41, COLOR_ATTACHMENT0: 0x8CE0,
+           DEPTH_ATTACHMENT: 0x8D00, DEPTH_COMPONENT16: 0x81A5, SCISSOR_TEST: 0x0C11, BLEND: 0x0BE2,
+           CULL_FACE: 0x0B44, DEPTH_TEST: 0x0B71, UNPACK_ALIGNMENT: 0x0CF5, PACK_ALIGNMENT: 0x0D05,
+           VERTEX_SHADER: 0x8B31, FRAGMENT_SHADER: 0x8B30};
+var glMade = {buffer: 0, texture: 0, framebuffer: 0, renderbuffer: 0, program: 0};
+
+function glProgram() {
+    var p = gl._createProgram();
+    var v = gl._createShader(GLC.VERTEX_SHADER), f = gl._createShader(GLC.FRAGMENT_SHADER);
+    gl._shaderSource(v, 'attribute vec4 a; void main() { gl_Position = a; gl_PointSize = 2.0; }');
+    gl._shaderSource(f, 'precision mediump float; void main() { gl_FragColor = vec4(1.0); }');
+    gl._compileShader(v);
+    gl._compileShader(f);
+    gl._attachShader(p, v);
+    gl._attachShader(p, f);
+    gl._bindAttribLocation(p, 0, 'a');
+    gl._linkProgram(p);
+    gl._deleteShader(v);
+    gl._deleteShader(f);
+    return p;
+}
+
+function glMess(k) {
+    switch (k % 14) {
+    case 0:
+        glMade.buffer = gl._createBuffer();
+        gl._bindBuffer(GLC.ARRAY_BUFFER, glMade.buffer);
+        gl.bufferData(GLC.ARRAY_BUFFER, new Float32Array([0, 0, 0, 1, 1, 1, 0, 1]), GLC.STATIC_DRAW);
+        break;
+    case 1:
+        gl.enableVertexAttribArray(k % 5);
+        gl.vertexAttribPointer(k % 5, 4, GLC.FLOAT, 0, 0, 16);
+        break;
+    case 2:
+        glMade.program = glMade.program || glProgram();
+        gl._useProgram(glMade.program);
+        gl.drawArrays(GLC.POINTS, 0, 300);
+        break;
+    case 3:
+        gl.drawElements(GLC.TRIANGLES, 6, GLC.UNSIGNED_SHORT, new Uint16Array([0, 1, 2, 60000, 5, 7]));
+        break;
+    case 4:
+        glMade.texture = gl._createTexture();
+        gl._bindTexture(GLC.TEXTURE_2D, glMade.texture);
+        gl._texImage2D(GLC.TEXTURE_2D, 0, GLC.RGBA, 2, 2, 0, GLC.RGBA, GLC.UNSIGNED_BYTE, new Uint8Array(16));
+        break;
+    case 5:
+        gl._deleteTexture(glMade.texture);
+        gl._deleteBuffer(glMade.buffer);
+        break;
+    case 6:
+        glMade.framebuffer = gl._createFramebuffer();
+        gl._bindFramebuffer(GLC.FRAMEBUFFER, glMade.framebuffer);
+        gl.framebufferTexture2D(GLC.FRAMEBUFFER, GLC.COLOR_ATTACHMENT0, GLC.TEXTURE_2D, glMade.texture, 0);
+        break;
+    case 7:
+        gl._bindFramebuffer(GLC.FRAMEBUFFER, 0);
+        gl._deleteFramebuffer(glMade.framebuffer);
+        break;
+    case 8:
+        gl._useProgram(0);
+        gl._bindBuffer(GLC.ELEMENT_ARRAY_BUFFER, 0);
+        gl._bindBuffer(GLC.ARRAY_BUFFER, 0);
+        break;
+    case 9:
+        gl.enable(GLC.SCISSOR_TEST);
+        gl.scissor(0, 0, 4, 4);
+        gl.viewport(0, 0, 8, 8);
+        gl.disable(GLC.BLEND);
+        gl.enable(GLC.CULL_FACE);
+        break;
+    case 10:
+        gl.pixelStorei(GLC.UNPACK_ALIGNMENT, 8);
+        gl.pixelStorei(GLC.PACK_ALIGNMENT, 8);
+        gl.readPixels(0, 0, 4, 4, GLC.RGBA, GLC.UNSIGNED_BYTE, new Uint8Array(64));
+        break;
+    case 11:
+        gl.activeTexture(GLC.TEXTURE0 + 7);
+        gl._bindTexture(GLC.TEXTURE_2D, 0);
+        gl.colorMask(0, 1, 0, 1);
+        gl.depthMask(0);
+        break;
+    case 12:
+        gl._deleteProgram(glMade.program);
+        glMade.program = 0;
+        gl._deleteBuffer(1 + k % 7);
+        gl._deleteTexture(1 + k % 5);
+        break;
+    case 13:
+        glMade.renderbuffer = gl._createRenderbuffer();
+        gl._bindRenderbuffer(GLC.RENDERBUFFER, glMade.renderbuffer);
+        gl.renderbufferStorage(GLC.RENDERBUFFER, GLC.DEPTH_COMPONENT16, 4, 4);
+        gl.framebufferRenderbuffer(GLC.FRAMEBUFFER, GLC.DEPTH_ATTACHMENT, GLC.RENDERBUFFER, glMade.renderbuffer);
+        gl._deleteRenderbuffer(glMade.renderbuffer);
+        break;
+    }
+}
+
+// A GL node whose draw makes calls of "gl" around `f` (a callback, run while the frame renders).
+function glNode(f, k) {
+    var node = new vx.GLNode();
+    node.draw = function () {
+        T(() => glMess(k));
+        if (f) f(this);
+        T(() => glMess(k + 5));
+    };
+    return node;
+}
