@@ -388,9 +388,10 @@ bool GLProgram::updateUniformLocation(GLint location, const void* data, size_t b
         stored->sent = false;
         return true;
     }
-    if (stored->sent && stored->bytes.size() == bytes && std::memcmp(stored->bytes.data(), data, bytes) == 0) return false;
+    if (stored->sent && stored->size == bytes && std::memcmp(stored->bytes, begin, bytes) == 0) return false;
     stored->sent = true;
-    stored->bytes.assign(begin, begin + bytes);
+    stored->size = static_cast<uint8_t>(bytes);
+    std::memcpy(stored->bytes, begin, bytes);
     return true;
 }
 

@@ -218,13 +218,16 @@ private:
     std::unordered_map<std::string, Uniform> _userUniforms;
     std::unordered_map<std::string, VertexAttrib> _vertexAttribs;
     // The last value sent per location: a flat table for the small locations drivers hand out
-    // (found with one index on every draw), a map for any beyond it.
-    struct SentValue {
-        bool sent = false;
-        std::vector<uint8_t> bytes;
-    };
+    // (found with one index on every draw), a map for any beyond it. A value is kept in its entry,
+    // which a draw compares without a trip to another heap block.
     static constexpr GLint kFlatUniformLocations = 1024;
     static constexpr size_t kLargestKeptUniformBytes = 16 * sizeof(GLfloat);
+    struct SentValue {
+        bool sent = false;
+        uint8_t size = 0;
+        alignas(16) uint8_t bytes[kLargestKeptUniformBytes];
+    };
+    static_assert(kLargestKeptUniformBytes <= UINT8_MAX, "a kept value's size fits its entry's count");
     SentValue* sentValueOf(GLint location);
     std::vector<SentValue> _sentValues;
     std::unordered_map<GLint, SentValue> _farSentValues;
