@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <new>
+#include <vector>
 
 #include "vexel/renderer/VXGLStateCache.h"
 
@@ -346,16 +347,29 @@ void RenderState::bind(Pass*)
 {
     if (_texture) GLStateCache::bindTexture2D(_texture->getName());
 
-    uint64_t overrideBits = _state ? _state->_bits : 0;
-    for (RenderState* ancestor = _parent; ancestor; ancestor = ancestor->_parent) {
-        if (ancestor->_state) overrideBits |= ancestor->_state->_bits;
+    // One walk up the chain (a pass, its technique, its material) finds the blocks and what they
+    // set; they are then bound from the topmost down, so that the nearest has the last word.
+    constexpr size_t kChainOnStack = 8;
+    StateBlock* onStack[kChainOnStack];
+    std::vector<StateBlock*> deeper;
+    size_t count = 0;
+    uint64_t overrideBits = 0;
+    for (RenderState* level = this; level; level = level->_parent) {
+        StateBlock* block = level->_state;
+        if (!block) continue;
+        overrideBits |= block->_bits;
+        if (count < kChainOnStack) {
+            onStack[count] = block;
+        } else {
+            if (deeper.empty()) deeper.assign(onStack, onStack + kChainOnStack);
+            deeper.push_back(block);
+        }
+        ++count;
     }
     StateBlock::restore(overrideBits);
 
-    RenderState* applied = nullptr;
-    while ((applied = getTopmost(applied))) {
-        if (applied->_state) applied->_state->bindNoRestore();
-    }
+    StateBlock* const* blocks = deeper.empty() ? onStack : deeper.data();
+    for (size_t i = count; i-- > 0;) blocks[i]->bindNoRestore();
 }
 
 RenderState* RenderState::getTopmost(RenderState* below)
