@@ -9,12 +9,4 @@ void Plane::initPlane(const Vec3& normal, float distance)
     _distance = distance * k;
 }
 
-Plane::Side Plane::getSide(const Vec3& point) const
-{
-    const float s = _normal.dot(point) - _distance;
-    if (s > 0.0f) return Side::IN_FRONT;
-    if (s < 0.0f) return Side::BEHIND;
-    return Side::ON_PLANE;
-}
-
 } // namespace vexel
