@@ -1,10 +1,12 @@
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/DirectorGLTest.h"
 #include "vexel/particles/VXParticleBatchNode.h"
 #include "vexel/particles/VXParticleSystemQuad.h"
+#include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
@@ -226,6 +228,43 @@ TEST_F(ParticleDrawTest, GrowingASystemRestartsItAndABatchedOneCannotGrow)
     batched->setTotalParticles(100);
     EXPECT_EQ(batched->getTotalParticles(), 4);
     EXPECT_EQ(next->getAtlasIndex(), 4);
+}
+
+// A node drawn before the system runs code in the middle of the render, as a script's GL node
+// does, that sets the system up again or grows it: the draw queued with the old quads reads them
+// after that (the sanitizer run sees a read of them once freed).
+TEST_F(ParticleDrawTest, ASystemSetUpAgainInTheMiddleOfTheRenderKeepsTheQuadsItsDrawWasQueuedWith)
+{
+    struct Meddler : vexel::Node {
+        vexel::CustomCommand command;
+        std::function<void()> during;
+        void draw(vexel::Renderer* renderer, const vexel::Mat4&, uint32_t) override
+        {
+            command.init(_globalZOrder);
+            command.func = [this] { if (during) during(); };
+            renderer->addCommand(&command);
+        }
+    };
+    ParticleSystemQuad* system = still(3, Color4F(1, 0, 0, 1), 16);
+    system->setPosition(20, 40);
+    auto* meddler = new Meddler();
+    scene->addChild(meddler, 0);
+    meddler->release();
+    scene->addChild(system, 1);
+    tick(2);
+    ASSERT_EQ(system->getQuadCount(), 3);
+    const std::function<void()> cases[] = {[system] { system->initWithTotalParticles(5); },
+                                           [system] { system->setTotalParticles(40); }};
+    for (const auto& change : cases) {
+        meddler->during = change;
+        tick();
+        meddler->during = nullptr;
+        system->setDuration(ParticleSystem::DURATION_INFINITY);
+        system->setEmissionRate(1000);
+        system->setLife(100);
+        tick(2);
+        EXPECT_GT(system->getQuadCount(), 0);
+    }
 }
 
 TEST_F(ParticleDrawTest, BatchNodeTakesOnlyParticleSystems)

@@ -1,5 +1,6 @@
 #include "vexel/core/VXRef.h"
 
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -16,6 +17,7 @@ constexpr int kJavaScriptEngineKind = 2;
 // The delete holds under way, and the objects they keep.
 int s_deleteHolds = 0;
 std::vector<Ref*> s_heldDeletes;
+std::vector<void*> s_heldFrees;
 // The count of an object kept for deletion: a stray retain and release of it never reach zero again.
 constexpr unsigned int kHeldDeleteCount = 1u << 30;
 } // namespace
@@ -105,6 +107,22 @@ void Ref::endDeleteHold()
     std::vector<Ref*> held;
     held.swap(s_heldDeletes);
     for (Ref* object : held) delete object;
+    std::vector<void*> memory;
+    memory.swap(s_heldFrees);
+    for (void* block : memory) std::free(block);
+}
+
+void Ref::freeWhenHoldsEnd(void* memory)
+{
+    if (!memory) return;
+    if (s_deleteHolds > 0) {
+        try {
+            s_heldFrees.push_back(memory);
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    std::free(memory);
 }
 
 Ref* Ref::autorelease()

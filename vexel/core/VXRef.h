@@ -22,6 +22,10 @@ public:
     // thread only.
     static void holdDeletes();
     static void endDeleteHold();
+    // Frees heap memory that queued commands may still read (the vertex arrays an object gives up
+    // when it is set up again, which a script drawing in the middle of the render may ask for): at
+    // once without holds, when the last hold ends otherwise.
+    static void freeWhenHoldsEnd(void* memory);
     // Hands one pending release to the current autorelease pool and returns the object.
     Ref* autorelease();
 

@@ -110,8 +110,10 @@ bool ParticleSystemQuad::initWithTotalParticles(int numberOfParticles)
 
 bool ParticleSystemQuad::allocMemory()
 {
-    std::free(_quads);
-    std::free(_indices);
+    // A draw of the old quads may still be queued (the system set up again from a script that
+    // draws in the middle of the render).
+    Ref::freeWhenHoldsEnd(_quads);
+    Ref::freeWhenHoldsEnd(_indices);
     const size_t count = static_cast<size_t>(std::max(_totalParticles, 1));
     _quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(count, sizeof(V3F_C4B_T2F_Quad)));
     _indices = static_cast<GLushort*>(std::calloc(count * 6, sizeof(GLushort)));
@@ -372,15 +374,21 @@ void ParticleSystemQuad::setTotalParticles(int totalParticles)
         const size_t count = static_cast<size_t>(totalParticles);
         auto* particles = static_cast<Particle*>(std::realloc(_particles, count * sizeof(Particle)));
         if (particles) _particles = particles;
-        auto* quads = static_cast<V3F_C4B_T2F_Quad*>(std::realloc(_quads, count * sizeof(V3F_C4B_T2F_Quad)));
-        if (quads) _quads = quads;
-        auto* indices = static_cast<GLushort*>(std::realloc(_indices, count * 6 * sizeof(GLushort)));
-        if (indices) _indices = indices;
+        // New quads and indices in place of moved ones (they are cleared below anyway): a draw of
+        // the old quads may still be queued.
+        auto* quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(count, sizeof(V3F_C4B_T2F_Quad)));
+        auto* indices = static_cast<GLushort*>(std::calloc(count * 6, sizeof(GLushort)));
         if (!particles || !quads || !indices) {
+            std::free(quads);
+            std::free(indices);
             log("ParticleSystemQuad: not enough memory for %d particles; keeping %d", totalParticles,
                 _totalParticles);
             return;
         }
+        Ref::freeWhenHoldsEnd(_quads);
+        Ref::freeWhenHoldsEnd(_indices);
+        _quads = quads;
+        _indices = indices;
         std::memset(static_cast<void*>(_particles), 0, count * sizeof(Particle));
         std::memset(static_cast<void*>(_quads), 0, count * sizeof(V3F_C4B_T2F_Quad));
         std::memset(_indices, 0, count * 6 * sizeof(GLushort));
@@ -424,8 +432,8 @@ void ParticleSystemQuad::setBatchNode(ParticleBatchNode* batchNode)
             std::memcpy(static_cast<void*>(batchQuads + _atlasIndex), _quads,
                         static_cast<size_t>(_totalParticles) * sizeof(V3F_C4B_T2F_Quad));
         }
-        std::free(_quads);
-        std::free(_indices);
+        Ref::freeWhenHoldsEnd(_quads);
+        Ref::freeWhenHoldsEnd(_indices);
         _quads = nullptr;
         _indices = nullptr;
         releaseBuffers();
