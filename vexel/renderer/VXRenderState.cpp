@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <new>
-#include <vector>
 
 #include "vexel/renderer/VXGLStateCache.h"
 
@@ -347,28 +346,21 @@ void RenderState::bind(Pass*)
 {
     if (_texture) GLStateCache::bindTexture2D(_texture->getName());
 
-    // One walk up the chain (a pass, its technique, its material) finds the blocks and what they
-    // set; they are then bound from the topmost down, so that the nearest has the last word.
-    constexpr size_t kChainOnStack = 8;
-    StateBlock* onStack[kChainOnStack];
-    std::vector<StateBlock*> deeper;
+    // One walk up the chain (a pass, its technique, its material: no level has more above it)
+    // finds the blocks and what they set; they are then bound from the topmost down, so that the
+    // nearest has the last word.
+    constexpr size_t kChainLevels = 3;
+    StateBlock* blocks[kChainLevels];
     size_t count = 0;
     uint64_t overrideBits = 0;
-    for (RenderState* level = this; level; level = level->_parent) {
+    for (RenderState* level = this; level && count < kChainLevels; level = level->_parent) {
         StateBlock* block = level->_state;
         if (!block) continue;
         overrideBits |= block->_bits;
-        if (count < kChainOnStack) {
-            onStack[count] = block;
-        } else {
-            if (deeper.empty()) deeper.assign(onStack, onStack + kChainOnStack);
-            deeper.push_back(block);
-        }
-        ++count;
+        blocks[count++] = block;
     }
     StateBlock::restore(overrideBits);
 
-    StateBlock* const* blocks = deeper.empty() ? onStack : deeper.data();
     for (size_t i = count; i-- > 0;) blocks[i]->bindNoRestore();
 }
 
