@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "tests/support/DirectorGLTest.h"
+#include "tests/support/MidRenderNode.h"
 #include "vexel/particles/VXParticleBatchNode.h"
 #include "vexel/particles/VXParticleSystemQuad.h"
-#include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
@@ -235,21 +235,10 @@ TEST_F(ParticleDrawTest, GrowingASystemRestartsItAndABatchedOneCannotGrow)
 // after that (the sanitizer run sees a read of them once freed).
 TEST_F(ParticleDrawTest, ASystemSetUpAgainInTheMiddleOfTheRenderKeepsTheQuadsItsDrawWasQueuedWith)
 {
-    struct Meddler : vexel::Node {
-        vexel::CustomCommand command;
-        std::function<void()> during;
-        void draw(vexel::Renderer* renderer, const vexel::Mat4&, uint32_t) override
-        {
-            command.init(_globalZOrder);
-            command.func = [this] { if (during) during(); };
-            renderer->addCommand(&command);
-        }
-    };
     ParticleSystemQuad* system = still(3, Color4F(1, 0, 0, 1), 16);
     system->setPosition(20, 40);
-    auto* meddler = new Meddler();
+    auto* meddler = vexel_test::MidRenderNode::make();
     scene->addChild(meddler, 0);
-    meddler->release();
     scene->addChild(system, 1);
     tick(2);
     ASSERT_EQ(system->getQuadCount(), 3);

@@ -1,5 +1,8 @@
+#include <functional>
+
 #include "tests/scene/SpriteSheetFixtures.h"
 #include "tests/support/DirectorGLTest.h"
+#include "tests/support/MidRenderNode.h"
 
 #include "vexel/actions/VXAnimation.h"
 #include "vexel/actions/VXAnimationCache.h"
@@ -251,4 +254,38 @@ TEST_F(DirectorGLTest, SpritesShowAFrameOfACachedAnimation)
     sprite->setDisplayFrameWithAnimationName("walk", 2);
     sprite->setDisplayFrameWithAnimationName("run", 0);
     EXPECT_EQ(sprite->getSpriteFrame(), frames->getSpriteFrameByName("blue"));
+}
+
+// A node drawn before the sprite runs code in the middle of the render, as a script's GL node does,
+// that gives the sprite other geometry: the draw queued with its old triangles reads them after
+// that (the sanitizer run sees a read of them once freed).
+TEST_F(DirectorGLTest, ASpriteGivenOtherGeometryInTheMiddleOfTheRenderKeepsTheTrianglesItsDrawWasQueuedWith)
+{
+    loadQuadrantFrames();
+    vexel::Scene* scene = blackScene(director);
+    auto* meddler = vexel_test::MidRenderNode::make();
+    scene->addChild(meddler, 0);
+    Sprite* sprite = Sprite::createWithSpriteFrameName("red");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(48, 16);
+    // Drawn after the other sprites, so that its triangles are read when the frame draws, not
+    // copied as the draw is queued.
+    sprite->setGlobalZOrder(1);
+    scene->addChild(sprite, 1);
+    // A polygon of its own: the quad's corners copied into arrays the sprite owns.
+    const vexel::PolygonInfo polygon = sprite->getPolygonInfo();
+    const Rect rect = sprite->getTextureRect();
+    const std::function<void()> cases[] = {[sprite, &polygon] { sprite->setPolygonInfo(polygon); },
+                                           [sprite, rect] { sprite->setTextureRect(rect); }};
+    for (const auto& change : cases) {
+        sprite->setPolygonInfo(polygon);
+        tick();
+        ASSERT_TRUE(sprite->getPolygonInfo().isVertsOwner());
+        meddler->during = change;
+        tick();
+        meddler->during = nullptr;
+        EXPECT_EQ(pixel(48, 16), kRed);
+        tick();
+        EXPECT_EQ(pixel(48, 16), kRed);
+    }
 }

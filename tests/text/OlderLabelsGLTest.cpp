@@ -3,6 +3,7 @@
 #include "../renderer/LogCapture.h"
 #include "LabelTestHelpers.h"
 #include "tests/support/DirectorGLTest.h"
+#include "tests/support/MidRenderNode.h"
 #include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/text/VXLabel.h"
@@ -135,4 +136,29 @@ TEST_F(DirectorGLTest, LabelTTFForwardsToASystemFontLabel)
     label->setFontFillColor(vexel::Color3B::GREEN);
     EXPECT_EQ(label->getTextDefinition()._fontFillColor, vexel::Color3B::GREEN);
     EXPECT_TRUE(label->getContentSize().equals(size));
+}
+
+// A node drawn before the label runs code in the middle of the render, as a script's GL node does,
+// that makes the label longer than its atlas: the draw queued with the old quads reads them after
+// the atlas has grown (the sanitizer run sees a read of them once freed).
+TEST_F(DirectorGLTest, ALabelAtlasGrownInTheMiddleOfTheRenderKeepsTheQuadsItsDrawWasQueuedWith)
+{
+    LabelAtlas* label = LabelAtlas::create("9", writeDigitsImage(), 8, 16, '0');
+    ASSERT_NE(label, nullptr);
+    vexel::Scene* scene = vexel::Scene::create();
+    auto* meddler = vexel_test::MidRenderNode::make();
+    scene->addChild(meddler, 0);
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(4, 4);
+    scene->addChild(label, 1);
+    director->runWithScene(scene);
+    tick(2);
+    ASSERT_TRUE(labeltest::isWhite(pixel(8, 12)));
+    meddler->during = [label] { label->setString(std::string(200, '9')); };
+    tick();
+    meddler->during = nullptr;
+    EXPECT_TRUE(labeltest::isWhite(pixel(8, 12))) << "the frame of the old quads";
+    EXPECT_GE(label->getTextureAtlas()->getCapacity(), 200);
+    tick();
+    EXPECT_TRUE(labeltest::isWhite(pixel(60, 12))) << "the longer text";
 }

@@ -66,8 +66,8 @@ TextureAtlas::~TextureAtlas()
 
 void TextureAtlas::freeArrays()
 {
-    std::free(_quads);
-    std::free(_indices);
+    Ref::freeWhenHoldsEnd(_quads);
+    Ref::freeWhenHoldsEnd(_indices);
     _quads = nullptr;
     _indices = nullptr;
 }
@@ -228,21 +228,25 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity)
     _capacity = capacity;
     const size_t quadBytes = static_cast<size_t>(capacity) * kQuadBytes;
     const size_t indexBytes = static_cast<size_t>(capacity) * kQuadIndexBytes;
-    // realloc of 0 bytes may free and answer null; a minimum of one byte keeps failure detectable.
-    void* quads = std::realloc(_quads, quadBytes > 0 ? quadBytes : 1);
-    if (quads) _quads = static_cast<V3F_C4B_T2F_Quad*>(quads);
-    void* indices = quads ? std::realloc(_indices, indexBytes > 0 ? indexBytes : 1) : nullptr;
-    if (indices) _indices = static_cast<GLushort*>(indices);
+    // New arrays rather than moved ones: a queued draw of this atlas's quads (a label's or an atlas
+    // node's, which a script drawing in the middle of the render may make grow) reads the old ones
+    // until the renderer's holds end. A minimum of one byte keeps a failure detectable.
+    auto* quads = static_cast<V3F_C4B_T2F_Quad*>(std::malloc(quadBytes > 0 ? quadBytes : 1));
+    auto* indices = quads ? static_cast<GLushort*>(std::malloc(indexBytes > 0 ? indexBytes : 1)) : nullptr;
     if (!quads || !indices) {
+        std::free(quads);
         freeArrays();
         removeAllQuads();
         _capacity = 0;
         return false;
     }
-    if (capacity > oldCapacity) {
-        std::memset(static_cast<void*>(_quads + oldCapacity), 0, static_cast<size_t>(capacity - oldCapacity) * kQuadBytes);
-        std::memset(_indices + oldCapacity * 6, 0, static_cast<size_t>(capacity - oldCapacity) * kQuadIndexBytes);
-    }
+    const ssize_t kept = std::min(oldCapacity, capacity);
+    if (kept > 0 && _quads) std::memcpy(static_cast<void*>(quads), _quads, static_cast<size_t>(kept) * kQuadBytes);
+    if (capacity > kept)
+        std::memset(static_cast<void*>(quads + kept), 0, static_cast<size_t>(capacity - kept) * kQuadBytes);
+    freeArrays();
+    _quads = quads;
+    _indices = indices;
     setupIndices();
     uploadBuffers();
     _dirty = true;

@@ -22,7 +22,7 @@ public:
     // Points at the quad's four vertices (the quad's own memory, which must outlive this record)
     // with the quad indices 0, 1, 2, 3, 2, 1.
     void setQuad(V3F_C4B_T2F_Quad* quad);
-    // Takes ownership of arrays allocated with new[] (as AutoPolygon::triangulate returns them).
+    // Takes ownership of arrays allocated with std::malloc (as AutoPolygon::triangulate returns them).
     void setTriangles(const TrianglesCommand::Triangles& other);
 
     int getVertCount() const { return static_cast<int>(triangles.vertCount); }
@@ -72,7 +72,7 @@ public:
     std::vector<Vec2> trace(const Rect& rect, float threshold = DEFAULT_THRESHOLD);
     std::vector<Vec2> reduce(const std::vector<Vec2>& points, const Rect& rect, float epsilon = DEFAULT_EPSILON);
     std::vector<Vec2> expand(const std::vector<Vec2>& points, const Rect& rect, float epsilon);
-    // Arrays allocated with new[], for PolygonInfo::setTriangles; empty on failure.
+    // Arrays allocated with std::malloc, for PolygonInfo::setTriangles; empty on failure.
     TrianglesCommand::Triangles triangulate(const std::vector<Vec2>& points);
     void calculateUV(const Rect& rect, V3F_C4B_T2F* verts, int64_t count);
 

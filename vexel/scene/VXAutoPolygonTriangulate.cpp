@@ -6,6 +6,7 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <list>
@@ -167,11 +168,11 @@ TrianglesCommand::Triangles AutoPolygon::triangulate(const std::vector<Vec2>& po
         return {};
     }
     TrianglesCommand::Triangles triangles;
-    triangles.verts = new (std::nothrow) V3F_C4B_T2F[vertices.size()];
-    triangles.indices = new (std::nothrow) unsigned short[indices.size()];
+    triangles.verts = static_cast<V3F_C4B_T2F*>(std::malloc(sizeof(V3F_C4B_T2F) * vertices.size()));
+    triangles.indices = static_cast<unsigned short*>(std::malloc(sizeof(unsigned short) * indices.size()));
     if (!triangles.verts || !triangles.indices) {
-        delete[] triangles.verts;
-        delete[] triangles.indices;
+        std::free(triangles.verts);
+        std::free(triangles.indices);
         log("AUTOPOLYGON: cannot allocate the triangles of %s", _filename.c_str());
         return {};
     }

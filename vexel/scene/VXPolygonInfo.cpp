@@ -1,9 +1,10 @@
 #include "vexel/scene/VXAutoPolygon.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRef.h"
 
 namespace vexel {
 
@@ -33,11 +34,11 @@ PolygonInfo& PolygonInfo::operator=(const PolygonInfo& other)
         other.triangles.indexCount > 0 && other.triangles.indices ? other.triangles.indexCount : 0;
     if (vertCount == 0 || indexCount == 0)
         return *this;
-    auto* verts = new (std::nothrow) V3F_C4B_T2F[vertCount];
-    auto* indices = new (std::nothrow) unsigned short[indexCount];
+    auto* verts = static_cast<V3F_C4B_T2F*>(std::malloc(sizeof(V3F_C4B_T2F) * static_cast<size_t>(vertCount)));
+    auto* indices = static_cast<unsigned short*>(std::malloc(sizeof(unsigned short) * static_cast<size_t>(indexCount)));
     if (!verts || !indices) {
-        delete[] verts;
-        delete[] indices;
+        std::free(verts);
+        std::free(indices);
         log("PolygonInfo: cannot allocate %lld vertices and %lld indices", static_cast<long long>(vertCount),
             static_cast<long long>(indexCount));
         return *this;
@@ -98,9 +99,11 @@ float PolygonInfo::getArea() const
 
 void PolygonInfo::releaseVertsAndIndices()
 {
+    // A sprite's queued draw may still read them: a script drawing in the middle of the render can
+    // give the sprite other geometry after its draw was queued.
     if (_isVertsOwner) {
-        delete[] triangles.verts;
-        delete[] triangles.indices;
+        Ref::freeWhenHoldsEnd(triangles.verts);
+        Ref::freeWhenHoldsEnd(triangles.indices);
     }
     triangles.verts = nullptr;
     triangles.indices = nullptr;
