@@ -220,11 +220,17 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
     // The segment's records as setSegment would write them (no limit on the skews), held in the
     // entry and the keyframes until the tween leaves the clock; the segment before, if a step left
     // it too, is no longer anyone's to write.
-    from->retain();
-    to->retain();
-    if (w->pendingFrom) {
-        w->pendingFrom->release();
-        w->pendingTo->release();
+    // A loop round two keyframes steps between the same two, in turn: holding them again in the
+    // other order changes no count.
+    const bool heldAlready =
+        (from == w->pendingFrom && to == w->pendingTo) || (from == w->pendingTo && to == w->pendingFrom);
+    if (!heldAlready) {
+        from->retain();
+        to->retain();
+        if (w->pendingFrom) {
+            w->pendingFrom->release();
+            w->pendingTo->release();
+        }
     }
     w->pendingFrom = from;
     w->pendingTo = to;
@@ -449,7 +455,7 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
     double windowEnd = INFINITY;
     SegmentTiming timing;
     bool oneTiming = true;
-    const auto joined = [&](const Entry* e) {
+    const auto joined = [&](const Entry* e) __attribute__((always_inline)) {
         if (!e || !e->onClock) return;
         if (++clockedInList == 1) timing = SegmentTiming(*e);
         else if (oneTiming && !timing.of(*e)) oneTiming = false;
