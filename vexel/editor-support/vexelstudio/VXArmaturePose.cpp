@@ -90,17 +90,20 @@ struct LastEasedTime {
     }
 };
 
-// Six values stored one by one: a copy through an array on the stack would be read back as wide
-// loads of narrow stores, which wait for the stores to reach the cache.
-inline void storePose(float* out, float v0, float v1, float v2, float v3, float v4, float v5)
+// Two values of a pose side by side (x and y, the two skews, the two scales, two columns of a
+// matrix), worked on at once: each lane's sums and products are the scalar ones, in their order.
+// A pair is stored as one and read back as one, so that a read finds its value in the store
+// before it, not split over two narrower ones that must reach the cache first.
+typedef float PosePair __attribute__((vector_size(8)));
+
+inline PosePair loadPair(const float* in)
 {
-    out[0] = v0;
-    out[1] = v1;
-    out[2] = v2;
-    out[3] = v3;
-    out[4] = v4;
-    out[5] = v5;
+    PosePair v;
+    std::memcpy(&v, in, sizeof(v));
+    return v;
 }
+
+inline void storePair(float* out, PosePair v) { std::memcpy(out, &v, sizeof(v)); }
 
 // The entry's skin placed by its bone's matrix.
 inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c, Skin* skin)
@@ -412,45 +415,61 @@ void ArmaturePose::updateBones(bool armatureMoved)
             if (armatureMoved && skins[i]) place(e, constants[i], skins[i]);
             continue;
         }
-        float from[6];
-        if (e.tweenInPose) tweenPose(e, from);
-        else poseTransformOf(*_tweens[i].tweenRecord, from);
-        float x = from[0], y = from[1], skewX = from[2], skewY = from[3], scaleX = from[4], scaleY = from[5];
+        // tweenPose's arithmetic (from + t * between), the position and scales a pair at a time.
+        // The skews stay apart, as linearPart reads them: in a pair, each would be taken out of
+        // its lane again.
+        PosePair position, scale;
+        float skewX, skewY;
+        if (e.tweenInPose) {
+            const float t = e.tweenTime;
+            const PosePair times = {t, t};
+            position = loadPair(e.from) + times * loadPair(e.between);
+            skewX = e.from[2] + t * e.between[2];
+            skewY = e.from[3] + t * e.between[3];
+            scale = loadPair(e.from + 4) + times * loadPair(e.between + 4);
+        } else {
+            const BaseData& record = *_tweens[i].tweenRecord;
+            position = PosePair{record.x, record.y};
+            skewX = record.skewX;
+            skewY = record.skewY;
+            scale = PosePair{record.scaleX, record.scaleY};
+        }
         e.dirty = false;
         e.movedPass = pass;
         if (e.combined) {
             const float* rest = constants[i].rest;
-            x += rest[0];
-            y += rest[1];
+            const PosePair one = {1, 1};
+            position += loadPair(rest);
             skewX += rest[2];
             skewY += rest[3];
-            scaleX = scaleX + rest[4] - 1;
-            scaleY = scaleY + rest[5] - 1;
+            scale = scale + loadPair(rest + 4) - one;
         }
         // Adding zeros and scaling by one leave every value as it is, but a negative zero.
         if (!e.neutralOffset) {
             const EntryBone& n = _bones[i];
-            x += n.offsetX;
-            y += n.offsetY;
-            scaleX *= n.offsetScaleX;
-            scaleY *= n.offsetScaleY;
+            position += PosePair{n.offsetX, n.offsetY};
+            scale *= PosePair{n.offsetScaleX, n.offsetScaleY};
             skewX += n.offsetSkewX;
             skewY += n.offsetSkewY;
         }
         if (e.parent >= 0) {
+            // x = px * a + py * c + tx and y = px * b + py * d + ty of the parent's matrix.
             const Entry& p = entries[e.parent];
-            const float px = x, py = y;
-            x = px * p.matrix[0] + py * p.matrix[2] + p.world[0];
-            y = px * p.matrix[1] + py * p.matrix[3] + p.world[1];
+            const PosePair px = {position[0], position[0]}, py = {position[1], position[1]};
+            position = px * loadPair(p.matrix) + py * loadPair(p.matrix + 2) + loadPair(p.world);
             skewX += p.world[2];
             skewY += p.world[3];
-            scaleX *= p.world[4];
-            scaleY *= p.world[5];
+            scale *= loadPair(p.world + 4);
         }
-        storePose(e.world, x, y, skewX, skewY, scaleX, scaleY);
+        storePair(e.world, position);
+        storePair(e.world + 2, PosePair{skewX, skewY});
+        storePair(e.world + 4, scale);
+        const float scaleX = scale[0], scaleY = scale[1];
         float a, b, c, d;
         BoneTransformMath::linearPart(skewX, skewY, scaleX, scaleY, a, b, c, d);
-        storePose(e.matrix, a, b, c, d, x, y);
+        storePair(e.matrix, PosePair{a, b});
+        storePair(e.matrix + 2, PosePair{c, d});
+        storePair(e.matrix + 4, position);
         e.recordsSynced = false;
         if (skins[i]) place(e, constants[i], skins[i]);
     }

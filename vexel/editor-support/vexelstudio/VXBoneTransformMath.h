@@ -26,21 +26,23 @@ public:
     // The 2D linear part (a, b, c, d) of a transform of these skews and scales.
     static void linearPart(float skewX, float skewY, float scaleX, float scaleY, float& a, float& b, float& c, float& d)
     {
+        // Both cases need the sine and cosine of skewX: worked out once, before the test, the
+        // compiler makes them one call, which it does for only one of two copies in the branches.
+        const float sineX = std::sin(skewX);
+        const float cosineX = std::cos(skewX);
         if (skewX == -skewY) {
             // A plain rotation: one sine and cosine serve both axes.
-            const float sine = std::sin(skewX);
-            const float cosine = std::cos(skewX);
-            a = scaleX * cosine;
+            a = scaleX * cosineX;
             // The product of two floats is exact in double: rounded once, it is the float product.
-            b = -(scaleX * sine);
-            c = scaleY * sine;
-            d = scaleY * cosine;
+            b = -(scaleX * sineX);
+            c = scaleY * sineX;
+            d = scaleY * cosineX;
             return;
         }
         a = scaleX * std::cos(skewY);
         b = scaleX * std::sin(skewY);
-        c = scaleY * std::sin(skewX);
-        d = scaleY * std::cos(skewX);
+        c = scaleY * sineX;
+        d = scaleY * cosineX;
     }
 };
 
