@@ -71,6 +71,8 @@ TEST_F(NavMeshLoad, RefusesMissingDamagedAndForeignFiles)
         {"obstacles beyond a reference", patched(40 + 48, 1 << 17)},
         {"a walkable radius of 0", patched(72, 0)},
         {"a cell size that is not a number", patched(52, 0x7FC00000)},
+        {"a cell size past the navigation limit", patched(52, 0x7E967699)}, // 1e38: its corners overflow
+        {"a mesh origin past the navigation limit", patched(12, 0xD5E8D4A5)}, // -3.2e13
         {"a walkable radius far past the tiles", patched(72, 0x49742400)},  // 1e6
         {"tiles far below the walkable radius", patched(24, 0x358637BD)},   // 1e-6
     };
@@ -101,11 +103,12 @@ TEST_F(NavMeshLoad, RefusesMissingDamagedAndForeignFiles)
     EXPECT_NE(vexel::NavMesh::create(tiles, geometry), nullptr);
 }
 
-// The library's tile build cannot take a link that is not a number anywhere: the file is refused.
+// The library's tile build cannot take a link that is not a number anywhere, or one so far out that
+// its squared distances overflow: the file is refused.
 TEST_F(NavMeshLoad, RefusesAnOffMeshLinkThatIsNotANumber)
 {
     for (const char* row : {"c nan 0 9 5 0 15 0.6 1 0 1", "c 5 0 9 5 inf 15 0.6 1 0 1", "c 5 0 9 5 0 15 -nan 1 0 1",
-                            "c 5 0 9 5 0 -infinity 0.6"}) {
+                            "c 5 0 9 5 0 -infinity 0.6", "c 5 0 9 5 0 15 3e38 1 0 1", "c -2e12 0 9 5 0 15 0.6 1 0 1"}) {
         LogCapture log;
         EXPECT_EQ(loadNavMesh(file, std::string(kGapLink) + row + "\n"), nullptr) << row;
         EXPECT_TRUE(log.contains("off-mesh connection 2 has a point or radius that is not a finite number")) << row;
@@ -158,6 +161,14 @@ TEST_F(NavMeshLoad, AZeroRecordEndsTheTilesAndShortRecordsAreSkipped)
     mesh = loadNavMesh(lopsided);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(builtTileCount(mesh->getDetourNavMesh()), static_cast<int>(file.tiles.size()) - 1);
+
+    // Cells so large that a layer's far cells lie past the navigation limit would build polygons
+    // whose squared distances to a link overflow: every layer is left out.
+    TileCacheFile faraway = file;
+    faraway.cacheParams.cs = 1e11f;
+    mesh = loadNavMesh(faraway);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(builtTileCount(mesh->getDetourNavMesh()), 0);
 }
 
 TEST_F(NavMeshLoad, TakesOffMeshConnectionsFromTheGeometryRows)

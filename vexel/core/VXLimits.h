@@ -118,6 +118,13 @@ constexpr long long kMaxObstacleTiles = 1 << 16;
 // walkable radii across) may cover: every placement walks each of them.
 constexpr long long kMaxAgentSearchTiles = 1 << 16;
 
+// The largest magnitude of a coordinate, size or radius a navigation mesh's files may give (the
+// mesh's and tile cache's origins, tile and cell sizes, the corners a layer's cells reach, the ends
+// and radius of an off-mesh connection): squared distances between such points stay finite. The
+// library's closest-point search keeps the nearest edge only while a distance compares below the
+// largest float, and reads through a null edge when every one overflowed.
+constexpr double kMaxNavMeshCoordinate = 1.0e12;
+
 // ---- Values a physics simulation may be given -----------------------------------------------------
 
 // The largest magnitude of a 2D physics position, velocity, force, impulse or joint value (and of

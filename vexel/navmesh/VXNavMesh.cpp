@@ -61,36 +61,42 @@ int bitsFor(int count)
     return bits;
 }
 
-bool finite(const float* values, int count)
+// A coordinate, size or radius of a navigation file that the library can square and sum.
+bool placeable(double value)
 {
-    return std::all_of(values, values + count, [](float value) { return std::isfinite(value); });
+    return std::isfinite(value) && std::fabs(value) <= limits::kMaxNavMeshCoordinate;
+}
+
+bool placeable(const float* values, int count)
+{
+    return std::all_of(values, values + count, [](float value) { return placeable(value); });
 }
 
 bool positive(float value)
 {
-    return std::isfinite(value) && value > 0.0f;
+    return placeable(value) && value > 0.0f;
 }
 
 // The library asserts on sizes it cannot work with (Debian builds it with its assertions on), so a
 // file's parameters are checked against them before they reach it.
 bool navMeshParamsFit(const dtNavMeshParams& params)
 {
-    return finite(params.orig, 3) && positive(params.tileWidth) && positive(params.tileHeight) && params.maxTiles > 0 &&
+    return placeable(params.orig, 3) && positive(params.tileWidth) && positive(params.tileHeight) && params.maxTiles > 0 &&
            params.maxPolys > 0 && bitsFor(params.maxTiles) + bitsFor(params.maxPolys) <= kReferenceBits;
 }
 
 bool tileCacheParamsFit(const dtTileCacheParams& params)
 {
-    return finite(params.orig, 3) && positive(params.cs) && positive(params.ch) && params.width > 0 &&
-           params.height > 0 && std::isfinite(params.walkableHeight) && positive(params.walkableRadius) &&
-           std::isfinite(params.walkableClimb) && std::isfinite(params.maxSimplificationError) && params.maxTiles > 0 &&
+    return placeable(params.orig, 3) && positive(params.cs) && positive(params.ch) && params.width > 0 &&
+           params.height > 0 && placeable(params.walkableHeight) && positive(params.walkableRadius) &&
+           placeable(params.walkableClimb) && placeable(params.maxSimplificationError) && params.maxTiles > 0 &&
            bitsFor(params.maxTiles) <= kReferenceBits && params.maxObstacles >= 0 && params.maxObstacles <= kMaxObstacles;
 }
 
 // One "c" row's numbers after the "c", read the way "%f %f %f  %f %f %f %f %d %d %d" reads them:
 // values in order until the first that does not parse. Integers saturate at the int range. False for
-// a point or radius that is not a finite number ("nan", "inf"): the library's tile build cannot take
-// one.
+// a point or radius that is not a finite number ("nan", "inf") or lies past the navigation limit: the
+// library's tile build cannot take one.
 bool readConnection(const char* text, OffMeshConnectionSet& set, int index)
 {
     float floats[7] = {};
@@ -114,7 +120,7 @@ bool readConnection(const char* text, OffMeshConnectionSet& set, int index)
             at = end;
         }
     }
-    if (!finite(floats, 7)) return false;
+    if (!placeable(floats, 7)) return false;
     std::copy(floats, floats + 6, set.vertices + index * 6);
     set.radii[index] = floats[6];
     set.directions[index] = static_cast<unsigned char>(static_cast<int>(integers[0]));
@@ -125,11 +131,11 @@ bool readConnection(const char* text, OffMeshConnectionSet& set, int index)
 }
 
 // Whether a compressed tile-cache layer holds what the library's tile builder relies on without
-// checking: a header of the library's version with its usable region inside the grid, a grid that
-// decodes to exactly its size, and walkable connections that lead to walkable neighbours which
-// connect back. Layers written by the library's own builder always do; the builder divides by
+// checking: a header of the library's version with its usable region inside the grid, corners the
+// navigation limit holds, a grid that decodes to exactly its size, and walkable connections that
+// lead to walkable neighbours which connect back. Layers written by the library's own builder always do; the builder divides by
 // contour lengths that other layers can bring to zero.
-bool layerIsWellFormed(const unsigned char* data, size_t size, size_t headerSize)
+bool layerIsWellFormed(const unsigned char* data, size_t size, size_t headerSize, const dtTileCacheParams& params)
 {
     dtTileCacheLayerHeader header;
     if (size < headerSize) return false;
@@ -138,9 +144,14 @@ bool layerIsWellFormed(const unsigned char* data, size_t size, size_t headerSize
     const int width = header.width;
     const int height = header.height;
     if (width == 0 || height == 0 || header.minx > header.maxx || header.maxx >= width || header.miny > header.maxy ||
-        header.maxy >= height || header.hmin > header.hmax || !finite(header.bmin, 3) || !finite(header.bmax, 3)) {
+        header.maxy >= height || header.hmin > header.hmax || !placeable(header.bmin, 3) || !placeable(header.bmax, 3)) {
         return false;
     }
+    // The mesh built from the layer has its corners this many cells (and heights) from its origin.
+    const double farX = double(header.bmin[0]) + double(width) * params.cs;
+    const double farY = double(header.bmin[1]) + double(UCHAR_MAX) * params.ch;
+    const double farZ = double(header.bmin[2]) + double(height) * params.cs;
+    if (!placeable(farX) || !placeable(farY) || !placeable(farZ)) return false;
     const int cells = width * height;
     std::vector<unsigned char> grid(static_cast<size_t>(cells) * 3);
     const int decoded = fastlzDecompress(data + headerSize, static_cast<int>(size - headerSize), grid.data(),
@@ -249,7 +260,8 @@ bool NavMesh::loadGeometryFile()
                 ++_geomData->count;
             } else {
                 log("NavMesh: the geometry file %s is refused: off-mesh connection %d has a point or radius that "
-                    "is not a finite number", _geomFilePath.c_str(), _geomData->count + 1);
+                    "is not a finite number of at most %g",
+                    _geomFilePath.c_str(), _geomData->count + 1, limits::kMaxNavMeshCoordinate);
                 refused = true;
             }
         }
@@ -346,7 +358,7 @@ bool NavMesh::loadTileCacheFile()
             return false;
         }
         // A layer the tile builder cannot take is left out, like one the tile cache refuses.
-        if (layerIsWellFormed(bytes + offset + kTileRecordHeader, tileSize, layerHeaderSize)) {
+        if (layerIsWellFormed(bytes + offset + kTileRecordHeader, tileSize, layerHeaderSize, cacheParams)) {
             auto* copy = static_cast<unsigned char*>(dtAlloc(tileSize, DT_ALLOC_PERM));
             if (!copy) break;
             std::memcpy(copy, bytes + offset + kTileRecordHeader, tileSize);
