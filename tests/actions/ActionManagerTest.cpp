@@ -205,6 +205,61 @@ TEST_F(ActionManagerTest, RemovingAnEarlierActionDuringAStepSkipsNothing)
     EXPECT_EQ(journal, (std::vector<std::string>{"step a", "step b", "destroy a", "step c"}));
 }
 
+TEST_F(ActionManagerTest, TargetsLetGoOfAndTakenOnDuringAStepAreSteppedOnceInTheOrderTheyCame)
+{
+    // More targets than one block of records holds. The first target's step lets go of every
+    // other target after it, whose records come back at once, and gives actions to as many new
+    // targets, which take those records again: each still runs once a pass, after the targets
+    // that came before it, and none of the removed ones runs.
+    constexpr int kTargets = 150;
+    std::vector<Node*> targets;
+    auto addTarget = [&](const std::string& label) {
+        Node* target = Node::create();
+        targets.push_back(target);
+        manager->addAction(probe(label, 5.0f), target, false);
+        return target;
+    };
+    for (int i = 0; i < kTargets; ++i) addTarget("t" + std::to_string(i));
+    Probe* first = probe("first", 5.0f);
+    manager->addAction(first, targets[0], false);
+    first->onStep = [&] {
+        for (int i = 1; i < kTargets; i += 2) manager->removeAllActionsFromTarget(targets[size_t(i)]);
+        for (int i = 0; i < kTargets / 2; ++i) addTarget("n" + std::to_string(i));
+    };
+    manager->update(0.1f);
+
+    std::vector<std::string> expected{"step t0", "step first"};
+    for (int i = 2; i < kTargets; i += 2) expected.push_back("step t" + std::to_string(i));
+    for (int i = 0; i < kTargets / 2; ++i) expected.push_back("step n" + std::to_string(i));
+    const std::vector<std::string> firstPass(journal.begin(), journal.end());
+    std::vector<std::string> steps;
+    for (const std::string& line : firstPass)
+        if (line.rfind("step ", 0) == 0) steps.push_back(line);
+    EXPECT_EQ(steps, expected);
+
+    journal.clear();
+    manager->update(0.1f);
+    EXPECT_EQ(journal, expected);
+    for (int i = 1; i < kTargets; i += 2) EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(targets[size_t(i)]), 0);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(targets[0]), 2);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(targets.back()), 1);
+
+    // Every target let go of and taken on again, from a step: the records come back and go out
+    // again in one pass.
+    journal.clear();
+    Probe* last = probe("last", 5.0f);
+    manager->addAction(last, targets.back(), false);
+    last->onStep = [&] {
+        manager->removeAllActions();
+        manager->addAction(probe("after", 5.0f), targets[1], false);
+    };
+    manager->update(0.1f);
+    journal.clear();
+    manager->update(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"step after"}));
+    manager->removeAllActions();
+}
+
 TEST_F(ActionManagerTest, PausedTargetsAreNotStepped)
 {
     manager->addAction(probe("a"), node, true);

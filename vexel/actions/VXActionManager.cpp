@@ -19,12 +19,34 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const
     return it == _targets.end() ? nullptr : it->second;
 }
 
+ActionManager::Element* ActionManager::takeElement()
+{
+    Element* element = _givenBack;
+    if (element) {
+        _givenBack = element->next;
+        *element = Element();
+        return element;
+    }
+    if (_lastBlockTaken == kElementsPerBlock) {
+        _elementBlocks.emplace_back(new Element[kElementsPerBlock]);
+        _lastBlockTaken = 0;
+    }
+    return &_elementBlocks.back()[_lastBlockTaken++];
+}
+
+void ActionManager::giveBackElement(Element* element)
+{
+    *element = Element();
+    element->next = _givenBack;
+    _givenBack = element;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target) return;
     Element* element = findElement(target);
     if (!element) {
-        element = new Element();
+        element = takeElement();
         element->paused = paused;
         target->retain();
         element->target = target;
@@ -217,7 +239,7 @@ void ActionManager::deleteElement(Element* element)
         _last = element->prev;
     }
     Node* target = element->target;
-    delete element;
+    giveBackElement(element);
     target->release();
 }
 

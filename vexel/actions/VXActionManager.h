@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -57,10 +58,20 @@ protected:
     };
 
     Element* findElement(const Node* target) const;
+    // Records come from blocks of the manager's own, taken in the order targets first get an
+    // action and given back to be taken again: the update's walk then reads one run of memory,
+    // which the processor fetches ahead by itself, rather than records spread over the heap.
+    Element* takeElement();
+    void giveBackElement(Element* element);
     void removeActionAtIndex(ssize_t index, Element* element);
     void deleteElement(Element* element);
     template <class Match>
     void removeMatchingActions(Node* target, Match&& match);
+
+    static constexpr size_t kElementsPerBlock = 64;
+    std::vector<std::unique_ptr<Element[]>> _elementBlocks;
+    size_t _lastBlockTaken = kElementsPerBlock; // of the last block's records, how many were ever taken
+    Element* _givenBack = nullptr;               // linked through next
 
     std::unordered_map<const Node*, Element*> _targets;
     Element* _first = nullptr;
