@@ -282,11 +282,31 @@ void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, u
         GLProgramState* state = pass->getGLProgramState();
         if (!state) continue;
         const DrawUniforms& uniforms = drawUniformsOf(state);
+        // The render reaches these values through the state's map, a node at a time.
+        if (pass == first) _meshCommand.setPrefetchHints(uniforms.color, uniforms.palette);
         if (uniforms.color) uniforms.color->setVec4(color);
         if (_skin && uniforms.palette) uniforms.palette->setVec4v(_skin->getMatrixPaletteSize(), _skin->getMatrixPalette());
         if (scene && !scene->getLights().empty()) applyLightUniforms(pass, scene, color, lightMask);
     }
     renderer->addCommand(&_meshCommand);
+}
+
+void Mesh::prefetchDrawRecords() const
+{
+    if (!_visible || !_material) return;
+    if (RenderState::StateBlock* block = _material->getStateBlock()) __builtin_prefetch(block, 1);
+    if (const Technique* technique = _material->getTechnique()) {
+        const Vector<Pass*>& passes = technique->getPasses();
+        if (!passes.empty()) __builtin_prefetch(&*passes.begin());
+    }
+    // Found for the state the last draw used: when it has changed since, these are lines of no use,
+    // never a wrong write.
+    for (const UniformValue* value : {_drawUniforms.color, _drawUniforms.palette}) {
+        if (!value) continue;
+        const char* bytes = reinterpret_cast<const char*>(value);
+        __builtin_prefetch(bytes, 1);
+        __builtin_prefetch(bytes + sizeof(UniformValue) - 1, 1);
+    }
 }
 
 size_t Mesh::drawnBytes()

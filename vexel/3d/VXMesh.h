@@ -91,6 +91,10 @@ public:
     const MeshCommand& getMeshCommand() const { return _meshCommand; }
     // The bytes at the start of a mesh that a draw in an unlit scene reads and writes.
     static size_t drawnBytes();
+    // Asks the processor for the records a draw reaches through the mesh's own chain (the pass
+    // list, the material's state block, the uniform values it sets), for a draw that comes after
+    // some other work: the chain's objects are read to find them, nothing is changed.
+    void prefetchDrawRecords() const;
 
 protected:
     // A renderer's queued commands point into meshes: a delete hold keeps them (see Ref::holdDeletes).

@@ -568,6 +568,9 @@ Action* Sprite3D::runAction(Action* action)
 
 void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
+    // The meshes' records lie a hop past what the visit asked for: asked for now, they come while
+    // the culling and the bones are worked out.
+    for (const Mesh* mesh : _meshes) mesh->prefetchDrawRecords();
     Camera* camera = Camera::getVisitingCamera();
     if (camera && !camera->isVisibleInFrustum(&getAABB())) return;
     if (_skeleton) _skeleton->updateBoneMatrix();

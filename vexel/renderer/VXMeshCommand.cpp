@@ -86,6 +86,11 @@ void MeshCommand::prefetchDrawState(int stage) const
         return;
     }
     if (const GLProgramState* state = pass->getGLProgramState()) prefetchObject(state);
+    for (const void* hint : _prefetchHints) {
+        if (!hint) continue;
+        __builtin_prefetch(hint);
+        __builtin_prefetch(static_cast<const char*>(hint) + 64);
+    }
     if (const VertexAttribBinding* binding = pass->getVertexAttributeBinding()) __builtin_prefetch(binding);
     // The render state blocks that binding the pass goes through, one object each.
     for (const RenderState* level : {static_cast<const RenderState*>(pass), static_cast<const RenderState*>(technique),
@@ -114,6 +119,7 @@ void MeshCommand::init(float globalOrder, Material* material, GLuint vertexBuffe
 {
     initGeometry(globalOrder, vertexBuffer, indexBuffer, primitive, indexFormat, indexCount, mv, flags);
     _material = material;
+    _prefetchHints[0] = _prefetchHints[1] = nullptr;
     _glProgramState = nullptr;
     _stateBlock = nullptr;
     _textureID = 0;
@@ -125,6 +131,7 @@ void MeshCommand::init(float globalOrder, GLuint textureID, GLProgramState* glPr
 {
     initGeometry(globalOrder, vertexBuffer, indexBuffer, primitive, indexFormat, indexCount, mv, flags);
     _material = nullptr;
+    _prefetchHints[0] = _prefetchHints[1] = nullptr;
     _textureID = textureID;
     _glProgramState = glProgramState;
     _stateBlock = stateBlock;

@@ -46,6 +46,14 @@ public:
     // few commands before.
     void prefetchDrawState(int stage) const;
     static constexpr int kPrefetchStages = 5;
+    // Records the draw reads that no pointer of the command leads to in one hop (the uniform values
+    // the queuing code set): asked for with the last stage. Only ever prefetched, never read, so a
+    // record freed since costs a line and nothing else. Init forgets them.
+    void setPrefetchHints(const void* first, const void* second)
+    {
+        _prefetchHints[0] = first;
+        _prefetchHints[1] = second;
+    }
 
 protected:
     void initGeometry(float globalOrder, GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive, GLenum indexFormat,
@@ -64,6 +72,7 @@ protected:
     int64_t _indexCount = 0;
     Mat4 _mv;
     Material* _material = nullptr; // mode A, not retained
+    const void* _prefetchHints[2] = {nullptr, nullptr}; // next to _material: read in the same line
     GLProgramState* _glProgramState = nullptr; // mode B, not retained
     RenderState::StateBlock* _stateBlock = nullptr; // mode B, not retained
     GLuint _textureID = 0;
