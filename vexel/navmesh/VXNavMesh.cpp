@@ -133,8 +133,8 @@ bool readConnection(const char* text, OffMeshConnectionSet& set, int index)
 // Whether a compressed tile-cache layer holds what the library's tile builder relies on without
 // checking: a header of the library's version with its usable region inside the grid, corners the
 // navigation limit holds, a grid that decodes to exactly its size, and walkable connections that
-// lead to walkable neighbours which connect back. Layers written by the library's own builder always do; the builder divides by
-// contour lengths that other layers can bring to zero.
+// lead to walkable neighbours which connect back. Layers written by the library's own builder
+// always do; the builder divides by contour lengths that other layers can bring to zero.
 bool layerIsWellFormed(const unsigned char* data, size_t size, size_t headerSize, const dtTileCacheParams& params)
 {
     dtTileCacheLayerHeader header;

@@ -374,8 +374,8 @@ void ParticleSystemQuad::setTotalParticles(int totalParticles)
         const size_t count = static_cast<size_t>(totalParticles);
         auto* particles = static_cast<Particle*>(std::realloc(_particles, count * sizeof(Particle)));
         if (particles) _particles = particles;
-        // New quads and indices in place of moved ones (they are cleared below anyway): a draw of
-        // the old quads may still be queued.
+        // New cleared quads and indices in place of moved ones: a draw of the old quads may still
+        // be queued.
         auto* quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(count, sizeof(V3F_C4B_T2F_Quad)));
         auto* indices = static_cast<GLushort*>(std::calloc(count * 6, sizeof(GLushort)));
         if (!particles || !quads || !indices) {
@@ -390,8 +390,6 @@ void ParticleSystemQuad::setTotalParticles(int totalParticles)
         _quads = quads;
         _indices = indices;
         std::memset(static_cast<void*>(_particles), 0, count * sizeof(Particle));
-        std::memset(static_cast<void*>(_quads), 0, count * sizeof(V3F_C4B_T2F_Quad));
-        std::memset(_indices, 0, count * 6 * sizeof(GLushort));
         _allocatedParticles = totalParticles;
         _totalParticles = totalParticles;
         _particleCount = 0;
