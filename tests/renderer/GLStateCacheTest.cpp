@@ -146,6 +146,36 @@ TEST_F(GLStateCacheTest, EnablesOnlyTheAttributeArraysThatChange)
     EXPECT_FALSE(attribEnabled(2));
 }
 
+// What the cache was told before an invalidation (a director's restart, say) may no longer be what GL
+// holds: an array left enabled there, its buffer deleted since, would be read by the next draw.
+TEST_F(GLStateCacheTest, AfterAnInvalidationSetsTheVertexArrayEveryAttributeArrayAndTheActiveUnitAgain)
+{
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION | GLStateCache::VERTEX_ATTRIB_FLAG_NORMAL);
+    GLStateCache::invalidateStateCache();
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_COLOR);
+    EXPECT_FALSE(attribEnabled(0));
+    EXPECT_TRUE(attribEnabled(1));
+    EXPECT_FALSE(attribEnabled(6)) << "an array enabled before the invalidation stayed enabled";
+    GLStateCache::activeTexture(0);
+    GLStateCache::invalidateStateCache();
+    glActiveTexture(GL_TEXTURE0 + 3);
+    GLStateCache::activeTexture(0);
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_NONE);
+
+    if (!GLExtensions::hasVertexArrayObjects()) return;
+    GLuint vao = 0;
+    GLExtensions::genVertexArrays(1, &vao);
+    GLStateCache::bindVAO(0);
+    GLStateCache::invalidateStateCache();
+    GLExtensions::bindVertexArray(vao);
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION);
+    EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING_OES), 0) << "the enables went to the vertex array left bound";
+    EXPECT_TRUE(attribEnabled(0));
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_NONE);
+    GLExtensions::deleteVertexArrays(1, &vao);
+}
+
 TEST(GLExtensionsTest, AQuestionWithoutAContextDoesNotSettleTheAnswer)
 {
     // The answer is kept for the process once a context gives it, and earlier tests of this binary

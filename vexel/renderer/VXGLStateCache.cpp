@@ -19,6 +19,11 @@ struct CachedGLState {
     GLint blendDestination = -1;
     GLuint currentVertexArray = 0;
     uint32_t enabledAttributes = 0;
+    // After an invalidation the cache knows neither which vertex array is bound nor which arrays are
+    // enabled: the next call sets them all. An array it took for disabled could still be enabled,
+    // pointing into a buffer since deleted, and a later draw would read it.
+    bool vertexArrayKnown = true;
+    bool attributesKnown = true;
 
     CachedGLState()
     {
@@ -52,7 +57,9 @@ void GLStateCache::invalidateStateCache()
     for (GLint& texture : state.boundTextures) texture = -1;
     state.blendSource = -1;
     state.blendDestination = -1;
-    state.currentVertexArray = 0;
+    state.activeTextureUnit = -1;
+    state.vertexArrayKnown = false;
+    state.attributesKnown = false;
 }
 
 void GLStateCache::useProgram(GLuint program)
@@ -140,8 +147,9 @@ void GLStateCache::bindVAO(GLuint vao)
 {
     if (!Configuration::getInstance()->supportsShareableVAO()) return;
     CachedGLState& state = cachedGLState();
-    if (state.currentVertexArray == vao) return;
+    if (state.vertexArrayKnown && state.currentVertexArray == vao) return;
     state.currentVertexArray = vao;
+    state.vertexArrayKnown = true;
     GLExtensions::bindVertexArray(vao);
 }
 
@@ -153,7 +161,7 @@ void GLStateCache::enableVertexAttribs(uint32_t flags)
         const uint32_t bit = 1u << location;
         const bool wanted = (flags & bit) != 0;
         const bool enabled = (state.enabledAttributes & bit) != 0;
-        if (wanted == enabled) continue;
+        if (state.attributesKnown && wanted == enabled) continue;
         if (wanted) {
             glEnableVertexAttribArray(static_cast<GLuint>(location));
         } else {
@@ -161,6 +169,7 @@ void GLStateCache::enableVertexAttribs(uint32_t flags)
         }
     }
     state.enabledAttributes = flags;
+    state.attributesKnown = true;
 }
 
 void GLStateCache::markProjectionDirty() {}
