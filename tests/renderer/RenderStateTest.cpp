@@ -86,6 +86,23 @@ TEST_F(RenderStateTest, RestoreResetsWhatTheNextPassDoesNotSet)
     plain->release();
 }
 
+TEST_F(RenderStateTest, ADefaultStateMadeAgainOnTheSameContextFindsGLAtTheDefaults)
+{
+    ChainLink* writer = new ChainLink();
+    writer->getStateBlock()->setCullFace(true);
+    writer->getStateBlock()->setDepthFunction(GL_GREATER);
+    writer->bind(nullptr);
+    // A director's restart keeps the context and makes the default state anew.
+    RenderState::finalize();
+    RenderState::initialize();
+    ChainLink* plain = new ChainLink();
+    plain->bind(nullptr);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LESS);
+    writer->release();
+    plain->release();
+}
+
 TEST_F(RenderStateTest, BindingTheSamePassAgainIssuesNoStateCalls)
 {
     ChainLink* pass = new ChainLink();

@@ -319,6 +319,9 @@ void RenderState::initialize()
 
 void RenderState::finalize()
 {
+    // A default block made later (a director's restart, on the same context) takes GL for being at
+    // the defaults: what this one knows to differ from them is put back first.
+    if (g_defaultStateBlock) g_defaultStateBlock->restore(0);
     VX_SAFE_RELEASE_NULL(g_defaultStateBlock);
 }
 
