@@ -202,8 +202,9 @@ TEST_F(Observers, OnCountComparesTheNumberOfEmittedParticlesSinceTheStart)
         EXPECT_EQ(expiredIndices(technique), c.expired) << c.threshold;
         technique->update(0.1f);
         EXPECT_EQ(live(technique).size(), 6 - c.expired.size()) << c.threshold;
-        if (std::string(c.threshold) == "count_threshold greater_than 3")
+        if (std::string(c.threshold) == "count_threshold greater_than 3") {
             EXPECT_EQ(static_cast<PUOnCountObserver*>(onlyObserver(technique))->getCount(), 4u);
+        }
         restart(technique);
         technique->update(0.1f);
         EXPECT_EQ(expiredIndices(technique), c.expired) << c.threshold << ", after a restart";
