@@ -6,6 +6,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLStateCache.h"
 
 using namespace vexel;
 
@@ -196,4 +197,24 @@ TEST_F(GLProgramCacheTest, AddingReplacesAndReleasesButKeepsTheSameProgram)
     EXPECT_EQ(program->getReferenceCount(), held);
     EXPECT_EQ(cache->getGLProgram("custom"), other);
     program->release();
+}
+
+// A director's reset deletes every program, the one in use among them, which GL deletes only once
+// another is used: a built-in program built after that (the first of a restart) must not try to
+// bind the deleted one again, which fails and leaves the state cache holding a name that is no
+// program (a later program given that name would be taken for bound).
+TEST_F(GLProgramCacheTest, ABuiltInProgramBuiltAfterTheCurrentOneWasDeletedBindsNoDeletedProgram)
+{
+    auto* doomed = new GLProgram();
+    ASSERT_TRUE(doomed->initWithByteArrays("attribute vec4 a_position; void main() { gl_Position = a_position; }",
+                                           "void main() { gl_FragColor = vec4(1.0); }"));
+    ASSERT_TRUE(doomed->link());
+    doomed->use();
+    doomed->release();
+    GLStateCache::invalidateStateCache();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+
+    ASSERT_TRUE(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

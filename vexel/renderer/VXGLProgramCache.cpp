@@ -185,6 +185,11 @@ GLProgram* GLProgramCache::buildPendingBuiltIn(const std::string& key, int kind)
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
     const bool built = const_cast<GLProgramCache*>(this)->loadDefaultGLProgram(program, kind);
+    // A program deleted while in use (a director's reset deletes every program, the current one
+    // among them) lives on only until another is used, as the build just did: its name is then no
+    // program, binding it fails, and the state cache would take a later program of the same name
+    // for bound.
+    if (previous != 0 && !glIsProgram(static_cast<GLuint>(previous))) previous = 0;
     GLStateCache::useProgram(static_cast<GLuint>(previous));
     // A program that failed is not registered: asking for its key answers null.
     if (!built) {
