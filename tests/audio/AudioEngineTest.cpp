@@ -448,6 +448,24 @@ TEST_F(AudioEngineTest, SoundsPlayedAfterTheDirectorWasPurgedRunOnTheNextDirecto
     EXPECT_TRUE(pumpUntil([&] { return finished; }, 10.0));
 }
 
+TEST_F(AudioEngineTest, SoundsPlayedAfterADirectorRestartReportTheirEnd)
+{
+    // A restart keeps the director and its scheduler but drops every registration of it, the
+    // engine's update among them while a sound plays.
+    std::string looped = writeTone("restart-loop.wav", {330, 0.2});
+    std::string path = writeTone("restart-after.wav", {440, 0.1});
+    const int loop = playStarted(looped, true);
+    vexel::Director::getInstance()->restart();
+    vexel::Director::getInstance()->mainLoop();
+    ASSERT_NE(vexel::Director::getInstanceIfCreated(), nullptr);
+    bool finished = false;
+    const int second = playStarted(path);
+    AudioEngine::setFinishCallback(second, [&](int, const std::string&) { finished = true; });
+    EXPECT_TRUE(pumpUntil([&] { return finished; }, 10.0));
+    AudioEngine::stop(loop);
+    EXPECT_TRUE(pumpUntil([&] { return AudioEngine::getState(loop) == State::INVALID; }, 10.0));
+}
+
 TEST_F(AudioEngineTest, SeeksAStaticSoundOnceItIsDecoded)
 {
     std::string path = writeTone("seek.wav", {440, 1.0});

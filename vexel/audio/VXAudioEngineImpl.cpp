@@ -335,10 +335,17 @@ int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume
     cache->addPlayCallback([this, weakCache, audioID] {
         if (std::shared_ptr<AudioCache> c = weakCache.lock()) _play2d(c, audioID);
     });
-    Scheduler* scheduler = currentScheduler();
-    if (_needsScheduling && scheduler) {
-        _needsScheduling = false;
-        scheduler->schedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this, kUpdateInterval, false);
+    // Registered with every sound, not only when the update had unscheduled itself: a director's
+    // reset (a restart) drops every registration of its scheduler, which stays this engine's, and
+    // the sounds played after it would never be reaped or report their end. A registration made
+    // again changes nothing.
+    if (Scheduler* scheduler = currentScheduler()) {
+        if (_silentUpdate) {
+            scheduler->schedulePerFrame([this](float dt) { update(dt); }, this, 0, false);
+        } else {
+            _needsScheduling = false;
+            scheduler->schedule(VX_SCHEDULE_SELECTOR(AudioEngineImpl::update), this, kUpdateInterval, false);
+        }
     }
     ++_nextAudioId;
     return audioID;
