@@ -336,6 +336,22 @@ TEST_F(ArmatureLoaderTest, ThreadedLoadsCompleteOnePerFrameInQueueOrder)
     EXPECT_EQ(again->values.back(), 1.0f);
 }
 
+TEST_F(ArmatureLoaderTest, FilesQueuedAfterARestartDroppedTheCompletionCompleteWithThoseBefore)
+{
+    // A director's restart drops every registration of its scheduler, the completion's among them,
+    // while a file is still to be delivered.
+    write("before.json", R"({"armature_data": [{"name": "before"}]})");
+    write("after.json", R"({"armature_data": [{"name": "after"}]})");
+    ProgressTarget* target = newTarget();
+    registry()->addArmatureFileInfoAsync("before.json", target, progress());
+    vexel::Director::getInstance()->getScheduler()->unscheduleAll();
+    registry()->addArmatureFileInfoAsync("after.json", target, progress());
+    tickUntil(target, 2);
+    EXPECT_EQ(target->values, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_NE(registry()->getArmatureData("after"), nullptr);
+    EXPECT_FALSE(DataReaderHelper::getInstance()->isCompletionScheduled());
+}
+
 TEST_F(ArmatureLoaderTest, DestroyingTheLoaderDeliversNothingThatWasQueued)
 {
     write("a.json", R"({"armature_data": [{"name": "a"}]})");

@@ -217,10 +217,12 @@ void DataReaderHelper::loadFileAsync(const std::string& imagePath, const std::st
             return;
         }
     }
-    if (_pendingCount == 0) {
-        _scheduler->schedule(VX_SCHEDULE_SELECTOR(DataReaderHelper::onAsyncLoaded), this, 0, false);
-        _completionScheduled = true;
-    }
+    // Registered with every file queued, not only the first of a batch: a director's restart drops
+    // every registration of the scheduler while files may still be loading, and the batch, with
+    // every file queued after it, would then never complete. A registration made again changes
+    // nothing.
+    _scheduler->schedule(VX_SCHEDULE_SELECTOR(DataReaderHelper::onAsyncLoaded), this, 0, false);
+    _completionScheduled = true;
     ++_pendingCount;
     ++_totalCount;
     VX_SAFE_RETAIN(target);
