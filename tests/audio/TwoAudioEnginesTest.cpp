@@ -163,6 +163,22 @@ TEST_P(TwoAudioEnginesTest, EachEnginesSoundsPlayToTheirEndBesideTheOthers)
     EXPECT_EQ(effectState(effectSource), AL_STOPPED);
 }
 
+// A director's restart drops every registration of the scheduler, the engines' frame-clocked mixes
+// among them: what both play after it still ends its length of frames after it was played.
+TEST_P(TwoAudioEnginesTest, SoundsPlayedAfterARestartDroppedTheMixesPlayToTheirEnd)
+{
+    startBoth();
+    vexel::Director::getInstance()->getScheduler()->unscheduleAll();
+    playOnBoth();
+    SimpleAudioEngine* simple = SimpleAudioEngine::getInstance();
+    step(kSoundFrames);
+    EXPECT_EQ(soundFinishedAfter, kSoundFrames);
+    step(kMusicFrames - kSoundFrames);
+    EXPECT_FALSE(simple->isBackgroundMusicPlaying());
+    step(kEffectFrames - kMusicFrames);
+    EXPECT_EQ(effectState(effectSource), AL_STOPPED);
+}
+
 // The engine started last ends while both play: the other one's sounds carry on to their end.
 TEST_P(TwoAudioEnginesTest, EndingOneEngineLeavesTheOthersSoundsPlaying)
 {

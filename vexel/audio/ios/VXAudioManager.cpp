@@ -336,6 +336,8 @@ void VAAudioManager::playBackgroundMusic(const std::string& filePath, bool loop)
 {
     _backgroundMusic->load(filePath);
     _backgroundMusic->setNumberOfLoops(loop ? -1 : 0);
+    // On a silent output the music is mixed with the sound engine's.
+    if (_soundEngine) _soundEngine->keepSilentMixScheduled();
     if (_willPlayBackgroundMusic && !_mute) _backgroundMusic->play();
 }
 

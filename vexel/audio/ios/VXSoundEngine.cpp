@@ -476,8 +476,14 @@ ALuint VASoundEngine::_getSourceIndexForSourceGroup(int sourceGroupId)
     return kVASoundNoSource;
 }
 
+void VASoundEngine::keepSilentMixScheduled()
+{
+    if (_silentMixScheduled) scheduleSilentMix();
+}
+
 ALuint VASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop)
 {
+    keepSilentMixScheduled();
     std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     if (!_enabled || !_functioning || !validateBufferId(soundId)) return kVASoundNotPlayed;
     if (!validGroup(sourceGroupId)) return kVASoundNoSource;

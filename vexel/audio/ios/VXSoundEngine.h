@@ -159,6 +159,10 @@ public:
     void setEnabled(bool enabled) override;
 
     ALuint playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop);
+    // Registers the frame clock's mix of a silent output again, where the engine has one: a
+    // director's restart drops every registration of its scheduler. A registration made again
+    // changes nothing. Called with every sound and music played.
+    void keepSilentMixScheduled();
     VASoundSource* soundSourceForSound(int soundId, int sourceGroupId);
     void stopSound(ALuint sourceId);
     void pauseSound(ALuint sourceId);
