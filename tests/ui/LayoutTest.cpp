@@ -412,6 +412,12 @@ TEST_F(LayoutFocusTest, TheDpadKeysMoveTheFocusOnRelease)
     director->getEventDispatcher()->dispatchEvent(&right);
     EXPECT_TRUE(w[1]->isFocused());
     EXPECT_EQ(Widget::getFocusNavigationController()->getTrackedWidget(), w[1]);
+
+    // A director's restart drops every listener: the navigation enabled again listens again.
+    director->getEventDispatcher()->removeAllEventListeners();
+    Widget::enableDpadNavigation(true);
+    director->getEventDispatcher()->dispatchEvent(&right);
+    EXPECT_TRUE(w[2]->isFocused());
 }
 
 } // namespace

@@ -812,7 +812,9 @@ Widget::FocusNavigationController::~FocusNavigationController()
 
 void Widget::FocusNavigationController::setNavigationEnabled(bool enabled)
 {
-    if (_navigationEnabled == enabled) return;
+    // Enabled again after a director's reset dropped every listener (a restart): the keyboard
+    // listener is attached anew.
+    if (_navigationEnabled == enabled && (!enabled || (_keyboardListener && _keyboardListener->isRegistered()))) return;
     _navigationEnabled = enabled;
     if (enabled) attachKeyboardListener();
     else detachKeyboardListener();
@@ -820,7 +822,7 @@ void Widget::FocusNavigationController::setNavigationEnabled(bool enabled)
 
 void Widget::FocusNavigationController::attachKeyboardListener()
 {
-    if (_keyboardListener) return;
+    if (_keyboardListener && _keyboardListener->isRegistered()) return;
     _keyboardListenerLink.set(EventListenerKeyboard::create());
     if (!_keyboardListener) return;
     _keyboardListener->onKeyReleased = [this](EventKeyboard::KeyCode keyCode, Event* event) {
