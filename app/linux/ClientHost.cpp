@@ -31,6 +31,7 @@
 #include "hostkit/uikit/UIApplication.h"
 #include "hostkit/uikit/UIScreen.h"
 #include "hostkit/uikit/X11Window.h"
+#include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineManager.h"
@@ -339,6 +340,10 @@ int runClient(const ClientOptions& options)
             director->end();
             director->mainLoop();
         }
+        // What the last frames autoreleased goes now, while everything it may touch as it goes still
+        // is: a director ended in the frame that made its frame buffer left it in the pool, and the
+        // pool otherwise empties at the program's exit, after the engine's registries.
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
         hostkit::traceStartup("director ended");
     }
     vexel::VXAccelerometerDispatcher::releaseSharedAccelerometerDispatcher();
