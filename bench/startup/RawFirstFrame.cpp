@@ -1,7 +1,11 @@
 // The raw GL ES 2.0 side of the start-up benchmark: the least a program on the same stack does to
 // show its first frame. It makes the context and a 960 x 640 frame with depth and stencil (as the
-// client's), builds one textured program, uploads a small texture, draws a quad, finishes and exits.
+// client's), builds one textured program, uploads a small texture, draws a quad, reads it back and
+// exits. Once the quad is read back it prints the wall clock in microseconds since 1970, as the
+// client's start-up trace stamps its first frame presented.
 #include <GLES2/gl2.h>
+
+#include <time.h>
 
 #include <cstdio>
 #include <vector>
@@ -43,6 +47,11 @@ int main()
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     unsigned char centre[4] = {0, 0, 0, 0};
     glReadPixels(480, 320, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("first frame presented at %lld\n",
+                static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
+    std::fflush(stdout);
     glDeleteTextures(1, &texture);
     glDeleteProgram(program);
     return centre[0] == 200 ? 0 : 1;

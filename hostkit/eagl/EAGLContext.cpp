@@ -324,7 +324,7 @@ bool EAGLContext::presentRenderbuffer()
             if (!composeViews(_drawable.width, _drawable.height, true)) {
                 glXSwapBuffers(static_cast<Display*>(_display), reinterpret_cast<GLXDrawable>(_config));
             }
-            ++_presentedFrames;
+            framePresented();
             return true;
         }
         static auto blit = reinterpret_cast<BlitFramebufferProc>(
@@ -337,12 +337,17 @@ bool EAGLContext::presentRenderbuffer()
         }
         glXSwapBuffers(static_cast<Display*>(_display), reinterpret_cast<GLXDrawable>(_config));
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-        ++_presentedFrames;
+        framePresented();
         return true;
     }
     glFinish();
-    ++_presentedFrames;
+    framePresented();
     return true;
+}
+
+void EAGLContext::framePresented()
+{
+    if (++_presentedFrames == 1) traceStartup("first frame presented");
 }
 
 // Draws the views' pictures over the window's back buffer, after the frame was copied there and

@@ -88,6 +88,8 @@ private:
     // window) also swaps, keeping the engine's picture in the back buffer as it drew it.
     // False when nothing was drawn and so nothing swapped.
     bool composeViews(int width, int height, bool swapHere);
+    // Counts a frame presented; the first is a stage of the start-up trace.
+    void framePresented();
 
     void* _display = nullptr; // EGLDisplay
     void* _context = nullptr; // EGLContext
