@@ -25,6 +25,15 @@ constexpr int kMaxManifestDepth = 32;
 // arrays and objects): deeper levels, and a value that holds itself, are cut.
 constexpr int kMaxScriptValueDepth = 64;
 
+// Levels of namespaces a properties file (a material, a technique) may nest; and parents one of its
+// namespaces may inherit from, each inheritance copying the parent's whole tree.
+constexpr int kMaxPropertiesNesting = 128;
+constexpr int kMaxPropertiesInheritanceChain = 256;
+
+// Files of one scene-builder nesting chain (a document including a document...); a document that
+// includes itself is refused.
+constexpr int kMaxIncludedDocumentDepth = 16;
+
 // ---- What one load may build ---------------------------------------------------------------------
 
 // Nodes one scene-builder load may instantiate, counting those of every document it includes (each
@@ -38,6 +47,12 @@ constexpr long long kMaxBytesPerLoad = 64ll << 20;
 
 // Widgets one UI file may build (about 2 KB each).
 constexpr int kMaxWidgetsPerLoad = 16384;
+
+// Namespaces and properties one properties file may make, counting the copies its inheritance makes.
+constexpr long long kMaxPropertiesNodes = 10000;
+
+// Bytes any inflated buffer may grow to (a zip entry, gzip-wrapped data), whatever its caller allows.
+constexpr long long kMaxInflatedBytes = 1ll << 30;
 
 // ---- Sizes a value may ask for -------------------------------------------------------------------
 
@@ -140,6 +155,10 @@ constexpr int kMaxBonesPerArmature = 100000;
 
 // Levels of armatures shown inside armatures as bone displays.
 constexpr int kMaxDisplayNestingDepth = 16;
+
+// Links a walk up a bone's parents and the armatures holding them may take before it takes the
+// chain for one that loops.
+constexpr long long kMaxBoneChainSteps = kMaxBonesPerArmature;
 
 // Tracks a skeleton's animation state may play on (indexes 0 up to this, exclusive): the state keeps
 // an array of them up to the highest a script names.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "vexel/core/VXData.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXMathBase.h"
@@ -23,9 +24,9 @@ constexpr size_t kMaxVariableNameLength = 255;
 constexpr size_t kAtEnd = static_cast<size_t>(-1);
 // Files are outside input: nesting and the copies that inheritance makes are bounded so that a
 // crafted file cannot exhaust the stack or the heap. Real material files stay far below.
-constexpr int kMaxNesting = 128;
-constexpr int kMaxInheritanceChain = 256;
-constexpr size_t kMaxNodes = 10000;
+constexpr int kMaxNesting = limits::kMaxPropertiesNesting;
+constexpr int kMaxInheritanceChain = limits::kMaxPropertiesInheritanceChain;
+constexpr size_t kMaxNodes = static_cast<size_t>(limits::kMaxPropertiesNodes);
 
 // Nodes made by the load in progress (parsing and inheritance copies); loads run on the main thread.
 size_t s_nodesMade = 0;

@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include "vexel/core/VXLimits.h"
+
 namespace vexel {
 
 // Recognises and inflates gzip and zlib data and unpacks the engine's "VXZ!"/"VXZp" compressed
@@ -12,7 +14,7 @@ class ZipUtils {
 public:
     // Output hint of inflateMemory, and the bound no inflated buffer grows past.
     static constexpr ssize_t kDefaultInflateHint = 262144;
-    static constexpr ssize_t kMaxInflatedSize = ssize_t(1) << 30;
+    static constexpr ssize_t kMaxInflatedSize = static_cast<ssize_t>(limits::kMaxInflatedBytes);
 
     static bool isGZipBuffer(const unsigned char* buffer, ssize_t length);
     static bool isVXZBuffer(const unsigned char* buffer, ssize_t length);

@@ -121,7 +121,7 @@ public:
     static float getResolutionScale();
 
     // Files of one nesting chain may be at most this deep; a document that includes itself is refused.
-    static constexpr size_t kMaxNestedDocuments = 16;
+    static constexpr size_t kMaxNestedDocuments = vexel::limits::kMaxIncludedDocumentDepth;
     // Node records may nest at most this deep inside one document.
     static constexpr int kMaxNodeDepth = vexel::limits::kMaxDocumentDepth;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXVector.h"
@@ -86,7 +87,7 @@ public:
     void forgetBone() { _boneLink.set(nullptr); }
 
 private:
-    static constexpr size_t kMaxChain = 100000;
+    static constexpr size_t kMaxChain = static_cast<size_t>(vexel::limits::kMaxBoneChainSteps);
     // Whether the node is the bone, holds it, or holds the armature it lies in.
     bool wouldShowItself(const vexel::Node* node) const;
     // The entry at index, made and appended when index lies outside the list.
