@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -55,6 +56,11 @@ std::string makeZip(const std::string& path, const std::vector<std::pair<std::st
 const char* const NO_MD5 = "<none>";
 
 struct Asset {
+    Asset(std::string key, std::string path, std::string content, bool compressed = false, std::string md5 = {})
+        : key(std::move(key)), path(std::move(path)), content(std::move(content)), compressed(compressed),
+          md5(std::move(md5))
+    {
+    }
     std::string key, path, content;
     bool compressed = false;
     std::string md5; // empty: the content's; NO_MD5: the entry has none

@@ -389,8 +389,12 @@ TEST_F(HttpClientTest, CookiesOfResponsesAreKeptInAnOwnerOnlyFileAndSentBack)
     for (const CookieEntry& entry : cookies->getCookies()) {
         names.push_back(entry.name);
         EXPECT_EQ(entry.domain, "127.0.0.1");
-        if (entry.name == "second") EXPECT_EQ(entry.expires, "4096250880");
-        if (entry.name == "first") EXPECT_EQ(entry.expires, "0");
+        if (entry.name == "second") {
+            EXPECT_EQ(entry.expires, "4096250880");
+        }
+        if (entry.name == "first") {
+            EXPECT_EQ(entry.expires, "0");
+        }
     }
     EXPECT_EQ(names, (std::vector<std::string>{"first", "second", "safe"}));
 

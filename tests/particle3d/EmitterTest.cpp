@@ -405,7 +405,9 @@ TEST_F(Emitters, SlaveParticlesLetGoOfAMasterOverwrittenByACopy)
     PUParticleSystem3D::create()->copyAttributesTo(master);
     EXPECT_EQ(master->getAliveParticleCount(), 0);
     for (PUParticle3D* particle : slaves) {
-        if (followed(particle)) EXPECT_TRUE(followsOther(particle));
+        if (followed(particle)) {
+            EXPECT_TRUE(followsOther(particle));
+        }
     }
     EXPECT_EQ(std::count_if(slaves.begin(), slaves.end(), followsOther), 10);
     EXPECT_EQ(first->getMaster(), nullptr);

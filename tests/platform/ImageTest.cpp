@@ -252,7 +252,7 @@ void renameSize(std::vector<uint8_t>& bytes, const std::string& file, uint32_t w
     if (type == "jpg") {
         for (size_t at = 2; at + 9 < bytes.size(); ++at) {
             if (bytes[at] != 0xFF || bytes[at + 1] != 0xC0) continue;
-            for (const auto [offset, value] : {std::pair<size_t, uint32_t>{5, height}, {7, width}}) {
+            for (const auto& [offset, value] : {std::pair<size_t, uint32_t>{5, height}, {7, width}}) {
                 bytes[at + offset] = static_cast<uint8_t>(value >> 8);
                 bytes[at + offset + 1] = static_cast<uint8_t>(value);
             }

@@ -86,7 +86,9 @@ TEST_F(ConversionsTest, NumberIntakeTellsIntegersFromEveryOtherValue)
         JS::RootedValue v(cx, value(c.source));
         int32_t integer = 99;
         EXPECT_EQ(jsb_int32_argument(v, &integer), c.int32);
-        if (c.int32) EXPECT_EQ(integer, static_cast<int32_t>(c.number));
+        if (c.int32) {
+            EXPECT_EQ(integer, static_cast<int32_t>(c.number));
+        }
         double number = 99;
         ASSERT_TRUE(jsb_number_intake(cx, v, &number));
         EXPECT_EQ(number, c.number);

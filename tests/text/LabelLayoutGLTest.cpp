@@ -78,7 +78,9 @@ TEST_F(DirectorGLTest, LabelLayoutBreaksAlignsAndSizesTheText)
         label->setLineBreakWithoutSpace(c.breakWithoutSpace);
         EXPECT_EQ(label->getContentSize().width, c.contentWidth);
         EXPECT_EQ(label->getContentSize().height, c.contentHeight);
-        if (!c.text.empty()) EXPECT_EQ(label->getStringNumLines(), c.lines);
+        if (!c.text.empty()) {
+            EXPECT_EQ(label->getStringNumLines(), c.lines);
+        }
         for (const LetterPlace& place : c.places) {
             ASSERT_LT(static_cast<size_t>(place.index), label->getLettersInfo().size());
             const Label::LetterInfo& info = label->getLettersInfo()[place.index];

@@ -63,7 +63,9 @@ TEST_F(PanelReadersTest, PanelsWithoutBackgroundKeysTakeTheDefaultsOfTheirKind)
         EXPECT_EQ(c.panel->getBackGroundColorVector(), Vec2(0, -0.5f));
         EXPECT_EQ(c.panel->getBackGroundImage(), nullptr);
         // The views place their children themselves; a plain panel keeps the layout type it had.
-        if (c.reader == LayoutReader::getInstance()) EXPECT_EQ(c.panel->getLayoutType(), Layout::Type::VERTICAL);
+        if (c.reader == LayoutReader::getInstance()) {
+            EXPECT_EQ(c.panel->getLayoutType(), Layout::Type::VERTICAL);
+        }
     }
 }
 
