@@ -7,10 +7,12 @@
 
 #include "hostkit/eagl/EAGLContext.h"
 #include "tests/platform/ImageTestSupport.h"
+#include "tests/renderer/LogCapture.h"
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXETC1.h"
 #include "vexel/core/VXGPUTextureSupport.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/platform/VXPVRTC.h"
 
@@ -423,6 +425,34 @@ TEST(ImageContainers, HugeDeclaredSizesAreRefusedBeforeAllocatingOrOverflowing)
     std::vector<uint8_t> vxz = {'V', 'X', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xF0, 0x78, 0x9C, 3, 0, 0, 0, 0, 1};
     Image bigVXZ;
     EXPECT_FALSE(load(bigVXZ, vxz));
+}
+
+TEST(ImageContainers, SizesPastThePixelLimitOfEveryImageAreRefusedFirst)
+{
+    GPUSupportScope scope(withNPOT(true));
+    // One pixel more than the limit: blocks of two or four bits a pixel would decode to a gigabyte.
+    const uint32_t wide = 16385, high = 16384;
+    const std::string over = "pixel count " + std::to_string(uint64_t(wide) * high) + " is over the limit of " +
+                             std::to_string(limits::kMaxImagePixels);
+    std::vector<uint8_t> pkm = {'P', 'K', 'M', ' ', '1', '0', 0, 0, 0x40, 0x04, 0x40, 0x00, 0x40, 0x01, 0x40, 0x00};
+    pkm.resize(pkm.size() + 64);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"PVR 2", pvr2(wide, high, 0x12, 64, 64)},
+        {"PVR 3", pvr3(0, 3, wide, high, 1, 0, std::vector<uint8_t>(64))},
+        {"PKM", pkm},
+        {"DDS", dds(wide, high, 1, "DXT1", 64)},
+        {"KTX", ktx(0x8C92, wide, high, 1, 0, std::vector<uint8_t>(68))},
+    };
+    for (const auto& c : cases) {
+        LogCapture logs;
+        Image image;
+        EXPECT_FALSE(load(image, c.file)) << c.what;
+        EXPECT_TRUE(logs.contains(over)) << c.what;
+        EXPECT_EQ(image.getData(), nullptr) << c.what;
+    }
 }
 
 TEST(ImageContainers, ConfigurationPublishesTheGPUsAnswersToTheDecoders)

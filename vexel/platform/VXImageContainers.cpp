@@ -1,11 +1,13 @@
 // The texture container readers of Image: PVR (versions 2 and 3), PKM, DDS and KTX. Every offset
-// and level size is checked against the bytes given before it is read, and at most MIPMAP_MAX
-// levels are recorded.
+// and level size is checked against the bytes given before it is read, at most MIPMAP_MAX levels
+// are recorded, and a size past the pixel limit of every image is refused before anything is made
+// (blocks of a few bits a pixel decode to four bytes a pixel).
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXATITC.h"
 #include "vexel/platform/VXETC1.h"
@@ -23,6 +25,12 @@ using PF = Texture2D::PixelFormat;
 constexpr ssize_t kPVRHeaderSize = 52;
 constexpr ssize_t kDDSHeaderSize = 128;
 constexpr ssize_t kKTXHeaderSize = 64;
+
+// A size a header gives, refused past the limit of every image.
+bool pixelsWithinLimit(uint64_t width, uint64_t height)
+{
+    return limits::withinLimit("Image", "pixel count", static_cast<long long>(width * height), limits::kMaxImagePixels);
+}
 
 uint32_t read32(const unsigned char* p)
 {
@@ -248,6 +256,7 @@ bool Image::initWithPVRv2Data(const unsigned char* data, ssize_t dataLen)
     const uint32_t pixelType = read32(data + 16) & 0xFF;
     const uint32_t dataLength = read32(data + 20);
     if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return false;
+    if (!pixelsWithinLimit(width, height)) return false;
     if (!support.npot && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) return false;
     const PF sourceFormat = pvrV2Format(pixelType);
     if (sourceFormat == PF::NONE) return false;
@@ -285,6 +294,7 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen)
     const uint32_t levelCount = read32(data + 44);
     const uint32_t metadataLength = read32(data + 48);
     if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return false;
+    if (!pixelsWithinLimit(width, height)) return false;
     if (levelCount == 0 || levelCount > static_cast<uint32_t>(MIPMAP_MAX)) {
         log("Image: a PVR file declares %u levels", levelCount);
         return false;
@@ -305,7 +315,7 @@ bool Image::initWithETCData(const unsigned char* data, ssize_t dataLen)
     if (!data || dataLen < static_cast<ssize_t>(ETC_PKM_HEADER_SIZE) || !etc1PkmIsValid(data)) return false;
     const unsigned int width = etc1PkmGetWidth(data);
     const unsigned int height = etc1PkmGetHeight(data);
-    if (width == 0 || height == 0) return false;
+    if (width == 0 || height == 0 || !image_containers_detail::pixelsWithinLimit(width, height)) return false;
     if (etc1GetEncodedDataSize(width, height) > static_cast<size_t>(dataLen) - ETC_PKM_HEADER_SIZE) {
         log("Image: a PKM file is shorter than its blocks");
         return false;
@@ -353,6 +363,7 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen)
         log("Image: a DDS file has a size or level count that cannot be read");
         return false;
     }
+    if (!pixelsWithinLimit(width, height)) return false;
 
     // Every level's blocks must be present before anything is allocated for them.
     const size_t blockSize = s3tcBlockSize(type);
@@ -434,6 +445,7 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen)
         log("Image: a KTX file has a size or level count that cannot be read");
         return false;
     }
+    if (!pixelsWithinLimit(width, height)) return false;
     // The first level's blocks follow the key-value data and the level's 4-byte size.
     if (static_cast<uint64_t>(keyValueLength) + 4 > static_cast<uint64_t>(dataLen - kKTXHeaderSize)) {
         log("Image: a KTX file is shorter than its key-value data");
