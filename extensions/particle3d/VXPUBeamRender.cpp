@@ -93,7 +93,8 @@ void PUBeamRender::releaseResources()
     if (!_particleSystem || !_chain) return;
     // The pools outlive this data: no particle may keep pointing at it.
     forgetParticleRenderData();
-    delete _chain;
+    // Its draw may be queued still (a script drawing in the middle of the render may stop the system).
+    Ref::deleteWhenHoldsEnd(_chain);
     _chain = nullptr;
     for (PUParticle3DBeamVisualData* data : _visualData) data->release();
     _visualData.clear();

@@ -125,7 +125,8 @@ void PURibbonTrailRender::releaseResources()
     // The pools outlive this data: no particle may keep pointing at it.
     forgetParticleRenderData();
     _trail->setSpaceNode(nullptr);
-    delete _trail;
+    // Its draw may be queued still (a script drawing in the middle of the render may stop the system).
+    Ref::deleteWhenHoldsEnd(_trail);
     _trail = nullptr;
     for (PURibbonTrailVisualData* data : _visualData) data->release();
     _visualData.clear();

@@ -41,6 +41,9 @@ public:
     static RenderState::StateBlock* createParticleStateBlock();
 
 protected:
+    // Its draws are queued with the scene's commands, with its buffers and state.
+    bool keptByDeleteHolds() const override { return true; }
+
     ParticleSystem3D* _particleSystem = nullptr; // the owner, not retained
     RenderState::StateBlock* _stateBlock = nullptr; // retained
     bool _visible = true;

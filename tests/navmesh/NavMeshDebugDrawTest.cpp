@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/navmesh/NavMeshTestSupport.h"
+#include "tests/support/MidRenderNode.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/scene/VXCamera.h"
 
 namespace {
@@ -147,6 +149,31 @@ TEST_F(NavMeshDebugView, DrawsTheMeshAgentsObstaclesAndLinks)
     tick();
     EXPECT_EQ(drawer.getVertices().size(), kept) << "left as they were";
     EXPECT_EQ(nodeDrawCalls(), 0u);
+}
+
+// A node drawn first runs code in the middle of the render, as a script's GL node does, that takes
+// the scene's mesh away, the last reference to it: the mesh's debug draw is queued by then (the
+// sanitizer run sees its command read once freed).
+TEST_F(NavMeshDebugView, AMeshLetGoOfInTheMiddleOfTheRenderKeepsTheDebugDrawItQueued)
+{
+    navMesh->setDebugDrawEnable(true);
+    auto* meddler = vexel_test::MidRenderNode::make();
+    meddler->setCameraMask(2);
+    meddler->setGlobalZOrder(-1);
+    scene->addChild(meddler);
+    tick(2);
+    const int drawn = litPixels();
+    ASSERT_GT(drawn, 0);
+
+    vexel::WeakLink<vexel::NavMesh> mesh(navMesh);
+    meddler->during = [this] { scene->setNavMesh(nullptr); };
+    tick();
+    meddler->during = nullptr;
+    navMesh = nullptr;
+    EXPECT_EQ(mesh.get(), nullptr);
+    EXPECT_EQ(litPixels(), drawn) << "the frame drawn as queued";
+    tick();
+    EXPECT_EQ(litPixels(), 0);
 }
 
 } // namespace

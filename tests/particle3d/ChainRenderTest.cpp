@@ -7,6 +7,7 @@
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "extensions/particle3d/VXPURibbonTrailRender.h"
 #include "tests/3d/CameraSceneTest.h"
+#include "tests/support/MidRenderNode.h"
 #include "tests/particle3d/ParticleScriptTestSupport.h"
 
 using namespace vexel;
@@ -373,4 +374,31 @@ TEST_F(ChainRenderTest, LightningFixtureDrawsItsBoltAndItsComet)
     EXPECT_NEAR(comet[1], 128, 40) << "orange, the trail's colour";
     EXPECT_LT(comet[2], 50);
     EXPECT_FALSE(lit(pixel(cx + pixelsFromCentre(15), cy - pixelsFromCentre(15))));
+}
+
+// A node drawn first runs code in the middle of the render, as a script's GL node does, that starts
+// the system again: its beam and its trail, whose draws are queued by then, are given up (the
+// sanitizer run sees their commands read once freed).
+TEST_F(ChainRenderTest, ASystemStartedAgainInTheMiddleOfTheRenderKeepsTheChainsItsDrawsWereQueuedWith)
+{
+    testing::internal::CaptureStdout();
+    system = PUParticleSystem3D::create(std::string(VX_TEST_FIXTURES) + "/particle3d/scripts/lightning.pu");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(system, nullptr);
+    addSeen(system);
+    auto* meddler = addSeen(vexel_test::MidRenderNode::make());
+    meddler->setGlobalZOrder(-1);
+    system->startParticleSystem();
+    run();
+    tick(60);
+    const int cx = kViewWidth / 2, cy = kViewHeight / 2;
+    ASSERT_GT(pixel(cx - pixelsFromCentre(15), cy)[0], 200);
+
+    meddler->during = [this] { system->startParticleSystem(); };
+    tick();
+    meddler->during = nullptr;
+    EXPECT_GT(pixel(cx - pixelsFromCentre(15), cy)[0], 200) << "the bolt of the chain given up, drawn as queued";
+    tick(60);
+    EXPECT_GT(pixel(cx - pixelsFromCentre(15), cy)[0], 200) << "the bolt of the system started again";
+    EXPECT_EQ(nodeDrawCalls(), 2u);
 }

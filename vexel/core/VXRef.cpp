@@ -18,6 +18,11 @@ constexpr int kJavaScriptEngineKind = 2;
 int s_deleteHolds = 0;
 std::vector<Ref*> s_heldDeletes;
 std::vector<void*> s_heldFrees;
+struct HeldDestroy {
+    void* object;
+    void (*destroy)(void*);
+};
+std::vector<HeldDestroy> s_heldDestroys;
 // The count of an object kept for deletion: a stray retain and release of it never reach zero again.
 constexpr unsigned int kHeldDeleteCount = 1u << 30;
 } // namespace
@@ -107,6 +112,9 @@ void Ref::endDeleteHold()
     std::vector<Ref*> held;
     held.swap(s_heldDeletes);
     for (Ref* object : held) delete object;
+    std::vector<HeldDestroy> destroys;
+    destroys.swap(s_heldDestroys);
+    for (const HeldDestroy& destroy : destroys) destroy.destroy(destroy.object);
     std::vector<void*> memory;
     memory.swap(s_heldFrees);
     for (void* block : memory) std::free(block);
@@ -123,6 +131,19 @@ void Ref::freeWhenHoldsEnd(void* memory)
         }
     }
     std::free(memory);
+}
+
+void Ref::destroyWhenHoldsEnd(void* object, void (*destroy)(void*))
+{
+    if (!object) return;
+    if (s_deleteHolds > 0) {
+        try {
+            s_heldDestroys.push_back({object, destroy});
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    destroy(object);
 }
 
 Ref* Ref::autorelease()

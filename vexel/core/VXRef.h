@@ -26,6 +26,13 @@ public:
     // when it is set up again, which a script drawing in the middle of the render may ask for): at
     // once without holds, when the last hold ends otherwise.
     static void freeWhenHoldsEnd(void* memory);
+    // Deletes an object that is no Ref but owns queued commands (a helper of a node's or a render's
+    // that it gives up): at once without holds, when the last hold ends otherwise.
+    template <typename T>
+    static void deleteWhenHoldsEnd(T* object)
+    {
+        destroyWhenHoldsEnd(object, [](void* held) { delete static_cast<T*>(held); });
+    }
     // Hands one pending release to the current autorelease pool and returns the object.
     Ref* autorelease();
 
@@ -58,6 +65,7 @@ private:
     friend class RefLink;
     // Cuts the object off and keeps it for deletion at the end of the holds.
     void holdDelete();
+    static void destroyWhenHoldsEnd(void* object, void (*destroy)(void*));
     // Lets the script host drop this object's script-side twin.
     void dropScriptTwin();
     // The links that name this object (see VXRefLink.h), threaded through the links.

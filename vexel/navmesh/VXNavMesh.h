@@ -57,6 +57,8 @@ public:
 
 protected:
     NavMesh();
+    // Its debug draw is queued with the scene's commands.
+    bool keptByDeleteHolds() const override { return true; }
     bool initWithFiles(const std::string& navFilePath, const std::string& geomFilePath);
     bool loadGeometryFile();
     bool loadTileCacheFile();
