@@ -46,6 +46,18 @@ protected:
         return nullptr;
     }
 
+    // The lightning fixture (a bolt and a comet) in the scene, started.
+    PUParticleSystem3D* startLightning()
+    {
+        testing::internal::CaptureStdout();
+        system = PUParticleSystem3D::create(std::string(VX_TEST_FIXTURES) + "/particle3d/scripts/lightning.pu");
+        testing::internal::GetCapturedStdout();
+        if (!system) return nullptr;
+        addSeen(system);
+        system->startParticleSystem();
+        return system;
+    }
+
     static bool lit(const std::array<uint8_t, 4>& rgba) { return rgba[0] > 100 || rgba[1] > 100 || rgba[2] > 100; }
 
     static int pixelsFromCentre(float units) { return static_cast<int>(std::lround(units * 32 / (100 * std::tan(M_PI / 6)))); }
@@ -355,12 +367,7 @@ TEST_F(ChainRenderTest, RendererKeywordsReachTheirRenders)
 
 TEST_F(ChainRenderTest, LightningFixtureDrawsItsBoltAndItsComet)
 {
-    testing::internal::CaptureStdout();
-    system = PUParticleSystem3D::create(std::string(VX_TEST_FIXTURES) + "/particle3d/scripts/lightning.pu");
-    testing::internal::GetCapturedStdout();
-    ASSERT_NE(system, nullptr);
-    addSeen(system);
-    system->startParticleSystem();
+    ASSERT_NE(startLightning(), nullptr);
     run();
     tick(60); // the comet climbs 30 units
 
@@ -381,14 +388,9 @@ TEST_F(ChainRenderTest, LightningFixtureDrawsItsBoltAndItsComet)
 // sanitizer run sees their commands read once freed).
 TEST_F(ChainRenderTest, ASystemStartedAgainInTheMiddleOfTheRenderKeepsTheChainsItsDrawsWereQueuedWith)
 {
-    testing::internal::CaptureStdout();
-    system = PUParticleSystem3D::create(std::string(VX_TEST_FIXTURES) + "/particle3d/scripts/lightning.pu");
-    testing::internal::GetCapturedStdout();
-    ASSERT_NE(system, nullptr);
-    addSeen(system);
     auto* meddler = addSeen(vexel_test::MidRenderNode::make());
     meddler->setGlobalZOrder(-1);
-    system->startParticleSystem();
+    ASSERT_NE(startLightning(), nullptr);
     run();
     tick(60);
     const int cx = kViewWidth / 2, cy = kViewHeight / 2;
