@@ -7,6 +7,7 @@
 
 #include "extensions/particle3d/VXPUParticle3DQuadRender.h"
 #include "tests/particle3d/ParticleRenderTestSupport.h"
+#include "tests/support/MidRenderNode.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/renderer/VXVertexIndexBuffer.h"
 
@@ -240,3 +241,27 @@ TEST_F(BillboardRender, FramesShowTheTextureItsAtlasCellAndItsRotation)
 }
 
 } // namespace
+
+// A node drawn first runs code in the middle of the render, as a script's GL node does, that gives
+// the technique another render: the render let go of, whose draw is queued by then, goes with its
+// mesh command and buffers (the sanitizer run sees them read once freed).
+TEST_F(BillboardRender, ARenderReplacedInTheMiddleOfTheRenderKeepsTheDrawItQueued)
+{
+    auto* meddler = MidRenderNode::make();
+    meddler->setCameraMask(kCameraFlag);
+    meddler->setGlobalZOrder(-1);
+    scene->addChild(meddler);
+    PUParticleSystem3D* system = loadEffect("plain", effectScript("plain", "  renderer Billboard\n  {\n  }", 1, 32));
+    ASSERT_NE(system, nullptr);
+    show(system);
+    PUParticleSystem3D* technique = techniqueOf(system);
+    ASSERT_NE(quadOf(technique), nullptr);
+    ASSERT_EQ(at(24, 40), kRed);
+
+    meddler->during = [technique] { technique->setRender(PUParticle3DQuadRender::create()); };
+    tick();
+    meddler->during = nullptr;
+    EXPECT_EQ(at(24, 40), kRed) << "the frame of the render let go of, drawn as queued";
+    tick();
+    EXPECT_NE(quadOf(technique), nullptr);
+}
