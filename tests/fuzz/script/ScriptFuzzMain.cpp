@@ -9,7 +9,7 @@
 //   --isolate                                                          one process for each program
 //
 // The programs run in a child process, one after another (each in a fresh script engine and
-// director); when one crashes, hangs or aborts, its program is printed and saved as
+// director), a thousand to a child; when one crashes, hangs or aborts, its program is printed and saved as
 // DIR/found-<seed>.js (with the sanitizer's report beside it), run again alone to tell whether it
 // needs the programs before it, and the run goes on with the next one. With --isolate every program
 // has a process of its own: slower, and what it finds never depends on another program. The exit
@@ -40,6 +40,14 @@ namespace {
 // A program that runs longer than this has hung (the sanitizer build runs a program in well under
 // a second on a quiet machine, and the slowest corpus program in a few).
 constexpr unsigned kProgramSeconds = 20;
+
+// A child's memory grows with every distinct program it runs: what the programs leave behind in
+// the heap's free lists and in the driver's and the sound library's own pools, about 0.4 MB a
+// program in the plain build and more in the sanitizer's, whose child reached 3.5 GB after some
+// five thousand. A child runs this many and stops, and the next one goes on from there, so that
+// several runs side by side stay inside the machine's memory (a machine out of memory stalls a
+// program past its time, which was reported as a hang).
+constexpr uint64_t kProgramsPerChild = 1000;
 
 struct SeedRange {
     uint64_t first;
@@ -169,6 +177,10 @@ int runChild(const Plan& plan, uint64_t start, double deadline, bool one)
     uint64_t seed = 0;
     for (uint64_t index = start; jobAt(plan, index, &file, &seed) && (!one || index == start); ++index) {
         if (file.empty() && plan.skipped.count(seed)) continue;
+        if (ran == kProgramsPerChild) {
+            writeFile(plan.out + "/next", std::to_string(index) + "\n");
+            break;
+        }
         const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
         if (deadline > 0 && now > deadline) {
             writeFile(plan.out + "/unreached", jobName(file, seed) + "\n");
@@ -225,6 +237,8 @@ std::string reportSummary(const std::string& log)
 struct ChildOutcome {
     bool crashed = false;   // it ended inside a program: that program found something
     uint64_t crashedAt = 0; // the job it ended in
+    bool stoppedEarly = false; // it ran its share of programs: the next child starts at `next`
+    uint64_t next = 0;
     bool failed = false;    // a corpus program did not reach its end, or a file was unreadable
     bool broken = false;    // the runner itself failed
     uint64_t ran = 0, unfinished = 0;
@@ -236,6 +250,7 @@ ChildOutcome runChildProcess(const Plan& plan, const std::vector<std::string>& c
 {
     std::remove(s_runningPath.c_str());
     std::remove((plan.out + "/stats").c_str());
+    std::remove((plan.out + "/next").c_str());
     const pid_t child = ::fork();
     if (child == 0) {
         const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -269,6 +284,11 @@ ChildOutcome runChildProcess(const Plan& plan, const std::vector<std::string>& c
         outcome.broken = true;
     } else {
         outcome.failed = WEXITSTATUS(status) == 1;
+        const std::string next = readFile(plan.out + "/next", &ok);
+        if (ok) {
+            outcome.stoppedEarly = true;
+            outcome.next = std::strtoull(next.c_str(), nullptr, 10);
+        }
     }
     return outcome;
 }
@@ -323,6 +343,10 @@ int runParent(const Plan& plan, const std::vector<std::string>& childArguments, 
             return 2;
         }
         if (!outcome.crashed) {
+            if (outcome.stoppedEarly) {
+                start = outcome.next;
+                continue;
+            }
             if (!isolate) break;
             ++start;
             continue;
