@@ -28,7 +28,7 @@ namespace vexel_test {
 namespace {
 
 const JSClassOps kStandInOps = {};
-const JSClass kStandInClass = {"StandIn", JSB_BOUND_CLASS_FLAGS, &kStandInOps};
+const JSClass kStandInClass = {"StandIn", JSB_BOUND_CLASS_FLAGS, &kStandInOps, nullptr, nullptr, nullptr};
 
 bool noConstructor(JSContext* cx, unsigned, JS::Value*)
 {
