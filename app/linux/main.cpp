@@ -74,11 +74,9 @@ std::thread initializeDisplayFirst(int argc, char** argv)
     return thread;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Runs the engine module's entry point; 1 when the module or its entry cannot be found.
+int runEngine(int argc, char** argv)
 {
-    std::thread display = initializeDisplayFirst(argc, argv);
     const std::string path = enginePath();
     void* engine = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!engine) {
@@ -91,7 +89,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vexel-client: %s has no entry point %s\n", path.c_str(), kEntryPoint);
         return 1;
     }
-    const int status = entry(argc, argv);
+    return entry(argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::thread display = initializeDisplayFirst(argc, argv);
+    const int status = runEngine(argc, argv);
+    // However the engine ended, the display's thread is waited for (a thread left running ends the
+    // program with std::terminate).
     if (display.joinable()) display.join();
     return status;
 }
