@@ -17,7 +17,7 @@ constexpr int kJavaScriptEngineKind = 2;
 // The delete holds under way, and the objects they keep.
 int s_deleteHolds = 0;
 std::vector<Ref*> s_heldDeletes;
-std::vector<void*> s_heldFrees;
+// What is no Ref, held with the call that ends it (a delete of its type, or a free).
 struct HeldDestroy {
     void* object;
     void (*destroy)(void*);
@@ -115,22 +115,11 @@ void Ref::endDeleteHold()
     std::vector<HeldDestroy> destroys;
     destroys.swap(s_heldDestroys);
     for (const HeldDestroy& destroy : destroys) destroy.destroy(destroy.object);
-    std::vector<void*> memory;
-    memory.swap(s_heldFrees);
-    for (void* block : memory) std::free(block);
 }
 
 void Ref::freeWhenHoldsEnd(void* memory)
 {
-    if (!memory) return;
-    if (s_deleteHolds > 0) {
-        try {
-            s_heldFrees.push_back(memory);
-            return;
-        } catch (const std::bad_alloc&) {
-        }
-    }
-    std::free(memory);
+    destroyWhenHoldsEnd(memory, [](void* block) { std::free(block); });
 }
 
 void Ref::destroyWhenHoldsEnd(void* object, void (*destroy)(void*))

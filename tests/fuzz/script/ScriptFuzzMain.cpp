@@ -8,10 +8,10 @@
 //   vexel-script-fuzz --print N                                        the program of seed N
 //   --isolate                                                          one process for each program
 //
-// The programs run in a child process, one after another (each in a fresh script engine and
-// director), a thousand to a child; when one crashes, hangs or aborts, its program is printed and saved as
-// DIR/found-<seed>.js (with the sanitizer's report beside it), run again alone to tell whether it
-// needs the programs before it, and the run goes on with the next one. With --isolate every program
+// The programs run in child processes, a thousand to a child, one after another (each in a fresh
+// script engine and director); when one crashes, hangs or aborts, its program is printed and saved
+// as DIR/found-<seed>.js (with the sanitizer's report beside it), run again alone to tell whether
+// it needs the programs before it, and the run goes on with the next one. With --isolate every program
 // has a process of its own: slower, and what it finds never depends on another program. The exit
 // status is 1 when anything was found.
 
