@@ -496,7 +496,8 @@ def emit_class(w, cls, module):
           % (sym, c_string(cls.class_name), len(in_place_methods)), 1)
     if cls.extend:
         snippet = '(function () { %s.%s.extend = vx.Class.extend; })()' % (module.namespace, cls.class_name)
-        w('jsb::evalExtend(cx, ns, %s);' % c_string(snippet), 1)
+        w('jsb::inheritExtend(cx, %s, %s, %s);'
+          % (c_string(module.namespace), c_string(cls.class_name), c_string(snippet)), 1)
     w('}')
     w()
 
@@ -565,9 +566,11 @@ def source_texts(module):
     w('JS::RootedObject ns(cx, jsb::namespaceObject(cx, global, %s));' % c_string(module.namespace), 1)
     w('if (!ns) return;', 1)
     w('jsb::beginRegistration(cx);', 1)
+    w('jsb::deferScriptForms();', 1)
     for cls in classes:
         w('jsb::tracePrototype(&%s_prototype);' % symbol(cls, module), 1)
         w('js_register_%s_%s(cx, ns);' % (module.name, cls.cpp_id), 1)
+    w('jsb::makeDeferredScriptForms(cx);', 1)
     w('}')
     texts.append(w.text())
     return texts

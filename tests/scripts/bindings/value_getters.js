@@ -58,6 +58,16 @@ function assertPlainResult(result, keys, what) {
         var d = Object.getOwnPropertyDescriptor(proto, name);
         assertEq([d.enumerable, d.configurable], [true, false], name + ' is defined as the others');
     });
+    // A module's script forms are made together: each class's forms call its own natives.
+    var gradient = vx.LayerGradient.create({r: 1, g: 2, b: 3, a: 255}, {r: 7, g: 8, b: 9, a: 255}, {x: 0, y: 1});
+    [[proto, 'getPosition'], [vx.LayerGradient.prototype, 'getStartColor'],
+     [vx.LayerGradient.prototype, 'getEndColor'], [vx.LayerGradient.prototype, 'getVector']].forEach(function (c) {
+        var source = Function.prototype.toString.call(c[0][c[1]]);
+        assertEq(/\[native code\]/.test(source) || source.indexOf(c[1] + '()') !== 0, false,
+                 c[1] + ' is its script form');
+    });
+    assertEq([gradient.getStartColor(), gradient.getEndColor(), gradient.getVector()],
+             [{r: 1, g: 2, b: 3}, {r: 7, g: 8, b: 9}, {x: 0, y: 1}], 'each form answers for its own getter');
     assertThrows(function () { proto.getPosition.call(7); }, 'js_vexel_Node_getPosition : Invalid Native Object');
     assertThrows(function () { proto.getContentSize(); }, 'js_vexel_Node_getContentSize : Invalid Native Object');
     assertThrows(function () { vx.Node.create().getContentSize(1, 2); },

@@ -10,6 +10,8 @@
 #include <js/ValueArray.h>
 
 #include <cctype>
+#include <memory>
+#include <unordered_set>
 
 #include "vexel/core/VXLog.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
@@ -19,6 +21,17 @@ namespace {
 
 // The prototype globals of the generated classes, traced by the host and cleared at shutdown.
 std::vector<JS::Heap<JSObject*>*> s_prototypes;
+std::unordered_set<JS::Heap<JSObject*>*> s_tracedPrototypes;
+
+// The script forms asked for while they are deferred (a module's registration), made together.
+struct PendingForms {
+    std::unique_ptr<JS::PersistentRootedObject> prototype;
+    const char* className;
+    const jsb::InPlaceMethod* methods;
+    size_t count;
+};
+std::vector<PendingForms> s_pendingForms;
+bool s_deferring = false;
 
 void tracePrototypes(JSTracer* trc)
 {
@@ -29,6 +42,7 @@ void clearPrototypes(JSContext*)
 {
     for (JS::Heap<JSObject*>* proto : s_prototypes) *proto = nullptr;
     s_prototypes.clear();
+    s_tracedPrototypes.clear();
 }
 
 bool raise(JSContext* cx, const std::string& message)
@@ -183,17 +197,31 @@ JSObject* namespaceObject(JSContext* cx, JS::HandleObject global, const char* na
     return ns;
 }
 
+namespace {
+void makeScriptForms(JSContext* cx, std::vector<PendingForms>& classes);
+} // namespace
+
 void beginRegistration(JSContext*)
 {
     jsb_add_host_table(tracePrototypes, clearPrototypes);
 }
 
+void deferScriptForms()
+{
+    s_deferring = true;
+}
+
+void makeDeferredScriptForms(JSContext* cx)
+{
+    std::vector<PendingForms> pending;
+    pending.swap(s_pendingForms);
+    s_deferring = false;
+    makeScriptForms(cx, pending);
+}
+
 void tracePrototype(JS::Heap<JSObject*>* prototype)
 {
-    for (JS::Heap<JSObject*>* known : s_prototypes) {
-        if (known == prototype) return;
-    }
-    s_prototypes.push_back(prototype);
+    if (s_tracedPrototypes.insert(prototype).second) s_prototypes.push_back(prototype);
 }
 
 JSObject* initClassOf(JSContext* cx, JS::HandleObject ns, JS::HandleObject parent, const JSClass* jsclass,
@@ -232,17 +260,40 @@ void installInPlaceMethods(JSContext* cx, JSObject* prototype, const char* class
                           size_t count)
 {
     if (!prototype || !count) return;
-    JS::RootedObject proto(cx, prototype);
-    // One function per class makes every script form, each a method of its own (so each call site
-    // in it has its own caches) closing over its native: natives are passed as n0, n1, ...
-    std::string body = "'use strict'; return [";
-    std::vector<std::string> params;
     for (size_t i = 0; i < count; ++i) {
         if (!isIdentifier(methods[i].name)) return;
-        params.push_back("n" + std::to_string(i));
-        const std::string name = methods[i].name;
-        body += "({ " + name + "() { const result = {}; " + params.back() + "(this, result, arguments.length); "
-                "return result; } })." + name + ",";
+    }
+    std::vector<PendingForms> one;
+    std::vector<PendingForms>& into = s_deferring ? s_pendingForms : one;
+    into.push_back({std::make_unique<JS::PersistentRootedObject>(cx, prototype), className, methods, count});
+    if (!s_deferring) makeScriptForms(cx, one);
+}
+
+namespace {
+
+void makeScriptForms(JSContext* cx, std::vector<PendingForms>& classes)
+{
+    if (classes.empty()) return;
+    const auto failed = [&classes] {
+        for (const PendingForms& forms : classes) {
+            vexel::log("jsb: the script forms of the getters of %s could not be made", forms.className);
+        }
+    };
+    // One function makes every script form of the classes, each a method of its own (so each call
+    // site in it has its own caches) closing over its native: natives are passed as n0, n1, ...,
+    // and it returns an array of each class's forms. One compilation for all the module's classes
+    // costs a start much less than one for each.
+    std::string body = "'use strict'; return [";
+    std::vector<std::string> params;
+    for (const PendingForms& forms : classes) {
+        body += "[";
+        for (size_t i = 0; i < forms.count; ++i) {
+            params.push_back("n" + std::to_string(params.size()));
+            const std::string name = forms.methods[i].name;
+            body += "({ " + name + "() { const result = {}; " + params.back() + "(this, result, arguments.length); "
+                    "return result; } })." + name + ",";
+        }
+        body += "],";
     }
     body += "];";
     std::vector<const char*> names;
@@ -251,37 +302,72 @@ void installInPlaceMethods(JSContext* cx, JSObject* prototype, const char* class
     JS::SourceText<mozilla::Utf8Unit> source;
     if (!source.init(cx, body.data(), body.size(), JS::SourceOwnership::Borrowed)) {
         JS_ClearPendingException(cx);
+        failed();
         return;
     }
     JS::CompileOptions options(cx);
     options.setFileAndLine("jsb script forms", 1);
     JS::RootedObjectVector scope(cx);
-    JS::RootedFunction make(cx, JS::CompileFunction(cx, scope, options, "scriptForms", static_cast<unsigned>(count),
-                                                    names.data(), source));
+    JS::RootedFunction make(cx, JS::CompileFunction(cx, scope, options, "scriptForms",
+                                                    static_cast<unsigned>(names.size()), names.data(), source));
     JS::RootedValueVector natives(cx);
-    for (size_t i = 0; make && i < count; ++i) {
-        JSFunction* native = JS_NewFunction(cx, methods[i].native, 3, 0, methods[i].name);
-        if (!native || !natives.append(JS::ObjectValue(*JS_GetFunctionObject(native)))) make = nullptr;
+    for (const PendingForms& forms : classes) {
+        for (size_t i = 0; make && i < forms.count; ++i) {
+            JSFunction* native = JS_NewFunction(cx, forms.methods[i].native, 3, 0, forms.methods[i].name);
+            if (!native || !natives.append(JS::ObjectValue(*JS_GetFunctionObject(native)))) make = nullptr;
+        }
     }
-    JS::RootedValue forms(cx);
-    if (!make || !JS_CallFunction(cx, nullptr, make, natives, &forms) || !forms.isObject()) {
-        vexel::log("jsb: the script forms of the getters of %s could not be made", className);
+    JS::RootedValue made(cx);
+    if (!make || !JS_CallFunction(cx, nullptr, make, natives, &made) || !made.isObject()) {
         JS_ClearPendingException(cx);
+        failed();
         return;
     }
-    JS::RootedObject array(cx, &forms.toObject());
+    JS::RootedObject all(cx, &made.toObject());
+    JS::RootedValue formsOfClass(cx);
+    JS::RootedObject array(cx);
     JS::RootedValue form(cx);
-    for (size_t i = 0; i < count; ++i) {
-        if (!JS_GetElement(cx, array, static_cast<uint32_t>(i), &form) ||
-            !JS_DefineProperty(cx, proto, methods[i].name, form, JSPROP_ENUMERATE | JSPROP_PERMANENT)) {
-            vexel::log("jsb: the script form of %s.%s could not be installed", className, methods[i].name);
+    for (size_t k = 0; k < classes.size(); ++k) {
+        const PendingForms& forms = classes[k];
+        if (!JS_GetElement(cx, all, static_cast<uint32_t>(k), &formsOfClass) || !formsOfClass.isObject()) {
+            vexel::log("jsb: the script forms of the getters of %s could not be made", forms.className);
             JS_ClearPendingException(cx);
+            continue;
+        }
+        array = &formsOfClass.toObject();
+        JS::RootedObject proto(cx, *forms.prototype);
+        for (size_t i = 0; i < forms.count; ++i) {
+            if (!JS_GetElement(cx, array, static_cast<uint32_t>(i), &form) ||
+                !JS_DefineProperty(cx, proto, forms.methods[i].name, form, JSPROP_ENUMERATE | JSPROP_PERMANENT)) {
+                vexel::log("jsb: the script form of %s.%s could not be installed", forms.className,
+                           forms.methods[i].name);
+                JS_ClearPendingException(cx);
+            }
         }
     }
 }
 
-void evalExtend(JSContext* cx, JS::HandleObject ns, const char* snippet)
+} // namespace
+
+void inheritExtend(JSContext* cx, const char* nsName, const char* className, const char* snippet)
 {
+    // The snippet's assignment, made here: a compilation a class cost a start about a millisecond.
+    // When a part of it is not an object, the snippet runs and reports as it would.
+    const auto objectAt = [cx](JS::HandleObject from, const char* name, JS::MutableHandleObject out) {
+        JS::RootedValue value(cx);
+        if (!JS_GetProperty(cx, from, name, &value) || !value.isObject()) return false;
+        out.set(&value.toObject());
+        return true;
+    };
+    JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
+    JS::RootedObject ns(cx), constructor(cx), vx(cx), base(cx);
+    JS::RootedValue extend(cx);
+    if (global && objectAt(global, nsName, &ns) && objectAt(ns, className, &constructor) &&
+        objectAt(global, "vx", &vx) && objectAt(vx, "Class", &base) && JS_GetProperty(cx, base, "extend", &extend) &&
+        JS_SetProperty(cx, constructor, "extend", extend)) {
+        return;
+    }
+    JS_ClearPendingException(cx);
     ScriptingCore::getInstance()->evalString(snippet, cx, nullptr);
 }
 

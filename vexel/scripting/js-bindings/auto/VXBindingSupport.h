@@ -206,7 +206,8 @@ struct InPlaceMethod {
     JSNative native;
 };
 
-// Replaces each named method of the prototype by its script form,
+// Replaces each named method of the prototype by its script form (when deferred, once
+// makeDeferredScriptForms runs),
 //     name() { const result = {}; native(this, result, arguments.length); return result; }
 // a function of the same name and length that scripts call and the JIT inlines like any other. The
 // script form returns the object it made, not the native's result: a native result that the caller
@@ -553,6 +554,11 @@ JSObject* namespaceObject(JSContext* cx, JS::HandleObject global, const char* na
 // Called once per module registration: the prototype globals of the classes are traced from here on
 // and cleared when the engine shuts down.
 void beginRegistration(JSContext* cx);
+// From deferScriptForms on, installInPlaceMethods keeps what it is asked for until
+// makeDeferredScriptForms makes and installs it all together: a module's registration compiles its
+// script forms once rather than once a class.
+void deferScriptForms();
+void makeDeferredScriptForms(JSContext* cx);
 void tracePrototype(JS::Heap<JSObject*>* prototype);
 
 JSObject* initClassOf(JSContext* cx, JS::HandleObject ns, JS::HandleObject parent, const JSClass* jsclass,
@@ -568,8 +574,9 @@ JSObject* initClass(JSContext* cx, JS::HandleObject ns, JS::HandleObject parent,
     return initClassOf(cx, ns, parent, jsclass, constructor, methods, statics, typeid(T).name());
 }
 
-// Evaluates an extend snippet in the namespace object.
-void evalExtend(JSContext* cx, JS::HandleObject ns, const char* snippet);
+// `<nsName>.<className>.extend = vx.Class.extend`: the class framework's extend for a bound class,
+// as `snippet` (which says the same) would set it.
+void inheritExtend(JSContext* cx, const char* nsName, const char* className, const char* snippet);
 
 // ---- Callback bridges ----
 

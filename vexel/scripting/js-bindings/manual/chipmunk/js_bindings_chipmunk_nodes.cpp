@@ -305,7 +305,7 @@ void jsb_register_physics_nodes(JSContext* cx, JS::HandleObject global)
     JS::RootedObject spriteParent(cx, jsb_Sprite_prototype);
     s_spriteProto = jsb::initClass<PhysicsSprite>(cx, vx, spriteParent, &kSpriteClass, spriteConstructor, spriteMethods,
                                                   spriteStatics);
-    jsb::evalExtend(cx, vx, "(function () { vx.PhysicsSprite.extend = vx.Class.extend; })()");
+    jsb::inheritExtend(cx, "vx", "PhysicsSprite", "(function () { vx.PhysicsSprite.extend = vx.Class.extend; })()");
     JS::RootedObject debugParent(cx, jsb_DrawNode_prototype);
     s_debugProto = jsb::initClass<PhysicsDebugNode>(cx, vx, debugParent, &kDebugClass, debugConstructor, debugMethods,
                                                     debugStatics);

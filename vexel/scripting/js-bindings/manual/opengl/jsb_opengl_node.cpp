@@ -186,5 +186,5 @@ void js_register_vexel_GLNode(JSContext* cx, JS::HandleObject ns)
     jsb::tracePrototype(&s_proto);
     JS::RootedObject parent(cx, jsb_Node_prototype);
     s_proto = jsb::initClass<vexel::GLNode>(cx, ns, parent, &kClass, constructor, methods, statics);
-    jsb::evalExtend(cx, ns, "(function () { vx.GLNode.extend = vx.Class.extend; })()");
+    jsb::inheritExtend(cx, "vx", "GLNode", "(function () { vx.GLNode.extend = vx.Class.extend; })()");
 }
