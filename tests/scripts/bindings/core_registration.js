@@ -46,6 +46,18 @@
     assertEq(vx.MenuItemToggle._create.length, 1);
 })();
 
+(function theStandardClassesAreMadeWhenNamed() {
+    // The global makes each standard class when a script first names it or lists the global's names.
+    var names = Object.getOwnPropertyNames(globalThis);
+    ['Uint8ClampedArray', 'WeakRef', 'FinalizationRegistry', 'DataView', 'Reflect', 'Intl'].forEach(function (name) {
+        assert(names.indexOf(name) >= 0, name + ' listed');
+        assertEq(typeof globalThis[name] === 'function' || typeof globalThis[name] === 'object', true, name);
+    });
+    assertEq(new Uint8ClampedArray([300, -5])[0], 255);
+    assertEq(typeof Reflect.parse, 'function', 'Reflect.parse');
+    assertEq(new Intl.NumberFormat('en-US').format(1234.5), '1,234.5');
+})();
+
 (function pointAddition() {
     assertEq(vx.pAdd({x: 1, y: 2}, {x: 3, y: 4}), {x: 4, y: 6});
     assertThrows(function () { vx.pAdd({x: 1, y: 2}); }, 'wrong number of arguments: 1, was expecting 2');

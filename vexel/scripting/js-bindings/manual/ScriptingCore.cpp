@@ -91,7 +91,10 @@ JSObject* newGlobalObject(JSContext* cx, bool debug)
     if (!global) return nullptr;
     {
         JSAutoRealm realm(cx, global);
-        if (!JS::InitRealmStandardClasses(cx) || !JS_InitReflectParse(cx, global)) return nullptr;
+        // The standard classes are made when a script first names one (the global's class resolves
+        // them), not all at once here: a start makes few of them, and the rest cost it about a
+        // millisecond.
+        if (!JS_InitReflectParse(cx, global)) return nullptr;
         if (debug && !JS_DefineDebuggerObject(cx, global)) return nullptr;
     }
     JS_FireOnNewGlobalObject(cx, global);
