@@ -179,6 +179,12 @@ int X509_STORE_add_cert(X509_STORE* store, X509* certificate)
     return real ? real(store, certificate) : 0;
 }
 
+void OPENSSL_thread_stop(void)
+{
+    VX_CRYPTO_ENTRY(OPENSSL_thread_stop);
+    if (real) real();
+}
+
 // Secrets are wiped whether or not the library could be loaded.
 void OPENSSL_cleanse(void* pointer, size_t length)
 {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <libwebsockets.h>
+#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 
 #include "vexel/core/VXDirector.h"
@@ -204,6 +205,10 @@ void WebSocketLink::run()
     while (!quit && loopOnce()) {
     }
     end();
+    // The TLS library keeps random generators for each thread that used it, which it frees as the
+    // thread ends: after the count below, when the process may already be exiting and the library
+    // torn down, and then they were never freed. The worker gives them back before it is counted out.
+    if (secure) OPENSSL_thread_stop();
     RunningWorkers& workers = runningWorkers();
     std::lock_guard<std::mutex> lock(workers.mutex);
     --workers.count;

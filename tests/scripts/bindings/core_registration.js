@@ -49,7 +49,7 @@
 (function theStandardClassesAreMadeWhenNamed() {
     // The global makes each standard class when a script first names it or lists the global's names.
     var names = Object.getOwnPropertyNames(globalThis);
-    ['Uint8ClampedArray', 'WeakRef', 'FinalizationRegistry', 'DataView', 'Reflect', 'Intl'].forEach(function (name) {
+    ['Uint8ClampedArray', 'WeakMap', 'Proxy', 'DataView', 'Reflect', 'Intl'].forEach(function (name) {
         assert(names.indexOf(name) >= 0, name + ' listed');
         assertEq(typeof globalThis[name] === 'function' || typeof globalThis[name] === 'object', true, name);
     });
