@@ -20,8 +20,7 @@
 namespace {
 
 // The prototype globals of the generated classes, traced by the host and cleared at shutdown.
-std::vector<JS::Heap<JSObject*>*> s_prototypes;
-std::unordered_set<JS::Heap<JSObject*>*> s_tracedPrototypes;
+std::unordered_set<JS::Heap<JSObject*>*> s_prototypes;
 
 // The script forms asked for while they are deferred (a module's registration), made together.
 struct PendingForms {
@@ -42,7 +41,6 @@ void clearPrototypes(JSContext*)
 {
     for (JS::Heap<JSObject*>* proto : s_prototypes) *proto = nullptr;
     s_prototypes.clear();
-    s_tracedPrototypes.clear();
 }
 
 bool raise(JSContext* cx, const std::string& message)
@@ -221,7 +219,7 @@ void makeDeferredScriptForms(JSContext* cx)
 
 void tracePrototype(JS::Heap<JSObject*>* prototype)
 {
-    if (s_tracedPrototypes.insert(prototype).second) s_prototypes.push_back(prototype);
+    s_prototypes.insert(prototype);
 }
 
 JSObject* initClassOf(JSContext* cx, JS::HandleObject ns, JS::HandleObject parent, const JSClass* jsclass,
