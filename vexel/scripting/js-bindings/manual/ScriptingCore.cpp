@@ -3,17 +3,25 @@
 #include <js/CompilationAndEvaluation.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
+#include <js/HelperThreadAPI.h>
 #include <js/Initialization.h>
 #include <js/Principals.h>
 #include <js/SourceText.h>
 #include <js/Warnings.h>
 #include <jsfriendapi.h>
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXLog.h"
@@ -66,17 +74,111 @@ void reportWarning(JSContext* cx, JSErrorReport* report)
     jsb_error_reporter(cx, report->message().c_str() ? report->message().c_str() : "", report);
 }
 
+// The script engine's helper tasks (background collection, compilation and parsing) run on
+// threads of the host's, made when tasks first come rather than with the first context: a start
+// makes none, so the script host's start never waits to make a thread while another thread
+// holds the dynamic loader (loading the GL driver or the sound library).
+class HelperThreads {
+public:
+    static constexpr size_t kStackBytes = 2u << 20;
+
+    static size_t threadCount()
+    {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::min<size_t>(std::max<size_t>(cores, 2), 8);
+    }
+
+    // Called by the engine, under its own lock, once for each task it hands over.
+    static void dispatch(JS::DispatchReason) { pool().post(); }
+
+    // After the library's shutdown, which waits for its tasks: the threads end and are joined.
+    static void stop() { pool().finish(); }
+
+private:
+    static HelperThreads& pool()
+    {
+        static HelperThreads* threads = new HelperThreads();
+        return *threads;
+    }
+
+    void post()
+    {
+        std::lock_guard<std::mutex> lock(_lock);
+        ++_pending;
+        // A thread waiting takes it; else a new one while there are fewer than the engine was
+        // told of; else the busy ones take it as they finish, as they look for more before waiting.
+        if (_idle > 0) {
+            _ready.notify_one();
+            return;
+        }
+        if (_threads.size() >= threadCount()) return;
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, kStackBytes);
+        pthread_t thread;
+        const int failed = pthread_create(&thread, &attributes, &HelperThreads::run, this);
+        pthread_attr_destroy(&attributes);
+        if (failed == 0) {
+            _threads.push_back(thread);
+            return;
+        }
+        // With none to take it, the task waits for the next one that makes a thread.
+        if (_threads.empty()) log("jsb: no thread for the script engine's background work (%s)", std::strerror(failed));
+    }
+
+    static void* run(void* self)
+    {
+        pthread_setname_np(pthread_self(), "Script Helper");
+        auto* pool = static_cast<HelperThreads*>(self);
+        std::unique_lock<std::mutex> lock(pool->_lock);
+        for (;;) {
+            if (pool->_pending > 0) {
+                --pool->_pending;
+                lock.unlock();
+                JS::RunHelperThreadTask();
+                lock.lock();
+                continue;
+            }
+            if (pool->_stopping) return nullptr;
+            ++pool->_idle;
+            pool->_ready.wait(lock);
+            --pool->_idle;
+        }
+    }
+
+    void finish()
+    {
+        std::vector<pthread_t> threads;
+        {
+            std::lock_guard<std::mutex> lock(_lock);
+            _stopping = true;
+            threads.swap(_threads);
+        }
+        _ready.notify_all();
+        for (pthread_t thread : threads) pthread_join(thread, nullptr);
+    }
+
+    std::mutex _lock;
+    std::condition_variable _ready;
+    std::vector<pthread_t> _threads;
+    size_t _pending = 0;
+    size_t _idle = 0;
+    bool _stopping = false;
+};
+
 // The library goes down once, at exit, after any context still alive.
 void shutDownLibraryAtExit()
 {
     if (s_instance) s_instance->shutdownEngine();
     JS_ShutDown();
+    HelperThreads::stop();
 }
 
 bool initLibraryOnce()
 {
     if (s_libraryReady) return true;
     if (!JS_Init()) return false;
+    JS::SetHelperThreadTaskCallback(&HelperThreads::dispatch, HelperThreads::threadCount(), HelperThreads::kStackBytes);
     jsb_install_stencil_build_id();
     std::atexit(shutDownLibraryAtExit);
     s_libraryReady = true;
