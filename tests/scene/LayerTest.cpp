@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "tests/support/DirectorGLTest.h"
@@ -119,6 +120,53 @@ TEST_F(DirectorGLTest, LayerColorBlendsByItsOpacityAndResizes)
     EXPECT_NEAR(blended[0], 127, 2);
     EXPECT_NEAR(blended[2], 128, 2);
     EXPECT_EQ(pixel(12, 2), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+}
+
+// An opaque layer over the whole view is drawn as a clear of the view port: every pixel gets the
+// colour that the layer's quad gives it, and nothing outside the view port or outside a rotated
+// layer's corners is painted.
+TEST_F(DirectorGLTest, OpaqueLayerOverTheViewGivesTheColourOfItsQuad)
+{
+    const Color4B colour(13, 200, 77, 255);
+    Scene* narrower = Scene::create();
+    narrower->addChild(LayerColor::create(colour, kViewWidth - 1, kViewHeight));
+    director->runWithScene(narrower);
+    tick(2);
+    const std::array<uint8_t, 4> drawn = pixel(10, 10);
+    EXPECT_NE(pixel(kViewWidth - 1, 10), drawn);
+
+    Scene* whole = Scene::create();
+    whole->addChild(LayerColor::create(colour));
+    director->replaceScene(whole);
+    tick(2);
+    const std::vector<uint8_t> frame = readAll();
+    size_t unlike = 0;
+    for (size_t i = 0; i < frame.size(); i += 4)
+        unlike += std::memcmp(&frame[i], drawn.data(), 4) != 0;
+    EXPECT_EQ(unlike, 0u);
+    EXPECT_EQ(nodeDrawCalls(), 1u);
+
+    // Turned, the layer leaves the view's corners as they were.
+    Scene* turned = Scene::create();
+    LayerColor* layer = LayerColor::create(colour);
+    layer->ignoreAnchorPointForPosition(false);
+    layer->setPosition(kViewWidth / 2.0f, kViewHeight / 2.0f);
+    layer->setRotation(20);
+    turned->addChild(layer);
+    director->replaceScene(turned);
+    tick(2);
+    EXPECT_NE(pixel(0, 0), drawn);
+    EXPECT_EQ(pixel(kViewWidth / 2, kViewHeight / 2), drawn);
+
+    // Letterboxed, the layer fills the view port and none of the bars.
+    view->setDesignResolutionSize(kViewWidth, kViewHeight / 2, ResolutionPolicy::SHOW_ALL);
+    Scene* boxed = Scene::create();
+    boxed->addChild(LayerColor::create(colour));
+    director->replaceScene(boxed);
+    tick(2);
+    EXPECT_EQ(pixel(kViewWidth / 2, kViewHeight / 2), drawn);
+    EXPECT_NE(pixel(kViewWidth / 2, 2), drawn);
+    EXPECT_NE(pixel(kViewWidth / 2, kViewHeight - 3), drawn);
 }
 
 TEST(LayerGradientTest, CornerColoursFollowTheVector)

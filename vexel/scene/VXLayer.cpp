@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -15,6 +16,7 @@
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/platform/VXDevice.h"
 #include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLProgramCache.h"
 #include "vexel/renderer/VXGLProgramState.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXRenderer.h"
@@ -332,10 +334,85 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     }
 }
 
+bool LayerColor::fillsViewportOpaquely(const GLProgram* program) const
+{
+    // The layer's own program, one colour at every corner, opaque, and a blend that then writes
+    // the colour as it is.
+    if (program != GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP)) return false;
+    const Color4F& colour = _squareColors[0];
+    if (colour.a != 1.0f) return false;
+    for (int i = 1; i < 4; ++i) {
+        const Color4F& corner = _squareColors[i];
+        if (corner.r != colour.r || corner.g != colour.g || corner.b != colour.b || corner.a != colour.a) return false;
+    }
+    if (_blendFunc.src != GL_ONE && _blendFunc.src != GL_SRC_ALPHA) return false;
+    if (_blendFunc.dst != GL_ZERO && _blendFunc.dst != GL_ONE_MINUS_SRC_ALPHA) return false;
+    // Every corner outside the clip square on both axes (so the quad covers all of it as a
+    // rectangle would: a rotated one leaves a corner of the view out), none behind the eye and
+    // none cut off by the near or far plane.
+    const Mat4& projection = _director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+    bool left = false, right = false, bottom = false, top = false;
+    for (const Vec3& vertex : _noMVPVertices) {
+        Vec4 clip;
+        projection.transformVector(Vec4(vertex.x, vertex.y, vertex.z, 1.0f), &clip);
+        if (!(clip.w > 0.0f) || !(std::fabs(clip.z) <= clip.w)) return false;
+        const bool atLeft = clip.x <= -clip.w, atRight = clip.x >= clip.w;
+        const bool atBottom = clip.y <= -clip.w, atTop = clip.y >= clip.w;
+        if (!(atLeft || atRight) || !(atBottom || atTop)) return false;
+        left |= atLeft;
+        right |= atRight;
+        bottom |= atBottom;
+        top |= atTop;
+    }
+    if (!(left && right && bottom && top)) return false;
+    // A depth or stencil test could keep fragments out, which a clear does not.
+    return !glIsEnabled(GL_DEPTH_TEST) && !glIsEnabled(GL_STENCIL_TEST);
+}
+
+void LayerColor::clearViewport() const
+{
+    // The clear is confined to the view port (and to the scissor box where one is set), as the
+    // quad's fragments are; the scissor and the clear colour are put back after.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint previousBox[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, previousBox);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint x0 = viewport[0], y0 = viewport[1], x1 = viewport[0] + viewport[2], y1 = viewport[1] + viewport[3];
+    if (scissored) {
+        x0 = std::max(x0, previousBox[0]);
+        y0 = std::max(y0, previousBox[1]);
+        x1 = std::min(x1, previousBox[0] + previousBox[2]);
+        y1 = std::min(y1, previousBox[1] + previousBox[3]);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    GLfloat previousColour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, previousColour);
+    const Color4F& colour = _squareColors[0];
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(previousColour[0], previousColour[1], previousColour[2], previousColour[3]);
+    glScissor(previousBox[0], previousBox[1], previousBox[2], previousBox[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+}
+
 void LayerColor::onDraw(const Mat4& transform, uint32_t)
 {
     GLProgram* program = getGLProgram();
     if (!program) return;
+    Renderer* renderer = _director->getRenderer();
+    // An opaque layer over the whole view (a backdrop) writes its colour to every pixel of the view
+    // port: a clear writes the same, without shading each pixel.
+    if (fillsViewportOpaquely(program)) {
+        clearViewport();
+        if (renderer) {
+            renderer->addDrawCalls(1);
+            renderer->addDrawnIndices(4);
+        }
+        return;
+    }
     program->use();
     program->setUniformsForBuiltins(transform);
     GLStateCache::bindVAO(0);
@@ -345,7 +422,6 @@ void LayerColor::onDraw(const Mat4& transform, uint32_t)
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_FLOAT, GL_FALSE, 0, _squareColors);
     GLStateCache::blendFunc(_blendFunc.src, _blendFunc.dst);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    Renderer* renderer = _director->getRenderer();
     if (renderer) {
         renderer->addDrawCalls(1);
         renderer->addDrawnIndices(4);

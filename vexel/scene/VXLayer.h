@@ -110,6 +110,10 @@ protected:
 
     void updateColor() override;
     void onDraw(const Mat4& transform, uint32_t flags);
+    // Whether drawing the layer now would write its one opaque colour to every pixel of the view
+    // port, as a clear of it does.
+    bool fillsViewportOpaquely(const GLProgram* program) const;
+    void clearViewport() const;
 
     BlendFunc _blendFunc = BlendFunc::PREMULTIPLIED_ALPHA;
     Vec2 _squareVertices[4];

@@ -85,9 +85,10 @@ var Painter = vx.GLNode.extend({
 })();
 
 (function theDrawStartsWithNoArrayOfTheEngineEnabled() {
-    // A colour layer draws from arrays in its own memory, which stay enabled after it.
+    // A colour layer draws from arrays in its own memory, which stay enabled after it (one short of
+    // the frame's height: a layer over all of the frame is a clear).
     var scene = vx.Scene.create();
-    scene.addChild(vx.LayerColor.create({r: 0, g: 0, b: 255, a: 255}, 64, 64), 0);
+    scene.addChild(vx.LayerColor.create({r: 0, g: 0, b: 255, a: 255}, 64, 60), 0);
     var painter = new Painter();
     scene.addChild(painter, 1);
     __bind.runScene(scene);
