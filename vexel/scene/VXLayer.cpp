@@ -336,9 +336,8 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 
 bool LayerColor::fillsViewportOpaquely(const GLProgram* program) const
 {
-    // The layer's own program, one colour at every corner, opaque, and a blend that then writes
-    // the colour as it is.
-    if (program != GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP)) return false;
+    // One colour at every corner, opaque, a blend that then writes the colour as it is, and the
+    // layer's own program.
     const Color4F& colour = _squareColors[0];
     if (colour.a != 1.0f) return false;
     for (int i = 1; i < 4; ++i) {
@@ -347,6 +346,7 @@ bool LayerColor::fillsViewportOpaquely(const GLProgram* program) const
     }
     if (_blendFunc.src != GL_ONE && _blendFunc.src != GL_SRC_ALPHA) return false;
     if (_blendFunc.dst != GL_ZERO && _blendFunc.dst != GL_ONE_MINUS_SRC_ALPHA) return false;
+    if (program != GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP)) return false;
     // Every corner outside the clip square on both axes (so the quad covers all of it as a
     // rectangle would: a rotated one leaves a corner of the view out), none behind the eye and
     // none cut off by the near or far plane.

@@ -105,13 +105,11 @@ private:
     {
         std::lock_guard<std::mutex> lock(_lock);
         ++_pending;
-        // A thread waiting takes it; else a new one while there are fewer than the engine was
-        // told of; else the busy ones take it as they finish, as they look for more before waiting.
-        if (_idle > 0) {
-            _ready.notify_one();
-            return;
-        }
-        if (_threads.size() >= threadCount()) return;
+        // A thread waiting takes it; while more tasks wait than threads do, a new one comes, up to
+        // as many as the engine was told of; else the busy ones take it as they finish, as they
+        // look for more before waiting.
+        if (_idle > 0) _ready.notify_one();
+        if (_pending <= _idle || _threads.size() >= threadCount()) return;
         pthread_attr_t attributes;
         pthread_attr_init(&attributes);
         pthread_attr_setstacksize(&attributes, kStackBytes);
