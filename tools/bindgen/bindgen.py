@@ -221,6 +221,17 @@ def never_converts(form, count):
     return any(a.kind == 'none' for a in form.args[:count])
 
 
+def emit_unused(w, form, count, indent):
+    """What a form that never converts declared and leaves unread: its converted flags, and the
+    arguments themselves when no conversion read them."""
+    args = form.args[:count]
+    for i, arg in enumerate(args):
+        if arg.kind == 'bool':
+            w('(void)a%d;' % i, indent)
+    if all(a.kind == 'none' for a in args):
+        w('(void)args;', indent)
+
+
 def emit_converting_branch(w, cls, method, form, count, module, wrapper, indent):
     """Converts every argument present (all run), then fails or calls."""
     if count:
@@ -229,6 +240,7 @@ def emit_converting_branch(w, cls, method, form, count, module, wrapper, indent)
             emit_conversion(w, arg, i, 'args[%d]' % i, module, wrapper, 'ok = false;', indent)
         if never_converts(form, count):
             w('(void)ok;', indent)
+            emit_unused(w, form, count, indent)
             w('return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(wrapper), file_arg(module)), indent)
             return
         w('if (!ok) return jsb::argumentError(cx, __LINE__, %s%s);' % (c_string(wrapper), file_arg(module)), indent)
@@ -295,7 +307,9 @@ def emit_method(w, cls, method, module):
             w('if (argc == %d) do {' % count, 1)
             for i, arg in enumerate(form.args):
                 emit_conversion(w, arg, i, 'args[%d]' % i, module, wrapper, 'break;', 2)
-            if not never_converts(form, count):
+            if never_converts(form, count):
+                emit_unused(w, form, count, 2)
+            else:
                 emit_call(w, cls, method, form, count, module, 2)
             w('} while (false);', 1)
         w('return jsb::countError(cx, %s);' % c_string(wrapper), 1)

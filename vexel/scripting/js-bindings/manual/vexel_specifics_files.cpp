@@ -296,16 +296,18 @@ void finalizeOwned(JS::GCContext*, JSObject* obj)
     JS::SetReservedSlot(obj, 0, JS::UndefinedValue());
 }
 
-const JSClassOps kPolygonInfoOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizeOwned<PolygonInfo>};
+const JSClassOps kPolygonInfoOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizeOwned<PolygonInfo>,
+                                    nullptr, nullptr, nullptr};
 const JSClass kPolygonInfoClass = {"PolygonInfo", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
-                                   &kPolygonInfoOps};
-const JSClassOps kAutoPolygonOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizeOwned<AutoPolygon>};
+                                   &kPolygonInfoOps, nullptr, nullptr, nullptr};
+const JSClassOps kAutoPolygonOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizeOwned<AutoPolygon>,
+                                    nullptr, nullptr, nullptr};
 const JSClass kAutoPolygonClass = {"AutoPolygon", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
-                                   &kAutoPolygonOps};
+                                   &kAutoPolygonOps, nullptr, nullptr, nullptr};
 const JSClassOps kEventKeyboardOps = {};
-const JSClass kEventKeyboardClass = {"EventKeyboard", JSB_BOUND_CLASS_FLAGS, &kEventKeyboardOps};
+const JSClass kEventKeyboardClass = {"EventKeyboard", JSB_BOUND_CLASS_FLAGS, &kEventKeyboardOps, nullptr, nullptr, nullptr};
 const JSClassOps kPlistParserOps = {};
-const JSClass kPlistParserClass = {"PlistParser", JSB_BOUND_CLASS_FLAGS, &kPlistParserOps};
+const JSClass kPlistParserClass = {"PlistParser", JSB_BOUND_CLASS_FLAGS, &kPlistParserOps, nullptr, nullptr, nullptr};
 
 JSTypeClass* recordFor(const JSClass* jsclass, const char* typeName)
 {

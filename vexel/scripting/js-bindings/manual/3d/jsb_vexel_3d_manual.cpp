@@ -208,7 +208,6 @@ bool js_vexel_Bundle3D_getTrianglesList(JSContext* cx, unsigned argc, JS::Value*
 // with (sprite, callbackParam), with `target` as its this.
 bool js_vexel_Sprite3D_createAsync(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    constexpr const char* kName = "js_vexel_Sprite3D_createAsync";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != 4 && argc != 5) return countError(cx);
     const unsigned first = argc - 3; // the callback's position
