@@ -222,8 +222,8 @@ def never_converts(form, count):
 
 
 def emit_unused(w, form, count, indent):
-    """What a form that never converts declared and leaves unread: its converted flags, and the
-    arguments themselves when no conversion read them."""
+    """What a form that never converts declared and leaves unread: the booleans it converted, and
+    the call's arguments when no conversion read them."""
     args = form.args[:count]
     for i, arg in enumerate(args):
         if arg.kind == 'bool':
