@@ -2,6 +2,7 @@
 // general way, played through easing, holds, a frame event, a display change by keyframe, a
 // movement change mid-play, a bone moved by hand and a listener that re-initialises its armature,
 // must show the same bones, skins and events after every frame.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -408,6 +409,53 @@ TEST_P(ArmaturePoseTest, KeyFramesUndoWhatScriptsChangedAsTheGeneralUpdate)
     }
     EXPECT_EQ(generalLog, packedLog);
     EXPECT_GT(clockedFrames, 100);
+}
+
+// A loop of plain two-keyframe tracks, whose wraps step every clocked tween from its entry and its
+// track alone: keyframes a script changes between wraps (an event given and taken away, a pose, a
+// display, a z order) are read at the next wrap as the general update reads them.
+TEST_P(ArmaturePoseTest, WrapsReadKeyFramesScriptsChangedAsTheGeneralUpdate)
+{
+    MovementData* stride = MovementData::create();
+    stride->name = "stride";
+    stride->duration = 20;
+    stride->loop = true;
+    for (const char* name : {"hip", "spine", "neck", "head", "arm", "forearm"}) {
+        MovementBoneData* track = MovementBoneData::create();
+        track->name = name;
+        track->addFrameData(frameOf({0, 1, 2, 0.1f, 1}));
+        track->addFrameData(frameOf({19, 3, 1, -0.2f, 1.2f}));
+        stride->addMovementBoneData(track);
+    }
+    ArmatureDataManager::getInstance()->getAnimationData("crowd")->addMovement(stride);
+    FrameData* hipStart = stride->getMovementBoneData("hip")->getFrameData(0);
+    MovementBoneData* spine = stride->getMovementBoneData("spine");
+    MovementBoneData* arm = stride->getMovementBoneData("arm");
+
+    std::vector<std::string> generalLog, packedLog;
+    std::vector<std::pair<Armature*, Armature*>> pairs;
+    for (int start : {0, 9, 19})
+        pairs.push_back({member(false, start, generalLog, "stride"), member(true, start, packedLog, "stride")});
+    int clockedFrames = 0;
+    for (int frame = 1; frame <= 120; ++frame) {
+        if (frame == 30) hipStart->eventName = "wrap";
+        if (frame == 75) hipStart->eventName.clear();
+        if (frame == 45) spine->getFrameData(1)->x = 6;
+        if (frame == 55) arm->getFrameData(0)->displayIndex = 1;
+        if (frame == 65) spine->getFrameData(0)->zOrder = 2;
+        if (frame == 85) arm->getFrameData(1)->scaleY = 0.5f;
+        for (auto [general, packed] : pairs) {
+            for (Armature* armature : {general, packed}) armature->update(1.0f / 60);
+            if (packed->pose().clockedTweens() > 0) ++clockedFrames;
+            expectSameArmature(general, packed, frame, false);
+            if (HasFailure()) return;
+        }
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    EXPECT_EQ(generalLog, packedLog);
+    // Every armature wraps while the event is set, and reports it.
+    EXPECT_GE(std::count_if(packedLog.begin(), packedLog.end(), [](const std::string& line) { return line.find("hip wrap") == 0; }), 3);
+    EXPECT_GT(clockedFrames, 3 * 120 / 2);
 }
 
 // The tracks being played go with their animation data while the movement plays (a script

@@ -262,6 +262,11 @@ private:
     void joinClock(Tween* tween, uint32_t index);
     // The clocked tween of the entry, inside its segment: its pose for the clock's played time.
     void advanceOnClock(Entry& e, float playedTime);
+    // The clocked tween of the entry, out of its segment, where the keyframe it steps to would
+    // change nothing on entering: Tween::stepSegmentOnClock from the entry and the track alone, up
+    // to the pose, whose segment start and change it leaves in start and between (see
+    // placeClockStep). False, with nothing changed, where the tween's own step must run.
+    static bool stepQuietlyOnClock(Entry& e, EntryTween& w, float playedTime, float* start, float* between);
 
     Entry* entryOf(const Bone* bone);
     const Entry* entryOf(const Bone* bone) const;

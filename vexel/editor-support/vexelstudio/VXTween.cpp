@@ -173,32 +173,41 @@ void Tween::settleSegment(ArmaturePose::Entry& e, ArmaturePose::EntryTween& w)
     to->release();
 }
 
-bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedTime)
+namespace {
+
+// The segment a step on the clock enters, as locateSegment would find it.
+struct ClockStep {
+    FrameData* from;
+    FrameData* to;
+    int fromIndex, toIndex;
+    bool pastLastFrame;
+};
+
+// locateSegment's search from the entry's copy of the tween's segment, for a track whose keyframes
+// on the way fire no event and set a plain segment: false where the general search must run.
+inline bool findClockStep(const ArmaturePose::Entry& e, const ArmaturePose::EntryTween& w, float playedTime,
+                          ClockStep& step)
 {
-    // locateSegment and setSegment for the common case, in their order and arithmetic, from the
-    // entry's copy of the tween's segment: the tween itself is read only to enter a keyframe whose
-    // values the entry does not know, and its segment fields are written when it leaves the clock.
-    ArmaturePose::Entry* e = pose.entryAt(index, this);
-    if (!e) return false;
-    ArmaturePose::EntryTween* w = &pose.tweenAt(index);
-    if (w->colorSegment || !w->track || w->track->delay != 0) return false;
-    const vexel::Vector<FrameData*>& frames = w->track->frameList;
+    if (w.colorSegment || !w.track || w.track->delay != 0) return false;
+    const vexel::Vector<FrameData*>& frames = w.track->frameList;
     const ssize_t length = frames.size();
-    if (length < 1 || w->toIndex < 0 || w->toIndex >= length) return false;
-    if (playedTime < frames.at(0)->frameIndex) return false;
+    if (length < 1 || w.toIndex < 0 || w.toIndex >= length) return false;
+    // Every index below lies inside the list, which holds no null.
+    const auto list = frames.begin();
+    if (playedTime < list[0]->frameIndex) return false;
     bool pastLastFrame = false;
-    if (playedTime >= frames.at(length - 1)->frameIndex) {
-        if (e->pastLastFrame) return false;
+    if (playedTime >= list[length - 1]->frameIndex) {
+        if (e.pastLastFrame) return false;
         pastLastFrame = true;
     }
-    int fromIndex = w->fromIndex, toIndex = w->toIndex;
+    ssize_t fromIndex = w.fromIndex, toIndex = w.toIndex;
     FrameData* from = nullptr;
     FrameData* to = nullptr;
-    for (ssize_t step = 0; step < length; ++step) {
+    for (ssize_t k = 0; k < length; ++k) {
         fromIndex = toIndex;
-        from = frames.at(fromIndex);
+        from = list[fromIndex];
         toIndex = toIndex + 1 >= length ? 0 : toIndex + 1;
-        to = frames.at(toIndex);
+        to = list[toIndex];
         // A crossed keyframe's event is the general search's to report.
         if (!from->eventName.empty()) return false;
         if (playedTime == from->frameIndex || (pastLastFrame && fromIndex == length - 1) ||
@@ -209,62 +218,122 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
     if (from->displayIndex < 0 || to->displayIndex < 0 || !from->isTween || from->isUseColorInfo ||
         to->isUseColorInfo || to->tweenRotate != 0)
         return false;
+    step = {from, to, static_cast<int>(fromIndex), static_cast<int>(toIndex), pastLastFrame};
+    return true;
+}
 
-    w->fromIndex = fromIndex;
-    w->toIndex = toIndex;
-    e->pastLastFrame = pastLastFrame;
-    e->segmentStartFrame = from->frameIndex;
-    e->betweenDuration = truncateToInt(double(to->frameIndex) - from->frameIndex);
-    e->frameTweenEasing = from->tweenEasing;
-    w->segmentOwed = true;
-    // The segment's records as setSegment would write them (no limit on the skews), held in the
-    // entry and the keyframes until the tween leaves the clock; the segment before, if a step left
-    // it too, is no longer anyone's to write.
-    // A loop round two keyframes steps between the same two, in turn: holding them again in the
-    // other order changes no count.
-    const bool heldAlready =
-        (from == w->pendingFrom && to == w->pendingTo) || (from == w->pendingTo && to == w->pendingFrom);
+// What entering a keyframe sets on the bone (see Tween::enterKeyFrame), as the entry keeps it.
+struct KeyFrameState {
+    int displayIndex, tweenZOrder, boneZOrder;
+    vexel::BlendFunc blend;
+
+    KeyFrameState(const ArmaturePose::Entry& e, const ArmaturePose::EntryTween& w, const FrameData* keyFrame)
+        : displayIndex(keyFrame->displayIndex), tweenZOrder(keyFrame->zOrder), blend(keyFrame->blendFunc)
+    {
+        long long zOrder = keyFrame->zOrder;
+        if (e.combined && w.boneData) zOrder += w.boneData->zOrder;
+        boneZOrder = static_cast<int>(std::clamp<long long>(zOrder, INT_MIN, INT_MAX));
+    }
+    // The bone holds this state already: entering the keyframe would change nothing.
+    bool heldBy(const ArmaturePose::EntryTween& w) const
+    {
+        return w.keyStateKnown && displayIndex == w.keyDisplayIndex && tweenZOrder == w.keyTweenZOrder &&
+            boneZOrder == w.keyBoneZOrder && blend.src == w.keyBlendSrc && blend.dst == w.keyBlendDst;
+    }
+};
+
+// The step's segment into the entry: its numbers, and its keyframes, which the tween's records are
+// written from when it leaves the clock (setSegment's records, no limit on the skews). The pose
+// the entry holds is still worked out from the segment it leaves: the new from and between are
+// written by placeClockStep.
+inline void takeClockStep(ArmaturePose::Entry& e, ArmaturePose::EntryTween& w, const ClockStep& step)
+{
+    FrameData* from = step.from;
+    FrameData* to = step.to;
+    w.fromIndex = step.fromIndex;
+    w.toIndex = step.toIndex;
+    e.pastLastFrame = step.pastLastFrame;
+    e.segmentStartFrame = from->frameIndex;
+    e.betweenDuration = truncateToInt(double(to->frameIndex) - from->frameIndex);
+    e.frameTweenEasing = from->tweenEasing;
+    w.segmentOwed = true;
+    // The segment before, if a step left it too, is no longer anyone's to write. A loop round two
+    // keyframes steps between the same two, in turn: holding them again in the other order
+    // changes no count.
+    const bool heldAlready = (from == w.pendingFrom && to == w.pendingTo) || (from == w.pendingTo && to == w.pendingFrom);
     if (!heldAlready) {
         from->retain();
         to->retain();
-        if (w->pendingFrom) {
-            w->pendingFrom->release();
-            w->pendingTo->release();
+        if (w.pendingFrom) {
+            w.pendingFrom->release();
+            w.pendingTo->release();
         }
     }
-    w->pendingFrom = from;
-    w->pendingTo = to;
-    // The entry's pose is still worked out from the segment it leaves, for whatever entering the
-    // keyframe has read or written first: the new one's from and between are written last.
-    float start[6] = {from->x, from->y, from->skewX, from->skewY, from->scaleX, from->scaleY};
-    float between[6] = {to->x, to->y, to->skewX, to->skewY, to->scaleX, to->scaleY};
-    for (int k = 0; k < 6; ++k) between[k] -= start[k];
-    e->fromIsTween = true;
-    e->easingParams = from->easingParams;
-    e->shortCurve = from->easingParamCount < kCustomCurveParams;
+    w.pendingFrom = from;
+    w.pendingTo = to;
+    e.fromIsTween = true;
+    e.easingParams = from->easingParams;
+    e.shortCurve = from->easingParamCount < kCustomCurveParams;
+}
+
+// The segment's start and its change to the end (x, y, skewX, skewY, scaleX, scaleY).
+inline void readClockStep(const ClockStep& step, float* start, float* between)
+{
+    const FrameData* from = step.from;
+    const FrameData* to = step.to;
+    const float s[6] = {from->x, from->y, from->skewX, from->skewY, from->scaleX, from->scaleY};
+    const float b[6] = {to->x, to->y, to->skewX, to->skewY, to->scaleX, to->scaleY};
+    for (int k = 0; k < 6; ++k) {
+        start[k] = s[k];
+        between[k] = b[k] - s[k];
+    }
+}
+
+// The entry's pose at eased time t through the segment the step entered.
+inline void placeClockStep(ArmaturePose::Entry& e, const ArmaturePose::EntryTween& w, const float* start,
+                           const float* between, float t)
+{
+    // A segment that does not tween keeps the pose it has, which its record holds from here.
+    const bool holds = e.frameTweenEasing == kNoTweenEasing;
+    if (holds && e.tweenInPose) ArmaturePose::releaseHeldTween(e, w);
+    std::memcpy(e.from, start, sizeof(e.from));
+    std::memcpy(e.between, between, sizeof(e.between));
+    if (holds) return;
+    ArmaturePose::placeTween(e, t);
+    e.dirty = true;
+}
+
+} // namespace
+
+bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedTime)
+{
+    // locateSegment and setSegment for the common case, in their order and arithmetic, from the
+    // entry's copy of the tween's segment: the tween itself is read only to enter a keyframe whose
+    // values the entry does not know, and its segment fields are written when it leaves the clock.
+    ArmaturePose::Entry* e = pose.entryAt(index, this);
+    if (!e) return false;
+    ArmaturePose::EntryTween* w = &pose.tweenAt(index);
+    ClockStep step;
+    if (!findClockStep(*e, *w, playedTime, step)) return false;
+    takeClockStep(*e, *w, step);
+    float start[6], between[6];
+    readClockStep(step, start, between);
     // The eased time first: entering the keyframe may let the pose go, and its keyframes with it.
     const float t = ArmaturePose::easedTime(*e, playedTime);
     // Entering it may change the bone's display, which lets the pose go (and writes the records).
     // The values it would set are read before, for the same reason.
-    const int displayIndex = from->displayIndex, tweenZOrder = from->zOrder;
-    const vexel::BlendFunc blend = from->blendFunc;
-    long long boneZOrder = from->zOrder;
-    if (e->combined && w->boneData) boneZOrder += w->boneData->zOrder;
-    const int zOrder = static_cast<int>(std::clamp<long long>(boneZOrder, INT_MIN, INT_MAX));
-    const bool changesNothing = w->keyStateKnown && displayIndex == w->keyDisplayIndex &&
-        tweenZOrder == w->keyTweenZOrder && zOrder == w->keyBoneZOrder && blend.src == w->keyBlendSrc &&
-        blend.dst == w->keyBlendDst;
-    if (!changesNothing) {
-        enterKeyFrame(from);
+    const KeyFrameState key(*e, *w, step.from);
+    if (!key.heldBy(*w)) {
+        enterKeyFrame(step.from);
         if ((e = pose.entryAt(index, this))) {
             w = &pose.tweenAt(index);
             if (w->keyFramesPlain && (!e->combined || w->boneData)) {
                 w->keyStateKnown = true;
-                w->keyDisplayIndex = displayIndex;
-                w->keyTweenZOrder = tweenZOrder;
-                w->keyBoneZOrder = zOrder;
-                w->keyBlendSrc = blend.src;
-                w->keyBlendDst = blend.dst;
+                w->keyDisplayIndex = key.displayIndex;
+                w->keyTweenZOrder = key.tweenZOrder;
+                w->keyBoneZOrder = key.boneZOrder;
+                w->keyBlendSrc = key.blend.src;
+                w->keyBlendDst = key.blend.dst;
             }
         }
         e = pose.entryAt(index, this);
@@ -273,14 +342,19 @@ bool Tween::stepSegmentOnClock(ArmaturePose& pose, uint32_t index, float playedT
             return true;
         }
     }
-    // A segment that does not tween keeps the pose it has, which its record holds from here.
-    const bool holds = e->frameTweenEasing == kNoTweenEasing;
-    if (holds && e->tweenInPose) ArmaturePose::releaseHeldTween(*e, pose.tweenAt(index));
-    std::memcpy(e->from, start, sizeof(start));
-    std::memcpy(e->between, between, sizeof(between));
-    if (holds) return true;
-    ArmaturePose::placeTween(*e, t);
-    e->dirty = true;
+    placeClockStep(*e, pose.tweenAt(index), start, between, t);
+    return true;
+}
+
+inline bool ArmaturePose::stepQuietlyOnClock(Entry& e, EntryTween& w, float playedTime, float* start, float* between)
+{
+    // Tween::stepSegmentOnClock where the keyframe it enters would change nothing on the bone: the
+    // same step, with no keyframe entered, which reads neither the tween nor the bone.
+    ClockStep step;
+    if (!w.keyStateKnown || !findClockStep(e, w, playedTime, step) || !KeyFrameState(e, w, step.from).heldBy(w))
+        return false;
+    takeClockStep(e, w, step);
+    readClockStep(step, start, between);
     return true;
 }
 
@@ -463,9 +537,63 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
         windowEnd = std::min(windowEnd, double(e->segmentStartFrame) + e->betweenDuration);
     };
     _inTweenPass = clockRuns;
+    ssize_t i = 0;
+    // A pass that takes the whole list out of its segments (round the loop, mostly), into segments
+    // whose keyframes would change nothing on entering: each tween steps from its entry and its
+    // track, read in the list's order, without the search's batches of requests. The first that
+    // cannot goes through the pass below, from itself on.
+    if (searches && wholeListClocked) {
+        const size_t entries = _entries.size();
+        const ssize_t listed = std::min(count, tweens.size());
+        Tween* const* list = &*tweens.begin();
+        // The tweens of a movement mostly step into segments of one timing: the eased time of the
+        // first serves every one after it of the same timing, which leaves the window as it is.
+        bool firstTimed = false;
+        float firstTime = 0;
+        for (; i < listed; ++i) {
+            // As below: the next entries are on their way while one steps.
+            if (i + 2 < count) {
+                const uint32_t ahead = _tweenEntries[static_cast<size_t>(i + 2)];
+                if (ahead < entries) {
+                    const char* w = reinterpret_cast<const char*>(&_tweens[ahead]);
+                    __builtin_prefetch(&_entries[ahead]);
+                    __builtin_prefetch(w, 1);
+                    __builtin_prefetch(w + sizeof(EntryTween) - 1, 1);
+                }
+            }
+            const uint32_t index = _tweenEntries[static_cast<size_t>(i)];
+            if (index >= entries || _tweens[index].tween != list[i] || !_entries[index].onClock) break;
+            Entry& e = _entries[index];
+            EntryTween& w = _tweens[index];
+            if (!wrapped &&
+                !(playedTime < e.segmentStartFrame || playedTime >= double(e.segmentStartFrame) + e.betweenDuration)) {
+                advanceOnClock(e, playedTime);
+            } else {
+                float start[6], between[6];
+                if (!stepQuietlyOnClock(e, w, playedTime, start, between)) break;
+                w.tweenPass = _tweenPass;
+                if (firstTimed && oneTiming && timing.of(e)) {
+                    placeClockStep(e, w, start, between, firstTime);
+                    ++clockedInList;
+                    continue;
+                }
+                const float t = easedTime(e, playedTime);
+                placeClockStep(e, w, start, between, t);
+                joined(&e);
+                if (clockedInList == 1) {
+                    firstTimed = true;
+                    firstTime = t;
+                }
+                continue;
+            }
+            w.tweenPass = _tweenPass;
+            joined(&e);
+        }
+    }
+    const ssize_t resumed = i;
     // The list holds still through the pass (see ArmatureAnimation::update); the entries of the
     // list outlive a pose let go inside it, and one that is not the tween's is looked up again.
-    for (ssize_t i = 0; i < count && i < tweens.size(); ++i) {
+    for (; i < count && i < tweens.size(); ++i) {
         Tween* tween = tweens.at(i);
         // The entries lie in another order than the list's: the next ones are on their way while
         // one runs.
@@ -476,7 +604,7 @@ void ArmaturePose::updateTweens(const vexel::Vector<Tween*>& tweens, float dt)
                 __builtin_prefetch(&_tweens[ahead]);
             }
         }
-        if (searches && i % kSearchBatch == 0) {
+        if (searches && (i % kSearchBatch == 0 || i == resumed)) {
             // What the search reads of each tween is found through what it read before (the tween,
             // then its segment's records and its bone, then the bone's display manager): asked for
             // level by level over a batch of tweens, the lines of each level arrive together rather
