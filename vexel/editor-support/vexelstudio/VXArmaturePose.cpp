@@ -1,5 +1,6 @@
 #include "vexel/editor-support/vexelstudio/VXArmaturePose.h"
 
+#include <cmath>
 #include <cstring>
 #include <typeinfo>
 #include <iterator>
@@ -105,8 +106,9 @@ inline PosePair loadPair(const float* in)
 
 inline void storePair(float* out, PosePair v) { std::memcpy(out, &v, sizeof(v)); }
 
-// The entry's skin placed by its bone's matrix.
-inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c, Skin* skin)
+// The entry's skin placed by its bone's matrix. Inline in both forms of the bone pass: a call
+// would cost each bone its arguments and the registers saved around it.
+__attribute__((always_inline)) inline void place(ArmaturePose::Entry& e, const ArmaturePose::BoneConstants& c, Skin* skin)
 {
     if (e.translatedSkin) {
         skin->placeQuadByTranslatedBone(e.matrix, c.skinPlacement, e.skinBox);
@@ -377,16 +379,28 @@ bool ArmaturePose::isDirty(const Bone* bone)
 
 void ArmaturePose::updateBones(bool armatureMoved)
 {
-    Entry* entries = _entries.data();
-    const BoneConstants* constants = _constants->data();
-    const size_t count = _entries.size();
-    const uint32_t pass = ++_pass;
     const bool deferred = _deferred;
     _deferred = false;
     const float playedTime = _deferredTime;
     // The last full pass found one timing for every clocked entry: the first one's eased time
-    // serves them all.
-    const bool oneTiming = deferred && _clock.oneTiming;
+    // serves them all, and the pass for that case compares no timings.
+    if (deferred && _clock.oneTiming) {
+        for (const Entry& e : _entries)
+            if (e.onClock && e.frameTweenEasing != kNoTweenEasing) {
+                passBones<true>(armatureMoved, true, playedTime, easedTime(e, playedTime));
+                return;
+            }
+    }
+    passBones<false>(armatureMoved, deferred, playedTime, 0);
+}
+
+template <bool kOneTiming>
+void ArmaturePose::passBones(bool armatureMoved, bool deferred, float playedTime, float oneTime)
+{
+    Entry* entries = _entries.data();
+    const BoneConstants* constants = _constants->data();
+    const size_t count = _entries.size();
+    const uint32_t pass = ++_pass;
     LastEasedTime last;
     Skin* const* skins = _skins.data();
     for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
@@ -406,11 +420,15 @@ void ArmaturePose::updateBones(bool armatureMoved)
         // The pose in registers: the tween's (advanceEntry's arithmetic, for a clocked tween the
         // tween pass left to this one), then the general update's, in its order (see
         // Bone::updateSelf).
-        if (deferred && e.onClock && e.frameTweenEasing != kNoTweenEasing) {
-            // The bones of a movement mostly share their segments' times and curves: the eased
-            // time of the bone before serves where they agree.
-            if (!(oneTiming && last.known) && !last.sameSegment(e)) last.take(e, playedTime);
-            placeTween(e, last.t);
+        if ((kOneTiming || deferred) && e.onClock && e.frameTweenEasing != kNoTweenEasing) {
+            if (kOneTiming) {
+                placeTween(e, oneTime);
+            } else {
+                // The bones of a movement mostly share their segments' times and curves: the eased
+                // time of the bone before serves where they agree.
+                if (!last.sameSegment(e)) last.take(e, playedTime);
+                placeTween(e, last.t);
+            }
         } else if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
             if (armatureMoved && skins[i]) place(e, constants[i], skins[i]);
             continue;
@@ -464,13 +482,18 @@ void ArmaturePose::updateBones(bool armatureMoved)
         storePair(e.world, position);
         storePair(e.world + 2, PosePair{skewX, skewY});
         storePair(e.world + 4, scale);
-        const float scaleX = scale[0], scaleY = scale[1];
-        float a, b, c, d;
-        BoneTransformMath::linearPart(skewX, skewY, scaleX, scaleY, a, b, c, d);
-        storePair(e.matrix, PosePair{a, b});
-        storePair(e.matrix + 2, PosePair{c, d});
         storePair(e.matrix + 4, position);
         e.recordsSynced = false;
+        // The pose is stored before the sine and cosine are worked out, the matrix's linear part
+        // after them: in this order a crowd's pass runs a few percent faster than with the whole
+        // matrix stored at the end.
+        const float sineX = std::sin(skewX), cosineX = std::cos(skewX);
+        const PosePair scales = loadPair(e.world + 4);
+        const float scaleX = scales[0], scaleY = scales[1];
+        float a, b, c, d;
+        BoneTransformMath::linearPartWith(sineX, cosineX, skewX, skewY, scaleX, scaleY, a, b, c, d);
+        storePair(e.matrix, PosePair{a, b});
+        storePair(e.matrix + 2, PosePair{c, d});
         if (skins[i]) place(e, constants[i], skins[i]);
     }
 }

@@ -256,6 +256,9 @@ private:
         if (_deferred) writeDeferred();
     }
     void writeDeferred();
+    // updateBones's pass: with kOneTiming, every clocked tween that tweens is at oneTime.
+    template <bool kOneTiming>
+    void passBones(bool armatureMoved, bool deferred, float playedTime, float oneTime);
     void releaseClockEntry(uint32_t index);
     void releaseAllFromClock();
     // Puts the tween, just updated on its own, on the clock where its counter agrees.

@@ -30,6 +30,12 @@ public:
         // compiler makes them one call, which it does for only one of two copies in the branches.
         const float sineX = std::sin(skewX);
         const float cosineX = std::cos(skewX);
+        linearPartWith(sineX, cosineX, skewX, skewY, scaleX, scaleY, a, b, c, d);
+    }
+    // linearPart with the sine and cosine of skewX given.
+    static void linearPartWith(float sineX, float cosineX, float skewX, float skewY, float scaleX, float scaleY,
+                               float& a, float& b, float& c, float& d)
+    {
         if (skewX == -skewY) {
             // A plain rotation: one sine and cosine serve both axes.
             a = scaleX * cosineX;
