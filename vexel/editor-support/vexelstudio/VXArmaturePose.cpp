@@ -384,12 +384,16 @@ void ArmaturePose::updateBones(bool armatureMoved)
     const float playedTime = _deferredTime;
     // The last full pass found one timing for every clocked entry: the first one's eased time
     // serves them all, and the pass for that case compares no timings.
+    // The first clocked entry tells for all of them whether they tween.
     if (deferred && _clock.oneTiming) {
-        for (const Entry& e : _entries)
-            if (e.onClock && e.frameTweenEasing != kNoTweenEasing) {
+        for (const Entry& e : _entries) {
+            if (!e.onClock) continue;
+            if (e.frameTweenEasing != kNoTweenEasing) {
                 passBones<true>(armatureMoved, true, playedTime, easedTime(e, playedTime));
                 return;
             }
+            break;
+        }
     }
     passBones<false>(armatureMoved, deferred, playedTime, 0);
 }
