@@ -9,7 +9,8 @@
 //   of the engine's: its calls and shaders are not the engine's, and taken off the engine's time it
 //   left less than nothing.)
 // - frame_ratio_to_raw_gl: the engine's frame time (up to glFinish) over a raw GL ES 2.0 program
-//   that draws the same skinned meshes with palettes from the flat loop, one draw per sprite.
+//   that clears the colour buffer and draws the same skinned meshes with palettes from the flat
+//   loop, one draw per sprite.
 //   Goal: 1.2 or less.
 // Each sprite's model is a column of M bones, two vertices a bone level, built into model records
 // here (no files). Counter malloc_kept_heap: 1 when glibc was told to keep its heap, as the client
@@ -297,6 +298,10 @@ public:
 
     void draw(const std::vector<vexel::Mat4>& mvps, const std::vector<float>& rows)
     {
+        // A frame of its own, as the engine's is: on a cleared colour buffer (the engine's clear
+        // colour), not over the picture the engine's frame left.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
         glUseProgram(_program);
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
