@@ -382,9 +382,9 @@ void ArmaturePose::updateBones(bool armatureMoved)
     const bool deferred = _deferred;
     _deferred = false;
     const float playedTime = _deferredTime;
-    // The last full pass found one timing for every clocked entry: the first one's eased time
-    // serves them all, and the pass for that case compares no timings.
-    // The first clocked entry tells for all of them whether they tween.
+    // The last full pass found one timing for every clocked entry: the first one tells for all of
+    // them whether they tween, and its eased time serves them all, in a pass that compares no
+    // timings.
     if (deferred && _clock.oneTiming) {
         for (const Entry& e : _entries) {
             if (!e.onClock) continue;
