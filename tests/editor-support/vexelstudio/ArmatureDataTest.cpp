@@ -1,4 +1,5 @@
 // Armature data records and the bone transform math.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -240,6 +241,54 @@ TEST_F(ArmatureDataTest, TransformsRoundTripThroughAffinesAndMatrices)
     BoneTransformMath::affineToData(vexel::AffineTransformMake(0, 0, 0, 1, 0, 0), *collapsed);
     EXPECT_EQ(collapsed->scaleX, 0);
     EXPECT_EQ(collapsed->skewY, 0);
+}
+
+// How many units in the last place of the exact value a float is from it.
+double unitsInTheLastPlace(float value, double exact)
+{
+    const float rounded = static_cast<float>(exact);
+    const double unit = std::fabs(double(std::nextafter(rounded, INFINITY)) - double(rounded));
+    return std::fabs(value - exact) / unit;
+}
+
+TEST_F(ArmatureDataTest, SinesAndCosinesOfSkewsAreNearlyExactEverywhere)
+{
+    // Quadrant edges, signed zeros, a half turn (whose sine is tiny), the reduction's edge and past
+    // it, and the values that are no angles.
+    const float edges[] = {0.0f,       -0.0f,      1e-30f,     0.7853982f, 1.5707964f, -1.5707964f, 3.1415927f,
+                           -3.1415927f, 4.712389f, 6.2831855f, 100.0f,     -2047.9f,   4096.0f,     4096.5f,
+                           -1e6f,      1e30f};
+    for (float angle : edges) {
+        float sine, cosine;
+        BoneTransformMath::sineCosine(angle, sine, cosine);
+        EXPECT_LE(unitsInTheLastPlace(sine, std::sin(double(angle))), 2.5) << angle;
+        EXPECT_LE(unitsInTheLastPlace(cosine, std::cos(double(angle))), 2.5) << angle;
+    }
+    float sine, cosine;
+    BoneTransformMath::sineCosine(-0.0f, sine, cosine);
+    EXPECT_TRUE(sine == 0 && std::signbit(sine));
+    EXPECT_EQ(cosine, 1);
+    BoneTransformMath::sineCosine(INFINITY, sine, cosine);
+    EXPECT_TRUE(std::isnan(sine) && std::isnan(cosine));
+
+    // A sweep over the reduced range, four at a time with an angle past it among them, against one
+    // at a time: the two agree to the bit, and both with the exact values.
+    double worst = 0;
+    for (int i = 0; i < 40000; i += 4) {
+        float angles[4], sines[4], cosines[4];
+        for (int k = 0; k < 4; ++k) angles[k] = -4096.0f + 0.0512f * float(i + k) + 0.001f * float(k);
+        if (i % 400 == 0) angles[3] = 9000.0f;
+        BoneTransformMath::sineCosines(angles, sines, cosines, 4);
+        for (int k = 0; k < 4; ++k) {
+            float one, other;
+            BoneTransformMath::sineCosine(angles[k], one, other);
+            ASSERT_EQ(one, sines[k]) << angles[k];
+            ASSERT_EQ(other, cosines[k]) << angles[k];
+            worst = std::max({worst, unitsInTheLastPlace(sines[k], std::sin(double(angles[k]))),
+                              unitsInTheLastPlace(cosines[k], std::cos(double(angles[k])))});
+        }
+    }
+    EXPECT_LE(worst, 2.5);
 }
 
 TEST_F(ArmatureDataTest, ParentSpaceTakesTheParentOut)

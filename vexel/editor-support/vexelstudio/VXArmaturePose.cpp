@@ -26,6 +26,10 @@ constexpr uint32_t kNoPoseEntry = UINT32_MAX;
 constexpr float kPoseDegreesToRadians = 0.017453292f;
 // How many bones ahead the bone pass asks for a skin's lines.
 constexpr size_t kSkinsAhead = 6;
+// How many bones the bone pass takes through each of its two passes at a time: a multiple of the
+// four whose sines are worked out at once.
+constexpr size_t kBonesAtOnce = 32;
+static_assert(kBonesAtOnce % 4 == 0, "the sines of a run are worked out four at a time");
 
 void poseTransformOf(const BaseData& data, float* out)
 {
@@ -409,96 +413,116 @@ void ArmaturePose::passBones(bool armatureMoved, bool deferred, float playedTime
     Skin* const* skins = _skins.data();
     for (size_t i = 0; i < kSkinsAhead && i < count; ++i)
         if (skins[i]) skins[i]->prefetchPlacement();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = entries[i];
-        // The skins lie apart on the heap: the next ones are on their way while this bone runs,
-        // asked for from the list of skins, which the entries ahead (not read yet) do not hold up.
-        // The entries lie in order, but an armature has too few for the processor's own look-ahead
-        // to run ahead of the pass: each bone asks for the entry as far on as the update's first
-        // request reached.
-        if (i + kSkinsAhead < count && skins[i + kSkinsAhead]) skins[i + kSkinsAhead]->prefetchPlacement();
-        if (i + kEntriesAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(entries + i + kEntriesAhead);
-            for (size_t offset = 0; offset < sizeof(Entry); offset += 64) __builtin_prefetch(ahead + offset, 1);
-        }
-        // The pose in registers: the tween's (advanceEntry's arithmetic, for a clocked tween the
-        // tween pass left to this one), then the general update's, in its order (see
-        // Bone::updateSelf).
-        if ((kOneTiming || deferred) && e.onClock && e.frameTweenEasing != kNoTweenEasing) {
-            if (kOneTiming) {
-                placeTween(e, oneTime);
-            } else {
-                // The bones of a movement mostly share their segments' times and curves: the eased
-                // time of the bone before serves where they agree.
-                if (!last.sameSegment(e)) last.take(e, playedTime);
-                placeTween(e, last.t);
+    // A run of bones at a time, in two passes: the skews of the bones that move, then their sines
+    // and cosines four at a time, then the rest of their poses, matrices and skins. The sines are
+    // most of a bone's arithmetic, and the skews they need are a few sums from the parent's.
+    float skews[kBonesAtOnce], sines[kBonesAtOnce], cosines[kBonesAtOnce];
+    for (size_t first = 0; first < count; first += kBonesAtOnce) {
+        const size_t end = std::min(count, first + kBonesAtOnce);
+        for (size_t i = first; i < end; ++i) {
+            Entry& e = entries[i];
+            // The skins lie apart on the heap: the next ones are on their way while this bone
+            // runs, asked for from the list of skins, which the entries ahead (not read yet) do
+            // not hold up. The entries lie in order, but an armature has too few for the
+            // processor's own look-ahead to run ahead of the pass: each bone asks for the entry
+            // as far on as the update's first request reached.
+            if (i + kSkinsAhead < count && skins[i + kSkinsAhead]) skins[i + kSkinsAhead]->prefetchPlacement();
+            if (i + kEntriesAhead < count) {
+                const char* ahead = reinterpret_cast<const char*>(entries + i + kEntriesAhead);
+                for (size_t offset = 0; offset < sizeof(Entry); offset += 64) __builtin_prefetch(ahead + offset, 1);
             }
-        } else if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
-            if (armatureMoved && skins[i]) place(e, constants[i], skins[i]);
-            continue;
+            skews[i - first] = 0;
+            // The tween's pose (advanceEntry's arithmetic, for a clocked tween the tween pass left
+            // to this one), then the general update's, in its order (see Bone::updateSelf).
+            if ((kOneTiming || deferred) && e.onClock && e.frameTweenEasing != kNoTweenEasing) {
+                if (kOneTiming) {
+                    placeTween(e, oneTime);
+                } else {
+                    // The bones of a movement mostly share their segments' times and curves: the
+                    // eased time of the bone before serves where they agree.
+                    if (!last.sameSegment(e)) last.take(e, playedTime);
+                    placeTween(e, last.t);
+                }
+            } else if (!e.dirty && !(e.parent >= 0 && entries[e.parent].movedPass == pass)) {
+                continue;
+            }
+            float skewX, skewY;
+            if (e.tweenInPose) {
+                const float t = e.tweenTime;
+                skewX = e.from[2] + t * e.between[2];
+                skewY = e.from[3] + t * e.between[3];
+            } else {
+                const BaseData& record = *_tweens[i].tweenRecord;
+                skewX = record.skewX;
+                skewY = record.skewY;
+            }
+            e.dirty = false;
+            e.movedPass = pass;
+            if (e.combined) {
+                skewX += constants[i].rest[2];
+                skewY += constants[i].rest[3];
+            }
+            // Adding zeros leaves every value as it is, but a negative zero.
+            if (!e.neutralOffset) {
+                skewX += _bones[i].offsetSkewX;
+                skewY += _bones[i].offsetSkewY;
+            }
+            if (e.parent >= 0) {
+                skewX += entries[e.parent].world[2];
+                skewY += entries[e.parent].world[3];
+            }
+            storePair(e.world + 2, PosePair{skewX, skewY});
+            skews[i - first] = skewX;
         }
-        // tweenPose's arithmetic (from + t * between), the position and scales a pair at a time.
-        // The skews stay apart, as linearPart reads them: in a pair, each would be taken out of
-        // its lane again.
-        PosePair position, scale;
-        float skewX, skewY;
-        if (e.tweenInPose) {
-            const float t = e.tweenTime;
-            const PosePair times = {t, t};
-            position = loadPair(e.from) + times * loadPair(e.between);
-            skewX = e.from[2] + t * e.between[2];
-            skewY = e.from[3] + t * e.between[3];
-            scale = loadPair(e.from + 4) + times * loadPair(e.between + 4);
-        } else {
-            const BaseData& record = *_tweens[i].tweenRecord;
-            position = PosePair{record.x, record.y};
-            skewX = record.skewX;
-            skewY = record.skewY;
-            scale = PosePair{record.scaleX, record.scaleY};
+        for (size_t j = end - first; j % 4 != 0; ++j) skews[j] = 0;
+        BoneTransformMath::sineCosines(skews, sines, cosines, (end - first + 3) / 4 * 4);
+        for (size_t i = first; i < end; ++i) {
+            Entry& e = entries[i];
+            if (e.movedPass != pass) {
+                if (armatureMoved && skins[i]) place(e, constants[i], skins[i]);
+                continue;
+            }
+            // tweenPose's arithmetic (from + t * between), the position and scales a pair at a time.
+            PosePair position, scale;
+            if (e.tweenInPose) {
+                const float t = e.tweenTime;
+                const PosePair times = {t, t};
+                position = loadPair(e.from) + times * loadPair(e.between);
+                scale = loadPair(e.from + 4) + times * loadPair(e.between + 4);
+            } else {
+                const BaseData& record = *_tweens[i].tweenRecord;
+                position = PosePair{record.x, record.y};
+                scale = PosePair{record.scaleX, record.scaleY};
+            }
+            if (e.combined) {
+                const float* rest = constants[i].rest;
+                const PosePair one = {1, 1};
+                position += loadPair(rest);
+                scale = scale + loadPair(rest + 4) - one;
+            }
+            if (!e.neutralOffset) {
+                const EntryBone& n = _bones[i];
+                position += PosePair{n.offsetX, n.offsetY};
+                scale *= PosePair{n.offsetScaleX, n.offsetScaleY};
+            }
+            if (e.parent >= 0) {
+                // x = px * a + py * c + tx and y = px * b + py * d + ty of the parent's matrix.
+                const Entry& p = entries[e.parent];
+                const PosePair px = {position[0], position[0]}, py = {position[1], position[1]};
+                position = px * loadPair(p.matrix) + py * loadPair(p.matrix + 2) + loadPair(p.world);
+                scale *= loadPair(p.world + 4);
+            }
+            storePair(e.world, position);
+            storePair(e.world + 4, scale);
+            storePair(e.matrix + 4, position);
+            e.recordsSynced = false;
+            float a, b, c, d;
+            BoneTransformMath::linearPartWith(sines[i - first], cosines[i - first], e.world[2], e.world[3], scale[0],
+                                              scale[1], a, b, c, d);
+            storePair(e.matrix, PosePair{a, b});
+            storePair(e.matrix + 2, PosePair{c, d});
+            if (skins[i]) place(e, constants[i], skins[i]);
         }
-        e.dirty = false;
-        e.movedPass = pass;
-        if (e.combined) {
-            const float* rest = constants[i].rest;
-            const PosePair one = {1, 1};
-            position += loadPair(rest);
-            skewX += rest[2];
-            skewY += rest[3];
-            scale = scale + loadPair(rest + 4) - one;
-        }
-        // Adding zeros and scaling by one leave every value as it is, but a negative zero.
-        if (!e.neutralOffset) {
-            const EntryBone& n = _bones[i];
-            position += PosePair{n.offsetX, n.offsetY};
-            scale *= PosePair{n.offsetScaleX, n.offsetScaleY};
-            skewX += n.offsetSkewX;
-            skewY += n.offsetSkewY;
-        }
-        if (e.parent >= 0) {
-            // x = px * a + py * c + tx and y = px * b + py * d + ty of the parent's matrix.
-            const Entry& p = entries[e.parent];
-            const PosePair px = {position[0], position[0]}, py = {position[1], position[1]};
-            position = px * loadPair(p.matrix) + py * loadPair(p.matrix + 2) + loadPair(p.world);
-            skewX += p.world[2];
-            skewY += p.world[3];
-            scale *= loadPair(p.world + 4);
-        }
-        storePair(e.world, position);
-        storePair(e.world + 2, PosePair{skewX, skewY});
-        storePair(e.world + 4, scale);
-        storePair(e.matrix + 4, position);
-        e.recordsSynced = false;
-        // The pose is stored before the sine and cosine are worked out, the matrix's linear part
-        // after them: in this order a crowd's pass runs a few percent faster than with the whole
-        // matrix stored at the end.
-        const float sineX = std::sin(skewX), cosineX = std::cos(skewX);
-        const PosePair scales = loadPair(e.world + 4);
-        const float scaleX = scales[0], scaleY = scales[1];
-        float a, b, c, d;
-        BoneTransformMath::linearPartWith(sineX, cosineX, skewX, skewY, scaleX, scaleY, a, b, c, d);
-        storePair(e.matrix, PosePair{a, b});
-        storePair(e.matrix + 2, PosePair{c, d});
-        if (skins[i]) place(e, constants[i], skins[i]);
     }
 }
 
