@@ -10,6 +10,21 @@
 // once, here; a reader never carries a number of its own.
 namespace vexel::limits {
 
+// ---- The budget ----------------------------------------------------------------------------------
+
+// Any one load of outside data, and any one script call, finishes (built or refused) within about
+// this time and this memory beyond what it returns, in the Release build on a machine like ours.
+// Every limit below is chosen so that the worst input inside it keeps to the budget.
+constexpr double kBudgetSeconds = 1.0;
+constexpr long long kBudgetBytes = 256ll << 20;
+
+// ---- Shapes of the scene graph -------------------------------------------------------------------
+
+// Levels of a node tree, the root (a scene) at level 1: a child whose subtree would reach below
+// this level is refused, by addChild and by every reader that builds nodes, so every walk over a
+// tree stays within the stack.
+constexpr int kMaxNodeDepth = 16384;
+
 // ---- Nesting -------------------------------------------------------------------------------------
 
 // Levels of nesting a structured document may have: JSON and XML texts, the trees of the editor's
