@@ -80,11 +80,18 @@ constexpr int kMaxFontSize = 1024;
 // Pixels an image file may ask for, as many as the largest square texture GL ES drivers offer
 // (16384 a side): a gigabyte of RGBA. A header of a few bytes can name a canvas of billions of
 // pixels, which the decoder would make before finding the file holds none of them.
-constexpr long long kMaxImagePixels = 16384ll * 16384;
+constexpr long long kMaxImagePixels = 4096ll * 4096;
+
+// Bytes of samples an image file may store for its picture, before any conversion (16-bit samples
+// count twice): the inflating and unfiltering of a PNG or a compressed TIFF take time by the byte.
+constexpr long long kMaxImageStoredBytes = 64ll << 20;
 
 // Bytes gzip-wrapped image data is inflated to: a full mip chain of an RGBA8888 texture of the
 // largest side a device takes (8192), with room for the file's header and metadata.
-constexpr long long kMaxInflatedImageBytes = 8192ll * 8192 * 4 * 4 / 3 + 65536;
+constexpr long long kMaxInflatedImageBytes = kMaxImagePixels * 4 * 4 / 3 + 65536;
+
+// Scans of one progressive JPEG.
+constexpr int kMaxJpegScans = 32;
 
 // Side in pixels of a text bitmap the device renders: larger requests render nothing.
 constexpr int kMaxTextBitmapSide = 8192;
