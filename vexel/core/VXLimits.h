@@ -69,6 +69,13 @@ constexpr long long kMaxPropertiesNodes = 10000;
 // Bytes any inflated buffer may grow to (a zip entry, gzip-wrapped data), whatever its caller allows.
 constexpr long long kMaxInflatedBytes = 1ll << 30;
 
+// Bytes of one property list file or text; objects (dictionaries, arrays, strings, numbers) one
+// parse may make, a binary list's shared references copied again each time; and bytes of their
+// strings and keys, copied likewise.
+constexpr long long kMaxPropertyListBytes = 16ll << 20;
+constexpr long long kMaxPropertyListObjects = 1 << 18;
+constexpr long long kMaxPropertyListTextBytes = 32ll << 20;
+
 // ---- Sizes a value may ask for -------------------------------------------------------------------
 
 // Rows a table view's data source may answer: every row costs a call for its size.
