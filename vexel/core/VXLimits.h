@@ -116,6 +116,19 @@ constexpr int kMaxSpatialHashCells = 1 << 20;
 // the layer node allocate gigabytes.
 constexpr long long kMaxTileLayerCells = 2048 * 2048;
 
+// What one tile map (a file, or text from a script) may ask for, over all its layers, object groups
+// and tile set files: cells (each 8 bytes, in the description and again in the layer node), XML
+// tags (an element takes one or two; about a hundred bytes each while the document is built), tile sets, objects (each a
+// dictionary of ten values), polygon and polyline points (each a dictionary of two), and properties
+// with tiles that carry properties. XML tags are counted by their opening brackets, over every text
+// the map parses (a tile set file named twice is parsed twice).
+constexpr long long kMaxTileMapCells = 2 * kMaxTileLayerCells;
+constexpr long long kMaxTileMapElements = 1 << 20;
+constexpr long long kMaxTileMapTilesets = 4096;
+constexpr long long kMaxTileMapObjects = 65536;
+constexpr long long kMaxTileMapPoints = 1 << 18;
+constexpr long long kMaxTileMapProperties = 65536;
+
 // Quads one texture atlas may hold (a batch node's capacity, an atlas node's items, a tile layer's
 // tiles, as many as a layer has cells): each is 96 bytes with its indices, in memory and again in a
 // GL buffer.
