@@ -64,29 +64,32 @@ TEST(TMXMapLimits, TheCellsOfAllLayersAreBoundedAsAWhole)
 
 TEST(TMXMapLimits, CountsPastTheirLimitRefuseTheMapWithOneLine)
 {
+    const auto over = [](const char* what, long long limit) {
+        return std::string(what) + " " + std::to_string(limit + 1) + " is over the limit of " + std::to_string(limit);
+    };
     const std::string group = "<objectgroup name=\"g\">";
     const struct {
         const char* name;
         std::string body;
-        const char* why;
+        std::string why;
     } cases[] = {
         {"objects", group + repeated("<object x=\"1\" y=\"2\"/>", limits::kMaxTileMapObjects + 1) + "</objectgroup>",
-         "objects 65537 is over the limit"},
+         over("objects", limits::kMaxTileMapObjects)},
         {"points",
          group + "<object x=\"1\" y=\"2\"><polygon points=\"" + repeated("1,2 ", limits::kMaxTileMapPoints) +
              "3,4\"/></object></objectgroup>",
-         "polygon and polyline points 262145 is over the limit"},
+         over("polygon and polyline points", limits::kMaxTileMapPoints)},
         {"properties",
          "<properties>" + repeated("<property name=\"a\" value=\"b\"/>", limits::kMaxTileMapProperties + 1) +
              "</properties>",
-         "properties and tiles with properties 65537 is over the limit"},
+         over("properties and tiles with properties", limits::kMaxTileMapProperties)},
         {"tiles with properties",
          "<tileset firstgid=\"1\" tilewidth=\"8\" tileheight=\"8\">" +
              repeated("<tile id=\"3\"/>", limits::kMaxTileMapProperties + 1) + "</tileset>",
-         "properties and tiles with properties 65537 is over the limit"},
+         over("properties and tiles with properties", limits::kMaxTileMapProperties)},
         {"tile sets", repeated("<tileset firstgid=\"1\" tilewidth=\"8\" tileheight=\"8\"/>", limits::kMaxTileMapTilesets + 1),
-         "tile sets 4097 is over the limit"},
-        {"tags", repeated("<x/>", limits::kMaxTileMapElements), "XML tags"},
+         over("tile sets", limits::kMaxTileMapTilesets)},
+        {"tags", repeated("<x/>", limits::kMaxTileMapElements), std::string("XML tags")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
