@@ -147,6 +147,20 @@ void putBig(std::string& out, uint64_t value, int width)
     for (int k = width - 1; k >= 0; --k) out.push_back(static_cast<char>(value >> (8 * k)));
 }
 
+// The offset table (4-byte offsets) and the trailer of a binary list whose objects, referenced by
+// one byte, start at `offsets`; its top object is the first.
+void appendTrailer(std::string& file, const std::vector<uint64_t>& offsets)
+{
+    const uint64_t table = file.size();
+    for (uint64_t offset : offsets) putBig(file, offset, 4);
+    file.append(6, '\0');
+    file.push_back(4);
+    file.push_back(1);
+    putBig(file, offsets.size(), 8);
+    putBig(file, 0, 8);
+    putBig(file, table, 8);
+}
+
 // A binary list of 160 kB whose arrays share references four levels deep (40,000^4 objects copied):
 // refused at the object limit.
 void PlistRefusesSharedReferencesFourLevelsDeep(benchmark::State& state)
@@ -167,14 +181,7 @@ void PlistRefusesSharedReferencesFourLevelsDeep(benchmark::State& state)
     }
     offsets.push_back(file.size());
     file += "\x10\x07";
-    const uint64_t table = file.size();
-    for (uint64_t offset : offsets) putBig(file, offset, 4);
-    file.append(6, '\0');
-    file.push_back(4);
-    file.push_back(1);
-    putBig(file, offsets.size(), 8);
-    putBig(file, 0, 8);
-    putBig(file, table, 8);
+    appendTrailer(file, offsets);
     budget::run(state, prepareFiles, [&] { return readList(file) == 0 ? 0ll : -1ll; });
 }
 BUDGET_CASE(PlistRefusesSharedReferencesFourLevelsDeep);
@@ -198,14 +205,7 @@ void PlistRefusesASharedStringPastTheTextLimit(benchmark::State& state)
     file += "\x5F\x12";
     putBig(file, 65536, 4);
     file.append(65536, 's');
-    const uint64_t table = file.size();
-    for (uint64_t offset : offsets) putBig(file, offset, 4);
-    file.append(6, '\0');
-    file.push_back(4);
-    file.push_back(1);
-    putBig(file, offsets.size(), 8);
-    putBig(file, 0, 8);
-    putBig(file, table, 8);
+    appendTrailer(file, offsets);
     budget::run(state, prepareFiles, [&] { return readList(file) == 0 ? 0ll : -1ll; });
 }
 BUDGET_CASE(PlistRefusesASharedStringPastTheTextLimit);
