@@ -99,7 +99,8 @@ bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* la
 
     setPosition(layerOffsetFromTiles(layerInfo->_offset) / _contentScale);
     vxCArrayFree(_atlasIndexes);
-    _atlasIndexes = vxCArrayNew(static_cast<ssize_t>(cells));
+    // One entry a quad, and the atlas holds at most MAX_QUADS: the array grows to that, not to the cells.
+    _atlasIndexes = vxCArrayNew(static_cast<ssize_t>(std::min<size_t>(cells, MAX_QUADS + 1)));
     if (!_atlasIndexes) {
         releaseMap();
         return false;
