@@ -13,6 +13,7 @@
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXScheduler.h"
 
 namespace vexel {
@@ -641,12 +642,11 @@ void WsThreadHelper::update(float)
     }
     // A delegate may close or delete the connection during delivery; the helper outlives this pass,
     // and nothing more is delivered once the connection stopped its updates.
-    retain();
+    CallOutScope scope(this);
     for (WsThreadMessage& message : batch) {
         if (_stopped) break;
         _ws->onUIThreadReceiveMessage(&message);
     }
-    release();
 }
 
 } // namespace network

@@ -92,8 +92,8 @@ constexpr const char* kSleepGroupText = "A body cannot sleep in the group of a b
 // it is checked, and the check of this adapter that keeps a script's values and order of calls
 // from it, or why no script reaches it. The "cp" bindings reach Chipmunk only through this adapter
 // (their handlers, queries and post-step callbacks call the library with what the adapter made and
-// checked); the engine's own 2D physics world, which never puts bodies to sleep, keeps its values
-// finite itself.
+// checked). The engine's own 2D physics world calls Chipmunk directly, but scripts reach none of its
+// bodies, shapes or joints (they have no script classes), and it never puts bodies to sleep.
 const LibraryCheck kLibraryChecks[] = {
     // cpArbiter.c
     {"Index error: The specified contact index is invalid for this arbiter", "cpArbiterGetDepth, cpArbiterGetPointA/B",
