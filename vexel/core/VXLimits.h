@@ -229,9 +229,10 @@ constexpr double kMaxNavMeshCoordinate = 1.0e12;
 
 // ---- Values a physics simulation may be given -----------------------------------------------------
 
-// The largest magnitude of a 2D physics position, velocity, force, impulse or joint value (and of
-// the velocity an impulse would give). Products of a few such values stay finite, so the solver
-// never meets an infinity or a NaN, which Chipmunk's checks treat as fatal.
+// The largest magnitude of a 2D physics position, velocity, force, impulse, mass or joint value (and
+// of the velocity an impulse would give); its inverse is the least mass, moment and time step.
+// Products of a few such values stay finite, so one step of the solver never meets an infinity or a
+// NaN, which Chipmunk's checks treat as fatal.
 constexpr double kMaxPhysicsMagnitude = 1.0e12;
 
 // ---- Armatures and skeletons --------------------------------------------------------------------
