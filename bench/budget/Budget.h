@@ -44,6 +44,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <utility>
 
 #include "vexel/core/VXLimits.h"
 
@@ -161,6 +163,21 @@ void run(benchmark::State& state, Load&& load)
 
 } // namespace budget
 
+namespace budget {
+
 // Each iteration forks; three of them give the worst of three.
-#define BUDGET_CASE(function) \
-    BENCHMARK(function)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)
+inline benchmark::internal::Benchmark* asCase(benchmark::internal::Benchmark* benchmark)
+{
+    return benchmark->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+
+// A case made at run time, one of a table of them: `function` takes the benchmark's state.
+template <typename Function>
+benchmark::internal::Benchmark* registerCase(const std::string& name, Function&& function)
+{
+    return asCase(benchmark::RegisterBenchmark(name.c_str(), std::forward<Function>(function)));
+}
+
+} // namespace budget
+
+#define BUDGET_CASE(function) BENCHMARK(function)->Apply([](benchmark::internal::Benchmark* b) { budget::asCase(b); })
