@@ -127,10 +127,18 @@ constexpr long long kMaxImageStoredBytes = 64ll << 20;
 // limit, with room for the file's header and metadata (86 MB, freed once decoded).
 constexpr long long kMaxInflatedImageBytes = kMaxImagePixels * 4 * 4 / 3 + 65536;
 
-// Scans of one progressive JPEG: each scan walks every block of the picture again, so a few bytes a
-// scan would buy a pass over 16 million pixels. Encoders write ten or so. Estimated 10 to 30 ms a scan
-// at the pixel limit (not measured: no case writes a progressive file yet).
+// Scans of one progressive JPEG, and its pixels: each scan walks every block of the picture again,
+// and the decoder keeps every coefficient of it. Encoders write ten or so scans. Worst inside
+// (measured): noise at quality 100 without subsampling, 32 scans each carrying a bit of every
+// coefficient, 2048 x 2048: 0.74 s of CPU, 0.10 of the memory; at 4096 x 4096 it took 2.9 s (and
+// 1.2 s in the ten scans libjpeg writes), so larger progressive pictures are refused at the header.
+// A 33rd scan is refused as it starts. The same noise sequential at the pixel limit: 0.48 s.
 constexpr int kMaxJpegScans = 32;
+constexpr long long kMaxProgressiveJpegPixels = 2048ll * 2048;
+// Pixels of an arithmetic-coded JPEG (rare: browsers do not decode them), whose every bit costs the
+// decoder many times a Huffman code. Worst inside (measured): the noise above, 0.46 s sequential,
+// 0.58 s progressive with 32 scans; sequential at the pixel limit it took 7.5 s.
+constexpr long long kMaxArithmeticJpegPixels = 1024ll * 1024;
 
 // Side in pixels of a text bitmap the device renders: larger requests render nothing. At the limit a
 // bitmap is 256 MB of RGBA: the budget's whole memory, not measured in this round.

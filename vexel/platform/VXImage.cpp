@@ -415,10 +415,10 @@ bool Image::refuse(const char* format, ...)
     return false;
 }
 
-bool Image::withinPixelLimit(long long width, long long height)
+bool Image::withinPixelLimit(long long width, long long height, const char* what, long long limit)
 {
     const std::string where = "Image: " + describe();
-    if (limits::withinLimit(where.c_str(), "pixel count", width * height, limits::kMaxImagePixels)) return true;
+    if (limits::withinLimit(where.c_str(), what, width * height, limit)) return true;
     _refusalSaid = true;
     return false;
 }
@@ -625,7 +625,12 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen)
     info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(dataLen));
     jpeg_read_header(&info, TRUE);
-    if (!withinPixelLimit(info.image_width, info.image_height)) {
+    const long long width = info.image_width, height = info.image_height;
+    if (!withinPixelLimit(width, height) ||
+        (info.progressive_mode &&
+         !withinPixelLimit(width, height, "progressive JPEG pixel count", limits::kMaxProgressiveJpegPixels)) ||
+        (info.arith_code &&
+         !withinPixelLimit(width, height, "arithmetic-coded JPEG pixel count", limits::kMaxArithmeticJpegPixels))) {
         jpeg_destroy_decompress(&info);
         return false;
     }
