@@ -79,10 +79,13 @@ constexpr int kMaxWidgetsPerLoad = 16384;
 // a few hundred bytes each, a few MB at the limit (estimated).
 constexpr long long kMaxPropertiesNodes = 10000;
 
-// Bytes any inflated buffer may grow to (a zip entry, gzip-wrapped data), whatever its caller allows.
-// Past the budget (a gigabyte beyond the input): every reader of outside data passes a limit of its
-// own (images kMaxInflatedImageBytes, map layers their cells); this is the backstop for the others.
-constexpr long long kMaxInflatedBytes = 1ll << 30;
+// Bytes any inflated buffer may grow to (gzip, zlib and VXZ data, a zip entry read into memory),
+// whatever its caller allows: the backstop for callers that pass no limit of their own, above every
+// reader's own (images kMaxInflatedImageBytes, map layers their cells). Worst inside (measured):
+// 96 MB of six-bit noise, inflated from literals, 0.86 s of CPU and 0.07 of the memory beyond the
+// buffer (128 MB took 1.12 s); in long matches 0.37 s, a gigabyte of them refused at the limit in
+// 0.38 s and 0.45 of the memory; a zip entry of 96 MB in matches 0.35 s.
+constexpr long long kMaxInflatedBytes = 96ll << 20;
 
 // Bytes of one property list file or text; objects (dictionaries, arrays, strings, numbers) one
 // parse may make, a binary list's shared references copied again each time; and bytes of their
@@ -124,7 +127,8 @@ constexpr long long kMaxImagePixels = 4096ll * 4096;
 constexpr long long kMaxImageStoredBytes = 64ll << 20;
 
 // Bytes gzip- or VXZ-wrapped image data is inflated to: a full mip chain of RGBA8888 at the pixel
-// limit, with room for the file's header and metadata (86 MB, freed once decoded).
+// limit, with room for the file's header and metadata (86 MB, freed once decoded). Worst inside
+// (measured): a gzip-wrapped PVR of that chain, its samples noise, 0.86 s of CPU, 0.40 of the memory.
 constexpr long long kMaxInflatedImageBytes = kMaxImagePixels * 4 * 4 / 3 + 65536;
 
 // Scans of one progressive JPEG, and its pixels: each scan walks every block of the picture again,
