@@ -179,6 +179,15 @@ constexpr long long kMaxTileMapTilesets = 4096;
 constexpr long long kMaxTileMapObjects = 32768;
 constexpr long long kMaxTileMapPoints = 1 << 17;
 constexpr long long kMaxTileMapProperties = 32768;
+// Layers of one map, and tiles its layers draw (each layer at most 16,384; a tile drawn is a quad in
+// memory and again in a GL buffer, about 250 bytes with its indices), counted before a layer is
+// built. Worst inside (measured, built into the running scene): 32 full layers 0.30 s of CPU and
+// 0.50 of the memory, the same tiles over 1,024 layers 0.36 s and 0.58, two layers of the cell limit
+// 0.30 s and 0.15. Each layer is also a draw call a frame (4,096 layers of 128 tiles drew their
+// first frame in 0.6 s); 131,000 layers of one tile, which the tag limit allows, took 3.4 s and 3.6
+// of the memory, and are now refused while parsing in 0.38 s.
+constexpr long long kMaxTileMapLayers = 1024;
+constexpr long long kMaxTileMapQuads = 1 << 19;
 
 // Quads one texture atlas may hold (a batch node's capacity, an atlas node's items, a tile layer's
 // tiles, as many as a layer has cells): each is 96 bytes with its indices, in memory and again in a
