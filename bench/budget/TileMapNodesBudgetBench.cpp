@@ -18,6 +18,8 @@
 #include "vexel/scene/VXScene.h"
 #include "vexel/tilemap/VXTMXLayer.h"
 #include "vexel/tilemap/VXTMXTiledMap.h"
+#include "vexel/tilemap/VXTileMapAtlas.h"
+#include "vexel/renderer/VXTextureAtlas.h"
 
 namespace {
 
@@ -161,5 +163,37 @@ void TmxNodesRefusedPastTheLayerLimit(benchmark::State& state)
     mapRefused(state, mapOfLayers(limits::kMaxTileMapElements / 4 - 8, 1));
 }
 BUDGET_CASE(TmxNodesRefusedPastTheLayerLimit);
+
+// A tile map atlas whose map, a run-length TGA of a few kilobytes, fills every cell: a quad each,
+// as many as an atlas may hold, written and uploaded.
+void TileMapAtlasOfTheAtlasLimit(benchmark::State& state)
+{
+    const TileSetFolder folder;
+    const int width = 1024, height = static_cast<int>(limits::kMaxAtlasQuads / 1024);
+    std::vector<uint8_t> tga = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
+                                static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), 24, 0};
+    for (long long packet = 0; packet < static_cast<long long>(width) * height / 128; ++packet) {
+        tga.insert(tga.end(), {0xFF, 1, 1, 1});
+    }
+    const std::string map = folder.path + "/map.tga";
+    FILE* file = std::fopen(map.c_str(), "wb");
+    if (file) {
+        std::fwrite(tga.data(), 1, tga.size(), file);
+        std::fclose(file);
+    }
+    vexel_bench::DirectorStage* stage = nullptr;
+    budget::run(
+        state, [&] { stage = warmStage(folder.path); },
+        [&]() -> long long {
+            if (!stage->ready()) return -1;
+            vexel::TileMapAtlas* atlas = vexel::TileMapAtlas::create(folder.path + "/g.png", map, 8, 8);
+            if (!atlas) return -1;
+            stage->director->getRunningScene()->addChild(atlas);
+            glFinish();
+            return atlas->getTextureAtlas()->getTotalQuads() == limits::kMaxAtlasQuads ? 0 : -1;
+        });
+    std::remove(map.c_str());
+}
+BUDGET_CASE(TileMapAtlasOfTheAtlasLimit);
 
 } // namespace

@@ -105,7 +105,8 @@ constexpr long long kMaxPropertyListTextBytes = 32ll << 20;
 constexpr long long kMaxTableRows = 100000;
 
 // Font size in points a file or script may ask for: glyphs are rendered into bitmaps of that size,
-// a glyph of 1024 x 1024 is 1 MB (estimated; the text bitmap limit bounds the whole).
+// a glyph of 1024 x 1024 is 1 MB; the text bitmap limits bound the whole (a bitmap of the largest
+// side filled with them, measured below).
 constexpr int kMaxFontSize = 1024;
 
 // Pixels an image file may ask for: 4096 x 4096, 64 MB of RGBA, the largest texture most devices
@@ -144,9 +145,14 @@ constexpr long long kMaxProgressiveJpegPixels = 2048ll * 2048;
 // 0.58 s progressive with 32 scans; sequential at the pixel limit it took 7.5 s.
 constexpr long long kMaxArithmeticJpegPixels = 1024ll * 1024;
 
-// Side in pixels of a text bitmap the device renders: larger requests render nothing. At the limit a
-// bitmap is 256 MB of RGBA: the budget's whole memory, not measured in this round.
-constexpr int kMaxTextBitmapSide = 8192;
+// Side in pixels of a text bitmap the device renders, and bytes of text one renders (laying out and
+// drawing take time by the glyph, shown or not): past either nothing is rendered, with one line.
+// Worst inside (measured, a script's system-font label): the largest bitmap filled with glyphs of
+// the largest font size 0.24 s of CPU and 0.42 of the memory (the bitmap and the texture's copy),
+// the text limit in glyphs of 12 pixels (the size that draws the most of it) 0.72 s and 0.46. At
+// 8192 a side the bitmap alone was 1.58 of the memory; 2 MB of text took 2.8 s.
+constexpr int kMaxTextBitmapSide = 4096;
+constexpr long long kMaxRenderedTextBytes = 1 << 18;
 
 // Bytes of one shader source a script may hand in (compile time of 1 MB not measured).
 constexpr size_t kMaxShaderSourceBytes = 1u << 20;
@@ -189,11 +195,12 @@ constexpr long long kMaxTileMapProperties = 32768;
 constexpr long long kMaxTileMapLayers = 1024;
 constexpr long long kMaxTileMapQuads = 1 << 19;
 
-// Quads one texture atlas may hold (a batch node's capacity, an atlas node's items, a tile layer's
-// tiles, as many as a layer has cells): each is 96 bytes with its indices, in memory and again in a
-// GL buffer: 400 MB at the limit, past the budget (estimated, not measured in this round); a tile
-// layer draws at most 16,384 of them.
-constexpr long long kMaxAtlasQuads = kMaxTileLayerCells;
+// Quads one texture atlas may hold (a batch node's capacity, an atlas node's items, the filled cells
+// of a tile map atlas): each is 96 bytes in memory and again in a GL buffer, with 12 bytes of indices
+// in each. Worst inside (measured): a script's SpriteBatchNode of that capacity, made empty, 0.08 s
+// of CPU and 0.27 of the memory; a tile map atlas whose map fills every quad 0.59 s and 0.60. Four
+// million quads took 1.9 of the memory. A tile layer draws at most 16,384.
+constexpr long long kMaxAtlasQuads = 1 << 19;
 
 // Elements of one script array converted for the engine; and numbers of one vertex list a script
 // hands the 2D physics.
