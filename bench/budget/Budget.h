@@ -16,7 +16,8 @@
 // resident size to the present one (/proc/self/clear_refs), so the peak it then reads
 // (/proc/self/status VmHWM) is what the load touched. Memory allocated and never touched is not
 // counted: it costs no page. A child that uses GL makes its own context in `prepare` (the parent
-// must not have made one: a forked child has none of the driver's threads).
+// must not have made one: a forked child has none of the driver's threads), and compiles every
+// shader anew (Mesa's disk cache of shaders is off in the child).
 //
 // Use:
 //   void ImageRefusesDeclaredHugeJpeg(benchmark::State& state)
@@ -107,6 +108,9 @@ Cost measureInChild(Prepare&& prepare, Load&& load)
     }
     if (child == 0) {
         ::close(channel[0]);
+        // The worst case compiles every shader: none comes from Mesa's disk cache of earlier runs.
+        // The child has one thread until prepare starts the driver.
+        ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         prepare();
         Cost cost;
         malloc_trim(0);

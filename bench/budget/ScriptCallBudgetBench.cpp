@@ -15,6 +15,8 @@
 #include "tests/platform/ImageFixtures.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLimits.h"
+#include "vexel/renderer/VXGLProgram.h"
+#include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/scene/VXScene.h"
 
 namespace {
@@ -53,7 +55,13 @@ struct Host {
         if (!stage->ready()) return;
         stage->director->runWithScene(vexel::Scene::create());
         stage->frame();
-        ready = vexel_bench::startCoreScriptHost() != nullptr;
+        JSContext* cx = vexel_bench::startCoreScriptHost();
+        ready = cx != nullptr;
+        if (!ready) return;
+        ScriptingCore* core = ScriptingCore::getInstance();
+        JSAutoRealm realm(cx, core->getGlobalObject());
+        JS::RootedObject global(cx, core->getGlobalObject());
+        register_vexel_chipmunk(cx, global);
     }
     vexel_bench::DirectorStage* stage = nullptr;
     bool ready = false;
@@ -137,5 +145,139 @@ void ScriptLabelRefusedPastTheTextLimit(benchmark::State& state)
     labelOfTheLimits(state, 12, limits::kMaxRenderedTextBytes + 2, false);
 }
 BUDGET_CASE(ScriptLabelRefusedPastTheTextLimit);
+
+// ---- Values converted for the engine
+
+// An array of as many numbers as a conversion reads, handed to a setter that keeps them.
+void ScriptArrayOfTheLengthLimitConverted(benchmark::State& state)
+{
+    scriptCall(state,
+               "var group = new vx.TMXObjectGroup(); var list = new Array(" +
+                   std::to_string(limits::kMaxScriptArrayLength) +
+                   "); for (var i = 0; i < list.length; ++i) list[i] = i;",
+               "group.setObjects(list); if (group.getObjects().length !== list.length) throw new Error('lost');");
+}
+BUDGET_CASE(ScriptArrayOfTheLengthLimitConverted);
+
+// An array holding itself 22 levels deep (each level an array of two references to the one below):
+// 4 million numbers once converted, from 23 arrays; depth alone limits it (to 64 levels).
+void ScriptArraySharingItselfConverted(benchmark::State& state)
+{
+    scriptCall(state, "var group = new vx.TMXObjectGroup(); var list = [1]; for (var i = 0; i < 22; ++i) list = [list, list];",
+               "group.setObjects(list); if (group.getObjects().length !== 2) throw new Error('lost');");
+}
+BUDGET_CASE(ScriptArraySharingItselfConverted);
+
+// ---- Sizes and counts a script call asks for
+
+// A vertex shader of `bytes` of source in dependent statements, compiled and linked from a script.
+void shaderCompiled(benchmark::State& state, long long bytes)
+{
+    const std::string statement = "x = x * 1.0001 + 0.5;\\n";
+    const long long statements = (bytes - 200) / static_cast<long long>(statement.size() - 1);
+    scriptCall(state,
+               "var vs = 'attribute vec4 a_position; varying float v; void main() { float x = a_position.x;\\n' + new Array(" +
+                   std::to_string(statements) +
+                   ").join('" + statement + "') + 'gl_Position = a_position * x; v = x; }';"
+                   "var fs = 'precision mediump float; varying float v; void main() { gl_FragColor = vec4(v); }';"
+                   "if (vs.length > " + std::to_string(bytes) + ") throw new Error('too long');",
+               "var program = new vx.GLProgram(); if (!program.initWithString(vs, fs) || !program.link()) throw new Error('not built');");
+}
+
+// The most source a script may hand in.
+void ScriptShaderOfTheSourceLimitCompiled(benchmark::State& state)
+{
+    shaderCompiled(state, static_cast<long long>(limits::kMaxShaderSourceBytes));
+}
+BUDGET_CASE(ScriptShaderOfTheSourceLimitCompiled);
+
+// Both shaders of the most source, compiled, linked and drawn once (the software rasteriser compiles
+// its own code for them at the first draw), natively: the script call does the same.
+void ShaderPairOfTheSourceLimitDrawn(benchmark::State& state)
+{
+    const std::string statement = "x = x * 1.0001 + 0.5;\n";
+    const long long statements =
+        (static_cast<long long>(limits::kMaxShaderSourceBytes) - 200) / static_cast<long long>(statement.size());
+    std::string vertex = "attribute vec4 a_position; varying float v; void main() { float x = a_position.x;\n";
+    std::string fragment = "precision mediump float; varying float v; void main() { float x = v;\n";
+    for (long long i = 0; i < statements; ++i) {
+        vertex += statement;
+        fragment += statement;
+    }
+    vertex += "gl_Position = a_position * x; v = x; }";
+    fragment += "gl_FragColor = vec4(x); }";
+    Host* host = nullptr;
+    budget::run(
+        state, [&] { host = new Host(); },
+        [&]() -> long long {
+            if (!host->ready || vertex.size() > limits::kMaxShaderSourceBytes) return -1;
+            auto* program = new vexel::GLProgram();
+            if (!program->initWithByteArrays(vertex.c_str(), fragment.c_str()) || !program->link()) {
+                std::fprintf(stderr, "not built\n");
+                return -1;
+            }
+            program->use();
+            vexel::GLStateCache::bindVAO(0);
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            const GLfloat corners[] = {-1, -1, 0, 1, 1, -1, 0, 1, 0, 1, 0, 1};
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glEnableVertexAttribArray(vexel::GLProgram::VERTEX_ATTRIB_POSITION);
+            glVertexAttribPointer(vexel::GLProgram::VERTEX_ATTRIB_POSITION, 4, GL_FLOAT, GL_FALSE, 0, corners);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glFinish();
+            const GLenum error = glGetError();
+            const bool drawn = error == GL_NO_ERROR;
+            if (!drawn) std::fprintf(stderr, "error %x\n", error);
+            program->release();
+            return drawn ? 0 : -1;
+        });
+}
+BUDGET_CASE(ShaderPairOfTheSourceLimitDrawn);
+
+// Circles and curves of the most segments a draw node makes.
+void ScriptDrawNodeCurvesOfTheSegmentLimit(benchmark::State& state)
+{
+    const std::string segments = std::to_string(limits::kMaxDrawSegments);
+    scriptCall(state, "var node = new vx.DrawNode(); var white = {r: 1, g: 1, b: 1, a: 1};",
+               "node.drawCircle({x: 0, y: 0}, 10, 0, " + segments + ", true, 1, 1, white);"
+               "node.drawCubicBezier({x: 0, y: 0}, {x: 1, y: 5}, {x: 5, y: 1}, {x: 9, y: 9}, " + segments + ", white);"
+               "node.drawQuadBezier({x: 0, y: 0}, {x: 1, y: 5}, {x: 9, y: 9}, " + segments + ", white);");
+}
+BUDGET_CASE(ScriptDrawNodeCurvesOfTheSegmentLimit);
+
+// A motion streak of the longest fade: its points made when it is.
+void ScriptMotionStreakOfTheFadeLimit(benchmark::State& state)
+{
+    scriptCall(state, "var streak;",
+               "streak = vx.MotionStreak.create(" + std::to_string(static_cast<int>(limits::kMaxMotionStreakFadeSeconds)) +
+                   ", 1, 10, {r: 255, g: 255, b: 255}, null); if (!streak) throw new Error('not made');");
+}
+BUDGET_CASE(ScriptMotionStreakOfTheFadeLimit);
+
+// A 2D physics space's spatial hash of the most cells.
+void ScriptSpatialHashOfTheCellLimit(benchmark::State& state)
+{
+    scriptCall(state, "var space = cp.spaceNew();",
+               "cp.spaceUseSpatialHash(space, 10, " + std::to_string(limits::kMaxSpatialHashCells) + ");");
+}
+BUDGET_CASE(ScriptSpatialHashOfTheCellLimit);
+
+// One step of a space of the most solver iterations, 1,000 circles piled on one another: the cost
+// of a step is the iterations times the contacts, so this is the cost of 1,000 bodies' contacts.
+void ScriptPhysicsStepOfTheIterationLimit(benchmark::State& state)
+{
+    scriptCall(state,
+               "var space = cp.spaceNew(); cp.spaceSetIterations(space, " + std::to_string(limits::kMaxPhysicsIterations) +
+                   ");"
+                   "for (var i = 0; i < 1000; ++i) {"
+                   "  var b = cp.spaceAddBody(space, cp.bodyNew(1, cp.momentForCircle(1, 0, 1, {x: 0, y: 0})));"
+                   "  cp.bodySetPos(b, {x: (i % 32) * 1.5, y: Math.floor(i / 32) * 1.5});"
+                   "  cp.spaceAddShape(space, cp.circleShapeNew(b, 1, {x: 0, y: 0}));"
+                   "}"
+                   "cp.spaceStep(space, 1 / 60);",
+               "cp.spaceStep(space, 1 / 60);");
+}
+BUDGET_CASE(ScriptPhysicsStepOfTheIterationLimit);
 
 } // namespace

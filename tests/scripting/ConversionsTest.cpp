@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/scripting/ScriptHostFixture.h"
+#include "vexel/core/VXLimits.h"
 
 
 namespace {
@@ -322,7 +323,8 @@ TEST_F(ConversionsTest, ValueTreesToScript)
 TEST_F(ConversionsTest, DeclaredArrayLengthsAreBounded)
 {
     const char* const huge = "(function () { var a = []; a.length = 4294967295; return a; })()";
-    const std::string refused = "Error: array length 4294967295 is beyond the 16777216 elements a conversion reads";
+    const std::string refused = "Error: array length 4294967295 is beyond the " +
+                                std::to_string(vexel::limits::kMaxScriptArrayLength) + " elements a conversion reads";
     JS::RootedValue v(cx, value(huge));
     std::vector<std::string> strings;
     EXPECT_FALSE(jsval_to_std_vector_string(cx, v, &strings));

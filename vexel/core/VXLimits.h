@@ -29,8 +29,9 @@ constexpr long long kBudgetBytes = 256ll << 20;
 
 // Levels of a node tree, the root (a scene) at level 1: a child whose subtree would reach below
 // this level is refused, by addChild and by every reader that builds nodes, so every walk over a
-// tree stays within the stack. Worst inside (estimated): a chain of 16,384 nodes, about 1 KB each
-// (16 MB), every walk linear.
+// tree stays within the stack. Worst inside (measured): a chain of 16,384 nodes drawn in a frame
+// and taken down, 5.2 s of CPU and almost no memory: as each node leaves its parent the event
+// dispatcher walks its whole subtree again, so taking a chain down costs its depth squared.
 constexpr int kMaxNodeDepth = 16384;
 
 // ---- Nesting -------------------------------------------------------------------------------------
@@ -48,7 +49,9 @@ constexpr int kMaxManifestDepth = 32;
 
 // Levels of nesting a script value converted for the engine may have (arrays and objects inside
 // arrays and objects): deeper levels, and a value that holds itself, are cut. Bounds the stack; the
-// array length limit bounds the size.
+// array length limit bounds each array, but not references shared between them, which are
+// converted again each time they are reached: 22 levels of two references to the level below
+// (4 million numbers from 23 arrays) took 10 s of CPU and 6.3 of the budget's memory.
 constexpr int kMaxScriptValueDepth = 64;
 
 // Levels of namespaces a properties file (a material, a technique) may nest; and parents one of its
@@ -75,8 +78,11 @@ constexpr long long kMaxBytesPerLoad = 64ll << 20;
 // Widgets one UI file may build (about 2 KB each): 32 MB at the limit (estimated).
 constexpr int kMaxWidgetsPerLoad = 16384;
 
-// Namespaces and properties one properties file may make, counting the copies its inheritance makes:
-// a few hundred bytes each, a few MB at the limit (estimated).
+// Namespaces, properties and variables one properties file may make, counting what its inheritance
+// copies (properties too): a few hundred bytes each. Worst inside (measured): 4,999 namespaces of a
+// property 6 ms, 9,998 variables 4 ms, an heir setting again each of 2,498 inherited properties
+// 0.04 s; 5,000 properties inherited by 4,992 namespaces are refused at the first copy in 7 ms (8 s
+// and 6 GB when the copied properties did not count).
 constexpr long long kMaxPropertiesNodes = 10000;
 
 // Bytes any inflated buffer may grow to (gzip, zlib and VXZ data, a zip entry read into memory),
@@ -154,14 +160,17 @@ constexpr long long kMaxArithmeticJpegPixels = 1024ll * 1024;
 constexpr int kMaxTextBitmapSide = 4096;
 constexpr long long kMaxRenderedTextBytes = 1 << 18;
 
-// Bytes of one shader source a script may hand in (compile time of 1 MB not measured).
-constexpr size_t kMaxShaderSourceBytes = 1u << 20;
+// Bytes of one shader source a script may hand in: the compiler's time grows faster than the source.
+// Worst inside (measured): a vertex and a fragment shader of 64 KB of dependent statements compiled,
+// linked and drawn once, 0.55 s of CPU and 0.22 of the memory; a vertex shader of 1 MB took 2.6 s.
+constexpr size_t kMaxShaderSourceBytes = 64u << 10;
 
 // Items of one list of points or height samples a script hands the 3D physics: 4 million floats or
 // points, 16 to 48 MB (estimated).
 constexpr uint32_t kMaxScriptListLength = 1u << 22;
 
-// Cells of a 2D physics space's spatial hash (its table is made whole): 8 MB of pointers (estimated).
+// Cells of a 2D physics space's spatial hash (its table is made whole): 8 MB of pointers, which the
+// table takes as it fills (measured: made from a script in 0.1 ms).
 constexpr int kMaxSpatialHashCells = 1 << 20;
 
 // Cells one tile map layer may hold (2048 x 2048): a few bytes of XML must not make the parser and
@@ -203,9 +212,9 @@ constexpr long long kMaxTileMapQuads = 1 << 19;
 constexpr long long kMaxAtlasQuads = 1 << 19;
 
 // Elements of one script array converted for the engine; and numbers of one vertex list a script
-// hands the 2D physics.
-// 16 million values of 16 bytes are 256 MB: at the budget's edge (estimated, not measured here).
-constexpr uint32_t kMaxScriptArrayLength = 1u << 24;
+// hands the 2D physics. Worst inside (measured): a list of 1,048,576 numbers converted for a setter
+// that keeps it, and back, 0.32 s of CPU and 0.12 of the memory (16,777,216 took 3.0 s and 2.0).
+constexpr uint32_t kMaxScriptArrayLength = 1u << 20;
 constexpr uint32_t kMaxScriptVertexNumbers = 1u << 20;
 
 // Bytes of an image a script downloads (its announced length); the picture inside keeps to the
@@ -222,7 +231,7 @@ constexpr long long kMaxHttpResponseBytes = 64ll << 20;
 constexpr size_t kMaxWebSocketMessageBytes = 16u << 20;
 
 // Seconds a motion streak's trail may last: it keeps 60 points a second of it, 216,000 points of a
-// few dozen bytes at the limit, under 10 MB (estimated).
+// few dozen bytes at the limit (measured: made from a script in 0.02 s, 0.06 of the memory).
 constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;
 
 // Height samples of a terrain's map, a side: 2^11 + 1 (4.2 million vertices, about 0.6 GB with the
@@ -231,13 +240,14 @@ constexpr int kMaxHeightMapSide = 2049;
 constexpr int kMaxTerrainChunkGrid = 256;
 
 // Segments of one circle or curve a draw node makes: each is a point, two line vertices or a
-// triangle, drawn every frame until the node is cleared: a few MB at the limit (estimated).
+// triangle, drawn every frame until the node is cleared (measured: a circle, a cubic and a quadratic
+// curve of the limit from a script, 0.01 s and 0.04 of the memory).
 constexpr int kMaxDrawSegments = 1 << 16;
 
 // ---- Iterations a value may ask for --------------------------------------------------------------
 
-// Solver iterations of a 2D physics space per step: a step's cost is this times the contacts; not
-// measured in this round.
+// Solver iterations of a 2D physics space per step: a step's cost is this times the contacts, which
+// the bodies a script adds bound (measured: a step of 1,000 circles piled up, 0.05 s of CPU).
 constexpr int kMaxPhysicsIterations = 1000;
 
 // Tiles of a navigation mesh's grid that one obstacle's box may cover: the mesh's every update
@@ -284,17 +294,17 @@ constexpr int kMaxAnimationTracks = 1024;
 // ---- Particle systems ----------------------------------------------------------------------------
 
 // Particles one 2D particle system may hold, as a particle file, a scene document or a script asks:
-// each is a record and a quad, made when the system is: about 300 bytes each, 20 MB at the limit
-// (estimated).
+// each is a record and a quad, made when the system is (measured: made from a property list in
+// 0.03 s, 0.07 of the memory).
 constexpr int kMaxParticles = 65536;
 
 // An image a particle file carries inside itself: its base64 text, its inflated bytes and each side
-// in pixels. Real particle images are a few kilobytes and at most a few hundred pixels wide.
-// The picture then keeps to the image limits: 12 MB decoded from the text, at most 16 MB inflated,
-// at most 64 MB of pixels (estimated from the image cases).
+// in pixels. Real particle images are a few kilobytes and at most a few hundred pixels wide. Worst
+// inside (measured): a PNG of the largest side through the Paeth filter, 0.09 s of CPU and 0.07 of
+// the memory; at 4,096 a side (13.7 MB of text) it took 1.1 s.
 constexpr size_t kMaxEmbeddedImageText = 16u << 20;
 constexpr long long kMaxEmbeddedImageBytes = 16 << 20;
-constexpr unsigned kMaxEmbeddedImageSide = 4096;
+constexpr unsigned kMaxEmbeddedImageSide = 1024;
 
 // Quotas a particle script may give one technique: its visual particles, the emitters and the
 // techniques it may carry (each carried technique a whole copy with pools of its own). A technique
