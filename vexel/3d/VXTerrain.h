@@ -184,6 +184,9 @@ public:
         bool _needDraw = true;
     };
 
+    // The texture cache's key of what a detail map that is not there draws: one opaque black pixel.
+    static constexpr const char* kAbsentMapKey = "/terrainAbsentMap";
+
     // Null when the height map cannot be read or its size, the chunk size or the scales are not
     // usable.
     static Terrain* create(const TerrainData& parameter, CrackFixMode fixType = CrackFixMode::SKIRT);
@@ -292,6 +295,7 @@ protected:
     Texture2D* _detailMapTextures[4] = {nullptr, nullptr, nullptr, nullptr}; // retained
     Texture2D* _alphaMap = nullptr;                                         // retained
     Texture2D* _lightMap = nullptr;                                         // retained
+    Texture2D* _absentMap = nullptr;                                        // retained
     Vec3 _lightDir{-1.0f, -1.0f, 0.0f};
     CustomCommand _customCommand;
     QuadTree* _quadRoot = nullptr;
