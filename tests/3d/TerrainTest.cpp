@@ -103,6 +103,10 @@ TEST_F(TerrainTest, TakesHeightMapsOf2nOr2nPlus1SamplesAndUsableChunkSizes)
         {129, 129, 104, Terrain::CrackFixMode::STITCH, 1, 1},
         {129, 129, 105, Terrain::CrackFixMode::STITCH, 0, 0},
         {33, 33, 2147483648.0f, Terrain::CrackFixMode::SKIRT, 0, 0}, // 2^31: refused before it is multiplied
+        // The longest side and the widest chunk grid taken; a side beyond them is refused.
+        {1025, 17, 4, Terrain::CrackFixMode::SKIRT, 4, 256},
+        {1025, 17, 4, Terrain::CrackFixMode::STITCH, 4, 256},
+        {2049, 17, 16, Terrain::CrackFixMode::SKIRT, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", chunk " + std::to_string(c.chunk));

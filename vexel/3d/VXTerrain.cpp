@@ -204,6 +204,7 @@ void Terrain::deleteChunks()
     for (const ChunkLODIndices& entry : _chunkLodIndicesSet) glDeleteBuffers(1, &entry._chunkIndices._indices);
     for (const ChunkLODIndicesSkirt& entry : _chunkLodIndicesSkirtSet) glDeleteBuffers(1, &entry._chunkIndices._indices);
     _chunkLodIndicesSet.clear();
+    _chunkLodIndicesByKey.clear();
     _chunkLodIndicesSkirtSet.clear();
 }
 
@@ -584,6 +585,7 @@ bool Terrain::reload()
     const bool textures = initTextures();
     // The lost GL names are not deleted.
     _chunkLodIndicesSet.clear();
+    _chunkLodIndicesByKey.clear();
     _chunkLodIndicesSkirtSet.clear();
     return textures;
 }
@@ -622,14 +624,29 @@ bool Terrain::Chunk::intersectRay(const Ray& ray, Vec3& intersectPoint) const
     if (!ray.intersects(_aabb, nullptr)) return false;
     float best = FLT_MAX;
     bool hit = false;
-    for (const ChunkTriangle& triangle : _trianglesList) {
-        Vec3 point;
-        if (!triangle.intersect(ray, point)) continue;
-        const float distance = point.distance(ray._origin);
-        if (distance < best) {
-            best = distance;
-            intersectPoint = point;
-            hit = true;
+    // The main cells' two triangles each, from the grid, in the order they were always tested.
+    const int quadsW = static_cast<int>(_size.width);
+    const int quadsH = static_cast<int>(_size.height);
+    const int firstRow = quadsH * _row;
+    const int firstColumn = quadsW * _col;
+    for (int t = 0; t < quadsH; ++t) {
+        for (int u = 0; u < quadsW; ++u) {
+            const int r = firstRow + t;
+            const int c = firstColumn + u;
+            const Vec3& a = gridVertex(r, c)._position;
+            const Vec3& below = gridVertex(r + 1, c)._position;
+            const Vec3& next = gridVertex(r, c + 1)._position;
+            const Vec3& across = gridVertex(r + 1, c + 1)._position;
+            for (const ChunkTriangle& triangle : {ChunkTriangle(a, below, next), ChunkTriangle(next, below, across)}) {
+                Vec3 point;
+                if (!triangle.intersect(ray, point)) continue;
+                const float distance = point.distance(ray._origin);
+                if (distance < best) {
+                    best = distance;
+                    intersectPoint = point;
+                    hit = true;
+                }
+            }
         }
     }
     return hit;

@@ -126,9 +126,11 @@ constexpr size_t kMaxWebSocketMessageBytes = 16u << 20;
 // Seconds a motion streak's trail may last: it keeps 60 points a second of it.
 constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;
 
-// Height samples of a terrain's map, a side: 2^11 + 1 (4.2 million vertices, about 0.6 GB with the
-// chunks' copies and picking triangles); and rows or columns of its chunk grid.
-constexpr int kMaxHeightMapSide = 2049;
+// Height samples of a terrain's map, a side: 2^10 + 1; and rows or columns of its chunk grid. A
+// vertex is 32 bytes in the grid and again in its chunk's buffer (shared borders and skirts add a
+// quarter to a half), so the worst terrain inside both, a 1025 x 1025 map in 256 x 256 chunks of 4
+// samples, builds in about half a second and 0.2 GB; 2049 a side took 0.5 GB and 1.4 s.
+constexpr int kMaxHeightMapSide = 1025;
 constexpr int kMaxTerrainChunkGrid = 256;
 
 // Segments of one circle or curve a draw node makes: each is a point, two line vertices or a

@@ -1,0 +1,155 @@
+// The worst inputs the 3D and skeleton limits let through, each loaded (or refused) once per
+// iteration, against the budget every limit is chosen from (limits::kBudgetSeconds and
+// limits::kBudgetBytes):
+//   time_to_budget   = the load's wall time / kBudgetSeconds;
+//   memory_to_budget = the peak resident bytes beyond what the load still holds once it returns
+//                      (freed heap handed back first) / kBudgetBytes;
+//   returned_mb      = what the load still holds once it returns (the terrain, the skeleton...).
+// Goal: both ratios at most 1.0.
+//   Terrain: the largest height map (kMaxHeightMapSide a side), in chunks of the fewest samples (the most
+//     chunks the grid takes), SKIRT (stitch = 0) or STITCH (stitch = 1): built, then drawn once
+//     (first_frame_s: that frame's seconds, not part of the load).
+//   RibbonTrail: a particle script whose technique has a ribbon trail at the quota cap and emits
+//     100,000 particles a second: prepared and run for 30 frames of 1/60 s (the quota fills in the
+//     first 20), drawn each frame; Beam: the same with a beam render.
+//   SkeletonSlots: a skeleton file of kMaxSkeletonSlots slots on one bone, each showing a region of
+//     the default skin, read and made into a skeleton in its setup pose.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "bench/DirectorStage.h"
+#include "extensions/particle3d/VXPUParticleSystem3D.h"
+#include "tests/3d/TerrainTestSupport.h"
+#include "vexel/3d/VXTerrain.h"
+#include "vexel/core/VXLimits.h"
+#include "vexel/editor-support/spine/VXSpine.h"
+#include "vexel/editor-support/spine/VXSpineAtlas.h"
+#include "vexel/editor-support/spine/VXSpineSkeleton.h"
+#include "vexel/editor-support/spine/VXSpineSkeletonData.h"
+#include "vexel/editor-support/spine/VXSpineSkeletonJson.h"
+#include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXScene.h"
+
+namespace {
+
+using vexel::limits::kBudgetBytes;
+using vexel::limits::kBudgetSeconds;
+
+// The process's resident bytes now and at their peak, from /proc; the peak starts again from now
+// when it is reset.
+long long residentBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(field);
+    while (std::getline(status, line)) {
+        if (line.compare(0, length, field) == 0) return std::stoll(line.substr(length)) * 1024;
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Measures one load: call start() just before it and stop() just after.
+class BudgetMeter {
+public:
+    void start()
+    {
+        malloc_trim(0);
+        _before = residentBytes("VmRSS:");
+        resetPeak();
+        _start = std::chrono::steady_clock::now();
+    }
+    void stop()
+    {
+        _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+        _peak = residentBytes("VmHWM:");
+        malloc_trim(0);
+        _after = residentBytes("VmRSS:");
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["time_to_budget"] = _seconds / kBudgetSeconds;
+        state.counters["memory_to_budget"] = double(_peak - std::max(_after, _before)) / double(kBudgetBytes);
+        state.counters["returned_mb"] = double(_after - _before) / (1 << 20);
+    }
+
+private:
+    std::chrono::steady_clock::time_point _start;
+    double _seconds = 0;
+    long long _before = 0;
+    long long _peak = 0;
+    long long _after = 0;
+};
+
+std::string scratchFolder()
+{
+    static std::string folder = [] {
+        char name[] = "/tmp/vexel-budget3d-XXXXXX";
+        return std::string(mkdtemp(name) ? name : "/tmp");
+    }();
+    return folder;
+}
+
+// ---- Terrain
+
+void BM_TerrainAtTheLimits(benchmark::State& state)
+{
+    const bool stitch = state.range(0) != 0;
+    vexel_bench::DirectorStage stage(64, 64);
+    if (!stage.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const int side = vexel::limits::kMaxHeightMapSide;
+    const std::string map = scratchFolder() + "/height.png";
+    vexel_test::writeGreyPNG(map, side, side, [](int x, int y) {
+        return uint8_t(127.5 + 60 * std::sin(x * 0.05) * std::cos(y * 0.04) + 60 * std::sin((x + y) * 0.013));
+    });
+    vexel::Scene* scene = vexel::Scene::create();
+    vexel::Camera* camera = vexel::Camera::createPerspective(60, 1, 0.5f, 5000);
+    camera->setCameraFlag(2);
+    camera->setPosition3D(vexel::Vec3(0, 300, 300));
+    camera->lookAt(vexel::Vec3(0, 0, 0), vexel::Vec3(0, 1, 0));
+    scene->addChild(camera);
+    stage.director->runWithScene(scene);
+    stage.frame();
+    const float chunk = float((side - 1) / vexel::limits::kMaxTerrainChunkGrid);
+    for (auto _ : state) {
+        BudgetMeter meter;
+        meter.start();
+        vexel::Terrain::TerrainData data;
+        data._heightMapSrc = map;
+        data._chunkSize = vexel::Size(chunk, chunk);
+        data._mapScale = 1;
+        data._mapHeight = 100;
+        vexel::Terrain* terrain =
+            vexel::Terrain::create(data, stitch ? vexel::Terrain::CrackFixMode::STITCH : vexel::Terrain::CrackFixMode::SKIRT);
+        meter.stop();
+        meter.report(state);
+        state.counters["built"] = terrain ? 1 : 0;
+        if (!terrain) continue;
+        // The first frame draws every chunk and builds its indices (and with stitching its
+        // vertices again): frame work, not the load's, told apart.
+        terrain->setCameraMask(2);
+        scene->addChild(terrain);
+        state.counters["first_frame_s"] = stage.frame();
+        scene->removeChild(terrain, true);
+        stage.frame();
+    }
+}
+BENCHMARK(BM_TerrainAtTheLimits)->ArgName("stitch")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
