@@ -152,4 +152,51 @@ void BM_TerrainAtTheLimits(benchmark::State& state)
 }
 BENCHMARK(BM_TerrainAtTheLimits)->ArgName("stitch")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---- Ribbon trails and beams
+
+void BM_ChainRenderAtTheQuotaCap(benchmark::State& state, const char* renderer)
+{
+    vexel_bench::DirectorStage stage(64, 64);
+    if (!stage.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const std::string script = scratchFolder() + "/" + renderer + ".pu";
+    std::ofstream(script) << "system s\n{\n technique t\n {\n  visual_particle_quota "
+                          << vexel::limits::kMaxVisualParticleQuota
+                          << "\n  emitter Point\n  {\n   angle 360\n   velocity 20\n   time_to_live 100\n"
+                             "   emission_rate 100000\n  }\n  renderer "
+                          << renderer << "\n  {\n  }\n }\n}\n";
+    vexel::Scene* scene = vexel::Scene::create();
+    vexel::Camera* camera = vexel::Camera::createPerspective(60, 1, 0.5f, 5000);
+    camera->setCameraFlag(2);
+    camera->setPosition3D(vexel::Vec3(0, 0, 200));
+    camera->lookAt(vexel::Vec3(0, 0, 0), vexel::Vec3(0, 1, 0));
+    scene->addChild(camera);
+    stage.director->runWithScene(scene);
+    stage.frame();
+    for (auto _ : state) {
+        BudgetMeter meter;
+        meter.start();
+        vexel::PUParticleSystem3D* system = vexel::PUParticleSystem3D::create(script);
+        if (system) {
+            system->setCameraMask(2);
+            scene->addChild(system);
+            system->startParticleSystem();
+            for (int frame = 0; frame < 30; ++frame) stage.frame();
+        }
+        meter.stop();
+        meter.report(state);
+        size_t alive = 0;
+        if (system)
+            for (vexel::Node* child : system->getChildren())
+                if (auto* technique = dynamic_cast<vexel::PUParticleSystem3D*>(child)) alive += technique->getAliveParticleCount();
+        state.counters["particles"] = double(alive);
+        if (system) scene->removeChild(system, true);
+        stage.frame();
+    }
+}
+BENCHMARK_CAPTURE(BM_ChainRenderAtTheQuotaCap, RibbonTrail, "RibbonTrail")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChainRenderAtTheQuotaCap, Beam, "Beam")->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
