@@ -14,6 +14,7 @@
 //     first 20), drawn each frame; Beam: the same with a beam render.
 //   SkeletonSlots: a skeleton file of kMaxSkeletonSlots slots on one bone, each showing a region of
 //     the default skin, read and made into a skeleton in its setup pose.
+//   SkeletonText: the most values a skeleton text may hold, and the most draw-order numbers.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -32,6 +33,7 @@
 #include "vexel/3d/VXTerrain.h"
 #include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/spine/VXSpine.h"
+#include "vexel/editor-support/spine/VXSpineExtension.h"
 #include "vexel/editor-support/spine/VXSpineAtlas.h"
 #include "vexel/editor-support/spine/VXSpineSkeleton.h"
 #include "vexel/editor-support/spine/VXSpineSkeletonData.h"
@@ -198,5 +200,90 @@ void BM_ChainRenderAtTheQuotaCap(benchmark::State& state, const char* renderer)
 }
 BENCHMARK_CAPTURE(BM_ChainRenderAtTheQuotaCap, RibbonTrail, "RibbonTrail")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChainRenderAtTheQuotaCap, Beam, "Beam")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Skeleton slots
+
+// A skeleton file of `slots` slots on one bone, each showing the region attachment "a" of the
+// default skin, all on the atlas region "r".
+std::string skeletonOfSlots(int slots)
+{
+    std::string json = R"({"bones": [ { "name": "root" } ], "slots": [)";
+    json.reserve(size_t(slots) * 90);
+    for (int i = 0; i < slots; ++i)
+        json += std::string(i ? "," : "") + R"({"name":"s)" + std::to_string(i) + R"(","bone":"root","attachment":"a"})";
+    json += R"(], "skins": { "default": {)";
+    for (int i = 0; i < slots; ++i) json += std::string(i ? "," : "") + R"("s)" + std::to_string(i) + R"(":{"a":{"path":"r"}})";
+    return json + "} } }";
+}
+
+void BM_SkeletonSlots(benchmark::State& state)
+{
+    const int slots = int(state.range(0));
+    const std::string json = skeletonOfSlots(slots);
+    spAtlas* atlas = SP_NEW(spAtlas);
+    atlas->pages = spAtlasPage_create(atlas, "page.png");
+    atlas->pages->width = atlas->pages->height = 64;
+    atlas->regions = spAtlasRegion_create();
+    atlas->regions->name = spCopyString("r");
+    atlas->regions->page = atlas->pages;
+    atlas->regions->width = atlas->regions->height = atlas->regions->originalWidth = atlas->regions->originalHeight = 16;
+    for (auto _ : state) {
+        BudgetMeter meter;
+        meter.start();
+        spSkeletonJson* reader = spSkeletonJson_create(atlas);
+        spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, json.c_str());
+        spSkeleton* skeleton = data ? spSkeleton_create(data) : nullptr;
+        if (skeleton) spSkeleton_setToSetupPose(skeleton);
+        meter.stop();
+        meter.report(state);
+        state.counters["built"] = skeleton ? 1 : 0;
+        state.counters["shown"] = skeleton && skeleton->slotCount > 0 && skeleton->slots[slots - 1]->attachment ? 1 : 0;
+        spSkeleton_dispose(skeleton);
+        spSkeletonData_dispose(data);
+        spSkeletonJson_dispose(reader);
+    }
+    state.counters["json_mb"] = double(json.size()) / (1 << 20);
+    spAtlas_dispose(atlas);
+}
+BENCHMARK(BM_SkeletonSlots)->ArgName("slots")->Arg(vexel::limits::kMaxSkeletonSlots)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The largest parsed text (kMaxSkeletonJsonValues values, nearly all strings of 24 characters
+// beside one bone, within kMaxSkeletonFileBytes), and the most draw-order numbers (1024 slots and
+// kMaxSkeletonTimelineValues / 1024 keys that reorder them): read, and made into a skeleton.
+void BM_SkeletonText(benchmark::State& state, bool drawOrder)
+{
+    std::string json = R"({"bones": [ { "name": "b" } ], )";
+    if (drawOrder) {
+        json += R"("slots": [)";
+        for (int i = 0; i < 1024; ++i) json += std::string(i ? "," : "") + R"({"name":"s)" + std::to_string(i) + R"(","bone":"b"})";
+        json += R"(], "animations": { "a": { "drawOrder": [)";
+        const long long keys = vexel::limits::kMaxSkeletonTimelineValues / 1024;
+        for (long long i = 0; i < keys; ++i) json += std::string(i ? "," : "") + R"({"time":)" + std::to_string(i) + R"(,"offsets":[{"slot":"s0","offset":1}]})";
+        json += "] } } }";
+    } else {
+        json += R"("extra": [)";
+        for (long long i = 0; i + 16 < vexel::limits::kMaxSkeletonJsonValues; ++i)
+            json += std::string(i ? "," : "") + "\"abcdefghijklmnopqrstuvwx\"";
+        json += "] }";
+    }
+    spAtlas* atlas = SP_NEW(spAtlas);
+    for (auto _ : state) {
+        BudgetMeter meter;
+        meter.start();
+        spSkeletonJson* reader = spSkeletonJson_create(atlas);
+        spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, json.c_str());
+        spSkeleton* skeleton = data ? spSkeleton_create(data) : nullptr;
+        meter.stop();
+        meter.report(state);
+        state.counters["built"] = skeleton ? 1 : 0;
+        spSkeleton_dispose(skeleton);
+        spSkeletonData_dispose(data);
+        spSkeletonJson_dispose(reader);
+    }
+    state.counters["json_mb"] = double(json.size()) / (1 << 20);
+    spAtlas_dispose(atlas);
+}
+BENCHMARK_CAPTURE(BM_SkeletonText, MostValues, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SkeletonText, MostDrawOrderNumbers, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
