@@ -28,6 +28,7 @@
 #include <string>
 
 #include "bench/DirectorStage.h"
+#include "extensions/particle3d/VXPUParticle3DModelRender.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
 #include "tests/3d/TerrainTestSupport.h"
 #include "vexel/3d/VXTerrain.h"
@@ -105,6 +106,20 @@ std::string scratchFolder()
     return folder;
 }
 
+// A running scene with a perspective camera (flag 2) at `eye` looking at the origin, drawn once.
+vexel::Scene* runSceneSeenFrom(vexel_bench::DirectorStage& stage, const vexel::Vec3& eye)
+{
+    vexel::Scene* scene = vexel::Scene::create();
+    vexel::Camera* camera = vexel::Camera::createPerspective(60, 1, 0.5f, 5000);
+    camera->setCameraFlag(2);
+    camera->setPosition3D(eye);
+    camera->lookAt(vexel::Vec3(0, 0, 0), vexel::Vec3(0, 1, 0));
+    scene->addChild(camera);
+    stage.director->runWithScene(scene);
+    stage.frame();
+    return scene;
+}
+
 // ---- Terrain
 
 void BM_TerrainAtTheLimits(benchmark::State& state)
@@ -120,14 +135,7 @@ void BM_TerrainAtTheLimits(benchmark::State& state)
     vexel_test::writeGreyPNG(map, side, side, [](int x, int y) {
         return uint8_t(127.5 + 60 * std::sin(x * 0.05) * std::cos(y * 0.04) + 60 * std::sin((x + y) * 0.013));
     });
-    vexel::Scene* scene = vexel::Scene::create();
-    vexel::Camera* camera = vexel::Camera::createPerspective(60, 1, 0.5f, 5000);
-    camera->setCameraFlag(2);
-    camera->setPosition3D(vexel::Vec3(0, 300, 300));
-    camera->lookAt(vexel::Vec3(0, 0, 0), vexel::Vec3(0, 1, 0));
-    scene->addChild(camera);
-    stage.director->runWithScene(scene);
-    stage.frame();
+    vexel::Scene* scene = runSceneSeenFrom(stage, vexel::Vec3(0, 300, 300));
     const float chunk = float((side - 1) / vexel::limits::kMaxTerrainChunkGrid);
     for (auto _ : state) {
         BudgetMeter meter;
@@ -169,14 +177,7 @@ void BM_ChainRenderAtTheQuotaCap(benchmark::State& state, const char* renderer)
                           << "\n  emitter Point\n  {\n   angle 360\n   velocity 20\n   time_to_live 100\n"
                              "   emission_rate 100000\n  }\n  renderer "
                           << renderer << "\n  {\n  }\n }\n}\n";
-    vexel::Scene* scene = vexel::Scene::create();
-    vexel::Camera* camera = vexel::Camera::createPerspective(60, 1, 0.5f, 5000);
-    camera->setCameraFlag(2);
-    camera->setPosition3D(vexel::Vec3(0, 0, 200));
-    camera->lookAt(vexel::Vec3(0, 0, 0), vexel::Vec3(0, 1, 0));
-    scene->addChild(camera);
-    stage.director->runWithScene(scene);
-    stage.frame();
+    vexel::Scene* scene = runSceneSeenFrom(stage, vexel::Vec3(0, 0, 200));
     for (auto _ : state) {
         BudgetMeter meter;
         meter.start();
@@ -198,6 +199,49 @@ void BM_ChainRenderAtTheQuotaCap(benchmark::State& state, const char* renderer)
         stage.frame();
     }
 }
+// The model render makes a sprite of its model for every particle it draws, when the particle first
+// needs it: a cube from an OBJ file, for a quota's worth of particles emitted at once at the quota
+// cap, started and drawn once.
+void BM_ModelRenderAtTheQuotaCap(benchmark::State& state)
+{
+    vexel_bench::DirectorStage stage(64, 64);
+    if (!stage.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const std::string model = scratchFolder() + "/cube.obj";
+    std::ofstream(model) << "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+                            "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 2 6 7 3\nf 3 7 8 4\nf 4 8 5 1\n";
+    const std::string script = scratchFolder() + "/model.pu";
+    std::ofstream(script) << "system s\n{\n technique t\n {\n  visual_particle_quota " << vexel::limits::kMaxVisualParticleQuota
+                          << "\n  emitter Point\n  {\n   angle 360\n   velocity 20\n   time_to_live 100\n"
+                             "   emission_rate "
+                          << vexel::limits::kMaxVisualParticleQuota << "\n   force_emission true\n  }\n  renderer Box\n  {\n  }\n }\n}\n";
+    vexel::Scene* scene = runSceneSeenFrom(stage, vexel::Vec3(0, 0, 200));
+    for (auto _ : state) {
+        BudgetMeter meter;
+        meter.start();
+        vexel::PUParticleSystem3D* system = vexel::PUParticleSystem3D::create(script);
+        vexel::PUParticleSystem3D* technique = nullptr;
+        if (system)
+            for (vexel::Node* child : system->getChildren())
+                if (!technique) technique = dynamic_cast<vexel::PUParticleSystem3D*>(child);
+        if (technique) {
+            technique->setRender(vexel::PUParticle3DModelRender::create(model, ""));
+            system->setCameraMask(2);
+            scene->addChild(system);
+            system->startParticleSystem();
+            // The first frame makes the sprites; the others draw as many as there are particles.
+            state.counters["first_frame_s"] = stage.frame();
+        }
+        meter.stop();
+        meter.report(state);
+        state.counters["particles"] = technique ? double(technique->getAliveParticleCount()) : 0;
+        if (system) scene->removeChild(system, true);
+        stage.frame();
+    }
+}
+BENCHMARK(BM_ModelRenderAtTheQuotaCap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChainRenderAtTheQuotaCap, RibbonTrail, "RibbonTrail")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChainRenderAtTheQuotaCap, Beam, "Beam")->Iterations(1)->Unit(benchmark::kMillisecond);
 

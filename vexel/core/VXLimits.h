@@ -129,7 +129,8 @@ constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;
 // Height samples of a terrain's map, a side: 2^10 + 1; and rows or columns of its chunk grid. A
 // vertex is 32 bytes in the grid and again in its chunk's buffer (shared borders and skirts add a
 // quarter to a half), so the worst terrain inside both, a 1025 x 1025 map in 256 x 256 chunks of 4
-// samples, builds in about half a second and 0.2 GB; 2049 a side took 0.5 GB and 1.4 s.
+// samples, builds in about half a second and 0.2 GB; 2049 a side (four times the vertices) takes
+// 0.5 GB and 1.4 s.
 constexpr int kMaxHeightMapSide = 1025;
 constexpr int kMaxTerrainChunkGrid = 256;
 
@@ -235,6 +236,11 @@ constexpr unsigned kMaxEmbeddedImageSide = 4096;
 constexpr unsigned kMaxVisualParticleQuota = 32768;
 constexpr unsigned kMaxEmittedEmitterQuota = 4096;
 constexpr unsigned kMaxEmittedTechniqueQuota = 32;
+
+// Models a particle model render makes, one for each particle it draws: a model is a whole sprite
+// of the model file, about 16 KB (4096 of a cube are made in 0.2 s and 66 MB; the 32,768 of a
+// quota took 5.5 s and 240 MB); particles beyond them are not drawn.
+constexpr int kMaxParticleModels = 4096;
 
 // Pool entries (particles, carried emitters and techniques) that one technique of a system may make,
 // counting those of every technique copy it carries, however deep.
