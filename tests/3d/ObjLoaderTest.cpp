@@ -25,16 +25,23 @@ struct Obj {
     bool load(const std::string& path) { return Bundle3D::loadObj(meshes, materials, nodes, path); }
 };
 
-// "Vertices:" and "Faces:" of Debian's assimp tool, an independent reader of the same file.
-bool assimpCounts(const std::string& path, long* vertices, long* faces)
+// What Debian's assimp tool, an independent reader of the same file, says of it.
+std::string assimpInfo(const std::string& path)
 {
     FILE* pipe = popen(("assimp info '" + path + "' 2>/dev/null").c_str(), "r");
-    if (!pipe) return false;
+    if (!pipe) return std::string();
     std::string out;
     char buffer[4096];
     size_t n = 0;
     while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
     pclose(pipe);
+    return out;
+}
+
+// Its "Vertices:" and "Faces:".
+bool assimpCounts(const std::string& path, long* vertices, long* faces)
+{
+    const std::string out = assimpInfo(path);
     std::smatch v;
     std::smatch f;
     if (!std::regex_search(out, v, std::regex("Vertices:\\s+([0-9]+)")) ||
@@ -306,16 +313,10 @@ Coverage coverageOf(const MeshDatas& meshes)
     return c;
 }
 
-// "Minimum point" and "Maximum point" of the assimp tool.
+// Its "Minimum point" and "Maximum point".
 bool assimpBox(const std::string& path, float min[3], float max[3])
 {
-    FILE* pipe = popen(("assimp info '" + path + "' 2>/dev/null").c_str(), "r");
-    if (!pipe) return false;
-    std::string out;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
+    const std::string out = assimpInfo(path);
     const std::string number = "\\s*(-?[0-9.]+)";
     std::smatch low;
     std::smatch high;
