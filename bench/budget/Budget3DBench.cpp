@@ -260,17 +260,10 @@ std::string skeletonOfSlots(int slots)
     return json + "} } }";
 }
 
-void BM_SkeletonSlots(benchmark::State& state)
+// Reads the text and makes a skeleton of it in its setup pose, once per iteration, against the
+// budget; counter shown: the last slot shows an attachment.
+void measureSkeleton(benchmark::State& state, spAtlas* atlas, const std::string& json)
 {
-    const int slots = int(state.range(0));
-    const std::string json = skeletonOfSlots(slots);
-    spAtlas* atlas = SP_NEW(spAtlas);
-    atlas->pages = spAtlasPage_create(atlas, "page.png");
-    atlas->pages->width = atlas->pages->height = 64;
-    atlas->regions = spAtlasRegion_create();
-    atlas->regions->name = spCopyString("r");
-    atlas->regions->page = atlas->pages;
-    atlas->regions->width = atlas->regions->height = atlas->regions->originalWidth = atlas->regions->originalHeight = 16;
     for (auto _ : state) {
         BudgetMeter meter;
         meter.start();
@@ -281,12 +274,24 @@ void BM_SkeletonSlots(benchmark::State& state)
         meter.stop();
         meter.report(state);
         state.counters["built"] = skeleton ? 1 : 0;
-        state.counters["shown"] = skeleton && skeleton->slotCount > 0 && skeleton->slots[slots - 1]->attachment ? 1 : 0;
+        state.counters["shown"] = skeleton && skeleton->slotCount > 0 && skeleton->slots[skeleton->slotCount - 1]->attachment;
         spSkeleton_dispose(skeleton);
         spSkeletonData_dispose(data);
         spSkeletonJson_dispose(reader);
     }
     state.counters["json_mb"] = double(json.size()) / (1 << 20);
+}
+
+void BM_SkeletonSlots(benchmark::State& state)
+{
+    spAtlas* atlas = SP_NEW(spAtlas);
+    atlas->pages = spAtlasPage_create(atlas, "page.png");
+    atlas->pages->width = atlas->pages->height = 64;
+    atlas->regions = spAtlasRegion_create();
+    atlas->regions->name = spCopyString("r");
+    atlas->regions->page = atlas->pages;
+    atlas->regions->width = atlas->regions->height = atlas->regions->originalWidth = atlas->regions->originalHeight = 16;
+    measureSkeleton(state, atlas, skeletonOfSlots(int(state.range(0))));
     spAtlas_dispose(atlas);
 }
 BENCHMARK(BM_SkeletonSlots)->ArgName("slots")->Arg(vexel::limits::kMaxSkeletonSlots)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -311,20 +316,7 @@ void BM_SkeletonText(benchmark::State& state, bool drawOrder)
         json += "] }";
     }
     spAtlas* atlas = SP_NEW(spAtlas);
-    for (auto _ : state) {
-        BudgetMeter meter;
-        meter.start();
-        spSkeletonJson* reader = spSkeletonJson_create(atlas);
-        spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, json.c_str());
-        spSkeleton* skeleton = data ? spSkeleton_create(data) : nullptr;
-        meter.stop();
-        meter.report(state);
-        state.counters["built"] = skeleton ? 1 : 0;
-        spSkeleton_dispose(skeleton);
-        spSkeletonData_dispose(data);
-        spSkeletonJson_dispose(reader);
-    }
-    state.counters["json_mb"] = double(json.size()) / (1 << 20);
+    measureSkeleton(state, atlas, json);
     spAtlas_dispose(atlas);
 }
 BENCHMARK_CAPTURE(BM_SkeletonText, MostValues, false)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -52,6 +52,17 @@ bool assimpCounts(const std::string& path, long* vertices, long* faces)
     return true;
 }
 
+// The file of that text is refused, with a log line saying why, and nothing is made of it.
+void expectRefused(const std::string& name, const std::string& text, const std::string& why)
+{
+    LogCapture logs;
+    Obj obj;
+    EXPECT_FALSE(obj.load(writeOwnFile(name, text))) << name;
+    EXPECT_TRUE(logs.contains(why)) << name;
+    EXPECT_TRUE(obj.meshes.meshes.empty()) << name;
+    EXPECT_TRUE(obj.nodes.nodes.empty()) << name;
+}
+
 } // namespace
 
 TEST(ObjLoader, LoadsACubeIntoOneMeshNodeAndMaterial)
@@ -251,13 +262,7 @@ TEST(ObjLoader, ConcaveFacesAreCutAlongTheirOutline)
         {"closed.obj", ell + "f 1 2 3 4 5 6 1\n"},
         {"doubled.obj", ell + "f 1 2 3 3 4 5 6\n"},
     };
-    for (const auto& [name, text] : unfollowable) {
-        LogCapture logs;
-        Obj obj;
-        EXPECT_FALSE(obj.load(writeOwnFile(name, text))) << name;
-        EXPECT_TRUE(logs.contains("crosses itself or repeats a corner")) << name;
-        EXPECT_TRUE(obj.meshes.meshes.empty()) << name;
-    }
+    for (const auto& [name, text] : unfollowable) expectRefused(name, text, "crosses itself or repeats a corner");
 }
 
 TEST(ObjLoader, MaterialsTheLibraryLacksGiveTheDefaultMaterialWithALogLine)
@@ -394,14 +399,7 @@ TEST(ObjLoader, FilesWithNothingToDrawAreRefused)
         {"vertices.obj", "o nothing\nv 0 0 0\n"},
         {"blank.obj", ""},
     };
-    for (const auto& [name, text] : cases) {
-        LogCapture logs;
-        Obj obj;
-        EXPECT_FALSE(obj.load(writeOwnFile(name, text))) << name;
-        EXPECT_TRUE(logs.contains("has no faces to draw")) << name;
-        EXPECT_TRUE(obj.meshes.meshes.empty()) << name;
-        EXPECT_TRUE(obj.nodes.nodes.empty()) << name;
-    }
+    for (const auto& [name, text] : cases) expectRefused(name, text, "has no faces to draw");
     // Points beside a face still make a model.
     Obj mixed;
     EXPECT_TRUE(mixed.load(writeOwnFile("mixed.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\np 1\nf 1 2 3\n")));
