@@ -197,9 +197,12 @@ constexpr size_t kMaxWebSocketMessageBytes = 16u << 20;
 // few dozen bytes at the limit, under 10 MB (estimated).
 constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;
 
-// Height samples of a terrain's map, a side: 2^11 + 1 (4.2 million vertices, about 0.6 GB with the
-// chunks' copies and picking triangles); and rows or columns of its chunk grid.
-constexpr int kMaxHeightMapSide = 2049;
+// Height samples of a terrain's map, a side: 2^10 + 1; and rows or columns of its chunk grid. A
+// vertex is 32 bytes in the grid and again in its chunk's buffer (shared borders and skirts add a
+// quarter to a half), so the worst terrain inside both, a 1025 x 1025 map in 256 x 256 chunks of 4
+// samples, builds in about half a second and 0.2 GB; 2049 a side (four times the vertices) takes
+// 0.5 GB and 1.4 s.
+constexpr int kMaxHeightMapSide = 1025;
 constexpr int kMaxTerrainChunkGrid = 256;
 
 // Segments of one circle or curve a draw node makes: each is a point, two line vertices or a
@@ -253,6 +256,42 @@ constexpr long long kMaxBoneChainSteps = kMaxBonesPerArmature;
 // an array of them up to the highest a script names.
 constexpr int kMaxAnimationTracks = 1024;
 
+// What one skeleton file may declare, each refused past its limit before anything is built; reading
+// and set-up are linear in every one. A slot is a record in the data and in every skeleton made from
+// it, drawn each frame: 100,000 slots on one bone, each showing a region of the default skin, read
+// and set up in 0.4 s, 70 MB beyond what they return (80 s when set-up searched every slot for each).
+constexpr int kMaxSkeletonSlots = 100000;
+// Skins, and the attachments of all skins together: each attachment is a record, and a mesh's its
+// vertex arrays, looked up by slot and name in one step.
+constexpr int kMaxSkeletonSkins = 4096;
+constexpr int kMaxSkeletonAttachments = 100000;
+// Numbers in one mesh attachment's vertex list: a skeleton computes its world vertices from them
+// each frame, and each of its deform keys holds as many (a skeleton's batch draws 2000 points).
+constexpr int kMaxSkeletonMeshVertices = 1 << 16;
+// Event definitions, IK constraints (the runtime has no other constraint kind), animations, the
+// timelines of all animations together and their keys: each a record of a few numbers (a key of a
+// curved timeline about a hundred bytes with its curve, 26 MB at the limit), and each animation
+// applied walks its timelines.
+constexpr int kMaxSkeletonEvents = 10000;
+constexpr int kMaxSkeletonIkConstraints = 10000;
+constexpr int kMaxSkeletonAnimations = 10000;
+constexpr int kMaxSkeletonTimelines = 100000;
+constexpr long long kMaxSkeletonKeyframes = 1 << 18;
+// Numbers the draw-order and deform keys of one file hold together: a draw-order key holds one for
+// every slot and a deform key one for every vertex number of its mesh, so a few bytes of text would
+// ask for keys x slots (16 million are 64 MB, filled in a few tens of milliseconds).
+constexpr long long kMaxSkeletonTimelineValues = 1 << 24;
+// Values (numbers, strings, arrays, objects, members) of one skeleton text: the reader parses the
+// text whole into nodes of 64 bytes and their strings before it builds anything, which is at most
+// about 130 MB at this many.
+constexpr long long kMaxSkeletonJsonValues = 1 << 20;
+// Bytes of one skeleton or atlas file, read whole and copied once before it is parsed.
+constexpr long long kMaxSkeletonFileBytes = 32ll << 20;
+// Pages of a skeleton's texture atlas, each an image loaded whole (16 pages of 2048 x 2048 are
+// 256 MB of textures), and the regions on them (a region is a record, found by name in one step).
+constexpr int kMaxAtlasPages = 16;
+constexpr int kMaxAtlasRegions = 100000;
+
 // ---- Particle systems ----------------------------------------------------------------------------
 
 // Particles one 2D particle system may hold, as a particle file, a scene document or a script asks:
@@ -274,6 +313,11 @@ constexpr unsigned kMaxEmbeddedImageSide = 4096;
 constexpr unsigned kMaxVisualParticleQuota = 32768;
 constexpr unsigned kMaxEmittedEmitterQuota = 4096;
 constexpr unsigned kMaxEmittedTechniqueQuota = 32;
+
+// Models a particle model render makes, one for each particle it draws: a model is a whole sprite
+// of the model file, about 16 KB (4096 of a cube are made in 0.2 s and 66 MB; the 32,768 of a
+// quota took 5.5 s and 240 MB); particles beyond them are not drawn.
+constexpr int kMaxParticleModels = 4096;
 
 // Pool entries (particles, carried emitters and techniques) that one technique of a system may make,
 // counting those of every technique copy it carries, however deep.
