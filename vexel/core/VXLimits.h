@@ -179,6 +179,21 @@ constexpr long long kMaxBoneChainSteps = kMaxBonesPerArmature;
 // an array of them up to the highest a script names.
 constexpr int kMaxAnimationTracks = 1024;
 
+// ---- Actions -------------------------------------------------------------------------------------
+
+// Levels of actions held inside actions (a sequence in a sequence, an ease of a repeat...), the
+// action itself at level 1: starting, stepping, stopping, copying and releasing one go down its
+// levels on the stack. Sequences and spawns of many actions are built as balanced trees, about log2
+// of their length deep, so only nesting by hand comes near this.
+constexpr int kMaxActionNestingDepth = 1024;
+
+// Actions one sequence or spawn made from a script's list may take: each is a pair of actions more.
+constexpr int kMaxActionsPerSequence = 1 << 18;
+
+// Keyframes the actions of one UI file may hold, counted over all its actions and tracks: each
+// keyframe is a frame record and an eased action in a sequence of its track.
+constexpr int kMaxActionFramesPerLoad = 1 << 17;
+
 // ---- Particle systems ----------------------------------------------------------------------------
 
 // Particles one 2D particle system may hold, as a particle file, a scene document or a script asks:
