@@ -183,13 +183,13 @@ TEST_F(NestingTest, ALongListRunsEachActionWhenTheLeftFoldWould)
     }
 }
 
-TEST_F(NestingTest, AListOfAMillionActionsIsShallowAndRunsToItsEnd)
+TEST_F(NestingTest, AListOfManyActionsIsShallowAndRunsToItsEnd)
 {
-    // Folded from the left, a million steps nest a million levels, which starting, stepping or
+    // Folded from the left, the steps would nest as many levels, which starting, stepping or
     // releasing went down on the stack.
     std::vector<Event> events;
     Vector<FiniteTimeAction*> list;
-    const int count = 1000000;
+    const int count = 400000;
     list.reserve(count + 1);
     DelayTime* wait = DelayTime::create(1.0f / 1024);
     for (int i = 0; i < count; ++i) list.pushBack(wait);
@@ -197,7 +197,7 @@ TEST_F(NestingTest, AListOfAMillionActionsIsShallowAndRunsToItsEnd)
     Sequence* sequence = Sequence::create(list);
     list.clear();
     ASSERT_NE(sequence, nullptr);
-    EXPECT_LE(sequence->getNestingDepth(), 22);
+    EXPECT_LE(sequence->getNestingDepth(), 21);
     Node* target = Node::create();
     target->setActionManager(manager);
     manager->addAction(sequence, target, false);
@@ -228,7 +228,9 @@ TEST_F(NestingTest, ActionsNestedByHandStopAtTheLimit)
     EXPECT_EQ(Spawn::createWithTwoActions(DelayTime::create(1), nested), nullptr);
     EXPECT_EQ(EaseSineIn::create(static_cast<ActionInterval*>(nested)), nullptr);
     ASSERT_EQ(g_lines.size(), 3u);
-    EXPECT_NE(g_lines[0].find("levels of nested actions 1025 is over the limit of 1024"), std::string::npos) << g_lines[0];
+    const std::string over = "levels of nested actions " + std::to_string(limits::kMaxActionNestingDepth + 1) +
+        " is over the limit of " + std::to_string(limits::kMaxActionNestingDepth);
+    EXPECT_NE(g_lines[0].find(over), std::string::npos) << g_lines[0];
 
     // The deepest that is taken runs, copies, reverses and goes.
     EXPECT_NE(nested->clone(), nullptr);

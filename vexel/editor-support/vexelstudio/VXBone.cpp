@@ -14,6 +14,7 @@
 #include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
 #include "vexel/editor-support/vexelstudio/VXDisplayFactory.h"
 #include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
+#include "vexel/editor-support/vexelstudio/VXReleaseInTurn.h"
 #include "vexel/editor-support/vexelstudio/VXTween.h"
 #include "vexel/math/VXAffineTransform.h"
 
@@ -52,23 +53,14 @@ Bone::~Bone()
     VX_SAFE_RELEASE(_childArmature);
     for (vexel::Node* child : _childBones) static_cast<Bone*>(child)->_parentBoneLink.set(nullptr);
     // Children freed from here would free theirs from inside this destructor, as deep as the chain
-    // runs: the outermost bone being destroyed releases them one after another instead.
-    static std::vector<vexel::Node*>* releasing = nullptr;
-    std::vector<vexel::Node*> own;
-    std::vector<vexel::Node*>* queue = releasing ? releasing : &own;
+    // runs: they are let go in turn.
+    std::vector<vexel::Ref*> held;
     for (vexel::Node* child : _childBones) {
         child->retain();
-        queue->push_back(child);
+        held.push_back(child);
     }
     _childBones.clear();
-    if (queue != &own) return;
-    releasing = &own;
-    while (!own.empty()) {
-        vexel::Node* child = own.back();
-        own.pop_back();
-        child->release();
-    }
-    releasing = nullptr;
+    releaseInTurn(held);
 }
 
 bool Bone::init(const std::string& name)
