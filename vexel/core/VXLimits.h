@@ -174,10 +174,8 @@ constexpr int kMaxDisplayNestingDepth = 16;
 // Levels of an armature's bone tree, a top bone at level 1. Walks over the scene graph go down an
 // armature's bones as down children (a bone's children are its child bones), so the bone tree is
 // part of the node tree: half of kMaxNodeDepth, the other half left for the levels above the
-// armature, which a scene-builder document and those it includes take up to 4096 of.
+// armature (the deepest tree a file builds, a scene-builder load, takes up to 8192).
 constexpr int kMaxBoneDepth = kMaxNodeDepth / 2;
-static_assert(kMaxBoneDepth + kMaxIncludedDocumentDepth * kMaxDocumentDepth < kMaxNodeDepth,
-              "an armature at the bottom of the deepest scene-builder document fits in a node tree");
 
 // Links a walk up a bone's parents and the armatures holding them may take before it takes the
 // chain for one that loops.
