@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <deque>
-#include <utility>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "vexel/core/VXLimits.h"
