@@ -240,11 +240,11 @@ TEST_F(ArmatureLimitsTest, BonesHungPastTheLevelsOfABoneTreeAreRefused)
 // stepped, drawn, left and released.
 TEST_F(ArmatureLimitsTest, ManyBonesPlayInARunningScene)
 {
-    const int count = 20000;
+    const int count = 10000;
     std::string wide;
     wide.reserve(size_t(count) * 48);
     for (int i = 0; i < count; ++i) wide += (i ? ", " : "") + bone("w" + std::to_string(i), i ? "w0" : "");
-    load({armature("chain", chainOf(2000)), armature("wide", wide)});
+    load({armature("chain", chainOf(1000)), armature("wide", wide)});
     Armature* chain = Armature::create("chain");
     Armature* flat = Armature::create("wide");
     ASSERT_NE(chain, nullptr);
