@@ -53,7 +53,7 @@ TEST_F(CompositionTest, ZeroDelayLastsTheSmallestStepAndEndsOnItsSecondStep)
     EXPECT_FALSE(running());
 }
 
-TEST_F(CompositionTest, ListsFoldFromTheLeftAndASingleActionGetsAFiller)
+TEST_F(CompositionTest, ListsPairUpInOrderAndASingleActionGetsAFiller)
 {
     Sequence* single = Sequence::create(recorder("A", 2), nullptr);
     ASSERT_NE(single, nullptr);

@@ -248,6 +248,12 @@ constexpr int kMaxBonesPerArmature = 100000;
 // Levels of armatures shown inside armatures as bone displays.
 constexpr int kMaxDisplayNestingDepth = 16;
 
+// Levels of an armature's bone tree, a top bone at level 1. Walks over the scene graph go down an
+// armature's bones as down children (a bone's children are its child bones), so the bone tree is
+// part of the node tree: half of kMaxNodeDepth, the other half left for the levels above the
+// armature (the deepest tree a file builds, a scene-builder load, takes up to 8192).
+constexpr int kMaxBoneDepth = kMaxNodeDepth / 2;
+
 // Links a walk up a bone's parents and the armatures holding them may take before it takes the
 // chain for one that loops.
 constexpr long long kMaxBoneChainSteps = kMaxBonesPerArmature;
@@ -291,6 +297,21 @@ constexpr long long kMaxSkeletonFileBytes = 32ll << 20;
 // 256 MB of textures), and the regions on them (a region is a record, found by name in one step).
 constexpr int kMaxAtlasPages = 16;
 constexpr int kMaxAtlasRegions = 100000;
+
+// ---- Actions -------------------------------------------------------------------------------------
+
+// Levels of actions held inside actions (a sequence in a sequence, an ease of a repeat...), the
+// action itself at level 1: starting, stepping, stopping, copying and releasing one go down its
+// levels on the stack. Sequences and spawns of many actions are built as balanced trees, about log2
+// of their length deep, so only nesting by hand comes near this.
+constexpr int kMaxActionNestingDepth = 1024;
+
+// Actions one sequence or spawn made from a script's list may take: each is a pair of actions more.
+constexpr int kMaxActionsPerSequence = 1 << 18;
+
+// Keyframes the actions of one UI file may hold, counted over all its actions and tracks: each
+// keyframe is a frame record and an eased action in a sequence of its track.
+constexpr int kMaxActionFramesPerLoad = 1 << 17;
 
 // ---- Particle systems ----------------------------------------------------------------------------
 
