@@ -92,6 +92,11 @@ constexpr int kMaxTextBitmapSide = 8192;
 // Bytes of one shader source a script may hand in.
 constexpr size_t kMaxShaderSourceBytes = 1u << 20;
 
+// Vertices one raw GL draw of a script may ask for when no enabled attribute array bounds it (every
+// vertex then reads the same constant attributes): the software rasteriser spends about 10 ns on
+// each, so this many take about a sixth of the budget's second.
+constexpr long long kMaxUnboundDrawVertices = 1 << 24;
+
 // Items of one list of points or height samples a script hands the 3D physics.
 constexpr uint32_t kMaxScriptListLength = 1u << 22;
 
