@@ -266,6 +266,7 @@ bool js_vexel_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Value*
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* parameter = thisNative<ui::LayoutParameter>(cx, args);
     if (!parameter) return invalidNative(cx, __LINE__, "js_vexel_LayoutParameter_setMargin");
+    vexel::CallOutScope held(jsb::heldForCall(parameter));
     if (argc == 4) {
         double values[4] = {};
         bool ok = true;
