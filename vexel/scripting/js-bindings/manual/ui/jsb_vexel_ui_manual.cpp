@@ -47,10 +47,12 @@ bool invalidCount(JSContext* cx)
     return false;
 }
 
+// Every function here reaches only what a widget's constructor made (its callbacks, its components,
+// the edit box's delegate link), so a widget made with new answers before its init has run.
 template <typename T>
 T* thisNative(JSContext* cx, const JS::CallArgs& args)
 {
-    return args.thisv().isObject() ? jsb::nativeAs<T>(&args.thisv().toObject()) : nullptr;
+    return args.thisv().isObject() ? jsb::beforeInitNative<T>(&args.thisv().toObject()) : nullptr;
 }
 
 // The older target form of a listener: the function called with the target as `this`. The widget
