@@ -34,9 +34,12 @@ void localStorageCloseAll()
     s_store = LocalStorageState();
 }
 
+// Bound with its length: a zero byte inside the text is kept, so keys that differ after one stay
+// distinct.
 bool localStorageBindText(sqlite3_stmt* statement, int index, const std::string& text)
 {
-    return sqlite3_bind_text(statement, index, text.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
+           SQLITE_OK;
 }
 
 } // namespace
