@@ -160,3 +160,51 @@ TEST_F(LocalStorageTest, ADatabaseOfTheEarlierFormReadsTheSame)
     ASSERT_TRUE(runSql(path, "PRAGMA integrity_check;", &rows));
     EXPECT_EQ(rows, std::vector<std::string>{"ok"});
 }
+
+// A process killed while it saves keeps every item whose setItem had returned: a child stores items
+// and reports each once its call answered; it is killed after a number of them that differs each
+// round, in the middle of the next, thirty times over one database.
+TEST_F(LocalStorageTest, ItemsStoredBeforeAKillSurviveIt)
+{
+    const std::string path = scratchDatabase("storage-killed.sqlite");
+    std::mt19937 random(7);
+    for (int round = 0; round < 30; ++round) {
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(reports[0]);
+            if (!localStorageInit(path)) _exit(2);
+            for (int32_t i = 0; i < 100000; ++i) {
+                const std::string n = std::to_string(round) + "." + std::to_string(i);
+                if (!localStorageSetItem("item " + n, "value " + n)) _exit(3);
+                if (write(reports[1], &i, sizeof(i)) != sizeof(i)) _exit(4);
+            }
+            _exit(0);
+        }
+        close(reports[1]);
+        const int32_t killAfter = std::uniform_int_distribution<int32_t>(1, 40)(random);
+        int32_t reported = -1, next = 0;
+        while (reported + 1 < killAfter && read(reports[0], &next, sizeof(next)) == sizeof(next)) reported = next;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // Reports written before the kill are items that were stored.
+        while (read(reports[0], &next, sizeof(next)) == sizeof(next)) reported = next;
+        close(reports[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, " << status;
+
+        ASSERT_TRUE(localStorageInit(path));
+        for (int32_t i = 0; i <= reported; ++i) {
+            const std::string n = std::to_string(round) + "." + std::to_string(i);
+            std::string value;
+            ASSERT_TRUE(localStorageGetItem("item " + n, value)) << "item " << n << " of " << reported;
+            ASSERT_EQ(value, "value " + n);
+        }
+        localStorageFree();
+    }
+    std::vector<std::string> rows;
+    ASSERT_TRUE(runSql(path, "PRAGMA integrity_check;", &rows));
+    EXPECT_EQ(rows, std::vector<std::string>{"ok"});
+}
