@@ -223,5 +223,7 @@ constexpr int kMaxNoiseOctaves = 32;
 // Refuses `asked` when it is over `limit`: logs "<where>: <what> <asked> is over the limit of
 // <limit>" once and answers false; answers true, silently, within the limit.
 bool withinLimit(const char* where, const char* what, long long asked, long long limit);
+// The same for a measure that need not be whole (a size in points): NaN is refused with it.
+bool withinMeasureLimit(const char* where, const char* what, double asked, double limit);
 
 } // namespace vexel::limits
