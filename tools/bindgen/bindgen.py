@@ -212,8 +212,7 @@ def emit_this(w, cls, method, module, wrapper):
     if method.options.get('init') or method.options.get('before-init'):
         w('if (!jsb::initThis(cx, args, &cobj, __LINE__, %s%s)) return false;' % (c_string(wrapper), file_arg(module)),
           1)
-        if method.options.get('init'):
-            w('vexel::CallOutScope held(jsb::heldForCall(cobj));', 1)
+        w('vexel::CallOutScope held(jsb::heldForCall(cobj));', 1)
         return
     w('if (!jsb::thisNative(cx, %s, &cobj, __LINE__, %s%s)) return false;'
       % ('self' if keeps_this else 'args', c_string(wrapper), file_arg(module)), 1)

@@ -77,3 +77,10 @@
     assertThrows(function () { vxui.Widget.prototype.addTouchEventListener.call({}, function () {}); },
                  'Invalid Native Object');
 })();
+
+(function aWidgetBeforeInitIsHeldWhileItsArgumentsConvert() {
+    // Its only owner is the autorelease pool, which a main loop run from the value drains.
+    var button = new vxui.Button();
+    button.setTitleColor({r: {valueOf: function () { __bind.drain(); garbageCollect(); return 10; }}, g: 20, b: 30});
+    assertThrows(function () { button.getTitleColor(); }, 'Invalid Native Object', 'the button went after the call');
+})();
