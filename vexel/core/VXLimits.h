@@ -139,6 +139,11 @@ constexpr int kMaxTextBitmapSide = 8192;
 // Bytes of one shader source a script may hand in (compile time of 1 MB not measured).
 constexpr size_t kMaxShaderSourceBytes = 1u << 20;
 
+// Vertices one raw GL draw of a script may ask for when no enabled attribute array bounds it (every
+// vertex then reads the same constant attributes): the software rasteriser spends about 10 ns on
+// each, so this many take about a sixth of the budget's second.
+constexpr long long kMaxUnboundDrawVertices = 1 << 24;
+
 // Items of one list of points or height samples a script hands the 3D physics: 4 million floats or
 // points, 16 to 48 MB (estimated).
 constexpr uint32_t kMaxScriptListLength = 1u << 22;
@@ -360,5 +365,7 @@ constexpr int kMaxNoiseOctaves = 32;
 // Refuses `asked` when it is over `limit`: logs "<where>: <what> <asked> is over the limit of
 // <limit>" once and answers false; answers true, silently, within the limit.
 bool withinLimit(const char* where, const char* what, long long asked, long long limit);
+// The same for a measure that need not be whole (a size in points): NaN is refused with it.
+bool withinMeasureLimit(const char* where, const char* what, double asked, double limit);
 
 } // namespace vexel::limits

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/ui/VXScale9Sprite.h"
@@ -122,7 +123,7 @@ const char* EditBox::getText() const
 
 void EditBox::setFont(const char* fontName, int fontSize)
 {
-    if (!fontName) return;
+    if (!fontName || !limits::withinLimit("EditBox", "font size", fontSize, limits::kMaxFontSize)) return;
     _fontName = fontName;
     _fontSize = fontSize;
     if (_editBoxImpl) _editBoxImpl->setFont(fontName, fontSize);
@@ -137,6 +138,7 @@ void EditBox::setFontName(const char* fontName)
 
 void EditBox::setFontSize(int fontSize)
 {
+    if (!limits::withinLimit("EditBox", "font size", fontSize, limits::kMaxFontSize)) return;
     _fontSize = fontSize;
     if (_editBoxImpl) _editBoxImpl->setFont(_fontName.c_str(), _fontSize);
 }
@@ -154,7 +156,7 @@ void EditBox::setFontColor(const Color4B& color)
 
 void EditBox::setPlaceholderFont(const char* fontName, int fontSize)
 {
-    if (!fontName) return;
+    if (!fontName || !limits::withinLimit("EditBox", "placeholder font size", fontSize, limits::kMaxFontSize)) return;
     _placeholderFontName = fontName;
     _placeholderFontSize = fontSize;
     if (_editBoxImpl) _editBoxImpl->setPlaceholderFont(fontName, fontSize);
@@ -169,6 +171,7 @@ void EditBox::setPlaceholderFontName(const char* fontName)
 
 void EditBox::setPlaceholderFontSize(int fontSize)
 {
+    if (!limits::withinLimit("EditBox", "placeholder font size", fontSize, limits::kMaxFontSize)) return;
     _placeholderFontSize = fontSize;
     if (_editBoxImpl) _editBoxImpl->setPlaceholderFont(_placeholderFontName.c_str(), fontSize);
 }

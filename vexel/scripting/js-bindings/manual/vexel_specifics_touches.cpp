@@ -24,6 +24,7 @@
 #include "vexel/scene/VXMenu.h"
 #include "vexel/scene/VXMenuItem.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
@@ -368,6 +369,7 @@ bool js_vexel_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp)
                                 "js_vexel_EventTouch_setTouches : Invalid Native Object");
         return false;
     }
+    vexel::CallOutScope held(jsb::heldForCall(event));
     if (argc != 1) {
         jsb_raise_error(cx, "js_vexel_EventTouch_setTouches : wrong number of arguments: %u, was expecting %u", argc, 1u);
         return false;
