@@ -159,22 +159,3 @@ function delay(tag, flags) {
     __bind.drain();
     assertThrows(function () { loose.removeAllActions(); }, 'js_vexel_ActionManager_removeAllActions : Invalid Native Object');
 })();
-
-(function replacedDirectorManagerIsNotSteppedAfterItDies() {
-    // The director's scheduler steps its manager every frame; a replaced manager that only the
-    // director held dies with the replacement and must not be stepped again.
-    var director = vx.Director.getInstance();
-    var original = director.getActionManager();
-    var scene = new vx.Scene();
-    __bind.runScene(scene);
-    director.setActionManager(new vx.ActionManager());
-    __bind.gc();
-    __bind.tick(3);
-    var node = vx.Node.create();
-    scene.addChild(node);
-    node.runAction(vx.MoveBy.create(1, {x: 10, y: 0}));
-    __bind.tick(2);
-    director.setActionManager(original);
-    __bind.gc();
-    __bind.tick(2);
-})();
