@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "hostkit/foundation/PropertyList.h"
@@ -11,8 +12,6 @@
 namespace hostkit {
 
 namespace {
-
-const char* const kDefaultBundleRoot = "samples/sample-game";
 
 std::string absoluteFolder(const std::string& path)
 {
@@ -24,6 +23,17 @@ std::string absoluteFolder(const std::string& path)
     }
     while (result.size() > 1 && result.back() == '/') result.pop_back();
     return result;
+}
+
+// The game the program ships with: the folder "sample-game" beside the program itself (the build
+// links the sample game there), wherever the program is started from.
+std::string defaultBundleRoot()
+{
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return absoluteFolder(Bundle::kDefaultBundleFolder);
+    const std::string program(self, static_cast<size_t>(length));
+    return program.substr(0, program.rfind('/') + 1) + Bundle::kDefaultBundleFolder;
 }
 
 // mkdir -p; failures show up later as failed writes.
@@ -57,11 +67,11 @@ Bundle& Bundle::main()
     return bundle;
 }
 
-Bundle::Bundle() : _root(absoluteFolder(kDefaultBundleRoot)) {}
+Bundle::Bundle() : _root(defaultBundleRoot()) {}
 
 void Bundle::setResourcePath(const std::string& root)
 {
-    _root = absoluteFolder(root.empty() ? kDefaultBundleRoot : root);
+    _root = root.empty() ? defaultBundleRoot() : absoluteFolder(root);
 }
 
 std::string Bundle::pathForResource(const std::string& name, const std::string& directory) const

@@ -5,14 +5,16 @@
 namespace hostkit {
 
 // The application bundle: the game folder whose files stand for the bundle's resources. Its root is
-// a setting (the shell's --bundle option); until set it is "samples/sample-game" below the current
-// directory.
+// a setting (the shell's --bundle option); until set it is the folder kDefaultBundleFolder beside
+// the program (whether or not there is one).
 class Bundle {
 public:
+    static constexpr const char* kDefaultBundleFolder = "sample-game";
+
     static Bundle& main();
 
-    // A relative root is taken against the current directory; the stored root is absolute and has
-    // no trailing "/".
+    // A relative root is taken against the current directory, an empty one is the default; the
+    // stored root is absolute and has no trailing "/".
     void setResourcePath(const std::string& root);
     const std::string& resourcePath() const { return _root; }
 
