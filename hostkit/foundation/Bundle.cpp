@@ -86,24 +86,45 @@ std::string Bundle::pathForResource(const std::string& name, const std::string& 
     return fileExistsAtPath(path) ? path : "";
 }
 
-std::string Bundle::infoValue(const std::string& key) const
+namespace {
+
+// The entry of the bundle's information file, or an empty dictionary when there is none.
+PropertyListObject infoEntry(const std::string& root, const std::string& key)
 {
     PropertyListObject info;
-    if (!readPropertyListFile(_root + "/Info.plist", info) || info.kind != PropertyListObject::Kind::Dictionary) {
+    if (!readPropertyListFile(root + "/Info.plist", info) || info.kind != PropertyListObject::Kind::Dictionary) {
+        return PropertyListObject::makeDictionary();
+    }
+    for (auto& [name, value] : info.entries) {
+        if (name == key) return std::move(value);
+    }
+    return PropertyListObject::makeDictionary();
+}
+
+} // namespace
+
+std::string Bundle::infoValue(const std::string& key) const
+{
+    const PropertyListObject value = infoEntry(_root, key);
+    switch (value.kind) {
+    case PropertyListObject::Kind::String:
+        return value.text;
+    case PropertyListObject::Kind::Integer:
+        return std::to_string(value.integer);
+    default:
         return "";
     }
-    for (const auto& [name, value] : info.entries) {
-        if (name != key) continue;
-        switch (value.kind) {
-        case PropertyListObject::Kind::String:
-            return value.text;
-        case PropertyListObject::Kind::Integer:
-            return std::to_string(value.integer);
-        default:
-            return "";
-        }
+}
+
+std::vector<std::string> Bundle::infoTexts(const std::string& key) const
+{
+    std::vector<std::string> texts;
+    const PropertyListObject value = infoEntry(_root, key);
+    if (value.kind != PropertyListObject::Kind::Array) return texts;
+    for (const PropertyListObject& element : value.elements) {
+        if (element.kind == PropertyListObject::Kind::String) texts.push_back(element.text);
     }
-    return "";
+    return texts;
 }
 
 std::string documentsDirectory()

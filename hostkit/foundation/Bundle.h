@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace hostkit {
 
@@ -26,6 +27,9 @@ public:
     // property list), such as "CFBundleIdentifier"; numbers are given as their decimal text. Empty
     // when the file or the entry is missing.
     std::string infoValue(const std::string& key) const;
+    // The text elements of an array entry of the information file, such as "UIAppFonts"; empty
+    // when the file or the entry is missing.
+    std::vector<std::string> infoTexts(const std::string& key) const;
 
 private:
     Bundle();

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "hostkit/core_graphics/TextDrawing.h"
+#include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/foundation/StartupTrace.h"
@@ -102,8 +104,20 @@ bool UIApplication::deliverOpenURL(const std::string& url)
     return _delegate && _delegate->openURLWithOptions(url, {});
 }
 
+void registerApplicationFonts()
+{
+    const Bundle& bundle = Bundle::main();
+    for (const std::string& file : bundle.infoTexts("UIAppFonts")) {
+        const std::string path = bundle.pathForResource(file, "");
+        if (path.empty() || !Font::registerFontFile(path)) {
+            std::fprintf(stderr, "hostkit: the application font %s (UIAppFonts) cannot be read\n", file.c_str());
+        }
+    }
+}
+
 int UIApplicationMain(UIApplicationDelegate& delegate)
 {
+    registerApplicationFonts();
     UIApplication& application = UIApplication::sharedApplication();
     application.setDelegate(&delegate);
     delegate.applicationDidFinishLaunching();
