@@ -107,12 +107,13 @@ bool UIApplication::deliverOpenURL(const std::string& url)
 void registerApplicationFonts()
 {
     const Bundle& bundle = Bundle::main();
+    std::vector<std::string> paths;
     for (const std::string& file : bundle.infoTexts("UIAppFonts")) {
         const std::string path = bundle.pathForResource(file, "");
-        if (path.empty() || !Font::registerFontFile(path)) {
-            std::fprintf(stderr, "hostkit: the application font %s (UIAppFonts) cannot be read\n", file.c_str());
-        }
+        if (path.empty()) std::fprintf(stderr, "hostkit: the application font %s (UIAppFonts) is not in the bundle\n", file.c_str());
+        else paths.push_back(path);
     }
+    if (!paths.empty()) Font::registerFontFilesOnFirstUse(paths);
 }
 
 int UIApplicationMain(UIApplicationDelegate& delegate)

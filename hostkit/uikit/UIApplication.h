@@ -104,8 +104,8 @@ int UIApplicationMain(UIApplicationDelegate& delegate);
 
 // Makes the fonts the application ships known by name (Font::fontWithName), as the platform does at
 // launch: the files that the bundle's information file lists under "UIAppFonts", paths inside the
-// bundle. UIApplicationMain calls it before the launch; a file that cannot be read is said so on
-// standard error and left out.
+// bundle (read at the first look-up by name). UIApplicationMain calls it before the launch; a file
+// that is missing or cannot be read is said so on standard error and left out.
 void registerApplicationFonts();
 
 } // namespace hostkit
