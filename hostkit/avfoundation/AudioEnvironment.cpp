@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,23 @@ bool pulseServerReachable(const AudioServerPlaces& places)
     return access(places.pulseDaemon.c_str(), X_OK) == 0;
 }
 
+// Whether the process runs one thread: the count in /proc/self/stat, the 20th field, after the
+// command name in parentheses (which may hold spaces and parentheses itself).
+bool hasOneThread()
+{
+    std::ifstream file("/proc/self/stat");
+    std::string stat;
+    std::getline(file, stat);
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos) return false;
+    std::istringstream fields(stat.substr(name + 1));
+    std::string field;
+    for (int i = 3; i <= 20 && fields >> field; ++i) {
+        if (i == 20) return field == "1";
+    }
+    return false;
+}
+
 } // namespace
 
 // OpenAL Soft's drivers in its own order. JACK and PulseAudio are named only when their server can
@@ -124,8 +142,11 @@ std::string audioDriversToTry(const AudioServerPlaces& places)
 void quietAudioLibrary()
 {
     std::call_once(s_quietOnce, [] {
-        if (!std::getenv("ALSOFT_DRIVERS")) setenv("ALSOFT_DRIVERS", audioDriversToTry(AudioServerPlaces()).c_str(), 0);
-        if (!std::getenv("ALSOFT_LOGLEVEL")) setenv("ALSOFT_LOGLEVEL", "0", 0);
+        const bool drivers = std::getenv("ALSOFT_DRIVERS") != nullptr;
+        const bool logLevel = std::getenv("ALSOFT_LOGLEVEL") != nullptr;
+        if ((drivers && logLevel) || !hasOneThread()) return;
+        if (!drivers) setenv("ALSOFT_DRIVERS", audioDriversToTry(AudioServerPlaces()).c_str(), 0);
+        if (!logLevel) setenv("ALSOFT_LOGLEVEL", "0", 0);
     });
 }
 

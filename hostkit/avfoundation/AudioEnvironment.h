@@ -10,9 +10,10 @@ namespace hostkit {
 
 // Keeps the library's own error lines out of the output (idempotent): unless the environment
 // chooses them already, the drivers tried are only those whose devices can be present (ALSA's only
-// with a sound card, OSS's only with its device node) and the library's log is off. Only while the
-// process has one thread: it sets environment variables. A program sets them at its start
-// (setProcessEnvironment); later calls then find them set and change nothing.
+// with a sound card, OSS's only with its device node) and the library's log is off. It sets
+// environment variables, so only while the process has one thread: with more it changes nothing
+// (setenv beside another thread's getenv is a crash). A program sets them at its start
+// (setProcessEnvironment); later calls find them set.
 void quietAudioLibrary();
 
 // The folders where sound servers and their settings are looked for; tests point them elsewhere.
