@@ -1,8 +1,8 @@
 #!/bin/sh
 # One case of the client's exit statuses and messages: makes the game that the case names in the
 # scratch folder given (the fixture games' class-framework and boot scripts, with a main.js of the
-# case's), runs the client on it headless for 3 frames with the options given after the case, and
-# prints what the client printed, then "exit=STATUS".
+# case's), runs the client on it headless for 3 frames (unless the case ends the run itself) with the
+# options given after the case, and prints what the client printed, then "exit=STATUS".
 #   run-case.sh CLIENT SCRATCH CASE [client options...]
 client=$1
 scratch=$2
@@ -14,6 +14,7 @@ mkdir -p "$scratch/game/script" "$scratch/writable"
 cp "$here/../../fixtures/app/promise-game/script/"*.js "$scratch/game/script/"
 main() { printf '%s\n' "$@" >"$scratch/game/main.js"; }
 game="--bundle $scratch/game"
+frames="--frames 3"
 folder=$scratch
 case $case in
   working) main "vx.Director.getInstance().runWithScene(new vx.Scene());" ;;
@@ -39,6 +40,12 @@ PLIST
     mkdir -p "$scratch/game/start"
     printf '%s\n' "console.log('start tree: main.js ran'); vx.Director.getInstance().runWithScene(new vx.Scene());" \
       >"$scratch/game/start/main.js" ;;
+  quits-early)
+    # No --frames: the input script ends the run at its second refresh.
+    main "vx.Director.getInstance().runWithScene(new vx.Scene());"
+    echo "frame 2 quit" >"$scratch/quit.txt"
+    frames=""
+    set -- --input "$scratch/quit.txt" "$@" ;;
   default-game)
     # No --bundle, from a folder that holds no game: the one beside the program plays.
     game="" ;;
@@ -51,6 +58,6 @@ PLIST
   *) echo "run-case.sh: no case $case" >&2; exit 2 ;;
 esac
 cd "$folder" || exit 2
-# shellcheck disable=SC2086 # $game is one option and its folder, or nothing
-"$client" $game --writable "$scratch/writable" --frames 3 --size 64x64 "$@" 2>&1
+# shellcheck disable=SC2086 # $game and $frames are each an option and its value, or nothing
+"$client" $game --writable "$scratch/writable" $frames --size 64x64 "$@" 2>&1
 echo "exit=$?"
