@@ -39,7 +39,6 @@ using namespace vexel;
 
 namespace {
 
-constexpr const char* kPrepareScript = "script/jsb_prepare.js";
 constexpr const char* kNoFileName = "<no filename=\"filename\">";
 constexpr size_t kErrorTextSize = 1024;
 constexpr size_t kHostLogSize = 16384;
@@ -47,6 +46,9 @@ constexpr size_t kHostLogSize = 16384;
 ScriptingCore* s_instance = nullptr;
 bool s_libraryReady = false;
 char* s_hostLog = nullptr;
+// The script errors reported since the process started, and the last one's text.
+size_t s_reportedErrors = 0;
+std::string s_lastReportedError;
 
 ScriptLaunchEntry s_launchEntry = nullptr;
 
@@ -447,8 +449,13 @@ void ScriptingCore::compileScriptFile(const std::string& path, JS::HandleObject 
 
     FileUtils* files = FileUtils::getInstance();
     const std::string jscName = precompiledName(path);
-    const std::string jsPath = files->fullPathForFilename(path);
-    const std::string jscPath = files->fullPathForFilename(jscName);
+    // An absolute name comes back as it is, whether or not there is such a file.
+    auto existing = [files](const std::string& name) {
+        const std::string found = files->fullPathForFilename(name);
+        return files->isAbsolutePath(name) && !files->isFileExist(found) ? std::string() : found;
+    };
+    const std::string jsPath = existing(path);
+    const std::string jscPath = existing(jscName);
 
     // The first search path holding either form wins; within it the precompiled form is preferred.
     // Precompiled code is only taken from the application's own files, never from the writable
@@ -680,8 +687,23 @@ void jsb_error_reporter(JSContext* cx, const char* message, JSErrorReport* repor
     jsb_log_format("%s", text);
     // The host log sink prints nothing; a script error must not be lost, so it is logged too.
     const size_t length = std::strlen(text);
-    log("%.*s", static_cast<int>(length && text[length - 1] == '\n' ? length - 1 : length), text);
+    const int shown = static_cast<int>(length && text[length - 1] == '\n' ? length - 1 : length);
+    log("%.*s", shown, text);
     localStorageSetItem(kScriptErrorKey, text);
+    if (!report || !report->isWarning()) {
+        ++s_reportedErrors;
+        s_lastReportedError.assign(text, static_cast<size_t>(shown));
+    }
+}
+
+size_t jsb_reported_error_count()
+{
+    return s_reportedErrors;
+}
+
+const std::string& jsb_last_reported_error()
+{
+    return s_lastReportedError;
 }
 
 void jsb_log_format(const char* format, ...)
