@@ -62,6 +62,10 @@ bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* no
 
 bool EditBox::initWithBackground(const Size& size, Scale9Sprite* background)
 {
+    // An edit that began ends once: initialised again while it runs (its delegate's begin among
+    // others), the box goes on with it in the new implementation's field, which the user's typing
+    // then reaches, instead of losing it with the old field.
+    const bool editing = _editBoxImpl && _editBoxImpl->isEditState();
     if (_implCallDepth > 0) {
         if (_editBoxImpl) _retiredImpls.push_back(_editBoxImpl);
     } else {
@@ -83,6 +87,11 @@ bool EditBox::initWithBackground(const Size& size, Scale9Sprite* background)
     }
     setTouchEnabled(true);
     addTouchEventListener([this](Ref* sender, TouchEventType type) { touchDownAction(sender, type); });
+    if (editing) {
+        _takingOverEdit = true;
+        _editBoxImpl->openKeyboard();
+        _takingOverEdit = false;
+    }
     return true;
 }
 
