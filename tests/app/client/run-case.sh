@@ -19,6 +19,7 @@ folder=$scratch
 case $case in
   working) main "vx.Director.getInstance().runWithScene(new vx.Scene());" ;;
   no-main) ;;
+  main-is-a-folder) mkdir "$scratch/game/main.js" ;;
   syntax-error) main "var broken = ;" ;;
   throws) main "throw new Error('the game broke');" ;;
   requires-missing) main "require('src/missing.js');" ;;
