@@ -111,8 +111,11 @@ void AppDelegate::noteStartFile(const std::string& file, bool ran, size_t errors
 {
     if (ran || !_startFailure.file.empty()) return;
     _startFailure.file = file;
-    if (file.empty() || FileUtils::getInstance()->fullPathForFilename(file).empty()) {
+    FileUtils* files = FileUtils::getInstance();
+    if (file.empty() || files->fullPathForFilename(file).empty()) {
         _startFailure.reason = "the game has no such file";
+    } else if (files->getDataFromFile(file).isNull() && files->getFileSize(file) != 0) {
+        _startFailure.reason = "the file cannot be read";
     } else if (jsb_reported_error_count() > errorsBefore) {
         _startFailure.reason = jsb_last_reported_error();
     } else {

@@ -251,12 +251,19 @@ public:
     }
     bool shotFailed() const { return _shotFailed; }
 
-    // Says which frames asked for were never drawn (the run ended before them); false when any was.
-    bool reportShotsNotReached(uint64_t framesDrawn) const
+    // At the end of the run, with the view's frame buffer bound: writes the frames asked for that the
+    // run ended on (its last pass stops before the shots are looked at, and the frame buffer still
+    // holds that frame), and says which were never drawn; false when any was not written.
+    bool finishShots(uint64_t framesDrawn)
     {
         bool all = true;
-        for (const auto& shot : _options.shots) {
-            if (static_cast<uint64_t>(shot.first) <= framesDrawn) continue;
+        for (size_t i = 0; i < _options.shots.size(); ++i) {
+            const auto& shot = _options.shots[i];
+            if (i < _shotWritten.size() && _shotWritten[i]) continue;
+            if (static_cast<uint64_t>(shot.first) == framesDrawn) {
+                if (!writeShot(i)) all = false;
+                continue;
+            }
             vexel::log("vexel-client: frame %ld was never drawn (the run ended after %llu frames); %s was not written",
                        shot.first, static_cast<unsigned long long>(framesDrawn), shot.second.c_str());
             all = false;
@@ -269,22 +276,32 @@ private:
     // once it has been drawn and presented.
     void watchForShots()
     {
+        _shotWritten.assign(_options.shots.size(), false);
         _shotSource = hostkit::RunLoop::main().addSource([this](double) {
             const uint64_t frame = _view->context()->presentedFrames();
             if (frame == _lastShotFrame) return;
             _lastShotFrame = frame;
-            for (const auto& shot : _options.shots) {
-                if (static_cast<uint64_t>(shot.first) != frame) continue;
+            for (size_t i = 0; i < _options.shots.size(); ++i) {
+                if (static_cast<uint64_t>(_options.shots[i].first) != frame) continue;
                 hostkit::EAGLContext::setCurrentContext(_view->context());
                 glBindFramebuffer(GL_FRAMEBUFFER, _view->renderer()->defaultFrameBuffer());
-                if (writeClientScreenshot(shot.second, _view->getWidth(), _view->getHeight())) {
-                    vexel::log("vexel-client: frame %ld written to %s", shot.first, shot.second.c_str());
-                } else {
-                    vexel::log("vexel-client: could not write frame %ld to %s", shot.first, shot.second.c_str());
-                    _shotFailed = true;
-                }
+                writeShot(i);
             }
         });
+    }
+
+    // Writes shot i from the bound frame buffer, once, and says so.
+    bool writeShot(size_t i)
+    {
+        const auto& shot = _options.shots[i];
+        if (i < _shotWritten.size()) _shotWritten[i] = true;
+        if (writeClientScreenshot(shot.second, _view->getWidth(), _view->getHeight())) {
+            vexel::log("vexel-client: frame %ld written to %s", shot.first, shot.second.c_str());
+            return true;
+        }
+        vexel::log("vexel-client: could not write frame %ld to %s", shot.first, shot.second.c_str());
+        _shotFailed = true;
+        return false;
     }
 
     const ClientOptions& _options;
@@ -293,6 +310,7 @@ private:
     std::unique_ptr<hostkit::X11Window> _x11;
     int _shotSource = 0;
     uint64_t _lastShotFrame = 0;
+    std::vector<bool> _shotWritten;
     bool _shotFailed = false;
 };
 
@@ -375,10 +393,10 @@ int runClient(const ClientOptions& options)
         } else {
             vexel::VXEAGLView* view = controller.glView();
             const uint64_t frames = view->context()->presentedFrames();
-            if (host.shotFailed() || !host.reportShotsNotReached(frames)) status = 1;
             hostkit::EAGLContext::setCurrentContext(view->context());
+            glBindFramebuffer(GL_FRAMEBUFFER, view->renderer()->defaultFrameBuffer());
+            if (!host.finishShots(frames) || host.shotFailed()) status = 1;
             if (!options.screenshot.empty() && startFailure.file.empty()) {
-                glBindFramebuffer(GL_FRAMEBUFFER, view->renderer()->defaultFrameBuffer());
                 if (!writeClientScreenshot(options.screenshot, view->getWidth(), view->getHeight())) {
                     vexel::log("vexel-client: could not write the screenshot to %s", options.screenshot.c_str());
                     status = 1;

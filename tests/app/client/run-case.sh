@@ -19,6 +19,7 @@ folder=$scratch
 case $case in
   working) main "vx.Director.getInstance().runWithScene(new vx.Scene());" ;;
   no-main) ;;
+  main-is-a-folder) mkdir "$scratch/game/main.js" ;;
   syntax-error) main "var broken = ;" ;;
   throws) main "throw new Error('the game broke');" ;;
   requires-missing) main "require('src/missing.js');" ;;
@@ -46,6 +47,25 @@ PLIST
     echo "frame 2 quit" >"$scratch/quit.txt"
     frames=""
     set -- --input "$scratch/quit.txt" "$@" ;;
+  edits-twice)
+    # An edit box tapped, typed into and ended, then tapped again; its delegate initialises it again
+    # in the first begin (which puts it back at the origin). Each edit is told from its begin to its
+    # return, the second going on with the text the first left.
+    cp "$here/../../fixtures/bindings/square.png" "$scratch/game/"
+    main "var scene = new vx.Scene();" "vx.Director.getInstance().runWithScene(scene);" \
+         "var box = vxui.EditBox.create({width: 40, height: 20}, 'square.png');" \
+         "box.setPosition(32, 32);" "scene.addChild(box);" "var again = true;" \
+         "box.setDelegate({" \
+         "  editBoxEditingDidBegin: function (b) { console.log('edit: begin');" \
+         "    if (again) { again = false; b.initWithSizeAndBackgroundSprite({width: 40, height: 20}, 'square.png'); b.setPosition(32, 32); } }," \
+         "  editBoxTextChanged: function (b, text) { console.log('edit: changed ' + text); }," \
+         "  editBoxEditingDidEnd: function () { console.log('edit: end'); }," \
+         "  editBoxReturn: function () { console.log('edit: return'); }});"
+    printf '%s\n' "frame 3 touch began 1 32 32" "frame 3 touch ended 1 32 32" "frame 5 text a" "frame 6 text b" \
+      "frame 7 key backspace" "frame 8 key return" "frame 40 touch began 2 32 32" "frame 40 touch ended 2 32 32" \
+      "frame 42 text c" "frame 43 key return" >"$scratch/taps.txt"
+    frames="--frames 50"
+    set -- --input "$scratch/taps.txt" "$@" ;;
   default-game)
     # No --bundle, from a folder that holds no game: the one beside the program plays.
     game="" ;;

@@ -479,6 +479,12 @@ void ScriptingCore::compileScriptFile(const std::string& path, JS::HandleObject 
     jsb_report_pending_exception(cx);
     if (jsPath.empty()) return;
     Data data = files->getDataFromFile(jsPath);
+    // No bytes from a file that has some (a folder of that name, a file that cannot be read) is no
+    // script: run as an empty one, it would seem to have run.
+    if (data.isNull() && files->getFileSize(jsPath) != 0) {
+        log("jsb: %s could not be read", jsPath.c_str());
+        return;
+    }
     const char* source = data.isNull() ? "" : reinterpret_cast<const char*>(data.getBytes());
     const size_t length = data.isNull() ? 0 : static_cast<size_t>(data.getSize());
     JS::CompileOptions options(cx);
