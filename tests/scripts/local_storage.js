@@ -54,3 +54,19 @@
     sys.localStorage.clear();
     assertEq(sys.localStorage.getItem('js_error'), null);
 })();
+
+(function itemsPastTheirLimitAreRefusedAndStoreNothing() {
+    var storage = sys.localStorage;
+    var mb = 'x'.repeat(1 << 20);
+    var within = mb.repeat(15);
+    storage.setItem('within', within);
+    assertEq(storage.getItem('within').length, within.length, 'fifteen megabytes are kept');
+    storage.setItem('too long', mb.repeat(17));
+    assertEq(storage.getItem('too long'), null, 'seventeen characters of a megabyte each are refused before their copy');
+    // A value of few characters but many bytes: 6 million three-byte characters are 18 MB of UTF-8.
+    storage.setItem('many bytes', '\u20AC'.repeat(6 << 20));
+    assertEq(storage.getItem('many bytes'), null, 'refused by its bytes');
+    storage.setItem('within', 'small again');
+    assertEq(storage.getItem('within'), 'small again', 'an item refused changes nothing');
+    storage.removeItem('within');
+})();

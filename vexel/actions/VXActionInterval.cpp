@@ -1,5 +1,7 @@
 #include "vexel/actions/VXActionInterval.h"
 
+#include "vexel/core/VXLimits.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -356,6 +358,7 @@ Repeat::~Repeat()
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times)
 {
     if (!action || !acceptsInner("Repeat", {action})) return false;
+    if (!limits::withinLimit("Repeat", "times", times, limits::kMaxRepeatTimes)) return false;
     initWithDuration(action->getDuration() * static_cast<float>(times));
     _times = times;
     holdInner(_innerAction, action);

@@ -194,6 +194,11 @@ constexpr long kMaxRemoteImageBytes = 16 * 1024 * 1024;
 // kept, plus its copy into a script string (estimated).
 constexpr long long kMaxHttpResponseBytes = 64ll << 20;
 
+// Bytes of one local-storage item, its key and value together (their UTF-8): an item is copied from
+// the script, bound and written whole, and read back whole into a script string, about 18 ms a
+// megabyte to set and 8 to get, so this many stay within a third of the budget's second.
+constexpr long long kMaxLocalStorageItemBytes = 16ll << 20;
+
 // Bytes of one message a WebSocket peer sends: a message is gathered whole, over as many frames
 // and fragments as the peer likes, before it is handed on: 16 MB and its copy (estimated).
 constexpr size_t kMaxWebSocketMessageBytes = 16u << 20;
@@ -313,6 +318,11 @@ constexpr int kMaxActionNestingDepth = 1024;
 
 // Actions one sequence or spawn made from a script's list may take: each is a pair of actions more.
 constexpr int kMaxActionsPerSequence = 1 << 18;
+
+// Times one Repeat may run its action. A repeat of an action that takes no time (an instant action,
+// a sequence of them) runs every time within one update: a repeated call of a million times took
+// 0.41 s, so this many keep the frame within the budget, as a sequence of as many actions does.
+constexpr long long kMaxRepeatTimes = 1 << 18;
 
 // Keyframes the actions of one UI file may hold, counted over all its actions and tracks: each
 // keyframe is a frame record and an eased action in a sequence of its track.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 
 namespace vexel {
@@ -110,6 +111,10 @@ bool localStorageIsOpen()
 
 bool localStorageSetItem(const std::string& key, const std::string& value)
 {
+    if (!limits::withinLimit("localStorage.setItem", "bytes", static_cast<long long>(key.size() + value.size()),
+                             limits::kMaxLocalStorageItemBytes)) {
+        return false;
+    }
     bool ok = s_store.initialised && localStorageBindText(s_store.replace, 1, key) &&
               localStorageBindText(s_store.replace, 2, value) && localStorageSucceeded(sqlite3_step(s_store.replace));
     if (s_store.initialised) ok = sqlite3_reset(s_store.replace) == SQLITE_OK && ok;

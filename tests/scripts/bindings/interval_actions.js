@@ -85,6 +85,9 @@ function runToEnd(action, setup) {
         [function () { vx.JumpBy.create(1, 5, 10, 2); }, 'js_vexel_JumpBy_create : Error processing arguments'],
     ];
     fails.forEach(function (c) { assertThrows(c[0], c[1]); });
+    // A repeat of an action that takes no time runs all its times in one frame: a billion are refused.
+    assertEq(vx.Repeat.create(vx.CallFunc.create(function () {}), 1e9), null);
+    assertEq(vx.Repeat.create(vx.DelayTime.create(1), 4294967295), null);
 })();
 
 (function colourAndDurationNarrowing() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXLocalStorage.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
@@ -134,6 +135,15 @@ bool JSB_localStorageSetItem(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     std::string key;
     std::string value;
+    // A string longer in characters than the item's limit in bytes is refused before its copy.
+    if (argc == 2 && args[0].isString() && args[1].isString() &&
+        !limits::withinLimit("localStorage.setItem", "characters",
+                             static_cast<long long>(JS_GetStringLength(args[0].toString())) +
+                                 static_cast<long long>(JS_GetStringLength(args[1].toString())),
+                             limits::kMaxLocalStorageItemBytes)) {
+        args.rval().setUndefined();
+        return true;
+    }
     if (!argcIs(cx, argc, 2, "JSB_localStorageSetItem") || !textOf(cx, args[0], &key, "JSB_localStorageSetItem") ||
         !textOf(cx, args[1], &value, "JSB_localStorageSetItem")) {
         return false;
