@@ -10,6 +10,7 @@
 #include "vexel/actions/VXActionManager.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXStringUtils.h"
@@ -22,6 +23,7 @@
 #include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXComponent.h"
 #include "vexel/scene/VXComponentContainer.h"
+#include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXScene.h"
 
 namespace vexel {
@@ -30,6 +32,17 @@ namespace node_detail {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
+
+// A walk up that finds a node's level stops at the first noted level: levels are noted at every
+// this many levels of a tree, so a walk takes at most as many steps while they stand, and a deep
+// tree keeps one side record for this many nodes.
+constexpr int kLevelNoteSpacing = 32;
+
+// The children of a node that the tree's walks follow: its own, then a protected node's others.
+inline const Vector<Node*>* protectedChildrenOf(const Node* node, bool hasProtected)
+{
+    return hasProtected ? &static_cast<const ProtectedNode*>(node)->getProtectedChildren() : nullptr;
+}
 
 // Lifecycle hooks of the script host, by the node's script kind: kind 2 offers the event first and
 // skips the native work when the script took it; kind 1 is told afterwards.
@@ -73,6 +86,10 @@ struct Node::Extras {
     float bodyStartScaleX = 1.0f;
     float bodyStartScaleY = 1.0f;
     bool bodyTransformDirty = true;
+    // The node's level in its tree, noted at every kLevelNoteSpacing-th level for the walks up that
+    // find a level: it stands while its stamp is the current one.
+    int treeLevel = 0;
+    uint64_t treeLevelStamp = 0;
     std::function<void()> onEnterCallback;
     std::function<void()> onExitCallback;
     std::function<void()> onEnterTransitionDidFinishCallback;
@@ -99,6 +116,7 @@ Node::Extras* Node::extras() const
 }
 
 int Node::s_globalOrderOfArrival = 1;
+uint64_t Node::s_treeLevelStamp = 1;
 
 Node::Node()
 {
@@ -122,6 +140,9 @@ Node::~Node()
     if (_extras) VX_SAFE_RELEASE_NULL(_extras->userObject);
     VX_SAFE_RELEASE_NULL(_glProgramState);
     for (Node* child : _children) child->_parentLink.set(nullptr);
+    // The nodes this one was the parent of (by hand too) are roots now, and what hangs below them
+    // has moved up.
+    ++s_treeLevelStamp;
     removeAllComponents();
     if (_extras) {
         delete _extras->componentContainer;
@@ -425,13 +446,120 @@ bool Node::acceptsChild(const Node* child) const
         log("Node::addChild: the child already has a parent; remove it from there first");
         return false;
     }
-    for (const Node* node = _parent; node; node = node->_parent) {
+    // A child without a parent can only be this node's ancestor as the root of its tree, and then it
+    // is as many levels above this node as its subtree is deep, at most.
+    const int height = child->getSubtreeHeight();
+    int steps = 1;
+    for (const Node* node = _parent; node && steps < height; node = node->_parent, ++steps) {
         if (node == child) {
             log("Node::addChild: the child is an ancestor of this node");
             return false;
         }
     }
-    return true;
+    return limits::withinLimit("Node::addChild", "tree depth", static_cast<long long>(getTreeLevel()) + height,
+                               limits::kMaxNodeDepth);
+}
+
+void Node::adoptChild(Node* parent, Node* child)
+{
+    child->linkParent(parent);
+    child->markTransformDirty();
+}
+
+void Node::linkParent(Node* parent)
+{
+    if (_parent) _parent->markSubtreeHeightDirty();
+    _parentLink.set(parent);
+    if (parent) parent->markSubtreeHeightDirty();
+    // A leaf moves alone; a move of anything below it moves other nodes' levels too.
+    const Vector<Node*>* second = node_detail::protectedChildrenOf(this, _hasProtectedChildren);
+    if (!_children.empty() || (second && !second->empty())) {
+        ++s_treeLevelStamp;
+    } else if (_extras) {
+        _extras->treeLevelStamp = 0;
+    }
+}
+
+void Node::markSubtreeHeightDirty()
+{
+    for (Node* node = this; node && !node->_subtreeHeightDirty; node = node->_parent) node->_subtreeHeightDirty = true;
+}
+
+int Node::getSubtreeHeight() const
+{
+    if (!_subtreeHeightDirty) return _subtreeHeight;
+    // Over the marked nodes only, children first: a node left unmarked keeps its height.
+    struct Frame {
+        const Node* node;
+        const Vector<Node*>* second;
+        int height;
+        ssize_t next;
+    };
+    auto frameFor = [](const Node* node) {
+        return Frame{node, node_detail::protectedChildrenOf(node, node->_hasProtectedChildren), 1, 0};
+    };
+    std::vector<Frame> stack;
+    stack.push_back(frameFor(this));
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const Vector<Node*>& children = frame.node->_children;
+        const ssize_t count = children.size() + (frame.second ? frame.second->size() : 0);
+        if (frame.next < count) {
+            const ssize_t i = frame.next++;
+            const Node* child = i < children.size() ? children.at(i) : frame.second->at(i - children.size());
+            if (!child) continue;
+            if (child->_subtreeHeightDirty) {
+                stack.push_back(frameFor(child));
+            } else {
+                frame.height = std::max(frame.height, child->_subtreeHeight + 1);
+            }
+            continue;
+        }
+        const int height = std::min(frame.height, 0xffff);
+        frame.node->_subtreeHeight = static_cast<uint16_t>(height);
+        frame.node->_subtreeHeightDirty = false;
+        stack.pop_back();
+        if (!stack.empty()) stack.back().height = std::max(stack.back().height, height + 1);
+    }
+    return _subtreeHeight;
+}
+
+int Node::getTreeLevel() const
+{
+    const uint64_t stamp = s_treeLevelStamp;
+    auto noted = [stamp](const Node* node) {
+        return node->_extras && node->_extras->treeLevelStamp == stamp ? node->_extras->treeLevel : 0;
+    };
+    // Up to the first node whose level stands noted, or the root; then the notes of the way back.
+    int steps = 0;
+    int level = 0;
+    const Node* node = this;
+    for (; !(level = noted(node)) && node->_parent; node = node->_parent) ++steps;
+    if (!level) level = 1;
+    level += steps;
+    if (steps >= node_detail::kLevelNoteSpacing) {
+        int at = level;
+        for (const Node* step = this; at > level - steps; step = step->_parent, --at) {
+            if (at % node_detail::kLevelNoteSpacing != 0) continue;
+            if (Extras* extra = step->extras()) {
+                extra->treeLevel = at;
+                extra->treeLevelStamp = stamp;
+            }
+        }
+    }
+    return level;
+}
+
+bool Node::subtreeFitsUnder(const Node* parent, const Node* subtree)
+{
+    if (!subtree) return false;
+    return levelsFitUnder(parent, subtree->getSubtreeHeight());
+}
+
+bool Node::levelsFitUnder(const Node* parent, long long levels)
+{
+    if (levels < 0) return false;
+    return (parent ? parent->getTreeLevel() : 0) + levels <= limits::kMaxNodeDepth;
 }
 
 void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag)
@@ -444,7 +572,7 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     } else {
         child->setName(name);
     }
-    child->setParent(this);
+    adoptChild(this, child);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
 
     if (child->_physicsBodyCount > 0) {
@@ -554,7 +682,7 @@ void Node::setParent(Node* parent)
             return;
         }
     }
-    _parentLink.set(parent);
+    linkParent(parent);
     markTransformDirty();
 }
 

@@ -178,6 +178,18 @@ public:
     virtual void reorderChild(Node* child, int localZOrder);
     virtual void sortAllChildren();
 
+    // The shape of the tree, whose depth limits::kMaxNodeDepth bounds: the levels from this node
+    // down to its deepest descendant (1 for a leaf), and this node's level in its tree (1 for a
+    // root). Both are kept as the tree changes, so asking costs little however deep it is.
+    int getSubtreeHeight() const;
+    int getTreeLevel() const;
+    // Whether `subtree` can become a child of `parent` (null: stand as a root) with its deepest node
+    // within limits::kMaxNodeDepth; `levelsFitUnder` asks the same of a subtree of `levels` levels
+    // not built yet. They log nothing: for readers that check before they build and say why they
+    // refuse. addChild checks the same, and logs its refusal.
+    static bool subtreeFitsUnder(const Node* parent, const Node* subtree);
+    static bool levelsFitUnder(const Node* parent, long long levels);
+
     // Tag, name, user data, program state.
     virtual int getTag() const { return _tag; }
     virtual void setTag(int tag) { _tag = tag; }
@@ -355,9 +367,15 @@ protected:
     bool keptByDeleteHolds() const override { return true; }
     Node();
 
-    // False, with a log line, for a child that would make the tree a loop or sit in two child lists:
-    // null, this node itself, one of its ancestors, or a node that already has a parent.
+    // False, with a log line, for a child that would make the tree a loop, sit in two child lists or
+    // make the tree too deep: null, this node itself, one of its ancestors, a node that already has
+    // a parent, or one whose subtree would reach past limits::kMaxNodeDepth under this node.
     bool acceptsChild(const Node* child) const;
+    // Gives a child that acceptsChild took its parent, without setParent's walk up the tree.
+    static void adoptChild(Node* parent, Node* child);
+    // Keeps the tree's shape records as a child joins or leaves this node.
+    void linkParent(Node* parent);
+    void markSubtreeHeightDirty();
 
     void childrenAlloc() { _children.reserve(4); }
     void insertChild(Node* child, int z);
@@ -467,7 +485,13 @@ protected:
     EventDispatcher* _eventDispatcher = nullptr;
     bool _running = false;
     bool _isTransitionFinished = false;
-    int _scriptType = 0;
+    // The levels of the subtree (saturated at 65535, past any tree addChild takes), valid while not
+    // marked; a marked node's ancestors are all marked.
+    mutable uint16_t _subtreeHeight = 1;
+    int8_t _scriptType = 0;
+    mutable bool _subtreeHeightDirty = false;
+    // A ProtectedNode: it has a second list of children, which the tree's walks follow too.
+    bool _hasProtectedChildren = false;
     // The rotation on screen that the body-transform pass adds up from the root.
     float _bodyRotation = 0.0f;
     uint8_t _displayedOpacity = 255;
@@ -485,6 +509,9 @@ protected:
 
     // The process-wide arrival counter: starts at 1, never reset.
     static int s_globalOrderOfArrival;
+    // The stamp the levels noted in side records hold while they stand: a move of a node with what
+    // hangs below it, or any death, takes a new one.
+    static uint64_t s_treeLevelStamp;
 };
 
 // Whether the screen point, cast as a ray through the camera, meets the rectangle (in the space

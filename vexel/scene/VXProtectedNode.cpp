@@ -42,7 +42,7 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag)
     _protectedChildren.pushBack(child);
     child->setLocalZOrder(localZOrder);
     child->setTag(tag);
-    child->setParent(this);
+    adoptChild(this, child);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
 
     for (Node* node = this; node; node = node->getParent()) {
