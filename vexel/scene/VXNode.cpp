@@ -23,6 +23,7 @@
 #include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXComponent.h"
 #include "vexel/scene/VXComponentContainer.h"
+#include "vexel/scene/VXNodeWalks.h"
 #include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXScene.h"
 
@@ -44,18 +45,6 @@ inline const Vector<Node*>* protectedChildrenOf(const Node* node, bool hasProtec
     return hasProtected ? &static_cast<const ProtectedNode*>(node)->getProtectedChildren() : nullptr;
 }
 
-// Lifecycle hooks of the script host, by the node's script kind: kind 2 offers the event first and
-// skips the native work when the script took it; kind 1 is told afterwards.
-bool offerToJavascript(Node* node, int scriptType, int action)
-{
-    return scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScript(node, action);
-}
-
-void tellLua(Node* node, int scriptType, int action)
-{
-    if (scriptType == kScriptTypeLua) ScriptEngineManager::sendNodeEventUnconditionally(node, action);
-}
-
 int currentScriptKind()
 {
     ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfCreated();
@@ -63,38 +52,7 @@ int currentScriptKind()
     return engine ? engine->getEngineKind() : kScriptTypeNone;
 }
 
-uint8_t scaleChannel(uint8_t value, uint8_t parent)
-{
-    return static_cast<uint8_t>(static_cast<double>(value) * parent / 255.0);
-}
-
 } // namespace node_detail
-
-struct Node::Extras {
-    std::string name;
-    size_t hashOfName = 0;
-    void* userData = nullptr;
-    Ref* userObject = nullptr; // retained
-    ComponentContainer* componentContainer = nullptr; // owned
-    Vec2 normalizedPosition;
-    Mat4 inverse;
-    Mat4 additionalTransform;
-    // The body's placement relative to the node, kept by the body-transform pass.
-    float bodyRotationOffset = 0.0f;
-    float bodyOffsetX = 0.0f;
-    float bodyOffsetY = 0.0f;
-    float bodyStartScaleX = 1.0f;
-    float bodyStartScaleY = 1.0f;
-    bool bodyTransformDirty = true;
-    // The node's level in its tree, noted at every kLevelNoteSpacing-th level for the walks up that
-    // find a level: it stands while its stamp is the current one.
-    int treeLevel = 0;
-    uint64_t treeLevelStamp = 0;
-    std::function<void()> onEnterCallback;
-    std::function<void()> onExitCallback;
-    std::function<void()> onEnterTransitionDidFinishCallback;
-    std::function<void()> onExitTransitionDidStartCallback;
-};
 
 namespace {
 
@@ -137,7 +95,11 @@ Node* Node::create()
 
 Node::~Node()
 {
-    if (_extras) VX_SAFE_RELEASE_NULL(_extras->userObject);
+    // A user object may be a node holding a node...: it goes when the outermost destruction is done.
+    if (_extras && _extras->userObject) {
+        releaseLater(_extras->userObject);
+        _extras->userObject = nullptr;
+    }
     VX_SAFE_RELEASE_NULL(_glProgramState);
     for (Node* child : _children) child->_parentLink.set(nullptr);
     // The nodes this one was the parent of (by hand too) are roots now, and what hangs below them
@@ -165,6 +127,8 @@ Node::~Node()
     }
     delete _extras;
     _extras = nullptr;
+    releaseChildrenLater(_children);
+    releaseWhatWaits();
 }
 
 std::string Node::getDescription() const
@@ -526,28 +490,33 @@ int Node::getSubtreeHeight() const
 
 int Node::getTreeLevel() const
 {
+    return locateInTree().level;
+}
+
+Node::TreePlace Node::locateInTree() const
+{
     const uint64_t stamp = s_treeLevelStamp;
     auto noted = [stamp](const Node* node) {
-        return node->_extras && node->_extras->treeLevelStamp == stamp ? node->_extras->treeLevel : 0;
+        return node->_extras && node->_extras->treeLevelStamp == stamp ? node->_extras : nullptr;
     };
-    // Up to the first node whose level stands noted, or the root; then the notes of the way back.
+    // Up to the first node whose place stands noted, or the root; then the notes of the way back.
     int steps = 0;
-    int level = 0;
     const Node* node = this;
-    for (; !(level = noted(node)) && node->_parent; node = node->_parent) ++steps;
-    if (!level) level = 1;
-    level += steps;
+    const Extras* note = nullptr;
+    for (; !(note = noted(node)) && node->_parent; node = node->_parent) ++steps;
+    const TreePlace place{(note ? note->treeLevel : 1) + steps, note ? note->treeRoot : node};
     if (steps >= node_detail::kLevelNoteSpacing) {
-        int at = level;
-        for (const Node* step = this; at > level - steps; step = step->_parent, --at) {
+        int at = place.level;
+        for (const Node* step = this; at > place.level - steps; step = step->_parent, --at) {
             if (at % node_detail::kLevelNoteSpacing != 0) continue;
             if (Extras* extra = step->extras()) {
                 extra->treeLevel = at;
+                extra->treeRoot = place.root;
                 extra->treeLevelStamp = stamp;
             }
         }
     }
-    return level;
+    return place;
 }
 
 bool Node::subtreeFitsUnder(const Node* parent, const Node* subtree)
@@ -578,9 +547,7 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     if (child->_physicsBodyCount > 0) {
         for (Node* node = this; node; node = node->_parent) node->_physicsBodyCount += child->_physicsBodyCount;
     }
-    Node* top = this;
-    while (top->_parent) top = top->_parent;
-    auto* scene = dynamic_cast<Scene*>(top);
+    auto* scene = dynamic_cast<Scene*>(const_cast<Node*>(locateInTree().root));
     if (scene && scene->getPhysicsWorld()) scene->addSubtreeToPhysicsWorld(child);
 
     // The child's enter callbacks may let go of this node, or of the child: both are held to the end.
@@ -639,14 +606,6 @@ void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)>
     }
 }
 
-bool Node::recursiveSearch(const std::string& pattern, const std::function<bool(Node*)>& callback) const
-{
-    if (levelSearch(pattern, callback)) return true;
-    for (Node* child : _children) {
-        if (child->recursiveSearch(pattern, callback)) return true;
-    }
-    return false;
-}
 
 // Answers true when the search must stop: the callback asked for it, or a pattern was not a valid
 // regular expression (logged; the whole enumeration then ends without further matches).
@@ -920,67 +879,10 @@ const std::function<void()>& Node::getonExitTransitionDidStartCallback() const
     return _extras ? _extras->onExitTransitionDidStartCallback : kNoCallback;
 }
 
-void Node::onEnter()
-{
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnter)) return;
-    if (_extras) {
-        // Copied: the callback may replace itself.
-        if (std::function<void()> callback = _extras->onEnterCallback) callback();
-        if (_extras && _extras->componentContainer && !_extras->componentContainer->isEmpty()) {
-            _extras->componentContainer->onEnter();
-        }
-    }
-    _isTransitionFinished = false;
-    for (Node* child : Vector<Node*>(_children)) child->onEnter();
-    resume();
-    _running = true;
-    node_detail::tellLua(this, _scriptType, kNodeOnEnter);
-}
 
-void Node::onEnterTransitionDidFinish()
-{
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnterTransitionDidFinish)) return;
-    if (_extras) {
-        if (std::function<void()> callback = _extras->onEnterTransitionDidFinishCallback) callback();
-    }
-    _isTransitionFinished = true;
-    for (Node* child : Vector<Node*>(_children)) child->onEnterTransitionDidFinish();
-    node_detail::tellLua(this, _scriptType, kNodeOnEnterTransitionDidFinish);
-}
 
-void Node::onExitTransitionDidStart()
-{
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExitTransitionDidStart)) return;
-    if (_extras) {
-        if (std::function<void()> callback = _extras->onExitTransitionDidStartCallback) callback();
-    }
-    for (Node* child : Vector<Node*>(_children)) child->onExitTransitionDidStart();
-    node_detail::tellLua(this, _scriptType, kNodeOnExitTransitionDidStart);
-}
 
-void Node::onExit()
-{
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExit)) return;
-    if (_extras) {
-        if (std::function<void()> callback = _extras->onExitCallback) callback();
-        if (_extras && _extras->componentContainer && !_extras->componentContainer->isEmpty()) {
-            _extras->componentContainer->onExit();
-        }
-    }
-    pause();
-    _running = false;
-    for (Node* child : Vector<Node*>(_children)) child->onExit();
-    node_detail::tellLua(this, _scriptType, kNodeOnExit);
-}
 
-void Node::cleanup()
-{
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnCleanup)) return;
-    node_detail::tellLua(this, _scriptType, kNodeOnCleanup);
-    stopAllActions();
-    unscheduleAllCallbacks();
-    for (Node* child : Vector<Node*>(_children)) child->cleanup();
-}
 
 // ---- Services
 
@@ -1147,10 +1049,6 @@ void Node::update(float delta)
     }
 }
 
-void Node::updateTransform()
-{
-    for (Node* child : _children) child->updateTransform();
-}
 
 // ---- Components and physics
 
@@ -1185,30 +1083,6 @@ Component* Node::getComponent(const std::string& name) const
     return _extras && _extras->componentContainer ? _extras->componentContainer->get(name) : nullptr;
 }
 
-void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
-                                      float parentScaleY)
-{
-    _physicsSyncEnabled = false;
-    uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _physicsSyncEnabled = true;
-    float scaleX = parentScaleX * _scaleX;
-    float scaleY = parentScaleY * _scaleY;
-    if (_parent) _bodyRotation = _parent->_bodyRotation + _rotationZ_X;
-    Extras* extra = _physicsBody ? _extras : nullptr;
-    if (extra && ((flags & FLAGS_DIRTY_MASK) || extra->bodyTransformDirty)) {
-        extra->bodyTransformDirty = false;
-        Vec3 centre(_contentSize.width / 2, _contentSize.height / 2, 0);
-        _modelViewTransform.transformPoint(&centre);
-        _physicsBody->setPosition(Vec2(centre.x, centre.y));
-        Vec3 local = centre;
-        parentTransform.getInversed().transformPoint(&local);
-        extra->bodyOffsetX = local.x - _position.x;
-        extra->bodyOffsetY = local.y - _position.y;
-        _physicsBody->setScale(scaleX / extra->bodyStartScaleX, scaleY / extra->bodyStartScaleY);
-        _physicsBody->setRotation(_bodyRotation - extra->bodyRotationOffset);
-    }
-    for (Node* child : _children) child->updatePhysicsBodyTransform(_modelViewTransform, flags, scaleX, scaleY);
-}
 
 void Node::raiseWorldBodyTransformFlag()
 {
@@ -1246,13 +1120,6 @@ void Node::setPhysicsBody(PhysicsBody* body)
     }
 }
 
-void Node::removeFromPhysicsWorld()
-{
-    if (_physicsBody) _physicsBody->removeFromWorld();
-    // A node out of the scene no longer tells that scene's world of its moves: the world may go first.
-    _physicsWorld = nullptr;
-    for (Node* child : _children) child->removeFromPhysicsWorld();
-}
 
 void Node::updateTransformFromPhysics(const Mat4& parentTransform, uint32_t parentFlags)
 {
@@ -1281,14 +1148,6 @@ void Node::setOpacity(uint8_t opacity)
     updateCascadeOpacity();
 }
 
-void Node::updateDisplayedOpacity(uint8_t parentOpacity)
-{
-    _displayedOpacity = node_detail::scaleChannel(_realOpacity, parentOpacity);
-    updateColor();
-    if (_cascadeOpacityEnabled) {
-        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
-    }
-}
 
 void Node::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
 {
@@ -1308,11 +1167,6 @@ void Node::updateCascadeOpacity()
     updateDisplayedOpacity(parentOpacity);
 }
 
-void Node::disableCascadeOpacity()
-{
-    _displayedOpacity = _realOpacity;
-    for (Node* child : _children) child->updateDisplayedOpacity(255);
-}
 
 void Node::setColor(const Color3B& color)
 {
@@ -1320,16 +1174,6 @@ void Node::setColor(const Color3B& color)
     updateCascadeColor();
 }
 
-void Node::updateDisplayedColor(const Color3B& parentColor)
-{
-    _displayedColor.r = node_detail::scaleChannel(_realColor.r, parentColor.r);
-    _displayedColor.g = node_detail::scaleChannel(_realColor.g, parentColor.g);
-    _displayedColor.b = node_detail::scaleChannel(_realColor.b, parentColor.b);
-    updateColor();
-    if (_cascadeColorEnabled) {
-        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
-    }
-}
 
 void Node::setCascadeColorEnabled(bool cascadeColorEnabled)
 {
@@ -1349,18 +1193,7 @@ void Node::updateCascadeColor()
     updateDisplayedColor(parentColor);
 }
 
-void Node::disableCascadeColor()
-{
-    for (Node* child : _children) child->updateDisplayedColor(Color3B::WHITE);
-}
 
-void Node::setCameraMask(unsigned short mask, bool applyChildren)
-{
-    _cameraMask = mask;
-    if (applyChildren) {
-        for (Node* child : _children) child->setCameraMask(mask, applyChildren);
-    }
-}
 
 Scene* Node::getScene() const
 {
@@ -1748,25 +1581,127 @@ bool Node::isVisitableByVisitingCamera() const
     return visitableByVisitingCamera(_cameraMask);
 }
 
+// A node whose children the visit is going through. The phases, in order: the leading children
+// with a negative Z, a protected node's leading protected ones with a negative Z, the node's own
+// draw, the rest of the protected children, the rest of the children.
+struct Node::VisitFrame {
+    enum Phase : uint8_t { kBehind, kProtectedBehind, kProtectedFront, kFront };
+    Node* node;
+    uint32_t flags;
+    Phase phase;
+    bool visibleByCamera;
+    bool protectedNode;
+    ssize_t next;
+    ssize_t nextProtected;
+};
+
+std::vector<Node::VisitFrame> Node::s_visitFrames;
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
     if (!_visible) return;
+    // This node as Node's code visits it, whatever its class; then the loop over what lies below.
+    const size_t base = s_visitFrames.size();
+    openVisit(renderer, parentTransform, parentFlags, false);
+    while (s_visitFrames.size() > base) stepVisit(renderer);
+}
 
+// Brings the node up to date and draws it when it is a leaf, or gives it a frame for its children.
+__attribute__((always_inline)) inline void Node::openVisit(Renderer* renderer, const Mat4& parentTransform,
+                                                           uint32_t parentFlags, bool protectedNode)
+{
     uint32_t flags = updateForVisit(parentTransform, parentFlags);
-
-    _director->pushKeptMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
-
-    const bool visibleByCamera = visitableByVisitingCamera(_cameraMask);
-    if (!_children.empty()) {
+    if (protectedNode) {
+        _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
         sortAllChildren();
-        const ssize_t i = visitNodesBehind(_children, renderer, flags);
-        if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
-        visitNodesFrom(_children, i, renderer, flags);
-    } else if (visibleByCamera) {
-        draw(renderer, _modelViewTransform, flags);
+        static_cast<ProtectedNode*>(this)->sortAllProtectedChildren();
+        s_visitFrames.push_back({this, flags, VisitFrame::kBehind, false, true, 0, 0});
+        return;
     }
+    _director->pushKeptMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
+    const bool visibleByCamera = visitableByVisitingCamera(_cameraMask);
+    if (_children.empty()) {
+        if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
+        _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        return;
+    }
+    sortAllChildren();
+    s_visitFrames.push_back({this, flags, VisitFrame::kBehind, visibleByCamera, false, 0, 0});
+}
 
-    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+// A child met by the visit, as its own visit would take it.
+__attribute__((always_inline)) inline void Node::visitChild(Node* child, Renderer* renderer, uint32_t flags)
+{
+    switch (NodeWalks::codeFor(child, NodeWalks::kVisit)) {
+    case NodeWalks::Code::node:
+        if (child->_visible) child->openVisit(renderer, _modelViewTransform, flags, false);
+        return;
+    case NodeWalks::Code::protectedNode:
+        if (child->_visible) child->openVisit(renderer, _modelViewTransform, flags, true);
+        return;
+    case NodeWalks::Code::own:
+        if (NodeWalks::stackHasRoom()) child->visit(renderer, _modelViewTransform, flags);
+        return;
+    }
+}
+
+// One step of the visit at its deepest frame: a child, the node's draw, or the frame's end. The
+// lists are read afresh at every step, as a visit may change them.
+void Node::stepVisit(Renderer* renderer)
+{
+    VisitFrame& frame = s_visitFrames.back();
+    Node* node = frame.node;
+    const uint32_t flags = frame.flags;
+    switch (frame.phase) {
+    case VisitFrame::kBehind:
+    case VisitFrame::kProtectedBehind: {
+        const bool ordinary = frame.phase == VisitFrame::kBehind;
+        const Vector<Node*>& nodes =
+            ordinary ? node->_children : static_cast<ProtectedNode*>(node)->getProtectedChildren();
+        ssize_t& next = ordinary ? frame.next : frame.nextProtected;
+        if (next < nodes.size()) {
+            Node* child = nodes.at(next);
+            if (child && child->_localZOrder < 0) {
+                ++next;
+                node->visitChild(child, renderer, flags);
+                return;
+            }
+        }
+        if (ordinary && frame.protectedNode) {
+            frame.phase = VisitFrame::kProtectedBehind;
+            return;
+        }
+        frame.phase = frame.protectedNode ? VisitFrame::kProtectedFront : VisitFrame::kFront;
+        // Asked now for a protected node, as its own visit asks; before its children for the others.
+        const bool visible = frame.protectedNode ? node->isVisitableByVisitingCamera() : frame.visibleByCamera;
+        if (visible) node->draw(renderer, node->_modelViewTransform, flags);
+        return;
+    }
+    case VisitFrame::kProtectedFront: {
+        const Vector<Node*>& nodes = static_cast<ProtectedNode*>(node)->getProtectedChildren();
+        if (frame.nextProtected < nodes.size()) {
+            Node* child = nodes.at(frame.nextProtected++);
+            if (child) node->visitChild(child, renderer, flags);
+            return;
+        }
+        frame.phase = VisitFrame::kFront;
+        return;
+    }
+    case VisitFrame::kFront: {
+        const Vector<Node*>& nodes = node->_children;
+        const ssize_t i = frame.next;
+        if (i < nodes.size()) {
+            ++frame.next;
+            if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
+            if (Node* child = nodes.at(i)) node->visitChild(child, renderer, flags);
+            return;
+        }
+        s_visitFrames.pop_back();
+        node->_director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        return;
+    }
+    }
 }
 
 bool Node::offerToScript(int action)
@@ -1780,7 +1715,7 @@ ssize_t Node::visitNodesBehind(const Vector<Node*>& nodes, Renderer* renderer, u
     for (; i < nodes.size(); ++i) {
         Node* node = nodes.at(i);
         if (!node || node->_localZOrder >= 0) break;
-        node->visit(renderer, _modelViewTransform, flags);
+        if (nativeStackHasRoom()) node->visit(renderer, _modelViewTransform, flags);
     }
     return i;
 }
@@ -1795,7 +1730,8 @@ void Node::visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* r
 #pragma GCC diagnostic pop
     for (ssize_t i = index; i < nodes.size(); ++i) {
         if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
-        if (Node* node = nodes.at(i)) node->visit(renderer, _modelViewTransform, flags);
+        Node* node = nodes.at(i);
+        if (node && nativeStackHasRoom()) node->visit(renderer, _modelViewTransform, flags);
     }
 }
 

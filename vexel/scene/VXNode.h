@@ -376,6 +376,27 @@ protected:
     // Keeps the tree's shape records as a child joins or leaves this node.
     void linkParent(Node* parent);
     void markSubtreeHeightDirty();
+    // This node's level and the root of its tree, found from the nearest level noted above it.
+    struct TreePlace {
+        int level;
+        const Node* root;
+    };
+    TreePlace locateInTree() const;
+
+    // The walks over the tree, which take the nodes running Node's own code in a loop of their own
+    // (VXNodeWalks.h).
+    friend struct NodeWalks;
+    friend struct NodeLifecycle;
+    friend struct NodeCascades;
+    // Whether the native stack has room for one more call nested in a walk (once it has not, one log
+    // line): a class asks before it follows an edge of its own, a stencil or a target, to a node.
+    static bool nativeStackHasRoom();
+    // Drops a reference once the outermost node destruction under way is done (at once when none is),
+    // so that letting go of a deep tree, or of a long chain of nodes holding nodes, is a loop rather
+    // than destructors nested once a level. For what a node's destructor lets go of.
+    static void releaseLater(Ref* object);
+    static void releaseChildrenLater(Vector<Node*>& children);
+    static void releaseWhatWaits();
 
     void childrenAlloc() { _children.reserve(4); }
     void insertChild(Node* child, int z);
@@ -409,6 +430,15 @@ protected:
     // negative Z from the front of the list, up to the first that is not, returning where that
     // stopped; then the rest from there. Both read the list afresh: a visit may change it.
     ssize_t visitNodesBehind(const Vector<Node*>& nodes, Renderer* renderer, uint32_t flags);
+    // The visit's loop over what lies below a node (VXNode.cpp).
+    struct VisitFrame;
+    // Shared by the visits under way, which nest (a class's own visit, a render texture's draw, may
+    // start one): each takes what it pushes off again before it ends, and indexes rather than holds
+    // references, since a nested visit may move the storage.
+    static std::vector<VisitFrame> s_visitFrames;
+    inline void openVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags, bool protectedNode);
+    inline void visitChild(Node* child, Renderer* renderer, uint32_t flags);
+    static void stepVisit(Renderer* renderer);
     void visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* renderer, uint32_t flags);
     void updateRotationQuat();
     void updateRotation3D();

@@ -19,7 +19,7 @@ ProtectedNode* ProtectedNode::create()
 ProtectedNode::~ProtectedNode()
 {
     for (Node* child : _protectedChildren) child->setParent(nullptr);
-    _protectedChildren.clear();
+    releaseChildrenLater(_protectedChildren);
 }
 
 void ProtectedNode::addProtectedChild(Node* child)
@@ -184,28 +184,6 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
-void ProtectedNode::updateDisplayedOpacity(uint8_t parentOpacity)
-{
-    _displayedOpacity = static_cast<uint8_t>(static_cast<double>(_realOpacity) * parentOpacity / 255.0);
-    updateColor();
-    if (_cascadeOpacityEnabled) {
-        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
-    }
-    for (Node* child : _protectedChildren) child->updateDisplayedOpacity(_displayedOpacity);
-}
-
-void ProtectedNode::updateDisplayedColor(const Color3B& parentColor)
-{
-    _displayedColor.r = static_cast<uint8_t>(static_cast<double>(_realColor.r) * parentColor.r / 255.0);
-    _displayedColor.g = static_cast<uint8_t>(static_cast<double>(_realColor.g) * parentColor.g / 255.0);
-    _displayedColor.b = static_cast<uint8_t>(static_cast<double>(_realColor.b) * parentColor.b / 255.0);
-    updateColor();
-    if (_cascadeColorEnabled) {
-        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
-    }
-    for (Node* child : _protectedChildren) child->updateDisplayedColor(_displayedColor);
-}
-
 void ProtectedNode::disableCascadeOpacity()
 {
     _displayedOpacity = _realOpacity;
@@ -217,13 +195,6 @@ void ProtectedNode::disableCascadeColor()
 {
     for (Node* child : _children) child->updateDisplayedColor(Color3B::WHITE);
     for (Node* child : _protectedChildren) child->updateDisplayedColor(Color3B::WHITE);
-}
-
-void ProtectedNode::setCameraMask(unsigned short mask, bool applyChildren)
-{
-    Node::setCameraMask(mask, applyChildren);
-    if (!applyChildren) return;
-    for (Node* child : _protectedChildren) child->setCameraMask(mask, true);
 }
 
 } // namespace vexel
