@@ -75,6 +75,7 @@ Node::Extras* Node::extras() const
 
 int Node::s_globalOrderOfArrival = 1;
 uint64_t Node::s_treeLevelStamp = 1;
+uint64_t Node::s_treeGeneration = 1;
 
 Node::Node()
 {
@@ -105,6 +106,7 @@ Node::~Node()
     // The nodes this one was the parent of (by hand too) are roots now, and what hangs below them
     // has moved up.
     ++s_treeLevelStamp;
+    ++s_treeGeneration;
     removeAllComponents();
     if (_extras) {
         delete _extras->componentContainer;
@@ -432,6 +434,7 @@ void Node::adoptChild(Node* parent, Node* child)
 
 void Node::linkParent(Node* parent)
 {
+    ++s_treeGeneration;
     if (_parent) _parent->markSubtreeHeightDirty();
     _parentLink.set(parent);
     if (parent) parent->markSubtreeHeightDirty();

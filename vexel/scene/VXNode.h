@@ -189,6 +189,9 @@ public:
     // refuse. addChild checks the same, and logs its refusal.
     static bool subtreeFitsUnder(const Node* parent, const Node* subtree);
     static bool levelsFitUnder(const Node* parent, long long levels);
+    // Changes whenever a node joins, leaves or dies in any tree: what was learnt of a tree's shape
+    // at one generation (the event dispatcher's marks) holds while it stands.
+    static uint64_t getTreeGeneration() { return s_treeGeneration; }
 
     // Tag, name, user data, program state.
     virtual int getTag() const { return _tag; }
@@ -542,6 +545,7 @@ protected:
     // The stamp the levels noted in side records hold while they stand: a move of a node with what
     // hangs below it, or any death, takes a new one.
     static uint64_t s_treeLevelStamp;
+    static uint64_t s_treeGeneration;
 };
 
 // Whether the screen point, cast as a ray through the camera, meets the rectangle (in the space
