@@ -1,6 +1,7 @@
 #include "vexel/scene/VXClippingNode.h"
 
 #include <new>
+#include <vector>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
@@ -19,8 +20,14 @@ constexpr GLint kMaxStencilLayers = 31;
 
 void giveProgramToSubtree(Node* node, GLProgram* program)
 {
-    node->setGLProgram(program);
-    for (Node* child : node->getChildren()) giveProgramToSubtree(child, program);
+    std::vector<Node*> stack{node};
+    while (!stack.empty()) {
+        Node* next = stack.back();
+        stack.pop_back();
+        next->setGLProgram(program);
+        const Vector<Node*>& children = next->getChildren();
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
 }
 
 } // namespace clipping_node_detail

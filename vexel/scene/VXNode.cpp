@@ -550,7 +550,7 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     if (child->_physicsBodyCount > 0) {
         for (Node* node = this; node; node = node->_parent) node->_physicsBodyCount += child->_physicsBodyCount;
     }
-    auto* scene = dynamic_cast<Scene*>(const_cast<Node*>(locateInTree().root));
+    auto* scene = Scene::anyHasPhysicsWorld() ? dynamic_cast<Scene*>(const_cast<Node*>(locateInTree().root)) : nullptr;
     if (scene && scene->getPhysicsWorld()) scene->addSubtreeToPhysicsWorld(child);
 
     // The child's enter callbacks may let go of this node, or of the child: both are held to the end.

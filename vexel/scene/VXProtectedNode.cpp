@@ -45,7 +45,7 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag)
     adoptChild(this, child);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
 
-    for (Node* node = this; node; node = node->getParent()) {
+    for (Node* node = Scene::anyHasPhysicsWorld() ? this : nullptr; node; node = node->getParent()) {
         auto* scene = dynamic_cast<Scene*>(node);
         if (scene && scene->getPhysicsWorld()) {
             scene->addSubtreeToPhysicsWorld(child);
