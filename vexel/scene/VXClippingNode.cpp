@@ -81,7 +81,9 @@ ClippingNode::~ClippingNode()
 {
     if (_stencil) {
         _stencil->stopAllActions();
-        _stencil->release();
+        // A stencil may be a clipping node with a stencil of its own, and so on: let go of in a loop.
+        releaseLater(_stencil);
+        _stencil = nullptr;
     }
 }
 
@@ -103,6 +105,9 @@ void ClippingNode::setStencil(Node* stencil)
         log("ClippingNode::setStencil: a clipping node cannot be its own stencil");
         return;
     }
+    // An ancestor would draw itself through its stencil without end; a descendant would be drawn
+    // twice, once as the stencil and once below, and a chain of such nodes twice as often a level.
+    if (!acceptsDrawEdgeTo(stencil, "ClippingNode::setStencil", true)) return;
     VX_SAFE_RETAIN(stencil);
     Node* previous = _stencil;
     _stencil = stencil;
@@ -120,7 +125,8 @@ void ClippingNode::onEnter()
     WalkScope walk(*this, kWalkEnter);
     if (!walk.entered()) return;
     Node::onEnter();
-    if (Node* stencil = _stencil) {
+    // Not again when it runs already: shared by another clipping node, or one's child too.
+    if (Node* stencil = _stencil; stencil && !stencil->isRunning()) {
         CallOutScope hold(stencil);
         stencil->onEnter();
     }
@@ -155,7 +161,7 @@ void ClippingNode::onExit()
     if (offerToScript(kNodeOnExit)) return;
     WalkScope walk(*this, kWalkExit);
     if (!walk.entered()) return;
-    if (Node* stencil = _stencil) {
+    if (Node* stencil = _stencil; stencil && stencil->isRunning()) {
         CallOutScope hold(stencil);
         stencil->onExit();
     }
@@ -167,7 +173,17 @@ void ClippingNode::setCameraMask(unsigned short mask, bool applyChildren)
     WalkScope walk(*this, kWalkCameraMask);
     if (!walk.entered()) return;
     Node::setCameraMask(mask, applyChildren);
-    if (_stencil) _stencil->setCameraMask(mask, applyChildren);
+    if (!_stencil || (applyChildren && isAncestorOf(_stencil))) return;
+    _stencil->setCameraMask(mask, applyChildren);
+}
+
+// A stencil made this node's descendant after it was set has had the mask from the children's walk.
+bool ClippingNode::isAncestorOf(const Node* node) const
+{
+    for (const Node* above = node->getParent(); above; above = above->getParent()) {
+        if (above == this) return true;
+    }
+    return false;
 }
 
 // ---- Visit
@@ -175,14 +191,18 @@ void ClippingNode::setCameraMask(unsigned short mask, bool applyChildren)
 void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
     if (!_visible || !hasContent()) return;
-    WalkScope walk(*this, kWalkVisit);
-    if (!walk.entered()) return;
     // Nothing defines a mask: the children are drawn as a plain node draws them.
     if (!_stencil) {
         Node::visit(renderer, parentTransform, parentFlags);
         return;
     }
+    if (!_drawGuard.enter("ClippingNode")) return;
+    visitWithStencil(renderer, parentTransform, parentFlags);
+    _drawGuard.leave();
+}
 
+void ClippingNode::visitWithStencil(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);

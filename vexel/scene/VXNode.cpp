@@ -1603,10 +1603,61 @@ std::vector<Node::VisitFrame> Node::s_visitFrames;
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
     if (!_visible) return;
+    if (s_visitsUnderWay++ == 0) ++s_visitPass;
     // This node as Node's code visits it, whatever its class; then the loop over what lies below.
     const size_t base = s_visitFrames.size();
     openVisit(renderer, parentTransform, parentFlags, false);
     while (s_visitFrames.size() > base) stepVisit(renderer);
+    --s_visitsUnderWay;
+}
+
+uint32_t Node::s_visitPass = 0;
+int Node::s_visitsUnderWay = 0;
+
+bool Node::DrawEdgeGuard::enter(const char* where)
+{
+    const char* refusal = nullptr;
+    if (_drawing) {
+        refusal = "what it draws leads back to it; it is not drawn through that again";
+    } else {
+        if (s_visitsUnderWay == 0) ++s_visitPass;
+        if (_pass == s_visitPass) refusal = "it is reached twice in one drawing pass; it draws the first time only";
+    }
+    if (refusal) {
+        if (!_logged) log("%s: %s", where, refusal);
+        _logged = true;
+        return false;
+    }
+    if (!nativeStackHasRoom()) return false;
+    _pass = s_visitPass;
+    _drawing = true;
+    ++s_visitsUnderWay;
+    return true;
+}
+
+void Node::DrawEdgeGuard::leave()
+{
+    _drawing = false;
+    --s_visitsUnderWay;
+}
+
+bool Node::acceptsDrawEdgeTo(const Node* target, const char* where, bool refuseDescendant) const
+{
+    if (!target) return true;
+    for (const Node* node = this; node; node = node->_parent) {
+        if (node == target) {
+            log("%s: the node is this node or one of its ancestors, and would draw itself without end", where);
+            return false;
+        }
+    }
+    if (!refuseDescendant) return true;
+    for (const Node* node = target->_parent; node; node = node->_parent) {
+        if (node == this) {
+            log("%s: the node is below this one already, and would be drawn twice over", where);
+            return false;
+        }
+    }
+    return true;
 }
 
 // Brings the node up to date and draws it when it is a leaf, or gives it a frame for its children.

@@ -401,6 +401,30 @@ protected:
     static void releaseChildrenLater(Vector<Node*>& children);
     static void releaseWhatWaits();
 
+    // For a node that draws other nodes than its children (a stencil, a grid's target, a render
+    // texture's sprite, a transition's scenes): false, with a log line naming `where`, for a node
+    // that would close a loop of drawing through the edge (this node or one of its ancestors) or,
+    // with `refuseDescendant`, draw twice over (one of this node's descendants).
+    bool acceptsDrawEdgeTo(const Node* target, const char* where, bool refuseDescendant) const;
+    // Kept by such a node around its visit: the node draws at most once in a pass of drawing (what
+    // one visit of a scene, or of a node by hand, draws), never while it is drawing already (which
+    // only a loop through its edges makes happen), and not once the native stack runs short; so a
+    // frame visits each node a bounded number of times whatever the edges make of the tree.
+    class DrawEdgeGuard {
+    public:
+        // True when the holder may draw now; false otherwise, with one log line the first time.
+        bool enter(const char* where);
+        void leave();
+
+    private:
+        uint32_t _pass = 0;
+        bool _drawing = false;
+        bool _logged = false;
+    };
+    // The pass of drawing under way: a visit that starts where none is under way starts a new one.
+    static uint32_t s_visitPass;
+    static int s_visitsUnderWay;
+
     void childrenAlloc() { _children.reserve(4); }
     void insertChild(Node* child, int z);
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);

@@ -15,6 +15,7 @@
 #include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXRenderTexture.h"
 
 namespace vexel {
 
@@ -233,6 +234,7 @@ void Scene::onProjectionChanged()
 
 void Scene::render(Renderer* renderer)
 {
+    RenderTexture::endWhatWasLeftBegun();
     Director* director = _director;
     const Mat4 transform = getNodeToParentTransform();
     Camera* defaultPassCamera = nullptr;
