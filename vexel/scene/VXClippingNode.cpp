@@ -115,9 +115,10 @@ void ClippingNode::setStencil(Node* stencil)
     VX_SAFE_RELEASE(previous);
 }
 
-// ---- Lifecycle: the stencil enters and leaves with the node without being its child. A script's
-// override of one of these calls back into it (its super call): the walk is marked only past the
-// offer to the script. The stencil is held through its call, whose callbacks may let it go.
+// ---- Lifecycle: the stencil enters and leaves with the node without being its child; a chain of
+// stencils nests the calls once a link, as far as the stack holds them. A script's override of one
+// of these calls back into it (its super call): the walk is marked only past the offer to the
+// script. The stencil is held through its call, whose callbacks may let it go.
 
 void ClippingNode::onEnter()
 {
@@ -126,7 +127,7 @@ void ClippingNode::onEnter()
     if (!walk.entered()) return;
     Node::onEnter();
     // Not again when it runs already: shared by another clipping node, or one's child too.
-    if (Node* stencil = _stencil; stencil && !stencil->isRunning()) {
+    if (Node* stencil = _stencil; stencil && !stencil->isRunning() && nativeStackHasRoom()) {
         CallOutScope hold(stencil);
         stencil->onEnter();
     }
@@ -138,7 +139,7 @@ void ClippingNode::onEnterTransitionDidFinish()
     WalkScope walk(*this, kWalkEnterFinished);
     if (!walk.entered()) return;
     Node::onEnterTransitionDidFinish();
-    if (Node* stencil = _stencil) {
+    if (Node* stencil = _stencil; stencil && nativeStackHasRoom()) {
         CallOutScope hold(stencil);
         stencil->onEnterTransitionDidFinish();
     }
@@ -149,7 +150,7 @@ void ClippingNode::onExitTransitionDidStart()
     if (offerToScript(kNodeOnExitTransitionDidStart)) return;
     WalkScope walk(*this, kWalkExitStarted);
     if (!walk.entered()) return;
-    if (Node* stencil = _stencil) {
+    if (Node* stencil = _stencil; stencil && nativeStackHasRoom()) {
         CallOutScope hold(stencil);
         stencil->onExitTransitionDidStart();
     }
@@ -161,7 +162,7 @@ void ClippingNode::onExit()
     if (offerToScript(kNodeOnExit)) return;
     WalkScope walk(*this, kWalkExit);
     if (!walk.entered()) return;
-    if (Node* stencil = _stencil; stencil && stencil->isRunning()) {
+    if (Node* stencil = _stencil; stencil && stencil->isRunning() && nativeStackHasRoom()) {
         CallOutScope hold(stencil);
         stencil->onExit();
     }
@@ -173,7 +174,7 @@ void ClippingNode::setCameraMask(unsigned short mask, bool applyChildren)
     WalkScope walk(*this, kWalkCameraMask);
     if (!walk.entered()) return;
     Node::setCameraMask(mask, applyChildren);
-    if (!_stencil || (applyChildren && isAncestorOf(_stencil))) return;
+    if (!_stencil || (applyChildren && isAncestorOf(_stencil)) || !nativeStackHasRoom()) return;
     _stencil->setCameraMask(mask, applyChildren);
 }
 

@@ -1603,10 +1603,16 @@ std::vector<Node::VisitFrame> Node::s_visitFrames;
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
     if (!_visible) return;
+    visitTree(renderer, parentTransform, parentFlags, false);
+}
+
+void Node::visitTree(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags, bool protectedNode)
+{
     if (s_visitsUnderWay++ == 0) ++s_visitPass;
-    // This node as Node's code visits it, whatever its class; then the loop over what lies below.
+    // This node as Node's code (or ProtectedNode's) visits it, whatever its class; then the loop
+    // over what lies below.
     const size_t base = s_visitFrames.size();
-    openVisit(renderer, parentTransform, parentFlags, false);
+    openVisit(renderer, parentTransform, parentFlags, protectedNode);
     while (s_visitFrames.size() > base) stepVisit(renderer);
     --s_visitsUnderWay;
 }

@@ -463,6 +463,8 @@ protected:
     // start one): each takes what it pushes off again before it ends, and indexes rather than holds
     // references, since a nested visit may move the storage.
     static std::vector<VisitFrame> s_visitFrames;
+    // This node as Node's visit (or ProtectedNode's) takes it, and what lies below, in a loop.
+    void visitTree(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags, bool protectedNode);
     inline void openVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags, bool protectedNode);
     inline void visitChild(Node* child, Renderer* renderer, uint32_t flags);
     static void stepVisit(Renderer* renderer);

@@ -347,10 +347,19 @@ struct NodeLifecycle {
     }
 };
 
-void NodeWalks::lifecycle(Node* root, Walk walk)
+void NodeWalks::lifecycle(Node* root, Walk walk, Code rootCode)
 {
     const size_t base = s_lifecycleFrames.size();
-    NodeLifecycle::open(root, walk, false);
+    if (rootCode == Code::protectedNode) {
+        // Its own offer was made; Node's, which it makes next, skips Node's part only.
+        if (node_detail::offerToJavascript(root, root->_scriptType, kScriptAction[walk])) {
+            NodeLifecycle::openProtectedPhase(root);
+        } else {
+            NodeLifecycle::open(root, walk, true);
+        }
+    } else {
+        NodeLifecycle::open(root, walk, false);
+    }
     while (s_lifecycleFrames.size() > base) {
         const size_t top = s_lifecycleFrames.size() - 1;
         LifecycleFrame& frame = s_lifecycleFrames[top];
@@ -544,6 +553,36 @@ void Node::setCameraMask(unsigned short mask, bool applyChildren)
 void Node::updateTransform()
 {
     NodeCascades::updateTransform(this);
+}
+
+void ProtectedNode::onEnter()
+{
+    if (offerToScript(kNodeOnEnter)) return;
+    NodeWalks::lifecycle(this, NodeWalks::kEnter, NodeWalks::Code::protectedNode);
+}
+
+void ProtectedNode::onEnterTransitionDidFinish()
+{
+    if (offerToScript(kNodeOnEnterTransitionDidFinish)) return;
+    NodeWalks::lifecycle(this, NodeWalks::kEnterTransitionDidFinish, NodeWalks::Code::protectedNode);
+}
+
+void ProtectedNode::onExitTransitionDidStart()
+{
+    if (offerToScript(kNodeOnExitTransitionDidStart)) return;
+    NodeWalks::lifecycle(this, NodeWalks::kExitTransitionDidStart, NodeWalks::Code::protectedNode);
+}
+
+void ProtectedNode::onExit()
+{
+    if (offerToScript(kNodeOnExit)) return;
+    NodeWalks::lifecycle(this, NodeWalks::kExit, NodeWalks::Code::protectedNode);
+}
+
+void ProtectedNode::cleanup()
+{
+    if (offerToScript(kNodeOnCleanup)) return;
+    NodeWalks::lifecycle(this, NodeWalks::kCleanup, NodeWalks::Code::protectedNode);
 }
 
 void ProtectedNode::updateDisplayedOpacity(uint8_t parentOpacity)

@@ -66,9 +66,10 @@ struct NodeWalks {
     enum class Code : uint8_t { node, protectedNode, own };
     static Code codeFor(const Node* node, Walk walk);
 
-    // Node's part of a lifecycle walk on `root` (its offer to script already made), and the walk on
-    // everything below it, in the order the nested calls would make.
-    static void lifecycle(Node* root, Walk walk);
+    // A lifecycle walk on `root` as its code (Node's or ProtectedNode's) takes it, past the offer to
+    // script that the code makes first, and on everything below it, in the order the nested calls
+    // would make.
+    static void lifecycle(Node* root, Walk walk, Code rootCode = Code::node);
 
     // Whether the native stack has room for one more call nested in a walk; once it has not, a walk
     // leaves out what lies below (one log line, the first time), rather than overflowing it.

@@ -129,59 +129,10 @@ void ProtectedNode::sortAllProtectedChildren()
     _reorderProtectedChildDirty = false;
 }
 
-void ProtectedNode::onEnter()
-{
-    if (offerToScript(kNodeOnEnter)) return;
-    Node::onEnter();
-    for (Node* child : Vector<Node*>(_protectedChildren)) child->onEnter();
-}
-
-void ProtectedNode::onEnterTransitionDidFinish()
-{
-    if (offerToScript(kNodeOnEnterTransitionDidFinish)) return;
-    Node::onEnterTransitionDidFinish();
-    for (Node* child : Vector<Node*>(_protectedChildren)) child->onEnterTransitionDidFinish();
-}
-
-void ProtectedNode::onExitTransitionDidStart()
-{
-    if (offerToScript(kNodeOnExitTransitionDidStart)) return;
-    Node::onExitTransitionDidStart();
-    for (Node* child : Vector<Node*>(_protectedChildren)) child->onExitTransitionDidStart();
-}
-
-void ProtectedNode::onExit()
-{
-    if (offerToScript(kNodeOnExit)) return;
-    Node::onExit();
-    for (Node* child : Vector<Node*>(_protectedChildren)) child->onExit();
-}
-
-void ProtectedNode::cleanup()
-{
-    if (offerToScript(kNodeOnCleanup)) return;
-    Node::cleanup();
-    for (Node* child : Vector<Node*>(_protectedChildren)) child->cleanup();
-}
-
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
     if (!_visible) return;
-
-    uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
-
-    sortAllChildren();
-    sortAllProtectedChildren();
-
-    const ssize_t i = visitNodesBehind(_children, renderer, flags);
-    const ssize_t j = visitNodesBehind(_protectedChildren, renderer, flags);
-    if (isVisitableByVisitingCamera()) draw(renderer, _modelViewTransform, flags);
-    visitNodesFrom(_protectedChildren, j, renderer, flags);
-    visitNodesFrom(_children, i, renderer, flags);
-
-    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    visitTree(renderer, parentTransform, parentFlags, true);
 }
 
 void ProtectedNode::disableCascadeOpacity()
