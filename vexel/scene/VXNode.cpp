@@ -1201,9 +1201,7 @@ void Node::updateCascadeColor()
 Scene* Node::getScene() const
 {
     if (!_parent) return nullptr;
-    const Node* root = _parent;
-    while (root->_parent) root = root->_parent;
-    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+    return dynamic_cast<Scene*>(const_cast<Node*>(locateInTree().root));
 }
 
 // ---- Transforms
@@ -1693,7 +1691,7 @@ __attribute__((always_inline)) inline void Node::openVisit(Renderer* renderer, c
 // A child met by the visit, as its own visit would take it.
 __attribute__((always_inline)) inline void Node::visitChild(Node* child, Renderer* renderer, uint32_t flags)
 {
-    switch (NodeWalks::codeFor(child, NodeWalks::kVisit)) {
+    switch (NodeWalks::visitCodeFor(child)) {
     case NodeWalks::Code::node:
         if (child->_visible) child->openVisit(renderer, _modelViewTransform, flags, false);
         return;

@@ -111,6 +111,17 @@ const CodeTable& codeTable()
 
 } // namespace
 
+const void* NodeWalks::s_nodeVisit = nullptr;
+const void* NodeWalks::s_protectedNodeVisit = nullptr;
+
+void NodeWalks::readVisitCodes()
+{
+#if defined(__GNUC__) && !defined(__clang__)
+    s_protectedNodeVisit = codeTable().protectedNode[kVisit];
+    s_nodeVisit = codeTable().node[kVisit];
+#endif
+}
+
 NodeWalks::Code NodeWalks::codeFor(const Node* node, Walk walk)
 {
 #if defined(__GNUC__) && !defined(__clang__)

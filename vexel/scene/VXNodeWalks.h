@@ -65,6 +65,8 @@ struct NodeWalks {
     // Whose code a node runs for a walk.
     enum class Code : uint8_t { node, protectedNode, own };
     static Code codeFor(const Node* node, Walk walk);
+    // codeFor's answer for the visit, inline: it is asked once a node a frame.
+    static inline Code visitCodeFor(const Node* node);
 
     // A lifecycle walk on `root` as its code (Node's or ProtectedNode's) takes it, past the offer to
     // script that the code makes first, and on everything below it, in the order the nested calls
@@ -74,6 +76,29 @@ struct NodeWalks {
     // Whether the native stack has room for one more call nested in a walk; once it has not, a walk
     // leaves out what lies below (one log line, the first time), rather than overflowing it.
     static bool stackHasRoom();
+
+private:
+    // The visit's code of the two classes, read once from their tables.
+    static const void* s_nodeVisit;
+    static const void* s_protectedNodeVisit;
+    static void readVisitCodes();
 };
+
+inline NodeWalks::Code NodeWalks::visitCodeFor(const Node* node)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    if (__builtin_expect(!s_nodeVisit, 0)) readVisitCodes();
+    const void* code = reinterpret_cast<const void*>(
+        const_cast<Node*>(node)->*static_cast<void (Node::*)(Renderer*, const Mat4&, uint32_t)>(&Node::visit));
+#pragma GCC diagnostic pop
+    if (code == s_nodeVisit) return Code::node;
+    if (code == s_protectedNodeVisit) return Code::protectedNode;
+    return Code::own;
+#else
+    return codeFor(node, kVisit);
+#endif
+}
 
 } // namespace vexel
