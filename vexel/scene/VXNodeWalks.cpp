@@ -383,38 +383,39 @@ void NodeWalks::lifecycle(Node* root, Walk walk, Code rootCode)
     }
 }
 
-// The frame of a node about to be closed holds the node itself only through its parent's frame
-// (or, for the walk's root, its caller): so is it in the plain recursion.
-
-void Node::onEnter()
+void NodeWalks::offerThenWalk(Node* node, Walk walk, Code code)
 {
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnter)) return;
-    NodeWalks::lifecycle(this, NodeWalks::kEnter);
+    const int action = kScriptAction[walk];
+    if (code == Code::protectedNode ? node->offerToScript(action)
+                                    : node_detail::offerToJavascript(node, node->_scriptType, action)) {
+        return;
+    }
+    lifecycle(node, walk, code);
 }
 
+void Node::onEnter() { NodeWalks::offerThenWalk(this, NodeWalks::kEnter, NodeWalks::Code::node); }
 void Node::onEnterTransitionDidFinish()
 {
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnterTransitionDidFinish)) return;
-    NodeWalks::lifecycle(this, NodeWalks::kEnterTransitionDidFinish);
+    NodeWalks::offerThenWalk(this, NodeWalks::kEnterTransitionDidFinish, NodeWalks::Code::node);
 }
-
 void Node::onExitTransitionDidStart()
 {
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExitTransitionDidStart)) return;
-    NodeWalks::lifecycle(this, NodeWalks::kExitTransitionDidStart);
+    NodeWalks::offerThenWalk(this, NodeWalks::kExitTransitionDidStart, NodeWalks::Code::node);
 }
+void Node::onExit() { NodeWalks::offerThenWalk(this, NodeWalks::kExit, NodeWalks::Code::node); }
+void Node::cleanup() { NodeWalks::offerThenWalk(this, NodeWalks::kCleanup, NodeWalks::Code::node); }
 
-void Node::onExit()
+void ProtectedNode::onEnter() { NodeWalks::offerThenWalk(this, NodeWalks::kEnter, NodeWalks::Code::protectedNode); }
+void ProtectedNode::onEnterTransitionDidFinish()
 {
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExit)) return;
-    NodeWalks::lifecycle(this, NodeWalks::kExit);
+    NodeWalks::offerThenWalk(this, NodeWalks::kEnterTransitionDidFinish, NodeWalks::Code::protectedNode);
 }
-
-void Node::cleanup()
+void ProtectedNode::onExitTransitionDidStart()
 {
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnCleanup)) return;
-    NodeWalks::lifecycle(this, NodeWalks::kCleanup);
+    NodeWalks::offerThenWalk(this, NodeWalks::kExitTransitionDidStart, NodeWalks::Code::protectedNode);
 }
+void ProtectedNode::onExit() { NodeWalks::offerThenWalk(this, NodeWalks::kExit, NodeWalks::Code::protectedNode); }
+void ProtectedNode::cleanup() { NodeWalks::offerThenWalk(this, NodeWalks::kCleanup, NodeWalks::Code::protectedNode); }
 
 // ---- Cascades: colour, opacity, camera mask, placement
 
@@ -449,53 +450,56 @@ struct NodeCascades {
                                                       : nullptr;
     }
 
-    static void displayedOpacity(Node* root, uint8_t parentOpacity, NodeWalks::Code rootCode)
+    // The displayed opacity or colour handed down: `own` for a node with code of its own, `take` for
+    // the others, answering whether the node's children take it too (its protected children always do).
+    template <class Value, class Own, class Take>
+    static void cascade(Node* root, const Value& parentValue, NodeWalks::Code rootCode, NodeWalks::Walk walk,
+                        Own own, Take take)
     {
-        std::vector<Pending<uint8_t>> stack;
-        stack.push_back({root, parentOpacity, rootCode});
+        std::vector<Pending<Value>> stack;
+        stack.push_back({root, parentValue, rootCode});
         while (!stack.empty()) {
-            const Pending<uint8_t> item = stack.back();
+            const Pending<Value> item = stack.back();
             stack.pop_back();
             Node* node = item.node;
             if (item.code == NodeWalks::Code::own) {
-                if (NodeWalks::stackHasRoom()) node->updateDisplayedOpacity(item.value);
+                if (NodeWalks::stackHasRoom()) own(node, item.value);
                 continue;
             }
-            node->_displayedOpacity = node_detail::scaleChannel(node->_realOpacity, item.value);
+            const Value displayed = take(node, item.value);
             node->updateColor();
-            // A protected node's protected children take it whether it cascades or not, after its others.
+            // After its others, which come off the stack first.
             if (const Vector<Node*>* second = protectedChildren(node, item.code)) {
-                pushChildren(stack, *second, node->_displayedOpacity, NodeWalks::kDisplayedOpacity);
+                pushChildren(stack, *second, displayed, walk);
             }
-            if (node->_cascadeOpacityEnabled) {
-                pushChildren(stack, node->_children, node->_displayedOpacity, NodeWalks::kDisplayedOpacity);
-            }
+            const bool cascades = walk == NodeWalks::kDisplayedOpacity ? node->_cascadeOpacityEnabled
+                                                                       : node->_cascadeColorEnabled;
+            if (cascades) pushChildren(stack, node->_children, displayed, walk);
         }
+    }
+
+    static void displayedOpacity(Node* root, uint8_t parentOpacity, NodeWalks::Code rootCode)
+    {
+        cascade(
+            root, parentOpacity, rootCode, NodeWalks::kDisplayedOpacity,
+            [](Node* node, uint8_t value) { node->updateDisplayedOpacity(value); },
+            [](Node* node, uint8_t value) {
+                node->_displayedOpacity = node_detail::scaleChannel(node->_realOpacity, value);
+                return node->_displayedOpacity;
+            });
     }
 
     static void displayedColor(Node* root, const Color3B& parentColor, NodeWalks::Code rootCode)
     {
-        std::vector<Pending<Color3B>> stack;
-        stack.push_back({root, parentColor, rootCode});
-        while (!stack.empty()) {
-            const Pending<Color3B> item = stack.back();
-            stack.pop_back();
-            Node* node = item.node;
-            if (item.code == NodeWalks::Code::own) {
-                if (NodeWalks::stackHasRoom()) node->updateDisplayedColor(item.value);
-                continue;
-            }
-            node->_displayedColor.r = node_detail::scaleChannel(node->_realColor.r, item.value.r);
-            node->_displayedColor.g = node_detail::scaleChannel(node->_realColor.g, item.value.g);
-            node->_displayedColor.b = node_detail::scaleChannel(node->_realColor.b, item.value.b);
-            node->updateColor();
-            if (const Vector<Node*>* second = protectedChildren(node, item.code)) {
-                pushChildren(stack, *second, node->_displayedColor, NodeWalks::kDisplayedColor);
-            }
-            if (node->_cascadeColorEnabled) {
-                pushChildren(stack, node->_children, node->_displayedColor, NodeWalks::kDisplayedColor);
-            }
-        }
+        cascade(
+            root, parentColor, rootCode, NodeWalks::kDisplayedColor,
+            [](Node* node, const Color3B& value) { node->updateDisplayedColor(value); },
+            [](Node* node, const Color3B& value) {
+                node->_displayedColor.r = node_detail::scaleChannel(node->_realColor.r, value.r);
+                node->_displayedColor.g = node_detail::scaleChannel(node->_realColor.g, value.g);
+                node->_displayedColor.b = node_detail::scaleChannel(node->_realColor.b, value.b);
+                return node->_displayedColor;
+            });
     }
 
     static void cameraMask(Node* root, unsigned short mask, bool applyChildren, NodeWalks::Code rootCode)
@@ -564,36 +568,6 @@ void Node::setCameraMask(unsigned short mask, bool applyChildren)
 void Node::updateTransform()
 {
     NodeCascades::updateTransform(this);
-}
-
-void ProtectedNode::onEnter()
-{
-    if (offerToScript(kNodeOnEnter)) return;
-    NodeWalks::lifecycle(this, NodeWalks::kEnter, NodeWalks::Code::protectedNode);
-}
-
-void ProtectedNode::onEnterTransitionDidFinish()
-{
-    if (offerToScript(kNodeOnEnterTransitionDidFinish)) return;
-    NodeWalks::lifecycle(this, NodeWalks::kEnterTransitionDidFinish, NodeWalks::Code::protectedNode);
-}
-
-void ProtectedNode::onExitTransitionDidStart()
-{
-    if (offerToScript(kNodeOnExitTransitionDidStart)) return;
-    NodeWalks::lifecycle(this, NodeWalks::kExitTransitionDidStart, NodeWalks::Code::protectedNode);
-}
-
-void ProtectedNode::onExit()
-{
-    if (offerToScript(kNodeOnExit)) return;
-    NodeWalks::lifecycle(this, NodeWalks::kExit, NodeWalks::Code::protectedNode);
-}
-
-void ProtectedNode::cleanup()
-{
-    if (offerToScript(kNodeOnCleanup)) return;
-    NodeWalks::lifecycle(this, NodeWalks::kCleanup, NodeWalks::Code::protectedNode);
 }
 
 void ProtectedNode::updateDisplayedOpacity(uint8_t parentOpacity)

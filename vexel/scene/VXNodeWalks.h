@@ -72,6 +72,9 @@ struct NodeWalks {
     // script that the code makes first, and on everything below it, in the order the nested calls
     // would make.
     static void lifecycle(Node* root, Walk walk, Code rootCode = Code::node);
+    // A lifecycle operation of Node's (or ProtectedNode's) own: the offer to script its code makes,
+    // then the walk.
+    static void offerThenWalk(Node* node, Walk walk, Code code);
 
     // Whether the native stack has room for one more call nested in a walk; once it has not, a walk
     // leaves out what lies below (one log line, the first time), rather than overflowing it.

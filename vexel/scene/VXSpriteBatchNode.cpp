@@ -180,11 +180,27 @@ void SpriteBatchNode::appendChild(Sprite* sprite)
         log("SpriteBatchNode: appendChild needs a sprite and an initialised batch node");
         return;
     }
+    // The sprite, then its sprites at any depth through sprites, in order, in a loop: a batch's
+    // sprites may nest deep. A sprite that takes no quad brings none of its own sprites.
+    std::vector<Sprite*> stack{sprite};
+    while (!stack.empty()) {
+        Sprite* next = stack.back();
+        stack.pop_back();
+        if (!appendSprite(next)) continue;
+        const Vector<Node*>& children = next->getChildren();
+        for (ssize_t i = children.size() - 1; i >= 0; --i) {
+            if (auto* childSprite = dynamic_cast<Sprite*>(children.at(i))) stack.push_back(childSprite);
+        }
+    }
+}
+
+bool SpriteBatchNode::appendSprite(Sprite* sprite)
+{
     // Twice in the list, it would leave one entry behind when it goes.
     if (sprite->getBatchNode() == this &&
         std::find(_descendants.begin(), _descendants.end(), sprite) != _descendants.end()) {
         log("SpriteBatchNode: appendChild: the sprite is already in the batch");
-        return;
+        return false;
     }
     _reorderChildDirty = true;
     sprite->setBatchNode(this);
@@ -193,50 +209,14 @@ void SpriteBatchNode::appendChild(Sprite* sprite)
     if (_textureAtlas->getTotalQuads() >= _textureAtlas->getCapacity()) {
         // No room: the sprite stays a child but owns no quad, so it is not drawn.
         sprite->setBatchNode(nullptr);
-        return;
-    }
-
-    _descendants.push_back(sprite);
-    const ssize_t index = static_cast<ssize_t>(_descendants.size()) - 1;
-    sprite->setAtlasIndex(index);
-    V3F_C4B_T2F_Quad quad = sprite->getQuad();
-    _textureAtlas->insertQuad(&quad, index);
-
-    // Its sprites at any depth through sprites, in order, in a loop: a batch's sprites may nest deep.
-    std::vector<Node*> stack(sprite->getChildren().rbegin(), sprite->getChildren().rend());
-    while (!stack.empty()) {
-        auto* childSprite = dynamic_cast<Sprite*>(stack.back());
-        stack.pop_back();
-        if (!childSprite) continue;
-        const size_t before = _descendants.size();
-        appendSprite(childSprite);
-        if (_descendants.size() > before) {
-            const Vector<Node*>& children = childSprite->getChildren();
-            stack.insert(stack.end(), children.rbegin(), children.rend());
-        }
-    }
-}
-
-void SpriteBatchNode::appendSprite(Sprite* sprite)
-{
-    if (sprite->getBatchNode() == this &&
-        std::find(_descendants.begin(), _descendants.end(), sprite) != _descendants.end()) {
-        log("SpriteBatchNode: appendChild: the sprite is already in the batch");
-        return;
-    }
-    _reorderChildDirty = true;
-    sprite->setBatchNode(this);
-    sprite->setDirty(true);
-    if (_textureAtlas->getTotalQuads() == _textureAtlas->getCapacity()) increaseAtlasCapacity();
-    if (_textureAtlas->getTotalQuads() >= _textureAtlas->getCapacity()) {
-        sprite->setBatchNode(nullptr);
-        return;
+        return false;
     }
     _descendants.push_back(sprite);
     const ssize_t index = static_cast<ssize_t>(_descendants.size()) - 1;
     sprite->setAtlasIndex(index);
     V3F_C4B_T2F_Quad quad = sprite->getQuad();
     _textureAtlas->insertQuad(&quad, index);
+    return true;
 }
 
 void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite)

@@ -78,8 +78,9 @@ protected:
 
     void updateBlendFunc();
     void updateAtlasIndex(Sprite* sprite, ssize_t* curIndex);
-    // One sprite of appendChild's and removeSpriteFromAtlas's walks over a subtree.
-    void appendSprite(Sprite* sprite);
+    // One sprite of appendChild's and removeSpriteFromAtlas's walks over a subtree; appendSprite
+    // answers whether the sprite took a quad.
+    bool appendSprite(Sprite* sprite);
     void removeOneSpriteFromAtlas(Sprite* sprite);
     void swap(ssize_t oldIndex, ssize_t newIndex);
     // The batch draws from `atlas` from now on (the old one released): every descendant's quad
