@@ -74,6 +74,8 @@ TEST_F(DrawEdgeTest, AGridNodeRefusesItselfOrAnAncestorAsItsTargetAndALoopMadeLa
     EXPECT_EQ(target->draws, 4);
     EXPECT_EQ(LogCapture::lines().size(), before + 1);
     EXPECT_EQ(linesContaining("NodeGrid: what it draws leads back to it"), 1);
+    // The loop holds itself too: broken here.
+    grid->setTarget(nullptr);
 }
 
 TEST_F(DrawEdgeTest, AClippingNodeRefusesAnAncestorOrADescendantAsItsStencil)

@@ -491,4 +491,6 @@ TEST_F(RenderTextureTest, RefusesASpriteThatHoldsItAndALoopMadeLaterDrawsOnce)
     tick();
     EXPECT_EQ(LogCapture::lines().size(), before + 1);
     EXPECT_EQ(linesWith("RenderTexture: what it draws leads back to it"), 1);
+    // The loop holds itself too: broken here.
+    sprite->removeChild(texture);
 }
