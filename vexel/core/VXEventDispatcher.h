@@ -142,9 +142,9 @@ private:
     std::unordered_map<float, std::vector<Node*>> _globalZOrderNodeMap;
     std::vector<EventListener*> _toAddedListeners; // retained
     std::set<Node*> _dirtyNodes;
-    // Nodes whose whole subtrees are among the dirty nodes already, as far as they have listeners: a
-    // later mark stops at them. True until the dirty nodes are taken, or any tree changes (which the
-    // tree generation it was built at tells).
+    // Nodes with children whose whole subtrees are among the dirty nodes already, as far as they
+    // have listeners: a later mark stops at them. True until the dirty nodes are taken, or any tree
+    // changes (which the tree generation it was built at tells).
     std::unordered_set<Node*> _markedSubtrees;
     uint64_t _markedGeneration = 0;
     int _inDispatch = 0;

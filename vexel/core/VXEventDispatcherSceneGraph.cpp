@@ -42,13 +42,29 @@ void EventDispatcher::setDirtyForNode(Node* node)
         _markedSubtrees.clear();
         _markedGeneration = generation;
     }
-    std::vector<Node*> stack{node};
+    // Every node's resume takes this, and most nodes are leaves: a leaf is marked where it stands,
+    // without a note of its own, and a stack is made only for a node with children.
+    auto mark = [this](Node* next) {
+        if (_nodeListenersMap.count(next)) _dirtyNodes.insert(next);
+    };
+    const Vector<Node*>* children = &node->getChildren();
+    if (children->empty() || !_markedSubtrees.insert(node).second) {
+        if (children->empty()) mark(node);
+        return;
+    }
+    mark(node);
+    std::vector<Node*> stack(children->begin(), children->end());
     while (!stack.empty()) {
         Node* next = stack.back();
         stack.pop_back();
+        children = &next->getChildren();
+        if (children->empty()) {
+            mark(next);
+            continue;
+        }
         if (!_markedSubtrees.insert(next).second) continue;
-        if (_nodeListenersMap.count(next)) _dirtyNodes.insert(next);
-        for (Node* child : next->getChildren()) stack.push_back(child);
+        mark(next);
+        stack.insert(stack.end(), children->begin(), children->end());
     }
 }
 

@@ -1606,6 +1606,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
 
 void Node::visitTree(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags, bool protectedNode)
 {
+    NodeWalks::prepareVisitCodes();
     if (s_visitsUnderWay++ == 0) ++s_visitPass;
     // This node as Node's code (or ProtectedNode's) visits it, whatever its class; then the loop
     // over what lies below.
@@ -1704,56 +1705,63 @@ __attribute__((always_inline)) inline void Node::visitChild(Node* child, Rendere
     }
 }
 
-// One step of the visit at its deepest frame: a child, the node's draw, or the frame's end. The
-// lists are read afresh at every step, as a visit may change them.
+// The visit at its deepest frame, up to where a child needs a frame of its own, or the frame's
+// end. A child a loop takes may push frames, and a nested visit move them: the frame is looked up
+// again after every child. The lists are read afresh at every step, as a visit may change them.
 void Node::stepVisit(Renderer* renderer)
 {
-    VisitFrame& frame = s_visitFrames.back();
-    Node* node = frame.node;
-    const uint32_t flags = frame.flags;
-    switch (frame.phase) {
+    const size_t depth = s_visitFrames.size();
+    VisitFrame* frame = &s_visitFrames.back();
+    Node* node = frame->node;
+    const uint32_t flags = frame->flags;
+    switch (frame->phase) {
     case VisitFrame::kBehind:
     case VisitFrame::kProtectedBehind: {
-        const bool ordinary = frame.phase == VisitFrame::kBehind;
+        const bool ordinary = frame->phase == VisitFrame::kBehind;
         const Vector<Node*>& nodes =
             ordinary ? node->_children : static_cast<ProtectedNode*>(node)->getProtectedChildren();
-        ssize_t& next = ordinary ? frame.next : frame.nextProtected;
-        if (next < nodes.size()) {
+        for (;;) {
+            ssize_t& next = ordinary ? frame->next : frame->nextProtected;
+            if (next >= nodes.size()) break;
             Node* child = nodes.at(next);
-            if (child && child->_localZOrder < 0) {
-                ++next;
-                node->visitChild(child, renderer, flags);
-                return;
-            }
+            if (!child || child->_localZOrder >= 0) break;
+            ++next;
+            node->visitChild(child, renderer, flags);
+            if (s_visitFrames.size() != depth) return;
+            frame = &s_visitFrames[depth - 1];
         }
-        if (ordinary && frame.protectedNode) {
-            frame.phase = VisitFrame::kProtectedBehind;
+        if (ordinary && frame->protectedNode) {
+            frame->phase = VisitFrame::kProtectedBehind;
             return;
         }
-        frame.phase = frame.protectedNode ? VisitFrame::kProtectedFront : VisitFrame::kFront;
+        frame->phase = frame->protectedNode ? VisitFrame::kProtectedFront : VisitFrame::kFront;
         // Asked now for a protected node, as its own visit asks; before its children for the others.
-        const bool visible = frame.protectedNode ? node->isVisitableByVisitingCamera() : frame.visibleByCamera;
+        const bool visible = frame->protectedNode ? node->isVisitableByVisitingCamera() : frame->visibleByCamera;
         if (visible) node->draw(renderer, node->_modelViewTransform, flags);
         return;
     }
     case VisitFrame::kProtectedFront: {
         const Vector<Node*>& nodes = static_cast<ProtectedNode*>(node)->getProtectedChildren();
-        if (frame.nextProtected < nodes.size()) {
-            Node* child = nodes.at(frame.nextProtected++);
-            if (child) node->visitChild(child, renderer, flags);
-            return;
+        while (frame->nextProtected < nodes.size()) {
+            Node* child = nodes.at(frame->nextProtected++);
+            if (!child) continue;
+            node->visitChild(child, renderer, flags);
+            if (s_visitFrames.size() != depth) return;
+            frame = &s_visitFrames[depth - 1];
         }
-        frame.phase = VisitFrame::kFront;
+        frame->phase = VisitFrame::kFront;
         return;
     }
     case VisitFrame::kFront: {
         const Vector<Node*>& nodes = node->_children;
-        const ssize_t i = frame.next;
-        if (i < nodes.size()) {
-            ++frame.next;
+        while (frame->next < nodes.size()) {
+            const ssize_t i = frame->next++;
             if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
-            if (Node* child = nodes.at(i)) node->visitChild(child, renderer, flags);
-            return;
+            Node* child = nodes.at(i);
+            if (!child) continue;
+            node->visitChild(child, renderer, flags);
+            if (s_visitFrames.size() != depth) return;
+            frame = &s_visitFrames[depth - 1];
         }
         s_visitFrames.pop_back();
         node->_director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);

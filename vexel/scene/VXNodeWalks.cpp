@@ -456,11 +456,15 @@ struct NodeCascades {
     static void cascade(Node* root, const Value& parentValue, NodeWalks::Code rootCode, NodeWalks::Walk walk,
                         Own own, Take take)
     {
+        // The root is taken first, and a stack made only for children to hand down to: setting a
+        // colour or an opacity (an action does, every frame) is mostly a node without any.
         std::vector<Pending<Value>> stack;
-        stack.push_back({root, parentValue, rootCode});
-        while (!stack.empty()) {
-            const Pending<Value> item = stack.back();
-            stack.pop_back();
+        Pending<Value> item{root, parentValue, rootCode};
+        for (bool first = true; first || !stack.empty(); first = false) {
+            if (!first) {
+                item = stack.back();
+                stack.pop_back();
+            }
             Node* node = item.node;
             if (item.code == NodeWalks::Code::own) {
                 if (NodeWalks::stackHasRoom()) own(node, item.value);
@@ -589,14 +593,18 @@ void ProtectedNode::setCameraMask(unsigned short mask, bool applyChildren)
 
 void Node::removeFromPhysicsWorld()
 {
-    std::vector<Node*> stack{this};
+    // Every removal takes this: a stack is made only for a node with children.
+    if (_physicsBody) _physicsBody->removeFromWorld();
+    // A node out of the scene no longer tells that scene's world of its moves: the world may go first.
+    _physicsWorld = nullptr;
+    if (_children.empty()) return;
+    std::vector<Node*> stack(_children.rbegin(), _children.rend());
     while (!stack.empty()) {
         Node* node = stack.back();
         stack.pop_back();
         if (node->_physicsBody) node->_physicsBody->removeFromWorld();
-        // A node out of the scene no longer tells that scene's world of its moves: the world may go first.
         node->_physicsWorld = nullptr;
-        for (ssize_t i = node->_children.size() - 1; i >= 0; --i) stack.push_back(node->_children.at(i));
+        stack.insert(stack.end(), node->_children.rbegin(), node->_children.rend());
     }
 }
 

@@ -65,8 +65,13 @@ struct NodeWalks {
     // Whose code a node runs for a walk.
     enum class Code : uint8_t { node, protectedNode, own };
     static Code codeFor(const Node* node, Walk walk);
-    // codeFor's answer for the visit, inline: it is asked once a node a frame.
+    // codeFor's answer for the visit, inline: it is asked once a node a frame, once the visit has
+    // made sure that it knows the two classes' code.
     static inline Code visitCodeFor(const Node* node);
+    static void prepareVisitCodes()
+    {
+        if (__builtin_expect(!s_nodeVisit, 0)) readVisitCodes();
+    }
 
     // A lifecycle walk on `root` as its code (Node's or ProtectedNode's) takes it, past the offer to
     // script that the code makes first, and on everything below it, in the order the nested calls
@@ -92,7 +97,6 @@ inline NodeWalks::Code NodeWalks::visitCodeFor(const Node* node)
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-    if (__builtin_expect(!s_nodeVisit, 0)) readVisitCodes();
     const void* code = reinterpret_cast<const void*>(
         const_cast<Node*>(node)->*static_cast<void (Node::*)(Renderer*, const Mat4&, uint32_t)>(&Node::visit));
 #pragma GCC diagnostic pop
