@@ -28,9 +28,17 @@ constexpr long long kBudgetBytes = 256ll << 20;
 // ---- Shapes of the scene graph -------------------------------------------------------------------
 
 // Levels of a node tree, the root (a scene) at level 1: a child whose subtree would reach below
-// this level is refused, by addChild and by every reader that builds nodes, so every walk over a
-// tree stays within the stack. Worst inside (estimated): a chain of 16,384 nodes, about 1 KB each
-// (16 MB), every walk linear.
+// this level is refused, by addChild and by every reader that builds nodes. Real scenes nest a few
+// dozen levels (an editor document at most kMaxDocumentDepth); chains of ten thousand are what
+// scripts and files made to break the client. The walks over a tree (enter, exit, cleanup, visit,
+// the cascades, the dispatcher's marks, destruction) take every node that runs Node's own code for
+// them (plain nodes, sprites, layers, protected nodes) in loops, so those use the same stack at any
+// depth and a script callback at the bottom still runs; a chain at this limit is built, entered,
+// drawn, left and freed in about 15 ms (Release). A class with a walk of its own (a clipping node,
+// a widget, a label, a grid node) nests a call a level: measured at most 240 bytes a level in the
+// normal build, 3.9 MB of the main thread's 8 MB at this depth; the sanitizer build's frames are
+// up to 2.4 KB, and there a walk leaves out what lies below once the stack runs short (one log
+// line) rather than overflow it.
 constexpr int kMaxNodeDepth = 16384;
 
 // ---- Nesting -------------------------------------------------------------------------------------
