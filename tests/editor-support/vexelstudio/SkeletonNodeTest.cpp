@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/DirectorGLTest.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/vexelstudio/VXBoneNode.h"
 #include "vexel/editor-support/vexelstudio/VXSkeletonNode.h"
 #include "vexel/renderer/VXTexture2D.h"
@@ -236,7 +237,9 @@ TEST_F(SkeletonNodeTest, ADeepChainOfBonesIsDrawnMeasuredAndReleased)
     BoneNode* top = bone("b0", 1, 0);
     top->retain();
     int depth = 1;
-    for (int i = 1; i < wanted; ++i) {
+    // Two levels short of the limit: the skeleton that takes the chain in is a level of its own, and
+    // the tip's skin another.
+    for (int i = 1; i < wanted && depth < vexel::limits::kMaxNodeDepth - 2; ++i) {
         BoneNode* next = bone("b" + std::to_string(i), 1, 0);
         next->addChild(top);
         if (top->getParent() != next) break; // refused past the depth of a node tree

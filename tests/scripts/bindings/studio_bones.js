@@ -173,6 +173,15 @@ function skin(colour, name) {
     assert(depth >= 10000, 'deep: ' + depth);
     var skeleton = vxs.SkeletonNode.create();
     skeleton.addChild(top);
+    if (top.getParent() !== skeleton) {
+        // The skeleton is a level of its own: a chain as deep as a node tree takes no skeleton above.
+        var below = top.getChildBones()[0];
+        top.removeChild(below);
+        top = below;
+        --depth;
+        skeleton.addChild(top);
+    }
+    assert(top.getParent() === skeleton, 'taken in');
     assertEq(skeleton.getAllSubBones().length, depth);
     skeleton.setDebugDrawEnabled(true);
     skeleton.visit();
