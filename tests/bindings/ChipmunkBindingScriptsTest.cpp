@@ -63,7 +63,7 @@ TEST_P(ChipmunkBindingScripts, Pass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ChipmunkBindingScripts,
-                         ::testing::Values("cp_registration.js", "cp_conversions.js", "cp_functions.js",
+                         ::testing::Values("cp_registration.js", "cp_conversions.js", "cp_conversion_order.js", "cp_functions.js",
                                            "cp_lifetime.js", "cp_objects.js", "cp_nodes.js",
                                            "cp_library_checks.js", "cp_hostile_calls.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {

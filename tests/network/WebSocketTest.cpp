@@ -224,6 +224,9 @@ TEST_F(WebSocketTest, ABurstOfAThousandMessagesEachWayArrivesWholeAndInOrder)
 struct ThreadLog {
     ThreadLog()
     {
+        // Making the director makes its console the log's sink: made first, it cannot take the
+        // place of this one when the test's first pump makes it.
+        vexel::Director::getInstance();
         lines().clear();
         vexel::setLogSink([](const char* line) {
             std::lock_guard<std::mutex> lock(mutex());
