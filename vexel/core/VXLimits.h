@@ -55,10 +55,8 @@ constexpr int kMaxDocumentDepth = 256;
 constexpr int kMaxManifestDepth = 32;
 
 // Levels of nesting a script value converted for the engine may have (arrays and objects inside
-// arrays and objects): deeper levels, and a value that holds itself, are cut. Bounds the stack; the
-// array length limit bounds each array, but not references shared between them, which are
-// converted again each time they are reached: 22 levels of two references to the level below
-// (4 million numbers from 23 arrays) took 10 s of CPU and 6.3 of the budget's memory.
+// arrays and objects): deeper levels, and a value that holds itself, are cut. Bounds the stack;
+// kMaxScriptValueItems bounds the size.
 constexpr int kMaxScriptValueDepth = 64;
 
 // Levels of namespaces a properties file (a material, a technique) may nest; and parents one of its
@@ -224,10 +222,22 @@ constexpr long long kMaxTileMapQuads = 1 << 19;
 constexpr long long kMaxAtlasQuads = 1 << 19;
 
 // Elements of one script array converted for the engine; and numbers of one vertex list a script
-// hands the 2D physics. Worst inside (measured): a list of 1,048,576 numbers converted for a setter
-// that keeps it, and back, 0.32 s of CPU and 0.12 of the memory (16,777,216 took 3.0 s and 2.0).
+// hands the 2D physics. Worst inside (measured, before value trees had the limit below): a list of
+// 1,048,576 numbers converted as a value tree for a setter that keeps it, and back, 0.27 to 0.32 s of
+// CPU and 0.12 of the memory (16,777,216 took 3.0 s and 2.0); lists of numbers, strings and points
+// take less an element.
 constexpr uint32_t kMaxScriptArrayLength = 1u << 20;
 constexpr uint32_t kMaxScriptVertexNumbers = 1u << 20;
+// Values one conversion of a script value tree (numbers, strings, arrays, objects) may make, a value
+// that arrays or objects share counted each time it is reached, since it is converted again each
+// time: past it the conversion is refused with an error the script can catch. The length limit bounds
+// each array but not what they share: 22 levels of two references to the level below (8 million
+// values from 23 arrays) took 8.5 s of CPU and 6.3 of the budget's memory, and an object holding
+// itself twice would be converted 2^64 times before the depth limit cut it. Worst inside (measured):
+// one object of 131,072 string properties set as a map and read back, 0.35 to 0.53 s of CPU and 0.18
+// of the memory; 65,536 objects of one property each 0.18 s and 0.19. A million properties took 3 s
+// to set and 1.3 of the memory.
+constexpr long long kMaxScriptValueItems = 1 << 17;
 
 // Bytes of an image a script downloads (its announced length); the picture inside keeps to the
 // image limits.
