@@ -12,12 +12,15 @@
 #include "bench/DirectorStage.h"
 #include "bench/budget/Budget.h"
 #include "bench/scripting/CoreScriptHost.h"
+#include "jsb_vexel_physics3d_auto.hpp"
 #include "tests/platform/ImageFixtures.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLimits.h"
+#include "vexel/physics3d/VXPhysics3DShape.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scripting/js-bindings/manual/physics3d/jsb_vexel_physics3d_manual.h"
 
 namespace {
 
@@ -62,6 +65,8 @@ struct Host {
         JSAutoRealm realm(cx, core->getGlobalObject());
         JS::RootedObject global(cx, core->getGlobalObject());
         register_vexel_chipmunk(cx, global);
+        register_all_vexel_physics3d(cx, global);
+        register_all_vexel_physics3d_manual(cx, global);
     }
     vexel_bench::DirectorStage* stage = nullptr;
     bool ready = false;
@@ -148,25 +153,52 @@ BUDGET_CASE(ScriptLabelRefusedPastTheTextLimit);
 
 // ---- Values converted for the engine
 
-// An array of as many numbers as a conversion reads, handed to a setter that keeps them.
-void ScriptArrayOfTheLengthLimitConverted(benchmark::State& state)
+// An array of as many numbers as a conversion of a value tree makes, handed to a setter that keeps
+// them, and read back.
+void ScriptArrayOfTheItemLimitConverted(benchmark::State& state)
 {
     scriptCall(state,
                "var group = new vx.TMXObjectGroup(); var list = new Array(" +
-                   std::to_string(limits::kMaxScriptArrayLength) +
+                   std::to_string(limits::kMaxScriptValueItems) +
                    "); for (var i = 0; i < list.length; ++i) list[i] = i;",
                "group.setObjects(list); if (group.getObjects().length !== list.length) throw new Error('lost');");
 }
-BUDGET_CASE(ScriptArrayOfTheLengthLimitConverted);
+BUDGET_CASE(ScriptArrayOfTheItemLimitConverted);
 
 // An array holding itself 22 levels deep (each level an array of two references to the one below):
-// 4 million numbers once converted, from 23 arrays; depth alone limits it (to 64 levels).
-void ScriptArraySharingItselfConverted(benchmark::State& state)
+// 8 million values once converted, from 23 arrays, refused at the item limit.
+void ScriptArraySharingItselfRefused(benchmark::State& state)
 {
     scriptCall(state, "var group = new vx.TMXObjectGroup(); var list = [1]; for (var i = 0; i < 22; ++i) list = [list, list];",
-               "group.setObjects(list); if (group.getObjects().length !== 2) throw new Error('lost');");
+               "var refused = false; try { group.setObjects(list); } catch (e) { refused = group.getObjects().length === 0; }"
+               "if (!refused) throw new Error('made');");
 }
-BUDGET_CASE(ScriptArraySharingItselfConverted);
+BUDGET_CASE(ScriptArraySharingItselfRefused);
+
+// Values of the item limit in `tree`, set as a tile map object group's properties (`objects` the
+// list of its objects), or, `back`, read back once set: one object of as many string properties, or
+// as many objects of one property each, the two shapes that make the most maps and keys.
+void valueTreeOfTheItemLimit(benchmark::State& state, const std::string& tree, bool objects, bool back)
+{
+    const std::string n = std::to_string(limits::kMaxScriptValueItems / (objects ? 2 : 1));
+    const std::string set = objects ? "group.setObjects(tree);" : "group.setProperties(tree);";
+    const std::string get = objects ? "var back = group.getObjects().length;"
+                                    : "var back = Object.keys(group.getProperties()).length;";
+    const std::string setUp = "var group = new vx.TMXObjectGroup(); var n = " + n + "; var tree = " + tree + ";";
+    scriptCall(state, back ? setUp + set : setUp, (back ? get : set + get) + " if (back !== n) throw new Error('lost ' + back);");
+}
+
+void ScriptValueOfTheItemLimitInOneObject(benchmark::State& state)
+{
+    valueTreeOfTheItemLimit(state, "{}; for (var i = 0; i < n; ++i) tree['key' + i] = 'value' + i", false, state.range(0));
+}
+BUDGET_CASE(ScriptValueOfTheItemLimitInOneObject)->ArgName("back")->Arg(0)->Arg(1);
+
+void ScriptValueOfTheItemLimitInObjectsOfOneProperty(benchmark::State& state)
+{
+    valueTreeOfTheItemLimit(state, "new Array(n); for (var i = 0; i < n; ++i) tree[i] = {name: 'value' + i}", true, state.range(0));
+}
+BUDGET_CASE(ScriptValueOfTheItemLimitInObjectsOfOneProperty)->ArgName("back")->Arg(0)->Arg(1);
 
 // ---- Sizes and counts a script call asks for
 
@@ -279,5 +311,32 @@ void ScriptPhysicsStepOfTheIterationLimit(benchmark::State& state)
                "cp.spaceStep(space, 1 / 60);");
 }
 BUDGET_CASE(ScriptPhysicsStepOfTheIterationLimit);
+
+// ---- Lists a script hands the 3D physics
+
+// As many points as a list may have, scattered: `make` builds the shape from `points`.
+void physicsShapeOfTheListLimit(benchmark::State& state, const std::string& make)
+{
+    scriptCall(state,
+               "var shape; var points = new Array(" + std::to_string(limits::kMaxScriptListLength) +
+                   "); var seed = 1; function next() { seed = (seed * 16807) % 2147483647; return seed / 2147483647; }"
+                   "for (var i = 0; i < points.length; ++i) points[i] = {x: next() * 100, y: next() * 100, z: next() * 100};",
+               "shape = " + make + "; if (!shape) throw new Error('not made');");
+}
+
+// A triangle mesh of the most triangles a mesh may have, from a list of the most points: its bounding
+// volume tree is built over them.
+void ScriptPhysics3DMeshOfTheListLimit(benchmark::State& state)
+{
+    physicsShapeOfTheListLimit(state, "jsb.Physics3DShape.createMesh(points, " +
+                                          std::to_string(vexel::Physics3DShape::MAX_MESH_TRIANGLES) + ")");
+}
+BUDGET_CASE(ScriptPhysics3DMeshOfTheListLimit);
+
+void ScriptPhysics3DConvexHullOfTheListLimit(benchmark::State& state)
+{
+    physicsShapeOfTheListLimit(state, "jsb.Physics3DShape.createConvexHull(points, points.length)");
+}
+BUDGET_CASE(ScriptPhysics3DConvexHullOfTheListLimit);
 
 } // namespace

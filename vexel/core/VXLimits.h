@@ -73,14 +73,18 @@ constexpr int kMaxIncludedDocumentDepth = 16;
 
 // Nodes one scene-builder load may instantiate, counting those of every document it includes (each
 // inclusion again). Editor scenes hold hundreds; a file that includes the next ten times asks for
-// millions. Worst inside (estimated): 16,384 nodes of about 1 KB (16 MB), well within the budget.
+// millions. Worst inside (measured): a document of 16,384 plain nodes, 0.01 s of CPU, 8 MB returned
+// and almost nothing beyond.
 constexpr int kMaxNodesPerLoad = 16384;
 
 // Bytes one load may read or inflate: a scene-builder document with every document it includes (each
-// inclusion again), the inflated body of a binary UI file. 64 MB read, each byte once (estimated).
-constexpr long long kMaxBytesPerLoad = 64ll << 20;
+// inclusion again), the inflated body of a binary UI file. Worst inside (measured): one node whose
+// integer property is set again in every four bytes of the document, 0.53 to 0.59 s of CPU and 0.12
+// of the memory; at 64 MB it took 0.90 to 0.94 s.
+constexpr long long kMaxBytesPerLoad = 32ll << 20;
 
-// Widgets one UI file may build (about 2 KB each): 32 MB at the limit (estimated).
+// Widgets one UI file may build. Worst inside (measured): a UI file of 16,384 panels, 0.11 s of CPU,
+// 59 MB returned (3.7 KB a widget) and almost nothing beyond.
 constexpr int kMaxWidgetsPerLoad = 16384;
 
 // Namespaces, properties and variables one properties file may make, counting what its inheritance
@@ -175,8 +179,9 @@ constexpr size_t kMaxShaderSourceBytes = 64u << 10;
 // each, so this many take about a sixth of the budget's second.
 constexpr long long kMaxUnboundDrawVertices = 1 << 24;
 
-// Items of one list of points or height samples a script hands the 3D physics: 4 million floats or
-// points, 16 to 48 MB (estimated).
+// Items of one list of points or height samples a script hands the 3D physics. Worst inside
+// (measured): a triangle mesh of the most triangles a mesh takes from 4 million scattered points,
+// 0.70 s of CPU and 0.20 of the memory, a convex hull of all of them 0.79 s and 0.44.
 constexpr uint32_t kMaxScriptListLength = 1u << 22;
 
 // Cells of a 2D physics space's spatial hash (its table is made whole): 8 MB of pointers, which the
@@ -306,9 +311,11 @@ constexpr double kMaxPhysicsMagnitude = 1.0e12;
 // ---- Armatures and skeletons --------------------------------------------------------------------
 
 // Bones one armature builds, counting those of the armatures its bones show (and each nested
-// armature once); also the bones a skeleton file may declare. About 1 KB a bone, 100 MB at the
-// limit (estimated, not measured in this round).
-constexpr int kMaxBonesPerArmature = 100000;
+// armature once); also the bones a skeleton file may declare. Worst inside (measured): an armature
+// file of 65,536 bones read and built, 0.42 s of CPU under one bone and 0.45 s with 8,192 of them in
+// a chain, 217 MB returned (3.3 KB a bone with its data) and almost nothing beyond; 100,000 bones
+// took 0.77 to 1.06 s.
+constexpr int kMaxBonesPerArmature = 65536;
 
 // Levels of armatures shown inside armatures as bone displays.
 constexpr int kMaxDisplayNestingDepth = 16;
