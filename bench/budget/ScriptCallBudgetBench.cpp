@@ -312,6 +312,18 @@ void ScriptPhysicsStepOfTheIterationLimit(benchmark::State& state)
 }
 BUDGET_CASE(ScriptPhysicsStepOfTheIterationLimit);
 
+// ---- Render textures
+
+// A render texture of `side` pixels a side, in RGBA8888 with a packed depth and stencil buffer, made
+// from a script: what it returns is the texture and buffers it still holds (nothing when refused).
+void ScriptRenderTextureOfTheSide(benchmark::State& state)
+{
+    const std::string side = std::to_string(state.range(0));
+    scriptCall(state, "var rt;",
+               "rt = vx.RenderTexture.create(" + side + ", " + side + ", 2, 0x88F0);", budget::kKeptBytes);
+}
+BUDGET_CASE(ScriptRenderTextureOfTheSide)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384);
+
 // ---- Lists a script hands the 3D physics
 
 // As many points as a list may have, scattered: `make` builds the shape from `points`.
