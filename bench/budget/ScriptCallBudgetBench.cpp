@@ -20,6 +20,8 @@
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/physics3d/jsb_vexel_physics3d_manual.h"
 
 namespace {
@@ -51,9 +53,11 @@ struct PictureFolder {
 };
 
 // The director with a running scene and the script host, made in the child.
+// The local storage lives in the writable folder: `writable`, else the machine's default.
 struct Host {
-    Host()
+    explicit Host(const std::string& writable = "")
     {
+        if (!writable.empty()) vexel::FileUtils::getInstance()->setWritablePath(writable + "/");
         stage = new vexel_bench::DirectorStage(64, 64);
         if (!stage->ready()) return;
         stage->director->runWithScene(vexel::Scene::create());
@@ -67,6 +71,7 @@ struct Host {
         register_vexel_chipmunk(cx, global);
         register_all_vexel_physics3d(cx, global);
         register_all_vexel_physics3d_manual(cx, global);
+        register_vexel_system(cx, global);
     }
     vexel_bench::DirectorStage* stage = nullptr;
     bool ready = false;
@@ -75,13 +80,13 @@ struct Host {
 // Runs `setUp` before the measurement and `statement` inside it; the statement throws when the call
 // did not do what the case expects. Answers `returned`, the bytes of what the call returns.
 void scriptCall(benchmark::State& state, const std::string& setUp, const std::string& statement,
-                long long returned = 0)
+                long long returned = 0, const std::string& writable = "")
 {
     Host* host = nullptr;
     budget::run(
         state,
         [&] {
-            host = new Host();
+            host = new Host(writable);
             if (host->ready && !ScriptingCore::getInstance()->evalString(setUp.c_str())) host->ready = false;
         },
         [&]() -> long long {
@@ -311,6 +316,51 @@ void ScriptPhysicsStepOfTheIterationLimit(benchmark::State& state)
                "cp.spaceStep(space, 1 / 60);");
 }
 BUDGET_CASE(ScriptPhysicsStepOfTheIterationLimit);
+
+// ---- Actions and local storage
+
+// A sequence of the most actions a script's list may give one, made and run by a node for a frame's
+// step: a balanced tree of sequences of two.
+void ScriptSequenceOfTheActionLimit(benchmark::State& state)
+{
+    scriptCall(state,
+               "var node = new vx.Node(); var list = new Array(" + std::to_string(limits::kMaxActionsPerSequence) +
+                   "); for (var i = 0; i < list.length; ++i) list[i] = vx.DelayTime.create(0.001);",
+               "var sequence = vx.Sequence.create(list); if (!sequence) throw new Error('not made');"
+               "node.runAction(sequence); node.getActionManager().update(1 / 60);");
+}
+BUDGET_CASE(ScriptSequenceOfTheActionLimit);
+
+// A folder of the benchmark's own for the local storage's database, removed with what is in it.
+struct StorageFolder {
+    StorageFolder()
+    {
+        char name[] = "/tmp/vexel-budget-storage-XXXXXX";
+        if (mkdtemp(name)) path = name;
+    }
+    ~StorageFolder()
+    {
+        for (const char* file : {"/jsb.sqlite", "/jsb.sqlite-wal", "/jsb.sqlite-shm", "/jsb.sqlite-journal"})
+            std::remove((path + file).c_str());
+        rmdir(path.c_str());
+    }
+    std::string path;
+};
+
+// An item of the most characters an item may hold (a key of one), set, or `get` read back once set.
+void ScriptLocalStorageItemOfTheLimit(benchmark::State& state)
+{
+    const bool get = state.range(0) != 0;
+    const StorageFolder folder;
+    const std::string length = std::to_string(limits::kMaxLocalStorageItemBytes - 1);
+    const std::string setUp = "var text = 'x'.repeat(" + length + ");";
+    const std::string set = "sys.localStorage.setItem('k', text);";
+    scriptCall(state, get ? setUp + set : setUp,
+               (get ? "" : set) + std::string("if (sys.localStorage.getItem('k').length !== ") + length +
+                   ") throw new Error('not kept');",
+               0, folder.path);
+}
+BUDGET_CASE(ScriptLocalStorageItemOfTheLimit)->ArgName("get")->Arg(0)->Arg(1);
 
 // ---- Render textures
 

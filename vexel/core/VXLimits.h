@@ -255,7 +255,9 @@ constexpr long long kMaxHttpResponseBytes = 64ll << 20;
 
 // Bytes of one local-storage item, its key and value together (their UTF-8): an item is copied from
 // the script, bound and written whole, and read back whole into a script string, about 18 ms a
-// megabyte to set and 8 to get, so this many stay within a third of the budget's second.
+// megabyte to set and 8 to get, so this many stay within a third of the budget's second. Measured:
+// an item of 16 MB of text set from a script 0.45 s of CPU and 0.38 of the memory (0.8 to 1.2 s of
+// wall time on a busy disk), read back 0.16 s and 0.25.
 constexpr long long kMaxLocalStorageItemBytes = 16ll << 20;
 
 // Bytes of one message a WebSocket peer sends: a message is gathered whole, over as many frames
@@ -379,6 +381,8 @@ constexpr int kMaxAtlasRegions = 100000;
 constexpr int kMaxActionNestingDepth = 1024;
 
 // Actions one sequence or spawn made from a script's list may take: each is a pair of actions more.
+// Worst inside (measured): a sequence of that many made from a script's list and run for a step,
+// 0.09 s of CPU and 0.23 of the memory.
 constexpr int kMaxActionsPerSequence = 1 << 18;
 
 // Times one Repeat may run its action. A repeat of an action that takes no time (an instant action,
@@ -407,7 +411,9 @@ constexpr unsigned kMaxEmbeddedImageSide = 1024;
 
 // Quotas a particle script may give one technique: its visual particles, the emitters and the
 // techniques it may carry (each carried technique a whole copy with pools of its own). A technique
-// makes all of its pools when it is first prepared.
+// makes all of its pools when it is first prepared. Worst inside (measured): a ribbon trail at the
+// visual quota emitting 100,000 particles a second, prepared and run for 30 frames, 0.57 s of CPU
+// and almost nothing beyond the 53 MB it keeps; a beam 0.52 s.
 constexpr unsigned kMaxVisualParticleQuota = 32768;
 constexpr unsigned kMaxEmittedEmitterQuota = 4096;
 constexpr unsigned kMaxEmittedTechniqueQuota = 32;
