@@ -12,6 +12,7 @@
 #include "bench/DirectorStage.h"
 #include "bench/budget/Budget.h"
 #include "bench/scripting/CoreScriptHost.h"
+#include "jsb_vexel_extension_auto.hpp"
 #include "jsb_vexel_physics3d_auto.hpp"
 #include "tests/platform/ImageFixtures.h"
 #include "vexel/core/VXDirector.h"
@@ -21,6 +22,7 @@
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/scene/VXScene.h"
 #include "vexel/platform/VXFileUtils.h"
+#include "vexel/scripting/js-bindings/manual/extension/jsb_vexel_extension_manual.h"
 #include "vexel/scripting/js-bindings/manual/localstorage/js_bindings_system_functions.h"
 #include "vexel/scripting/js-bindings/manual/physics3d/jsb_vexel_physics3d_manual.h"
 
@@ -72,6 +74,8 @@ struct Host {
         register_all_vexel_physics3d(cx, global);
         register_all_vexel_physics3d_manual(cx, global);
         register_vexel_system(cx, global);
+        register_all_vexel_extension(cx, global);
+        register_all_vexel_extension_manual(cx, global);
     }
     vexel_bench::DirectorStage* stage = nullptr;
     bool ready = false;
@@ -361,6 +365,22 @@ void ScriptLocalStorageItemOfTheLimit(benchmark::State& state)
                0, folder.path);
 }
 BUDGET_CASE(ScriptLocalStorageItemOfTheLimit)->ArgName("get")->Arg(0)->Arg(1);
+
+// A table view whose script data source answers the most rows a table takes, each of its own size:
+// made and filled, every row's size asked of the script.
+void ScriptTableViewOfTheRowLimit(benchmark::State& state)
+{
+    scriptCall(state,
+               "var table; var source = {numberOfCellsInTableView: function () { return " +
+                   std::to_string(limits::kMaxTableRows) +
+                   "; }, tableCellSizeForIndex: function (t, i) { return {width: 32, height: 10 + i % 7}; },"
+                   "tableCellAtIndex: function (t, i) { var cell = t.dequeueCell() || new vx.TableViewCell();"
+                   "cell.setIdx(i); return cell; }};",
+               "table = vx.TableView.create(source, {width: 32, height: 64});"
+               "if (!table || table.getContentSize().height < " + std::to_string(limits::kMaxTableRows * 10) +
+                   ") throw new Error('not filled');");
+}
+BUDGET_CASE(ScriptTableViewOfTheRowLimit);
 
 // ---- Render textures
 

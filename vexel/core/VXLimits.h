@@ -116,7 +116,9 @@ constexpr long long kMaxPropertyListTextBytes = 32ll << 20;
 
 // ---- Sizes a value may ask for -------------------------------------------------------------------
 
-// Rows a table view's data source may answer: every row costs a call for its size.
+// Rows a table view's data source may answer: every row costs a call for its size. Worst inside
+// (measured): a table made from a script's data source of that many rows, each sized by the script,
+// 0.07 s of CPU and 0.02 of the memory.
 constexpr long long kMaxTableRows = 100000;
 
 // Font size in points a file or script may ask for: glyphs are rendered into bitmaps of that size,
