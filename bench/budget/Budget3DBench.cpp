@@ -9,6 +9,7 @@
 //   SkeletonSlots: a skeleton file of kMaxSkeletonSlots slots on one bone, each showing a region of
 //     the default skin, read and made into a skeleton in its setup pose.
 //   SkeletonText: the most values a skeleton text may hold, and the most draw-order numbers.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -173,6 +174,43 @@ void ChainRenderAtTheQuotaCapBeam(benchmark::State& state)
     ChainRenderAtTheQuotaCap(state, "Beam");
 }
 BUDGET_CASE(ChainRenderAtTheQuotaCapBeam);
+
+// ---- Carried techniques
+
+// A technique carrying as many copies of a second technique as keep the pool entries of the system
+// within its limit, each technique a quarter of it (at most the visual quota), every copy emitted at once and
+// bursting its quota: prepared (every pool made) and run for `frames` frames, drawn each frame.
+void CarriedTechniquesOfTheParticleLimit(benchmark::State& state)
+{
+    const int frames = int(state.range(0));
+    // A quarter of the limit in each technique (a copy is an entry with its particles).
+    const long long quota = std::min<long long>(vexel::limits::kMaxVisualParticleQuota, vexel::limits::kMaxParticlesPerSystem / 4);
+    const long long copies = (vexel::limits::kMaxParticlesPerSystem - quota) / quota;
+    const std::string script = scratchFolder() + "/carried.pu";
+    std::ofstream(script) << "system s\n{\n technique t0\n {\n  visual_particle_quota " << quota
+                          << "\n  emitted_technique_quota " << copies
+                          << "\n  emitter Point\n  {\n   emission_rate " << copies
+                          << "\n   force_emission true\n   emits technique_particle t1\n  }\n"
+                             "  emitter Point\n  {\n   emission_rate 100000\n   time_to_live 100\n  }\n"
+                             "  renderer Billboard\n  {\n  }\n }\n"
+                             " technique t1\n {\n  visual_particle_quota "
+                          << quota - 1 << "\n  emitter Point\n  {\n   emission_rate 100000\n   time_to_live 100\n  }\n"
+                                      "  renderer Billboard\n  {\n  }\n }\n}\n";
+    Stage3D* stage = nullptr;
+    budget::run(
+        state, [&] { stage = new Stage3D(vexel::Vec3(0, 0, 200)); },
+        [&]() -> long long {
+            if (!stage->scene) return -1;
+            vexel::PUParticleSystem3D* system = vexel::PUParticleSystem3D::create(script);
+            if (!system) return -1;
+            system->setCameraMask(2);
+            stage->scene->addChild(system);
+            system->startParticleSystem();
+            for (int frame = 0; frame < frames; ++frame) stage->stage.frame();
+            return aliveParticles(system) > 0 ? budget::kKeptBytes : -1;
+        });
+}
+BUDGET_CASE(CarriedTechniquesOfTheParticleLimit)->ArgName("frames")->Arg(1)->Arg(30);
 
 // ---- Skeleton slots
 

@@ -426,8 +426,13 @@ constexpr unsigned kMaxEmittedTechniqueQuota = 32;
 constexpr int kMaxParticleModels = 4096;
 
 // Pool entries (particles, carried emitters and techniques) that one technique of a system may make,
-// counting those of every technique copy it carries, however deep.
-constexpr long long kMaxParticlesPerSystem = 1 << 18;
+// counting those of every technique copy it carries, however deep. Every entry can be a live
+// particle, updated and drawn each frame. Worst inside (measured): a technique carrying three copies
+// of another, each a quarter of the limit and filling it, prepared and drawn once 0.17 s of CPU and
+// almost nothing beyond the 61 MB it keeps, but 30 frames 3.9 s (0.13 s a frame, where one technique
+// of the visual quota with a ribbon trail takes 15 ms); at 262,144 (seven copies of the visual
+// quota) the first frame took 0.32 s and 30 frames 9.6 s.
+constexpr long long kMaxParticlesPerSystem = 1 << 16;
 
 // Levels of techniques carrying copies of techniques.
 constexpr int kMaxTechniqueEmitDepth = 8;
