@@ -27,18 +27,6 @@ constexpr size_t kQuadIndexBytes = 6 * sizeof(GLushort);
 // The quads one run of 16-bit indices addresses.
 constexpr ssize_t kQuadsPerIndexBlock = 65536 / 4;
 
-// 1 when a vertex of the quad is not opaque white, else 0.
-inline ssize_t tinted(const V3F_C4B_T2F_Quad& quad)
-{
-    const auto colourOf = [](const V3F_C4B_T2F& vertex) {
-        uint32_t colour;
-        std::memcpy(&colour, &vertex.colors, sizeof(colour));
-        return colour;
-    };
-    const uint32_t all = colourOf(quad.tl) & colourOf(quad.bl) & colourOf(quad.tr) & colourOf(quad.br);
-    return all == 0xFFFFFFFFu ? 0 : 1;
-}
-
 // A capacity is memory made at once: past the limit it is refused with one line.
 bool capacityTaken(ssize_t capacity)
 {

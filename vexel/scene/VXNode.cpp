@@ -23,6 +23,7 @@
 #include "vexel/scene/VXComponent.h"
 #include "vexel/scene/VXComponentContainer.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSpritePass.h"
 
 namespace vexel {
 
@@ -1665,6 +1666,11 @@ void Node::visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* r
                       offsetof(Node, _parent) + sizeof(Node*) <= PLACEMENT_FIELDS_END,
                   "the fields a visit and a batch's placement read lie in the lines they ask for");
 #pragma GCC diagnostic pop
+    // Many children: the plain sprites among them are visited in one pass, shared out to workers.
+    if (nodes.size() - index >= SpritePass::kMinimumChildren &&
+        SpritePass::visitChildren(nodes, index, renderer, _modelViewTransform, flags)) {
+        return;
+    }
     for (ssize_t i = index; i < nodes.size(); ++i) {
         if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
         if (Node* node = nodes.at(i)) node->visit(renderer, _modelViewTransform, flags);
