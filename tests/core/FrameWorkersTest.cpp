@@ -1,9 +1,11 @@
 // The frame's workers run every chunk of a pass exactly once, on the main thread and the workers,
-// and return only when all are done, pass after pass; a reference count changed inside a pass's
-// work is counted, which is how the tests of the passes check that none changes one.
+// and return only when all are done, pass after pass, handing each chunk over in order once it is
+// done when asked to; a reference count changed inside a pass's work is counted, which is how the
+// tests of the passes check that none changes one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -41,6 +43,39 @@ TEST(FrameWorkers, RunsEveryChunkOnceAndReturnsWhenAllAreDone)
             EXPECT_LE(threads.size(), FrameWorkers::threadCount());
         }
     }
+}
+
+TEST(FrameWorkers, HandsChunksOverInOrderAsTheyAreDone)
+{
+    // Every case with workers and without; the consumer refuses chunk `refused` (none when past the end).
+    for (const size_t workers : {size_t(0), SIZE_MAX}) {
+        for (const size_t refused : {size_t(0), size_t(37), size_t(500)}) {
+            SCOPED_TRACE(testing::Message() << "workers " << workers << ", refusing " << refused);
+            FrameWorkers::setWorkerLimit(workers);
+            constexpr size_t kChunks = 300;
+            std::vector<std::atomic<int>> runs(kChunks);
+            std::vector<size_t> handed;
+            bool handedBeforeDone = false;
+            auto work = [&](size_t chunk) {
+                volatile uint64_t spin = 0;
+                for (int i = 0; i < 500; ++i) spin = spin + uint64_t(i);
+                runs[chunk].fetch_add(1);
+            };
+            auto consume = [&](size_t chunk) {
+                handedBeforeDone |= runs[chunk].load() != 1;
+                handed.push_back(chunk);
+                return chunk != refused;
+            };
+            const size_t taken = FrameWorkers::runInOrder(kChunks, work, consume);
+            const size_t expected = std::min(refused, kChunks);
+            EXPECT_EQ(taken, expected);
+            ASSERT_EQ(handed.size(), std::min(refused + 1, kChunks));
+            for (size_t i = 0; i < handed.size(); ++i) EXPECT_EQ(handed[i], i);
+            EXPECT_FALSE(handedBeforeDone);
+            for (size_t chunk = 0; chunk < kChunks; ++chunk) ASSERT_EQ(runs[chunk].load(), 1) << "chunk " << chunk;
+        }
+    }
+    FrameWorkers::setWorkerLimit(SIZE_MAX);
 }
 
 TEST(FrameWorkers, RunsOnTheMainThreadAloneWithoutWorkers)

@@ -173,15 +173,24 @@ bool SpritePass::visitChildren(const Vector<Node*>& nodes, ssize_t index, Render
     results.prepare(count, chunks);
     Node* const* children = &*nodes.begin() + index;
     auto work = [&](size_t chunk) { visitChunk(frame, children, chunk * kChildrenPerChunk, count, results, chunk); };
-    FrameWorkers::run(chunks, work);
+    // The quads of chunks whose children the pass finished join the frame's batches as they are
+    // done, while the workers go on (the first batches are drawn ahead meanwhile), up to the first
+    // chunk with a child left to its own visit, which waits for the pass to end.
+    auto addChunk = [&](size_t chunk) {
+        const size_t first = chunk * kChildrenPerChunk;
+        return !results.leftChildren[chunk] &&
+               renderer->addStretchQuads(first, results.drawn[chunk], results.commands.data() + first,
+                                         results.materialIDs.data() + first, results.untinted.data() + first);
+    };
+    const size_t added = FrameWorkers::runInOrder(chunks, work, addChunk);
 
-    // In the children's order: the drawn quads of each run of children the pass finished, then a
-    // child it left, visited here. A visit may change the list (or the queue being added to): the
-    // children from `resumeAt` on are then visited one by one from the list as it stands, their
-    // transforms taken again.
+    // The rest in the children's order: the drawn quads of each run of children the pass finished,
+    // then a child it left, visited here. A visit may change the list (or the queue being added
+    // to): the children from `resumeAt` on are then visited one by one from the list as it stands,
+    // their transforms taken again.
     const ssize_t expectedSize = nodes.size();
     size_t resumeAt = count;
-    for (size_t chunk = 0; chunk < chunks && resumeAt == count; ++chunk) {
+    for (size_t chunk = added; chunk < chunks && resumeAt == count; ++chunk) {
         const size_t first = chunk * kChildrenPerChunk;
         const size_t end = std::min(first + kChildrenPerChunk, count);
         // The first child (and its slot) whose quad is still to be added; a chunk's quads start
