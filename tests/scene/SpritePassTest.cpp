@@ -227,18 +227,24 @@ protected:
 
 TEST_F(SpritePassDraw, DrawsAMovingCrowdAsVisitingEachSprite)
 {
-    expectSameFrames([&](vexel::Scene* scene) {
-        auto sprites = std::make_shared<std::vector<vexel::Sprite*>>();
-        for (int i = 0; i < kPassChildren; ++i) {
-            vexel::Sprite* sprite = vexel::Sprite::createWithTexture(sheets[0], cellOf(i));
-            sprite->setPosition(placeOf(i));
-            if (i % 5 == 0) sprite->setColor(vexel::Color3B(255, uint8_t(i % 256), 64));
-            if (i % 11 == 0) sprite->setOpacity(120);
-            scene->addChild(sprite);
-            sprites->push_back(sprite);
-        }
-        moveEachFrame(scene, sprites);
-    });
+    // Tinted sprites among the others; none tinted; none tinted but one placed off the plane z = 0
+    // in every batch.
+    for (const int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        expectSameFrames([&](vexel::Scene* scene) {
+            auto sprites = std::make_shared<std::vector<vexel::Sprite*>>();
+            for (int i = 0; i < kPassChildren; ++i) {
+                vexel::Sprite* sprite = vexel::Sprite::createWithTexture(sheets[0], cellOf(i));
+                sprite->setPosition(placeOf(i));
+                if (kind == 0 && i % 5 == 0) sprite->setColor(vexel::Color3B(255, uint8_t(i % 256), 64));
+                if (kind == 0 && i % 11 == 0) sprite->setOpacity(120);
+                if (kind == 2 && i % 1000 == 500) sprite->setPositionZ(0.5f);
+                scene->addChild(sprite);
+                sprites->push_back(sprite);
+            }
+            moveEachFrame(scene, sprites);
+        });
+    }
 }
 
 TEST_F(SpritePassDraw, LeavesWhatItCannotDrawToTheChildrensOwnVisits)
