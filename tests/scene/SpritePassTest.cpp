@@ -310,4 +310,48 @@ TEST_F(SpritePassDraw, PlacesTheSpritesOfALargeBatch)
     });
 }
 
+TEST_F(SpritePassDraw, DrawsALargeBatchAheadBlockByBlock)
+{
+    // More sprites than a block of 16-bit indices addresses, so that whole blocks are drawn while
+    // the rest are placed: moving, some tinted, some hidden; a sprite with a child in the second
+    // block (the blocks from there wait for the render); a sprite beneath them all that shows
+    // from a later frame on, after the batch, undoing what was drawn ahead.
+    constexpr int kBatchSprites = 40000;
+    for (const int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        const auto build = [&](vexel::Scene* scene) {
+            vexel::SpriteBatchNode* batch = vexel::SpriteBatchNode::createWithTexture(sheets[0], kBatchSprites);
+            auto sprites = std::make_shared<std::vector<vexel::Sprite*>>();
+            for (int i = 0; i < kBatchSprites; ++i) {
+                vexel::Sprite* sprite = vexel::Sprite::createWithTexture(sheets[0], cellOf(i));
+                sprite->setPosition(placeOf(i));
+                if (i % 5 == 0) sprite->setColor(vexel::Color3B(255, uint8_t(i % 256), 64));
+                if (i % 17 == 3) sprite->setVisible(false);
+                batch->addChild(sprite);
+                if (kind == 1 && i == 20000) {
+                    vexel::Sprite* child = vexel::Sprite::createWithTexture(sheets[0], cellOf(i + 1));
+                    child->setPosition(vexel::Vec2(3, 2));
+                    sprite->addChild(child);
+                }
+                sprites->push_back(sprite);
+            }
+            scene->addChild(batch);
+            if (kind == 2) {
+                vexel::Sprite* underlay = vexel::Sprite::createWithTexture(sheets[1], cellOf(2));
+                underlay->setScale(6);
+                underlay->setPosition(vexel::Vec2(kPassWidth / 2.0f, kPassHeight / 2.0f));
+                underlay->setGlobalZOrder(-1);
+                underlay->setVisible(false);
+                scene->addChild(underlay);
+                int frame = 0;
+                scene->schedule([underlay, frame](float) mutable {
+                    if (++frame == 2) underlay->setVisible(true);
+                }, "show");
+            }
+            moveEachFrame(scene, sprites);
+        };
+        expectSameFrames(build);
+    }
+}
+
 } // namespace

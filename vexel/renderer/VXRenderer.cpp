@@ -850,6 +850,7 @@ void Renderer::clean()
     _openMeshBatch = nullptr;
     _cullingView.camera = nullptr;
     _stretch = QuadStretch();
+    _batchAhead = nullptr;
     // Let go of once nothing queued can reach them; a release may queue nothing, but may free.
     if (!_heldUntilRendered.empty()) {
         std::vector<Ref*> held;
@@ -1251,16 +1252,53 @@ void Renderer::processMeshCommand(MeshCommand* command)
 void Renderer::processBatchCommand(BatchCommand* command)
 {
     if (_heldClear.held && drawUsesDepthOrStencil()) applyHeldDepthStencilClear();
-    GLProgram* program = command->getShader();
     TextureAtlas* atlas = command->getTextureAtlas();
-    if (program && atlas) {
-        GLProgramCache* programs = GLProgramCache::getInstance();
-        if (program == programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR) &&
-            atlas->allQuadsOpaqueWhite()) {
-            if (GLProgram* plain = programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE)) program = plain;
+    command->execute(programOfBatch(*command, atlas && atlas->allQuadsOpaqueWhite()));
+}
+
+GLProgram* Renderer::programOfBatch(const BatchCommand& command, bool opaqueWhite)
+{
+    GLProgram* program = command.getShader();
+    if (!program || !command.getTextureAtlas() || !opaqueWhite) return program;
+    GLProgramCache* programs = GLProgramCache::getInstance();
+    if (program != programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR)) return program;
+    GLProgram* plain = programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE);
+    return plain ? plain : program;
+}
+
+bool Renderer::beginBatchAhead(const BatchCommand& command)
+{
+    RenderQueue* queue = _currentQueue;
+    // Once a pass, and only while nothing is queued that the render would draw first.
+    if (!queue || !_hasGLView || _drawAheadVertices == INT_MAX || _batchAhead || !command.getTextureAtlas()) return false;
+    if (command.getGlobalOrder() != 0.0f || command.is3D() || !queue->_commands[RenderQueue::GLOBALZ_ZERO].empty()) {
+        return false;
+    }
+    return mayDrawAheadIn(*queue);
+}
+
+void Renderer::drawBatchAhead(BatchCommand* command, ssize_t count, bool opaqueWhite)
+{
+    RenderQueue& queue = *_currentQueue;
+    if (!_batchAhead) {
+        _batchAhead = command;
+        // Nothing else is drawn ahead this pass: the batch's command comes first.
+        _drawAheadVertices = INT_MAX;
+        // The quads are streamed from the atlas block by block, those being placed still unread.
+        command->getTextureAtlas()->setDirty(true);
+        if (!queue._savedAhead) {
+            queue.saveRenderState();
+            queue._savedAhead = true;
+            setGroupState(RenderQueue::GLOBALZ_ZERO);
         }
     }
-    command->execute(program);
+    const uint64_t drawCalls = _drawCallCount, indices = _drawnIndexCount;
+    const ssize_t first = command->getQuadsDrawnAhead();
+    command->execute(programOfBatch(*command, opaqueWhite), first, count);
+    command->setQuadsDrawnAhead(first + count);
+    _drawCallsAhead += _drawCallCount - drawCalls;
+    _indicesDrawnAhead += _drawnIndexCount - indices;
+    _lastMaterialID = 0;
 }
 
 void Renderer::fillQuads(QuadCommand* command, int firstQuad, int quadCount)
@@ -1514,12 +1552,17 @@ void Renderer::drawPreparedBatch(const PreparedTriangles& prepared, size_t b, si
 // joins one of those groups later undoes it, which clears the colour back to the frame's clear.
 bool Renderer::mayDrawAhead(const RenderQueue& queue) const
 {
+    const PreparedTriangles& prepared = *queue._prepared;
+    if (prepared.segments.size() != 1 || prepared.segments.front().firstCommand != 0) return false;
+    return mayDrawAheadIn(queue);
+}
+
+bool Renderer::mayDrawAheadIn(const RenderQueue& queue) const
+{
     if (&queue != &_renderQueues.front() || !_heldClear.held || _depthTestFor2D) return false;
     for (RenderQueue::Group group : {RenderQueue::GLOBALZ_NEG, RenderQueue::OPAQUE_3D, RenderQueue::TRANSPARENT_3D}) {
         if (!queue._commands[group].empty()) return false;
     }
-    const PreparedTriangles& prepared = *queue._prepared;
-    if (prepared.segments.size() != 1 || prepared.segments.front().firstCommand != 0) return false;
     Director* director = Director::getInstanceIfCreated();
     Camera* camera = Camera::getVisitingCamera();
     if (!director || !camera) return false;
@@ -1609,6 +1652,10 @@ void Renderer::undoDrawAhead(RenderQueue& queue)
     if (queue._prepared) {
         queue._prepared->drawnAhead = 0;
         queue._prepared->reopenClosedAhead();
+    }
+    if (_batchAhead) {
+        _batchAhead->setQuadsDrawnAhead(0);
+        _batchAhead = nullptr;
     }
     _drawCallCount -= _drawCallsAhead;
     _drawnIndexCount -= _indicesDrawnAhead;

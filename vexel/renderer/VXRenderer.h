@@ -20,6 +20,7 @@ class Ref;
 
 class BatchCommand;
 class Camera;
+class GLProgram;
 class GroupCommandManager;
 class MeshCommand;
 class QuadCommand;
@@ -181,6 +182,15 @@ public:
                          const uint8_t* untinted);
     void endQuadStretch();
 
+    // A sprite batch placing many quads (the sprite pass) has them drawn as they are placed, ahead
+    // of the render, where its command would be the first the frame draws (as the first sprites
+    // are, see drawAhead): beginBatchAhead answers whether it may, for its command initialised and
+    // not yet added; drawBatchAhead draws `count` more of the atlas's quads, after those drawn
+    // before, all opaque white or not; the batch then adds its command as usual, and the render
+    // draws only the quads not drawn ahead. Main thread only.
+    bool beginBatchAhead(const BatchCommand& command);
+    void drawBatchAhead(BatchCommand* command, ssize_t count, bool opaqueWhite);
+
     uint64_t getDrawCallCount() const { return _drawCallCount; }
     uint64_t getDrawnIndexCount() const { return _drawnIndexCount; }
     void addDrawCalls(uint64_t count) { _drawCallCount += count; }
@@ -250,6 +260,11 @@ private:
     // before theirs.
     void drawAhead(RenderQueue& queue);
     bool mayDrawAhead(const RenderQueue& queue) const;
+    // mayDrawAhead's conditions but for those of its sprite batches.
+    bool mayDrawAheadIn(const RenderQueue& queue) const;
+    // The program a batch command draws with: its own, or the texture-only variant of the sprites'
+    // while every quad it draws is opaque white.
+    static GLProgram* programOfBatch(const BatchCommand& command, bool opaqueWhite);
     static bool runsApplyWithoutCallingOut(const BatchedTriangles* first, const BatchedTriangles* last);
     void undoDrawAhead(RenderQueue& queue);
     void drawBatchedQuads();
@@ -345,6 +360,8 @@ private:
         size_t placed = 0;
     };
     QuadStretch _stretch;
+    // The batch command whose first quads were drawn ahead this pass, if any.
+    BatchCommand* _batchAhead = nullptr;
 
     struct HeldDepthStencilClear {
         bool held = false;

@@ -256,7 +256,8 @@ SpritePass::Placement SpritePass::placeSprite(Node* child, const SpriteBatchNode
     return Placement::Rewritten;
 }
 
-bool SpritePass::placeBatchChildren(SpriteBatchNode* batch, const Mat4& transform, uint32_t flags)
+bool SpritePass::placeBatchChildren(SpriteBatchNode* batch, BatchCommand* command, Renderer* renderer,
+                                    const Mat4& transform, uint32_t flags)
 {
     TextureAtlas* atlas = batch ? batch->getTextureAtlas() : nullptr;
     if (!s_enabled || !atlas || !atlas->quadsToRewrite()) return false;
@@ -266,33 +267,68 @@ bool SpritePass::placeBatchChildren(SpriteBatchNode* batch, const Mat4& transfor
     const size_t chunks = (count + kChildrenPerChunk - 1) / kChildrenPerChunk;
     static Results results;
     results.prepare(count, chunks);
-    // Per chunk: what its writes changed in the atlas's tinted count, and whether it wrote any.
-    std::vector<ssize_t> tintedChanges(chunks, 0);
-    std::vector<uint8_t> rewrote(chunks, 0);
+    // Per chunk: what its writes changed in the atlas's tinted count, whether it wrote any, and
+    // whether any quad it wrote is tinted and every child of it is the sprite of the quad of its
+    // own index (so that its quads are drawn by the time its children are placed).
+    struct ChunkPlacement {
+        ssize_t tintedChange = 0;
+        bool rewrote = false;
+        bool wroteTinted = false;
+        bool inOrder = true;
+    };
+    static std::vector<ChunkPlacement> placements;
+    if (placements.size() < chunks) placements.resize(chunks);
     Node* const* children = &*nodes.begin();
     const ssize_t drawnQuads = atlas->getTotalQuads();
     auto work = [&](size_t chunk) {
         const size_t first = chunk * kChildrenPerChunk;
         const size_t end = std::min(first + kChildrenPerChunk, count);
-        bool left = false, wrote = false;
-        ssize_t change = 0;
+        bool left = false;
+        ChunkPlacement placed;
         for (size_t i = first; i < end; ++i) {
             if (i + kPrefetchAhead < end) prefetchPlacementFields(children[i + kPrefetchAhead]);
-            const Placement placement = placeSprite(children[i], batch, atlas, drawnQuads, &change);
+            const Placement placement = placeSprite(children[i], batch, atlas, drawnQuads, &placed.tintedChange);
             results.outcomes[i] = placement == Placement::Left ? Outcome::LeftToVisit : Outcome::DrewQuad;
-            left |= placement == Placement::Left;
-            wrote |= placement == Placement::Rewritten;
+            if (placement == Placement::Left) {
+                left = true;
+                placed.inOrder = false;
+                continue;
+            }
+            const auto* sprite = static_cast<const Sprite*>(children[i]);
+            placed.inOrder &= sprite->_atlasIndex == int64_t(i);
+            if (placement == Placement::Rewritten) {
+                placed.rewrote = true;
+                placed.wroteTinted |= TextureAtlas::tinted(sprite->_quad) != 0;
+            }
         }
         results.leftChildren[chunk] = left;
-        tintedChanges[chunk] = change;
-        rewrote[chunk] = wrote;
+        placements[chunk] = placed;
     };
-    FrameWorkers::run(chunks, work);
+    // A batch drawn first in the frame has its quads drawn a block at a time, as soon as every
+    // child of the block is placed, while the workers place the rest: up to the first block that
+    // has a child left to the main thread or is not in atlas order, or whose quads none moved
+    // (an unchanged batch draws from the buffer it has).
+    const bool ahead = command && renderer && renderer->beginBatchAhead(*command);
+    const bool wasOpaqueWhite = ahead && atlas->allQuadsOpaqueWhite();
+    constexpr size_t kChunksPerBlock = size_t(SpriteBatchNode::MAX_QUADS) / kChildrenPerChunk;
+    bool blockMoved = false, blockTinted = false;
+    auto drawBlocks = [&](size_t chunk) {
+        const ChunkPlacement& placed = placements[chunk];
+        if (!ahead || results.leftChildren[chunk] || !placed.inOrder) return false;
+        blockMoved |= placed.rewrote;
+        blockTinted |= placed.wroteTinted;
+        if ((chunk + 1) % kChunksPerBlock != 0 || size_t(drawnQuads) < (chunk + 1) * kChildrenPerChunk) return true;
+        if (!blockMoved) return false;
+        renderer->drawBatchAhead(command, ssize_t(kChunksPerBlock * kChildrenPerChunk), wasOpaqueWhite && !blockTinted);
+        blockMoved = false;
+        return true;
+    };
+    FrameWorkers::runInOrder(chunks, work, drawBlocks);
     ssize_t tintedChange = 0;
     bool anyRewritten = false;
     for (size_t chunk = 0; chunk < chunks; ++chunk) {
-        tintedChange += tintedChanges[chunk];
-        anyRewritten |= rewrote[chunk] != 0;
+        tintedChange += placements[chunk].tintedChange;
+        anyRewritten |= placements[chunk].rewrote;
     }
     if (anyRewritten) atlas->quadsRewritten(tintedChange);
     // What the sprites left place themselves, as the batch's own loop would have had them.

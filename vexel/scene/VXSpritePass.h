@@ -9,6 +9,7 @@
 
 namespace vexel {
 
+class BatchCommand;
 class Camera;
 class Mat4;
 class Node;
@@ -46,7 +47,10 @@ public:
     // main thread (one with children or a body, one whose quad lies outside the atlas's drawn quads,
     // any other node) is placed after, on the main thread, in the children's order. False, with
     // nothing placed, where the pass does not apply.
-    static bool placeBatchChildren(SpriteBatchNode* batch, const Mat4& transform, uint32_t flags);
+    // Where the batch's command (initialised, not yet added) would be the first the frame draws,
+    // its quads are drawn ahead block by block as they are placed (Renderer::beginBatchAhead).
+    static bool placeBatchChildren(SpriteBatchNode* batch, BatchCommand* command, Renderer* renderer,
+                                   const Mat4& transform, uint32_t flags);
 
     // Off, every child is visited one by one (tests compare the two).
     static void setEnabled(bool enabled);
