@@ -28,9 +28,17 @@ constexpr long long kBudgetBytes = 256ll << 20;
 // ---- Shapes of the scene graph -------------------------------------------------------------------
 
 // Levels of a node tree, the root (a scene) at level 1: a child whose subtree would reach below
-// this level is refused, by addChild and by every reader that builds nodes, so every walk over a
-// tree stays within the stack. Worst inside (estimated): a chain of 16,384 nodes, about 1 KB each
-// (16 MB), every walk linear.
+// this level is refused, by addChild and by every reader that builds nodes. Real scenes nest a few
+// dozen levels (an editor document at most kMaxDocumentDepth); chains of ten thousand are what
+// scripts and files made to break the client. The walks over a tree (enter, exit, cleanup, visit,
+// the cascades, the dispatcher's marks, destruction) take every node that runs Node's own code for
+// them (plain nodes, sprites, layers, protected nodes) in loops, so those use the same stack at any
+// depth and a script callback at the bottom still runs; a chain at this limit is built, entered,
+// drawn, left and freed in about 15 ms (Release). A class with a walk of its own (a clipping node,
+// a widget, a label, a grid node) nests a call a level: measured at most 240 bytes a level in the
+// normal build, 3.9 MB of the main thread's 8 MB at this depth; the sanitizer build's frames are
+// up to 2.4 KB, and there a walk leaves out what lies below once the stack runs short (one log
+// line) rather than overflow it.
 constexpr int kMaxNodeDepth = 16384;
 
 // ---- Nesting -------------------------------------------------------------------------------------
@@ -139,6 +147,11 @@ constexpr int kMaxTextBitmapSide = 8192;
 // Bytes of one shader source a script may hand in (compile time of 1 MB not measured).
 constexpr size_t kMaxShaderSourceBytes = 1u << 20;
 
+// Vertices one raw GL draw of a script may ask for when no enabled attribute array bounds it (every
+// vertex then reads the same constant attributes): the software rasteriser spends about 10 ns on
+// each, so this many take about a sixth of the budget's second.
+constexpr long long kMaxUnboundDrawVertices = 1 << 24;
+
 // Items of one list of points or height samples a script hands the 3D physics: 4 million floats or
 // points, 16 to 48 MB (estimated).
 constexpr uint32_t kMaxScriptListLength = 1u << 22;
@@ -189,6 +202,11 @@ constexpr long kMaxRemoteImageBytes = 16 * 1024 * 1024;
 // kept, plus its copy into a script string (estimated).
 constexpr long long kMaxHttpResponseBytes = 64ll << 20;
 
+// Bytes of one local-storage item, its key and value together (their UTF-8): an item is copied from
+// the script, bound and written whole, and read back whole into a script string, about 18 ms a
+// megabyte to set and 8 to get, so this many stay within a third of the budget's second.
+constexpr long long kMaxLocalStorageItemBytes = 16ll << 20;
+
 // Bytes of one message a WebSocket peer sends: a message is gathered whole, over as many frames
 // and fragments as the peer likes, before it is handed on: 16 MB and its copy (estimated).
 constexpr size_t kMaxWebSocketMessageBytes = 16u << 20;
@@ -197,9 +215,12 @@ constexpr size_t kMaxWebSocketMessageBytes = 16u << 20;
 // few dozen bytes at the limit, under 10 MB (estimated).
 constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;
 
-// Height samples of a terrain's map, a side: 2^11 + 1 (4.2 million vertices, about 0.6 GB with the
-// chunks' copies and picking triangles); and rows or columns of its chunk grid.
-constexpr int kMaxHeightMapSide = 2049;
+// Height samples of a terrain's map, a side: 2^10 + 1; and rows or columns of its chunk grid. A
+// vertex is 32 bytes in the grid and again in its chunk's buffer (shared borders and skirts add a
+// quarter to a half), so the worst terrain inside both, a 1025 x 1025 map in 256 x 256 chunks of 4
+// samples, builds in about half a second and 0.2 GB; 2049 a side (four times the vertices) takes
+// 0.5 GB and 1.4 s.
+constexpr int kMaxHeightMapSide = 1025;
 constexpr int kMaxTerrainChunkGrid = 256;
 
 // Segments of one circle or curve a draw node makes: each is a point, two line vertices or a
@@ -229,9 +250,10 @@ constexpr double kMaxNavMeshCoordinate = 1.0e12;
 
 // ---- Values a physics simulation may be given -----------------------------------------------------
 
-// The largest magnitude of a 2D physics position, velocity, force, impulse or joint value (and of
-// the velocity an impulse would give). Products of a few such values stay finite, so the solver
-// never meets an infinity or a NaN, which Chipmunk's checks treat as fatal.
+// The largest magnitude of a 2D physics position, velocity, force, impulse, mass or joint value (and
+// of the velocity an impulse would give); its inverse is the least mass, moment and time step.
+// Products of a few such values stay finite, so one step of the solver never meets an infinity or a
+// NaN, which Chipmunk's checks treat as fatal.
 constexpr double kMaxPhysicsMagnitude = 1.0e12;
 
 // ---- Armatures and skeletons --------------------------------------------------------------------
@@ -244,6 +266,12 @@ constexpr int kMaxBonesPerArmature = 100000;
 // Levels of armatures shown inside armatures as bone displays.
 constexpr int kMaxDisplayNestingDepth = 16;
 
+// Levels of an armature's bone tree, a top bone at level 1. Walks over the scene graph go down an
+// armature's bones as down children (a bone's children are its child bones), so the bone tree is
+// part of the node tree: half of kMaxNodeDepth, the other half left for the levels above the
+// armature (the deepest tree a file builds, a scene-builder load, takes up to 8192).
+constexpr int kMaxBoneDepth = kMaxNodeDepth / 2;
+
 // Links a walk up a bone's parents and the armatures holding them may take before it takes the
 // chain for one that loops.
 constexpr long long kMaxBoneChainSteps = kMaxBonesPerArmature;
@@ -251,6 +279,62 @@ constexpr long long kMaxBoneChainSteps = kMaxBonesPerArmature;
 // Tracks a skeleton's animation state may play on (indexes 0 up to this, exclusive): the state keeps
 // an array of them up to the highest a script names.
 constexpr int kMaxAnimationTracks = 1024;
+
+// What one skeleton file may declare, each refused past its limit before anything is built; reading
+// and set-up are linear in every one. A slot is a record in the data and in every skeleton made from
+// it, drawn each frame: 100,000 slots on one bone, each showing a region of the default skin, read
+// and set up in 0.4 s, 70 MB beyond what they return (80 s when set-up searched every slot for each).
+constexpr int kMaxSkeletonSlots = 100000;
+// Skins, and the attachments of all skins together: each attachment is a record, and a mesh's its
+// vertex arrays, looked up by slot and name in one step.
+constexpr int kMaxSkeletonSkins = 4096;
+constexpr int kMaxSkeletonAttachments = 100000;
+// Numbers in one mesh attachment's vertex list: a skeleton computes its world vertices from them
+// each frame, and each of its deform keys holds as many (a skeleton's batch draws 2000 points).
+constexpr int kMaxSkeletonMeshVertices = 1 << 16;
+// Event definitions, IK constraints (the runtime has no other constraint kind), animations, the
+// timelines of all animations together and their keys: each a record of a few numbers (a key of a
+// curved timeline about a hundred bytes with its curve, 26 MB at the limit), and each animation
+// applied walks its timelines.
+constexpr int kMaxSkeletonEvents = 10000;
+constexpr int kMaxSkeletonIkConstraints = 10000;
+constexpr int kMaxSkeletonAnimations = 10000;
+constexpr int kMaxSkeletonTimelines = 100000;
+constexpr long long kMaxSkeletonKeyframes = 1 << 18;
+// Numbers the draw-order and deform keys of one file hold together: a draw-order key holds one for
+// every slot and a deform key one for every vertex number of its mesh, so a few bytes of text would
+// ask for keys x slots (16 million are 64 MB, filled in a few tens of milliseconds).
+constexpr long long kMaxSkeletonTimelineValues = 1 << 24;
+// Values (numbers, strings, arrays, objects, members) of one skeleton text: the reader parses the
+// text whole into nodes of 64 bytes and their strings before it builds anything, which is at most
+// about 130 MB at this many.
+constexpr long long kMaxSkeletonJsonValues = 1 << 20;
+// Bytes of one skeleton or atlas file, read whole and copied once before it is parsed.
+constexpr long long kMaxSkeletonFileBytes = 32ll << 20;
+// Pages of a skeleton's texture atlas, each an image loaded whole (16 pages of 2048 x 2048 are
+// 256 MB of textures), and the regions on them (a region is a record, found by name in one step).
+constexpr int kMaxAtlasPages = 16;
+constexpr int kMaxAtlasRegions = 100000;
+
+// ---- Actions -------------------------------------------------------------------------------------
+
+// Levels of actions held inside actions (a sequence in a sequence, an ease of a repeat...), the
+// action itself at level 1: starting, stepping, stopping, copying and releasing one go down its
+// levels on the stack. Sequences and spawns of many actions are built as balanced trees, about log2
+// of their length deep, so only nesting by hand comes near this.
+constexpr int kMaxActionNestingDepth = 1024;
+
+// Actions one sequence or spawn made from a script's list may take: each is a pair of actions more.
+constexpr int kMaxActionsPerSequence = 1 << 18;
+
+// Times one Repeat may run its action. A repeat of an action that takes no time (an instant action,
+// a sequence of them) runs every time within one update: a repeated call of a million times took
+// 0.41 s, so this many keep the frame within the budget, as a sequence of as many actions does.
+constexpr long long kMaxRepeatTimes = 1 << 18;
+
+// Keyframes the actions of one UI file may hold, counted over all its actions and tracks: each
+// keyframe is a frame record and an eased action in a sequence of its track.
+constexpr int kMaxActionFramesPerLoad = 1 << 17;
 
 // ---- Particle systems ----------------------------------------------------------------------------
 
@@ -274,6 +358,11 @@ constexpr unsigned kMaxVisualParticleQuota = 32768;
 constexpr unsigned kMaxEmittedEmitterQuota = 4096;
 constexpr unsigned kMaxEmittedTechniqueQuota = 32;
 
+// Models a particle model render makes, one for each particle it draws: a model is a whole sprite
+// of the model file, about 16 KB (4096 of a cube are made in 0.2 s and 66 MB; the 32,768 of a
+// quota took 5.5 s and 240 MB); particles beyond them are not drawn.
+constexpr int kMaxParticleModels = 4096;
+
 // Pool entries (particles, carried emitters and techniques) that one technique of a system may make,
 // counting those of every technique copy it carries, however deep.
 constexpr long long kMaxParticlesPerSystem = 1 << 18;
@@ -294,5 +383,7 @@ constexpr int kMaxNoiseOctaves = 32;
 // Refuses `asked` when it is over `limit`: logs "<where>: <what> <asked> is over the limit of
 // <limit>" once and answers false; answers true, silently, within the limit.
 bool withinLimit(const char* where, const char* what, long long asked, long long limit);
+// The same for a measure that need not be whole (a size in points): NaN is refused with it.
+bool withinMeasureLimit(const char* where, const char* what, double asked, double limit);
 
 } // namespace vexel::limits
