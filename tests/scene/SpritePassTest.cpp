@@ -192,6 +192,7 @@ protected:
             director->runWithScene(scene);
         }
         std::vector<Frame> frames;
+        const uint64_t passes = vexel::SpritePass::passesRun();
         for (int f = 0; f < kPassFrames; ++f) {
             const uint64_t changes = vexel::FrameWorkers::referenceCountChangesInPasses();
             tick();
@@ -199,6 +200,8 @@ protected:
                 << "a reference count changed in the workers' part of frame " << f;
             frames.push_back({readAll(), nodeDrawCalls(), nodeDrawnIndices()});
         }
+        // The pass takes the children in every frame, or in none.
+        EXPECT_EQ(vexel::SpritePass::passesRun() - passes, pass ? uint64_t(kPassFrames) : 0u);
         return frames;
     }
 

@@ -18,6 +18,7 @@ namespace vexel {
 namespace {
 
 bool s_enabled = true;
+uint64_t s_passesRun = 0;
 
 // The children one chunk of the pass visits: enough that handing it out costs little beside it,
 // few enough that the threads end the pass together.
@@ -99,6 +100,8 @@ void SpritePass::setEnabled(bool enabled) { s_enabled = enabled; }
 
 bool SpritePass::isEnabled() { return s_enabled; }
 
+uint64_t SpritePass::passesRun() { return s_passesRun; }
+
 // Node::visit and Sprite::draw for one sprite, leaving out what does nothing for a sprite without
 // children (the model-view stack's push and pop): everything that decides whether the pass may
 // take the sprite is read before anything is written, so that one left to the main thread is
@@ -168,6 +171,7 @@ bool SpritePass::visitChildren(const Vector<Node*>& nodes, ssize_t index, Render
     frame.cameraCulls = Sprite::cameraAsksCulling();
     frame.renderer = renderer;
     renderer->takeCullingView();
+    ++s_passesRun;
 
     const size_t chunks = (count + kChildrenPerChunk - 1) / kChildrenPerChunk;
     results.prepare(count, chunks);
@@ -264,6 +268,7 @@ bool SpritePass::placeBatchChildren(SpriteBatchNode* batch, BatchCommand* comman
     const Vector<Node*>& nodes = batch->getChildren();
     const size_t count = size_t(nodes.size());
     if (ssize_t(count) < kMinimumChildren) return false;
+    ++s_passesRun;
     const size_t chunks = (count + kChildrenPerChunk - 1) / kChildrenPerChunk;
     static Results results;
     results.prepare(count, chunks);

@@ -55,6 +55,8 @@ public:
     // Off, every child is visited one by one (tests compare the two).
     static void setEnabled(bool enabled);
     static bool isEnabled();
+    // The passes run (of both kinds) since the process started: tests tell from it that one ran.
+    static uint64_t passesRun();
 
 private:
     enum class Outcome : uint8_t { DrewQuad, DrewNothing, LeftToVisit };
