@@ -148,7 +148,7 @@ void TransitionScene::onEnter()
         if (!_outScene && (_outScene = Scene::create())) _outScene->retain();
     }
     Scene::onEnter();
-    _eventDispatcher->setEnabled(false);
+    if (_eventDispatcher) _eventDispatcher->setEnabled(false);
     // Transitions into transitions nest these calls once a level.
     if (!nativeStackHasRoom()) return;
     _outScene->onExitTransitionDidStart();
@@ -159,7 +159,7 @@ void TransitionScene::onExit()
 {
     if (offerToScript(kNodeOnExit)) return;
     Scene::onExit();
-    _eventDispatcher->setEnabled(true);
+    if (_eventDispatcher) _eventDispatcher->setEnabled(true);
     if (!_inScene || !_outScene) return;
     _inScene->stopAllActionsByTag(kSceneActionTag);
     _outScene->stopAllActionsByTag(kSceneActionTag);
