@@ -457,14 +457,21 @@ JS::Value long_long_to_jsval(JSContext* cx, long long number)
 
 // ---- Strings ----
 
+namespace {
+
+// The script string that stands for a text argument: a string as it is, a number in its text
+// form; null for any other value.
+JSString* textArgument(JSContext* cx, JS::HandleValue value)
+{
+    if (value.isString()) return value.toString();
+    return value.isNumber() ? JS::ToString(cx, value) : nullptr;
+}
+
+} // namespace
+
 bool jsval_to_std_string(JSContext* cx, JS::HandleValue value, std::string* out)
 {
-    JS::RootedString str(cx);
-    if (value.isString()) {
-        str = value.toString();
-    } else if (value.isNumber()) {
-        str = JS::ToString(cx, value);
-    }
+    JS::RootedString str(cx, textArgument(cx, value));
     if (!str) return false;
     JSUtf8String text(str, cx);
     if (text.isEmpty() && JS_GetStringLength(str) != 0) return false;
@@ -520,12 +527,7 @@ JS::Value std_string_to_jsval(JSContext* cx, const std::string& text)
 
 bool jsval_to_whole_std_string(JSContext* cx, JS::HandleValue value, std::string* out)
 {
-    JS::RootedString str(cx);
-    if (value.isString()) {
-        str = value.toString();
-    } else if (value.isNumber()) {
-        str = JS::ToString(cx, value);
-    }
+    JS::RootedString str(cx, textArgument(cx, value));
     if (!str) return false;
     JSLinearString* linear = JS_EnsureLinearString(cx, str);
     if (!linear) return false;
