@@ -28,31 +28,29 @@ constexpr size_t kChildrenPerChunk = 256;
 // for a few ahead: those the pass reads (the node's visited fields and the sprite's drawn ones).
 constexpr size_t kPrefetchAhead = 6;
 
-inline void prefetchPassFields(const Node* node)
+// Asks for the lines of a node's bytes [0, FirstEnd) and [SecondBegin, SecondEnd), to be written.
+template <size_t FirstEnd, size_t SecondBegin, size_t SecondEnd>
+inline void prefetchFieldsForWriting(const Node* node)
 {
     const char* bytes = reinterpret_cast<const char*>(node);
 #pragma GCC unroll 16
-    for (size_t offset = 0; offset < Node::VISIT_FIELDS_END; offset += 64) __builtin_prefetch(bytes + offset, 1);
-    __builtin_prefetch(bytes + Node::VISIT_FIELDS_END - 1, 1);
+    for (size_t offset = 0; offset < FirstEnd; offset += 64) __builtin_prefetch(bytes + offset, 1);
+    __builtin_prefetch(bytes + FirstEnd - 1, 1);
 #pragma GCC unroll 16
-    for (size_t offset = Node::VISIT_DRAW_FIELDS_BEGIN; offset < Node::VISIT_DRAW_FIELDS_END; offset += 64) {
-        __builtin_prefetch(bytes + offset, 1);
-    }
-    __builtin_prefetch(bytes + Node::VISIT_DRAW_FIELDS_END - 1, 1);
+    for (size_t offset = SecondBegin; offset < SecondEnd; offset += 64) __builtin_prefetch(bytes + offset, 1);
+    __builtin_prefetch(bytes + SecondEnd - 1, 1);
+}
+
+inline void prefetchPassFields(const Node* node)
+{
+    prefetchFieldsForWriting<Node::VISIT_FIELDS_END, Node::VISIT_DRAW_FIELDS_BEGIN, Node::VISIT_DRAW_FIELDS_END>(node);
 }
 
 // A batch places sprites by their placement fields and batch fields, flags and quad.
 inline void prefetchPlacementFields(const Node* node)
 {
-    const char* bytes = reinterpret_cast<const char*>(node);
-#pragma GCC unroll 16
-    for (size_t offset = 0; offset < Node::PLACEMENT_FIELDS_END; offset += 64) __builtin_prefetch(bytes + offset, 1);
-    __builtin_prefetch(bytes + Node::PLACEMENT_FIELDS_END - 1, 1);
-#pragma GCC unroll 16
-    for (size_t offset = Node::PLACEMENT_SPRITE_FIELDS_BEGIN; offset < Node::PLACEMENT_SPRITE_FIELDS_END; offset += 64) {
-        __builtin_prefetch(bytes + offset, 1);
-    }
-    __builtin_prefetch(bytes + Node::PLACEMENT_SPRITE_FIELDS_END - 1, 1);
+    prefetchFieldsForWriting<Node::PLACEMENT_FIELDS_END, Node::PLACEMENT_SPRITE_FIELDS_BEGIN,
+                             Node::PLACEMENT_SPRITE_FIELDS_END>(node);
 }
 
 } // namespace
