@@ -26,6 +26,7 @@
 #include "vexel/scene/VXNodeWalks.h"
 #include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSpritePass.h"
 
 namespace vexel {
 
@@ -1705,6 +1706,15 @@ __attribute__((always_inline)) inline void Node::visitChild(Node* child, Rendere
     }
 }
 
+// Many children: those from `next` on are visited in one pass over the plain sprites among them,
+// shared out to the frame's workers; the pass visits every other child itself, in order, each in a
+// walk of its own. A visit it makes may move the frames.
+inline bool Node::visitsInOnePass(Node* node, const Vector<Node*>& nodes, ssize_t next, Renderer* renderer, uint32_t flags)
+{
+    return nodes.size() - next >= SpritePass::kMinimumChildren && NodeWalks::stackHasRoom() &&
+           SpritePass::visitChildren(nodes, next, renderer, node->_modelViewTransform, flags);
+}
+
 // The visit at its deepest frame, up to where a child needs a frame of its own, or the frame's
 // end. A child a loop takes may push frames, and a nested visit move them: the frame is looked up
 // again after every child. The lists are read afresh at every step, as a visit may change them.
@@ -1742,6 +1752,10 @@ void Node::stepVisit(Renderer* renderer)
     }
     case VisitFrame::kProtectedFront: {
         const Vector<Node*>& nodes = static_cast<ProtectedNode*>(node)->getProtectedChildren();
+        if (visitsInOnePass(node, nodes, frame->nextProtected, renderer, flags)) {
+            frame = &s_visitFrames[depth - 1];
+            frame->nextProtected = nodes.size();
+        }
         while (frame->nextProtected < nodes.size()) {
             Node* child = nodes.at(frame->nextProtected++);
             if (!child) continue;
@@ -1754,6 +1768,10 @@ void Node::stepVisit(Renderer* renderer)
     }
     case VisitFrame::kFront: {
         const Vector<Node*>& nodes = node->_children;
+        if (visitsInOnePass(node, nodes, frame->next, renderer, flags)) {
+            frame = &s_visitFrames[depth - 1];
+            frame->next = nodes.size();
+        }
         while (frame->next < nodes.size()) {
             const ssize_t i = frame->next++;
             if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
@@ -1794,6 +1812,7 @@ void Node::visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* r
                       offsetof(Node, _parent) + sizeof(Node*) <= PLACEMENT_FIELDS_END,
                   "the fields a visit and a batch's placement read lie in the lines they ask for");
 #pragma GCC diagnostic pop
+    if (visitsInOnePass(this, nodes, index, renderer, flags)) return;
     for (ssize_t i = index; i < nodes.size(); ++i) {
         if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
         Node* node = nodes.at(i);

@@ -468,6 +468,8 @@ protected:
     inline void openVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags, bool protectedNode);
     inline void visitChild(Node* child, Renderer* renderer, uint32_t flags);
     static void stepVisit(Renderer* renderer);
+    static inline bool visitsInOnePass(Node* node, const Vector<Node*>& nodes, ssize_t next, Renderer* renderer,
+                                       uint32_t flags);
     void visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* renderer, uint32_t flags);
     void updateRotationQuat();
     void updateRotation3D();
