@@ -140,6 +140,12 @@ constexpr long long kMaxInflatedImageBytes = kMaxImagePixels * 4 * 4 / 3 + 65536
 // at the pixel limit (not measured: no case writes a progressive file yet).
 constexpr int kMaxJpegScans = 32;
 
+// Side in pixels of a render texture (after the content scale), from a script or the engine: its
+// colour texture and depth-stencil buffer take 4 bytes a pixel each, and the cleared picture it
+// uploads 4 more while it is made. At 4096 x 4096, 192 MB at the peak and 128 MB kept (estimated
+// from those sizes; 16384 x 16384 took 2.2 GB).
+constexpr int kMaxRenderTextureSide = 4096;
+
 // Side in pixels of a text bitmap the device renders: larger requests render nothing. At the limit a
 // bitmap is 256 MB of RGBA: the budget's whole memory, not measured in this round.
 constexpr int kMaxTextBitmapSide = 8192;
