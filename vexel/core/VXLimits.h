@@ -272,10 +272,11 @@ constexpr int kMaxBonesPerArmature = 100000;
 // Levels of armatures shown inside armatures as bone displays.
 constexpr int kMaxDisplayNestingDepth = 16;
 
-// Levels of an armature's bone tree, a top bone at level 1. Walks over the scene graph go down an
-// armature's bones as down children (a bone's children are its child bones), so the bone tree is
-// part of the node tree: half of kMaxNodeDepth, the other half left for the levels above the
-// armature (the deepest tree a file builds, a scene-builder load, takes up to 8192).
+// Levels of an armature's bone tree, a top bone at level 1. Every bone is a child of its armature
+// and a walk over the scene graph meets it there, flat; the bone tree's own walks (update, pose,
+// removal) are loops, but a bone added below another walks up its parents to check this, so a chain
+// built one bone at a time costs the square of its depth: half of kMaxNodeDepth, as deep as the
+// deepest tree a file builds (a scene-builder load).
 constexpr int kMaxBoneDepth = kMaxNodeDepth / 2;
 
 // Links a walk up a bone's parents and the armatures holding them may take before it takes the
