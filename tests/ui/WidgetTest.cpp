@@ -334,6 +334,26 @@ TEST_F(WidgetTest, AClonesCopiesStateCallbacksParametersAndWidgetChildren)
     EXPECT_EQ(clicks, 1);
 }
 
+// A new size reaches the widgets below in calls nested a level each: down a chain of layouts as
+// deep as a node tree, it goes as far as the native stack holds (one line past that), and the
+// levels it reaches follow it.
+TEST_F(WidgetTest, ASizeGoesDownAChainOfLayoutsAsFarAsTheStackHolds)
+{
+    Layout* top = Layout::create();
+    std::vector<Layout*> levels{top};
+    for (int level = 1; level < limits::kMaxNodeDepth; ++level) {
+        Layout* next = Layout::create();
+        next->ignoreContentAdaptWithSize(false);
+        next->setSizeType(Widget::SizeType::PERCENT);
+        next->setSizePercent(Vec2(1, 0.5f));
+        levels.back()->addChild(next);
+        levels.push_back(next);
+    }
+    top->setContentSize(Size(64, 1024));
+    EXPECT_TRUE(levels[1]->getContentSize().equals(Size(64, 512)));
+    EXPECT_TRUE(levels[8]->getContentSize().equals(Size(64, 4)));
+}
+
 // A clone copies a tree of widgets of any depth, each parent's widget children in their order (a
 // chain as deep as a node tree nested calls a level each, past the sanitizer build's stack).
 TEST_F(WidgetTest, AClonedTreeKeepsItsShapeAtAnyDepth)

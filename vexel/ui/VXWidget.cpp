@@ -456,7 +456,9 @@ void Widget::fitContentSizeToRenderer(const Size& rendererSize)
 
 void Widget::onSizeChanged()
 {
-    if (_usingLayoutComponent) return;
+    // Each widget below takes its new size in calls nested a level: below where the native stack
+    // runs short (a chain of widgets as deep as a node tree), they keep the size they had.
+    if (_usingLayoutComponent || !nativeStackHasRoom()) return;
     for (Node* child : Vector<Node*>(_children)) {
         if (auto* widget = dynamic_cast<Widget*>(child)) widget->updateSizeAndPosition();
     }
