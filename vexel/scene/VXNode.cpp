@@ -59,6 +59,35 @@ namespace {
 
 const std::function<void()> kNoCallback;
 
+uint8_t scaled(uint8_t value, uint8_t by)
+{
+    return static_cast<uint8_t>(static_cast<double>(value) * by / 255.0);
+}
+
+// A node that takes a child passes its displayed colour and opacity on again. Where they stand as
+// they are (this node's parent has not changed them since), only the new child takes them: passing
+// them to every child again made adding n children to one node cost n squared.
+void cascadeToNewChild(Node* node, Node* child)
+{
+    const Node* parent = node->getParent();
+    if (node->isCascadeColorEnabled()) {
+        const Color3B above = parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : Color3B::WHITE;
+        const Color3B& own = node->getColor();
+        const Color3B& shown = node->getDisplayedColor();
+        if (scaled(own.r, above.r) != shown.r || scaled(own.g, above.g) != shown.g || scaled(own.b, above.b) != shown.b)
+            node->updateCascadeColor();
+        else if (child->getParent() == node)
+            child->updateDisplayedColor(shown);
+    }
+    if (node->isCascadeOpacityEnabled()) {
+        const uint8_t above = parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255;
+        if (scaled(node->getOpacity(), above) != node->getDisplayedOpacity())
+            node->updateCascadeOpacity();
+        else if (child->getParent() == node)
+            child->updateDisplayedOpacity(node->getDisplayedOpacity());
+    }
+}
+
 } // namespace
 
 Node::Extras* Node::extras() const
@@ -560,8 +589,7 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
         child->onEnter();
         if (_isTransitionFinished) child->onEnterTransitionDidFinish();
     }
-    if (_cascadeColorEnabled) updateCascadeColor();
-    if (_cascadeOpacityEnabled) updateCascadeOpacity();
+    cascadeToNewChild(this, child);
 }
 
 Node* Node::getChildByTag(int tag) const

@@ -165,6 +165,10 @@ public:
     virtual Vector<Node*>& getChildren() { return _children; }
     virtual const Vector<Node*>& getChildren() const { return _children; }
     virtual ssize_t getChildrenCount() const { return _children.size(); }
+    // The children a walk over the whole tree goes down to: getChildren, but for a node whose
+    // getChildren answers nodes that are another node's children (a bone's child bones, children of
+    // its armature), which the walk reaches there.
+    virtual const Vector<Node*>& getChildrenToWalk() const { return getChildren(); }
     virtual void setParent(Node* parent);
     virtual Node* getParent() { return _parent; }
     virtual const Node* getParent() const { return _parent; }
