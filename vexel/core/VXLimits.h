@@ -162,6 +162,14 @@ constexpr long long kMaxProgressiveJpegPixels = 2048ll * 2048;
 // 0.58 s progressive with 32 scans; sequential at the pixel limit it took 7.5 s.
 constexpr long long kMaxArithmeticJpegPixels = 1024ll * 1024;
 
+// Side in pixels of a render texture (after the content scale), from a script or the engine: its
+// colour texture and depth-stencil buffer take 4 bytes a pixel each, and the cleared picture it
+// uploads 4 more while it is made. Worst inside (measured, made from a script in RGBA8888 with a
+// packed depth and stencil buffer): 0.18 to 0.23 s of CPU, 138 MB kept and 0.25 of the memory beyond
+// it; at 8192 a side 0.8 to 0.95 s, 522 MB kept and the whole memory beyond it; at 16384, 2.9 to
+// 3.5 s, 2 GB kept and four times the memory beyond it.
+constexpr int kMaxRenderTextureSide = 4096;
+
 // Side in pixels of a text bitmap the device renders, and bytes of text one renders (laying out and
 // drawing take time by the glyph, shown or not): past either nothing is rendered, with one line.
 // Worst inside (measured, a script's system-font label): the largest bitmap filled with glyphs of
@@ -324,10 +332,11 @@ constexpr int kMaxBonesPerArmature = 65536;
 // Levels of armatures shown inside armatures as bone displays.
 constexpr int kMaxDisplayNestingDepth = 16;
 
-// Levels of an armature's bone tree, a top bone at level 1. Walks over the scene graph go down an
-// armature's bones as down children (a bone's children are its child bones), so the bone tree is
-// part of the node tree: half of kMaxNodeDepth, the other half left for the levels above the
-// armature (the deepest tree a file builds, a scene-builder load, takes up to 8192).
+// Levels of an armature's bone tree, a top bone at level 1. Every bone is a child of its armature
+// and a walk over the scene graph meets it there, flat; the bone tree's own walks (update, pose,
+// removal) are loops, but a bone added below another walks up its parents to check this, so a chain
+// built one bone at a time costs the square of its depth: half of kMaxNodeDepth, as deep as the
+// deepest tree a file builds (a scene-builder load).
 constexpr int kMaxBoneDepth = kMaxNodeDepth / 2;
 
 // Links a walk up a bone's parents and the armatures holding them may take before it takes the
