@@ -106,14 +106,10 @@ size_t aliveParticles(vexel::PUParticleSystem3D* system)
     return alive;
 }
 
-void ChainRenderAtTheQuotaCap(benchmark::State& state, const char* renderer)
+// The particle script `script` made into a system, added to a running scene seen from before it,
+// started and drawn for `frames` frames: what it returns is the system, which must have particles.
+void particleScriptRun(benchmark::State& state, const std::string& script, int frames)
 {
-    const std::string script = scratchFolder() + "/" + renderer + ".pu";
-    std::ofstream(script) << "system s\n{\n technique t\n {\n  visual_particle_quota "
-                          << vexel::limits::kMaxVisualParticleQuota
-                          << "\n  emitter Point\n  {\n   angle 360\n   velocity 20\n   time_to_live 100\n"
-                             "   emission_rate 100000\n  }\n  renderer "
-                          << renderer << "\n  {\n  }\n }\n}\n";
     Stage3D* stage = nullptr;
     budget::run(
         state, [&] { stage = new Stage3D(vexel::Vec3(0, 0, 200)); },
@@ -124,9 +120,20 @@ void ChainRenderAtTheQuotaCap(benchmark::State& state, const char* renderer)
             system->setCameraMask(2);
             stage->scene->addChild(system);
             system->startParticleSystem();
-            for (int frame = 0; frame < 30; ++frame) stage->stage.frame();
+            for (int frame = 0; frame < frames; ++frame) stage->stage.frame();
             return aliveParticles(system) > 0 ? budget::kKeptBytes : -1;
         });
+}
+
+void ChainRenderAtTheQuotaCap(benchmark::State& state, const char* renderer)
+{
+    const std::string script = scratchFolder() + "/" + renderer + ".pu";
+    std::ofstream(script) << "system s\n{\n technique t\n {\n  visual_particle_quota "
+                          << vexel::limits::kMaxVisualParticleQuota
+                          << "\n  emitter Point\n  {\n   angle 360\n   velocity 20\n   time_to_live 100\n"
+                             "   emission_rate 100000\n  }\n  renderer "
+                          << renderer << "\n  {\n  }\n }\n}\n";
+    particleScriptRun(state, script, 30);
 }
 // The model render makes a sprite of its model for every particle it draws, when the particle first
 // needs it: a cube from an OBJ file, for a quota's worth of particles emitted at once at the quota
@@ -182,7 +189,6 @@ BUDGET_CASE(ChainRenderAtTheQuotaCapBeam);
 // bursting its quota: prepared (every pool made) and run for `frames` frames, drawn each frame.
 void CarriedTechniquesOfTheParticleLimit(benchmark::State& state)
 {
-    const int frames = int(state.range(0));
     // A quarter of the limit in each technique (a copy is an entry with its particles).
     const long long quota = std::min<long long>(vexel::limits::kMaxVisualParticleQuota, vexel::limits::kMaxParticlesPerSystem / 4);
     const long long copies = (vexel::limits::kMaxParticlesPerSystem - quota) / quota;
@@ -196,19 +202,7 @@ void CarriedTechniquesOfTheParticleLimit(benchmark::State& state)
                              " technique t1\n {\n  visual_particle_quota "
                           << quota - 1 << "\n  emitter Point\n  {\n   emission_rate 100000\n   time_to_live 100\n  }\n"
                                       "  renderer Billboard\n  {\n  }\n }\n}\n";
-    Stage3D* stage = nullptr;
-    budget::run(
-        state, [&] { stage = new Stage3D(vexel::Vec3(0, 0, 200)); },
-        [&]() -> long long {
-            if (!stage->scene) return -1;
-            vexel::PUParticleSystem3D* system = vexel::PUParticleSystem3D::create(script);
-            if (!system) return -1;
-            system->setCameraMask(2);
-            stage->scene->addChild(system);
-            system->startParticleSystem();
-            for (int frame = 0; frame < frames; ++frame) stage->stage.frame();
-            return aliveParticles(system) > 0 ? budget::kKeptBytes : -1;
-        });
+    particleScriptRun(state, script, int(state.range(0)));
 }
 BUDGET_CASE(CarriedTechniquesOfTheParticleLimit)->ArgName("frames")->Arg(1)->Arg(30);
 

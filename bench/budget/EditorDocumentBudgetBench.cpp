@@ -40,6 +40,26 @@ void nodeHead(VXBWriter& w, uint32_t properties)
     w.uint(0); // no custom properties
 }
 
+// `text` written as `name` in a folder of its own, and `load` of its path run against the budget with
+// a director drawing, in the child; the folder is removed after.
+template <typename Load>
+void fileLoaded(benchmark::State& state, const std::string& name, const std::string& text, Load load)
+{
+    char folder[] = "/tmp/vexel-budget-editor-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    const std::string path = std::string(folder) + "/" + name;
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    vexel_bench::DirectorStage* stage = nullptr;
+    budget::run(
+        state, [&] { stage = new vexel_bench::DirectorStage(64, 64); },
+        [&]() -> long long { return stage->ready() ? load(path) : -1; });
+    std::remove(path.c_str());
+    rmdir(folder);
+}
+
 long long readDocument(const VXBWriter::Bytes& bytes, long long nodes)
 {
     auto data = std::make_shared<vexel::Data>();
@@ -108,23 +128,10 @@ void UiFileOfTheWidgetLimit(benchmark::State& state)
     std::string text = R"({"version": "1.6.0.0", "widgetTree": {"classname": "Panel", "children": [)";
     for (int i = 0; i < 127; ++i) text += (i ? "," : "") + row;
     text += "]}}";
-    char folder[] = "/tmp/vexel-budget-ui-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    const std::string path = std::string(folder) + "/panels.json";
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
-    vexel_bench::DirectorStage* stage = nullptr;
-    budget::run(
-        state, [&] { stage = new vexel_bench::DirectorStage(64, 64); },
-        [&]() -> long long {
-            if (!stage->ready()) return -1;
-            vexel::ui::Widget* root = vexelstudio::GUIReader::getInstance()->createWidgetFromJsonFile(path);
-            return root && root->getChildrenCount() == 127 ? budget::kKeptBytes : -1;
-        });
-    std::remove(path.c_str());
-    rmdir(folder);
+    fileLoaded(state, "panels.json", text, [](const std::string& path) -> long long {
+        vexel::ui::Widget* root = vexelstudio::GUIReader::getInstance()->createWidgetFromJsonFile(path);
+        return root && root->getChildrenCount() == 127 ? budget::kKeptBytes : -1;
+    });
 }
 BUDGET_CASE(UiFileOfTheWidgetLimit);
 
@@ -141,26 +148,12 @@ void armatureOfTheBoneLimit(benchmark::State& state, int chained)
     }
     const std::string text = R"({"armature_data": [{"name": "many", "version": 0.35, "bone_data": [)" + bones +
                              R"(]}], "animation_data": [], "texture_data": []})";
-    char folder[] = "/tmp/vexel-budget-armature-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    const std::string path = std::string(folder) + "/many.json";
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
-    vexel_bench::DirectorStage* stage = nullptr;
-    budget::run(
-        state, [&] { stage = new vexel_bench::DirectorStage(64, 64); },
-        [&]() -> long long {
-            if (!stage->ready()) return -1;
-            vexelstudio::ArmatureDataManager::getInstance()->addArmatureFileInfo(path);
-            vexelstudio::Armature* armature = vexelstudio::Armature::create("many");
-            const bool built =
-                armature && armature->getBoneDic().size() == static_cast<size_t>(limits::kMaxBonesPerArmature);
-            return built ? budget::kKeptBytes : -1;
-        });
-    std::remove(path.c_str());
-    rmdir(folder);
+    fileLoaded(state, "many.json", text, [](const std::string& path) -> long long {
+        vexelstudio::ArmatureDataManager::getInstance()->addArmatureFileInfo(path);
+        vexelstudio::Armature* armature = vexelstudio::Armature::create("many");
+        const bool built = armature && armature->getBoneDic().size() == static_cast<size_t>(limits::kMaxBonesPerArmature);
+        return built ? budget::kKeptBytes : -1;
+    });
 }
 
 void ArmatureOfTheBoneLimitInAChain(benchmark::State& state)
