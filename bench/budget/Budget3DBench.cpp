@@ -135,6 +135,7 @@ void ChainRenderAtTheQuotaCap(benchmark::State& state, const char* renderer)
                           << renderer << "\n  {\n  }\n }\n}\n";
     particleScriptRun(state, script, 30);
 }
+
 // The model render makes a sprite of its model for every particle it draws, when the particle first
 // needs it: a cube from an OBJ file, for a quota's worth of particles emitted at once at the quota
 // cap, started and drawn once.
@@ -274,6 +275,7 @@ void skeletonText(benchmark::State& state, bool drawOrder)
     measureSkeleton(state, atlas, json, false);
     spAtlas_dispose(atlas);
 }
+
 void SkeletonTextOfTheMostValues(benchmark::State& state)
 {
     skeletonText(state, false);
