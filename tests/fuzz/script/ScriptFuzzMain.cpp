@@ -707,9 +707,13 @@ int reduce(Plan plan, const std::vector<std::string>& childArguments, const std:
     const std::string reduced = join(kept);
     const std::string out = plan.out + "/reduced-" + std::filesystem::path(file).stem().string() + ".js";
     writeFile(out, reduced);
-    std::fprintf(stderr, "vexel-script-fuzz: %zu statements left of %zu after %d runs%s; saved as %s\n----\n%s----\n",
-                 kept.size(), statementsOf(original).size(), trials, late() ? " (the time ran out)" : "", out.c_str(), reduced.c_str());
-    return 0;
+    // A finding of timing (a thread, a peer) may have let a run pass by chance: said, so that the
+    // program is kept knowingly.
+    int again = 0;
+    for (int i = 0; i < 3; ++i) again += signature(reduced) == wanted;
+    std::fprintf(stderr, "vexel-script-fuzz: %zu statements left of %zu after %d runs%s; it finds the same %d times of 3; saved as %s\n----\n%s----\n",
+                 kept.size(), statementsOf(original).size(), trials, late() ? " (the time ran out)" : "", again, out.c_str(), reduced.c_str());
+    return again ? 0 : 1;
 }
 
 int usage()
