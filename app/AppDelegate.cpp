@@ -107,14 +107,43 @@ std::string AppDelegate::chooseStartScript(double secondsSince1970)
     return files->fullPathForFilename(kStartScript);
 }
 
+void AppDelegate::noteStartFile(const std::string& file, bool ran, size_t errorsBefore)
+{
+    if (ran || !_startFailure.file.empty()) return;
+    _startFailure.file = file;
+    FileUtils* files = FileUtils::getInstance();
+    if (file.empty() || files->fullPathForFilename(file).empty()) {
+        _startFailure.reason = "the game has no such file";
+    } else if (files->getDataFromFile(file).isNull() && files->getFileSize(file) != 0) {
+        _startFailure.reason = "the file cannot be read";
+    } else if (jsb_reported_error_count() > errorsBefore) {
+        _startFailure.reason = jsb_last_reported_error();
+    } else {
+        _startFailure.reason = "it could not be run";
+    }
+}
+
 void AppDelegate::startScriptHost()
 {
     ScriptingCore* core = ScriptingCore::getInstance();
     if (core->getGlobalContext()) return;
+    _startFailure = StartFailure();
     for (const BindingModule& module : bindingModules()) {
         if (module.registrar) core->addRegistrationCallback(module.registrar);
     }
+    const size_t errorsBefore = jsb_reported_error_count();
     core->startEngine();
+    if (!core->getGlobalContext()) {
+        _startFailure = {kPrepareScript, "the script engine did not start"};
+        return;
+    }
+    // The engine runs the prepare script before the registrars, and keeps its outcome to itself:
+    // the script failed when it is missing or when an error it reported is the last one the start
+    // left.
+    const std::string prepare = FileUtils::getInstance()->fullPathForFilename(kPrepareScript);
+    const bool prepareFailed = jsb_reported_error_count() > errorsBefore &&
+                               jsb_last_reported_error().compare(0, prepare.size() + 1, prepare + ":") == 0;
+    noteStartFile(kPrepareScript, !prepare.empty() && !prepareFailed, errorsBefore);
 }
 
 bool AppDelegate::applicationDidFinishLaunching()
@@ -135,11 +164,14 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     _startScript = chooseStartScript(hostkit::timeIntervalSince1970());
     hostkit::traceStartup("managers made");
-    core->runScriptFile(kBootScript);
+    size_t errorsBefore = jsb_reported_error_count();
+    noteStartFile(kBootScript, core->runScriptFile(kBootScript), errorsBefore);
     hostkit::traceStartup("boot script run");
     core->evalString("jsb.reflection.callStaticMethod(\"SDKAdapter\", \"initPackageInfo\");");
     ScriptEngineManager::getInstance()->setScriptEngine(core);
-    core->runScriptFile(_startScript);
+    errorsBefore = jsb_reported_error_count();
+    // An empty start script is a "main.js" that the start tree's search did not find.
+    noteStartFile(_startScript.empty() ? kStartScript : _startScript, core->runScriptFile(_startScript), errorsBefore);
     hostkit::traceStartup("start script run");
     return true;
 }

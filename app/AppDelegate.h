@@ -49,6 +49,21 @@ public:
     // The start script the last launch ran.
     const std::string& startScript() const { return _startScript; }
 
+    // What kept the game from starting in the last launch: the first of the start files (the
+    // prepare, boot and start scripts) that is not in the game or whose run failed, with why (the
+    // script error as it was reported); an empty file when every one ran. The launch goes on past
+    // a failure all the same.
+    struct StartFailure {
+        std::string file;
+        std::string reason;
+    };
+    const StartFailure& startFailure() const { return _startFailure; }
+
 private:
+    // Notes the start file's failure unless one is noted already: `ran` is its run's outcome, and
+    // `errorsBefore` the script errors reported before it ran.
+    void noteStartFile(const std::string& file, bool ran, size_t errorsBefore);
+
     std::string _startScript;
+    StartFailure _startFailure;
 };

@@ -22,8 +22,16 @@ bool AppSettings::load(const std::string& path, std::string* error)
     const Entry entries[] = {{kProductKeyEntry, &productKey},
                              {kProductCodeEntry, &productCode},
                              {kManifestPublicKeyEntry, &manifestPublicKey}};
+    // Every entry is checked before any is taken, so a refused file changes nothing.
     for (const auto& [name, value] : root.entries) {
-        if (value.kind != hostkit::PropertyListObject::Kind::String) continue;
+        for (const Entry& entry : entries) {
+            if (name == entry.name && value.kind != hostkit::PropertyListObject::Kind::String) {
+                if (error) *error = path + ": " + name + " must be text (<string>)";
+                return false;
+            }
+        }
+    }
+    for (const auto& [name, value] : root.entries) {
         for (const Entry& entry : entries) {
             if (name == entry.name) *entry.value = value.text;
         }

@@ -18,7 +18,8 @@ struct AppSettings {
 
     static AppSettings& shared();
 
-    // Takes the entries the file has (text entries only); false, with the reason in `error`, when
-    // the file is missing or is not a dictionary property list (nothing changes then).
+    // Takes the entries the file has; false, with the reason in `error`, when the file is missing,
+    // is not a dictionary property list or gives one of these entries as anything but text (nothing
+    // changes then). Other entries are left alone.
     bool load(const std::string& path, std::string* error);
 };

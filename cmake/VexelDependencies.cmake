@@ -4,9 +4,32 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 # vx_pkg(<name> <pkg-config module>) makes the imported target vx::<name>.
+#
+# Its include folders and compile flags are set from the module's cached flags, so that every
+# configure run gives them alike: CMake's own first run files a module's "-isystem" folder (the script
+# engine's) with the include folders and every later run with the other flags, which changed the
+# command of each file that uses the module, and built them all again when the next command
+# (scripts/play after scripts/test) configured the same build folder.
 function(vx_pkg name module)
   string(TOUPPER "VX_${name}" var)
   pkg_check_modules(${var} REQUIRED IMPORTED_TARGET GLOBAL ${module})
+  set(folders "")
+  set(options "")
+  set(folder_next FALSE)
+  foreach(flag IN LISTS ${var}_CFLAGS)
+    if(folder_next)
+      list(APPEND folders "${flag}")
+      set(folder_next FALSE)
+    elseif(flag STREQUAL "-isystem")
+      set(folder_next TRUE)
+    elseif(flag MATCHES "^-(I|isystem)(.+)$")
+      list(APPEND folders "${CMAKE_MATCH_2}")
+    else()
+      list(APPEND options "${flag}")
+    endif()
+  endforeach()
+  set_target_properties(PkgConfig::${var} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${folders}" INTERFACE_COMPILE_OPTIONS "${options}")
   add_library(vx::${name} ALIAS PkgConfig::${var})
 endfunction()
 

@@ -10,6 +10,8 @@ set(vexel_suite_skip_expression
   [==["\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] [0-9]+ tests?, listed below:\n(\\[  SKIPPED \\] [^\n]*\n)+$"]==])
 
 function(vexel_write_suite_tests exe area workdir environment out)
+  # The variables come escaped, as one argument; the property takes them as a list.
+  string(REPLACE "\\;" ";" environment "${environment}")
   execute_process(COMMAND "${exe}" --gtest_list_tests
     WORKING_DIRECTORY "${workdir}" TIMEOUT 60
     OUTPUT_VARIABLE listing ERROR_VARIABLE listing_errors RESULT_VARIABLE status)

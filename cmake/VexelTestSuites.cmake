@@ -7,7 +7,8 @@
 # tests/support/ScratchFolder.h); a suite's fixture starts and ends its own servers and singletons.
 #
 # The suites are listed when CTest starts, from the executable as built (as GoogleTest's own
-# discovery does before each test run), so adding a suite needs no configure step.
+# discovery does before each test run), so adding a suite needs no configure step; they are listed
+# again when the executable or the tests' settings here (their environment) change.
 
 set(VEXEL_LIST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/VexelListSuites.cmake")
 
@@ -20,7 +21,8 @@ function(vexel_test_suites target area)
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(exe \"$<TARGET_FILE:${target}>\")
 set(tests_file \"${tests_file}\")
-if(NOT EXISTS \"\${tests_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${tests_file}\")
+if(NOT EXISTS \"\${tests_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${tests_file}\"
+   OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${tests_file}\")
   include(\"${VEXEL_LIST_SUITES_SCRIPT}\")
   vexel_write_suite_tests(\"\${exe}\" \"${area}\" \"${CMAKE_CURRENT_BINARY_DIR}\" \"${environment}\" \"\${tests_file}\")
 endif()

@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "app/AppController.h"
+#include "app/AppDelegate.h"
 #include "app/AppSettings.h"
-#include "hostkit/avfoundation/AudioOutput.h"
 #include "hostkit/channel_sdk/ChannelSDK.h"
 #include "hostkit/eagl/EAGLContext.h"
 #include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/Date.h"
 #include "hostkit/foundation/FileWriting.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/foundation/StartupTrace.h"
@@ -40,6 +41,7 @@
 #include "vexel/platform/ios/VXDirectorCaller.h"
 #include "vexel/platform/ios/VXEAGLView.h"
 #include "vexel/platform/ios/VXES2Renderer.h"
+#include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 
 namespace {
 
@@ -99,8 +101,8 @@ bool parseOptions(int argc, char** argv, ClientOptions& options)
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;
-            if (!parseCount(v, 0, LONG_MAX, &options.frames)) {
-                vexel::log("vexel-client: --frames takes a count, not '%s'", v);
+            if (!parseCount(v, 1, LONG_MAX, &options.frames)) {
+                vexel::log("vexel-client: --frames takes a count of 1 or more, not '%s'", v);
                 return false;
             }
         } else if (arg == "--screenshot") {
@@ -159,12 +161,19 @@ bool parseOptions(int argc, char** argv, ClientOptions& options)
     return true;
 }
 
-// The folders must be usable before anything starts: the bundle must exist, and the documents
-// folder must exist (it is made when missing) and be writable.
+// The folders must be usable before anything starts: the bundle must exist (for the scripted game,
+// the one beside the program when none is given), and the documents folder must exist (it is made
+// when missing) and be writable.
 bool checkFolders(const ClientOptions& options)
 {
     if (!options.bundle.empty() && !isDirectory(options.bundle)) {
         vexel::log("vexel-client: --bundle %s is not a folder", options.bundle.c_str());
+        return false;
+    }
+    const bool scripted = dynamic_cast<AppDelegate*>(vexel::Application::getInstance()) != nullptr;
+    if (scripted && options.bundle.empty() && !isDirectory(hostkit::Bundle::main().resourcePath())) {
+        vexel::log("vexel-client: no game to play: no --bundle DIR given, and no %s beside the program (%s)",
+                   hostkit::Bundle::kDefaultBundleFolder, hostkit::Bundle::main().resourcePath().c_str());
         return false;
     }
     if (!options.writable.empty()) {
@@ -178,6 +187,24 @@ bool checkFolders(const ClientOptions& options)
     return true;
 }
 
+// What else the command line and the environment ask for must be able to happen: a frame written
+// that the run reaches, a device clock that is a time.
+bool checkRun(const ClientOptions& options)
+{
+    for (const auto& shot : options.shots) {
+        if (options.frames > 0 && shot.first > options.frames) {
+            vexel::log("vexel-client: --shot %ld:%s is past the last frame (--frames %ld)", shot.first,
+                       shot.second.c_str(), options.frames);
+            return false;
+        }
+    }
+    if (!hostkit::clockSettingIsValid()) {
+        vexel::log("vexel-client: VEXEL_CLOCK takes whole seconds since 1970 (such as 1605369599), not '%s'",
+                   std::getenv("VEXEL_CLOCK"));
+        return false;
+    }
+    return true;
+}
 
 bool writeClientScreenshot(const std::string& path, int width, int height)
 {
@@ -224,27 +251,57 @@ public:
     }
     bool shotFailed() const { return _shotFailed; }
 
+    // At the end of the run, with the view's frame buffer bound: writes the frames asked for that the
+    // run ended on (its last pass stops before the shots are looked at, and the frame buffer still
+    // holds that frame), and says which were never drawn; false when any was not written.
+    bool finishShots(uint64_t framesDrawn)
+    {
+        bool all = true;
+        for (size_t i = 0; i < _options.shots.size(); ++i) {
+            const auto& shot = _options.shots[i];
+            if (i < _shotWritten.size() && _shotWritten[i]) continue;
+            if (static_cast<uint64_t>(shot.first) == framesDrawn) {
+                if (!writeShot(i)) all = false;
+                continue;
+            }
+            vexel::log("vexel-client: frame %ld was never drawn (the run ended after %llu frames); %s was not written",
+                       shot.first, static_cast<unsigned long long>(framesDrawn), shot.second.c_str());
+            all = false;
+        }
+        return all;
+    }
+
 private:
     // Runs in every pass of the run loop after the display link, so each frame asked for is written
     // once it has been drawn and presented.
     void watchForShots()
     {
+        _shotWritten.assign(_options.shots.size(), false);
         _shotSource = hostkit::RunLoop::main().addSource([this](double) {
             const uint64_t frame = _view->context()->presentedFrames();
             if (frame == _lastShotFrame) return;
             _lastShotFrame = frame;
-            for (const auto& shot : _options.shots) {
-                if (static_cast<uint64_t>(shot.first) != frame) continue;
+            for (size_t i = 0; i < _options.shots.size(); ++i) {
+                if (static_cast<uint64_t>(_options.shots[i].first) != frame) continue;
                 hostkit::EAGLContext::setCurrentContext(_view->context());
                 glBindFramebuffer(GL_FRAMEBUFFER, _view->renderer()->defaultFrameBuffer());
-                if (writeClientScreenshot(shot.second, _view->getWidth(), _view->getHeight())) {
-                    vexel::log("vexel-client: frame %ld written to %s", shot.first, shot.second.c_str());
-                } else {
-                    vexel::log("vexel-client: could not write frame %ld to %s", shot.first, shot.second.c_str());
-                    _shotFailed = true;
-                }
+                writeShot(i);
             }
         });
+    }
+
+    // Writes shot i from the bound frame buffer, once, and says so.
+    bool writeShot(size_t i)
+    {
+        const auto& shot = _options.shots[i];
+        if (i < _shotWritten.size()) _shotWritten[i] = true;
+        if (writeClientScreenshot(shot.second, _view->getWidth(), _view->getHeight())) {
+            vexel::log("vexel-client: frame %ld written to %s", shot.first, shot.second.c_str());
+            return true;
+        }
+        vexel::log("vexel-client: could not write frame %ld to %s", shot.first, shot.second.c_str());
+        _shotFailed = true;
+        return false;
     }
 
     const ClientOptions& _options;
@@ -253,6 +310,7 @@ private:
     std::unique_ptr<hostkit::X11Window> _x11;
     int _shotSource = 0;
     uint64_t _lastShotFrame = 0;
+    std::vector<bool> _shotWritten;
     bool _shotFailed = false;
 };
 
@@ -270,7 +328,8 @@ private:
     _exit(status);
 }
 
-// The platform controller with the host's end of the run: input stops and the display link goes.
+// The platform controller with the host's end of the run: a game that cannot start runs no frame,
+// and at the end input stops and the display link goes.
 class ClientController : public AppController {
 public:
     explicit ClientController(LinuxHost& host)
@@ -278,15 +337,26 @@ public:
           _host(host)
     {
     }
+    bool applicationDidFinishLaunching() override
+    {
+        AppController::applicationDidFinishLaunching();
+        if (auto* delegate = dynamic_cast<AppDelegate*>(vexel::Application::getInstance())) {
+            _startFailure = delegate->startFailure();
+            if (!_startFailure.file.empty()) hostkit::RunLoop::main().stop();
+        }
+        return true;
+    }
     void applicationWillTerminate() override
     {
         AppController::applicationWillTerminate();
         _host.stopInput();
         vexel::VXDirectorCaller::destroy();
     }
+    const AppDelegate::StartFailure& startFailure() const { return _startFailure; }
 
 private:
     LinuxHost& _host;
+    AppDelegate::StartFailure _startFailure;
 };
 
 } // namespace
@@ -317,20 +387,31 @@ int runClient(const ClientOptions& options)
         host.openWindow();
         ClientController controller(host);
         hostkit::UIApplicationMain(controller);
+        const AppDelegate::StartFailure& startFailure = controller.startFailure();
         if (controller.failed()) {
             status = 1;
         } else {
             vexel::VXEAGLView* view = controller.glView();
-            if (host.shotFailed()) status = 1;
+            const uint64_t frames = view->context()->presentedFrames();
             hostkit::EAGLContext::setCurrentContext(view->context());
-            if (!options.screenshot.empty()) {
-                glBindFramebuffer(GL_FRAMEBUFFER, view->renderer()->defaultFrameBuffer());
+            glBindFramebuffer(GL_FRAMEBUFFER, view->renderer()->defaultFrameBuffer());
+            if (!host.finishShots(frames) || host.shotFailed()) status = 1;
+            if (!options.screenshot.empty() && startFailure.file.empty()) {
                 if (!writeClientScreenshot(options.screenshot, view->getWidth(), view->getHeight())) {
                     vexel::log("vexel-client: could not write the screenshot to %s", options.screenshot.c_str());
                     status = 1;
                 }
             }
-            vexel::log("vexel-client: %llu frames", static_cast<unsigned long long>(view->context()->presentedFrames()));
+            vexel::log("vexel-client: %llu frames", static_cast<unsigned long long>(frames));
+        }
+        // The run's verdict comes last: each script error was reported as it happened.
+        const size_t errors = jsb_reported_error_count();
+        if (!startFailure.file.empty()) {
+            vexel::log("vexel-client: the game cannot start: %s: %s", startFailure.file.c_str(), startFailure.reason.c_str());
+            status = 1;
+        } else if (errors > 0) {
+            vexel::log("vexel-client: the scripts reported %zu error%s", errors, errors == 1 ? "" : "s");
+            status = 1;
         }
         if (kLeavesWithoutFreeing) leaveWithoutFreeing(status);
         // The scripts go before the scenes they hold.
@@ -358,11 +439,9 @@ int clientMain(int argc, char** argv)
     hostkit::traceStartup("client entered");
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-    // While the process has one thread: it sets the sound library's environment.
-    hostkit::quietAudioLibrary();
 
     ClientOptions options;
-    if (!parseOptions(argc, argv, options) || !checkFolders(options)) return 2;
+    if (!parseOptions(argc, argv, options) || !checkFolders(options) || !checkRun(options)) return 2;
     if (!options.bundle.empty()) hostkit::Bundle::main().setResourcePath(options.bundle);
     if (!options.writable.empty()) hostkit::setDocumentsDirectory(options.writable);
     std::string error;

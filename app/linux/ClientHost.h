@@ -8,7 +8,7 @@
 // application controller over a headless surface or an X11 window, the display-link main loop,
 // injected input, and frames written as PNGs.
 struct ClientOptions {
-    long frames = 0; // 0: run until quit
+    long frames = 0; // 0: run until quit (--frames takes 1 or more)
     std::string screenshot;
     // Frames written as PNGs while the client runs: (frame number from 1, file).
     std::vector<std::pair<long, std::string>> shots;
@@ -27,7 +27,8 @@ struct ClientOptions {
 };
 
 // Parses the command line and runs the client with the application object the program has; answers
-// the process exit code (2 for options that cannot work).
+// the process exit code: 0 for a run that ended well, 1 for a game that cannot start, a run whose
+// scripts reported errors or a frame that could not be written, 2 for options that cannot work.
 int clientMain(int argc, char** argv);
 
 // The process exit code.

@@ -13,6 +13,9 @@
 // on a thread of its own, and the module loads while the driver sets itself up. EGL hands out one
 // surfaceless display and initialises it once, so the platform layer's own initialisation then
 // finds it done. A start with a window takes its contexts from GLX and has none of this.
+//
+// The environment the libraries read is set before that thread starts, and never after: the
+// driver reads it while it sets itself up, and setenv beside a getenv on another thread is a crash.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <dlfcn.h>
@@ -26,6 +29,8 @@
 #include <string>
 #include <system_error>
 #include <thread>
+
+#include "hostkit/foundation/ProcessEnvironment.h"
 
 namespace {
 
@@ -51,8 +56,6 @@ std::thread initializeDisplayFirst(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--window") == 0) return {};
     }
-    // Software rendering unless the caller chose, as the platform layer sets before its display.
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     std::promise<void> vendorFound;
     std::future<void> found = vendorFound.get_future();
     std::thread thread;
@@ -96,6 +99,7 @@ int runEngine(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    hostkit::setProcessEnvironment();
     std::thread display = initializeDisplayFirst(argc, argv);
     const int status = runEngine(argc, argv);
     // However the engine ended, the display's thread is waited for (a thread left running ends the

@@ -156,10 +156,23 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated)
 
 void ScrollView::tellDelegate(bool zoomed)
 {
+    constexpr unsigned kScrolled = 1, kZoomed = 2;
     if (!_delegate) return;
+    if (_tellingDelegate) {
+        _newsWhileTelling |= zoomed ? kZoomed : kScrolled;
+        return;
+    }
     CallOutScope hold(this, _delegateLink.ref());
-    if (zoomed) _delegate->scrollViewDidZoom(this);
-    else _delegate->scrollViewDidScroll(this);
+    _tellingDelegate = true;
+    unsigned news = zoomed ? kZoomed : kScrolled;
+    for (int round = 0; round < 2 && news && _delegate; ++round) {
+        _newsWhileTelling = 0;
+        if (news & kZoomed) _delegate->scrollViewDidZoom(this);
+        if ((news & kScrolled) && _delegate) _delegate->scrollViewDidScroll(this);
+        news = _newsWhileTelling;
+    }
+    _tellingDelegate = false;
+    _newsWhileTelling = 0;
 }
 
 void ScrollView::setContentOffsetInDuration(Vec2 offset, float duration)

@@ -132,9 +132,15 @@ protected:
     void onAfterDraw();
     static float distanceOf(const Vec2& a, const Vec2& b);
     // Tells the delegate of a scroll (or a zoom), holding the view and the delegate through the call.
+    // News that the delegate's own answer makes (it moves the view again) is given once more when
+    // the answer returns, not from inside it: a delegate that moves the view from its news (to keep
+    // it in bounds, say) is told twice, not again and again inside itself.
     void tellDelegate(bool zoomed);
 
     ScrollViewDelegate* _delegate = nullptr;
+    bool _tellingDelegate = false;
+    // News made while the delegate was told: a scroll (1), a zoom (2).
+    unsigned _newsWhileTelling = 0;
     DelegateLink<ScrollViewDelegate> _delegateLink{&_delegate};
     ScrollDirection _direction = ScrollDirection::Both;
     bool _dragging = false;

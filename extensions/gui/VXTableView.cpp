@@ -95,10 +95,23 @@ void TableView::setVerticalFillOrder(FillOrder order)
 }
 
 // The container comes with the view's initialisation: until then there is nothing to show cells in.
+// A reload asked for while one runs would start over from the answers that asked for it, each of
+// which asks again: it is refused, so a data source that reloads from its answers costs one reload.
 void TableView::reloadData()
 {
     if (!_container) return;
+    if (_reloading) {
+        if (!_reportedReentrantReload) log("TableView: a reload asked for while the table reloads is refused");
+        _reportedReentrantReload = true;
+        return;
+    }
     CallOutScope hold(this);
+    _reloading = true;
+    _reportedReentrantReload = false;
+    struct Finished {
+        bool& reloading;
+        ~Finished() { reloading = false; }
+    } finished{_reloading};
     _oldDirection = -1;
     // A copy: the delegate may reload the table, or recycle cells, while it is told.
     const Vector<TableViewCell*> used = _cellsUsed;

@@ -136,6 +136,10 @@ protected:
     bool _usedCellsDirty = false;
     // The data source answered more rows than a table may have, and that was logged.
     bool _reportedTooManyRows = false;
+    // A reload runs; one asked for meanwhile (a data source reloading from its own answers) is
+    // refused, and that was logged for this reload.
+    bool _reloading = false;
+    bool _reportedReentrantReload = false;
 };
 
 } // namespace extension

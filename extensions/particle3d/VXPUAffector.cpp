@@ -24,8 +24,7 @@ void PUAffector::processParticle(PUParticle3D* particle, bool firstParticle, flo
     if (firstParticle) firstParticleOfPass(particle, dt);
     if (!_excludedEmitters.empty() && particle->sourceEmitter) {
         const std::string& source = particle->sourceEmitter->getName();
-        if (std::find(_excludedEmitters.begin(), _excludedEmitters.end(), source) != _excludedEmitters.end())
-            return;
+        if (_excludedEmitterSet.count(source)) return;
     }
     affectParticle(particle, dt);
 }
@@ -51,8 +50,7 @@ float PUAffector::specialisationFactor(const PUParticle3D* particle) const
 
 void PUAffector::excludeEmitter(const std::string& emitterName)
 {
-    if (std::find(_excludedEmitters.begin(), _excludedEmitters.end(), emitterName) == _excludedEmitters.end())
-        _excludedEmitters.push_back(emitterName);
+    if (_excludedEmitterSet.insert(emitterName).second) _excludedEmitters.push_back(emitterName);
 }
 
 void PUAffector::copyAttributesTo(PUAffector* target)
@@ -66,6 +64,7 @@ void PUAffector::copyAttributesTo(PUAffector* target)
     target->_affectorScale = _affectorScale;
     target->_affectSpecialisation = _affectSpecialisation;
     target->_excludedEmitters = _excludedEmitters;
+    target->_excludedEmitterSet = _excludedEmitterSet;
 }
 
 } // namespace vexel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "extensions/particle3d/VXParticle3DAffector.h"
@@ -67,6 +68,8 @@ protected:
     AffectSpecialisation _affectSpecialisation = SPECIAL_DEFAULT;
     std::string _affectorType;
     std::vector<std::string> _excludedEmitters;
+    // The same names, asked for every particle of every pass.
+    std::unordered_set<std::string> _excludedEmitterSet;
     std::string _name;
     float _mass = 1.0f;
 };

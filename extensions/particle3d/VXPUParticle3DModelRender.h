@@ -9,8 +9,9 @@ namespace vexel {
 
 class Sprite3D;
 
-// Draws every particle as a model: one Sprite3D per quota slot, each scaled to its particle's
-// size, turned by its orientation and tinted with its colour.
+// Draws every particle as a model: one Sprite3D per quota slot (made when a particle first needs it,
+// and at most limits::kMaxParticleModels), each scaled to its particle's size, turned by its
+// orientation and tinted with its colour.
 class PUParticle3DModelRender : public PURender {
 public:
     // Nothing is loaded before the first frame.
@@ -30,10 +31,13 @@ protected:
     ~PUParticle3DModelRender() override;
 
 private:
-    // Loads one model per quota slot; false (and the render hidden) when none loads.
-    bool loadSprites(ParticleSystem3D* system);
+    // Makes models until there is one for each of `wanted` particles, as many as the quota and the
+    // limit allow; false when the first does not load.
+    bool loadSprites(ParticleSystem3D* system, size_t wanted);
 
     std::vector<Sprite3D*> _sprites; // each retained
+    size_t _spriteLimit = 0; // the quota, within the limit, taken with the first model
+    bool _loadFailed = false;
     std::string _modelFile;
     std::string _textureFile;
     Vec3 _modelSize;

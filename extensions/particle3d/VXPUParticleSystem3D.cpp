@@ -16,6 +16,7 @@
 #include "extensions/particle3d/VXPURender.h"
 #include "extensions/particle3d/VXPUScriptCompiler.h"
 #include "extensions/particle3d/VXPUTranslateManager.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXFileUtils.h"
 
@@ -380,6 +381,21 @@ PUAffector* PUParticleSystem3D::getAffector(const std::string& name) const
 PUObserver* PUParticleSystem3D::getObserver(const std::string& name) const
 {
     return findByName(_observers, name);
+}
+
+void PUParticleSystem3D::setEmittedEmitterQuota(unsigned quota)
+{
+    if (!limits::withinLimit("PUParticleSystem3D", "emitted emitter quota", quota, limits::kMaxEmittedEmitterQuota))
+        return;
+    _emittedEmitterQuota = quota;
+}
+
+void PUParticleSystem3D::setEmittedSystemQuota(unsigned quota)
+{
+    // Each emitted technique is a whole copy with pools of its own.
+    if (!limits::withinLimit("PUParticleSystem3D", "emitted technique quota", quota, limits::kMaxEmittedTechniqueQuota))
+        return;
+    _emittedSystemQuota = quota;
 }
 
 void PUParticleSystem3D::setMaxVelocity(float maxVelocity)

@@ -87,9 +87,11 @@ public:
     void setMaxVelocity(float maxVelocity);
     bool isMaxVelocitySet() const { return _maxVelocitySet; }
     unsigned getEmittedEmitterQuota() const { return _emittedEmitterQuota; }
-    void setEmittedEmitterQuota(unsigned quota) { _emittedEmitterQuota = quota; }
+    // Refused past limits::kMaxEmittedEmitterQuota and kMaxEmittedTechniqueQuota, to which a particle
+    // script's quotas are kept.
+    void setEmittedEmitterQuota(unsigned quota);
     unsigned getEmittedSystemQuota() const { return _emittedSystemQuota; }
-    void setEmittedSystemQuota(unsigned quota) { _emittedSystemQuota = quota; }
+    void setEmittedSystemQuota(unsigned quota);
     const std::string& getMaterialName() const { return _materialName; }
     void setMaterialName(const std::string& name) { _materialName = name; }
     bool isMarkedForEmission() const { return _markedForEmission; }

@@ -46,6 +46,11 @@ void PURibbonTrail::setChainCount(size_t count)
 {
     const size_t old = _chainCount;
     PUBillboardChain::setChainCount(count);
+    // Nodes of chains that are no longer there lose their trails.
+    for (size_t chain = count; chain < _chainNodes.size(); ++chain) {
+        if (_chainNodes[chain]) _nodeChainMap.erase(_chainNodes[chain]);
+    }
+    _chainNodes.resize(count, nullptr);
     _initialColours.resize(count, Vec4(1, 1, 1, 1));
     _colourChanges.resize(count, kNoColour);
     _initialWidths.resize(count, 10);
@@ -69,12 +74,7 @@ void PURibbonTrail::setChainCount(size_t count)
 void PURibbonTrail::emptyChain(size_t chain)
 {
     PUBillboardChain::emptyChain(chain);
-    for (size_t i = 0; i < _trackedChainIndices.size(); ++i) {
-        if (_trackedChainIndices[i] == chain) {
-            restartTrail(chain, _trackedNodes[i]);
-            return;
-        }
-    }
+    if (chain < _chainNodes.size() && _chainNodes[chain]) restartTrail(chain, _chainNodes[chain], spaceTransform());
 }
 
 void PURibbonTrail::addNode(Node* node)
@@ -82,23 +82,21 @@ void PURibbonTrail::addNode(Node* node)
     if (!node || _freeChainIndices.empty() || _nodeChainMap.count(node)) return;
     const size_t chain = _freeChainIndices.back();
     _freeChainIndices.pop_back();
-    _trackedChainIndices.push_back(chain);
     _nodeChainMap[node] = chain;
-    restartTrail(chain, node);
-    _trackedNodes.push_back(node);
+    if (chain < _chainNodes.size()) _chainNodes[chain] = node;
+    restartTrail(chain, node, spaceTransform());
 }
 
+// A trail per particle: nodes come and go as particles live and expire, each found at once.
 void PURibbonTrail::removeNode(Node* node)
 {
-    auto found = std::find(_trackedNodes.begin(), _trackedNodes.end(), node);
-    if (found == _trackedNodes.end()) return;
-    const size_t position = static_cast<size_t>(found - _trackedNodes.begin());
-    const size_t chain = _trackedChainIndices[position];
+    auto found = _nodeChainMap.find(node);
+    if (found == _nodeChainMap.end()) return;
+    const size_t chain = found->second;
+    _nodeChainMap.erase(found);
     PUBillboardChain::emptyChain(chain);
     _freeChainIndices.push_back(chain);
-    _trackedNodes.erase(found);
-    _trackedChainIndices.erase(_trackedChainIndices.begin() + static_cast<std::ptrdiff_t>(position));
-    _nodeChainMap.erase(node);
+    if (chain < _chainNodes.size()) _chainNodes[chain] = nullptr;
 }
 
 size_t PURibbonTrail::getChainIndex(Node* node) const
@@ -189,33 +187,36 @@ void PURibbonTrail::updateNeedsColourUpdate()
     _needsColourUpdate = _changingChains > 0;
 }
 
-Vec3 PURibbonTrail::positionOf(Node* node) const
+Mat4 PURibbonTrail::spaceTransform() const
 {
-    Vec3 position = node->getPosition3D();
-    if (_spaceNode) _spaceNode->getWorldToNodeTransform().transformPoint(&position);
-    return position;
+    return _spaceNode ? _spaceNode->getWorldToNodeTransform() : Mat4::IDENTITY;
 }
 
-void PURibbonTrail::restartTrail(size_t chain, Node* node)
+void PURibbonTrail::restartTrail(size_t chain, Node* node, const Mat4& toSpace)
 {
     if (chain >= _chainCount || !node) return;
     _ranges[chain].head = _ranges[chain].tail = NO_ELEMENT;
-    const PUChainElement element(positionOf(node), _initialWidths[chain], 0, _initialColours[chain],
-                                 node->getRotationQuat());
+    Vec3 position = node->getPosition3D();
+    toSpace.transformPoint(&position);
+    const PUChainElement element(position, _initialWidths[chain], 0, _initialColours[chain], node->getRotationQuat());
     pushElement(chain, element);
     pushElement(chain, element);
 }
 
 void PURibbonTrail::restartAllTrails()
 {
-    for (size_t i = 0; i < _trackedNodes.size(); ++i) restartTrail(_trackedChainIndices[i], _trackedNodes[i]);
+    const Mat4 toSpace = spaceTransform();
+    for (size_t chain = 0; chain < _chainNodes.size(); ++chain) {
+        if (_chainNodes[chain]) restartTrail(chain, _chainNodes[chain], toSpace);
+    }
 }
 
-void PURibbonTrail::followNode(size_t chain, Node* node)
+void PURibbonTrail::followNode(size_t chain, Node* node, const Mat4& toSpace)
 {
     if (chain >= _chainCount || !node || _ranges[chain].head == NO_ELEMENT) return;
     const PUChainRange& range = _ranges[chain];
-    const Vec3 newPos = positionOf(node);
+    Vec3 newPos = node->getPosition3D();
+    toSpace.transformPoint(&newPos);
     // Each pass leaves one element behind: a node that jumped farther than the whole trail (or a
     // position that is not a number) ends the walk once every element was renewed.
     for (size_t pass = 0; pass <= _chainCapacity; ++pass) {
@@ -251,23 +252,52 @@ void PURibbonTrail::followNode(size_t chain, Node* node)
     _verticesDirty = true;
 }
 
-void PURibbonTrail::applyColourAndWidthChange(float dt)
+void PURibbonTrail::applyColourAndWidthChange(float dt, unsigned times)
 {
+    if (times == 0) return;
+    // Ageing n times takes from a width or colour n times the one change, stopping where it stops:
+    // after the first, which clamps into range, the rest only go one way.
+    const float more = static_cast<float>(times - 1);
+    auto clampColour = [](const Vec4& c) { return Vec4(clampUnit(c.x), clampUnit(c.y), clampUnit(c.z), clampUnit(c.w)); };
     for (size_t chain = 0; chain < _chainCount; ++chain) {
         const PUChainRange& range = _ranges[chain];
         if (!isDrawable(range)) continue;
+        const float widthStep = _widthChanges[chain] * dt;
+        const Vec4 colourStep = _colourChanges[chain] * dt;
         for (size_t e = placeAfter(range.head);; e = placeAfter(e)) {
             PUChainElement& element = _elements[range.start + e];
-            element.width = std::max(element.width - _widthChanges[chain] * dt, 0.0f);
-            const Vec4 colour = element.colour - _colourChanges[chain] * dt;
-            element.colour = Vec4(clampUnit(colour.x), clampUnit(colour.y), clampUnit(colour.z), clampUnit(colour.w));
+            element.width = std::max(element.width - widthStep, 0.0f);
+            element.colour = clampColour(element.colour - colourStep);
+            if (times > 1) {
+                element.width = std::max(element.width - widthStep * more, 0.0f);
+                element.colour = clampColour(element.colour - colourStep * more);
+            }
             if (e == range.tail) break;
         }
     }
 }
 
+void PURibbonTrail::advanceFadeClock(float dt)
+{
+    if (!_needsColourUpdate) return;
+    if (s_colourTimer > kColourUpdateInterval) {
+        if (_pendingFades > 0 && dt != _pendingFadeTime) applyPendingFades();
+        ++_pendingFades;
+        _pendingFadeTime = dt;
+        s_colourTimer = 0;
+    }
+    s_colourTimer += dt;
+}
+
+void PURibbonTrail::applyPendingFades()
+{
+    applyColourAndWidthChange(_pendingFadeTime, _pendingFades);
+    _pendingFades = 0;
+}
+
 void PURibbonTrail::update(float dt)
 {
+    applyPendingFades();
     if (_needsColourUpdate) {
         if (s_colourTimer > kColourUpdateInterval) {
             applyColourAndWidthChange(dt);
@@ -275,7 +305,9 @@ void PURibbonTrail::update(float dt)
         }
         s_colourTimer += dt;
     }
-    for (const auto& entry : _nodeChainMap) followNode(entry.second, entry.first);
+    // Each node's position in the space node's, with that node's transform asked once.
+    const Mat4 toSpace = spaceTransform();
+    for (const auto& entry : _nodeChainMap) followNode(entry.second, entry.first, toSpace);
 }
 
 } // namespace vexel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extensions/particle3d/VXPUBillboardChain.h"
+#include "vexel/math/VXMat4.h"
 
 namespace vexel {
 
@@ -44,28 +45,38 @@ public:
     virtual void setColourChange(size_t chain, float r, float g, float b, float a);
     virtual const Vec4& getColourChange(size_t chain) const;
 
-    // Follows every tracked node; ages the elements on the shared fade clock.
+    // Moves the shared fade clock on (ageing the elements when it passes half a second) and follows
+    // every tracked node.
     void update(float dt);
+    // What an update whose following would change nothing does (the nodes have not moved since
+    // the last update): the clock moves on, and an ageing it makes is kept until the trail is next
+    // followed or drawn, where all of them are applied in one pass over the elements.
+    void advanceFadeClock(float dt);
+    // Applies the ageings advanceFadeClock kept.
+    void applyPendingFades();
 
     // Node positions are taken in this node's space when it is set (not retained).
     void setSpaceNode(Node* node) { _spaceNode = node; }
     Node* getSpaceNode() const { return _spaceNode; }
     float getElementLength() const { return _elementLength; }
-    const std::vector<Node*>& getTrackedNodes() const { return _trackedNodes; }
+    size_t getTrackedNodeCount() const { return _nodeChainMap.size(); }
 
 protected:
-    void followNode(size_t chain, Node* node);
-    void applyColourAndWidthChange(float dt);
-    void restartTrail(size_t chain, Node* node);
+    // Where node positions are taken: the space node's world-to-node transform, asked once for all
+    // the nodes of a pass.
+    Mat4 spaceTransform() const;
+    void followNode(size_t chain, Node* node, const Mat4& toSpace);
+    // Ages every element but the heads `times` times by dt's change.
+    void applyColourAndWidthChange(float dt, unsigned times = 1);
+    void restartTrail(size_t chain, Node* node, const Mat4& toSpace);
     void restartAllTrails();
     void updateNeedsColourUpdate();
     bool changes(size_t chain) const;
     void countChange(bool was, bool now);
-    Vec3 positionOf(Node* node) const;
     void updateElementLength();
 
-    std::vector<Node*> _trackedNodes;
-    std::vector<size_t> _trackedChainIndices;
+    // The node each chain follows, null for a free chain; and the chain of each node.
+    std::vector<Node*> _chainNodes;
     std::vector<size_t> _freeChainIndices;
     std::map<Node*, size_t> _nodeChainMap;
     float _trailLength = 100;
@@ -78,6 +89,8 @@ protected:
     Node* _spaceNode = nullptr;
     bool _needsColourUpdate = false;
     size_t _changingChains = 0; // chains whose colour or width changes over time
+    unsigned _pendingFades = 0; // ageings of _pendingFadeTime each, not yet applied
+    float _pendingFadeTime = 0;
 };
 
 } // namespace vexel

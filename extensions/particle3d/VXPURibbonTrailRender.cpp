@@ -139,7 +139,19 @@ void PURibbonTrailRender::releaseResources()
 
 void PURibbonTrailRender::updateParticle(PUParticle3D* particle, float dt, bool firstParticle)
 {
-    if (_trail) _trail->update(dt);
+    if (!_trail) return;
+    // The technique calls this for every live particle of a pass, and a whole update of the trail
+    // for each made a pass cost particles x trails. The nodes the trail follows move only when they
+    // are placed for the draw, so a third following in the same pass changes nothing: by then a node
+    // stands on its head (a second one adds the element a first one that ended exactly one element
+    // length from the node leaves). The first two calls update the trail whole; every later one
+    // moves the shared fade clock on, as its whole update did. Only a node farther from its trail
+    // than the whole trail catches up by two walks a frame, where it took one for each particle.
+    _passUpdates = firstParticle ? 1 : _passUpdates + 1;
+    if (_passUpdates <= 2)
+        _trail->update(dt);
+    else
+        _trail->advanceFadeClock(dt);
 }
 
 void PURibbonTrailRender::placeVisuals(PUParticle3DPool& pool)
@@ -163,6 +175,8 @@ void PURibbonTrailRender::render(Renderer* renderer, const Mat4& transform, Part
 {
     auto* technique = dynamic_cast<PUParticleSystem3D*>(system);
     if (!_visible || !_trail || !technique) return;
+    // The ageings of the last pass, before new particles restart their trails.
+    _trail->applyPendingFades();
     bool handled = false;
     if (!technique->getPUParticlePool().empty()) {
         placeVisuals(technique->getPUParticlePool());

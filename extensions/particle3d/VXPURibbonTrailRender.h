@@ -75,6 +75,7 @@ protected:
     std::vector<PURibbonTrailVisualData*> _visualData; // owned
     std::vector<PURibbonTrailVisualData*> _freeVisualData;
     size_t _quota = 0;
+    unsigned _passUpdates = 0; // calls of updateParticle in the technique's pass so far
     bool _listening = false; // registered with the technique
     PURibbonTrail* _trail = nullptr; // owned
     bool _useVertexColours = true;

@@ -5,10 +5,18 @@
 #include "extensions/particle3d/VXParticle3DAffector.h"
 #include "extensions/particle3d/VXParticle3DEmitter.h"
 #include "extensions/particle3d/VXParticle3DRender.h"
+#include "vexel/core/VXLimits.h"
 
 namespace vexel {
 
 ParticleSystem3D::ParticleSystem3D() = default;
+
+void ParticleSystem3D::setParticleQuota(unsigned quota)
+{
+    // The pool is made whole, a record for each, when the system first starts.
+    if (!limits::withinLimit("ParticleSystem3D", "particle quota", quota, limits::kMaxVisualParticleQuota)) return;
+    _particleQuota = quota;
+}
 
 ParticleSystem3D::~ParticleSystem3D()
 {

@@ -45,7 +45,8 @@ public:
 
     Particle3DPool<Particle3D*>& getParticlePool() { return _particlePool; }
 
-    void setParticleQuota(unsigned quota) { _particleQuota = quota; }
+    // Refused past limits::kMaxVisualParticleQuota, as a particle script's quota is kept to it.
+    void setParticleQuota(unsigned quota);
     unsigned getParticleQuota() const { return _particleQuota; }
     void setKeepLocal(bool keepLocal) { _keepLocal = keepLocal; }
     bool isKeepLocal() const { return _keepLocal; }

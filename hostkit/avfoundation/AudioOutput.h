@@ -6,33 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "hostkit/avfoundation/AudioEnvironment.h"
+
 namespace hostkit {
 
 // The process's sound output through OpenAL Soft. On a machine without a sound card no output
 // device opens: a device is then made on OpenAL Soft's loopback (ALC_SOFT_loopback), which mixes
 // only when its owner renders it, so the sounds advance with whatever clock the owner keeps and
 // nothing is heard.
-
-// Before the first OpenAL call of the process (idempotent, and done by openAudioOutput too): keeps
-// the library's own error lines out of the output. Unless the environment chooses them already,
-// the drivers tried are only those whose devices can be present (ALSA's only with a sound card,
-// OSS's only with its device node) and the library's log is off. Call it while the process has one
-// thread: it sets environment variables.
-void quietAudioLibrary();
-
-// The folders where sound servers and their settings are looked for; tests point them elsewhere.
-struct AudioServerPlaces {
-    std::string sharedMemory = "/dev/shm";
-    std::string systemPulseFolder = "/run/pulse";
-    std::string pulseConfigFolder = "/etc/pulse";
-    std::string pulseDaemon = "/usr/bin/pulseaudio";
-};
-
-// What quietAudioLibrary names in ALSOFT_DRIVERS: JACK only while a JACK server runs, PulseAudio
-// only when its client can find or start a server, then the device drivers as above; kNoAudioDriver
-// when none can work.
-std::string audioDriversToTry(const AudioServerPlaces& places);
-inline constexpr const char* kNoAudioDriver = "none";
 
 // Makes `context` the calling thread's OpenAL context for one scope (ALC_EXT_thread_local_context),
 // and gives the thread back the context it had at the end. Two sound engines, each with a device and

@@ -47,6 +47,13 @@ std::map<std::string, std::string>& registeredFonts()
     return fonts;
 }
 
+// Application font files to register at the first look-up by name. Under s_fontMutex.
+std::vector<std::string>& fontFilesForFirstUse()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
 std::string lowerCased(std::string text)
 {
     for (char& c : text) {
@@ -272,6 +279,10 @@ void Font::loadFontConfigurationAhead()
 std::shared_ptr<Font> Font::fontWithName(const std::string& name, float size)
 {
     std::lock_guard<std::mutex> lock(s_fontMutex);
+    for (const std::string& path : fontFilesForFirstUse()) {
+        if (!registerFontFileLocked(path)) std::fprintf(stderr, "hostkit: the font file %s cannot be read\n", path.c_str());
+    }
+    fontFilesForFirstUse().clear();
     auto& fonts = registeredFonts();
     auto found = fonts.find(lowerCased(name));
     if (found != fonts.end()) return open(found->second, 0, size);
@@ -289,6 +300,17 @@ std::shared_ptr<Font> Font::systemFontOfSize(float size)
 bool Font::registerFontFile(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(s_fontMutex);
+    return registerFontFileLocked(path);
+}
+
+void Font::registerFontFilesOnFirstUse(const std::vector<std::string>& paths)
+{
+    std::lock_guard<std::mutex> lock(s_fontMutex);
+    fontFilesForFirstUse().insert(fontFilesForFirstUse().end(), paths.begin(), paths.end());
+}
+
+bool Font::registerFontFileLocked(const std::string& path)
+{
     FT_Library library = freeType();
     FT_Face face = nullptr;
     if (!library || FT_New_Face(library, path.c_str(), 0, &face) != 0) return false;

@@ -19,6 +19,10 @@ public:
     // Makes a font file that the application ships findable by name. False when FreeType cannot
     // read it.
     static bool registerFontFile(const std::string& path);
+    // Makes font files that the application ships findable by name from the first look-up by name
+    // on, which reads them (a start draws no text before its first scene; reading a font takes
+    // milliseconds). A file that FreeType cannot read is said so on standard error then.
+    static void registerFontFilesOnFirstUse(const std::vector<std::string>& paths);
     // Starts reading the installed fonts' configuration on a thread of its own, for the first
     // look-up of an installed or system font to take. Main thread, before any such look-up.
     static void loadFontConfigurationAhead();
@@ -42,6 +46,7 @@ public:
 private:
     Font() = default;
     static std::shared_ptr<Font> open(const std::string& path, int faceIndex, float size);
+    static bool registerFontFileLocked(const std::string& path);
 
     friend struct FontAccess;
     void* _face = nullptr; // FT_Face

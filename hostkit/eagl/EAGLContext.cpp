@@ -46,10 +46,6 @@ GLXContext createES2Context(Display* display, GLXFBConfig config, GLXContext sha
 
 using BlitFramebufferProc = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
 
-// Software rendering keeps frames deterministic; a caller may still choose otherwise. Set on the
-// thread that starts the display's set-up, before any other thread can read the environment.
-void preferSoftwareRendering() { setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0); }
-
 // Opens and initialises the surfaceless display (loading the GL driver); EGL_NO_DISPLAY, with a
 // line on standard error, when there is none.
 EGLDisplay initializeDisplay()
@@ -134,7 +130,6 @@ EGLDisplay sharedDisplay()
             s_firstContext = ahead.first;
             return ahead.display;
         }
-        preferSoftwareRendering();
         return initializeDisplay();
     }();
     return display;
@@ -153,7 +148,6 @@ bool EAGLContext::initializeDisplayAhead(std::function<void()> afterLoading)
 {
     // Contexts for a window come from GLX, not from the EGL display.
     if (s_displayTaken || s_displayAhead.ahead.valid() || s_presentation.display) return false;
-    preferSoftwareRendering();
     std::promise<Ahead> ready;
     std::future<Ahead> ahead = ready.get_future();
     try {

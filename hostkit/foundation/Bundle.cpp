@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "hostkit/foundation/PropertyList.h"
@@ -11,8 +12,6 @@
 namespace hostkit {
 
 namespace {
-
-const char* const kDefaultBundleRoot = "samples/sample-game";
 
 std::string absoluteFolder(const std::string& path)
 {
@@ -24,6 +23,17 @@ std::string absoluteFolder(const std::string& path)
     }
     while (result.size() > 1 && result.back() == '/') result.pop_back();
     return result;
+}
+
+// The game the program ships with: the folder "sample-game" beside the program itself (the build
+// links the sample game there), wherever the program is started from.
+std::string defaultBundleRoot()
+{
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return absoluteFolder(Bundle::kDefaultBundleFolder);
+    const std::string program(self, static_cast<size_t>(length));
+    return program.substr(0, program.rfind('/') + 1) + Bundle::kDefaultBundleFolder;
 }
 
 // mkdir -p; failures show up later as failed writes.
@@ -57,11 +67,11 @@ Bundle& Bundle::main()
     return bundle;
 }
 
-Bundle::Bundle() : _root(absoluteFolder(kDefaultBundleRoot)) {}
+Bundle::Bundle() : _root(defaultBundleRoot()) {}
 
 void Bundle::setResourcePath(const std::string& root)
 {
-    _root = absoluteFolder(root.empty() ? kDefaultBundleRoot : root);
+    _root = root.empty() ? defaultBundleRoot() : absoluteFolder(root);
 }
 
 std::string Bundle::pathForResource(const std::string& name, const std::string& directory) const
@@ -76,24 +86,45 @@ std::string Bundle::pathForResource(const std::string& name, const std::string& 
     return fileExistsAtPath(path) ? path : "";
 }
 
-std::string Bundle::infoValue(const std::string& key) const
+namespace {
+
+// The entry of the bundle's information file, or an empty dictionary when there is none.
+PropertyListObject infoEntry(const std::string& root, const std::string& key)
 {
     PropertyListObject info;
-    if (!readPropertyListFile(_root + "/Info.plist", info) || info.kind != PropertyListObject::Kind::Dictionary) {
+    if (!readPropertyListFile(root + "/Info.plist", info) || info.kind != PropertyListObject::Kind::Dictionary) {
+        return PropertyListObject::makeDictionary();
+    }
+    for (auto& [name, value] : info.entries) {
+        if (name == key) return std::move(value);
+    }
+    return PropertyListObject::makeDictionary();
+}
+
+} // namespace
+
+std::string Bundle::infoValue(const std::string& key) const
+{
+    const PropertyListObject value = infoEntry(_root, key);
+    switch (value.kind) {
+    case PropertyListObject::Kind::String:
+        return value.text;
+    case PropertyListObject::Kind::Integer:
+        return std::to_string(value.integer);
+    default:
         return "";
     }
-    for (const auto& [name, value] : info.entries) {
-        if (name != key) continue;
-        switch (value.kind) {
-        case PropertyListObject::Kind::String:
-            return value.text;
-        case PropertyListObject::Kind::Integer:
-            return std::to_string(value.integer);
-        default:
-            return "";
-        }
+}
+
+std::vector<std::string> Bundle::infoTexts(const std::string& key) const
+{
+    std::vector<std::string> texts;
+    const PropertyListObject value = infoEntry(_root, key);
+    if (value.kind != PropertyListObject::Kind::Array) return texts;
+    for (const PropertyListObject& element : value.elements) {
+        if (element.kind == PropertyListObject::Kind::String) texts.push_back(element.text);
     }
-    return "";
+    return texts;
 }
 
 std::string documentsDirectory()

@@ -1,18 +1,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace hostkit {
 
 // The application bundle: the game folder whose files stand for the bundle's resources. Its root is
-// a setting (the shell's --bundle option); until set it is "samples/sample-game" below the current
-// directory.
+// a setting (the shell's --bundle option); until set it is the folder kDefaultBundleFolder beside
+// the program (whether or not there is one).
 class Bundle {
 public:
+    static constexpr const char* kDefaultBundleFolder = "sample-game";
+
     static Bundle& main();
 
-    // A relative root is taken against the current directory; the stored root is absolute and has
-    // no trailing "/".
+    // A relative root is taken against the current directory, an empty one is the default; the
+    // stored root is absolute and has no trailing "/".
     void setResourcePath(const std::string& root);
     const std::string& resourcePath() const { return _root; }
 
@@ -24,6 +27,9 @@ public:
     // property list), such as "CFBundleIdentifier"; numbers are given as their decimal text. Empty
     // when the file or the entry is missing.
     std::string infoValue(const std::string& key) const;
+    // The text elements of an array entry of the information file, such as "UIAppFonts"; empty
+    // when the file or the entry is missing.
+    std::vector<std::string> infoTexts(const std::string& key) const;
 
 private:
     Bundle();

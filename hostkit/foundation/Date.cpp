@@ -12,17 +12,25 @@ namespace {
 bool s_overridden = false;
 double s_override = 0;
 
-// VEXEL_CLOCK as whole seconds; anything else is ignored.
-bool clockFromEnvironment(double* out)
+// Whole seconds: digits after an optional minus sign, and nothing else (strtoll alone would take
+// leading spaces and a plus sign, and stop at a point or an exponent).
+bool parseWholeSeconds(const char* text, double* out)
 {
-    const char* text = std::getenv("VEXEL_CLOCK");
-    if (!text || !*text) return false;
+    const char* digits = *text == '-' ? text + 1 : text;
+    if (*digits < '0' || *digits > '9') return false;
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text, &end, 10);
     if (errno == ERANGE || !end || *end != '\0') return false;
     *out = static_cast<double>(value);
     return true;
+}
+
+// VEXEL_CLOCK as whole seconds; anything else is not used.
+bool clockFromEnvironment(double* out)
+{
+    const char* text = std::getenv("VEXEL_CLOCK");
+    return text && parseWholeSeconds(text, out);
 }
 
 } // namespace
@@ -35,6 +43,13 @@ double timeIntervalSince1970()
     struct timeval now {};
     gettimeofday(&now, nullptr);
     return static_cast<double>(now.tv_sec) + now.tv_usec / 1e6;
+}
+
+bool clockSettingIsValid()
+{
+    const char* text = std::getenv("VEXEL_CLOCK");
+    double seconds = 0;
+    return !text || !*text || parseWholeSeconds(text, &seconds);
 }
 
 void setClockOverride(double seconds)

@@ -22,11 +22,53 @@ namespace plist_reading {
 constexpr int kMaxDepth = 256;
 // A binary list may share one object from many places; copying it into a tree could multiply
 // without bound. Honest lists produce about one object per reference, so the count is capped by
-// the size of the list.
+// the size of the list unless the caller bounds it.
 size_t maxProducedObjects(size_t listSize)
 {
     return std::max<size_t>(size_t(1) << 16, listSize * 8);
 }
+
+// What one parse has made against its bounds, and the first reason it stopped.
+class ParseBudget {
+public:
+    ParseBudget(size_t listSize, const PropertyListBounds& bounds, std::string* why)
+        : _maxObjects(bounds.maxObjects ? bounds.maxObjects : maxProducedObjects(listSize)),
+          _maxText(bounds.maxTextBytes ? bounds.maxTextBytes : SIZE_MAX), _why(why)
+    {
+    }
+
+    bool object()
+    {
+        if (++_objects <= _maxObjects) return true;
+        return fail("more than " + std::to_string(_maxObjects) + " objects" +
+                    (_shared ? " once its shared references are copied" : ""));
+    }
+
+    bool text(size_t bytes)
+    {
+        _text += bytes;
+        if (_text <= _maxText) return true;
+        return fail("more than " + std::to_string(_maxText) + " bytes of text" +
+                    (_shared ? " once its shared references are copied" : ""));
+    }
+
+    // Keeps the first reason only: the innermost failure says what was wrong.
+    bool fail(const std::string& reason)
+    {
+        if (_why && _why->empty()) *_why = reason;
+        return false;
+    }
+
+    void sharesReferences() { _shared = true; }
+
+private:
+    size_t _maxObjects;
+    size_t _maxText;
+    size_t _objects = 0;
+    size_t _text = 0;
+    bool _shared = false;
+    std::string* _why;
+};
 
 bool isBlank(char c)
 {
@@ -84,20 +126,24 @@ bool parseReal(const char* text, double& out)
     return *end == '\0';
 }
 
-bool readXMLObject(const tinyxml2::XMLElement* element, int depth, PropertyListObject& out)
+bool readXMLObject(const tinyxml2::XMLElement* element, int depth, PropertyListObject& out, ParseBudget& budget)
 {
-    if (depth > kMaxDepth) return false;
+    if (depth > kMaxDepth) return budget.fail("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (!budget.object()) return false;
     const char* name = element->Name();
+    const auto where = [&] { return " at line " + std::to_string(element->GetLineNum()); };
     if (std::strcmp(name, "dict") == 0) {
         out = PropertyListObject::makeDictionary();
         const tinyxml2::XMLElement* child = element->FirstChildElement();
         while (child) {
-            if (std::strcmp(child->Name(), "key") != 0) return false;
+            if (std::strcmp(child->Name(), "key") != 0) return budget.fail(std::string("a <") + child->Name() + "> where a <key> belongs" + where());
             const tinyxml2::XMLElement* value = child->NextSiblingElement();
-            if (!value) return false;
+            if (!value) return budget.fail("a <key> without a value" + where());
+            const char* key = child->GetText() ? child->GetText() : "";
+            if (!budget.text(std::strlen(key))) return false;
             PropertyListObject object;
-            if (!readXMLObject(value, depth + 1, object)) return false;
-            out.entries.emplace_back(child->GetText() ? child->GetText() : "", std::move(object));
+            if (!readXMLObject(value, depth + 1, object, budget)) return false;
+            out.entries.emplace_back(key, std::move(object));
             child = value->NextSiblingElement();
         }
         return true;
@@ -107,24 +153,26 @@ bool readXMLObject(const tinyxml2::XMLElement* element, int depth, PropertyListO
         for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child;
              child = child->NextSiblingElement()) {
             PropertyListObject object;
-            if (!readXMLObject(child, depth + 1, object)) return false;
+            if (!readXMLObject(child, depth + 1, object, budget)) return false;
             out.elements.push_back(std::move(object));
         }
         return true;
     }
     if (std::strcmp(name, "string") == 0) {
-        out = PropertyListObject::makeString(element->GetText() ? element->GetText() : "");
+        const char* text = element->GetText() ? element->GetText() : "";
+        if (!budget.text(std::strlen(text))) return false;
+        out = PropertyListObject::makeString(text);
         return true;
     }
     if (std::strcmp(name, "integer") == 0) {
         int64_t value = 0;
-        if (!parseInteger(element->GetText(), value)) return false;
+        if (!parseInteger(element->GetText(), value)) return budget.fail("an <integer> that is not one" + where());
         out = PropertyListObject::makeInteger(value);
         return true;
     }
     if (std::strcmp(name, "real") == 0) {
         double value = 0;
-        if (!parseReal(element->GetText(), value)) return false;
+        if (!parseReal(element->GetText(), value)) return budget.fail("a <real> that is not a number" + where());
         out = PropertyListObject::makeReal(value, 'd');
         return true;
     }
@@ -137,20 +185,23 @@ bool readXMLObject(const tinyxml2::XMLElement* element, int depth, PropertyListO
         out.kind = PropertyListObject::Kind::Other;
         return true;
     }
-    return false;
+    return budget.fail(std::string("an element <") + name + "> no property list holds" + where());
 }
 
-bool parseXML(const char* bytes, size_t size, PropertyListObject& out)
+bool parseXML(const char* bytes, size_t size, PropertyListObject& out, ParseBudget& budget)
 {
     tinyxml2::XMLDocument document;
-    if (document.Parse(bytes, size) != tinyxml2::XML_SUCCESS) return false;
+    if (document.Parse(bytes, size) != tinyxml2::XML_SUCCESS) {
+        return budget.fail(std::string("XML: ") + document.ErrorName() + " at line " +
+                           std::to_string(document.ErrorLineNum()));
+    }
     const tinyxml2::XMLElement* root = document.RootElement();
-    if (!root) return false;
+    if (!root) return budget.fail("XML without an element");
     if (std::strcmp(root->Name(), "plist") == 0) {
         root = root->FirstChildElement();
-        if (!root) return false;
+        if (!root) return budget.fail("a <plist> that holds nothing");
     }
-    return readXMLObject(root, 0, out);
+    return readXMLObject(root, 0, out, budget);
 }
 
 void appendUTF8(std::string& out, uint32_t c)
@@ -176,11 +227,11 @@ void appendUTF8(std::string& out, uint32_t c)
 // offset, count and reference is checked against the buffer before it is used.
 class BinaryReader {
 public:
-    BinaryReader(const uint8_t* bytes, size_t size) : _bytes(bytes), _size(size) {}
+    BinaryReader(const uint8_t* bytes, size_t size, ParseBudget& budget) : _bytes(bytes), _size(size), _budget(budget) {}
 
     bool read(PropertyListObject& out)
     {
-        if (_size < 8 + 32 || std::memcmp(_bytes, "bplist00", 8) != 0) return false;
+        if (_size < 8 + 32 || std::memcmp(_bytes, "bplist00", 8) != 0) return _budget.fail("not a binary property list");
         const uint8_t* trailer = _bytes + _size - 32;
         _offsetSize = trailer[6];
         _refSize = trailer[7];
@@ -188,13 +239,15 @@ public:
         uint64_t top = bigEndian(trailer + 16, 8);
         uint64_t table = bigEndian(trailer + 24, 8);
         _objectsEnd = _size - 32;
-        if (_offsetSize < 1 || _offsetSize > 8 || _refSize < 1 || _refSize > 8) return false;
-        if (count == 0 || top >= count || table < 8 || table > _objectsEnd) return false;
-        if (count > (_objectsEnd - table) / _offsetSize) return false;
+        if (_offsetSize < 1 || _offsetSize > 8 || _refSize < 1 || _refSize > 8 || count == 0 || top >= count ||
+            table < 8 || table > _objectsEnd || count > (_objectsEnd - table) / _offsetSize) {
+            return _budget.fail("a binary trailer whose sizes and offsets do not fit the list");
+        }
         _count = count;
         _table = static_cast<size_t>(table);
         _objectsEnd = _table;
         _inProgress.assign(static_cast<size_t>(count), false);
+        _read.assign(static_cast<size_t>(count), false);
         return readObject(top, 0, out);
     }
 
@@ -264,7 +317,20 @@ private:
 
     bool readObject(uint64_t index, int depth, PropertyListObject& out)
     {
-        if (depth > kMaxDepth || _inProgress[index] || ++_produced > maxProducedObjects(_size)) return false;
+        if (depth > kMaxDepth) return _budget.fail("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (_inProgress[index]) return _budget.fail("an object that holds itself");
+        // An object read a second time is a shared reference, copied again.
+        if (_read[index]) _budget.sharesReferences();
+        _read[index] = true;
+        if (!_budget.object()) return false;
+        if (!readObjectAt(index, depth, out)) {
+            return _budget.fail("object " + std::to_string(index) + " cannot be read");
+        }
+        return true;
+    }
+
+    bool readObjectAt(uint64_t index, int depth, PropertyListObject& out)
+    {
         uint64_t offset64 = bigEndian(_bytes + _table + index * _offsetSize, _offsetSize);
         if (offset64 < 8 || offset64 >= _objectsEnd) return false;
         size_t offset = static_cast<size_t>(offset64);
@@ -323,7 +389,7 @@ private:
         case 0x5:
         case 0x6: {
             std::string text;
-            if (!readString(offset, high, low, text)) return false;
+            if (!readString(offset, high, low, text) || !_budget.text(text.size())) return false;
             out = PropertyListObject::makeString(std::move(text));
             return true;
         }
@@ -379,8 +445,9 @@ private:
     uint64_t _count = 0;
     size_t _table = 0;
     size_t _objectsEnd = 0;
-    size_t _produced = 0;
+    ParseBudget& _budget;
     std::vector<bool> _inProgress;  // guards against reference cycles
+    std::vector<bool> _read;        // objects already copied once
 };
 
 } // namespace plist_reading
@@ -521,12 +588,35 @@ PropertyListObject PropertyListObject::makeArray()
 
 bool parsePropertyList(const void* bytes, size_t size, PropertyListObject& out)
 {
-    if (!bytes || size == 0) return false;
+    return parsePropertyList(bytes, size, out, PropertyListBounds(), nullptr);
+}
+
+bool parsePropertyList(const void* bytes, size_t size, PropertyListObject& out, const PropertyListBounds& bounds,
+                       std::string* why)
+{
+    plist_reading::ParseBudget budget(size, bounds, why);
+    if (!bytes || size == 0) return budget.fail("no bytes");
     const auto* p = static_cast<const uint8_t*>(bytes);
     if (size >= 8 && std::memcmp(p, "bplist", 6) == 0) {
-        return plist_reading::BinaryReader(p, size).read(out);
+        return plist_reading::BinaryReader(p, size, budget).read(out);
     }
-    return plist_reading::parseXML(static_cast<const char*>(bytes), size, out);
+    if (bounds.maxObjects) {
+        // An object takes at most three tags (a dictionary's value with the opening and closing tags
+        // of its key): a text of more tags than that many objects can have is refused before the
+        // document, which costs about a hundred bytes a tag, is built.
+        const char* text = static_cast<const char*>(bytes);
+        size_t tags = 0;
+        for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '<', size - (at - text))));
+             ++at) {
+            ++tags;
+        }
+        const size_t mostTags = bounds.maxObjects * 4 + 64;
+        if (tags > mostTags) {
+            return budget.fail(std::to_string(tags) + " tags, more than " + std::to_string(bounds.maxObjects) +
+                               " objects need");
+        }
+    }
+    return plist_reading::parseXML(static_cast<const char*>(bytes), size, out, budget);
 }
 
 bool readPropertyListFile(const std::string& path, PropertyListObject& out)

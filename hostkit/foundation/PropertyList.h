@@ -40,8 +40,19 @@ struct PropertyListObject {
     static PropertyListObject makeArray();
 };
 
-// Parses an XML or binary ("bplist00") property list. False for anything malformed.
+// What one parse may make. Counts of 0 take the defaults: objects, 8 for each byte of the list and at
+// least 65,536; text (the bytes of strings and keys), unbounded. A binary list shares an object from
+// as many places as it likes, and the parse copies it into each: these bound the copies.
+struct PropertyListBounds {
+    size_t maxObjects = 0;
+    size_t maxTextBytes = 0;
+};
+
+// Parses an XML or binary ("bplist00") property list. False for anything malformed, or past the
+// bounds; *why, when given, then says what was wrong.
 bool parsePropertyList(const void* bytes, size_t size, PropertyListObject& out);
+bool parsePropertyList(const void* bytes, size_t size, PropertyListObject& out, const PropertyListBounds& bounds,
+                       std::string* why);
 bool readPropertyListFile(const std::string& path, PropertyListObject& out);
 
 // The XML form of a property list (objects of kind Other are left out).

@@ -111,11 +111,11 @@ void RunLoop::runOnce()
 
 void RunLoop::run()
 {
-    _stopped = false;
     while (!_stopped) {
         if (_passLimit != 0 && _passes >= _passLimit) break;
         runOnce();
     }
+    _stopped = false;
 }
 
 } // namespace hostkit

@@ -22,7 +22,8 @@ public:
     int addSource(Source source);
     void removeSource(int handle);
 
-    // Runs passes until stop() is called, or until the pass limit is reached (0 means none).
+    // Runs passes until stop() is called, or until the pass limit is reached (0 means none). A stop()
+    // before run() makes it return at once; once it has returned, the loop can run again.
     void run();
     void stop() { _stopped = true; }
     bool isStopped() const { return _stopped; }

@@ -25,6 +25,44 @@ TIFF* TIFFClientOpen(const char* name, const char* mode, thandle_t handle, TIFFR
     return real ? real(name, mode, handle, read, write, seek, close, size, map, unmap) : nullptr;
 }
 
+TIFF* TIFFClientOpenExt(const char* name, const char* mode, thandle_t handle, TIFFReadWriteProc read,
+                        TIFFReadWriteProc write, TIFFSeekProc seek, TIFFCloseProc close, TIFFSizeProc size,
+                        TIFFMapFileProc map, TIFFUnmapFileProc unmap, TIFFOpenOptions* options)
+{
+    VX_ON_DEMAND_ENTRY(s_tiff, TIFFClientOpenExt);
+    return real ? real(name, mode, handle, read, write, seek, close, size, map, unmap, options) : nullptr;
+}
+
+TIFFOpenOptions* TIFFOpenOptionsAlloc(void)
+{
+    VX_ON_DEMAND_ENTRY(s_tiff, TIFFOpenOptionsAlloc);
+    return real ? real() : nullptr;
+}
+
+void TIFFOpenOptionsFree(TIFFOpenOptions* options)
+{
+    VX_ON_DEMAND_ENTRY(s_tiff, TIFFOpenOptionsFree);
+    if (real) real(options);
+}
+
+void TIFFOpenOptionsSetMaxSingleMemAlloc(TIFFOpenOptions* options, tmsize_t most)
+{
+    VX_ON_DEMAND_ENTRY(s_tiff, TIFFOpenOptionsSetMaxSingleMemAlloc);
+    if (real) real(options, most);
+}
+
+void TIFFOpenOptionsSetErrorHandlerExtR(TIFFOpenOptions* options, TIFFErrorHandlerExtR handler, void* user)
+{
+    VX_ON_DEMAND_ENTRY(s_tiff, TIFFOpenOptionsSetErrorHandlerExtR);
+    if (real) real(options, handler, user);
+}
+
+void TIFFOpenOptionsSetWarningHandlerExtR(TIFFOpenOptions* options, TIFFErrorHandlerExtR handler, void* user)
+{
+    VX_ON_DEMAND_ENTRY(s_tiff, TIFFOpenOptionsSetWarningHandlerExtR);
+    if (real) real(options, handler, user);
+}
+
 void TIFFClose(TIFF* tiff)
 {
     VX_ON_DEMAND_ENTRY(s_tiff, TIFFClose);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "hostkit/core_graphics/TextDrawing.h"
+#include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/RunLoop.h"
 #include "hostkit/foundation/StartupTrace.h"
@@ -102,8 +104,21 @@ bool UIApplication::deliverOpenURL(const std::string& url)
     return _delegate && _delegate->openURLWithOptions(url, {});
 }
 
+void registerApplicationFonts()
+{
+    const Bundle& bundle = Bundle::main();
+    std::vector<std::string> paths;
+    for (const std::string& file : bundle.infoTexts("UIAppFonts")) {
+        const std::string path = bundle.pathForResource(file, "");
+        if (path.empty()) std::fprintf(stderr, "hostkit: the application font %s (UIAppFonts) is not in the bundle\n", file.c_str());
+        else paths.push_back(path);
+    }
+    if (!paths.empty()) Font::registerFontFilesOnFirstUse(paths);
+}
+
 int UIApplicationMain(UIApplicationDelegate& delegate)
 {
+    registerApplicationFonts();
     UIApplication& application = UIApplication::sharedApplication();
     application.setDelegate(&delegate);
     delegate.applicationDidFinishLaunching();

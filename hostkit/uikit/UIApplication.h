@@ -88,6 +88,7 @@ public:
 
 private:
     friend int UIApplicationMain(UIApplicationDelegate& delegate);
+
     UIApplicationDelegate* _delegate = nullptr;
     bool _idleTimerDisabled = false;
     bool _active = false;
@@ -100,5 +101,11 @@ private:
 // Launches the application: the delegate's applicationDidFinishLaunching, then (whatever it
 // answered) the main run loop until it stops, then applicationWillTerminate. Answers 0.
 int UIApplicationMain(UIApplicationDelegate& delegate);
+
+// Makes the fonts the application ships known by name (Font::fontWithName), as the platform does at
+// launch: the files that the bundle's information file lists under "UIAppFonts", paths inside the
+// bundle (read at the first look-up by name). UIApplicationMain calls it before the launch; a file
+// that is missing or cannot be read is said so on standard error and left out.
+void registerApplicationFonts();
 
 } // namespace hostkit

@@ -291,11 +291,12 @@ void UIWindow::layoutAll()
 
 UIView* UIWindow::hitTest(UIView* view, CGPoint point)
 {
-    // Later subviews are on top.
+    // Later subviews are on top. A hidden view takes no touches, nor do its subviews, as on the
+    // device: an edit box's text field stays in the GL view, hidden, once its edit has ended.
     const auto& children = view->subviews();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const CGRect frame = (*it)->frame();
-        if (!containsPoint(frame, point)) continue;
+        if ((*it)->isHidden() || !containsPoint(frame, point)) continue;
         return hitTest(*it, CGPoint{point.x - frame.origin.x, point.y - frame.origin.y});
     }
     return view;

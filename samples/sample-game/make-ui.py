@@ -137,7 +137,7 @@ def help_document():
         w.uint(4); w.uint(0)
         w.prop(0, "position"); w.real(240); w.real(y); w.uint(0)
         w.prop(18, "string"); w.str(text)
-        w.prop(19, "fontName"); w.str("sans")
+        w.prop(19, "fontName"); w.str("DejaVu Sans")
         w.prop(26, "fontSize"); w.real(size); w.uint(0)
         w.uint(0)
     return w.document()

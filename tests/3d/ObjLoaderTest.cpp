@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -24,16 +25,23 @@ struct Obj {
     bool load(const std::string& path) { return Bundle3D::loadObj(meshes, materials, nodes, path); }
 };
 
-// "Vertices:" and "Faces:" of Debian's assimp tool, an independent reader of the same file.
-bool assimpCounts(const std::string& path, long* vertices, long* faces)
+// What Debian's assimp tool, an independent reader of the same file, says of it.
+std::string assimpInfo(const std::string& path)
 {
     FILE* pipe = popen(("assimp info '" + path + "' 2>/dev/null").c_str(), "r");
-    if (!pipe) return false;
+    if (!pipe) return std::string();
     std::string out;
     char buffer[4096];
     size_t n = 0;
     while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
     pclose(pipe);
+    return out;
+}
+
+// Its "Vertices:" and "Faces:".
+bool assimpCounts(const std::string& path, long* vertices, long* faces)
+{
+    const std::string out = assimpInfo(path);
     std::smatch v;
     std::smatch f;
     if (!std::regex_search(out, v, std::regex("Vertices:\\s+([0-9]+)")) ||
@@ -42,6 +50,17 @@ bool assimpCounts(const std::string& path, long* vertices, long* faces)
     *vertices = std::stol(v[1]);
     *faces = std::stol(f[1]);
     return true;
+}
+
+// The file of that text is refused, with a log line saying why, and nothing is made of it.
+void expectRefused(const std::string& name, const std::string& text, const std::string& why)
+{
+    LogCapture logs;
+    Obj obj;
+    EXPECT_FALSE(obj.load(writeOwnFile(name, text))) << name;
+    EXPECT_TRUE(logs.contains(why)) << name;
+    EXPECT_TRUE(obj.meshes.meshes.empty()) << name;
+    EXPECT_TRUE(obj.nodes.nodes.empty()) << name;
 }
 
 } // namespace
@@ -243,13 +262,7 @@ TEST(ObjLoader, ConcaveFacesAreCutAlongTheirOutline)
         {"closed.obj", ell + "f 1 2 3 4 5 6 1\n"},
         {"doubled.obj", ell + "f 1 2 3 3 4 5 6\n"},
     };
-    for (const auto& [name, text] : unfollowable) {
-        LogCapture logs;
-        Obj obj;
-        EXPECT_FALSE(obj.load(writeOwnFile(name, text))) << name;
-        EXPECT_TRUE(logs.contains("crosses itself or repeats a corner")) << name;
-        EXPECT_TRUE(obj.meshes.meshes.empty()) << name;
-    }
+    for (const auto& [name, text] : unfollowable) expectRefused(name, text, "crosses itself or repeats a corner");
 }
 
 TEST(ObjLoader, MaterialsTheLibraryLacksGiveTheDefaultMaterialWithALogLine)
@@ -276,4 +289,118 @@ TEST(ObjLoader, MaterialsTheLibraryLacksGiveTheDefaultMaterialWithALogLine)
         for (const auto& part : obj.meshes.meshes[0]->partIndices) triangles += part.size() / 3;
         EXPECT_EQ(triangles, 2u) << c.name;
     }
+}
+
+namespace {
+
+// The triangles of every part of the model, and the box of their corners.
+struct Coverage {
+    size_t triangles = 0;
+    float min[3] = {1e30f, 1e30f, 1e30f};
+    float max[3] = {-1e30f, -1e30f, -1e30f};
+};
+
+Coverage coverageOf(const MeshDatas& meshes)
+{
+    Coverage c;
+    for (const MeshData* mesh : meshes.meshes) {
+        const int stride = mesh->getPerVertexSize() / 4;
+        for (const auto& part : mesh->partIndices) {
+            c.triangles += part.size() / 3;
+            for (unsigned short index : part) {
+                for (int axis = 0; axis < 3; ++axis) {
+                    c.min[axis] = std::min(c.min[axis], mesh->vertices[index * stride + axis]);
+                    c.max[axis] = std::max(c.max[axis], mesh->vertices[index * stride + axis]);
+                }
+            }
+        }
+    }
+    return c;
+}
+
+// Its "Minimum point" and "Maximum point".
+bool assimpBox(const std::string& path, float min[3], float max[3])
+{
+    const std::string out = assimpInfo(path);
+    const std::string number = "\\s*(-?[0-9.]+)";
+    std::smatch low;
+    std::smatch high;
+    if (!std::regex_search(out, low, std::regex("Minimum point\\s*\\(" + number + number + number)) ||
+        !std::regex_search(out, high, std::regex("Maximum point\\s*\\(" + number + number + number)))
+        return false;
+    for (int axis = 0; axis < 3; ++axis) {
+        min[axis] = std::stof(low[axis + 1]);
+        max[axis] = std::stof(high[axis + 1]);
+    }
+    return true;
+}
+
+} // namespace
+
+// The library keeps a face's corner count in 8 bits; the corners of longer faces are all there.
+TEST(ObjLoader, FacesOf256CornersOrMoreKeepEveryCorner)
+{
+    // The assimp test model: a face of 936 corners that walks a square 234 times, and five quads.
+    const std::string longline = "/usr/share/assimp/models/OBJ/box_longline.obj";
+    long vertices = 0;
+    long faces = 0;
+    float min[3];
+    float max[3];
+    ASSERT_TRUE(assimpCounts(longline, &vertices, &faces) && assimpBox(longline, min, max))
+        << "scripts/setup installs assimp-utils and assimp-testmodels";
+    Obj box;
+    ASSERT_TRUE(box.load(longline));
+    const Coverage boxCoverage = coverageOf(box.meshes);
+    EXPECT_EQ(static_cast<long>(boxCoverage.triangles), faces) << "934 triangles of the long face and 2 of each quad";
+    ASSERT_EQ(box.meshes.meshes.size(), 1u);
+    EXPECT_EQ(box.meshes.meshes[0]->getVertexCount(), 8u) << "every corner of the box";
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_FLOAT_EQ(boxCoverage.min[axis], min[axis]) << axis;
+        EXPECT_FLOAT_EQ(boxCoverage.max[axis], max[axis]) << axis;
+    }
+
+    // A convex face of n corners round the z axis, then a unit quad at z = 5: the quad keeps its
+    // own corners after the long face.
+    for (int corners : {255, 256, 300, 600}) {
+        std::string text = "o long\n";
+        std::string face = "f";
+        for (int i = 0; i < corners; ++i) {
+            const double angle = 2 * M_PI * i / corners;
+            text += "v " + std::to_string(10 * std::cos(angle)) + " " + std::to_string(10 * std::sin(angle)) + " 0\n";
+            face += " " + std::to_string(i + 1);
+        }
+        text += "v 0 0 5\nv 1 0 5\nv 1 1 5\nv 0 1 5\n" + face + "\n";
+        text += "f " + std::to_string(corners + 1) + " " + std::to_string(corners + 2) + " " +
+                std::to_string(corners + 3) + " " + std::to_string(corners + 4) + "\n";
+        Obj obj;
+        ASSERT_TRUE(obj.load(writeOwnFile("long.obj", text))) << corners;
+        const Coverage c = coverageOf(obj.meshes);
+        EXPECT_EQ(c.triangles, static_cast<size_t>(corners - 2 + 2)) << corners;
+        EXPECT_EQ(obj.meshes.meshes[0]->getVertexCount(), static_cast<size_t>(corners + 4)) << corners;
+        EXPECT_NEAR(c.min[0], -10, 1e-2) << corners; // no corner lies at -x when n is odd
+        EXPECT_NEAR(c.max[0], 10, 1e-4) << corners;
+        EXPECT_EQ(c.min[2], 0) << corners;
+        EXPECT_EQ(c.max[2], 5) << corners;
+        EXPECT_NEAR(trianglesArea(*obj.meshes.meshes[0]), 2 * (corners / 2.0 * 100 * std::sin(2 * M_PI / corners)) + 2, 1e-2)
+            << corners << ": the polygon and the quad, each covered once";
+    }
+}
+
+TEST(ObjLoader, FilesWithNothingToDrawAreRefused)
+{
+    // The text of a triangle written as UTF-16, which the library reads as no statement at all.
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    std::string utf16 = "\xff\xfe";
+    for (char c : triangle) utf16 += std::string(1, c) + '\0';
+    const std::pair<const char*, std::string> cases[] = {
+        {"utf16.obj", utf16},
+        {"points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\np 1 2 3\n"},
+        {"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n"},
+        {"vertices.obj", "o nothing\nv 0 0 0\n"},
+        {"blank.obj", ""},
+    };
+    for (const auto& [name, text] : cases) expectRefused(name, text, "has no faces to draw");
+    // Points beside a face still make a model.
+    Obj mixed;
+    EXPECT_TRUE(mixed.load(writeOwnFile("mixed.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\np 1\nf 1 2 3\n")));
 }

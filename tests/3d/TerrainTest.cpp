@@ -103,6 +103,10 @@ TEST_F(TerrainTest, TakesHeightMapsOf2nOr2nPlus1SamplesAndUsableChunkSizes)
         {129, 129, 104, Terrain::CrackFixMode::STITCH, 1, 1},
         {129, 129, 105, Terrain::CrackFixMode::STITCH, 0, 0},
         {33, 33, 2147483648.0f, Terrain::CrackFixMode::SKIRT, 0, 0}, // 2^31: refused before it is multiplied
+        // The longest side and the widest chunk grid taken; a side beyond them is refused.
+        {1025, 17, 4, Terrain::CrackFixMode::SKIRT, 4, 256},
+        {1025, 17, 4, Terrain::CrackFixMode::STITCH, 4, 256},
+        {2049, 17, 16, Terrain::CrackFixMode::SKIRT, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", chunk " + std::to_string(c.chunk));
@@ -402,6 +406,67 @@ TEST_F(TerrainTest, DetailMapsThatDoNotLoadAreLoggedAndNotCounted)
     EXPECT_TRUE(logs.contains("detail map \"" + missing + "\" did not load"));
     tick();
     EXPECT_EQ(readPixel(32, 32), kGroundGreen) << "detail map 0 under the alpha map's red";
+}
+
+// A detail map that did not load draws black under the alpha map, whatever textures and samplers
+// an earlier draw of the shared terrain program left behind.
+TEST_F(TerrainTest, AbsentDetailMapsDrawTheSameWhateverWasDrawnBefore)
+{
+    director->setClearColor(vexel::Color4F(0.5f, 0.5f, 0.5f, 1)); // black ground shows against it
+    const std::string flat = heightMap("flat.png", 33, 33, [](int, int) { return uint8_t(128); });
+    lookDownFrom(Vec3(0, 30, 0));
+    run();
+    const std::string missing = vexel_test::ownFolder() + "/missing.png";
+    // Earlier ground that binds a texture on each of the four detail units, through every sampler,
+    // and keeps them alive (hidden) while the ground under test draws.
+    Terrain* other = nullptr;
+    auto drawOther = [&](const Pixel (&colours)[4]) {
+        Terrain::TerrainData d = data(flat, 32);
+        d._alphaMapSrc = vexel_test::writeFlatImage("quarter.png", Pixel{64, 64, 64, 191}, 4);
+        const char* names[4] = {"c0.png", "c1.png", "c2.png", "c3.png"};
+        for (int i = 0; i < 4; ++i) d._detailMaps[i] = Terrain::DetailMap(vexel_test::writeFlatImage(names[i], colours[i], 4));
+        d._detailMapAmount = 4;
+        other = addTerrain(d);
+        ASSERT_NE(other, nullptr);
+        tick();
+        ASSERT_EQ(other->getDetailMapCount(), 4);
+        ASSERT_NE(readPixel(32, 32), (Pixel{128, 128, 128, 255})) << "the earlier ground is drawn";
+        other->setVisible(false);
+    };
+    const Pixel first[4] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {255, 0, 255, 255}};
+    const Pixel second[4] = {{0, 255, 255, 255}, {255, 255, 255, 255}, {255, 128, 0, 255}, {0, 128, 255, 255}};
+
+    struct Case {
+        const char* what;
+        Pixel alpha;
+        std::string detail0;
+        Pixel expected;
+    } cases[] = {
+        {"detail map 1 alone, which did not load", Pixel{0, 255, 0, 255},
+         vexel_test::writeFlatImage("red.png", Pixel{255, 0, 0, 255}, 4), Pixel{0, 0, 0, 255}},
+        {"detail maps 0 to 2, of which 0 alone loaded", Pixel{255, 255, 255, 255},
+         vexel_test::writeFlatImage("green.png", kGroundGreen, 4), kGroundGreen},
+        {"detail maps 0 to 2, none loaded", Pixel{255, 255, 255, 255}, missing, Pixel{0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        for (const auto* before : {&first, &second}) {
+            drawOther(*before);
+            // Detail maps 1 and 2 did not load.
+            Terrain::TerrainData d = data(flat, 32);
+            d._alphaMapSrc = vexel_test::writeFlatImage("alpha.png", c.alpha, 4);
+            d._detailMaps[0] = Terrain::DetailMap(c.detail0);
+            d._detailMaps[1] = Terrain::DetailMap(missing);
+            d._detailMaps[2] = Terrain::DetailMap(missing);
+            d._detailMapAmount = 3;
+            Terrain* terrain = addTerrain(d);
+            ASSERT_NE(terrain, nullptr);
+            tick();
+            EXPECT_EQ(readPixel(32, 32), c.expected) << c.what << (before == &first ? ", after the first" : ", after the second");
+            EXPECT_EQ(readPixel(3, 60), c.expected) << c.what;
+            scene->removeChild(terrain, true);
+            scene->removeChild(other, true);
+        }
+    }
 }
 
 TEST_F(TerrainTest, CullsItsChunksOnlyWhenTheCameraViewChanges)

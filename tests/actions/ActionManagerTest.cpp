@@ -10,6 +10,7 @@
 #include "vexel/actions/VXActionTransform.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXScheduler.h"
 #include "vexel/scene/VXNode.h"
 
 using namespace vexel;
@@ -510,4 +511,25 @@ TEST(ActionTest, ForgetsTargetsThatDie)
     EXPECT_EQ(action->getTarget(), nullptr);
     EXPECT_EQ(action->getOriginalTarget(), nullptr);
     action->release();
+}
+
+// The director's scheduler steps the director's manager every frame. A manager replaced while
+// nothing else held it dies with the replacement, and the next frame must not step it.
+TEST(ActionTest, AReplacedManagerThatDiesIsNoLongerStepped)
+{
+    Director* director = Director::getInstance();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    ActionManager* kept = director->getActionManager();
+    kept->retain();
+    auto* replacement = new ActionManager();
+    director->setActionManager(replacement);
+    replacement->release();
+    auto* dying = new ActionManager();
+    director->getScheduler()->scheduleUpdate(dying, Scheduler::PRIORITY_SYSTEM, false);
+    director->setActionManager(dying);
+    dying->release();
+    director->setActionManager(kept); // the last reference to `dying` goes here
+    kept->release();
+    director->getScheduler()->update(0.016f);
+    EXPECT_EQ(director->getActionManager(), kept);
 }

@@ -7,6 +7,7 @@
 #include "ActionTestSupport.h"
 #include "vexel/actions/VXActionInstant.h"
 #include "vexel/actions/VXActionInterval.h"
+#include "vexel/core/VXLimits.h"
 
 using namespace vexel;
 using vexel_test::ActionFixture;
@@ -53,7 +54,7 @@ TEST_F(CompositionTest, ZeroDelayLastsTheSmallestStepAndEndsOnItsSecondStep)
     EXPECT_FALSE(running());
 }
 
-TEST_F(CompositionTest, ListsFoldFromTheLeftAndASingleActionGetsAFiller)
+TEST_F(CompositionTest, ListsPairUpInOrderAndASingleActionGetsAFiller)
 {
     Sequence* single = Sequence::create(recorder("A", 2), nullptr);
     ASSERT_NE(single, nullptr);
@@ -170,6 +171,22 @@ TEST_F(CompositionTest, RepeatedInstantRunsOneTimeFewerThanRequested)
         run(copy);
         ticks(3, 0.016f);
         EXPECT_EQ(copies, c.expected) << "a clone keeps the requested count " << c.times;
+    }
+}
+
+// A repeat of an action that takes no time runs every time within one update: its times are
+// bounded, and a repeat past the bound is refused rather than run.
+TEST_F(CompositionTest, RepeatsPastTheLimitOfTimesAreRefused)
+{
+    int calls = 0;
+    Repeat* repeat = Repeat::create(CallFunc::create([&] { ++calls; }), unsigned(vexel::limits::kMaxRepeatTimes));
+    ASSERT_NE(repeat, nullptr);
+    run(repeat);
+    ticks(2, 0.016f);
+    EXPECT_EQ(calls, vexel::limits::kMaxRepeatTimes - 1);
+    for (unsigned int times : {unsigned(vexel::limits::kMaxRepeatTimes) + 1, 1000000000u, 4294967295u}) {
+        EXPECT_EQ(Repeat::create(CallFunc::create([] {}), times), nullptr) << times;
+        EXPECT_EQ(Repeat::create(DelayTime::create(1), times), nullptr) << times;
     }
 }
 

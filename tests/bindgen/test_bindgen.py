@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.join(ROOT, 'tools', 'bindgen'))
 
 import bindgen  # noqa: E402
 import bindtables  # noqa: E402
+import fungen  # noqa: E402
 
 MODULE = """
 module    probe
@@ -306,6 +307,17 @@ class Output(unittest.TestCase):
         text = all_text(files)
         self.assertIn('if (!jsb::toInt32(cx, args[1], &a1)) { break; }', text)
         self.assertIn('return jsb::countError(cx, "js_probe_Thing_put");', text)
+
+    def test_an_object_argument_is_held_before_a_later_argument_converts(self):
+        _, files = generate("""
+            class Thing
+              method put    2  put(object Thing, int)    -> undefined
+        """)
+        text = all_text(files)
+        hold = 'vexel::CallOutScope held0(jsb::heldForCall(a0));'
+        self.assertIn(hold, text)
+        self.assertLess(text.index(hold), text.index('jsb::toInt32(cx, args[1], &a1)'),
+                        'a later valueOf may free the native')
 
     def test_a_vector_argument_converts_a_script_array(self):
         module, files = generate("""
@@ -605,6 +617,60 @@ class CoreModule(unittest.TestCase):
                 self.assertLess(position[id(parent)], position[id(c)], '%s after its parent' % c.script_name)
         listed = module.listed_classes()
         self.assertEqual(order[:len(listed)], listed, 'the listed classes come first, in the listed order')
+
+
+
+
+FUN_MODULE = """
+register  register_probe_functions
+output    jsb_probe_functions
+source    probe.cpp
+fail      probe_fail
+arg       float  float   probe_to_float
+arg       body   Body*   probe_to_body  late
+result    float  probe_float_value
+this      body   Body*   probe_this_body  late
+tables    probe.fun
+"""
+
+
+class FunctionTables(unittest.TestCase):
+    def generate(self, table):
+        folder = tempfile.mkdtemp(prefix='fungen-')
+        try:
+            with open(os.path.join(folder, 'module.fun'), 'w') as f:
+                f.write(textwrap.dedent(FUN_MODULE))
+            with open(os.path.join(folder, 'probe.fun'), 'w') as f:
+                f.write(textwrap.dedent(table))
+            module = fungen.parse_module(folder)
+            return fungen.source_text(module)
+        finally:
+            shutil.rmtree(folder)
+
+    def test_a_late_handle_converts_again_after_an_object_argument(self):
+        text = self.generate("""
+            fn  cpBodySetMass     body, float
+            fn  cpBodyGetMass     body          -> float
+            class Body body
+              method setMass      float
+        """)
+        again = 'if ((args[1].isObject()) && !probe_to_body(cx, args[0], &a0)) return probe_fail('
+        self.assertIn(again, text, 'a later valueOf may free the body')
+        self.assertLess(text.index('probe_to_float(cx, args[1], &a1)'), text.index(again))
+        self.assertEqual(text.count('probe_to_body(cx, args[0], &a0)'), 3,
+                         'no second conversion where nothing converts after the handle')
+        self.assertIn('if ((args[0].isObject()) && !probe_this_body(cx, args, "JSB_cpBody_setMass", &self)) '
+                      'return false;', text)
+
+    def test_a_late_kind_is_a_fourth_word(self):
+        with self.assertRaises(fungen.TableError):
+            folder = tempfile.mkdtemp(prefix='fungen-')
+            try:
+                with open(os.path.join(folder, 'module.fun'), 'w') as f:
+                    f.write(textwrap.dedent(FUN_MODULE).replace('probe_to_body  late', 'probe_to_body  soon'))
+                fungen.parse_module(folder)
+            finally:
+                shutil.rmtree(folder)
 
 
 if __name__ == '__main__':

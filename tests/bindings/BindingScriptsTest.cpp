@@ -19,7 +19,7 @@ TEST_P(BindingScripts, Pass)
 INSTANTIATE_TEST_SUITE_P(Files, BindingScripts,
                          ::testing::Values("texture2d.js", "lights.js", "registry.js", "callbacks.js", "node.js",
                                            "events.js", "scene_director.js", "scheduler.js", "native_lookups.js",
-                                           "value_getters.js"),
+                                           "value_getters.js", "conversion_order.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

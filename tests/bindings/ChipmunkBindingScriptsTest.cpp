@@ -3,10 +3,14 @@
 // handle table that joins physics objects to their script objects.
 #include <js/GCAPI.h>
 
+#include <dlfcn.h>
+#include <elf.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,9 +63,9 @@ TEST_P(ChipmunkBindingScripts, Pass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ChipmunkBindingScripts,
-                         ::testing::Values("cp_registration.js", "cp_conversions.js", "cp_functions.js",
+                         ::testing::Values("cp_registration.js", "cp_conversions.js", "cp_conversion_order.js", "cp_functions.js",
                                            "cp_lifetime.js", "cp_objects.js", "cp_nodes.js",
-                                           "cp_library_checks.js"),
+                                           "cp_library_checks.js", "cp_hostile_calls.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -250,6 +254,74 @@ TEST_F(ChipmunkBindingTest, PostStepCallbacksAddedOutsideAStepRunAfterItWithoutA
     fclose(capture);
     EXPECT_TRUE(ok);
     EXPECT_EQ(readFileContents(path).find("Chipmunk warning"), std::string::npos) << readFileContents(path);
+}
+
+namespace {
+
+// The NUL-ended texts of at least 12 printable characters in the read-only data of the Chipmunk
+// library this process loaded (what `strings -n 12` shows of it).
+std::vector<std::string> libraryTexts()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&::cpSpaceNew), &info) || !info.dli_fname) return {};
+    const std::string file = readFileContents(info.dli_fname);
+    if (file.size() < sizeof(Elf64_Ehdr)) return {};
+    Elf64_Ehdr header;
+    std::memcpy(&header, file.data(), sizeof(header));
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    if (header.e_shoff + sections.size() * sizeof(Elf64_Shdr) > file.size()) return {};
+    std::memcpy(sections.data(), file.data() + header.e_shoff, sections.size() * sizeof(Elf64_Shdr));
+    const Elf64_Shdr& names = sections.at(header.e_shstrndx);
+    std::vector<std::string> texts;
+    for (const Elf64_Shdr& section : sections) {
+        if (std::string(file.data() + names.sh_offset + section.sh_name) != ".rodata") continue;
+        std::string run;
+        for (size_t i = section.sh_offset; i < section.sh_offset + section.sh_size; ++i) {
+            const char c = file[i];
+            if (c == '\0') {
+                if (run.size() >= 12) texts.push_back(run);
+                run.clear();
+            } else if (c == '\t' || c == '\n' || (c >= ' ' && c <= '~')) {
+                run += c;
+            } else {
+                run.clear();
+            }
+        }
+    }
+    return texts;
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+// Every message of the library's checks is in the adapter's table, and every message of the table
+// is the library's own: a rebuilt or upgraded library with a check the table does not name fails
+// here. What is not a message is a failed condition as the library prints it (an expression), a
+// source path or the message printer's own text.
+TEST(ChipmunkLibraryChecks, TheAdapterTableHoldsEveryMessageOfTheLibrary)
+{
+    const std::vector<std::string> texts = libraryTexts();
+    ASSERT_GT(texts.size(), 100u);
+    size_t count = 0;
+    const cpcompat::LibraryCheck* checks = cpcompat::libraryChecks(&count);
+    std::string all;
+    for (const std::string& text : texts) all += text + '\n';
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_NE(all.find(checks[i].message), std::string::npos) << checks[i].message;
+        EXPECT_TRUE(checks[i].where && *checks[i].where && checks[i].keptBy && *checks[i].keptBy);
+    }
+    const std::regex condition(R"(==|!=|<=|>=| < | > |&&|\|\||->|^!|^[A-Za-z_]\w*\([^()]*\)$)");
+    for (const std::string& text : texts) {
+        bool listed = false;
+        for (size_t i = 0; i < count && !listed; ++i) listed = endsWith(text, checks[i].message);
+        if (listed || std::regex_search(text, condition) || text.find("./") != std::string::npos) continue;
+        if (text[0] == '\t' || text == "Aborting due to Chipmunk error: " || text == "Chipmunk warning: ") continue;
+        ADD_FAILURE() << "a message the table does not list: " << text;
+    }
 }
 
 } // namespace vexel_test

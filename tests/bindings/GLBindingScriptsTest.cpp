@@ -36,7 +36,7 @@ TEST_P(GLBindingScripts, Pass)
     EXPECT_TRUE(runFile(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GLBindingScripts, ::testing::Values("gl_functions.js", "gl_node.js"),
+INSTANTIATE_TEST_SUITE_P(Files, GLBindingScripts, ::testing::Values("gl_functions.js", "gl_node.js", "gl_conversion_order.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

@@ -40,7 +40,7 @@ TEST_P(NavMeshBindingScripts, Pass)
     EXPECT_TRUE(runFile(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, NavMeshBindingScripts, ::testing::Values("navmesh_classes.js", "navmesh_walk.js"),
+INSTANTIATE_TEST_SUITE_P(Files, NavMeshBindingScripts, ::testing::Values("navmesh_classes.js", "navmesh_walk.js", "navmesh_callouts.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

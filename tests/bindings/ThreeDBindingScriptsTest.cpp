@@ -109,7 +109,8 @@ TEST_P(ThreeDBindingScripts, Pass)
 INSTANTIATE_TEST_SUITE_P(Files, ThreeDBindingScripts,
                          ::testing::Values("3d_registration.js", "3d_sprite.js", "3d_animation.js", "3d_terrain.js",
                                            "3d_scenery.js", "3d_bundle.js", "3d_particles.js",
-                                           "3d_manual_messages.js", "physics3d_classes.js", "physics3d_world.js"),
+                                           "3d_manual_messages.js", "physics3d_classes.js", "physics3d_world.js",
+                                           "physics3d_worlds_apart.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostkit/uikit/ImageEncoding.h"
+#include "hostkit/uikit/UIView.h"
 #include "jsb_vexel_experimental_video_auto.hpp"
 #include "jsb_vexel_ui_auto.hpp"
 #include "tests/bindings/BindingScriptTest.h"
@@ -66,8 +67,13 @@ bool uiEdit(JSContext* cx, unsigned argc, JS::Value* vp)
         return false;
     }
     jsb::toString(cx, args.get(2), &text);
-    // The box may be gone once these return.
-    if (step == "open") field->openKeyboard();
+    // The box may be gone once these return. "typed" and "backspace" go where the user's keys go:
+    // to whatever holds the keyboard's focus.
+    auto* focused = dynamic_cast<hostkit::UITextInput*>(hostkit::UIResponder::firstResponder());
+    if (step == "typed" || step == "backspace") {
+        if (focused && step == "typed") focused->insertText(text);
+        else if (focused) focused->deleteBackward();
+    } else if (step == "open") field->openKeyboard();
     else if (step == "key") native->insertText(text);
     else if (step == "close") field->closeKeyboard();
     else if (step == "begin") field->reportEditingBegan();

@@ -281,3 +281,34 @@ TEST_F(ExtensionScrollViewTest, AViewHeldOnlyThroughItsOldContainerTakesANewOne)
     EXPECT_EQ(next->getReferenceCount(), 1u);
     next->release();
 }
+
+// A delegate that moves the view from its news of a move is told of that move once more when it
+// returns, not again and again from inside itself.
+TEST_F(ExtensionScrollViewTest, ADelegateMovingTheViewFromItsNewsIsToldOnceMore)
+{
+    struct Mover : ScrollViewDelegate {
+        void scrollViewDidScroll(ScrollView* view) override
+        {
+            ++scrolls;
+            view->setContentOffset(view->getContentOffset() + Vec2(0, 1));
+        }
+        void scrollViewDidZoom(ScrollView* view) override
+        {
+            ++zooms;
+            view->setZoomScale(view->getZoomScale() * 1.01f);
+        }
+        int scrolls = 0;
+        int zooms = 0;
+    } mover;
+    ScrollView* view = addView(Size(300, 250));
+    view->setMaxScale(1000);
+    view->setDelegate(&mover);
+    view->setContentOffset(Vec2(0, -100));
+    EXPECT_EQ(mover.scrolls, 2);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -98));
+    mover.scrolls = 0;
+    view->setZoomScale(2);
+    EXPECT_EQ(mover.zooms, 2);
+    // The news of the delegate's own zooms and moves, once more, and the zoom's move, told twice.
+    EXPECT_EQ(mover.scrolls, 3);
+}

@@ -246,3 +246,41 @@ TEST_F(TableViewTest, ADataSourceAnsweringMoreRowsThanATableMayHaveShowsAnEmptyT
     EXPECT_EQ(table->getContentSize().height, 40.0f * limits::kMaxTableRows);
     EXPECT_FALSE(shown(table).empty());
 }
+
+// A data source that reloads its table from its answer to the count: the reloads asked for inside
+// a reload are refused, so the reload costs the data source what a plain one does.
+TEST_F(TableViewTest, ADataSourceReloadingFromItsOwnAnswersCostsOneReload)
+{
+    struct Reloading : RecordingSource {
+        ssize_t numberOfCellsInTableView(TableView* table) override
+        {
+            ++counts;
+            if (reloads) table->reloadData();
+            return count;
+        }
+        bool reloads = false;
+        int counts = 0;
+    };
+    Reloading plain, reloading;
+    reloading.reloads = true;
+    int counts[2] = {0, 0};
+    std::vector<std::string> lines;
+    for (Reloading* each : {&plain, &reloading}) {
+        auto* table = new TableView();
+        table->initWithViewSize(Size(100, 100));
+        table->autorelease();
+        table->setDataSource(each);
+        table->setDelegate(each);
+        scene->addChild(table);
+        LogCapture log;
+        each->counts = 0;
+        table->reloadData();
+        counts[each == &reloading] = each->counts;
+        EXPECT_EQ(shown(table), (std::vector<ssize_t>{7, 8, 9}));
+        if (each == &reloading) lines = LogCapture::lines();
+        table->removeFromParent();
+    }
+    EXPECT_GT(counts[0], 0);
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(lines, std::vector<std::string>{"TableView: a reload asked for while the table reloads is refused\n"});
+}

@@ -5,11 +5,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hostkit/avfoundation/AudioOutput.h"
@@ -149,4 +152,28 @@ TEST(AudioOutput, TriesASoundServerOnlyWhereOneCanBeReached)
         // An empty list would have the library try every driver it has.
         EXPECT_FALSE(drivers.empty());
     }
+}
+
+// Its own suite, so its own process, where nothing has set the sound library's environment yet:
+// once a second thread runs, setting it could crash that thread's getenv, and it is left alone.
+TEST(AudioEnvironmentBesideAThread, IsLeftAloneOnceASecondThreadRuns)
+{
+    unsetenv("ALSOFT_DRIVERS");
+    unsetenv("ALSOFT_LOGLEVEL");
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread second([&] {
+        std::unique_lock<std::mutex> held(lock);
+        done.wait(held, [&] { return finished; });
+    });
+    hostkit::quietAudioLibrary();
+    EXPECT_EQ(std::getenv("ALSOFT_DRIVERS"), nullptr);
+    EXPECT_EQ(std::getenv("ALSOFT_LOGLEVEL"), nullptr);
+    {
+        std::lock_guard<std::mutex> held(lock);
+        finished = true;
+    }
+    done.notify_one();
+    second.join();
 }

@@ -90,3 +90,18 @@ TEST_F(RunLoopTest, APassRunFromInsideASourceRunsEverySourceAndTheOuterPassGoesO
     loop.runOnce();
     EXPECT_EQ(ran, "abc");
 }
+
+// A stop that comes before the loop runs (a game that cannot start) runs no pass; the next run
+// runs again.
+TEST_F(RunLoopTest, AStopBeforeTheRunRunsNoPassAndTheNextRunRunsAgain)
+{
+    int passes = 0;
+    add([&](double) {
+        if (++passes == 3) loop.stop();
+    });
+    loop.stop();
+    loop.run();
+    EXPECT_EQ(passes, 0);
+    loop.run();
+    EXPECT_EQ(passes, 3);
+}

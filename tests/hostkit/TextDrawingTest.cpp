@@ -2,10 +2,13 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "hostkit/core_graphics/TextDrawing.h"
+#include "hostkit/foundation/Bundle.h"
+#include "hostkit/uikit/UIApplication.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace hostkit;
@@ -75,6 +78,32 @@ TEST(TextDrawingTest, ANameAskedAgainGetsTheSameAnswer)
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(Font::fontWithName("Made Up " + std::to_string(i), 16));
     EXPECT_TRUE(Font::fontWithName("dejavu sans", 16));
     EXPECT_FALSE(Font::fontWithName("No Such Typeface", 16));
+}
+
+// The fonts a game lists in its information file under "UIAppFonts" are known by name once it
+// launches, by their file names and family names; a listed file that is missing is left out.
+TEST(TextDrawingTest, TheFontsAGameShipsAreKnownByNameFromItsLaunch)
+{
+    auto installed = Font::fontWithName("DejaVu Sans", 16);
+    ASSERT_TRUE(installed);
+    const std::string game = vexel_test::ownFolder("game");
+    vexel_test::makeFolder(game + "/res/fonts");
+    std::filesystem::copy_file(installed->filePath(), game + "/res/fonts/Game Face.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(game + "/Info.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>UIAppFonts</key>"
+           "<array><string>res/fonts/missing.ttf</string><string>res/fonts/Game Face.ttf</string></array>"
+           "</dict></plist>\n";
+    EXPECT_FALSE(Font::fontWithName("Game Face", 16));
+    Bundle& bundle = Bundle::main();
+    const std::string previous = bundle.resourcePath();
+    bundle.setResourcePath(game);
+    registerApplicationFonts();
+    bundle.setResourcePath(previous);
+    auto shipped = Font::fontWithName("Game Face", 16);
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(shipped->filePath(), game + "/res/fonts/Game Face.ttf");
+    EXPECT_FALSE(Font::fontWithName("missing", 16));
 }
 
 // Its own suite, so its own process: the configuration is read ahead before any look-up, as the

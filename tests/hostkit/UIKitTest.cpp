@@ -68,6 +68,32 @@ TEST(UIKitTest, TouchesKeepTheirIdentityFromBeginToEnd)
     EXPECT_EQ(view.calls[2].phase, UITouchPhase::Ended);
 }
 
+TEST(UIKitTest, HiddenViewsTakeNoTouches)
+{
+    UIWindow window(CGRectMake(0, 0, 320, 480));
+    RecordingView below(CGRectMake(0, 0, 320, 480));
+    RecordingView field(CGRectMake(10, 10, 100, 40));
+    RecordingView inField(CGRectMake(0, 0, 100, 40));
+    window.addSubview(&below);
+    below.addSubview(&field);
+    field.addSubview(&inField);
+
+    window.sendTouches(UITouchPhase::Began, {{1, 20, 20}});
+    window.sendTouches(UITouchPhase::Ended, {{1, 20, 20}});
+    EXPECT_EQ(inField.calls.size(), 2u) << "the top view takes the touch";
+    // Hidden, the field and what it holds let the touch through to the view under them.
+    field.setHidden(true);
+    window.sendTouches(UITouchPhase::Began, {{2, 20, 20}});
+    window.sendTouches(UITouchPhase::Ended, {{2, 20, 20}});
+    EXPECT_EQ(inField.calls.size(), 2u);
+    EXPECT_TRUE(field.calls.empty());
+    ASSERT_EQ(below.calls.size(), 2u);
+    EXPECT_DOUBLE_EQ(below.calls[0].locations[0].x, 20);
+    field.setHidden(false);
+    window.sendTouches(UITouchPhase::Began, {{3, 20, 20}});
+    EXPECT_EQ(inField.calls.size(), 3u) << "shown again, it takes touches again";
+}
+
 TEST(UIKitTest, FocusShowsTheKeyboardAndTakesText)
 {
     UIWindow window(CGRectMake(0, 0, 320, 480));

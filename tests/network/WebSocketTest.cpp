@@ -224,6 +224,9 @@ TEST_F(WebSocketTest, ABurstOfAThousandMessagesEachWayArrivesWholeAndInOrder)
 struct ThreadLog {
     ThreadLog()
     {
+        // Making the director makes its console the log's sink: made first, it cannot take the
+        // place of this one when the test's first pump makes it.
+        vexel::Director::getInstance();
         lines().clear();
         vexel::setLogSink([](const char* line) {
             std::lock_guard<std::mutex> lock(mutex());
@@ -273,6 +276,43 @@ TEST_F(WebSocketTest, AMessageLargerThanTheLimitClosesTheConnectionUndelivered)
     EXPECT_EQ(ws.getReadyState(), WebSocket::State::CLOSED);
     EXPECT_EQ(peer->waitForLine("closed "), "closed 1009");
     EXPECT_EQ(log.count("sent a message of more than"), 1);
+}
+
+// A message refused while its frame still has bytes to come (its excess arrives in the middle of a
+// frame, one frame or the last of many): what still arrives is dropped and the connection closes as
+// too large (1009), with one log line; the library's heap is left whole (it was overrun, and freed
+// as corrupt within a second), and the next connection works.
+TEST_F(WebSocketTest, AMessageRefusedInTheMiddleOfAFrameClosesCleanly)
+{
+    const size_t limit = vexel::limits::kMaxWebSocketMessageBytes;
+    const struct {
+        const char* request;
+        size_t bytes;
+    } cases[] = {
+        {"big", limit + (64u << 10)},  // 16,842,752 bytes: the 17th fragment of 1 MiB is 64 KiB
+        {"big", limit + (1u << 20)},   // a whole fragment over
+        {"whole", limit + (64u << 10)}, // one frame
+        {"whole", limit + (4u << 20)},
+    };
+    for (const auto& c : cases) {
+        const std::string request = std::string(c.request) + " " + std::to_string(c.bytes);
+        ThreadLog log;
+        RecordingDelegate recorder;
+        WebSocket ws;
+        ASSERT_TRUE(ws.init(recorder, url("/big")));
+        ASSERT_TRUE(pumpUntil([&] { return recorder.has("open") || recorder.closes > 0; })) << request;
+        ws.send(request);
+        ASSERT_TRUE(pumpUntil([&] { return recorder.closes > 0; }, 60)) << request;
+        pumpFor(0.2);
+        EXPECT_EQ(recorder.events, (std::vector<std::string>{"open", "close"})) << request;
+        EXPECT_EQ(peer->waitForLine("closed "), "closed 1009") << request;
+        EXPECT_EQ(log.count("sent a message of more than"), 1) << request;
+    }
+    WebSocket after;
+    open(after, "/echo");
+    after.send("still here");
+    ASSERT_TRUE(pumpUntil([&] { return !delegate.texts.empty(); }));
+    EXPECT_EQ(delegate.texts[0], "still here");
 }
 
 TEST_F(WebSocketTest, CloseSendsNormalClosureAfterQueuedMessagesAndReportsBeforeReturning)

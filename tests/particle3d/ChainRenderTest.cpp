@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "extensions/particle3d/VXPUBeamRender.h"
 #include "extensions/particle3d/VXPUParticleSystem3D.h"
@@ -261,6 +263,64 @@ TEST_F(ChainRenderTest, RibbonTrailFollowsItsParticle)
     EXPECT_LT(middle[0], 50);
     EXPECT_FALSE(lit(pixel(kViewWidth / 2 - pixelsFromCentre(10), y))) << "behind the start";
     EXPECT_FALSE(lit(pixel(kViewWidth / 2 + pixelsFromCentre(45), y))) << "ahead of the particle";
+}
+
+// Every element of every chain of a small fading trail, as drawn after 1.6 s of spreading
+// particles: the trail is followed once a frame however many particles live, and fades on the
+// clock that every live particle's update moves on, as it always did.
+TEST_F(ChainRenderTest, RibbonTrailsOfManyParticlesFadeAndFollowAsBefore)
+{
+    PUParticleSystem3D* technique = techniqueIn(
+        "  visual_particle_quota 5\n"
+        "  emitter Point\n  {\n   angle 40\n   direction 1 0 0\n   velocity 30\n   time_to_live 1\n"
+        "   emission_rate 5\n  }\n"
+        "  renderer RibbonTrail\n  {\n   random_initial_colour false\n   initial_colour 0 1 0.5 1\n"
+        "   colour_change 0.4 0.3 0.2 0.1\n   max_elements 6\n   ribbontrail_length 20\n   ribbontrail_width 4\n  }\n");
+    auto* render = technique ? dynamic_cast<PURibbonTrailRender*>(technique->getRender()) : nullptr;
+    ASSERT_NE(render, nullptr);
+    // Frames of exactly 0.2 s, driven by hand (the director's clock rounds to microseconds from
+    // whenever the test starts): five live particles move the clock on by a second a frame, past the
+    // fade's half second once or twice.
+    // The fade clock is one for the whole program: two updates of a fading trail of its own bring
+    // it to 0 (past half a second it starts again from 0, then 0 is added), as in a fresh process.
+    PURibbonTrail clock("", 2, 1, true, true);
+    clock.setColourChange(0, 1, 1, 1, 1);
+    clock.update(1);
+    clock.update(0);
+    system->startParticleSystem();
+    Renderer* renderer = director->getRenderer();
+    for (int frame = 0; frame < 8; ++frame) {
+        technique->update(0.2f);
+        technique->draw(renderer, Mat4::IDENTITY, 0);
+        renderer->clear();
+    }
+    // Position, width and colour of each element, head first, as the trail drew them when it was
+    // followed and its clock moved on once for every live particle.
+    const char* const kDrawn[] = {
+        "",
+        "0 0 0 4 0 1 0.5 1 / 0 0 0 4 0 0.94 0.46 0.98",
+        "0 0 0 4 0 1 0.5 1 / 0 0 0 4 0 1 0.5 1",
+        "16.625 4.553 -5.185 4 0 1 0.5 1 / 15.393 4.216 -4.801 4 0 0.94 0.46 0.98 / 12.315 3.373 -3.841 4 0 0.94 0.46 0.98 / "
+        "9.236 2.529 -2.881 4 0 0.88 0.42 0.96 / 6.157 1.686 -1.921 4 0 0.88 0.42 0.96 / 4.310 1.180 -1.344 4 0 0.82 0.38 0.94",
+        "9.731 0.845 6.971 4 0 1 0.5 1 / 8.109 0.704 5.809 4 0 0.94 0.46 0.98 / 5.406 0.469 3.873 4 0 0.94 0.46 0.98 / "
+        "2.703 0.235 1.936 4 0 0.88 0.42 0.96 / 0 0 0 4 0 0.76 0.34 0.92",
+    };
+    const PURibbonTrail* trail = render->getTrail();
+    ASSERT_NE(trail, nullptr);
+    ASSERT_EQ(trail->getChainCount(), 5u);
+    for (size_t chain = 0; chain < 5; ++chain) {
+        std::vector<float> expected;
+        std::istringstream words(kDrawn[chain]);
+        for (std::string word; words >> word;)
+            if (word != "/") expected.push_back(std::stof(word));
+        ASSERT_EQ(trail->getElementCount(chain) * 8, expected.size()) << "chain " << chain;
+        for (size_t e = 0; e < trail->getElementCount(chain); ++e) {
+            const PUChainElement& element = trail->getElement(chain, e);
+            const float drawn[8] = {element.position.x, element.position.y, element.position.z, element.width,
+                                    element.colour.x,   element.colour.y,   element.colour.z,   element.colour.w};
+            for (size_t k = 0; k < 8; ++k) EXPECT_NEAR(drawn[k], expected[e * 8 + k], 2e-3f) << "chain " << chain << ", element " << e;
+        }
+    }
 }
 
 TEST_F(ChainRenderTest, TechniqueWithoutParentHasNoTrail)

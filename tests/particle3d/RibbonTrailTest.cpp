@@ -110,7 +110,7 @@ TEST_F(RibbonTrailTest, NodesTakeTheLastFreedChain)
     EXPECT_EQ(trail->getChainIndex(d), 1u);
     EXPECT_EQ(trail->getElementCount(1), 2u);
     trail->removeNode(nodeAt(Vec3(0, 0, 0))); // not tracked: nothing happens
-    EXPECT_EQ(trail->getTrackedNodes().size(), 2u);
+    EXPECT_EQ(trail->getTrackedNodeCount(), 2u);
 }
 
 TEST_F(RibbonTrailTest, OlderElementsFadeOnTheSharedClock)
@@ -130,6 +130,54 @@ TEST_F(RibbonTrailTest, OlderElementsFadeOnTheSharedClock)
     trail->setWidthChange(0, 1000);
     for (int step = 0; step < 7; ++step) trail->update(0.1f);
     EXPECT_EQ(trail->getElement(0, 1).width, 0) << "widths stop at 0";
+}
+
+// A technique's trail is updated whole for the first two live particles of a pass, and only its
+// clock moves on for the others: the ageings those keep, applied at once, are those of a whole
+// update for each. (The node's 60 units are six element lengths exactly: the first following ends
+// an element length from it, and the second adds the element a whole update would.)
+TEST_F(RibbonTrailTest, AgeingsKeptFromTheClockAreThoseOfWholeUpdates)
+{
+    auto fresh = [this](PURibbonTrail& t) {
+        // Past half a second the shared clock starts again from 0, and 0 is added.
+        t.update(1);
+        t.update(0);
+        Node* node = nodeAt(Vec3(0, 0, 0));
+        t.addNode(node);
+        node->setPosition3D(Vec3(60, 0, 0));
+        return node;
+    };
+    PURibbonTrail whole("", 10, 1, true, true);
+    PURibbonTrail kept("", 10, 1, true, true);
+    for (PURibbonTrail* t : {&whole, &kept}) {
+        t->setTrailLength(100);
+        // Some colours run out, one grows into its top, and the widths keep some.
+        t->setInitialColour(0, 0.5f, 0.5f, 0.5f, 0.5f);
+        t->setColourChange(0, 0.05f, 0.1f, 0.02f, -0.05f);
+        t->setWidthChange(0, 0.5f);
+    }
+    fresh(whole);
+    // Passes of 40 live particles at 0.2 s: the clock passes half a second 13 times a pass.
+    for (int pass = 0; pass < 3; ++pass)
+        for (int particle = 0; particle < 40; ++particle) whole.update(0.2f);
+    fresh(kept);
+    for (int pass = 0; pass < 3; ++pass) {
+        kept.update(0.2f);
+        kept.update(0.2f);
+        for (int particle = 2; particle < 40; ++particle) kept.advanceFadeClock(0.2f);
+    }
+    kept.applyPendingFades();
+    ASSERT_EQ(kept.getElementCount(0), whole.getElementCount(0));
+    ASSERT_GT(whole.getElementCount(0), 2u);
+    for (size_t i = 0; i < whole.getElementCount(0); ++i) {
+        const PUChainElement& a = whole.getElement(0, i);
+        const PUChainElement& b = kept.getElement(0, i);
+        EXPECT_EQ(a.position, b.position) << i;
+        EXPECT_NEAR(a.width, b.width, 1e-4f) << i;
+        for (float Vec4::*c : {&Vec4::x, &Vec4::y, &Vec4::z, &Vec4::w}) EXPECT_NEAR(a.colour.*c, b.colour.*c, 1e-5f) << i;
+    }
+    EXPECT_GT(whole.getElement(0, 1).width, 0) << "not every width has run out";
+    EXPECT_LT(whole.getElement(0, 1).width, 10);
 }
 
 TEST_F(RibbonTrailTest, DegenerateLengthsAndPositionsEndTheWalk)

@@ -195,6 +195,24 @@ TEST_F(SolidRender, ModelsAreScaledToTheParticleAndMissingOnesHideTheRender)
     EXPECT_EQ(litPixels(), 0);
 }
 
+// A model is made for each particle drawn, when it first needs one, not for the whole quota.
+TEST_F(SolidRender, ModelsAreMadeAsTheParticlesNeedThem)
+{
+    FileUtils::getInstance()->addSearchPath(kModels);
+    std::string script = effectScript("", "", 2, 8);
+    script.replace(script.find("visual_particle_quota 2"), 23, "visual_particle_quota 500");
+    PUParticleSystem3D* system = loadEffect("few", script);
+    ASSERT_NE(system, nullptr);
+    auto* render = PUParticle3DModelRender::create("cube.obj");
+    techniqueOf(system)->setRender(render);
+    show(system);
+    EXPECT_EQ(techniqueOf(system)->getAliveParticleCount(), 2u);
+    EXPECT_EQ(render->getSprites().size(), 2u);
+    expectNear(render->getModelSize(), Vec3(1, 1, 1), "model size");
+    tick();
+    EXPECT_EQ(render->getSprites().size(), 2u) << "kept for the next frames";
+}
+
 TEST_F(SolidRender, EntityRenderersOfScriptsDrawTheirModelBundles)
 {
     FileUtils::getInstance()->addSearchPath(kModels);

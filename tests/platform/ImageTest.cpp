@@ -476,7 +476,7 @@ TEST(TGALoader, HeaderTypesRunLengthsAndRowOrder)
     tgaDestroy(tga);
 
     // Packets longer than the pixels left are cut (a crafted count never writes past the buffer);
-    // a stream that ends early leaves zero pixels.
+    // a stream that ends before the last pixel declares more than it holds and is short data.
     std::vector<uint8_t> overlong = header(10, 2, 1, 24, 0);
     overlong.insert(overlong.end(), {0xFF, 1, 2, 3});
     tga = load(overlong);
@@ -486,8 +486,8 @@ TEST(TGALoader, HeaderTypesRunLengthsAndRowOrder)
     std::vector<uint8_t> early = header(10, 3, 1, 24, 0);
     early.insert(early.end(), {0x7F, 1, 2, 3});
     tga = load(early);
-    ASSERT_EQ(tga->status, TGA_STATUS_OK);
-    EXPECT_EQ(std::vector<uint8_t>(tga->pixels, tga->pixels + 9), (std::vector<uint8_t>{3, 2, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(tga->status, TGA_STATUS_SHORT_DATA);
+    EXPECT_EQ(tga->pixels, nullptr);
     tgaDestroy(tga);
 
     // The image takes 8-bit grey only from type 3, and 16-bit true colour as RGB5A1.

@@ -247,6 +247,47 @@ TEST_F(Texture2DTest, ImagesTakeTheDefaultAlphaFormatAndTheirPremultipliedFlag)
     texture->release();
 }
 
+TEST_F(Texture2DTest, ConvertedImagesTallerThanAStripAreWholeInEveryFormat)
+{
+    // 300 pixels a row, 700 rows: a 16-bit texture is written in strips of 436 rows, an 8-bit one
+    // in strips of 873; the top half red, the bottom half translucent green.
+    const int width = 300, height = 700;
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        const Color4B colour = y < height / 2 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 136);
+        for (int x = 0; x < width; ++x) pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
+    }
+    Image* image = new Image;
+    ASSERT_TRUE(image->initWithRawData(pixels.data(), ssize_t(pixels.size()), width, height, 8, false));
+    image->autorelease();
+    struct Case {
+        PF format;
+        Color4B top, bottom; // as sampled
+        int tolerance;
+    };
+    const Case cases[] = {
+        {PF::RGBA4444, Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 136), 1},
+        {PF::RGB565, Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255), 1},
+        {PF::RGB5A1, Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255), 1},
+        {PF::RGB888, Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255), 1},
+        {PF::AI88, Color4B(76, 76, 76, 255), Color4B(150, 150, 150, 136), 1},
+        {PF::A8, Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 136), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.format));
+        auto* texture = new Texture2D;
+        ASSERT_TRUE(texture->initWithImage(image, c.format));
+        EXPECT_EQ(texture->getPixelFormat(), c.format);
+        glDisable(GL_BLEND);
+        texture->drawInRect(Rect(-1, -1, 2, 2));
+        // Row 0 of the picture is drawn at the top of the frame.
+        EXPECT_TRUE(near(pixel(kSize / 2, kSize * 7 / 8), c.top, c.tolerance));
+        EXPECT_TRUE(near(pixel(kSize / 2, kSize / 8), c.bottom, c.tolerance));
+        EXPECT_TRUE(near(pixel(kSize / 2, kSize / 100), c.bottom, c.tolerance));
+        texture->release();
+    }
+}
+
 TEST_F(Texture2DTest, TextTexturesRenderThroughThePlatform)
 {
     auto* texture = new Texture2D;

@@ -255,11 +255,12 @@ TEST_F(ClippingNodeTest, AStencilThatLeadsBackToTheNodeIsWalkedOnceAndLoggedOnce
 
 TEST_F(ClippingNodeTest, LettingGoOfTheStencilThatHeldTheNodeFreesItAfterTheCall)
 {
-    // The clipping node lives only as a child of its own stencil: letting the stencil go frees both.
+    // The clipping node lives only as a child of its own stencil (made its parent after it was set,
+    // which setStencil would refuse): letting the stencil go frees both.
     ClippingNode* clip = ClippingNode::create();
     Node* stencil = Node::create();
-    stencil->addChild(clip);
     clip->setStencil(stencil);
+    stencil->addChild(clip);
     clip->retain();
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     clip->release();

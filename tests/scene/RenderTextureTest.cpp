@@ -74,6 +74,13 @@ protected:
     std::vector<RenderTexture*> kept;
 };
 
+int linesWith(const std::string& text)
+{
+    int count = 0;
+    for (const std::string& line : LogCapture::lines()) count += line.find(text) != std::string::npos;
+    return count;
+}
+
 } // namespace
 
 TEST_F(RenderTextureTest, VisitedNodesAreDrawnIntoTheTextureAndReadBackEitherWayUp)
@@ -430,4 +437,60 @@ TEST_F(RenderTextureTest, ASecondBeginIsRefusedAndTheFrameStillDraws)
     EXPECT_EQ(imagePixel(image, 4, 4), kRed);
     EXPECT_EQ(imagePixel(image, 24, 24), kBlue);
     image->release();
+}
+
+// Begun between frames and never ended, then saved two frames later: the begin is ended before the
+// next frame draws (one log line), so the frames go on drawing and the save is made, once.
+TEST_F(RenderTextureTest, ASaveAfterAStrayBeginIsMadeOnceAndTheFramesGoOn)
+{
+    const std::string dir = useWritableFolder("stray-begin");
+    LogCapture logs;
+    RenderTexture* texture = keep(RenderTexture::create(8, 8));
+    QuadTestNode* quad = QuadTestNode::createSolid(16, 16, kRed);
+    scene->addChild(quad);
+    texture->begin();
+    tick(2);
+    int calls = 0;
+    std::string reported = "unset";
+    EXPECT_TRUE(texture->saveToFile("ok.png", Image::Format::PNG, true, [&](RenderTexture*, const std::string& path) {
+        ++calls;
+        reported = path;
+    }));
+    tick(6);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(reported, dir + "/ok.png");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/ok.png"));
+    EXPECT_EQ(LogCapture::lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("begun between frames and not ended"));
+    EXPECT_EQ(pixel(4, 4), kRed) << "the frames go on drawing the scene";
+}
+
+TEST_F(RenderTextureTest, RefusesASpriteThatHoldsItAndALoopMadeLaterDrawsOnce)
+{
+    LogCapture logs;
+    RenderTexture* texture = keep(RenderTexture::create(8, 8));
+    ASSERT_NE(texture, nullptr);
+    Sprite* holder = Sprite::create();
+    holder->addChild(texture);
+    scene->addChild(holder);
+    texture->setSprite(holder);
+    EXPECT_NE(texture->getSprite(), holder);
+    EXPECT_EQ(linesWith("RenderTexture::setSprite"), 1);
+
+    // A sprite of its own, made its parent afterwards.
+    Sprite* sprite = Sprite::create();
+    texture->setSprite(sprite);
+    ASSERT_EQ(texture->getSprite(), sprite);
+    texture->retain();
+    holder->removeChild(texture);
+    scene->addChild(sprite);
+    sprite->addChild(texture);
+    texture->release();
+    const size_t before = LogCapture::lines().size();
+    tick();
+    tick();
+    EXPECT_EQ(LogCapture::lines().size(), before + 1);
+    EXPECT_EQ(linesWith("RenderTexture: what it draws leads back to it"), 1);
+    // The loop holds itself too: broken here.
+    sprite->removeChild(texture);
 }

@@ -200,7 +200,9 @@ TEST_F(DirectorGLTest, BadSheetsAreRefusedWithALogLine)
         fx::writeText(path, c.text);
         LogCapture log;
         cache->addSpriteFramesWithFile(path);
-        EXPECT_TRUE(log.contains("SpriteFrameCache: ")) << c.name;
+        // One line naming the sheet: the property-list reader's for a list it refuses, else the cache's.
+        EXPECT_EQ(LogCapture::lines().size(), 1u) << c.name;
+        EXPECT_TRUE(log.contains(path)) << c.name;
         EXPECT_EQ(cache->getSpriteFrameByName("red"), nullptr);
         EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded(path));
     }

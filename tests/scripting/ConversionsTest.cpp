@@ -225,30 +225,32 @@ TEST_F(ConversionsTest, TypedArrayData)
 {
     int32_t count = 0;
     void* data = nullptr;
+    std::vector<unsigned char> storage;
     JS::RootedValue v(cx, value("new Float32Array(4)"));
     EXPECT_TRUE(JSB_get_arraybufferview_dataptr(cx, v, &count, &data));
     EXPECT_EQ(count, 16) << "bytes";
-    EXPECT_TRUE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Float32));
+    EXPECT_TRUE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Float32, &storage));
     EXPECT_EQ(count, 4) << "elements";
-    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Int32));
+    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Int32, &storage));
     EXPECT_EQ(takeException(), "Error: TypedArray type different than expected type");
     v = value("new Float64Array(2)");
-    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Float64));
+    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Float64, &storage));
     EXPECT_EQ(takeException(), "Error: Unsupported typedarray type");
     v = value("({})");
     EXPECT_FALSE(JSB_get_arraybufferview_dataptr(cx, v, &count, &data));
     EXPECT_EQ(takeException(), "Error: Not an ArrayBufferView object");
-    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Int32));
+    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Int32, &storage));
     EXPECT_EQ(takeException(), "Error: Object shall be a TypedArray or Sequence");
 
     v = value("[1.5, -2, 3]");
-    EXPECT_TRUE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Float32));
+    EXPECT_TRUE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Float32, &storage));
     ASSERT_EQ(count, 3);
+    EXPECT_EQ(data, storage.data()) << "a plain array's elements are in the caller's storage";
     EXPECT_EQ(static_cast<float*>(data)[0], 1.5f);
     EXPECT_EQ(static_cast<float*>(data)[1], -2.0f);
-    EXPECT_TRUE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Int32));
+    EXPECT_TRUE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Int32, &storage));
     EXPECT_EQ(static_cast<int32_t*>(data)[0], 1);
-    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Uint8));
+    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Uint8, &storage));
     EXPECT_EQ(takeException(), "Error: Unsupported typedarray type");
 }
 
@@ -335,7 +337,8 @@ TEST_F(ConversionsTest, DeclaredArrayLengthsAreBounded)
     EXPECT_EQ(takeException(), refused);
     int32_t count = 0;
     void* data = nullptr;
-    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Float32));
+    std::vector<unsigned char> storage;
+    EXPECT_FALSE(JSB_jsval_typedarray_to_dataptr(cx, v, &count, &data, js::Scalar::Float32, &storage));
     EXPECT_EQ(takeException(), refused);
     vexel::Vec2* points = nullptr;
     int pointCount = 0;

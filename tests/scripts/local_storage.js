@@ -17,6 +17,28 @@
     assertEq(sys.localStorage.getItem('level'), null);
 })();
 
+(function anyStringComesBackAsItWasStored() {
+    var storage = sys.localStorage;
+    storage.setItem('a\0b', 'one');
+    storage.setItem('a\0c', 'two');
+    assertEq([storage.getItem('a\0b'), storage.getItem('a\0c'), storage.getItem('a')], ['one', 'two', null],
+             'keys that differ after a zero character');
+    // Zero characters, lone surrogates of either kind and in either order, a pair outside the
+    // first plane, and the replacement character that a lone surrogate is not.
+    var strings = ['x\0y', '\0', '\uD800', 'a\uDC00b', '\uDC00\uD800', '\uD83D\uDE00 ok', 'caf\u00E9 \u20AC', '\uFFFD',
+                   '\uDBFF\uDFFF', ''];
+    strings.forEach(function (text, i) {
+        storage.setItem('value ' + i, text);
+        storage.setItem(text, 'key ' + i);
+    });
+    strings.forEach(function (text, i) {
+        assertEq(storage.getItem('value ' + i), text, 'value ' + i);
+        assertEq(storage.getItem(text), 'key ' + i, 'key ' + i);
+    });
+    storage.removeItem('\uD800');
+    assertEq([storage.getItem('\uD800'), storage.getItem('\uFFFD')], [null, 'key 7'], 'only that key went');
+})();
+
 (function errorsStoreNothing() {
     assertThrows(function () { sys.localStorage.setItem('only a key'); }, 'Invalid number of arguments');
     assertEq(sys.localStorage.getItem('only a key'), null);
@@ -31,4 +53,20 @@
     assert(sys.localStorage.getItem('js_error').indexOf('Error: kept') >= 0);
     sys.localStorage.clear();
     assertEq(sys.localStorage.getItem('js_error'), null);
+})();
+
+(function itemsPastTheirLimitAreRefusedAndStoreNothing() {
+    var storage = sys.localStorage;
+    var mb = 'x'.repeat(1 << 20);
+    var within = mb.repeat(15);
+    storage.setItem('within', within);
+    assertEq(storage.getItem('within').length, within.length, 'fifteen megabytes are kept');
+    storage.setItem('too long', mb.repeat(17));
+    assertEq(storage.getItem('too long'), null, 'seventeen characters of a megabyte each are refused before their copy');
+    // A value of few characters but many bytes: 6 million three-byte characters are 18 MB of UTF-8.
+    storage.setItem('many bytes', '\u20AC'.repeat(6 << 20));
+    assertEq(storage.getItem('many bytes'), null, 'refused by its bytes');
+    storage.setItem('within', 'small again');
+    assertEq(storage.getItem('within'), 'small again', 'an item refused changes nothing');
+    storage.removeItem('within');
 })();

@@ -154,6 +154,25 @@ TEST_F(ScrollViewTest, JumpAndScrollOperationsPlaceTheContainer)
     EXPECT_EQ(both->getInnerContainerPosition(), Vec2(0, -200));
 }
 
+// A callback that moves the container from its news of a move is told of that move once more when
+// it returns, not again and again from inside itself.
+TEST_F(ScrollViewTest, ACallbackMovingTheContainerFromItsNewsIsToldOnceMore)
+{
+    ScrollView* view = makeView();
+    int moves = 0;
+    view->addEventListener([&moves, view](Ref*, ScrollEvent type) {
+        if (type != ScrollEvent::CONTAINER_MOVED) return;
+        ++moves;
+        view->setInnerContainerPosition(view->getInnerContainerPosition() + Vec2(0, 1));
+    });
+    view->setInnerContainerPosition(Vec2(0, -150));
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -148));
+    moves = 0;
+    view->jumpToTop();
+    EXPECT_EQ(moves, 2);
+}
+
 TEST_F(ScrollViewTest, AButtonKeepsAShortTouchAndLosesALongDragToTheView)
 {
     ScrollView* view = makeView();

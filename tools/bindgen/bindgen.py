@@ -7,6 +7,10 @@
 
 Every wrapper has one shape; the helpers it calls (jsb::..., in VXBindingSupport.h) hold the
 conversions and error texts, so this file only decides what is converted and called in what order.
+A conversion can run script (valueOf, toString, getters, proxies), so no wrapper keeps a raw pointer
+into anything a later conversion could free or move: every argument converts into a value of its
+own (strings, numbers, engine values and vectors are copies, and a vector retains its natives),
+and the native of an object argument is held until the wrapper returns.
 Files are rewritten only when their text changes, so a table edit rebuilds only what it touches.
 """
 
@@ -89,6 +93,9 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
         w('if (c%d == jsb::Conv::InvalidNative) return jsb::invalidNativeArgument(cx, __LINE__, %s%s);'
           % (index, c_string(wrapper), file_arg(module)), indent)
         w('if (c%d != jsb::Conv::Ok) { %s }' % (index, on_fail), indent)
+        # Held until the wrapper returns: converting a later argument runs script, which may let go of
+        # what held the native (its parent, the autorelease pool that a main loop drains).
+        w('vexel::CallOutScope held%d(jsb::heldForCall(%s));' % (index, name), indent)
         return
     if arg.kind == 'vector':
         w('%s %s;' % (local, name), indent)
@@ -205,8 +212,7 @@ def emit_this(w, cls, method, module, wrapper):
     if method.options.get('init') or method.options.get('before-init'):
         w('if (!jsb::initThis(cx, args, &cobj, __LINE__, %s%s)) return false;' % (c_string(wrapper), file_arg(module)),
           1)
-        if method.options.get('init'):
-            w('vexel::CallOutScope held(jsb::heldForCall(cobj));', 1)
+        w('vexel::CallOutScope held(jsb::heldForCall(cobj));', 1)
         return
     w('if (!jsb::thisNative(cx, %s, &cobj, __LINE__, %s%s)) return false;'
       % ('self' if keeps_this else 'args', c_string(wrapper), file_arg(module)), 1)

@@ -17,6 +17,7 @@ The module file, "module.fun":
     fail      jsb_cp_fail                         # bool (cx, file, line, wrapper, message)
     after     cpcompat::takeFault()               # optional: a text that fails the call once made
     arg       float  cpFloat  jsb_cp_to_float     # kind, C++ type, bool (cx, value, out*)
+    arg       body   cpBody*  jsb_cp_to_body  late  # "late": a pointer to what a script can free
     result    float  jsb_cp_float_value           # kind, JS::Value (cx, native result)
     tables    arbiter.fun body.fun
 
@@ -41,7 +42,7 @@ and the method (first letter raised) with the handle of `this` first:
       method init       = cpSpaceInit        -> self    # another native; "self" answers `this`
       hand   addBody    JSB_cpSpace_addBody  1          # a hand-written native, in table order
 
-    this      body  cpBody*  jsb_cp_this_body    # module line: bool (cx, args, wrapper, out*)
+    this      body  cpBody*  jsb_cp_this_body    # module line: bool (cx, args, wrapper, out*) [late]
     construct jsb_cp_construct                   # module line: bool (cx, args, class name, handle)
 
 The wrapper is "JSB_" and the native name; the script name is the native name without the strip
@@ -49,6 +50,12 @@ prefix, its first letter in lower case; the declared length is the first form's 
 are registered in the byte order of their native names. A wrapper converts every argument (all of
 them, also after a failure), fails with "Error processing arguments" when any failed and with
 "Invalid number of arguments" for a count no form takes.
+
+Converting an object runs script (valueOf, toString, getters), which can free what a converted
+pointer names. A "late" kind (or `this` of a "late" kind) is a pointer to an object that scripts
+can free: when an object argument converted after it, the wrapper converts it again once every
+argument has converted, so that the call takes only a pointer that is still live (or fails with
+"Error processing arguments").
 """
 
 import os
@@ -107,10 +114,12 @@ class Module:
         self.fail = None
         self.after = None
         self.args = {}      # kind -> (C++ type, converter)
+        self.late = set()   # kinds converted again after a later object argument (arg and this)
         self.results = {}   # kind -> value maker
         self.tables = []
         self.functions = []
         self.this = {}      # kind -> (C++ type, converter)
+        self.this_late = set()
         self.construct = None
         self.classes = []
         self.order = 'native'
@@ -140,14 +149,18 @@ def parse_module(folder):
                 setattr(module, key, rest[0])
             elif key == 'include':
                 module.includes += rest
-            elif key == 'arg' and len(rest) == 3:
+            elif key == 'arg' and (len(rest) == 3 or rest[3:] == ['late']):
                 module.args[rest[0]] = (rest[1], rest[2])
+                if rest[3:]:
+                    module.late.add(rest[0])
             elif key == 'result' and len(rest) == 2:
                 module.results[rest[0]] = rest[1]
             elif key == 'tables':
                 module.tables += rest
-            elif key == 'this' and len(rest) == 3:
+            elif key == 'this' and (len(rest) == 3 or rest[3:] == ['late']):
                 module.this[rest[0]] = (rest[1], rest[2])
+                if rest[3:]:
+                    module.this_late.add(rest[0])
             elif key == 'construct' and len(rest) == 1:
                 module.construct = rest[0]
             elif key == 'order' and rest in (['declared'], ['native']):
@@ -275,6 +288,22 @@ def parse_table(module, path, by_native):
                 last.forms.append(Form(native, args, result or last.forms[0].result, n, callee))
 
 
+def later_objects(count, after):
+    """The test that an argument after `after` (-1: any) is an object, whose conversion ran script."""
+    return ' || '.join('args[%d].isObject()' % j for j in range(after + 1, count))
+
+
+def emit_late(w, module, kinds, fail, indent):
+    """Converts each late argument again when an object argument converted after it."""
+    for i, kind in enumerate(kinds):
+        test = later_objects(len(kinds), i)
+        if kind not in module.late or not test:
+            continue
+        converter = module.args[kind][1]
+        w('if ((%s) && !%s(cx, args[%d], &a%d)) return %s;' % (test, converter, i, i, fail % c_string(ARGS_TEXT)),
+          indent)
+
+
 def emit_form(w, module, fn, form):
     name = c_string(fn.wrapper)
     fail = '%s(cx, kSource, __LINE__, %s, %%s)' % (module.fail, name)
@@ -286,6 +315,7 @@ def emit_form(w, module, fn, form):
             w('%s a%d{};' % (cpp, i), 2)
             w('if (!%s(cx, args[%d], &a%d)) ok = false;' % (converter, i, i), 2)
         w('if (!ok) return %s;' % (fail % c_string(ARGS_TEXT)), 2)
+        emit_late(w, module, form.args, fail, 2)
     call = '%s%s(%s)' % (module.call, form.callee, ', '.join('a%d' % i for i in range(len(form.args))))
     if form.result == 'none':
         w('%s;' % call, 2)
@@ -319,6 +349,10 @@ def emit_method(w, module, cls, m):
             w('%s a%d{};' % (acpp, i), 1)
             w('if (!%s(cx, args[%d], &a%d)) ok = false;' % (converter, i, i), 1)
         w('if (!ok) return %s;' % (fail % c_string(ARGS_TEXT)), 1)
+        emit_late(w, module, m.args, fail, 1)
+        if cls.this in module.this_late and later_objects(len(m.args), -1):
+            w('if ((%s) && !%s(cx, args, %s, &self)) return false;' % (later_objects(len(m.args), -1), this_conv, name),
+              1)
     call = '%s%s(%s)' % (module.call, m.native, ', '.join(['self'] + ['a%d' % i for i in range(len(m.args))]))
     if m.result in ('none', 'self'):
         w('%s;' % call, 1)
@@ -354,6 +388,7 @@ def emit_constructor(w, module, cls):
                 w('%s a%d{};' % (acpp, i), 2)
                 w('if (!%s(cx, args[%d], &a%d)) ok = false;' % (converter, i, i), 2)
             w('if (!ok) return %s;' % (fail % c_string(ARGS_TEXT)), 2)
+            emit_late(w, module, form.args, fail, 2)
         w('auto made = %s%s(%s);' % (module.call, form.native, ', '.join('a%d' % i for i in range(len(form.args)))), 2)
         if module.after:
             w('if (const char* text = %s) return %s;' % (module.after, fail % 'text'), 2)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <string>
@@ -133,8 +134,8 @@ bool faceTriangles(const tinyobj::attrib_t& attrib, const tinyobj::index_t* corn
 // One shape as the parallel arrays of the records: each distinct (position, normal, texture
 // coordinate) triple of its corners becomes one vertex, in first-seen order. False (with `error`)
 // for an index past the library's arrays or a shape too large for 16-bit indices.
-bool deindexShape(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape, MeshData& mesh,
-                  std::map<int, std::vector<unsigned short>>& byMaterial, std::string& error)
+bool deindexShape(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape, const std::vector<uint32_t>& faceCorners,
+                  MeshData& mesh, std::map<int, std::vector<unsigned short>>& byMaterial, std::string& error)
 {
     const auto& indices = shape.mesh.indices;
     bool hasNormals = false;
@@ -187,8 +188,8 @@ bool deindexShape(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape
     };
 
     size_t offset = 0;
-    for (size_t face = 0; face < shape.mesh.num_face_vertices.size(); ++face) {
-        const size_t corners = shape.mesh.num_face_vertices[face];
+    for (size_t face = 0; face < faceCorners.size(); ++face) {
+        const size_t corners = faceCorners[face];
         if (offset + corners > indices.size()) {
             error = "a face runs past the shape's corners";
             return false;
@@ -206,6 +207,88 @@ bool deindexShape(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape
     if (!mesh.vertices.empty()) mesh.attributes.push_back({3, GL_FLOAT, 0, 12});
     if (!mesh.vertices.empty() && hasNormals) mesh.attributes.push_back({3, GL_FLOAT, 6, 12});
     if (!mesh.vertices.empty() && hasTexcoords) mesh.attributes.push_back({2, GL_FLOAT, 2, 8});
+    return true;
+}
+
+// Debian's build of the library keeps each face's corner count in 8 bits: a face of 256 corners or
+// more arrives with all its corners but a wrapped count (300 reads as 44), and walking the corners by
+// those counts would cut every later face of the shape from the wrong corners.
+
+// The corner count of every face line of the file, in file order, read as the library reads them:
+// lines end at a line feed, a carriage return or both; a face line is "f" and a space or tab after
+// leading spaces and tabs, and its corners are the runs of characters between spaces, tabs and
+// carriage returns, up to the line's end or a zero byte.
+bool readFaceLineCorners(const std::string& path, std::vector<uint32_t>& counts)
+{
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) return false;
+    auto isGap = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::string piece;
+    while (std::getline(stream, piece)) {
+        size_t start = 0;
+        while (start <= piece.size()) {
+            size_t end = piece.find('\r', start);
+            if (end == std::string::npos) end = piece.size();
+            size_t p = start;
+            while (p < end && (piece[p] == ' ' || piece[p] == '\t')) ++p;
+            if (p + 1 < end && piece[p] == 'f' && (piece[p + 1] == ' ' || piece[p + 1] == '\t')) {
+                uint32_t corners = 0;
+                for (p += 2; p < end && piece[p] != '\0';) {
+                    if (isGap(piece[p])) {
+                        ++p;
+                        continue;
+                    }
+                    ++corners;
+                    while (p < end && piece[p] != '\0' && !isGap(piece[p])) ++p;
+                }
+                counts.push_back(corners);
+            }
+            start = end + 1;
+        }
+    }
+    return true;
+}
+
+// The corner count of each face of each shape: the library's own while they add up to the shape's
+// corners, else those of the file's face lines (which the library makes into faces one for one, in
+// order, across the shapes), each agreeing with the library's count in its low 8 bits. False with
+// `error` when the two readings do not agree.
+bool faceCornerCounts(const std::string& path, const std::vector<tinyobj::shape_t>& shapes,
+                      std::vector<std::vector<uint32_t>>& counts, std::string& error)
+{
+    counts.assign(shapes.size(), {});
+    bool whole = true;
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        const tinyobj::mesh_t& mesh = shapes[s].mesh;
+        size_t sum = 0;
+        for (unsigned char n : mesh.num_face_vertices) sum += n;
+        whole = whole && sum == mesh.indices.size();
+        counts[s].assign(mesh.num_face_vertices.begin(), mesh.num_face_vertices.end());
+    }
+    if (whole) return true;
+
+    std::vector<uint32_t> lines;
+    if (!readFaceLineCorners(path, lines)) {
+        error = "the file cannot be read again to count the corners of its faces";
+        return false;
+    }
+    size_t next = 0;
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        const tinyobj::mesh_t& mesh = shapes[s].mesh;
+        size_t sum = 0;
+        for (size_t face = 0; face < mesh.num_face_vertices.size(); ++face, ++next) {
+            if (next >= lines.size() || (lines[next] & 0xffu) != mesh.num_face_vertices[face]) {
+                error = "the corners of its faces do not add up";
+                return false;
+            }
+            counts[s][face] = lines[next];
+            sum += lines[next];
+        }
+        if (sum != mesh.indices.size()) {
+            error = "the corners of its faces do not add up";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -277,6 +360,20 @@ bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeD
         log("Bundle3D: cannot load the OBJ file %s: %s%s", fullPath.c_str(), err.c_str(), warn.c_str());
         return false;
     }
+    std::vector<std::vector<uint32_t>> faceCorners;
+    std::string error;
+    if (!faceCornerCounts(fullPath, shapes, faceCorners, error)) {
+        log("Bundle3D: cannot load the OBJ file %s: %s", fullPath.c_str(), error.c_str());
+        return false;
+    }
+    // What a refusal after this point has made goes with it.
+    auto refuse = [&](const std::string& why) {
+        log("Bundle3D: cannot load the OBJ file %s: %s", fullPath.c_str(), why.c_str());
+        meshdatas.resetData();
+        materialdatas.resetData();
+        nodedatas.resetData();
+        return false;
+    };
 
     const size_t slash = fullPath.rfind('/');
     const std::string textureDir = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
@@ -301,22 +398,20 @@ bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeD
     }
 
     int partCounter = 0;
-    for (const tinyobj::shape_t& shape : shapes) {
+    size_t triangles = 0;
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        const tinyobj::shape_t& shape = shapes[s];
         auto* mesh = new MeshData();
         std::map<int, std::vector<unsigned short>> byMaterial;
-        std::string error;
-        if (!deindexShape(attrib, shape, *mesh, byMaterial, error)) {
-            log("Bundle3D: cannot load the OBJ file %s: %s", fullPath.c_str(), error.c_str());
+        if (!deindexShape(attrib, shape, faceCorners[s], *mesh, byMaterial, error)) {
             delete mesh;
-            meshdatas.resetData();
-            materialdatas.resetData();
-            nodedatas.resetData();
-            return false;
+            return refuse(error);
         }
         auto* node = new NodeData();
         node->id = shape.name;
         const int stride = mesh->getPerVertexSize();
         for (auto& entry : byMaterial) {
+            triangles += entry.second.size() / 3;
             const std::string partId = std::to_string(partCounter++);
             mesh->partAABBs.push_back(calculateAABB(mesh->vertices, stride, entry.second));
             mesh->partIds.push_back(partId);
@@ -329,6 +424,8 @@ bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeD
         nodedatas.nodes.push_back(node);
         meshdatas.meshes.push_back(mesh);
     }
+    // Points, lines, or text the library reads as nothing (UTF-16, say) make no model.
+    if (triangles == 0) return refuse("it has no faces to draw");
     return true;
 }
 

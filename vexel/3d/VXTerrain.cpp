@@ -19,6 +19,7 @@
 #include "vexel/renderer/VXGLStateCache.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/renderer/VXTexture2D.h"
+#include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXCamera.h"
 
 namespace vexel {
@@ -65,6 +66,7 @@ Terrain::~Terrain()
     VX_SAFE_RELEASE_NULL(_stateBlock);
     VX_SAFE_RELEASE_NULL(_alphaMap);
     VX_SAFE_RELEASE_NULL(_lightMap);
+    VX_SAFE_RELEASE_NULL(_absentMap);
     VX_SAFE_RELEASE_NULL(_heightMapImage);
     delete _quadRoot;
     _quadRoot = nullptr;
@@ -202,6 +204,7 @@ void Terrain::deleteChunks()
     for (const ChunkLODIndices& entry : _chunkLodIndicesSet) glDeleteBuffers(1, &entry._chunkIndices._indices);
     for (const ChunkLODIndicesSkirt& entry : _chunkLodIndicesSkirtSet) glDeleteBuffers(1, &entry._chunkIndices._indices);
     _chunkLodIndicesSet.clear();
+    _chunkLodIndicesByKey.clear();
     _chunkLodIndicesSkirtSet.clear();
 }
 
@@ -358,9 +361,27 @@ void Terrain::releaseTextures()
 {
     for (Texture2D*& texture : _detailMapTextures) VX_SAFE_RELEASE_NULL(texture);
     VX_SAFE_RELEASE_NULL(_alphaMap);
+    VX_SAFE_RELEASE_NULL(_absentMap);
 }
 
 namespace {
+
+// One opaque black pixel, shared through the texture cache: what a detail map reads when it is not
+// there, as a texture object without its image reads in GL.
+Texture2D* absentMapTexture()
+{
+    Director* director = Director::getInstanceIfCreated();
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
+    if (!cache) return nullptr;
+    if (Texture2D* texture = cache->getTextureForKey(Terrain::kAbsentMapKey)) return texture;
+    const unsigned char pixel[4] = {0, 0, 0, 255};
+    auto* image = new (std::nothrow) Image();
+    if (!image) return nullptr;
+    Texture2D* texture = image->initWithRawData(pixel, 4, 1, 1, 8, false) ? cache->addImage(image, Terrain::kAbsentMapKey)
+                                                                          : nullptr;
+    image->release();
+    return texture;
+}
 
 // A texture of the image file, or null with a log line when the image does not load: a texture
 // without an image would draw black and count as loaded.
@@ -386,6 +407,8 @@ bool Terrain::initTextures()
 {
     // After a context loss these are made again: the old objects go.
     releaseTextures();
+    _absentMap = absentMapTexture();
+    VX_SAFE_RETAIN(_absentMap);
     const Texture2D::TexParams detailParams = {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
     const int amount = std::max(0, std::min(4, _terrainData._detailMapAmount));
     if (!_terrainData._alphaMapSrc.empty()) {
@@ -507,9 +530,13 @@ void Terrain::onDraw(const Mat4& transform, uint32_t flags)
     state->applyUniforms();
     program->setUniformLocationWith3f(_lightDirLocation, _lightDir.x, _lightDir.y, _lightDir.z);
 
+    // Every detail sampler the shader reads gets a unit and a texture of this terrain's own: a map
+    // that is not used, or did not load, reads opaque black, whatever another draw left bound.
+    const GLuint absent = _absentMap ? _absentMap->getName() : 0;
     if (_alphaMap) {
-        for (int i = 0; i < _maxDetailMapValue; ++i) {
-            GLStateCache::bindTexture2DN(static_cast<GLuint>(i), _detailMapTextures[i]->getName());
+        for (int i = 0; i < 4; ++i) {
+            const bool used = i < _maxDetailMapValue;
+            GLStateCache::bindTexture2DN(static_cast<GLuint>(i), used ? _detailMapTextures[i]->getName() : absent);
             program->setUniformLocationWith1i(_detailMapLocation[i], i);
             program->setUniformLocationWith1f(_detailMapSizeLocation[i], _terrainData._detailMaps[i]._detailMapSize);
         }
@@ -517,8 +544,7 @@ void Terrain::onDraw(const Mat4& transform, uint32_t flags)
         GLStateCache::bindTexture2DN(4, _alphaMap->getName());
         program->setUniformLocationWith1i(_alphaMapLocation, 4);
     } else {
-        // Without its texture the ground samples no texture (black), never one left bound by another draw.
-        GLStateCache::bindTexture2DN(0, _detailMapTextures[0] ? _detailMapTextures[0]->getName() : 0);
+        GLStateCache::bindTexture2DN(0, _detailMapTextures[0] ? _detailMapTextures[0]->getName() : absent);
         program->setUniformLocationWith1i(_detailMapLocation[0], 0);
         program->setUniformLocationWith1i(_alphaIsHasAlphaMapLocation, 0);
     }
@@ -559,6 +585,7 @@ bool Terrain::reload()
     const bool textures = initTextures();
     // The lost GL names are not deleted.
     _chunkLodIndicesSet.clear();
+    _chunkLodIndicesByKey.clear();
     _chunkLodIndicesSkirtSet.clear();
     return textures;
 }
@@ -597,14 +624,29 @@ bool Terrain::Chunk::intersectRay(const Ray& ray, Vec3& intersectPoint) const
     if (!ray.intersects(_aabb, nullptr)) return false;
     float best = FLT_MAX;
     bool hit = false;
-    for (const ChunkTriangle& triangle : _trianglesList) {
-        Vec3 point;
-        if (!triangle.intersect(ray, point)) continue;
-        const float distance = point.distance(ray._origin);
-        if (distance < best) {
-            best = distance;
-            intersectPoint = point;
-            hit = true;
+    // The main cells' two triangles each, from the grid, in the order they were always tested.
+    const int quadsW = static_cast<int>(_size.width);
+    const int quadsH = static_cast<int>(_size.height);
+    const int firstRow = quadsH * _row;
+    const int firstColumn = quadsW * _col;
+    for (int t = 0; t < quadsH; ++t) {
+        for (int u = 0; u < quadsW; ++u) {
+            const int r = firstRow + t;
+            const int c = firstColumn + u;
+            const Vec3& a = gridVertex(r, c)._position;
+            const Vec3& below = gridVertex(r + 1, c)._position;
+            const Vec3& next = gridVertex(r, c + 1)._position;
+            const Vec3& across = gridVertex(r + 1, c + 1)._position;
+            for (const ChunkTriangle& triangle : {ChunkTriangle(a, below, next), ChunkTriangle(next, below, across)}) {
+                Vec3 point;
+                if (!triangle.intersect(ray, point)) continue;
+                const float distance = point.distance(ray._origin);
+                if (distance < best) {
+                    best = distance;
+                    intersectPoint = point;
+                    hit = true;
+                }
+            }
         }
     }
     return hit;

@@ -83,9 +83,10 @@ public:
 
     class QuadTree;
 
-    // A square of the grid with its own copy of its vertices (and, with skirts, four lowered strips
-    // around it) in a vertex buffer of its own, drawn at one of four levels of detail: every 1st,
-    // 2nd, 4th or 8th vertex in both directions.
+    // A square of the grid with its own vertex buffer holding its vertices (and, with skirts, four
+    // lowered strips around it), drawn at one of four levels of detail: every 1st, 2nd, 4th or 8th
+    // vertex in both directions. Its vertices and picking triangles are read from the terrain's grid
+    // when they are needed, never kept beside it: a copy per chunk cost five times the grid.
     class Chunk {
     public:
         Chunk(Terrain* terrain, const Size& size);
@@ -93,7 +94,7 @@ public:
         Chunk(const Chunk&) = delete;
         Chunk& operator=(const Chunk&) = delete;
 
-        // Copies the chunk at (row, column) out of the terrain's grid and builds its buffer.
+        // Places the chunk at (row, column) of the terrain's grid and builds its buffer.
         void build(int imageWidth, int imageHeight, int row, int column);
         // A new vertex buffer from the base vertices (also after a context loss); forces new indices.
         void createBuffer();
@@ -105,27 +106,35 @@ public:
 
         int getCurrentLod() const { return _currentLod; }
         const AABB& getAABB() const { return _aabb; }
-        size_t getVertexCount() const { return _originalVertices.size(); }
+        // The base vertices: (W + 1) x (H + 1), and with skirts 2 (W + 1) + 2 (H + 1) more.
+        size_t getVertexCount() const;
         const ChunkIndexBuffer& getIndexBuffer() const { return _chunkIndices; }
         // The list last built for the LOD (lists found in the cache are not built again).
         const std::vector<GLushort>& getLODIndices(int lod) const { return _lod[lod < 0 ? 0 : (lod > 3 ? 3 : lod)]; }
         const QuadTree* getParent() const { return _parent; }
         // What the vertex buffer holds when stitching: the base vertices, smoothed for LOD 2 and 3
         // on steep chunks.
-        const std::vector<GridVertex>& getCurrentVertices() const { return _currentVertices; }
+        std::vector<GridVertex> getCurrentVertices() const;
 
     private:
         friend class Terrain;
         friend class QuadTree;
         enum { LEFT = 0, RIGHT = 1, FRONT = 2, BACK = 3 }; // column - 1, column + 1, row + 1, row - 1
 
+        // The grid vertex at (row, column) of the whole grid; samples beyond the image (the far
+        // border of a 2^n map) repeat its last row or column, so that every chunk is full.
+        const GridVertex& gridVertex(int row, int column) const;
+        // The main vertices row by row, then with skirts the four lowered strips.
+        void baseVertices(std::vector<GridVertex>& out) const;
+        // The base vertices as drawn at the LOD: with stitching, smoothed for LOD 2 and 3 on steep
+        // chunks.
+        void verticesForLod(int lod, std::vector<GridVertex>& out) const;
         void appendRegularCell(std::vector<GLushort>& list, int first, int step) const;
         void updateIndicesLODSkirt();
         void updateVerticesForLOD();
         void updateIndicesLOD();
-        void calculateSlope();
+        void calculateSlope(const std::vector<GridVertex>& vertices);
 
-        std::vector<GridVertex> _originalVertices;
         GLuint _vbo = 0;
         ChunkIndexBuffer _chunkIndices;
         std::vector<GLushort> _lod[4];
@@ -142,8 +151,7 @@ public:
         Terrain* _terrain = nullptr;
         Size _size;
         float _slope = 0.0f;
-        std::vector<GridVertex> _currentVertices;
-        std::vector<ChunkTriangle> _trianglesList;
+        bool _skirts = false; // built with skirts
     };
 
     // A node of the tree over the chunk grid: four children, or one chunk in a leaf, with the box
@@ -183,6 +191,9 @@ public:
         Terrain* _terrain = nullptr;
         bool _needDraw = true;
     };
+
+    // The texture cache's key of what a detail map that is not there draws: one opaque black pixel.
+    static constexpr const char* kAbsentMapKey = "/terrainAbsentMap";
 
     // Null when the height map cannot be read or its size, the chunk size or the scales are not
     // usable.
@@ -281,6 +292,8 @@ protected:
     ChunkIndexBuffer uploadIndices(const std::vector<GLushort>& indices);
 
     std::vector<ChunkLODIndices> _chunkLodIndicesSet;
+    // Where each stitched entry sits in the set, by its LODs (-1 where there is none).
+    std::vector<int> _chunkLodIndicesByKey;
     std::vector<ChunkLODIndicesSkirt> _chunkLodIndicesSkirtSet;
     Mat4 _CameraMatrix;
     bool _isCameraViewChanged = true;
@@ -292,6 +305,7 @@ protected:
     Texture2D* _detailMapTextures[4] = {nullptr, nullptr, nullptr, nullptr}; // retained
     Texture2D* _alphaMap = nullptr;                                         // retained
     Texture2D* _lightMap = nullptr;                                         // retained
+    Texture2D* _absentMap = nullptr;                                        // retained
     Vec3 _lightDir{-1.0f, -1.0f, 0.0f};
     CustomCommand _customCommand;
     QuadTree* _quadRoot = nullptr;
@@ -302,6 +316,8 @@ protected:
     // The highest LOD whose step divides the chunk size (3 for multiples of 8).
     int _maxLod = 3;
     std::vector<GridVertex> _vertices;
+    // What one chunk's vertices are built in before they go to its buffer.
+    std::vector<GridVertex> _chunkScratch;
     int _imageWidth = 0;
     int _imageHeight = 0;
     Size _chunkSize;

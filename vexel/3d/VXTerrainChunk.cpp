@@ -31,84 +31,88 @@ Terrain::Chunk::~Chunk()
     if (_vbo) glDeleteBuffers(1, &_vbo);
 }
 
-void Terrain::Chunk::build(int imageWidth, int imageHeight, int row, int column)
+const Terrain::GridVertex& Terrain::Chunk::gridVertex(int row, int column) const
 {
-    _row = row;
-    _col = column;
+    row = std::min(row, _terrain->_imageHeight - 1);
+    column = std::min(column, _terrain->_imageWidth - 1);
+    return _terrain->_vertices[static_cast<size_t>(row) * _terrain->_imageWidth + column];
+}
+
+size_t Terrain::Chunk::getVertexCount() const
+{
+    const size_t rowLength = static_cast<size_t>(_size.width) + 1;
+    const size_t rows = static_cast<size_t>(_size.height) + 1;
+    return rowLength * rows + (_skirts ? 2 * (rowLength + rows) : 0);
+}
+
+void Terrain::Chunk::baseVertices(std::vector<GridVertex>& out) const
+{
+    out.clear();
+    out.reserve(getVertexCount());
     const int quadsW = static_cast<int>(_size.width);
     const int quadsH = static_cast<int>(_size.height);
-    const std::vector<GridVertex>& grid = _terrain->_vertices;
-    // Samples beyond the image (the far border of a 2^n map) repeat its last row or column, so that
-    // every chunk is full: (W + 1) x (H + 1) main vertices, as the index lists expect.
-    auto gridVertex = [&](int i, int j) -> const GridVertex& {
-        i = std::min(i, imageHeight - 1);
-        j = std::min(j, imageWidth - 1);
-        return grid[static_cast<size_t>(i) * imageWidth + j];
-    };
-    const int firstRow = quadsH * row;
-    const int lastRow = quadsH * (row + 1);
-    const int firstColumn = quadsW * column;
-    const int lastColumn = quadsW * (column + 1);
-
-    _originalVertices.clear();
+    const int firstRow = quadsH * _row;
+    const int lastRow = quadsH * (_row + 1);
+    const int firstColumn = quadsW * _col;
+    const int lastColumn = quadsW * (_col + 1);
     for (int i = firstRow; i <= lastRow; ++i) {
-        for (int j = firstColumn; j <= lastColumn; ++j) _originalVertices.push_back(gridVertex(i, j));
+        for (int j = firstColumn; j <= lastColumn; ++j) out.push_back(gridVertex(i, j));
     }
-    if (_terrain->_crackFixedType == CrackFixMode::SKIRT) {
-        const float depth = _terrain->_skirtRatio * _terrain->_terrainData._mapScale * 8;
-        auto lowered = [&](int i, int j) {
-            GridVertex v = gridVertex(i, j);
-            v._position.y -= depth;
-            _originalVertices.push_back(v);
-        };
-        int* offsets = _terrain->_skirtVerticesOffset;
-        offsets[0] = static_cast<int>(_originalVertices.size());
-        for (int i = firstRow; i <= lastRow; ++i) lowered(i, lastColumn);
-        offsets[1] = static_cast<int>(_originalVertices.size());
-        for (int j = firstColumn; j <= lastColumn; ++j) lowered(lastRow, j);
-        offsets[2] = static_cast<int>(_originalVertices.size());
-        for (int i = firstRow; i <= lastRow; ++i) lowered(i, firstColumn);
-        offsets[3] = static_cast<int>(_originalVertices.size());
-        for (int j = firstColumn; j <= lastColumn; ++j) lowered(firstRow, j);
-    }
+    if (!_skirts) return;
+    const float depth = _terrain->_skirtRatio * _terrain->_terrainData._mapScale * 8;
+    auto lowered = [&](int i, int j) {
+        GridVertex v = gridVertex(i, j);
+        v._position.y -= depth;
+        out.push_back(v);
+    };
+    int* offsets = _terrain->_skirtVerticesOffset;
+    offsets[0] = static_cast<int>(out.size());
+    for (int i = firstRow; i <= lastRow; ++i) lowered(i, lastColumn);
+    offsets[1] = static_cast<int>(out.size());
+    for (int j = firstColumn; j <= lastColumn; ++j) lowered(lastRow, j);
+    offsets[2] = static_cast<int>(out.size());
+    for (int i = firstRow; i <= lastRow; ++i) lowered(i, firstColumn);
+    offsets[3] = static_cast<int>(out.size());
+    for (int j = firstColumn; j <= lastColumn; ++j) lowered(firstRow, j);
+}
 
-    _trianglesList.clear();
-    const int rowLength = quadsW + 1;
-    auto at = [this](int index) { return _originalVertices[static_cast<size_t>(index)]._position; };
-    for (int t = 0; t < quadsH; ++t) {
-        for (int u = 0; u < quadsW; ++u) {
-            const int w = u + t * rowLength;
-            _trianglesList.emplace_back(at(w), at(w + rowLength), at(w + 1));
-            _trianglesList.emplace_back(at(w + 1), at(w + rowLength), at(w + rowLength + 1));
-        }
-    }
-
+void Terrain::Chunk::build(int imageWidth, int imageHeight, int row, int column)
+{
+    (void)imageWidth;
+    (void)imageHeight;
+    _row = row;
+    _col = column;
+    _skirts = _terrain->_crackFixedType == CrackFixMode::SKIRT;
+    std::vector<GridVertex>& vertices = _terrain->_chunkScratch;
+    baseVertices(vertices);
     _aabb.reset();
-    for (const GridVertex& v : _originalVertices) _aabb.updateMinMax(&v._position, 1);
+    for (const GridVertex& v : vertices) _aabb.updateMinMax(&v._position, 1);
+    calculateSlope(vertices);
     createBuffer();
 }
 
 void Terrain::Chunk::createBuffer()
 {
+    std::vector<GridVertex>& vertices = _terrain->_chunkScratch;
+    baseVertices(vertices);
     // After a context loss the old name is gone with the context: it is not deleted.
     glGenBuffers(1, &_vbo);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_originalVertices.size() * sizeof(GridVertex)),
-                 _originalVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GridVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    calculateSlope();
     _oldLod = -1;
     _vertexLod = -1;
     for (int& lod : _neighborOldLOD) lod = -1;
     _chunkIndices = ChunkIndexBuffer();
 }
 
-void Terrain::Chunk::calculateSlope()
+void Terrain::Chunk::calculateSlope(const std::vector<GridVertex>& vertices)
 {
-    if (_originalVertices.empty()) return;
-    const GridVertex* lowest = &_originalVertices[0];
-    const GridVertex* highest = &_originalVertices[0];
-    for (const GridVertex& v : _originalVertices) {
+    if (vertices.empty()) return;
+    const GridVertex* lowest = &vertices[0];
+    const GridVertex* highest = &vertices[0];
+    for (const GridVertex& v : vertices) {
         if (v._position.y < lowest->_position.y) lowest = &v;
         if (v._position.y > highest->_position.y) highest = &v;
     }
@@ -198,36 +202,51 @@ void Terrain::Chunk::updateIndicesLODSkirt()
     _chunkIndices = _terrain->insertIndicesLODSkirt(_currentLod, list);
 }
 
+void Terrain::Chunk::verticesForLod(int lod, std::vector<GridVertex>& out) const
+{
+    baseVertices(out);
+    if (lod < 2 || !(std::fabs(_slope) > kSmoothingSlope)) return;
+    const int quadsW = static_cast<int>(_size.width);
+    const int quadsH = static_cast<int>(_size.height);
+    const int rowLength = quadsW + 1;
+    const int firstRow = quadsH * _row;
+    const int firstColumn = quadsW * _col;
+    const int step = 1 << lod;
+    const int half = step / 2;
+    // Each smoothed vertex weighs the base heights around it, which the grid still holds.
+    for (int i = step; i < quadsH - step; i += step) {
+        for (int j = step; j < quadsW - step; j += step) {
+            float sum = 0.0f;
+            float weights = 0.0f;
+            for (int r = i - half; r < i + half; ++r) {
+                for (int c = j - half; c < j + half; ++c) {
+                    const float weight = static_cast<float>((half - std::abs(r - i)) * (half - std::abs(c - j)));
+                    sum += weight * gridVertex(firstRow + r, firstColumn + c)._position.y;
+                    weights += weight;
+                }
+            }
+            out[static_cast<size_t>(i) * rowLength + j]._position.y = sum / weights;
+        }
+    }
+}
+
+std::vector<Terrain::GridVertex> Terrain::Chunk::getCurrentVertices() const
+{
+    std::vector<GridVertex> vertices;
+    if (_vertexLod >= 0) verticesForLod(_vertexLod, vertices);
+    return vertices;
+}
+
 void Terrain::Chunk::updateVerticesForLOD()
 {
     // The buffer holds the vertices smoothed for one LOD; a list found in the cache for another
     // chunk does not change that.
     if (_currentLod == _vertexLod) return;
     _vertexLod = _currentLod;
-    _currentVertices = _originalVertices;
-    const int quadsW = static_cast<int>(_size.width);
-    const int quadsH = static_cast<int>(_size.height);
-    const int rowLength = quadsW + 1;
-    if (_currentLod >= 2 && std::fabs(_slope) > kSmoothingSlope) {
-        const int step = 1 << _currentLod;
-        const int half = step / 2;
-        for (int i = step; i < quadsH - step; i += step) {
-            for (int j = step; j < quadsW - step; j += step) {
-                float sum = 0.0f;
-                float weights = 0.0f;
-                for (int r = i - half; r < i + half; ++r) {
-                    for (int c = j - half; c < j + half; ++c) {
-                        const float weight = static_cast<float>((half - std::abs(r - i)) * (half - std::abs(c - j)));
-                        sum += weight * _originalVertices[static_cast<size_t>(r) * rowLength + c]._position.y;
-                        weights += weight;
-                    }
-                }
-                _currentVertices[static_cast<size_t>(i) * rowLength + j]._position.y = sum / weights;
-            }
-        }
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_currentVertices.size() * sizeof(GridVertex)),
-                 _currentVertices.data(), GL_STREAM_DRAW);
+    std::vector<GridVertex>& vertices = _terrain->_chunkScratch;
+    verticesForLod(_currentLod, vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GridVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
 }
 
 void Terrain::Chunk::updateIndicesLOD()
@@ -329,6 +348,27 @@ void Terrain::Chunk::updateIndicesLOD()
 
 // ---- The index-buffer caches, shared by every chunk of the terrain
 
+namespace {
+
+// A stitched entry's place in the terrain's index: its own LOD and four neighbour LODs (-1 for
+// none), each of 0 to 3, as one number.
+size_t stitchedKey(const int neighborLod[4], int selfLod)
+{
+    size_t key = static_cast<size_t>(selfLod);
+    for (int k = 0; k < 4; ++k) key = key * 5 + static_cast<size_t>(neighborLod[k] + 1);
+    return key;
+}
+
+bool stitchedKeyFits(const int neighborLod[4], int selfLod)
+{
+    if (selfLod < 0 || selfLod > 3) return false;
+    for (int k = 0; k < 4; ++k)
+        if (neighborLod[k] < -1 || neighborLod[k] > 3) return false;
+    return true;
+}
+
+} // namespace
+
 const Terrain::ChunkIndexBuffer* Terrain::lookForIndicesLODSkirt(int selfLod) const
 {
     for (const ChunkLODIndicesSkirt& entry : _chunkLodIndicesSkirtSet) {
@@ -337,14 +377,13 @@ const Terrain::ChunkIndexBuffer* Terrain::lookForIndicesLODSkirt(int selfLod) co
     return nullptr;
 }
 
+// Every chunk of a large grid asks this once a camera change: an index, not a pass over the entries.
 const Terrain::ChunkIndexBuffer* Terrain::lookForIndicesLOD(const int neighborLod[4], int selfLod) const
 {
-    for (const ChunkLODIndices& entry : _chunkLodIndicesSet) {
-        if (entry._relativeLod[4] == selfLod && std::equal(neighborLod, neighborLod + 4, entry._relativeLod)) {
-            return &entry._chunkIndices;
-        }
-    }
-    return nullptr;
+    if (!stitchedKeyFits(neighborLod, selfLod)) return nullptr;
+    const size_t key = stitchedKey(neighborLod, selfLod);
+    if (key >= _chunkLodIndicesByKey.size() || _chunkLodIndicesByKey[key] < 0) return nullptr;
+    return &_chunkLodIndicesSet[static_cast<size_t>(_chunkLodIndicesByKey[key])]._chunkIndices;
 }
 
 Terrain::ChunkIndexBuffer Terrain::uploadIndices(const std::vector<GLushort>& indices)
@@ -376,6 +415,11 @@ Terrain::ChunkIndexBuffer Terrain::insertIndicesLOD(const int neighborLod[4], in
     std::copy(neighborLod, neighborLod + 4, entry._relativeLod);
     entry._relativeLod[4] = selfLod;
     entry._chunkIndices = uploadIndices(indices);
+    if (stitchedKeyFits(neighborLod, selfLod)) {
+        const size_t key = stitchedKey(neighborLod, selfLod);
+        if (_chunkLodIndicesByKey.size() <= key) _chunkLodIndicesByKey.resize(key + 1, -1);
+        _chunkLodIndicesByKey[key] = static_cast<int>(_chunkLodIndicesSet.size());
+    }
     _chunkLodIndicesSet.push_back(entry);
     return entry._chunkIndices;
 }

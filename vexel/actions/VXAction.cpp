@@ -5,6 +5,8 @@
 
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/scene/VXNode.h"
 
@@ -17,6 +19,27 @@ Action::~Action() = default;
 std::string Action::description() const
 {
     return StringUtils::format("<Action | Tag = %d", _tag);
+}
+
+bool Action::acceptsInner(const char* where, std::initializer_list<const Action*> inner, int extraLevels)
+{
+    int deepest = 0;
+    for (const Action* action : inner) {
+        if (!action) continue;
+        if (action == this) {
+            log("%s: an action cannot hold itself", where);
+            return false;
+        }
+        deepest = std::max(deepest, action->_nestingDepth);
+    }
+    const int depth = 1 + extraLevels + deepest;
+    if (!limits::withinLimit(where, "levels of nested actions", depth, limits::kMaxActionNestingDepth)) return false;
+    if (_holders > 0 && depth > _nestingDepth) {
+        log("%s: an action held inside another cannot take actions nested deeper than it held", where);
+        return false;
+    }
+    _nestingDepth = depth;
+    return true;
 }
 
 Action* Action::clone() const
@@ -75,24 +98,21 @@ Speed* Speed::create(ActionInterval* action, float speed)
 
 Speed::~Speed()
 {
-    VX_SAFE_RELEASE(_innerAction);
+    holdInner(_innerAction, static_cast<ActionInterval*>(nullptr));
 }
 
 bool Speed::initWithAction(ActionInterval* action, float speed)
 {
-    VX_SAFE_RETAIN(action);
-    VX_SAFE_RELEASE(_innerAction);
-    _innerAction = action;
+    if (!acceptsInner("Speed", {action})) return false;
+    holdInner(_innerAction, action);
     _speed = speed;
     return true;
 }
 
 void Speed::setInnerAction(ActionInterval* action)
 {
-    if (_innerAction == action) return;
-    VX_SAFE_RELEASE(_innerAction);
-    _innerAction = action;
-    VX_SAFE_RETAIN(_innerAction);
+    if (_innerAction == action || !acceptsInner("Speed", {action})) return;
+    holdInner(_innerAction, action);
 }
 
 Speed* Speed::clone() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "vexel/core/VXClonable.h"
@@ -43,9 +44,33 @@ public:
     void setTag(int tag) { _tag = tag; }
     unsigned int getFlags() const { return _flags; }
     void setFlags(unsigned int flags) { _flags = flags; }
+    // Levels of actions held inside this one, itself included: 1 for one that holds none.
+    int getNestingDepth() const { return _nestingDepth; }
 
 protected:
     Action() = default;
+
+    // For a composite about to hold `inner` (null entries are skipped), `extraLevels` more levels
+    // between: false, with one log line, when one of them is this action, when the levels would pass
+    // kMaxActionNestingDepth, or when this action is held by a composite and would grow deeper (the
+    // holder counted its levels when it took this one; so no action can come to hold itself).
+    // True takes the new depth.
+    bool acceptsInner(const char* where, std::initializer_list<const Action*> inner, int extraLevels = 0);
+    // Holds `action` in `slot`, retained and counted as held, letting go of what the slot held.
+    template <class T>
+    static void holdInner(T*& slot, T* action)
+    {
+        if (slot == action) return;
+        if (action) {
+            action->retain();
+            ++static_cast<Action*>(action)->_holders;
+        }
+        if (slot) {
+            --static_cast<Action*>(slot)->_holders;
+            slot->release();
+        }
+        slot = action;
+    }
 
     // Written through their links only.
     Node* _originalTarget = nullptr;
@@ -54,6 +79,11 @@ protected:
     RefPointerLink<Node> _targetLink{&_target};
     int _tag = INVALID_TAG;
     unsigned int _flags = 0;
+
+private:
+    int _nestingDepth = 1;
+    // Composites holding this action.
+    int _holders = 0;
 };
 
 // An action with a duration in seconds.

@@ -8,16 +8,14 @@ namespace vexel {
 
 ActionEase::~ActionEase()
 {
-    VX_SAFE_RELEASE(_inner);
+    holdInner(_inner, static_cast<ActionInterval*>(nullptr));
 }
 
 bool ActionEase::initWithAction(ActionInterval* action)
 {
-    if (!action) return false;
+    if (!action || !acceptsInner("ActionEase", {action})) return false;
     ActionInterval::initWithDuration(action->getDuration());
-    action->retain();
-    VX_SAFE_RELEASE(_inner);
-    _inner = action;
+    holdInner(_inner, action);
     return true;
 }
 

@@ -1,9 +1,13 @@
 #include "vexel/actions/VXActionInterval.h"
 
+#include "vexel/core/VXLimits.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "vexel/actions/VXActionInstant.h"
 #include "vexel/scene/VXNode.h"
@@ -104,16 +108,29 @@ DelayTime* DelayTime::reverse() const
 
 namespace action_interval_detail {
 
-// Folds the list from the left into pairs; a single action is paired with a filler.
+// Pairs of the actions, the first half of each run paired with the second, the first half the
+// larger: a run of n actions is about log2(n) levels deep, where folding from the left would nest
+// as deep as the run is long. Pairing is associative, so each action still starts, runs and ends
+// when it would in the left fold: (a, b, c) is ((a, b), c) as there, (a, b, c, d) is ((a, b), (c, d)).
+template <class Pair>
+FiniteTimeAction* pairUp(FiniteTimeAction* const* actions, size_t count)
+{
+    if (count == 1) return actions[0];
+    const size_t first = (count + 1) / 2;
+    FiniteTimeAction* one = pairUp<Pair>(actions, first);
+    FiniteTimeAction* two = one ? pairUp<Pair>(actions + first, count - first) : nullptr;
+    return two ? Pair::createWithTwoActions(one, two) : nullptr;
+}
+
+// The actions up to the first null; a single action is paired with a filler.
 template <class Pair, class Next>
 Pair* foldActions(FiniteTimeAction* first, Next&& next)
 {
     if (!first) return nullptr;
-    FiniteTimeAction* second = next();
-    if (!second) return Pair::createWithTwoActions(first, ExtraAction::create());
-    Pair* folded = Pair::createWithTwoActions(first, second);
-    while (folded && (second = next())) folded = Pair::createWithTwoActions(folded, second);
-    return folded;
+    std::vector<FiniteTimeAction*> actions{first};
+    while (FiniteTimeAction* action = next()) actions.push_back(action);
+    if (actions.size() == 1) return Pair::createWithTwoActions(first, ExtraAction::create());
+    return static_cast<Pair*>(pairUp<Pair>(actions.data(), actions.size()));
 }
 
 template <class Pair>
@@ -160,20 +177,22 @@ Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions)
 
 Sequence::~Sequence()
 {
-    VX_SAFE_RELEASE(_actions[0]);
-    VX_SAFE_RELEASE(_actions[1]);
+    holdInner(_actions[0], static_cast<FiniteTimeAction*>(nullptr));
+    holdInner(_actions[1], static_cast<FiniteTimeAction*>(nullptr));
 }
 
 bool Sequence::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
 {
-    if (!one || !two) return false;
+    if (!one || !two || !acceptsInner("Sequence", {one, two})) return false;
     initWithDuration(one->getDuration() + two->getDuration());
-    one->retain();
-    two->retain();
-    VX_SAFE_RELEASE(_actions[0]);
-    VX_SAFE_RELEASE(_actions[1]);
-    _actions[0] = one;
-    _actions[1] = two;
+    // Both taken before either is let go: the old pair may be all that holds the new one.
+    FiniteTimeAction* held[2] = {nullptr, nullptr};
+    holdInner(held[0], one);
+    holdInner(held[1], two);
+    std::swap(held[0], _actions[0]);
+    std::swap(held[1], _actions[1]);
+    holdInner(held[0], static_cast<FiniteTimeAction*>(nullptr));
+    holdInner(held[1], static_cast<FiniteTimeAction*>(nullptr));
     return true;
 }
 
@@ -264,8 +283,8 @@ Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions)
 
 Spawn::~Spawn()
 {
-    VX_SAFE_RELEASE(_one);
-    VX_SAFE_RELEASE(_two);
+    holdInner(_one, static_cast<FiniteTimeAction*>(nullptr));
+    holdInner(_two, static_cast<FiniteTimeAction*>(nullptr));
 }
 
 bool Spawn::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
@@ -273,18 +292,21 @@ bool Spawn::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
     if (!one || !two) return false;
     float d1 = one->getDuration();
     float d2 = two->getDuration();
+    // The shorter one is held inside the sequence that extends it: a level more.
+    if (!acceptsInner("Spawn", {one, two}, d1 != d2 ? 1 : 0)) return false;
     initWithDuration(std::max(d1, d2));
     FiniteTimeAction* first = one;
     FiniteTimeAction* second = two;
     if (d1 > d2) second = Sequence::createWithTwoActions(two, DelayTime::create(d1 - d2));
     if (d1 < d2) first = Sequence::createWithTwoActions(one, DelayTime::create(d2 - d1));
     if (!first || !second) return false;
-    first->retain();
-    second->retain();
-    VX_SAFE_RELEASE(_one);
-    VX_SAFE_RELEASE(_two);
-    _one = first;
-    _two = second;
+    FiniteTimeAction* held[2] = {nullptr, nullptr};
+    holdInner(held[0], first);
+    holdInner(held[1], second);
+    std::swap(held[0], _one);
+    std::swap(held[1], _two);
+    holdInner(held[0], static_cast<FiniteTimeAction*>(nullptr));
+    holdInner(held[1], static_cast<FiniteTimeAction*>(nullptr));
     return true;
 }
 
@@ -330,17 +352,16 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times)
 
 Repeat::~Repeat()
 {
-    VX_SAFE_RELEASE(_innerAction);
+    holdInner(_innerAction, static_cast<FiniteTimeAction*>(nullptr));
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times)
 {
-    if (!action) return false;
+    if (!action || !acceptsInner("Repeat", {action})) return false;
+    if (!limits::withinLimit("Repeat", "times", times, limits::kMaxRepeatTimes)) return false;
     initWithDuration(action->getDuration() * static_cast<float>(times));
     _times = times;
-    action->retain();
-    VX_SAFE_RELEASE(_innerAction);
-    _innerAction = action;
+    holdInner(_innerAction, action);
     _actionInstant = dynamic_cast<ActionInstant*>(action) != nullptr;
     if (_actionInstant && _times > 0) --_times;
     _total = 0;
@@ -349,10 +370,8 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times)
 
 void Repeat::setInnerAction(FiniteTimeAction* action)
 {
-    if (_innerAction == action) return;
-    VX_SAFE_RETAIN(action);
-    VX_SAFE_RELEASE(_innerAction);
-    _innerAction = action;
+    if (_innerAction == action || !acceptsInner("Repeat", {action})) return;
+    holdInner(_innerAction, action);
 }
 
 Repeat* Repeat::clone() const
@@ -424,24 +443,20 @@ RepeatForever* RepeatForever::create(ActionInterval* action)
 
 RepeatForever::~RepeatForever()
 {
-    VX_SAFE_RELEASE(_innerAction);
+    holdInner(_innerAction, static_cast<ActionInterval*>(nullptr));
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action)
 {
-    if (!action) return false;
-    action->retain();
-    VX_SAFE_RELEASE(_innerAction);
-    _innerAction = action;
+    if (!action || !acceptsInner("RepeatForever", {action})) return false;
+    holdInner(_innerAction, action);
     return true;
 }
 
 void RepeatForever::setInnerAction(ActionInterval* action)
 {
-    if (_innerAction == action) return;
-    VX_SAFE_RETAIN(action);
-    VX_SAFE_RELEASE(_innerAction);
-    _innerAction = action;
+    if (_innerAction == action || !acceptsInner("RepeatForever", {action})) return;
+    holdInner(_innerAction, action);
 }
 
 RepeatForever* RepeatForever::clone() const
@@ -503,16 +518,14 @@ ReverseTime* ReverseTime::create(FiniteTimeAction* action)
 
 ReverseTime::~ReverseTime()
 {
-    VX_SAFE_RELEASE(_other);
+    holdInner(_other, static_cast<FiniteTimeAction*>(nullptr));
 }
 
 bool ReverseTime::initWithAction(FiniteTimeAction* action)
 {
-    if (!action) return false;
+    if (!action || !acceptsInner("ReverseTime", {action})) return false;
     initWithDuration(action->getDuration());
-    action->retain();
-    VX_SAFE_RELEASE(_other);
-    _other = action;
+    holdInner(_other, action);
     return true;
 }
 
@@ -557,17 +570,15 @@ TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action)
 TargetedAction::~TargetedAction()
 {
     VX_SAFE_RELEASE(_forcedTarget);
-    VX_SAFE_RELEASE(_action);
+    holdInner(_action, static_cast<FiniteTimeAction*>(nullptr));
 }
 
 bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action)
 {
-    if (!action) return false;
+    if (!action || !acceptsInner("TargetedAction", {action})) return false;
     initWithDuration(action->getDuration());
     setForcedTarget(target);
-    action->retain();
-    VX_SAFE_RELEASE(_action);
-    _action = action;
+    holdInner(_action, action);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "vexel/actions/VXAction.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/core/VXScheduler.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/scene/VXNode.h"
 
@@ -11,6 +13,11 @@ namespace vexel {
 ActionManager::~ActionManager()
 {
     removeAllActions();
+    // The director's scheduler steps its manager by a bare pointer: a manager replaced with
+    // setActionManager and freed by that release would otherwise be stepped again next frame.
+    if (Director* director = Director::getInstanceIfCreated()) {
+        if (Scheduler* scheduler = director->getScheduler()) scheduler->unscheduleUpdate(this);
+    }
 }
 
 ActionManager::Element* ActionManager::findElement(const Node* target) const

@@ -1,6 +1,7 @@
 #include "vexel/actions/VXAnimationCache.h"
 
 #include <new>
+#include <string>
 
 #include "vexel/actions/VXAnimation.h"
 #include "vexel/core/VXLog.h"
@@ -34,6 +35,34 @@ float floatOf(const ValueMap& map, const std::string& key)
     const Value* value = entry(map, key);
     return value ? value->asFloat() : 0.0f;
 }
+
+// What one file's reading left out: said in one line when the file is done, with the first reason.
+struct Refusals {
+    int added = 0;
+    int leftOut = 0;
+    std::string first;
+
+    void leaveOut(const std::string& name, const char* why)
+    {
+        if (first.empty()) first = "animation " + name + ": " + why;
+        ++leftOut;
+    }
+    void note(const std::string& why)
+    {
+        if (first.empty()) first = why;
+    }
+    void say(const std::string& plist) const
+    {
+        if (added == 0) {
+            log("AnimationCache: %s: no animation added: %s", plist.c_str(), first.empty() ? "none described" : first.c_str());
+        } else if (!first.empty()) {
+            log("AnimationCache: %s: %d animations left out: %s", plist.c_str(), leftOut, first.c_str());
+        }
+    }
+};
+
+void readFormat1Into(const ValueMap& animations, Refusals& refusals);
+void readFormat2Into(const ValueMap& animations, Refusals& refusals);
 
 } // namespace animation_cache_detail
 
@@ -88,23 +117,29 @@ void AnimationCache::addAnimationsWithFile(const std::string& plist)
         log("AnimationCache: cannot find %s", plist.c_str());
         return;
     }
-    addAnimationsWithDictionary(files->getValueMapFromFile(path), plist);
+    // A file the property-list reader refuses has had its line.
+    ValueMap dictionary;
+    if (!files->readValueMap(path, dictionary)) return;
+    addAnimationsWithDictionary(dictionary, plist);
 }
 
 void AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, const std::string& plist)
 {
     using namespace animation_cache_detail;
-    if (!entry(dictionary, kAnimationsKey)) return;
+    Refusals refusals;
     const Value* animations = entryOfType(dictionary, kAnimationsKey, Value::Type::MAP);
     if (!animations) {
-        log("AnimationCache: \"animations\" of %s is not a dictionary", plist.c_str());
+        refusals.note(entry(dictionary, kAnimationsKey) ? "\"animations\" is not a dictionary"
+                                                        : "no \"animations\" dictionary");
+        refusals.say(plist);
         return;
     }
 
     int format = 1;
     if (const Value* propertiesEntry = entry(dictionary, kPropertiesKey)) {
         if (propertiesEntry->getType() != Value::Type::MAP) {
-            log("AnimationCache: \"properties\" of %s is not a dictionary", plist.c_str());
+            refusals.note("\"properties\" is not a dictionary");
+            refusals.say(plist);
             return;
         }
         const ValueMap& properties = propertiesEntry->asValueMap();
@@ -119,7 +154,7 @@ void AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, con
                 SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
             }
         } else if (entry(properties, "spritesheets")) {
-            log("AnimationCache: \"spritesheets\" of %s is not a list", plist.c_str());
+            refusals.note("\"spritesheets\" is not a list");
         }
     }
 
@@ -127,21 +162,43 @@ void AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, con
     AnimationCache* shared = getInstance();
     if (!shared) return;
     if (format == 1) {
-        shared->readFormat1(animations->asValueMap());
+        readFormat1Into(animations->asValueMap(), refusals);
     } else if (format == 2) {
-        shared->readFormat2(animations->asValueMap());
+        readFormat2Into(animations->asValueMap(), refusals);
+    } else {
+        refusals.note("format " + std::to_string(format) + " is neither 1 nor 2");
     }
+    refusals.say(plist);
 }
 
 void AnimationCache::readFormat1(const ValueMap& animations)
 {
-    using namespace animation_cache_detail;
+    animation_cache_detail::Refusals refusals;
+    animation_cache_detail::readFormat1Into(animations, refusals);
+}
+
+void AnimationCache::readFormat2(const ValueMap& animations)
+{
+    animation_cache_detail::Refusals refusals;
+    animation_cache_detail::readFormat2Into(animations, refusals);
+}
+
+namespace animation_cache_detail {
+
+void readFormat1Into(const ValueMap& animations, Refusals& refusals)
+{
     SpriteFrameCache* frameCache = SpriteFrameCache::getInstance();
     for (const auto& item : animations) {
-        if (item.second.getType() != Value::Type::MAP) continue;
+        if (item.second.getType() != Value::Type::MAP) {
+            refusals.leaveOut(item.first, "not a dictionary");
+            continue;
+        }
         const ValueMap& description = item.second.asValueMap();
         const Value* names = entryOfType(description, "frames", Value::Type::VECTOR);
-        if (!names || names->asValueVector().empty()) continue;
+        if (!names || names->asValueVector().empty()) {
+            refusals.leaveOut(item.first, "no list of frames");
+            continue;
+        }
         float delay = floatOf(description, "delay");
 
         Vector<AnimationFrame*> frames(names->asValueVector().size());
@@ -151,20 +208,29 @@ void AnimationCache::readFormat1(const ValueMap& animations)
             if (!spriteFrame) continue;
             frames.pushBack(AnimationFrame::create(spriteFrame, 1.0f, ValueMap()));
         }
-        if (frames.empty()) continue;
-        getInstance()->addAnimation(Animation::create(frames, delay, 1), item.first);
+        if (frames.empty()) {
+            refusals.leaveOut(item.first, "none of its frames is in the sprite frame cache");
+            continue;
+        }
+        AnimationCache::getInstance()->addAnimation(Animation::create(frames, delay, 1), item.first);
+        ++refusals.added;
     }
 }
 
-void AnimationCache::readFormat2(const ValueMap& animations)
+void readFormat2Into(const ValueMap& animations, Refusals& refusals)
 {
-    using namespace animation_cache_detail;
     SpriteFrameCache* frameCache = SpriteFrameCache::getInstance();
     for (const auto& item : animations) {
-        if (item.second.getType() != Value::Type::MAP) continue;
+        if (item.second.getType() != Value::Type::MAP) {
+            refusals.leaveOut(item.first, "not a dictionary");
+            continue;
+        }
         const ValueMap& description = item.second.asValueMap();
         const Value* frameList = entryOfType(description, "frames", Value::Type::VECTOR);
-        if (!frameList || frameList->asValueVector().empty()) continue;
+        if (!frameList || frameList->asValueVector().empty()) {
+            refusals.leaveOut(item.first, "no list of frames");
+            continue;
+        }
         const Value* loopsEntry = entry(description, "loops");
         auto loops = static_cast<unsigned int>(loopsEntry && !loopsEntry->isNull() ? loopsEntry->asInt() : 1);
         const Value* restoreEntry = entry(description, "restoreOriginalFrame");
@@ -183,10 +249,16 @@ void AnimationCache::readFormat2(const ValueMap& animations)
         }
         // Unlike the first format, the animation is stored even when none of its frames exist.
         Animation* animation = Animation::create(frames, floatOf(description, "delayPerUnit"), loops);
-        if (!animation) continue;
+        if (!animation) {
+            refusals.leaveOut(item.first, "cannot be made");
+            continue;
+        }
         animation->setRestoreOriginalFrame(restoreOriginalFrame);
-        getInstance()->addAnimation(animation, item.first);
+        AnimationCache::getInstance()->addAnimation(animation, item.first);
+        ++refusals.added;
     }
 }
+
+} // namespace animation_cache_detail
 
 } // namespace vexel

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "vexel/core/VXBase64.h"
 #include "vexel/core/VXConfiguration.h"
@@ -315,11 +317,19 @@ ssize_t Console::readline(int fd, char* buffer, size_t max, bool* more)
 
 int Console::printSceneGraph(int fd, Node* node, int depth)
 {
-    if (!node) return 0;
-    for (int i = 0; i < depth; ++i) consoleSendBytes(fd, "-", 1);
-    sendFormatted(fd, " %s\n", node->getDescription().c_str());
-    int count = 1;
-    for (Node* child : node->getChildren()) count += printSceneGraph(fd, child, depth + 1);
+    // Parents before children, children in order, in a loop: a tree may be deep.
+    std::vector<std::pair<Node*, int>> stack;
+    if (node) stack.emplace_back(node, depth);
+    int count = 0;
+    while (!stack.empty()) {
+        const auto [next, level] = stack.back();
+        stack.pop_back();
+        for (int i = 0; i < level; ++i) consoleSendBytes(fd, "-", 1);
+        sendFormatted(fd, " %s\n", next->getDescription().c_str());
+        ++count;
+        const Vector<Node*>& children = next->getChildren();
+        for (ssize_t i = children.size() - 1; i >= 0; --i) stack.emplace_back(children.at(i), level + 1);
+    }
     return count;
 }
 

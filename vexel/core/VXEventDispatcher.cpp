@@ -236,13 +236,6 @@ void EventDispatcher::setDirty(const std::string& listenerID, DirtyFlag flag)
     _priorityDirtyFlagMap[listenerID] |= flag;
 }
 
-void EventDispatcher::setDirtyForNode(Node* node)
-{
-    if (!node) return;
-    if (_nodeListenersMap.count(node)) _dirtyNodes.insert(node);
-    for (Node* child : childrenOf(node)) setDirtyForNode(child);
-}
-
 void EventDispatcher::updateDirtyFlagForSceneGraph()
 {
     for (Node* node : _dirtyNodes) {
@@ -251,6 +244,7 @@ void EventDispatcher::updateDirtyFlagForSceneGraph()
         for (EventListener* listener : *it->second) setDirty(listener->getListenerID(), SCENE_GRAPH_PRIORITY);
     }
     _dirtyNodes.clear();
+    _markedSubtrees.clear();
 }
 
 // Removal
@@ -373,6 +367,15 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type listenerTy
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive)
 {
     if (!target) return;
+    if (!recursive) {
+        removeEventListenersForNode(target);
+        return;
+    }
+    for (Node* node : subtreeOf(target)) removeEventListenersForNode(node);
+}
+
+void EventDispatcher::removeEventListenersForNode(Node* target)
+{
     _nodePriorityMap.erase(target);
     _dirtyNodes.erase(target);
 
@@ -383,10 +386,6 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     }
 
     dropWaitingListeners([target](EventListener* listener) { return listener->getAssociatedNode() == target; });
-
-    if (recursive) {
-        for (Node* child : childrenOf(target)) removeEventListenersForTarget(child, true);
-    }
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& customEventName)
@@ -418,6 +417,15 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
 void EventDispatcher::setPausedForTarget(Node* target, bool paused, bool recursive)
 {
     if (!target) return;
+    if (!recursive) {
+        setPausedForNode(target, paused);
+        return;
+    }
+    for (Node* node : subtreeOf(target)) setPausedForNode(node, paused);
+}
+
+void EventDispatcher::setPausedForNode(Node* target, bool paused)
+{
     auto it = _nodeListenersMap.find(target);
     if (it != _nodeListenersMap.end()) {
         for (EventListener* listener : *it->second) listener->setPaused(paused);
@@ -427,9 +435,6 @@ void EventDispatcher::setPausedForTarget(Node* target, bool paused, bool recursi
     }
     // Resumed nodes and their descendants are re-sorted before the next dispatch.
     if (!paused) setDirtyForNode(target);
-    if (recursive) {
-        for (Node* child : childrenOf(target)) setPausedForTarget(child, paused, true);
-    }
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority)
@@ -492,7 +497,7 @@ void EventDispatcher::sortEventListenersOfSceneGraphPriority(const std::string& 
 
     _nodePriorityIndex = 0;
     _nodePriorityMap.clear();
-    visitTarget(rootNode, true);
+    visitTarget(rootNode);
     // A node the traversal did not reach ranks 0, so its listeners come last.
     std::sort(sceneGraph->begin(), sceneGraph->end(), [this](EventListener* a, EventListener* b) {
         return _nodePriorityMap[a->getAssociatedNode()] > _nodePriorityMap[b->getAssociatedNode()];

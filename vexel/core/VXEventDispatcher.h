@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "vexel/core/VXEventListener.h"
@@ -104,6 +105,8 @@ private:
     // Unregisters, releases and forgets the matching listeners that wait to be filed.
     void dropWaitingListeners(const std::function<bool(EventListener*)>& match);
     void setPausedForTarget(Node* target, bool paused, bool recursive);
+    void setPausedForNode(Node* target, bool paused);
+    void removeEventListenersForNode(Node* target);
     void setDirty(const std::string& listenerID, DirtyFlag flag);
     void updateDirtyFlagForSceneGraph();
     void removeEventListenersForListenerID(const std::string& listenerID);
@@ -122,10 +125,11 @@ private:
 
     // What the dispatcher needs from the scene graph, kept in VXEventDispatcherSceneGraph.cpp.
     static bool isNodeRunning(Node* node);
-    static std::vector<Node*> childrenOf(Node* node);
+    // The node and everything below it, parents before their children, children in order.
+    static std::vector<Node*> subtreeOf(Node* node);
     static Node* getRunningScene();
     // Ranks every node below the root that has listeners into the node priority map.
-    void visitTarget(Node* node, bool isRoot);
+    void visitTarget(Node* root);
     // Calls onEvent on the listeners once per visible camera of the running scene, last camera
     // first, with that camera as the visiting one; true when a call stopped the walk.
     bool dispatchToSceneGraphListenersPerCamera(const std::vector<EventListener*>& listeners,
@@ -138,6 +142,11 @@ private:
     std::unordered_map<float, std::vector<Node*>> _globalZOrderNodeMap;
     std::vector<EventListener*> _toAddedListeners; // retained
     std::set<Node*> _dirtyNodes;
+    // Nodes with children whose whole subtrees are among the dirty nodes already, as far as they
+    // have listeners: a later mark stops at them. True until the dirty nodes are taken, or any tree
+    // changes (which the tree generation it was built at tells).
+    std::unordered_set<Node*> _markedSubtrees;
+    uint64_t _markedGeneration = 0;
     int _inDispatch = 0;
     bool _isEnabled = false;
     int _nodePriorityIndex = 0;

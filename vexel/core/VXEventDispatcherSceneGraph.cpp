@@ -17,11 +17,55 @@ bool EventDispatcher::isNodeRunning(Node* node)
     return node && node->isRunning();
 }
 
-std::vector<Node*> EventDispatcher::childrenOf(Node* node)
+std::vector<Node*> EventDispatcher::subtreeOf(Node* node)
 {
-    if (!node) return {};
-    const Vector<Node*>& children = node->getChildren();
-    return std::vector<Node*>(children.begin(), children.end());
+    std::vector<Node*> nodes;
+    std::vector<Node*> stack{node};
+    while (!stack.empty()) {
+        Node* next = stack.back();
+        stack.pop_back();
+        nodes.push_back(next);
+        const Vector<Node*>& children = next->getChildren();
+        for (ssize_t i = children.size() - 1; i >= 0; --i) stack.push_back(children.at(i));
+    }
+    return nodes;
+}
+
+// Entering a subtree resumes every node of it, children before parents, and each resume marks the
+// node's whole subtree: a mark stops at the subtrees marked whole since the dirty nodes were last
+// taken, and so entering marks each node once.
+void EventDispatcher::setDirtyForNode(Node* node)
+{
+    if (!node) return;
+    const uint64_t generation = Node::getTreeGeneration();
+    if (generation != _markedGeneration) {
+        _markedSubtrees.clear();
+        _markedGeneration = generation;
+    }
+    // Every node's resume takes this, and most nodes are leaves: a leaf is marked where it stands,
+    // without a note of its own, and a stack is made only for a node with children.
+    auto mark = [this](Node* next) {
+        if (_nodeListenersMap.count(next)) _dirtyNodes.insert(next);
+    };
+    const Vector<Node*>* children = &node->getChildren();
+    if (children->empty() || !_markedSubtrees.insert(node).second) {
+        if (children->empty()) mark(node);
+        return;
+    }
+    mark(node);
+    std::vector<Node*> stack(children->begin(), children->end());
+    while (!stack.empty()) {
+        Node* next = stack.back();
+        stack.pop_back();
+        children = &next->getChildren();
+        if (children->empty()) {
+            mark(next);
+            continue;
+        }
+        if (!_markedSubtrees.insert(next).second) continue;
+        mark(next);
+        stack.insert(stack.end(), children->begin(), children->end());
+    }
 }
 
 Node* EventDispatcher::getRunningScene()
@@ -31,26 +75,44 @@ Node* EventDispatcher::getRunningScene()
 }
 
 // Ranks the nodes that have listeners in drawing order: children with negative local Z, the node,
-// the other children; at the root the groups of equal global Z are numbered in ascending global Z.
-void EventDispatcher::visitTarget(Node* node, bool isRoot)
+// the other children; then the groups of equal global Z are numbered in ascending global Z.
+void EventDispatcher::visitTarget(Node* root)
 {
-    node->sortAllChildren();
-    const Vector<Node*>& children = node->getChildren();
-    ssize_t count = children.size();
-    ssize_t i = 0;
-    for (; i < count; ++i) {
-        Node* child = children.at(i);
-        if (!child || child->getLocalZOrder() >= 0) break;
-        visitTarget(child, false);
-    }
-    if (_nodeListenersMap.find(node) != _nodeListenersMap.end()) {
-        _globalZOrderNodeMap[node->getGlobalZOrder()].push_back(node);
-    }
-    for (; i < count; ++i) {
-        if (Node* child = children.at(i)) visitTarget(child, false);
+    struct Frame {
+        Node* node;
+        ssize_t next;
+        bool ranked;
+    };
+    std::vector<Frame> stack;
+    auto open = [&stack](Node* node) {
+        node->sortAllChildren();
+        stack.push_back({node, 0, false});
+    };
+    open(root);
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const Vector<Node*>& children = frame.node->getChildren();
+        if (!frame.ranked) {
+            Node* child = frame.next < children.size() ? children.at(frame.next) : nullptr;
+            if (child && child->getLocalZOrder() < 0) {
+                ++frame.next;
+                open(child);
+                continue;
+            }
+            frame.ranked = true;
+            if (_nodeListenersMap.find(frame.node) != _nodeListenersMap.end()) {
+                _globalZOrderNodeMap[frame.node->getGlobalZOrder()].push_back(frame.node);
+            }
+            continue;
+        }
+        if (frame.next < children.size()) {
+            Node* child = children.at(frame.next++);
+            if (child) open(child);
+            continue;
+        }
+        stack.pop_back();
     }
 
-    if (!isRoot) return;
     std::vector<float> globalZOrders;
     globalZOrders.reserve(_globalZOrderNodeMap.size());
     for (const auto& entry : _globalZOrderNodeMap) globalZOrders.push_back(entry.first);

@@ -11,4 +11,11 @@ bool withinLimit(const char* where, const char* what, long long asked, long long
     return false;
 }
 
+bool withinMeasureLimit(const char* where, const char* what, double asked, double limit)
+{
+    if (asked <= limit) return true;
+    log("%s: %s %g is over the limit of %g", where, what, asked, limit);
+    return false;
+}
+
 } // namespace vexel::limits

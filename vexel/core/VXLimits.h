@@ -12,132 +12,225 @@ namespace vexel::limits {
 
 // ---- The budget ----------------------------------------------------------------------------------
 
-// Any one load of outside data, and any one script call, finishes (built or refused) within about
-// this time and this memory beyond what it returns, in the Release build on a machine like ours.
-// Every limit below is chosen so that the worst input inside it keeps to the budget.
+// What counts: any one load of outside data (a file, a downloaded body, a text a script hands a
+// reader) and any one script call, whether it builds or refuses. Each finishes within about
+// kBudgetSeconds and kBudgetBytes beyond what it returns (the decoded pixels of an image, the tiles
+// of a map, the tree of a property list; the copy a loader makes and frees on the way is not what
+// it returns), in the Release build on a machine like ours (x86-64, 15 cores shared with other
+// work, Mesa's software GL). Every limit below is chosen so that the worst input inside it keeps to
+// the budget, and says beside its value what that input costs: "measured" figures are the worst of
+// three runs of bench/budget (peak resident bytes beyond the start and beyond what is returned, CPU
+// seconds and wall seconds of a busy machine, load average about 30), the others are estimated
+// from what each item costs. Memory allocated and never touched is counted there as nothing.
 constexpr double kBudgetSeconds = 1.0;
 constexpr long long kBudgetBytes = 256ll << 20;
 
 // ---- Shapes of the scene graph -------------------------------------------------------------------
 
 // Levels of a node tree, the root (a scene) at level 1: a child whose subtree would reach below
-// this level is refused, by addChild and by every reader that builds nodes, so every walk over a
-// tree stays within the stack.
+// this level is refused, by addChild and by every reader that builds nodes. Real scenes nest a few
+// dozen levels (an editor document at most kMaxDocumentDepth); chains of ten thousand are what
+// scripts and files made to break the client. The walks over a tree (enter, exit, cleanup, visit,
+// the cascades, the dispatcher's marks, destruction) take every node that runs Node's own code for
+// them (plain nodes, sprites, layers, protected nodes) in loops, so those use the same stack at any
+// depth and a script callback at the bottom still runs; a chain at this limit is built, entered,
+// drawn, left and freed in about 15 ms (Release). A class with a walk of its own (a clipping node,
+// a widget, a label, a grid node) nests a call a level: measured at most 240 bytes a level in the
+// normal build, 3.9 MB of the main thread's 8 MB at this depth; the sanitizer build's frames are
+// up to 2.4 KB, and there a walk leaves out what lies below once the stack runs short (one log
+// line) rather than overflow it.
 constexpr int kMaxNodeDepth = 16384;
 
 // ---- Nesting -------------------------------------------------------------------------------------
 
 // Levels of nesting a structured document may have: JSON and XML texts, the trees of the editor's
 // binary UI form, the blocks of a particle script, the node records of a scene-builder document.
+// Bounds the stack of a recursive reader, not its size (the counts below bound that).
 constexpr int kMaxDocumentDepth = 256;
 
 // Levels of nesting a hot-update manifest may have (its own keys need three): the manifest is written
 // back pretty-printed, every level indenting each line below it, so deep nesting would multiply the
-// file on its way back to disk.
+// file on its way back to disk. At most 32 tabs a line: the written file stays within 33 times its
+// read form, which the HTTP body limit bounds.
 constexpr int kMaxManifestDepth = 32;
 
 // Levels of nesting a script value converted for the engine may have (arrays and objects inside
-// arrays and objects): deeper levels, and a value that holds itself, are cut.
+// arrays and objects): deeper levels, and a value that holds itself, are cut. Bounds the stack; the
+// array length limit bounds the size.
 constexpr int kMaxScriptValueDepth = 64;
 
 // Levels of namespaces a properties file (a material, a technique) may nest; and parents one of its
 // namespaces may inherit from, each inheritance copying the parent's whole tree.
+// Bound the stack and the copies; kMaxPropertiesNodes bounds what they make.
 constexpr int kMaxPropertiesNesting = 128;
 constexpr int kMaxPropertiesInheritanceChain = 256;
 
 // Files of one scene-builder nesting chain (a document including a document...); a document that
-// includes itself is refused.
+// includes itself is refused. kMaxNodesPerLoad and kMaxBytesPerLoad bound what the chain builds.
 constexpr int kMaxIncludedDocumentDepth = 16;
 
 // ---- What one load may build ---------------------------------------------------------------------
 
 // Nodes one scene-builder load may instantiate, counting those of every document it includes (each
 // inclusion again). Editor scenes hold hundreds; a file that includes the next ten times asks for
-// millions.
+// millions. Worst inside (estimated): 16,384 nodes of about 1 KB (16 MB), well within the budget.
 constexpr int kMaxNodesPerLoad = 16384;
 
 // Bytes one load may read or inflate: a scene-builder document with every document it includes (each
-// inclusion again), the inflated body of a binary UI file.
+// inclusion again), the inflated body of a binary UI file. 64 MB read, each byte once (estimated).
 constexpr long long kMaxBytesPerLoad = 64ll << 20;
 
-// Widgets one UI file may build (about 2 KB each).
+// Widgets one UI file may build (about 2 KB each): 32 MB at the limit (estimated).
 constexpr int kMaxWidgetsPerLoad = 16384;
 
-// Namespaces and properties one properties file may make, counting the copies its inheritance makes.
+// Namespaces and properties one properties file may make, counting the copies its inheritance makes:
+// a few hundred bytes each, a few MB at the limit (estimated).
 constexpr long long kMaxPropertiesNodes = 10000;
 
 // Bytes any inflated buffer may grow to (a zip entry, gzip-wrapped data), whatever its caller allows.
+// Past the budget (a gigabyte beyond the input): every reader of outside data passes a limit of its
+// own (images kMaxInflatedImageBytes, map layers their cells); this is the backstop for the others.
 constexpr long long kMaxInflatedBytes = 1ll << 30;
+
+// Bytes of one property list file or text; objects (dictionaries, arrays, strings, numbers) one
+// parse may make, a binary list's shared references copied again each time; and bytes of their
+// strings and keys, copied likewise. An XML text of more tags than that many objects can have is
+// refused before its document is built. Worst inside (measured): a dictionary of 131,071 string
+// entries, 0.49 of the budget's memory estimated from 0.79 at twice the objects, CPU 0.98 s at twice
+// the objects (so about 0.5 s); one string of 16 MB 0.13 of the memory, 0.08 s; 160 kB of arrays
+// sharing references four levels deep refused at the object limit in 0.05 s and 0.14 of the memory,
+// a 64 kB string shared 4,096 times refused at the text limit in 0.04 s.
+constexpr long long kMaxPropertyListBytes = 16ll << 20;
+constexpr long long kMaxPropertyListObjects = 1 << 17;
+constexpr long long kMaxPropertyListTextBytes = 32ll << 20;
 
 // ---- Sizes a value may ask for -------------------------------------------------------------------
 
 // Rows a table view's data source may answer: every row costs a call for its size.
 constexpr long long kMaxTableRows = 100000;
 
-// Font size in points a file or script may ask for: glyphs are rendered into bitmaps of that size.
+// Font size in points a file or script may ask for: glyphs are rendered into bitmaps of that size,
+// a glyph of 1024 x 1024 is 1 MB (estimated; the text bitmap limit bounds the whole).
 constexpr int kMaxFontSize = 1024;
 
-// Pixels an image file may ask for, as many as the largest square texture GL ES drivers offer
-// (16384 a side): a gigabyte of RGBA. A header of a few bytes can name a canvas of billions of
-// pixels, which the decoder would make before finding the file holds none of them.
-constexpr long long kMaxImagePixels = 16384ll * 16384;
+// Pixels an image file may ask for: 4096 x 4096, 64 MB of RGBA, the largest texture most devices
+// take. A header of a few bytes can name a canvas of billions of pixels, which the decoder would make
+// before finding the file holds none of them. Chosen from the slowest valid file: a PNG of 4096 x
+// 4096 RGBA rows through the Paeth filter, Huffman-coded, decodes in 1.0 s of CPU (measured; 8192 x
+// 8192 took 1.0 s for an easy file and four times that for this one), 0.005 of the budget's memory
+// beyond its pixels; made a 16-bit texture as the texture cache does, 1.3 s of CPU and 0.28 of the
+// memory (the picture is freed after it). Headers declaring 16384 x 16384 are refused in under 10 ms;
+// files declaring 4096 x 4096 and holding a few blocks (JPEG, TIFF, WebP, PNG) in under 10 ms and
+// 0.013 of the memory. A lossless WebP of one colour at the limit: 0.22 s, 0.26 of the memory (the
+// library's own buffer of the picture).
+constexpr long long kMaxImagePixels = 4096ll * 4096;
 
-// Bytes gzip-wrapped image data is inflated to: a full mip chain of an RGBA8888 texture of the
-// largest side a device takes (8192), with room for the file's header and metadata.
-constexpr long long kMaxInflatedImageBytes = 8192ll * 8192 * 4 * 4 / 3 + 65536;
+// Bytes of samples an image file may store for its picture, before any conversion (16-bit samples
+// count twice): the inflating and unfiltering of a PNG or a compressed TIFF take time by the byte.
+// The pixel limit in 8-bit RGBA; 16-bit RGBA at 4096 x 4096 took 1.9 s, at 2896 x 2896 (inside) 1.08 s
+// of CPU (measured, the Paeth file above).
+constexpr long long kMaxImageStoredBytes = 64ll << 20;
 
-// Side in pixels of a text bitmap the device renders: larger requests render nothing.
+// Bytes gzip- or VXZ-wrapped image data is inflated to: a full mip chain of RGBA8888 at the pixel
+// limit, with room for the file's header and metadata (86 MB, freed once decoded).
+constexpr long long kMaxInflatedImageBytes = kMaxImagePixels * 4 * 4 / 3 + 65536;
+
+// Scans of one progressive JPEG: each scan walks every block of the picture again, so a few bytes a
+// scan would buy a pass over 16 million pixels. Encoders write ten or so. Estimated 10 to 30 ms a scan
+// at the pixel limit (not measured: no case writes a progressive file yet).
+constexpr int kMaxJpegScans = 32;
+
+// Side in pixels of a text bitmap the device renders: larger requests render nothing. At the limit a
+// bitmap is 256 MB of RGBA: the budget's whole memory, not measured in this round.
 constexpr int kMaxTextBitmapSide = 8192;
 
-// Bytes of one shader source a script may hand in.
+// Bytes of one shader source a script may hand in (compile time of 1 MB not measured).
 constexpr size_t kMaxShaderSourceBytes = 1u << 20;
 
-// Items of one list of points or height samples a script hands the 3D physics.
+// Vertices one raw GL draw of a script may ask for when no enabled attribute array bounds it (every
+// vertex then reads the same constant attributes): the software rasteriser spends about 10 ns on
+// each, so this many take about a sixth of the budget's second.
+constexpr long long kMaxUnboundDrawVertices = 1 << 24;
+
+// Items of one list of points or height samples a script hands the 3D physics: 4 million floats or
+// points, 16 to 48 MB (estimated).
 constexpr uint32_t kMaxScriptListLength = 1u << 22;
 
-// Cells of a 2D physics space's spatial hash (its table is made whole).
+// Cells of a 2D physics space's spatial hash (its table is made whole): 8 MB of pointers (estimated).
 constexpr int kMaxSpatialHashCells = 1 << 20;
 
 // Cells one tile map layer may hold (2048 x 2048): a few bytes of XML must not make the parser and
-// the layer node allocate gigabytes.
+// the layer node allocate gigabytes. The map's own limits below bound the layers together.
 constexpr long long kMaxTileLayerCells = 2048 * 2048;
+
+// What one tile map (a file, or text from a script) may ask for, over all its layers, object groups
+// and tile set files: cells (each 8 bytes, in the description and again in the layer node), XML
+// tags (an element takes one or two; about a hundred bytes each while the document is built), tile sets, objects (each a
+// dictionary of ten values), polygon and polyline points (each a dictionary of two), and properties
+// with tiles that carry properties. XML tags are counted by their opening brackets, over every text
+// the map parses (a tile set file named twice is parsed twice). Worst inside (measured, the map text a
+// script gives TMXTiledMap.createWithXML): two full layers of zlib data 0.07 s of CPU and almost no
+// memory beyond the tiles, of plain base64 (45 MB of text) 0.37 s and 0.27 of the memory; 48 full
+// layers refused at the third in 0.07 s; a layer of one XML element a tile at twice the present tag
+// limit 1.04 s and 0.81 of the memory, and every object, point and property at twice the present
+// limits 0.96 s and 0.95 (both halved since, to about half of that).
+constexpr long long kMaxTileMapCells = 2 * kMaxTileLayerCells;
+constexpr long long kMaxTileMapElements = 1 << 19;
+constexpr long long kMaxTileMapTilesets = 4096;
+constexpr long long kMaxTileMapObjects = 32768;
+constexpr long long kMaxTileMapPoints = 1 << 17;
+constexpr long long kMaxTileMapProperties = 32768;
 
 // Quads one texture atlas may hold (a batch node's capacity, an atlas node's items, a tile layer's
 // tiles, as many as a layer has cells): each is 96 bytes with its indices, in memory and again in a
-// GL buffer.
+// GL buffer: 400 MB at the limit, past the budget (estimated, not measured in this round); a tile
+// layer draws at most 16,384 of them.
 constexpr long long kMaxAtlasQuads = kMaxTileLayerCells;
 
 // Elements of one script array converted for the engine; and numbers of one vertex list a script
 // hands the 2D physics.
+// 16 million values of 16 bytes are 256 MB: at the budget's edge (estimated, not measured here).
 constexpr uint32_t kMaxScriptArrayLength = 1u << 24;
 constexpr uint32_t kMaxScriptVertexNumbers = 1u << 20;
 
-// Bytes of an image a script downloads (its announced length).
+// Bytes of an image a script downloads (its announced length); the picture inside keeps to the
+// image limits.
 constexpr long kMaxRemoteImageBytes = 16 * 1024 * 1024;
 
 // Bytes of one HTTP response body, which is kept whole in memory (a request's, a script's
-// XMLHttpRequest's). Files go to disk through the downloader, which this does not bound.
+// XMLHttpRequest's). Files go to disk through the downloader, which this does not bound. 64 MB
+// kept, plus its copy into a script string (estimated).
 constexpr long long kMaxHttpResponseBytes = 64ll << 20;
 
+// Bytes of one local-storage item, its key and value together (their UTF-8): an item is copied from
+// the script, bound and written whole, and read back whole into a script string, about 18 ms a
+// megabyte to set and 8 to get, so this many stay within a third of the budget's second.
+constexpr long long kMaxLocalStorageItemBytes = 16ll << 20;
+
 // Bytes of one message a WebSocket peer sends: a message is gathered whole, over as many frames
-// and fragments as the peer likes, before it is handed on.
+// and fragments as the peer likes, before it is handed on: 16 MB and its copy (estimated).
 constexpr size_t kMaxWebSocketMessageBytes = 16u << 20;
 
-// Seconds a motion streak's trail may last: it keeps 60 points a second of it.
+// Seconds a motion streak's trail may last: it keeps 60 points a second of it, 216,000 points of a
+// few dozen bytes at the limit, under 10 MB (estimated).
 constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;
 
-// Height samples of a terrain's map, a side: 2^11 + 1 (4.2 million vertices, about 0.6 GB with the
-// chunks' copies and picking triangles); and rows or columns of its chunk grid.
-constexpr int kMaxHeightMapSide = 2049;
+// Height samples of a terrain's map, a side: 2^10 + 1; and rows or columns of its chunk grid. A
+// vertex is 32 bytes in the grid and again in its chunk's buffer (shared borders and skirts add a
+// quarter to a half), so the worst terrain inside both, a 1025 x 1025 map in 256 x 256 chunks of 4
+// samples, builds in about half a second and 0.2 GB; 2049 a side (four times the vertices) takes
+// 0.5 GB and 1.4 s.
+constexpr int kMaxHeightMapSide = 1025;
 constexpr int kMaxTerrainChunkGrid = 256;
 
 // Segments of one circle or curve a draw node makes: each is a point, two line vertices or a
-// triangle, drawn every frame until the node is cleared.
+// triangle, drawn every frame until the node is cleared: a few MB at the limit (estimated).
 constexpr int kMaxDrawSegments = 1 << 16;
 
 // ---- Iterations a value may ask for --------------------------------------------------------------
 
-// Solver iterations of a 2D physics space per step.
+// Solver iterations of a 2D physics space per step: a step's cost is this times the contacts; not
+// measured in this round.
 constexpr int kMaxPhysicsIterations = 1000;
 
 // Tiles of a navigation mesh's grid that one obstacle's box may cover: the mesh's every update
@@ -157,19 +250,27 @@ constexpr double kMaxNavMeshCoordinate = 1.0e12;
 
 // ---- Values a physics simulation may be given -----------------------------------------------------
 
-// The largest magnitude of a 2D physics position, velocity, force, impulse or joint value (and of
-// the velocity an impulse would give). Products of a few such values stay finite, so the solver
-// never meets an infinity or a NaN, which Chipmunk's checks treat as fatal.
+// The largest magnitude of a 2D physics position, velocity, force, impulse, mass or joint value (and
+// of the velocity an impulse would give); its inverse is the least mass, moment and time step.
+// Products of a few such values stay finite, so one step of the solver never meets an infinity or a
+// NaN, which Chipmunk's checks treat as fatal.
 constexpr double kMaxPhysicsMagnitude = 1.0e12;
 
 // ---- Armatures and skeletons --------------------------------------------------------------------
 
 // Bones one armature builds, counting those of the armatures its bones show (and each nested
-// armature once); also the bones a skeleton file may declare.
+// armature once); also the bones a skeleton file may declare. About 1 KB a bone, 100 MB at the
+// limit (estimated, not measured in this round).
 constexpr int kMaxBonesPerArmature = 100000;
 
 // Levels of armatures shown inside armatures as bone displays.
 constexpr int kMaxDisplayNestingDepth = 16;
+
+// Levels of an armature's bone tree, a top bone at level 1. Walks over the scene graph go down an
+// armature's bones as down children (a bone's children are its child bones), so the bone tree is
+// part of the node tree: half of kMaxNodeDepth, the other half left for the levels above the
+// armature (the deepest tree a file builds, a scene-builder load, takes up to 8192).
+constexpr int kMaxBoneDepth = kMaxNodeDepth / 2;
 
 // Links a walk up a bone's parents and the armatures holding them may take before it takes the
 // chain for one that loops.
@@ -179,14 +280,73 @@ constexpr long long kMaxBoneChainSteps = kMaxBonesPerArmature;
 // an array of them up to the highest a script names.
 constexpr int kMaxAnimationTracks = 1024;
 
+// What one skeleton file may declare, each refused past its limit before anything is built; reading
+// and set-up are linear in every one. A slot is a record in the data and in every skeleton made from
+// it, drawn each frame: 100,000 slots on one bone, each showing a region of the default skin, read
+// and set up in 0.4 s, 70 MB beyond what they return (80 s when set-up searched every slot for each).
+constexpr int kMaxSkeletonSlots = 100000;
+// Skins, and the attachments of all skins together: each attachment is a record, and a mesh's its
+// vertex arrays, looked up by slot and name in one step.
+constexpr int kMaxSkeletonSkins = 4096;
+constexpr int kMaxSkeletonAttachments = 100000;
+// Numbers in one mesh attachment's vertex list: a skeleton computes its world vertices from them
+// each frame, and each of its deform keys holds as many (a skeleton's batch draws 2000 points).
+constexpr int kMaxSkeletonMeshVertices = 1 << 16;
+// Event definitions, IK constraints (the runtime has no other constraint kind), animations, the
+// timelines of all animations together and their keys: each a record of a few numbers (a key of a
+// curved timeline about a hundred bytes with its curve, 26 MB at the limit), and each animation
+// applied walks its timelines.
+constexpr int kMaxSkeletonEvents = 10000;
+constexpr int kMaxSkeletonIkConstraints = 10000;
+constexpr int kMaxSkeletonAnimations = 10000;
+constexpr int kMaxSkeletonTimelines = 100000;
+constexpr long long kMaxSkeletonKeyframes = 1 << 18;
+// Numbers the draw-order and deform keys of one file hold together: a draw-order key holds one for
+// every slot and a deform key one for every vertex number of its mesh, so a few bytes of text would
+// ask for keys x slots (16 million are 64 MB, filled in a few tens of milliseconds).
+constexpr long long kMaxSkeletonTimelineValues = 1 << 24;
+// Values (numbers, strings, arrays, objects, members) of one skeleton text: the reader parses the
+// text whole into nodes of 64 bytes and their strings before it builds anything, which is at most
+// about 130 MB at this many.
+constexpr long long kMaxSkeletonJsonValues = 1 << 20;
+// Bytes of one skeleton or atlas file, read whole and copied once before it is parsed.
+constexpr long long kMaxSkeletonFileBytes = 32ll << 20;
+// Pages of a skeleton's texture atlas, each an image loaded whole (16 pages of 2048 x 2048 are
+// 256 MB of textures), and the regions on them (a region is a record, found by name in one step).
+constexpr int kMaxAtlasPages = 16;
+constexpr int kMaxAtlasRegions = 100000;
+
+// ---- Actions -------------------------------------------------------------------------------------
+
+// Levels of actions held inside actions (a sequence in a sequence, an ease of a repeat...), the
+// action itself at level 1: starting, stepping, stopping, copying and releasing one go down its
+// levels on the stack. Sequences and spawns of many actions are built as balanced trees, about log2
+// of their length deep, so only nesting by hand comes near this.
+constexpr int kMaxActionNestingDepth = 1024;
+
+// Actions one sequence or spawn made from a script's list may take: each is a pair of actions more.
+constexpr int kMaxActionsPerSequence = 1 << 18;
+
+// Times one Repeat may run its action. A repeat of an action that takes no time (an instant action,
+// a sequence of them) runs every time within one update: a repeated call of a million times took
+// 0.41 s, so this many keep the frame within the budget, as a sequence of as many actions does.
+constexpr long long kMaxRepeatTimes = 1 << 18;
+
+// Keyframes the actions of one UI file may hold, counted over all its actions and tracks: each
+// keyframe is a frame record and an eased action in a sequence of its track.
+constexpr int kMaxActionFramesPerLoad = 1 << 17;
+
 // ---- Particle systems ----------------------------------------------------------------------------
 
 // Particles one 2D particle system may hold, as a particle file, a scene document or a script asks:
-// each is a record and a quad, made when the system is.
+// each is a record and a quad, made when the system is: about 300 bytes each, 20 MB at the limit
+// (estimated).
 constexpr int kMaxParticles = 65536;
 
 // An image a particle file carries inside itself: its base64 text, its inflated bytes and each side
 // in pixels. Real particle images are a few kilobytes and at most a few hundred pixels wide.
+// The picture then keeps to the image limits: 12 MB decoded from the text, at most 16 MB inflated,
+// at most 64 MB of pixels (estimated from the image cases).
 constexpr size_t kMaxEmbeddedImageText = 16u << 20;
 constexpr long long kMaxEmbeddedImageBytes = 16 << 20;
 constexpr unsigned kMaxEmbeddedImageSide = 4096;
@@ -197,6 +357,11 @@ constexpr unsigned kMaxEmbeddedImageSide = 4096;
 constexpr unsigned kMaxVisualParticleQuota = 32768;
 constexpr unsigned kMaxEmittedEmitterQuota = 4096;
 constexpr unsigned kMaxEmittedTechniqueQuota = 32;
+
+// Models a particle model render makes, one for each particle it draws: a model is a whole sprite
+// of the model file, about 16 KB (4096 of a cube are made in 0.2 s and 66 MB; the 32,768 of a
+// quota took 5.5 s and 240 MB); particles beyond them are not drawn.
+constexpr int kMaxParticleModels = 4096;
 
 // Pool entries (particles, carried emitters and techniques) that one technique of a system may make,
 // counting those of every technique copy it carries, however deep.
@@ -218,5 +383,7 @@ constexpr int kMaxNoiseOctaves = 32;
 // Refuses `asked` when it is over `limit`: logs "<where>: <what> <asked> is over the limit of
 // <limit>" once and answers false; answers true, silently, within the limit.
 bool withinLimit(const char* where, const char* what, long long asked, long long limit);
+// The same for a measure that need not be whole (a size in points): NaN is refused with it.
+bool withinMeasureLimit(const char* where, const char* what, double asked, double limit);
 
 } // namespace vexel::limits

@@ -21,6 +21,7 @@
 #include "vexel/core/VXData.h"
 #include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/navmesh/VXNavMeshAgent.h"
 #include "vexel/navmesh/VXNavMeshObstacle.h"
 #include "vexel/navmesh/VXFastLZ.h"
@@ -382,6 +383,10 @@ bool NavMesh::loadTileCacheFile()
 
 void NavMesh::update(float dt)
 {
+    // Agents' move callbacks run inside this loop: one may take this mesh from its scene and drop
+    // the last reference to it. The agent lists keep their slots (an agent that leaves empties its
+    // slot, one that joins fills a free one), so the walk reads each slot afresh.
+    CallOutScope scope(this);
     for (NavMeshAgent* agent : _agentList) {
         if (agent) agent->beforeCrowdUpdate(dt);
     }

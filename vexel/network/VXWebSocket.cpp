@@ -13,6 +13,7 @@
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
+#include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXScheduler.h"
 
 namespace vexel {
@@ -146,6 +147,9 @@ struct WebSocketLink {
     int64_t pendingFrameLength = 0;
     std::vector<char> receivedBytes;
     bool receivingBinary = false;
+    // A message over the limit was refused: what still arrives is dropped, and the next writable
+    // event closes the connection as too large.
+    bool refusingMessage = false;
 
     WebSocket::State state() const { return static_cast<WebSocket::State>(readyState.load()); }
     void setState(WebSocket::State state) { readyState = static_cast<int>(state); }
@@ -371,16 +375,20 @@ int WebSocketLink::handleLibraryEvent(lws* eventWsi, int reason, void* user, voi
         lws_cancel_service(lws_get_context(eventWsi));
         return 0;
     case LWS_CALLBACK_CLIENT_RECEIVE: {
-        if (eventWsi != wsi) return 0;
+        if (eventWsi != wsi || refusingMessage) return 0;
         if (receivedBytes.empty()) receivingBinary = lws_frame_is_binary(eventWsi) != 0;
         if (len > vexel::limits::kMaxWebSocketMessageBytes - receivedBytes.size()) {
-            // Refused as it grows: the peer's frames announce no whole length of the message.
+            // Refused as it grows: the peer's frames announce no whole length of the message. The
+            // library's frame parser must not be stopped from here while the frame has bytes to
+            // come (it goes on writing them past its buffer): the close goes out from the writable
+            // event, and the library waits for the peer's answer as for any close.
             log("WebSocket: %s:%d sent a message of more than %zu bytes; the connection is closed", host.c_str(), port,
                 vexel::limits::kMaxWebSocketMessageBytes);
             std::vector<char>().swap(receivedBytes);
             receivingBinary = false;
-            lws_close_reason(eventWsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
-            return -1;
+            refusingMessage = true;
+            lws_callback_on_writable(eventWsi);
+            return 0;
         }
         if (in && len) receivedBytes.insert(receivedBytes.end(), static_cast<char*>(in), static_cast<char*>(in) + len);
         pendingFrameLength = static_cast<int64_t>(lws_remaining_packet_payload(eventWsi));
@@ -399,6 +407,11 @@ int WebSocketLink::handleLibraryEvent(lws* eventWsi, int reason, void* user, voi
     }
     case LWS_CALLBACK_CLIENT_WRITEABLE:
         if (eventWsi != wsi || closeSent) return 0;
+        if (refusingMessage) {
+            closeSent = true;
+            lws_close_reason(eventWsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
+            return -1;
+        }
         return writeNextFragment(eventWsi);
     default:
         return 0;
@@ -629,12 +642,11 @@ void WsThreadHelper::update(float)
     }
     // A delegate may close or delete the connection during delivery; the helper outlives this pass,
     // and nothing more is delivered once the connection stopped its updates.
-    retain();
+    CallOutScope scope(this);
     for (WsThreadMessage& message : batch) {
         if (_stopped) break;
         _ws->onUIThreadReceiveMessage(&message);
     }
-    release();
 }
 
 } // namespace network

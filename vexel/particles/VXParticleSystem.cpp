@@ -339,6 +339,7 @@ void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode)
 
 void ParticleSystem::setTotalParticles(int totalParticles)
 {
+    if (!limits::withinLimit("ParticleSystem", "particle count", totalParticles, limits::kMaxParticles)) return;
     if (totalParticles > _allocatedParticles) {
         log("ParticleSystem: %d particles asked for, %d allocated; keeping %d", totalParticles,
             _allocatedParticles, _allocatedParticles);

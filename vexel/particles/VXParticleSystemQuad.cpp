@@ -8,6 +8,7 @@
 
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/particles/VXParticleBatchNode.h"
@@ -369,6 +370,9 @@ void ParticleSystemQuad::setTotalParticles(int totalParticles)
             "the batch node first");
         return;
     }
+    // Each is a record, a quad and its indices, made here: past the limit the constructor and the
+    // particle files refuse, nothing is made.
+    if (!limits::withinLimit("ParticleSystemQuad", "particle count", totalParticles, limits::kMaxParticles)) return;
     if (totalParticles < 0) totalParticles = 0;
     if (totalParticles > _allocatedParticles) {
         const size_t count = static_cast<size_t>(totalParticles);

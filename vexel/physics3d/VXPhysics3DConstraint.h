@@ -12,6 +12,7 @@ class btTypedConstraint;
 namespace vexel {
 
 class Physics3DRigidBody;
+class Physics3DWorld;
 
 // A Bullet constraint between one or two rigid bodies, which it retains (they list it without a
 // reference). It acts once the world adds it, while every body it joins is in that world.
@@ -56,7 +57,10 @@ protected:
     Physics3DRigidBody* _bodyB = nullptr; // retained
     ConstraintType _type = ConstraintType::NONE;
     void* _userData = nullptr;
-    // Kept by the world that added it: whether Bullet has it now, and how it was added.
+    // Kept by the world that added it: which world that is (one at a time: Bullet keeps its
+    // constraints in their bodies' lists, which a second world's removal would empty under the
+    // first), whether Bullet has it now, and how it was added.
+    Physics3DWorld* _listingWorld = nullptr;
     bool _inBtWorld = false;
     bool _disableLinkedCollisions = true;
 };

@@ -6,6 +6,7 @@
 #include "BulletCollision/CollisionDispatch/btGhostObject.h"
 #include "btBulletDynamicsCommon.h"
 #include "hostkit/foundation/LinkedOnDemand.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/physics3d/VXPhysics3D.h"
 #include "vexel/physics3d/VXPhysics3DComponent.h"
 #include "vexel/physics3d/VXPhysics3DConstraint.h"
@@ -100,6 +101,12 @@ void Physics3DWorld::addPhysics3DObject(Physics3DObject* physicsObj)
 {
     if (!_btPhyiscsWorld || !physicsObj) return;
     if (std::find(_objects.begin(), _objects.end(), physicsObj) != _objects.end()) return;
+    // A Bullet body in two worlds is in two broadphases, and the first step of the second moves it
+    // in both.
+    if (physicsObj->_listingWorld) {
+        log("Physics3DWorld: a body of another world cannot join this one until that world removes it");
+        return;
+    }
     // Only rigid bodies exist as a kind with a Bullet object: one never initialised has nothing
     // to simulate.
     auto* body = dynamic_cast<Physics3DRigidBody*>(physicsObj);
@@ -152,8 +159,13 @@ void Physics3DWorld::addPhysics3DConstraint(Physics3DConstraint* constraint, boo
 {
     if (!_btPhyiscsWorld || !constraint || !constraint->getbtContraint()) return;
     if (std::find(_constraints.begin(), _constraints.end(), constraint) != _constraints.end()) return;
+    if (constraint->_listingWorld) {
+        log("Physics3DWorld: a constraint of another world cannot join this one until that world removes it");
+        return;
+    }
     constraint->retain();
     _constraints.push_back(constraint);
+    constraint->_listingWorld = this;
     constraint->_disableLinkedCollisions = disableCollisionsBetweenLinkedObjs;
     if (Physics3DRigidBody* body = constraint->getBodyA()) body->addConstraint(constraint);
     if (Physics3DRigidBody* body = constraint->getBodyB()) body->addConstraint(constraint);
@@ -162,13 +174,14 @@ void Physics3DWorld::addPhysics3DConstraint(Physics3DConstraint* constraint, boo
 
 void Physics3DWorld::removePhysics3DConstraint(Physics3DConstraint* constraint)
 {
-    if (!_btPhyiscsWorld || !constraint) return;
+    if (!_btPhyiscsWorld || !constraint || constraint->_listingWorld != this) return;
     // Held while the bodies let go of it: the world's may be its last reference.
     constraint->retain();
     takeOutOfBullet(constraint);
     Physics3DRigidBody* bodyB = constraint->getBodyB();
     if (Physics3DRigidBody* bodyA = constraint->getBodyA()) bodyA->removeConstraint(constraint);
     if (bodyB) bodyB->removeConstraint(constraint);
+    constraint->_listingWorld = nullptr;
     if (eraseFirst(_constraints, constraint)) constraint->release();
     constraint->release();
 }

@@ -455,6 +455,12 @@ ValueMap FileUtils::getValueMapFromFile(const std::string&)
     return ValueMap();
 }
 
+bool FileUtils::readValueMap(const std::string& filename, ValueMap& out)
+{
+    out = getValueMapFromFile(filename);
+    return !out.empty();
+}
+
 ValueMap FileUtils::getValueMapFromData(const char*, int)
 {
     return ValueMap();

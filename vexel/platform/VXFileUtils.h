@@ -71,6 +71,12 @@ public:
     virtual void setPopupNotify(bool notify);
     virtual bool isPopupNotify() const;
     virtual ValueMap getValueMapFromFile(const std::string& filename);
+    // The dictionary at the root of a property list file, into `out`. False for a missing file
+    // (silently, as every read of a missing file) and for a file that is refused: malformed, past
+    // the property-list limits, or without a dictionary at its root, which is said in one log line
+    // naming the file and why. A reader that goes on to refuse what the dictionary holds says so
+    // itself; one whose read was refused says nothing more.
+    virtual bool readValueMap(const std::string& filename, ValueMap& out);
     virtual ValueMap getValueMapFromData(const char* data, int size);
     virtual bool writeToFile(const ValueMap& dict, const std::string& fullPath);
     virtual bool writeStringToFile(const std::string& dataStr, const std::string& fullPath);

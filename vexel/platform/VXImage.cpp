@@ -1,6 +1,7 @@
 #include "vexel/platform/VXImage.h"
 
 #include <atomic>
+#include <cstdarg>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 #include <tiffio.h>
 #include <webp/decode.h>
@@ -40,6 +42,52 @@ void pngReaderCallback(png_structp png, png_bytep out, png_size_t length)
     source->offset += length;
 }
 
+// The library's error ends the load: its message is kept for the one line the image logs, and the
+// jump goes back to the loader. Warnings (an unknown ancillary chunk, a bad profile) are passed over.
+struct LibraryMessage {
+    char text[JMSG_LENGTH_MAX > 200 ? JMSG_LENGTH_MAX : 200] = "";
+};
+
+void pngError(png_structp png, png_const_charp message)
+{
+    auto* kept = static_cast<LibraryMessage*>(png_get_error_ptr(png));
+    if (kept && !kept->text[0]) std::snprintf(kept->text, sizeof kept->text, "%s", message ? message : "");
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp)
+{
+}
+
+uint32_t bigEndian32(const unsigned char* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Bytes of image data (the IDAT chunks) a PNG holds, by walking the chunks' lengths; a chunk cut
+// short by the end of the file counts what is there.
+uint64_t pngImageDataBytes(const unsigned char* data, size_t size)
+{
+    uint64_t total = 0;
+    size_t offset = 8;
+    while (offset <= size && size - offset >= 8) {
+        const uint64_t length = bigEndian32(data + offset);
+        const bool imageData = std::memcmp(data + offset + 4, "IDAT", 4) == 0;
+        if (std::memcmp(data + offset + 4, "IEND", 4) == 0) break;
+        const uint64_t present = size - offset - 8;
+        if (imageData) total += length < present ? length : present;
+        if (length + 12 > size - offset) break;
+        offset += static_cast<size_t>(length) + 12;
+    }
+    return total;
+}
+
+// Deflate turns at most 258 bytes into two bits: compressed data cannot hold more than this many
+// times its length (the bound zlib's authors give, with room for the stream's ends).
+constexpr uint64_t kDeflateMostExpansion = 1032;
+constexpr uint64_t kDeflateStreamSlack = 1024;
+
+// In place, each colour byte c of a pixel with alpha a becomes c × (a + 1) >> 8.
 void premultiplyRGBA(unsigned char* pixels, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
@@ -52,17 +100,56 @@ void premultiplyRGBA(unsigned char* pixels, size_t count)
 }
 
 // libjpeg reports errors through error_exit, which must not return: it jumps back to the loader.
+// Its warnings of missing or corrupt entropy data (a file that ends early, a segment cut short, codes
+// that decode to nothing) would have it fill the rest of the picture with grey: they end the load
+// the same way. Other warnings (stray bytes between markers, an unknown JFIF revision) are passed over.
 struct JpegErrorManager {
     jpeg_error_mgr base;
     jmp_buf jump;
+    LibraryMessage message;
 };
+
+[[noreturn]] void jpegFail(j_common_ptr info)
+{
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    if (!manager->message.text[0]) (*info->err->format_message)(info, manager->message.text);
+    std::longjmp(manager->jump, 1);
+}
 
 void jpegErrorExit(j_common_ptr info)
 {
-    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
-    char message[JMSG_LENGTH_MAX];
-    (*info->err->format_message)(info, message);
-    std::longjmp(manager->jump, 1);
+    jpegFail(info);
+}
+
+void jpegEmitMessage(j_common_ptr info, int level)
+{
+    if (level >= 0) return; // trace messages
+    switch (info->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+        jpegFail(info);
+    default:
+        break;
+    }
+}
+
+// Each scan of a progressive file walks every block of the picture again: a few bytes a scan can
+// make a small file cost many passes over the largest picture.
+void jpegProgress(j_common_ptr info)
+{
+    if (!info->is_decompressor) return;
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > limits::kMaxJpegScans) {
+        auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+        std::snprintf(manager->message.text, sizeof manager->message.text, "more than %d scans",
+                      limits::kMaxJpegScans);
+        std::longjmp(manager->jump, 1);
+    }
 }
 
 // The TIFF is read from memory; positions stay inside [0, size].
@@ -129,6 +216,20 @@ void tiffUnmapFile(thandle_t, void*, toff_t)
 {
 }
 
+// The library's first error is kept for the one line the image logs; its warnings (tags it does not
+// know) are passed over. Both answer that they handled the message, so the library prints nothing.
+int tiffError(TIFF*, void* user, const char*, const char* format, va_list values)
+{
+    auto* kept = static_cast<LibraryMessage*>(user);
+    if (kept && !kept->text[0]) std::vsnprintf(kept->text, sizeof kept->text, format, values);
+    return 1;
+}
+
+int tiffWarning(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
 bool hasBytesAt(const unsigned char* data, ssize_t dataLen, ssize_t offset, const char* bytes, size_t count)
 {
     return dataLen >= offset + static_cast<ssize_t>(count) && std::memcmp(data + offset, bytes, count) == 0;
@@ -136,10 +237,17 @@ bool hasBytesAt(const unsigned char* data, ssize_t dataLen, ssize_t offset, cons
 
 std::atomic<bool> g_pvrHavePremultipliedAlpha{false};
 
-// The size a file's header gives, refused past the limit before any pixel is made.
-bool sizeWithinLimits(long long width, long long height)
+const char* webpStatusText(VP8StatusCode status)
 {
-    return limits::withinLimit("Image", "pixel count", width * height, limits::kMaxImagePixels);
+    switch (status) {
+    case VP8_STATUS_OUT_OF_MEMORY: return "out of memory";
+    case VP8_STATUS_INVALID_PARAM: return "invalid parameter";
+    case VP8_STATUS_BITSTREAM_ERROR: return "corrupt data";
+    case VP8_STATUS_UNSUPPORTED_FEATURE: return "a feature the decoder lacks";
+    case VP8_STATUS_SUSPENDED:
+    case VP8_STATUS_NOT_ENOUGH_DATA: return "its data ends before its pixels";
+    default: return "an unknown error";
+    }
 }
 
 } // namespace image_detail
@@ -233,19 +341,31 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
 {
     if (!data || dataLen <= 0) return false;
     resetContents();
+    _refusalSaid = false;
+    _decodingLength = dataLen;
 
     unsigned char* unpacked = nullptr;
     ssize_t unpackedLen = 0;
     if (ZipUtils::isVXZBuffer(data, dataLen)) {
+        // A plain container names its inflated length: past what a picture can need it is refused
+        // before that much is allocated (an encrypted one hides the length until it is decoded).
+        constexpr ssize_t kVXZLengthOffset = 12;
+        if (data[3] == '!' && dataLen >= kVXZLengthOffset + 4 &&
+            image_detail::bigEndian32(data + kVXZLengthOffset) > static_cast<uint64_t>(limits::kMaxInflatedImageBytes)) {
+            return refuse("a VXZ container declares %u bytes, more than the limit of %lld for an image",
+                          image_detail::bigEndian32(data + kVXZLengthOffset), limits::kMaxInflatedImageBytes);
+        }
         // An encrypted container is decoded in place: work on a copy, the bytes are the caller's.
         unsigned char* copy = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(dataLen)));
-        if (!copy) return false;
+        if (!copy) return refuse("no memory to unpack a VXZ container");
         std::memcpy(copy, data, static_cast<size_t>(dataLen));
         const int length = ZipUtils::inflateVXZBuffer(copy, dataLen, &unpacked);
         std::free(copy);
-        if (length < 0 || !unpacked) {
-            log("Image: a VXZ container could not be unpacked");
-            return false;
+        if (length < 0 || !unpacked) return refuse("a VXZ container could not be unpacked");
+        if (length > limits::kMaxInflatedImageBytes) {
+            std::free(unpacked);
+            return refuse("a VXZ container holds %d bytes, more than the limit of %lld for an image", length,
+                          limits::kMaxInflatedImageBytes);
         }
         unpackedLen = length;
     } else if (ZipUtils::isGZipBuffer(data, dataLen)) {
@@ -253,8 +373,7 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
                                                      limits::kMaxInflatedImageBytes);
         if (unpackedLen <= 0 || !unpacked) {
             std::free(unpacked);
-            log("Image: gzip data could not be inflated");
-            return false;
+            return refuse("gzip data could not be inflated within %lld bytes", limits::kMaxInflatedImageBytes);
         }
     }
 
@@ -264,10 +383,44 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
     std::free(unpacked);
     if (!ok) {
         resetContents();
-        log("Image: %s%scould not be decoded (format %d, %zd bytes)", _filePath.c_str(), _filePath.empty() ? "" : " ",
-            static_cast<int>(_fileType), length);
+        refuse("could not be decoded (format %d, %zd bytes)", static_cast<int>(_fileType), length);
     }
     return ok;
+}
+
+bool Image::withinStoredLimit(long long bytes)
+{
+    const std::string where = "Image: " + describe();
+    if (limits::withinLimit(where.c_str(), "stored sample bytes", bytes, limits::kMaxImageStoredBytes)) return true;
+    _refusalSaid = true;
+    return false;
+}
+
+std::string Image::describe() const
+{
+    if (!_filePath.empty()) return _filePath;
+    return "image data of " + std::to_string(_decodingLength) + " bytes";
+}
+
+bool Image::refuse(const char* format, ...)
+{
+    if (_refusalSaid) return false;
+    _refusalSaid = true;
+    char why[320];
+    va_list values;
+    va_start(values, format);
+    std::vsnprintf(why, sizeof why, format, values);
+    va_end(values);
+    log("Image: %s: %s", describe().c_str(), why);
+    return false;
+}
+
+bool Image::withinPixelLimit(long long width, long long height)
+{
+    const std::string where = "Image: " + describe();
+    if (limits::withinLimit(where.c_str(), "pixel count", width * height, limits::kMaxImagePixels)) return true;
+    _refusalSaid = true;
+    return false;
 }
 
 bool Image::decodeUnpacked(const unsigned char* data, ssize_t dataLen)
@@ -355,22 +508,22 @@ Image::Format Image::detectFormat(const unsigned char* data, ssize_t dataLen)
 
 bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen)
 {
-    if (!data || dataLen < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
+    if (!data || dataLen < 8 || png_sig_cmp(data, 0, 8) != 0) return refuse("not a PNG file");
+    image_detail::LibraryMessage message;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, image_detail::pngError,
+                                             image_detail::pngWarning);
+    if (!png) return refuse("no memory for the PNG decoder");
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
+        return refuse("no memory for the PNG decoder");
     }
     // Errors come back here by longjmp: only plain values live in this function across the jump.
     unsigned char* volatile pixels = nullptr;
-    png_bytep* volatile rows = nullptr;
     if (setjmp(png_jmpbuf(png))) {
         std::free(pixels);
-        std::free(rows);
         png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+        return message.text[0] ? refuse("%s", message.text) : false;
     }
     image_detail::PngSource source{data, static_cast<size_t>(dataLen), 0};
     png_set_read_fn(png, &source, image_detail::pngReaderCallback);
@@ -378,7 +531,18 @@ bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen)
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!image_detail::sizeWithinLimits(width, height)) png_error(png, "too large");
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) png_error(png, "bad size");
+    if (!withinPixelLimit(width, height)) png_longjmp(png, 1);
+    // The rows as stored, before any expansion: data too short to inflate to them is refused before
+    // any pixel is made.
+    const uint64_t storedBytes = static_cast<uint64_t>(png_get_rowbytes(png, info)) * height;
+    if (!withinStoredLimit(static_cast<long long>(storedBytes))) png_longjmp(png, 1);
+    const uint64_t imageData = image_detail::pngImageDataBytes(data, static_cast<size_t>(dataLen));
+    if (storedBytes > imageData * image_detail::kDeflateMostExpansion + image_detail::kDeflateStreamSlack) {
+        refuse("declares %u x %u pixels, which its %llu bytes of image data cannot hold", width, height,
+               static_cast<unsigned long long>(imageData));
+        png_longjmp(png, 1);
+    }
     const int bitDepth = png_get_bit_depth(png, info);
     png_uint_32 colorType = png_get_color_type(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -389,7 +553,7 @@ bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen)
     } else if (bitDepth < 8) {
         png_set_packing(png);
     }
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     colorType = png_get_color_type(png, info);
 
@@ -413,27 +577,28 @@ bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen)
 
     const size_t rowBytes = png_get_rowbytes(png, info);
     const size_t size = rowBytes * height;
-    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) png_error(png, "bad size");
     pixels = static_cast<unsigned char*>(std::malloc(size));
-    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (!pixels || !rows) png_error(png, "out of memory");
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + y * rowBytes;
-    png_read_image(png, rows);
+    if (!pixels) png_error(png, "out of memory");
+    // Row by row, so each row is premultiplied while it is still in the cache: an interlaced
+    // picture's row is whole once the last pass has read it.
+    const bool premultiply = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool lastPass = pass == passes - 1;
+        for (png_uint_32 y = 0; y < height; ++y) {
+            unsigned char* row = pixels + y * rowBytes;
+            png_read_row(png, row, nullptr);
+            if (lastPass && premultiply) image_detail::premultiplyRGBA(row, width);
+        }
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    std::free(rows);
 
     _data = pixels;
     _dataLen = static_cast<ssize_t>(size);
     _width = static_cast<int>(width);
     _height = static_cast<int>(height);
     _renderFormat = format;
-    if (colorType == PNG_COLOR_TYPE_RGB_ALPHA) {
-        image_detail::premultiplyRGBA(_data, static_cast<size_t>(_width) * static_cast<size_t>(_height));
-        _hasPremultipliedAlpha = true;
-    } else {
-        _hasPremultipliedAlpha = false;
-    }
+    _hasPremultipliedAlpha = premultiply;
     return true;
 }
 
@@ -444,16 +609,23 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen)
     image_detail::JpegErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = image_detail::jpegErrorExit;
+    errors.base.emit_message = image_detail::jpegEmitMessage;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = image_detail::jpegProgress;
     unsigned char* volatile pixels = nullptr;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         std::free(pixels);
-        return false;
+        return errors.message.text[0] ? refuse("%s", errors.message.text) : false;
     }
     jpeg_create_decompress(&info);
+    // The library's own buffers (a progressive file keeps every coefficient of the picture) stay
+    // within the budget: past it the library has no backing store and fails.
+    info.mem->max_memory_to_use = static_cast<long>(limits::kBudgetBytes);
+    info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(dataLen));
     jpeg_read_header(&info, TRUE);
-    if (!image_detail::sizeWithinLimits(info.image_width, info.image_height)) {
+    if (!withinPixelLimit(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -469,12 +641,12 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen)
     const size_t size = rowBytes * info.output_height;
     if (size == 0) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return refuse("a JPEG of no pixels");
     }
     pixels = static_cast<unsigned char*>(std::malloc(size));
     if (!pixels) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return refuse("no memory for %zu bytes of pixels", size);
     }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = pixels + rowBytes * info.output_scanline;
@@ -496,37 +668,44 @@ bool Image::initWithTiffData(const unsigned char* data, ssize_t dataLen)
 {
     if (!data || dataLen <= 0) return false;
     image_detail::TiffSource source{data, static_cast<toff_t>(dataLen), 0};
-    TIFF* tif = TIFFClientOpen("file.tif", "r", &source, image_detail::tiffRead, image_detail::tiffWrite,
-                               image_detail::tiffSeek, image_detail::tiffClose, image_detail::tiffSize,
-                               image_detail::tiffMapFile, image_detail::tiffUnmapFile);
-    if (!tif) return false;
+    image_detail::LibraryMessage message;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (options) {
+        TIFFOpenOptionsSetErrorHandlerExtR(options, image_detail::tiffError, &message);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, image_detail::tiffWarning, nullptr);
+        // The library's own buffers (a strip, a tile) stay within the budget.
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(limits::kBudgetBytes));
+    }
+    TIFF* tif = TIFFClientOpenExt("file.tif", "r", &source, image_detail::tiffRead, image_detail::tiffWrite,
+                                  image_detail::tiffSeek, image_detail::tiffClose, image_detail::tiffSize,
+                                  image_detail::tiffMapFile, image_detail::tiffUnmapFile, options);
+    if (options) TIFFOpenOptionsFree(options);
+    if (!tif) return message.text[0] ? refuse("%s", message.text) : refuse("the TIFF cannot be opened");
     uint32_t width = 0, height = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
-    if (width == 0 || height == 0 || !image_detail::sizeWithinLimits(width, height)) {
+    uint16_t samples = 1, bits = 1;
+    TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    if (width == 0 || height == 0 || !withinPixelLimit(width, height) ||
+        !withinStoredLimit(static_cast<long long>(width) * height * samples * bits / 8)) {
         TIFFClose(tif);
-        return false;
+        return width == 0 || height == 0 ? refuse("a TIFF of no pixels") : false;
     }
     const size_t pixelCount = static_cast<size_t>(width) * height;
-    uint32_t* raster = static_cast<uint32_t*>(_TIFFmalloc(static_cast<tmsize_t>(pixelCount * sizeof(uint32_t))));
-    bool ok = false;
-    // Zeroed first: with errors tolerated, strips the library cannot read leave their rows untouched.
-    if (raster) _TIFFmemset(raster, 0, static_cast<tmsize_t>(pixelCount * sizeof(uint32_t)));
-    if (raster && TIFFReadRGBAImageOriented(tif, width, height, raster, ORIENTATION_TOPLEFT, 0)) {
-        _data = static_cast<unsigned char*>(std::malloc(pixelCount * 4));
-        if (_data) {
-            // The library's words hold red in the low byte: in memory they are RGBA bytes already.
-            std::memcpy(_data, raster, pixelCount * 4);
-            ok = true;
-        }
-    }
-    if (raster) _TIFFfree(raster);
+    // The library's words hold red in the low byte: in memory they are RGBA bytes already, so the
+    // raster it fills is the image's data.
+    auto* raster = static_cast<uint32_t*>(std::malloc(pixelCount * sizeof(uint32_t)));
+    // A strip or tile the library cannot read (the file ends before it, its data is corrupt) stops
+    // the read: pixels that were never read do not become a picture.
+    const bool ok = raster && TIFFReadRGBAImageOriented(tif, width, height, raster, ORIENTATION_TOPLEFT, 1);
     TIFFClose(tif);
     if (!ok) {
-        // Pixels that could not be read never become a texture of uninitialised memory.
-        log("Image: the TIFF pixels could not be read");
-        return false;
+        std::free(raster);
+        if (!raster) return refuse("no memory for %zu pixels", pixelCount);
+        return refuse("the TIFF pixels could not be read%s%s", message.text[0] ? ": " : "", message.text);
     }
+    _data = reinterpret_cast<unsigned char*>(raster);
     _dataLen = static_cast<ssize_t>(pixelCount * 4);
     _width = static_cast<int>(width);
     _height = static_cast<int>(height);
@@ -539,22 +718,25 @@ bool Image::initWithWebpData(const unsigned char* data, ssize_t dataLen)
 {
     if (!data || dataLen <= 0) return false;
     WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config)) return false;
-    if (WebPGetFeatures(data, static_cast<size_t>(dataLen), &config.input) != VP8_STATUS_OK) return false;
-    if (config.input.width <= 0 || config.input.height <= 0) return false;
-    if (!image_detail::sizeWithinLimits(config.input.width, config.input.height)) return false;
+    if (!WebPInitDecoderConfig(&config)) return refuse("the WebP decoder cannot be set up");
+    const VP8StatusCode features = WebPGetFeatures(data, static_cast<size_t>(dataLen), &config.input);
+    if (features != VP8_STATUS_OK) return refuse("the WebP header: %s", image_detail::webpStatusText(features));
+    if (config.input.width <= 0 || config.input.height <= 0) return refuse("a WebP of no pixels");
+    if (!withinPixelLimit(config.input.width, config.input.height)) return false;
     const size_t stride = static_cast<size_t>(config.input.width) * 4;
     const size_t size = stride * static_cast<size_t>(config.input.height);
     unsigned char* pixels = static_cast<unsigned char*>(std::malloc(size));
-    if (!pixels) return false;
+    if (!pixels) return refuse("no memory for %zu bytes of pixels", size);
     config.output.colorspace = MODE_RGBA;
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = pixels;
     config.output.u.RGBA.stride = static_cast<int>(stride);
     config.output.u.RGBA.size = size;
-    if (WebPDecode(data, static_cast<size_t>(dataLen), &config) != VP8_STATUS_OK) {
+    // A file whose data ends before its last row answers NOT_ENOUGH_DATA: refused, not shown part-drawn.
+    const VP8StatusCode status = WebPDecode(data, static_cast<size_t>(dataLen), &config);
+    if (status != VP8_STATUS_OK) {
         std::free(pixels);
-        return false;
+        return refuse("the WebP pixels: %s", image_detail::webpStatusText(status));
     }
     _data = pixels;
     _dataLen = static_cast<ssize_t>(size);
@@ -568,10 +750,22 @@ bool Image::initWithWebpData(const unsigned char* data, ssize_t dataLen)
 bool Image::initWithTGAData(const unsigned char* data, ssize_t dataLen)
 {
     if (!data || dataLen <= 0) return false;
+    // The size is looked at before the loader makes its buffer, so a refusal says why with the file.
+    TgaImage header;
+    if (tgaLoadHeader(data, static_cast<size_t>(dataLen), &header) && header.width > 0 && header.height > 0 &&
+        !withinPixelLimit(header.width, header.height)) {
+        return false;
+    }
     TgaImage* tga = tgaLoadBuffer(data, static_cast<size_t>(dataLen));
     if (!tga || tga->status != TGA_STATUS_OK) {
+        const int status = tga ? tga->status : TGA_STATUS_NO_MEMORY;
         tgaDestroy(tga);
-        return false;
+        switch (status) {
+        case TGA_STATUS_SHORT_DATA: return refuse("a TGA whose data ends before its pixels");
+        case TGA_STATUS_INDEXED: return refuse("a colour-mapped TGA");
+        case TGA_STATUS_UNSUPPORTED_TYPE: return refuse("not an image of a format the engine reads");
+        default: return refuse("not an image the engine reads (%zd bytes)", dataLen);
+        }
     }
     Texture2D::PixelFormat format = Texture2D::PixelFormat::NONE;
     if (tga->type == 2 || tga->type == 10) {
@@ -583,7 +777,7 @@ bool Image::initWithTGAData(const unsigned char* data, ssize_t dataLen)
     }
     if (format == Texture2D::PixelFormat::NONE) {
         tgaDestroy(tga);
-        return false;
+        return refuse("a TGA of a pixel depth the engine does not read");
     }
     _width = tga->width;
     _height = tga->height;

@@ -19,8 +19,10 @@ struct MipmapInfo {
 // Turns the bytes of an image file into pixel data (or compressed texture data) for a texture:
 // undoes gzip and VXZ compression, recognises the format by its first bytes and decodes PNG, JPEG,
 // TIFF, WebP and TGA, or reads the PVR, PKM, DDS and KTX texture containers. Every reader is bounded
-// by the bytes it is given: a malformed file gives false and a log line. Also saves PNG and JPEG.
-// Decoding may run on the texture loader thread.
+// by the bytes it is given and by the pixel limit: a malformed file, a file that declares more than
+// it holds and a library's report of missing or corrupt data give false and one log line naming the
+// file and why. Decoded pixels are converted (premultiplied) as they are read, into the image's own
+// buffer. Also saves PNG and JPEG. Decoding may run on the texture loader thread.
 class Image : public Ref {
 public:
     enum class Format {
@@ -108,6 +110,18 @@ private:
                        const unsigned char* levels, size_t levelsLength, size_t levelDataLength, int levelCount);
     // Frees what a failed loader left and returns the image to its state at construction.
     void resetContents();
+    // Logs, once for the load, why the file is refused ("Image: <file>: <why>"); answers false.
+    bool refuse(const char* format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+    // The size a header gives, refused (with the limit's line) past the pixel limit.
+    bool withinPixelLimit(long long width, long long height);
+    // The bytes of samples a file stores for its picture, refused past their limit.
+    bool withinStoredLimit(long long bytes);
+    // What the log lines call the image: its file, or the data's length for bytes without one.
+    std::string describe() const;
     bool saveImageToPNG(const std::string& filePath, bool isToRGB);
     bool saveImageToJPG(const std::string& filePath);
 
@@ -122,6 +136,10 @@ private:
     int _numberOfMipmaps = 0;
     bool _hasPremultipliedAlpha = true;
     std::string _filePath;
+    // Whether this load has said why it was refused.
+    bool _refusalSaid = false;
+    // The length of the bytes being decoded, for describe.
+    ssize_t _decodingLength = 0;
 };
 
 } // namespace vexel

@@ -26,12 +26,6 @@ constexpr ssize_t kPVRHeaderSize = 52;
 constexpr ssize_t kDDSHeaderSize = 128;
 constexpr ssize_t kKTXHeaderSize = 64;
 
-// A size a header gives, refused past the limit of every image.
-bool pixelsWithinLimit(uint64_t width, uint64_t height)
-{
-    return limits::withinLimit("Image", "pixel count", static_cast<long long>(width * height), limits::kMaxImagePixels);
-}
-
 uint32_t read32(const unsigned char* p)
 {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -126,11 +120,13 @@ struct PVRLevelWalker {
     MipmapInfo* levels;
     int* levelCount;
     bool unpacked = false;
+    // Why the walk stopped, for the image's one line.
+    const char* failure = nullptr;
 
     bool addLevel(ssize_t& offset, int width, int height)
     {
         if (*levelCount >= Image::MIPMAP_MAX) {
-            log("Image: a PVR file holds more than %d levels", Image::MIPMAP_MAX);
+            failure = "a PVR file holds more than 16 levels";
             return false;
         }
         int blockWidth = 1, blockHeight = 1, bpp = bitsPerPixel;
@@ -160,7 +156,7 @@ struct PVRLevelWalker {
                                : pixels <= INT64_MAX / 64                        ? (pixels * bpp + 7) / 8
                                                                                  : INT64_MAX;
         if (packet < needed || packet > INT32_MAX) {
-            log("Image: a PVR level is shorter than its size");
+            failure = "a PVR level is shorter than its size";
             return false;
         }
         MipmapInfo& level = levels[*levelCount];
@@ -168,7 +164,10 @@ struct PVRLevelWalker {
             const size_t channels = decodeETC ? 3 : 4;
             const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * channels;
             unsigned char* pixels = static_cast<unsigned char*>(std::calloc(size, 1));
-            if (!pixels) return false;
+            if (!pixels) {
+                failure = "no memory to decode a PVR level";
+                return false;
+            }
             const bool ok = decodeETC
                                 ? etc1DecodeImage(data + offset, static_cast<size_t>(packet), pixels, width, height, 3,
                                                   static_cast<unsigned int>(width) * 3) == 0
@@ -176,7 +175,7 @@ struct PVRLevelWalker {
                                                   isPVRTC2(sourceFormat)) >= 0;
             if (!ok) {
                 std::free(pixels);
-                log("Image: a PVR level could not be decoded");
+                failure = "a PVR level could not be decoded";
                 return false;
             }
             unpacked = true;
@@ -198,17 +197,24 @@ bool Image::readPVRLevels(Texture2D::PixelFormat sourceFormat, Texture2D::PixelF
                           const unsigned char* levels, size_t levelsLength, size_t levelDataLength, int levelCount)
 {
     using namespace image_containers_detail;
-    // The image keeps its own copy of the level data; plain levels point into it.
-    unsigned char* copy = static_cast<unsigned char*>(std::malloc(levelsLength ? levelsLength : 1));
-    if (!copy) return false;
-    std::memcpy(copy, levels, levelsLength);
-    _data = copy;
-    _dataLen = static_cast<ssize_t>(levelsLength);
+    // Levels the GPU takes as stored point into the image's own copy of the level data; levels it
+    // lacks the compression of are decoded straight from the file's bytes into buffers of their own.
+    const bool decoded = (isPVRTC(sourceFormat) && !isPVRTC(deviceFormat)) ||
+                         (sourceFormat == PF::ETC && deviceFormat != PF::ETC);
+    const unsigned char* walked = levels;
+    if (!decoded) {
+        unsigned char* copy = static_cast<unsigned char*>(std::malloc(levelsLength ? levelsLength : 1));
+        if (!copy) return refuse("no memory for %zu bytes of PVR levels", levelsLength);
+        std::memcpy(copy, levels, levelsLength);
+        _data = copy;
+        _dataLen = static_cast<ssize_t>(levelsLength);
+        walked = copy;
+    }
     _renderFormat = deviceFormat;
     _width = width;
     _height = height;
 
-    PVRLevelWalker walker{sourceFormat, deviceFormat, Texture2D::getPixelFormatInfo(deviceFormat)->bpp, copy,
+    PVRLevelWalker walker{sourceFormat, deviceFormat, Texture2D::getPixelFormatInfo(deviceFormat)->bpp, walked,
                           static_cast<ssize_t>(levelDataLength), _mipmaps, &_numberOfMipmaps};
     ssize_t offset = 0;
     int w = width, h = height;
@@ -219,16 +225,11 @@ bool Image::readPVRLevels(Texture2D::PixelFormat sourceFormat, Texture2D::PixelF
         w = w / 2 > 1 ? w / 2 : 1;
         h = h / 2 > 1 ? h / 2 : 1;
     }
-    if (ok && _numberOfMipmaps == 0) ok = false;
-    if (walker.unpacked) {
-        // Decoded levels own their buffers; the first of them becomes the image data.
-        _unpack = true;
-        std::free(copy);
-        _data = nullptr;
-        _dataLen = 0;
-    }
-    if (!ok) return false;
+    if (walker.unpacked) _unpack = true;
+    if (!ok) return walker.failure ? refuse("%s", walker.failure) : false;
+    if (_numberOfMipmaps == 0) return refuse("a PVR file holds no level");
     if (_unpack) {
+        // Decoded levels own their buffers; the first of them becomes the image data.
         _data = _mipmaps[0].address;
         _dataLen = _mipmaps[0].len;
     }
@@ -255,18 +256,21 @@ bool Image::initWithPVRv2Data(const unsigned char* data, ssize_t dataLen)
     const uint32_t width = read32(data + 8);
     const uint32_t pixelType = read32(data + 16) & 0xFF;
     const uint32_t dataLength = read32(data + 20);
-    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return false;
-    if (!pixelsWithinLimit(width, height)) return false;
-    if (!support.npot && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) return false;
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) {
+        return refuse("a PVR file of %u x %u pixels", width, height);
+    }
+    if (!withinPixelLimit(width, height)) return false;
+    if (!support.npot && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) {
+        return refuse("a PVR of %u x %u pixels, not powers of two, which the GPU needs", width, height);
+    }
     const PF sourceFormat = pvrV2Format(pixelType);
-    if (sourceFormat == PF::NONE) return false;
+    if (sourceFormat == PF::NONE) return refuse("a PVR file of pixel type 0x%X, which the engine does not read", pixelType);
     const PF deviceFormat = getDevicePixelFormat(sourceFormat, support);
     const Texture2D::PixelFormatInfo* info = Texture2D::getPixelFormatInfo(deviceFormat);
-    if (!info) return false;
-    if (deviceFormat == PF::BGRA8888 && !support.bgra8888) return false;
+    if (!info) return refuse("a PVR file of a format no texture takes");
+    if (deviceFormat == PF::BGRA8888 && !support.bgra8888) return refuse("a BGRA8888 PVR, which the GPU lacks");
     if (static_cast<uint64_t>(dataLength) > static_cast<uint64_t>(dataLen - kPVRHeaderSize)) {
-        log("Image: a PVR file is shorter than its header says");
-        return false;
+        return refuse("a PVR file is shorter than its header says");
     }
 
     return readPVRLevels(sourceFormat, deviceFormat, static_cast<int>(width), static_cast<int>(height),
@@ -282,26 +286,26 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen)
 
     const uint32_t flags = read32(data + 4);
     const PF sourceFormat = pvrV3Format(read64(data + 8));
-    if (sourceFormat == PF::BGRA8888 && !support.bgra8888) return false;
-    if (sourceFormat == PF::NONE) return false;
+    if (sourceFormat == PF::BGRA8888 && !support.bgra8888) return refuse("a BGRA8888 PVR, which the GPU lacks");
+    if (sourceFormat == PF::NONE) return refuse("a PVR file of a pixel format the engine does not read");
     const PF deviceFormat = getDevicePixelFormat(sourceFormat, support);
     const Texture2D::PixelFormatInfo* info = Texture2D::getPixelFormatInfo(deviceFormat);
-    if (!info) return false;
+    if (!info) return refuse("a PVR file of a format no texture takes");
     if (flags & 2) _hasPremultipliedAlpha = true;
 
     const uint32_t height = read32(data + 24);
     const uint32_t width = read32(data + 28);
     const uint32_t levelCount = read32(data + 44);
     const uint32_t metadataLength = read32(data + 48);
-    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return false;
-    if (!pixelsWithinLimit(width, height)) return false;
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) {
+        return refuse("a PVR file of %u x %u pixels", width, height);
+    }
+    if (!withinPixelLimit(width, height)) return false;
     if (levelCount == 0 || levelCount > static_cast<uint32_t>(MIPMAP_MAX)) {
-        log("Image: a PVR file declares %u levels", levelCount);
-        return false;
+        return refuse("a PVR file declares %u levels", levelCount);
     }
     if (static_cast<uint64_t>(metadataLength) > static_cast<uint64_t>(dataLen - kPVRHeaderSize)) {
-        log("Image: a PVR file is shorter than its metadata");
-        return false;
+        return refuse("a PVR file is shorter than its metadata");
     }
 
     const ssize_t start = kPVRHeaderSize + static_cast<ssize_t>(metadataLength);
@@ -315,19 +319,18 @@ bool Image::initWithETCData(const unsigned char* data, ssize_t dataLen)
     if (!data || dataLen < static_cast<ssize_t>(ETC_PKM_HEADER_SIZE) || !etc1PkmIsValid(data)) return false;
     const unsigned int width = etc1PkmGetWidth(data);
     const unsigned int height = etc1PkmGetHeight(data);
-    if (width == 0 || height == 0 || !image_containers_detail::pixelsWithinLimit(width, height)) return false;
+    if (width == 0 || height == 0) return refuse("a PKM file of no pixels");
+    if (!withinPixelLimit(width, height)) return false;
     if (etc1GetEncodedDataSize(width, height) > static_cast<size_t>(dataLen) - ETC_PKM_HEADER_SIZE) {
-        log("Image: a PKM file is shorter than its blocks");
-        return false;
+        return refuse("a PKM file is shorter than its blocks");
     }
     const size_t size = static_cast<size_t>(width) * height * 3;
     unsigned char* pixels = static_cast<unsigned char*>(std::malloc(size));
-    if (!pixels) return false;
+    if (!pixels) return refuse("no memory for %zu bytes of pixels", size);
     if (etc1DecodeImage(data + ETC_PKM_HEADER_SIZE, static_cast<size_t>(dataLen) - ETC_PKM_HEADER_SIZE, pixels, width,
                         height, 3, width * 3) != 0) {
         std::free(pixels);
-        log("Image: a PKM file is shorter than its blocks");
-        return false;
+        return refuse("a PKM file is shorter than its blocks");
     }
     _data = pixels;
     _dataLen = static_cast<ssize_t>(size);
@@ -341,8 +344,7 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen)
 {
     using namespace image_containers_detail;
     if (!data || dataLen < kDDSHeaderSize || std::memcmp(data, "DDS", 3) != 0) {
-        log("Image: a DDS file is shorter than its header");
-        return false;
+        return refuse("a DDS file is shorter than its header");
     }
     const uint32_t height = read32(data + 12);
     const uint32_t width = read32(data + 16);
@@ -356,14 +358,12 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen)
     } else if (std::memcmp(data + 84, "DXT5", 4) == 0) {
         type = S3TCDecodeFlag::DXT5;
     } else {
-        log("Image: a DDS file holds neither DXT1, DXT3 nor DXT5");
-        return false;
+        return refuse("a DDS file holds neither DXT1, DXT3 nor DXT5");
     }
     if (width == 0 || height == 0 || width > 65536 || height > 65536 || levelCount > static_cast<uint32_t>(MIPMAP_MAX)) {
-        log("Image: a DDS file has a size or level count that cannot be read");
-        return false;
+        return refuse("a DDS file has a size or level count that cannot be read");
     }
-    if (!pixelsWithinLimit(width, height)) return false;
+    if (!withinPixelLimit(width, height)) return false;
 
     // Every level's blocks must be present before anything is allocated for them.
     const size_t blockSize = s3tcBlockSize(type);
@@ -377,13 +377,12 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen)
         h = h / 2 > 1 ? h / 2 : 1;
     }
     if (compressedTotal > available) {
-        log("Image: a DDS file is shorter than its levels");
-        return false;
+        return refuse("a DDS file is shorter than its levels");
     }
-    if (decodedTotal > INT32_MAX) return false;
+    if (decodedTotal > INT32_MAX) return refuse("levels of %zu bytes in all", decodedTotal);
     // Levels below 4 x 4 decode to nothing: their bytes stay zero.
     _data = static_cast<unsigned char*>(std::calloc(decodedTotal, 1));
-    if (!_data) return false;
+    if (!_data) return refuse("no memory for the pixels");
     _dataLen = static_cast<ssize_t>(decodedTotal);
     _width = static_cast<int>(width);
     _height = static_cast<int>(height);
@@ -412,8 +411,7 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen)
 {
     using namespace image_containers_detail;
     if (!data || dataLen < kKTXHeaderSize || std::memcmp(data + 1, "KTX", 3) != 0) {
-        log("Image: a KTX file is shorter than its header");
-        return false;
+        return refuse("a KTX file is shorter than its header");
     }
     const uint32_t internalFormat = read32(data + 28);
     const uint32_t width = read32(data + 36);
@@ -438,18 +436,15 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen)
         compressedFormat = PF::ATC_INTERPOLATED_ALPHA;
         break;
     default:
-        log("Image: a KTX file holds no ATC format (0x%X)", internalFormat);
-        return false;
+        return refuse("a KTX file holds no ATC format (0x%X)", internalFormat);
     }
     if (width == 0 || height == 0 || width > 65536 || height > 65536 || levelCount > static_cast<uint32_t>(MIPMAP_MAX)) {
-        log("Image: a KTX file has a size or level count that cannot be read");
-        return false;
+        return refuse("a KTX file has a size or level count that cannot be read");
     }
-    if (!pixelsWithinLimit(width, height)) return false;
+    if (!withinPixelLimit(width, height)) return false;
     // The first level's blocks follow the key-value data and the level's 4-byte size.
     if (static_cast<uint64_t>(keyValueLength) + 4 > static_cast<uint64_t>(dataLen - kKTXHeaderSize)) {
-        log("Image: a KTX file is shorter than its key-value data");
-        return false;
+        return refuse("a KTX file is shorter than its key-value data");
     }
     const size_t start = static_cast<size_t>(kKTXHeaderSize) + keyValueLength + 4;
     const size_t available = static_cast<size_t>(dataLen) - start;
@@ -464,8 +459,7 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen)
         levelSizes[i] = ((w + 3) / 4) * ((h + 3) / 4) * blockSize;
         levelOffsets[i] = offset;
         if (offset > available || levelSizes[i] > available - offset) {
-            log("Image: a KTX file is shorter than its levels");
-            return false;
+            return refuse("a KTX file is shorter than its levels");
         }
         offset += levelSizes[i] + 4;
         decodedTotal += static_cast<size_t>(w) * h * 4;
@@ -477,7 +471,7 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen)
 
     if (getGPUTextureSupport().atitc) {
         _data = static_cast<unsigned char*>(std::malloc(available ? available : 1));
-        if (!_data) return false;
+        if (!_data) return refuse("no memory for the pixels");
         std::memcpy(_data, data + start, available);
         _dataLen = static_cast<ssize_t>(available);
         _renderFormat = compressedFormat;
@@ -489,9 +483,9 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen)
         return true;
     }
 
-    if (decodedTotal > INT32_MAX) return false;
+    if (decodedTotal > INT32_MAX) return refuse("levels of %zu bytes in all", decodedTotal);
     _data = static_cast<unsigned char*>(std::calloc(decodedTotal, 1));
-    if (!_data) return false;
+    if (!_data) return refuse("no memory for the pixels");
     _dataLen = static_cast<ssize_t>(decodedTotal);
     _renderFormat = Texture2D::PixelFormat::RGBA8888;
     size_t decodedOffset = 0;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 
 namespace vexel {
@@ -34,9 +35,30 @@ void localStorageCloseAll()
     s_store = LocalStorageState();
 }
 
+// Bound with its length: a zero byte inside the text is kept, so keys that differ after one stay
+// distinct.
 bool localStorageBindText(sqlite3_stmt* statement, int index, const std::string& text)
 {
-    return sqlite3_bind_text(statement, index, text.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
+           SQLITE_OK;
+}
+
+// Every item is a transaction of its own, written ahead into the journal file without waiting for
+// the disk: the operating system holds the journal's bytes once a write has returned, so a process
+// that is killed keeps every item it stored, and only a power loss can take the last few (the
+// database itself stays whole). The default rollback journal waited for the disk three times an
+// item, about 12 ms. A store whose file cannot take that journal (an in-memory one) keeps its own.
+void localStorageWriteAhead(sqlite3* db)
+{
+    std::string mode;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode=WAL;",
+        [](void* out, int columns, char** values, char**) {
+            if (columns > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
+            return 0;
+        },
+        &mode, nullptr);
+    if (mode == "wal") sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -48,6 +70,7 @@ bool localStorageInit(const std::string& fullPath)
     const char* path = fullPath.empty() ? ":memory:" : fullPath.c_str();
     bool ok = sqlite3_open(path, &s_store.db) == SQLITE_OK;
 
+    if (ok) localStorageWriteAhead(s_store.db);
     if (ok) {
         sqlite3_stmt* create = nullptr;
         int code = sqlite3_prepare_v2(s_store.db,
@@ -88,6 +111,10 @@ bool localStorageIsOpen()
 
 bool localStorageSetItem(const std::string& key, const std::string& value)
 {
+    if (!limits::withinLimit("localStorage.setItem", "bytes", static_cast<long long>(key.size() + value.size()),
+                             limits::kMaxLocalStorageItemBytes)) {
+        return false;
+    }
     bool ok = s_store.initialised && localStorageBindText(s_store.replace, 1, key) &&
               localStorageBindText(s_store.replace, 2, value) && localStorageSucceeded(sqlite3_step(s_store.replace));
     if (s_store.initialised) ok = sqlite3_reset(s_store.replace) == SQLITE_OK && ok;

@@ -5,7 +5,9 @@
 namespace vexel {
 
 // The persistent key-value store behind the scripts' local storage: one SQLite table of text keys
-// and text values, one store per process, engine thread only.
+// and text values, one store per process, engine thread only. Keys and values are stored byte for
+// byte, zero bytes included (the engine's texts are UTF-8; the script binding's form of a script
+// string is described there). An item whose call answered true survives the process being killed.
 
 // The database file the script host opens in the writable directory.
 constexpr const char* kLocalStorageFileName = "jsb.sqlite";

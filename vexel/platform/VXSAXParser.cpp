@@ -65,10 +65,15 @@ bool SAXParser::init(const char* /*encoding*/)
 
 bool SAXParser::parse(const char* xmlData, size_t dataLength)
 {
-    if (!xmlData || dataLength == 0) return false;
+    _lastError.clear();
+    if (!xmlData || dataLength == 0) {
+        _lastError = "no text";
+        return false;
+    }
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.Parse(xmlData, dataLength) != tinyxml2::XML_SUCCESS) {
-        log("SAXParser: %s at line %d", document.ErrorName(), document.ErrorLineNum());
+        _lastError = std::string(document.ErrorName()) + " at line " + std::to_string(document.ErrorLineNum());
+        if (_reportsErrors) log("SAXParser: %s", _lastError.c_str());
         return false;
     }
     XmlSaxHander handler(this);

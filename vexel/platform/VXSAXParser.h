@@ -27,13 +27,20 @@ public:
     void setDelegator(SAXDelegator* delegator) { _delegator = delegator; }
     SAXDelegator* getDelegator() const { return _delegator; }
 
-    // False for malformed XML, which is not walked at all (the delegator receives no event).
+    // False for malformed XML, which is not walked at all (the delegator receives no event); the
+    // error is logged unless the caller says it itself (setReportsErrors(false), then lastError()).
     bool parse(const char* xmlData, size_t dataLength);
     // Reads the file through FileUtils' search paths; false when it is missing, empty or malformed.
     bool parse(const std::string& filename);
 
+    void setReportsErrors(bool reports) { _reportsErrors = reports; }
+    // The tinyxml2 error of the last parse and its line, or the empty string.
+    const std::string& lastError() const { return _lastError; }
+
 private:
     SAXDelegator* _delegator = nullptr;
+    bool _reportsErrors = true;
+    std::string _lastError;
 };
 
 } // namespace vexel

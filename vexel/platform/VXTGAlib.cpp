@@ -80,7 +80,9 @@ bool tgaLoadRLEImageData(const uint8_t* buffer, size_t length, TgaImage* image)
         written += count;
     }
     tga_detail::swapRedAndBlue(image->pixels, written, static_cast<int>(bytesPerPixel));
-    return true;
+    // Data that ends before the last pixel declares more than it holds: the picture is refused
+    // rather than shown with its rest left black.
+    return written == total;
 }
 
 void tgaFlipImage(TgaImage* image)

@@ -29,7 +29,7 @@ struct TgaImage {
 // Reads a TGA file held in memory: types 2 (true colour), 3 (grey) and 10 (run-length true colour),
 // 8, 16, 24 or 32 bits a pixel. Blue-green-red pixels become red-green-blue; the first row in memory
 // is the bottom row of the picture. Never reads past length bytes nor writes past the pixel buffer:
-// a run-length stream that ends early leaves the rest of the pixels zero. Null for a null buffer;
+// a run-length stream that ends before the last pixel is short data. Null for a null buffer;
 // otherwise a record whose status tells the outcome (pixels only with TGA_STATUS_OK).
 TgaImage* tgaLoadBuffer(const uint8_t* buffer, size_t length);
 // Reads the file through FileUtils and loads it; null for an empty read.

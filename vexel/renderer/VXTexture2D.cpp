@@ -3,9 +3,11 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "vexel/core/VXLog.h"
 #include "vexel/platform/VXDevice.h"
@@ -130,6 +132,16 @@ bool isSupported(PF source, PF target)
     }
 }
 
+void convertPixels(const unsigned char* in, PF source, unsigned char* out, PF target, size_t count)
+{
+    const size_t inBytes = bytesPerPixel(source);
+    const size_t outBytes = bytesPerPixel(target);
+    for (size_t p = 0; p < count; ++p) writePixel(readPixel(in + p * inBytes, source), target, out + p * outBytes);
+}
+
+// Bytes of converted rows written into the texture at a time: small enough to stay in the cache.
+constexpr size_t kStripBytes = 256 * 1024;
+
 Texture2D::PixelFormat g_defaultAlphaPixelFormat = PF::AUTO;
 
 } // namespace texture2DConversion
@@ -150,9 +162,7 @@ Texture2D::PixelFormat Texture2D::convertDataToFormat(const unsigned char* data,
         log("Texture2D: no memory to convert %zu pixels", pixels);
         return source;
     }
-    for (size_t p = 0; p < pixels; ++p) {
-        writePixel(readPixel(data + p * inBytes, source), target, converted + p * outBytes);
-    }
+    convertPixels(data, source, converted, target, pixels);
     *outData = converted;
     *outDataLen = pixels * outBytes;
     return target;
@@ -286,14 +296,46 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format)
                             image->getWidth(), image->getHeight(), Size());
     }
 
-    unsigned char* converted = nullptr;
-    size_t convertedLen = 0;
-    PixelFormat uploaded = convertDataToFormat(image->getData(), static_cast<size_t>(image->getDataLen()),
-                                               imageFormat, target, &converted, &convertedLen);
-    bool ok = initWithData(converted, convertedLen, uploaded, image->getWidth(), image->getHeight(), Size());
-    if (converted != image->getData()) delete[] converted;
+    const bool ok = initWithConvertedData(image->getData(), static_cast<size_t>(image->getDataLen()), imageFormat,
+                                          target, image->getWidth(), image->getHeight());
     if (ok) _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
     return ok;
+}
+
+bool Texture2D::initWithConvertedData(const unsigned char* data, size_t dataLen, PixelFormat source, PixelFormat target,
+                                      int pixelsWide, int pixelsHigh)
+{
+    using namespace texture2DConversion;
+    if (target == source || target == PF::AUTO || !isSupported(source, target)) {
+        return initWithData(data, dataLen, source, pixelsWide, pixelsHigh, Size());
+    }
+    if (!data || pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    const size_t inBytes = bytesPerPixel(source);
+    const size_t outBytes = bytesPerPixel(target);
+    const size_t width = static_cast<size_t>(pixelsWide);
+    if (dataLen / inBytes / width < static_cast<size_t>(pixelsHigh)) {
+        log("Texture2D: %zu bytes hold fewer than %d x %d pixels", dataLen, pixelsWide, pixelsHigh);
+        return false;
+    }
+    // The storage is made empty, then filled strip by strip.
+    MipmapInfo empty;
+    if (!initWithMipmaps(&empty, 1, target, pixelsWide, pixelsHigh)) return false;
+    const PixelFormatInfo* info = getPixelFormatInfo(target);
+    GLStateCache::bindTexture2D(_name);
+    const size_t stripRows = std::max<size_t>(1, kStripBytes / (width * outBytes));
+    std::vector<unsigned char> strip(stripRows * width * outBytes);
+    for (size_t y = 0; y < static_cast<size_t>(pixelsHigh); y += stripRows) {
+        const size_t rows = std::min(stripRows, static_cast<size_t>(pixelsHigh) - y);
+        convertPixels(data + y * width * inBytes, source, strip.data(), target, rows * width);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(y), pixelsWide, static_cast<GLsizei>(rows),
+                        info->format, info->type, strip.data());
+    }
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        log("Texture2D: %d x %d converted pixels failed to upload: OpenGL error 0x%04X", pixelsWide, pixelsHigh, error);
+        return false;
+    }
+    return true;
 }
 
 bool Texture2D::initWithString(const char* text, const std::string& fontName, float fontSize, const Size& dimensions,
@@ -339,13 +381,8 @@ bool Texture2D::initWithString(const char* text, const FontDefinition& textDefin
 
     PixelFormat target = getDefaultAlphaPixelFormat();
     if (target == PixelFormat::AUTO) target = PixelFormat::RGBA8888;
-    unsigned char* converted = nullptr;
-    size_t convertedLen = 0;
-    PixelFormat uploaded = convertDataToFormat(bitmap.getBytes(), static_cast<size_t>(bitmap.getSize()),
-                                               PixelFormat::RGBA8888, target, &converted, &convertedLen);
-    bool ok = initWithData(converted, convertedLen, uploaded, width, height,
-                           Size(static_cast<float>(width), static_cast<float>(height)));
-    if (converted != bitmap.getBytes()) delete[] converted;
+    const bool ok = initWithConvertedData(bitmap.getBytes(), static_cast<size_t>(bitmap.getSize()),
+                                          PixelFormat::RGBA8888, target, width, height);
     if (ok) _hasPremultipliedAlpha = premultiplied;
     return ok;
 }

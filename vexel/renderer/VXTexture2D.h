@@ -147,6 +147,12 @@ public:
     void removeSpriteFrameCapInset(SpriteFrame* spriteFrame);
 
 protected:
+    // One level of `source` pixels made a texture of `target` (when the conversion table has the
+    // pair, else of `source`): rows are converted a strip at a time into a small buffer and written
+    // into the texture's storage, so no converted copy of the whole picture is ever made.
+    bool initWithConvertedData(const unsigned char* data, size_t dataLen, PixelFormat source, PixelFormat target,
+                               int pixelsWide, int pixelsHigh);
+
     PixelFormat _pixelFormat = PixelFormat::AUTO;
     int _pixelsWide = 0;
     int _pixelsHigh = 0;

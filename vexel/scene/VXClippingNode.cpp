@@ -1,6 +1,7 @@
 #include "vexel/scene/VXClippingNode.h"
 
 #include <new>
+#include <vector>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
@@ -19,8 +20,14 @@ constexpr GLint kMaxStencilLayers = 31;
 
 void giveProgramToSubtree(Node* node, GLProgram* program)
 {
-    node->setGLProgram(program);
-    for (Node* child : node->getChildren()) giveProgramToSubtree(child, program);
+    std::vector<Node*> stack{node};
+    while (!stack.empty()) {
+        Node* next = stack.back();
+        stack.pop_back();
+        next->setGLProgram(program);
+        const Vector<Node*>& children = next->getChildren();
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
 }
 
 } // namespace clipping_node_detail
@@ -74,7 +81,9 @@ ClippingNode::~ClippingNode()
 {
     if (_stencil) {
         _stencil->stopAllActions();
-        _stencil->release();
+        // A stencil may be a clipping node with a stencil of its own, and so on: let go of in a loop.
+        releaseLater(_stencil);
+        _stencil = nullptr;
     }
 }
 
@@ -96,6 +105,9 @@ void ClippingNode::setStencil(Node* stencil)
         log("ClippingNode::setStencil: a clipping node cannot be its own stencil");
         return;
     }
+    // An ancestor would draw itself through its stencil without end; a descendant would be drawn
+    // twice, once as the stencil and once below, and a chain of such nodes twice as often a level.
+    if (!acceptsDrawEdgeTo(stencil, "ClippingNode::setStencil", true)) return;
     VX_SAFE_RETAIN(stencil);
     Node* previous = _stencil;
     _stencil = stencil;
@@ -103,9 +115,10 @@ void ClippingNode::setStencil(Node* stencil)
     VX_SAFE_RELEASE(previous);
 }
 
-// ---- Lifecycle: the stencil enters and leaves with the node without being its child. A script's
-// override of one of these calls back into it (its super call): the walk is marked only past the
-// offer to the script. The stencil is held through its call, whose callbacks may let it go.
+// ---- Lifecycle: the stencil enters and leaves with the node without being its child; a chain of
+// stencils nests the calls once a link, as far as the stack holds them. A script's override of one
+// of these calls back into it (its super call): the walk is marked only past the offer to the
+// script. The stencil is held through its call, whose callbacks may let it go.
 
 void ClippingNode::onEnter()
 {
@@ -113,7 +126,8 @@ void ClippingNode::onEnter()
     WalkScope walk(*this, kWalkEnter);
     if (!walk.entered()) return;
     Node::onEnter();
-    if (Node* stencil = _stencil) {
+    // Not again when it runs already: shared by another clipping node, or one's child too.
+    if (Node* stencil = _stencil; stencil && !stencil->isRunning() && nativeStackHasRoom()) {
         CallOutScope hold(stencil);
         stencil->onEnter();
     }
@@ -125,7 +139,7 @@ void ClippingNode::onEnterTransitionDidFinish()
     WalkScope walk(*this, kWalkEnterFinished);
     if (!walk.entered()) return;
     Node::onEnterTransitionDidFinish();
-    if (Node* stencil = _stencil) {
+    if (Node* stencil = _stencil; stencil && nativeStackHasRoom()) {
         CallOutScope hold(stencil);
         stencil->onEnterTransitionDidFinish();
     }
@@ -136,7 +150,7 @@ void ClippingNode::onExitTransitionDidStart()
     if (offerToScript(kNodeOnExitTransitionDidStart)) return;
     WalkScope walk(*this, kWalkExitStarted);
     if (!walk.entered()) return;
-    if (Node* stencil = _stencil) {
+    if (Node* stencil = _stencil; stencil && nativeStackHasRoom()) {
         CallOutScope hold(stencil);
         stencil->onExitTransitionDidStart();
     }
@@ -148,7 +162,7 @@ void ClippingNode::onExit()
     if (offerToScript(kNodeOnExit)) return;
     WalkScope walk(*this, kWalkExit);
     if (!walk.entered()) return;
-    if (Node* stencil = _stencil) {
+    if (Node* stencil = _stencil; stencil && stencil->isRunning() && nativeStackHasRoom()) {
         CallOutScope hold(stencil);
         stencil->onExit();
     }
@@ -160,7 +174,17 @@ void ClippingNode::setCameraMask(unsigned short mask, bool applyChildren)
     WalkScope walk(*this, kWalkCameraMask);
     if (!walk.entered()) return;
     Node::setCameraMask(mask, applyChildren);
-    if (_stencil) _stencil->setCameraMask(mask, applyChildren);
+    if (!_stencil || (applyChildren && isAncestorOf(_stencil)) || !nativeStackHasRoom()) return;
+    _stencil->setCameraMask(mask, applyChildren);
+}
+
+// A stencil made this node's descendant after it was set has had the mask from the children's walk.
+bool ClippingNode::isAncestorOf(const Node* node) const
+{
+    for (const Node* above = node->getParent(); above; above = above->getParent()) {
+        if (above == this) return true;
+    }
+    return false;
 }
 
 // ---- Visit
@@ -168,14 +192,18 @@ void ClippingNode::setCameraMask(unsigned short mask, bool applyChildren)
 void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
     if (!_visible || !hasContent()) return;
-    WalkScope walk(*this, kWalkVisit);
-    if (!walk.entered()) return;
     // Nothing defines a mask: the children are drawn as a plain node draws them.
     if (!_stencil) {
         Node::visit(renderer, parentTransform, parentFlags);
         return;
     }
+    if (!_drawGuard.enter("ClippingNode")) return;
+    visitWithStencil(renderer, parentTransform, parentFlags);
+    _drawGuard.leave();
+}
 
+void ClippingNode::visitWithStencil(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);

@@ -58,12 +58,13 @@ protected:
     void restoreStencilState();
 
     void visitChildrenAndSelf(Renderer* renderer, uint32_t flags);
+    void visitWithStencil(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    bool isAncestorOf(const Node* node) const;
 
-    // The walks through this node under way (visit, the lifecycle calls, the camera mask), one bit
+    // The walks through this node under way (the lifecycle calls, the camera mask), one bit
     // each: a stencil can lead back to the node (its ancestor, or a clipping node whose stencil is
     // this one), and a walk that arrives here again goes no further.
     enum Walk : uint8_t {
-        kWalkVisit = 1,
         kWalkEnter = 2,
         kWalkEnterFinished = 4,
         kWalkExitStarted = 8,
@@ -73,6 +74,7 @@ protected:
     class WalkScope;
     uint8_t _walks = 0;
     bool _cycleLogged = false;
+    DrawEdgeGuard _drawGuard;
 
     Node* _stencil = nullptr;
     GLfloat _alphaThreshold = 0.0f;

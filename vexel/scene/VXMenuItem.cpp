@@ -3,6 +3,7 @@
 #include <new>
 
 #include "vexel/actions/VXActionTransform.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXRefLink.h"
 #include "vexel/core/VXScriptEngineManager.h"
@@ -238,6 +239,7 @@ MenuItemFont* MenuItemFont::create(const std::string& text, const MenuCallback& 
 
 void MenuItemFont::setFontSize(int size)
 {
+    if (!limits::withinLimit("MenuItemFont", "font size", size, limits::kMaxFontSize)) return;
     mid::s_fontSize = size;
 }
 
@@ -271,6 +273,7 @@ bool MenuItemFont::initWithString(const std::string& text, const MenuCallback& c
 
 void MenuItemFont::setFontSizeObj(int size)
 {
+    if (!limits::withinLimit("MenuItemFont", "font size", size, limits::kMaxFontSize)) return;
     _fontSize = size;
     auto* label = dynamic_cast<Label*>(_label);
     if (!label) return;

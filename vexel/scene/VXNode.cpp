@@ -10,6 +10,7 @@
 #include "vexel/actions/VXActionManager.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/core/VXStringUtils.h"
@@ -22,6 +23,8 @@
 #include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXComponent.h"
 #include "vexel/scene/VXComponentContainer.h"
+#include "vexel/scene/VXNodeWalks.h"
+#include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXScene.h"
 
 namespace vexel {
@@ -31,16 +34,15 @@ namespace node_detail {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
-// Lifecycle hooks of the script host, by the node's script kind: kind 2 offers the event first and
-// skips the native work when the script took it; kind 1 is told afterwards.
-bool offerToJavascript(Node* node, int scriptType, int action)
-{
-    return scriptType == kScriptTypeJavascript && ScriptEngineManager::sendNodeEventToScript(node, action);
-}
+// A walk up that finds a node's level stops at the first noted level: levels are noted at every
+// this many levels of a tree, so a walk takes at most as many steps while they stand, and a deep
+// tree keeps one side record for this many nodes.
+constexpr int kLevelNoteSpacing = 32;
 
-void tellLua(Node* node, int scriptType, int action)
+// The children of a node that the tree's walks follow: its own, then a protected node's others.
+inline const Vector<Node*>* protectedChildrenOf(const Node* node, bool hasProtected)
 {
-    if (scriptType == kScriptTypeLua) ScriptEngineManager::sendNodeEventUnconditionally(node, action);
+    return hasProtected ? &static_cast<const ProtectedNode*>(node)->getProtectedChildren() : nullptr;
 }
 
 int currentScriptKind()
@@ -50,34 +52,7 @@ int currentScriptKind()
     return engine ? engine->getEngineKind() : kScriptTypeNone;
 }
 
-uint8_t scaleChannel(uint8_t value, uint8_t parent)
-{
-    return static_cast<uint8_t>(static_cast<double>(value) * parent / 255.0);
-}
-
 } // namespace node_detail
-
-struct Node::Extras {
-    std::string name;
-    size_t hashOfName = 0;
-    void* userData = nullptr;
-    Ref* userObject = nullptr; // retained
-    ComponentContainer* componentContainer = nullptr; // owned
-    Vec2 normalizedPosition;
-    Mat4 inverse;
-    Mat4 additionalTransform;
-    // The body's placement relative to the node, kept by the body-transform pass.
-    float bodyRotationOffset = 0.0f;
-    float bodyOffsetX = 0.0f;
-    float bodyOffsetY = 0.0f;
-    float bodyStartScaleX = 1.0f;
-    float bodyStartScaleY = 1.0f;
-    bool bodyTransformDirty = true;
-    std::function<void()> onEnterCallback;
-    std::function<void()> onExitCallback;
-    std::function<void()> onEnterTransitionDidFinishCallback;
-    std::function<void()> onExitTransitionDidStartCallback;
-};
 
 namespace {
 
@@ -99,6 +74,8 @@ Node::Extras* Node::extras() const
 }
 
 int Node::s_globalOrderOfArrival = 1;
+uint64_t Node::s_treeLevelStamp = 1;
+uint64_t Node::s_treeGeneration = 1;
 
 Node::Node()
 {
@@ -119,9 +96,17 @@ Node* Node::create()
 
 Node::~Node()
 {
-    if (_extras) VX_SAFE_RELEASE_NULL(_extras->userObject);
+    // A user object may be a node holding a node...: it goes when the outermost destruction is done.
+    if (_extras && _extras->userObject) {
+        releaseLater(_extras->userObject);
+        _extras->userObject = nullptr;
+    }
     VX_SAFE_RELEASE_NULL(_glProgramState);
     for (Node* child : _children) child->_parentLink.set(nullptr);
+    // The nodes this one was the parent of (by hand too) are roots now, and what hangs below them
+    // has moved up.
+    ++s_treeLevelStamp;
+    ++s_treeGeneration;
     removeAllComponents();
     if (_extras) {
         delete _extras->componentContainer;
@@ -144,6 +129,8 @@ Node::~Node()
     }
     delete _extras;
     _extras = nullptr;
+    releaseChildrenLater(_children);
+    releaseWhatWaits();
 }
 
 std::string Node::getDescription() const
@@ -425,13 +412,126 @@ bool Node::acceptsChild(const Node* child) const
         log("Node::addChild: the child already has a parent; remove it from there first");
         return false;
     }
-    for (const Node* node = _parent; node; node = node->_parent) {
+    // A child without a parent can only be this node's ancestor as the root of its tree, and then it
+    // is as many levels above this node as its subtree is deep, at most.
+    const int height = child->getSubtreeHeight();
+    int steps = 1;
+    for (const Node* node = _parent; node && steps < height; node = node->_parent, ++steps) {
         if (node == child) {
             log("Node::addChild: the child is an ancestor of this node");
             return false;
         }
     }
-    return true;
+    return limits::withinLimit("Node::addChild", "tree depth", static_cast<long long>(getTreeLevel()) + height,
+                               limits::kMaxNodeDepth);
+}
+
+void Node::adoptChild(Node* parent, Node* child)
+{
+    child->linkParent(parent);
+    child->markTransformDirty();
+}
+
+void Node::linkParent(Node* parent)
+{
+    ++s_treeGeneration;
+    if (_parent) _parent->markSubtreeHeightDirty();
+    _parentLink.set(parent);
+    if (parent) parent->markSubtreeHeightDirty();
+    // A leaf moves alone; a move of anything below it moves other nodes' levels too.
+    const Vector<Node*>* second = node_detail::protectedChildrenOf(this, _hasProtectedChildren);
+    if (!_children.empty() || (second && !second->empty())) {
+        ++s_treeLevelStamp;
+    } else if (_extras) {
+        _extras->treeLevelStamp = 0;
+    }
+}
+
+void Node::markSubtreeHeightDirty()
+{
+    for (Node* node = this; node && !node->_subtreeHeightDirty; node = node->_parent) node->_subtreeHeightDirty = true;
+}
+
+int Node::getSubtreeHeight() const
+{
+    if (!_subtreeHeightDirty) return _subtreeHeight;
+    // Over the marked nodes only, children first: a node left unmarked keeps its height.
+    struct Frame {
+        const Node* node;
+        const Vector<Node*>* second;
+        int height;
+        ssize_t next;
+    };
+    auto frameFor = [](const Node* node) {
+        return Frame{node, node_detail::protectedChildrenOf(node, node->_hasProtectedChildren), 1, 0};
+    };
+    std::vector<Frame> stack;
+    stack.push_back(frameFor(this));
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const Vector<Node*>& children = frame.node->_children;
+        const ssize_t count = children.size() + (frame.second ? frame.second->size() : 0);
+        if (frame.next < count) {
+            const ssize_t i = frame.next++;
+            const Node* child = i < children.size() ? children.at(i) : frame.second->at(i - children.size());
+            if (!child) continue;
+            if (child->_subtreeHeightDirty) {
+                stack.push_back(frameFor(child));
+            } else {
+                frame.height = std::max(frame.height, child->_subtreeHeight + 1);
+            }
+            continue;
+        }
+        const int height = std::min(frame.height, 0xffff);
+        frame.node->_subtreeHeight = static_cast<uint16_t>(height);
+        frame.node->_subtreeHeightDirty = false;
+        stack.pop_back();
+        if (!stack.empty()) stack.back().height = std::max(stack.back().height, height + 1);
+    }
+    return _subtreeHeight;
+}
+
+int Node::getTreeLevel() const
+{
+    return locateInTree().level;
+}
+
+Node::TreePlace Node::locateInTree() const
+{
+    const uint64_t stamp = s_treeLevelStamp;
+    auto noted = [stamp](const Node* node) {
+        return node->_extras && node->_extras->treeLevelStamp == stamp ? node->_extras : nullptr;
+    };
+    // Up to the first node whose place stands noted, or the root; then the notes of the way back.
+    int steps = 0;
+    const Node* node = this;
+    const Extras* note = nullptr;
+    for (; !(note = noted(node)) && node->_parent; node = node->_parent) ++steps;
+    const TreePlace place{(note ? note->treeLevel : 1) + steps, note ? note->treeRoot : node};
+    if (steps >= node_detail::kLevelNoteSpacing) {
+        int at = place.level;
+        for (const Node* step = this; at > place.level - steps; step = step->_parent, --at) {
+            if (at % node_detail::kLevelNoteSpacing != 0) continue;
+            if (Extras* extra = step->extras()) {
+                extra->treeLevel = at;
+                extra->treeRoot = place.root;
+                extra->treeLevelStamp = stamp;
+            }
+        }
+    }
+    return place;
+}
+
+bool Node::subtreeFitsUnder(const Node* parent, const Node* subtree)
+{
+    if (!subtree) return false;
+    return levelsFitUnder(parent, subtree->getSubtreeHeight());
+}
+
+bool Node::levelsFitUnder(const Node* parent, long long levels)
+{
+    if (levels < 0) return false;
+    return (parent ? parent->getTreeLevel() : 0) + levels <= limits::kMaxNodeDepth;
 }
 
 void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag)
@@ -444,15 +544,13 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     } else {
         child->setName(name);
     }
-    child->setParent(this);
+    adoptChild(this, child);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
 
     if (child->_physicsBodyCount > 0) {
         for (Node* node = this; node; node = node->_parent) node->_physicsBodyCount += child->_physicsBodyCount;
     }
-    Node* top = this;
-    while (top->_parent) top = top->_parent;
-    auto* scene = dynamic_cast<Scene*>(top);
+    auto* scene = Scene::anyHasPhysicsWorld() ? dynamic_cast<Scene*>(const_cast<Node*>(locateInTree().root)) : nullptr;
     if (scene && scene->getPhysicsWorld()) scene->addSubtreeToPhysicsWorld(child);
 
     // The child's enter callbacks may let go of this node, or of the child: both are held to the end.
@@ -511,14 +609,6 @@ void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)>
     }
 }
 
-bool Node::recursiveSearch(const std::string& pattern, const std::function<bool(Node*)>& callback) const
-{
-    if (levelSearch(pattern, callback)) return true;
-    for (Node* child : _children) {
-        if (child->recursiveSearch(pattern, callback)) return true;
-    }
-    return false;
-}
 
 // Answers true when the search must stop: the callback asked for it, or a pattern was not a valid
 // regular expression (logged; the whole enumeration then ends without further matches).
@@ -554,7 +644,7 @@ void Node::setParent(Node* parent)
             return;
         }
     }
-    _parentLink.set(parent);
+    linkParent(parent);
     markTransformDirty();
 }
 
@@ -792,67 +882,10 @@ const std::function<void()>& Node::getonExitTransitionDidStartCallback() const
     return _extras ? _extras->onExitTransitionDidStartCallback : kNoCallback;
 }
 
-void Node::onEnter()
-{
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnter)) return;
-    if (_extras) {
-        // Copied: the callback may replace itself.
-        if (std::function<void()> callback = _extras->onEnterCallback) callback();
-        if (_extras && _extras->componentContainer && !_extras->componentContainer->isEmpty()) {
-            _extras->componentContainer->onEnter();
-        }
-    }
-    _isTransitionFinished = false;
-    for (Node* child : Vector<Node*>(_children)) child->onEnter();
-    resume();
-    _running = true;
-    node_detail::tellLua(this, _scriptType, kNodeOnEnter);
-}
 
-void Node::onEnterTransitionDidFinish()
-{
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnEnterTransitionDidFinish)) return;
-    if (_extras) {
-        if (std::function<void()> callback = _extras->onEnterTransitionDidFinishCallback) callback();
-    }
-    _isTransitionFinished = true;
-    for (Node* child : Vector<Node*>(_children)) child->onEnterTransitionDidFinish();
-    node_detail::tellLua(this, _scriptType, kNodeOnEnterTransitionDidFinish);
-}
 
-void Node::onExitTransitionDidStart()
-{
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExitTransitionDidStart)) return;
-    if (_extras) {
-        if (std::function<void()> callback = _extras->onExitTransitionDidStartCallback) callback();
-    }
-    for (Node* child : Vector<Node*>(_children)) child->onExitTransitionDidStart();
-    node_detail::tellLua(this, _scriptType, kNodeOnExitTransitionDidStart);
-}
 
-void Node::onExit()
-{
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnExit)) return;
-    if (_extras) {
-        if (std::function<void()> callback = _extras->onExitCallback) callback();
-        if (_extras && _extras->componentContainer && !_extras->componentContainer->isEmpty()) {
-            _extras->componentContainer->onExit();
-        }
-    }
-    pause();
-    _running = false;
-    for (Node* child : Vector<Node*>(_children)) child->onExit();
-    node_detail::tellLua(this, _scriptType, kNodeOnExit);
-}
 
-void Node::cleanup()
-{
-    if (node_detail::offerToJavascript(this, _scriptType, kNodeOnCleanup)) return;
-    node_detail::tellLua(this, _scriptType, kNodeOnCleanup);
-    stopAllActions();
-    unscheduleAllCallbacks();
-    for (Node* child : Vector<Node*>(_children)) child->cleanup();
-}
 
 // ---- Services
 
@@ -1019,10 +1052,6 @@ void Node::update(float delta)
     }
 }
 
-void Node::updateTransform()
-{
-    for (Node* child : _children) child->updateTransform();
-}
 
 // ---- Components and physics
 
@@ -1057,30 +1086,6 @@ Component* Node::getComponent(const std::string& name) const
     return _extras && _extras->componentContainer ? _extras->componentContainer->get(name) : nullptr;
 }
 
-void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
-                                      float parentScaleY)
-{
-    _physicsSyncEnabled = false;
-    uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _physicsSyncEnabled = true;
-    float scaleX = parentScaleX * _scaleX;
-    float scaleY = parentScaleY * _scaleY;
-    if (_parent) _bodyRotation = _parent->_bodyRotation + _rotationZ_X;
-    Extras* extra = _physicsBody ? _extras : nullptr;
-    if (extra && ((flags & FLAGS_DIRTY_MASK) || extra->bodyTransformDirty)) {
-        extra->bodyTransformDirty = false;
-        Vec3 centre(_contentSize.width / 2, _contentSize.height / 2, 0);
-        _modelViewTransform.transformPoint(&centre);
-        _physicsBody->setPosition(Vec2(centre.x, centre.y));
-        Vec3 local = centre;
-        parentTransform.getInversed().transformPoint(&local);
-        extra->bodyOffsetX = local.x - _position.x;
-        extra->bodyOffsetY = local.y - _position.y;
-        _physicsBody->setScale(scaleX / extra->bodyStartScaleX, scaleY / extra->bodyStartScaleY);
-        _physicsBody->setRotation(_bodyRotation - extra->bodyRotationOffset);
-    }
-    for (Node* child : _children) child->updatePhysicsBodyTransform(_modelViewTransform, flags, scaleX, scaleY);
-}
 
 void Node::raiseWorldBodyTransformFlag()
 {
@@ -1118,13 +1123,6 @@ void Node::setPhysicsBody(PhysicsBody* body)
     }
 }
 
-void Node::removeFromPhysicsWorld()
-{
-    if (_physicsBody) _physicsBody->removeFromWorld();
-    // A node out of the scene no longer tells that scene's world of its moves: the world may go first.
-    _physicsWorld = nullptr;
-    for (Node* child : _children) child->removeFromPhysicsWorld();
-}
 
 void Node::updateTransformFromPhysics(const Mat4& parentTransform, uint32_t parentFlags)
 {
@@ -1153,14 +1151,6 @@ void Node::setOpacity(uint8_t opacity)
     updateCascadeOpacity();
 }
 
-void Node::updateDisplayedOpacity(uint8_t parentOpacity)
-{
-    _displayedOpacity = node_detail::scaleChannel(_realOpacity, parentOpacity);
-    updateColor();
-    if (_cascadeOpacityEnabled) {
-        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
-    }
-}
 
 void Node::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
 {
@@ -1180,11 +1170,6 @@ void Node::updateCascadeOpacity()
     updateDisplayedOpacity(parentOpacity);
 }
 
-void Node::disableCascadeOpacity()
-{
-    _displayedOpacity = _realOpacity;
-    for (Node* child : _children) child->updateDisplayedOpacity(255);
-}
 
 void Node::setColor(const Color3B& color)
 {
@@ -1192,16 +1177,6 @@ void Node::setColor(const Color3B& color)
     updateCascadeColor();
 }
 
-void Node::updateDisplayedColor(const Color3B& parentColor)
-{
-    _displayedColor.r = node_detail::scaleChannel(_realColor.r, parentColor.r);
-    _displayedColor.g = node_detail::scaleChannel(_realColor.g, parentColor.g);
-    _displayedColor.b = node_detail::scaleChannel(_realColor.b, parentColor.b);
-    updateColor();
-    if (_cascadeColorEnabled) {
-        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
-    }
-}
 
 void Node::setCascadeColorEnabled(bool cascadeColorEnabled)
 {
@@ -1221,25 +1196,12 @@ void Node::updateCascadeColor()
     updateDisplayedColor(parentColor);
 }
 
-void Node::disableCascadeColor()
-{
-    for (Node* child : _children) child->updateDisplayedColor(Color3B::WHITE);
-}
 
-void Node::setCameraMask(unsigned short mask, bool applyChildren)
-{
-    _cameraMask = mask;
-    if (applyChildren) {
-        for (Node* child : _children) child->setCameraMask(mask, applyChildren);
-    }
-}
 
 Scene* Node::getScene() const
 {
     if (!_parent) return nullptr;
-    const Node* root = _parent;
-    while (root->_parent) root = root->_parent;
-    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+    return dynamic_cast<Scene*>(const_cast<Node*>(locateInTree().root));
 }
 
 // ---- Transforms
@@ -1620,25 +1582,192 @@ bool Node::isVisitableByVisitingCamera() const
     return visitableByVisitingCamera(_cameraMask);
 }
 
+// A node whose children the visit is going through. The phases, in order: the leading children
+// with a negative Z, a protected node's leading protected ones with a negative Z, the node's own
+// draw, the rest of the protected children, the rest of the children.
+struct Node::VisitFrame {
+    enum Phase : uint8_t { kBehind, kProtectedBehind, kProtectedFront, kFront };
+    Node* node;
+    uint32_t flags;
+    Phase phase;
+    bool visibleByCamera;
+    bool protectedNode;
+    ssize_t next;
+    ssize_t nextProtected;
+};
+
+std::vector<Node::VisitFrame> Node::s_visitFrames;
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
     if (!_visible) return;
+    visitTree(renderer, parentTransform, parentFlags, false);
+}
 
-    uint32_t flags = updateForVisit(parentTransform, parentFlags);
+void Node::visitTree(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags, bool protectedNode)
+{
+    NodeWalks::prepareVisitCodes();
+    if (s_visitsUnderWay++ == 0) ++s_visitPass;
+    // This node as Node's code (or ProtectedNode's) visits it, whatever its class; then the loop
+    // over what lies below.
+    const size_t base = s_visitFrames.size();
+    openVisit(renderer, parentTransform, parentFlags, protectedNode);
+    while (s_visitFrames.size() > base) stepVisit(renderer);
+    --s_visitsUnderWay;
+}
 
-    _director->pushKeptMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
+uint32_t Node::s_visitPass = 0;
+int Node::s_visitsUnderWay = 0;
 
-    const bool visibleByCamera = visitableByVisitingCamera(_cameraMask);
-    if (!_children.empty()) {
-        sortAllChildren();
-        const ssize_t i = visitNodesBehind(_children, renderer, flags);
-        if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
-        visitNodesFrom(_children, i, renderer, flags);
-    } else if (visibleByCamera) {
-        draw(renderer, _modelViewTransform, flags);
+bool Node::DrawEdgeGuard::enter(const char* where)
+{
+    const char* refusal = nullptr;
+    if (_drawing) {
+        refusal = "what it draws leads back to it; it is not drawn through that again";
+    } else {
+        if (s_visitsUnderWay == 0) ++s_visitPass;
+        if (_pass == s_visitPass) refusal = "it is reached twice in one drawing pass; it draws the first time only";
     }
+    if (refusal) {
+        if (!_logged) log("%s: %s", where, refusal);
+        _logged = true;
+        return false;
+    }
+    if (!nativeStackHasRoom()) return false;
+    _pass = s_visitPass;
+    _drawing = true;
+    ++s_visitsUnderWay;
+    return true;
+}
 
-    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+void Node::DrawEdgeGuard::leave()
+{
+    _drawing = false;
+    --s_visitsUnderWay;
+}
+
+bool Node::acceptsDrawEdgeTo(const Node* target, const char* where, bool refuseDescendant) const
+{
+    if (!target) return true;
+    for (const Node* node = this; node; node = node->_parent) {
+        if (node == target) {
+            log("%s: the node is this node or one of its ancestors, and would draw itself without end", where);
+            return false;
+        }
+    }
+    if (!refuseDescendant) return true;
+    for (const Node* node = target->_parent; node; node = node->_parent) {
+        if (node == this) {
+            log("%s: the node is below this one already, and would be drawn twice over", where);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Brings the node up to date and draws it when it is a leaf, or gives it a frame for its children.
+__attribute__((always_inline)) inline void Node::openVisit(Renderer* renderer, const Mat4& parentTransform,
+                                                           uint32_t parentFlags, bool protectedNode)
+{
+    uint32_t flags = updateForVisit(parentTransform, parentFlags);
+    if (protectedNode) {
+        _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
+        sortAllChildren();
+        static_cast<ProtectedNode*>(this)->sortAllProtectedChildren();
+        s_visitFrames.push_back({this, flags, VisitFrame::kBehind, false, true, 0, 0});
+        return;
+    }
+    _director->pushKeptMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
+    const bool visibleByCamera = visitableByVisitingCamera(_cameraMask);
+    if (_children.empty()) {
+        if (visibleByCamera) draw(renderer, _modelViewTransform, flags);
+        _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        return;
+    }
+    sortAllChildren();
+    s_visitFrames.push_back({this, flags, VisitFrame::kBehind, visibleByCamera, false, 0, 0});
+}
+
+// A child met by the visit, as its own visit would take it.
+__attribute__((always_inline)) inline void Node::visitChild(Node* child, Renderer* renderer, uint32_t flags)
+{
+    switch (NodeWalks::visitCodeFor(child)) {
+    case NodeWalks::Code::node:
+        if (child->_visible) child->openVisit(renderer, _modelViewTransform, flags, false);
+        return;
+    case NodeWalks::Code::protectedNode:
+        if (child->_visible) child->openVisit(renderer, _modelViewTransform, flags, true);
+        return;
+    case NodeWalks::Code::own:
+        if (NodeWalks::stackHasRoom()) child->visit(renderer, _modelViewTransform, flags);
+        return;
+    }
+}
+
+// The visit at its deepest frame, up to where a child needs a frame of its own, or the frame's
+// end. A child a loop takes may push frames, and a nested visit move them: the frame is looked up
+// again after every child. The lists are read afresh at every step, as a visit may change them.
+void Node::stepVisit(Renderer* renderer)
+{
+    const size_t depth = s_visitFrames.size();
+    VisitFrame* frame = &s_visitFrames.back();
+    Node* node = frame->node;
+    const uint32_t flags = frame->flags;
+    switch (frame->phase) {
+    case VisitFrame::kBehind:
+    case VisitFrame::kProtectedBehind: {
+        const bool ordinary = frame->phase == VisitFrame::kBehind;
+        const Vector<Node*>& nodes =
+            ordinary ? node->_children : static_cast<ProtectedNode*>(node)->getProtectedChildren();
+        for (;;) {
+            ssize_t& next = ordinary ? frame->next : frame->nextProtected;
+            if (next >= nodes.size()) break;
+            Node* child = nodes.at(next);
+            if (!child || child->_localZOrder >= 0) break;
+            ++next;
+            node->visitChild(child, renderer, flags);
+            if (s_visitFrames.size() != depth) return;
+            frame = &s_visitFrames[depth - 1];
+        }
+        if (ordinary && frame->protectedNode) {
+            frame->phase = VisitFrame::kProtectedBehind;
+            return;
+        }
+        frame->phase = frame->protectedNode ? VisitFrame::kProtectedFront : VisitFrame::kFront;
+        // Asked now for a protected node, as its own visit asks; before its children for the others.
+        const bool visible = frame->protectedNode ? node->isVisitableByVisitingCamera() : frame->visibleByCamera;
+        if (visible) node->draw(renderer, node->_modelViewTransform, flags);
+        return;
+    }
+    case VisitFrame::kProtectedFront: {
+        const Vector<Node*>& nodes = static_cast<ProtectedNode*>(node)->getProtectedChildren();
+        while (frame->nextProtected < nodes.size()) {
+            Node* child = nodes.at(frame->nextProtected++);
+            if (!child) continue;
+            node->visitChild(child, renderer, flags);
+            if (s_visitFrames.size() != depth) return;
+            frame = &s_visitFrames[depth - 1];
+        }
+        frame->phase = VisitFrame::kFront;
+        return;
+    }
+    case VisitFrame::kFront: {
+        const Vector<Node*>& nodes = node->_children;
+        while (frame->next < nodes.size()) {
+            const ssize_t i = frame->next++;
+            if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
+            Node* child = nodes.at(i);
+            if (!child) continue;
+            node->visitChild(child, renderer, flags);
+            if (s_visitFrames.size() != depth) return;
+            frame = &s_visitFrames[depth - 1];
+        }
+        s_visitFrames.pop_back();
+        node->_director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        return;
+    }
+    }
 }
 
 bool Node::offerToScript(int action)
@@ -1652,7 +1781,7 @@ ssize_t Node::visitNodesBehind(const Vector<Node*>& nodes, Renderer* renderer, u
     for (; i < nodes.size(); ++i) {
         Node* node = nodes.at(i);
         if (!node || node->_localZOrder >= 0) break;
-        node->visit(renderer, _modelViewTransform, flags);
+        if (nativeStackHasRoom()) node->visit(renderer, _modelViewTransform, flags);
     }
     return i;
 }
@@ -1667,7 +1796,8 @@ void Node::visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* r
 #pragma GCC diagnostic pop
     for (ssize_t i = index; i < nodes.size(); ++i) {
         if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
-        if (Node* node = nodes.at(i)) node->visit(renderer, _modelViewTransform, flags);
+        Node* node = nodes.at(i);
+        if (node && nativeStackHasRoom()) node->visit(renderer, _modelViewTransform, flags);
     }
 }
 

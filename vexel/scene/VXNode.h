@@ -178,6 +178,21 @@ public:
     virtual void reorderChild(Node* child, int localZOrder);
     virtual void sortAllChildren();
 
+    // The shape of the tree, whose depth limits::kMaxNodeDepth bounds: the levels from this node
+    // down to its deepest descendant (1 for a leaf), and this node's level in its tree (1 for a
+    // root). Both are kept as the tree changes, so asking costs little however deep it is.
+    int getSubtreeHeight() const;
+    int getTreeLevel() const;
+    // Whether `subtree` can become a child of `parent` (null: stand as a root) with its deepest node
+    // within limits::kMaxNodeDepth; `levelsFitUnder` asks the same of a subtree of `levels` levels
+    // not built yet. They log nothing: for readers that check before they build and say why they
+    // refuse. addChild checks the same, and logs its refusal.
+    static bool subtreeFitsUnder(const Node* parent, const Node* subtree);
+    static bool levelsFitUnder(const Node* parent, long long levels);
+    // Changes whenever a node joins, leaves or dies in any tree: what was learnt of a tree's shape
+    // at one generation (the event dispatcher's marks) holds while it stands.
+    static uint64_t getTreeGeneration() { return s_treeGeneration; }
+
     // Tag, name, user data, program state.
     virtual int getTag() const { return _tag; }
     virtual void setTag(int tag) { _tag = tag; }
@@ -355,9 +370,60 @@ protected:
     bool keptByDeleteHolds() const override { return true; }
     Node();
 
-    // False, with a log line, for a child that would make the tree a loop or sit in two child lists:
-    // null, this node itself, one of its ancestors, or a node that already has a parent.
+    // False, with a log line, for a child that would make the tree a loop, sit in two child lists or
+    // make the tree too deep: null, this node itself, one of its ancestors, a node that already has
+    // a parent, or one whose subtree would reach past limits::kMaxNodeDepth under this node.
     bool acceptsChild(const Node* child) const;
+    // Gives a child that acceptsChild took its parent, without setParent's walk up the tree.
+    static void adoptChild(Node* parent, Node* child);
+    // Keeps the tree's shape records as a child joins or leaves this node.
+    void linkParent(Node* parent);
+    void markSubtreeHeightDirty();
+    // This node's level and the root of its tree, found from the nearest level noted above it.
+    struct TreePlace {
+        int level;
+        const Node* root;
+    };
+    TreePlace locateInTree() const;
+
+    // The walks over the tree, which take the nodes running Node's own code in a loop of their own
+    // (VXNodeWalks.h).
+    friend struct NodeWalks;
+    friend struct NodeLifecycle;
+    friend struct NodeCascades;
+    // Whether the native stack has room for one more call nested in a walk (once it has not, one log
+    // line): a class asks before it follows an edge of its own, a stencil or a target, to a node.
+    static bool nativeStackHasRoom();
+    // Drops a reference once the outermost node destruction under way is done (at once when none is),
+    // so that letting go of a deep tree, or of a long chain of nodes holding nodes, is a loop rather
+    // than destructors nested once a level. For what a node's destructor lets go of.
+    static void releaseLater(Ref* object);
+    static void releaseChildrenLater(Vector<Node*>& children);
+    static void releaseWhatWaits();
+
+    // For a node that draws other nodes than its children (a stencil, a grid's target, a render
+    // texture's sprite, a transition's scenes): false, with a log line naming `where`, for a node
+    // that would close a loop of drawing through the edge (this node or one of its ancestors) or,
+    // with `refuseDescendant`, draw twice over (one of this node's descendants).
+    bool acceptsDrawEdgeTo(const Node* target, const char* where, bool refuseDescendant) const;
+    // Kept by such a node around its visit: the node draws at most once in a pass of drawing (what
+    // one visit of a scene, or of a node by hand, draws), never while it is drawing already (which
+    // only a loop through its edges makes happen), and not once the native stack runs short; so a
+    // frame visits each node a bounded number of times whatever the edges make of the tree.
+    class DrawEdgeGuard {
+    public:
+        // True when the holder may draw now; false otherwise, with one log line the first time.
+        bool enter(const char* where);
+        void leave();
+
+    private:
+        uint32_t _pass = 0;
+        bool _drawing = false;
+        bool _logged = false;
+    };
+    // The pass of drawing under way: a visit that starts where none is under way starts a new one.
+    static uint32_t s_visitPass;
+    static int s_visitsUnderWay;
 
     void childrenAlloc() { _children.reserve(4); }
     void insertChild(Node* child, int z);
@@ -391,6 +457,17 @@ protected:
     // negative Z from the front of the list, up to the first that is not, returning where that
     // stopped; then the rest from there. Both read the list afresh: a visit may change it.
     ssize_t visitNodesBehind(const Vector<Node*>& nodes, Renderer* renderer, uint32_t flags);
+    // The visit's loop over what lies below a node (VXNode.cpp).
+    struct VisitFrame;
+    // Shared by the visits under way, which nest (a class's own visit, a render texture's draw, may
+    // start one): each takes what it pushes off again before it ends, and indexes rather than holds
+    // references, since a nested visit may move the storage.
+    static std::vector<VisitFrame> s_visitFrames;
+    // This node as Node's visit (or ProtectedNode's) takes it, and what lies below, in a loop.
+    void visitTree(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags, bool protectedNode);
+    inline void openVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags, bool protectedNode);
+    inline void visitChild(Node* child, Renderer* renderer, uint32_t flags);
+    static void stepVisit(Renderer* renderer);
     void visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* renderer, uint32_t flags);
     void updateRotationQuat();
     void updateRotation3D();
@@ -467,7 +544,13 @@ protected:
     EventDispatcher* _eventDispatcher = nullptr;
     bool _running = false;
     bool _isTransitionFinished = false;
-    int _scriptType = 0;
+    // The levels of the subtree (saturated at 65535, past any tree addChild takes), valid while not
+    // marked; a marked node's ancestors are all marked.
+    mutable uint16_t _subtreeHeight = 1;
+    int8_t _scriptType = 0;
+    mutable bool _subtreeHeightDirty = false;
+    // A ProtectedNode: it has a second list of children, which the tree's walks follow too.
+    bool _hasProtectedChildren = false;
     // The rotation on screen that the body-transform pass adds up from the root.
     float _bodyRotation = 0.0f;
     uint8_t _displayedOpacity = 255;
@@ -485,6 +568,10 @@ protected:
 
     // The process-wide arrival counter: starts at 1, never reset.
     static int s_globalOrderOfArrival;
+    // The stamp the levels noted in side records hold while they stand: a move of a node with what
+    // hangs below it, or any death, takes a new one.
+    static uint64_t s_treeLevelStamp;
+    static uint64_t s_treeGeneration;
 };
 
 // Whether the screen point, cast as a ray through the camera, meets the rectangle (in the space

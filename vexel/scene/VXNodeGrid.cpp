@@ -35,7 +35,8 @@ NodeGrid* NodeGrid::create(const Rect& rect)
 
 NodeGrid::~NodeGrid()
 {
-    if (_gridTarget) _gridTarget->release();
+    // A target may be a grid node with a target of its own, and so on: let go of in a loop.
+    releaseLater(_gridTarget);
     if (_nodeGrid) _nodeGrid->release();
 }
 
@@ -50,6 +51,8 @@ void NodeGrid::setGrid(GridBase* grid)
 void NodeGrid::setTarget(Node* target)
 {
     if (target == _gridTarget) return;
+    // The grid itself or an ancestor would draw itself through the target without end.
+    if (!acceptsDrawEdgeTo(target, "NodeGrid::setTarget", false)) return;
     if (target) target->retain();
     if (_gridTarget) _gridTarget->release();
     _gridTarget = target;
@@ -67,8 +70,13 @@ void NodeGrid::onGridEndDraw()
 
 void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (!_visible) return;
+    if (!_visible || !_drawGuard.enter("NodeGrid")) return;
+    visitWithGrid(renderer, parentTransform, parentFlags);
+    _drawGuard.leave();
+}
 
+void NodeGrid::visitWithGrid(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
     // Everything below lands in this node's own queue, framed by the grid's begin and end.

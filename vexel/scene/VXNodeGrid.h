@@ -39,6 +39,9 @@ protected:
 
     Node* _gridTarget = nullptr;
     GridBase* _nodeGrid = nullptr;
+    void visitWithGrid(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+
+    DrawEdgeGuard _drawGuard;
     GroupCommand _groupCommand;
     CustomCommand _gridBeginCommand;
     CustomCommand _gridEndCommand;

@@ -19,7 +19,7 @@ ProtectedNode* ProtectedNode::create()
 ProtectedNode::~ProtectedNode()
 {
     for (Node* child : _protectedChildren) child->setParent(nullptr);
-    _protectedChildren.clear();
+    releaseChildrenLater(_protectedChildren);
 }
 
 void ProtectedNode::addProtectedChild(Node* child)
@@ -42,10 +42,10 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag)
     _protectedChildren.pushBack(child);
     child->setLocalZOrder(localZOrder);
     child->setTag(tag);
-    child->setParent(this);
+    adoptChild(this, child);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
 
-    for (Node* node = this; node; node = node->getParent()) {
+    for (Node* node = Scene::anyHasPhysicsWorld() ? this : nullptr; node; node = node->getParent()) {
         auto* scene = dynamic_cast<Scene*>(node);
         if (scene && scene->getPhysicsWorld()) {
             scene->addSubtreeToPhysicsWorld(child);
@@ -129,81 +129,10 @@ void ProtectedNode::sortAllProtectedChildren()
     _reorderProtectedChildDirty = false;
 }
 
-void ProtectedNode::onEnter()
-{
-    if (offerToScript(kNodeOnEnter)) return;
-    Node::onEnter();
-    for (Node* child : Vector<Node*>(_protectedChildren)) child->onEnter();
-}
-
-void ProtectedNode::onEnterTransitionDidFinish()
-{
-    if (offerToScript(kNodeOnEnterTransitionDidFinish)) return;
-    Node::onEnterTransitionDidFinish();
-    for (Node* child : Vector<Node*>(_protectedChildren)) child->onEnterTransitionDidFinish();
-}
-
-void ProtectedNode::onExitTransitionDidStart()
-{
-    if (offerToScript(kNodeOnExitTransitionDidStart)) return;
-    Node::onExitTransitionDidStart();
-    for (Node* child : Vector<Node*>(_protectedChildren)) child->onExitTransitionDidStart();
-}
-
-void ProtectedNode::onExit()
-{
-    if (offerToScript(kNodeOnExit)) return;
-    Node::onExit();
-    for (Node* child : Vector<Node*>(_protectedChildren)) child->onExit();
-}
-
-void ProtectedNode::cleanup()
-{
-    if (offerToScript(kNodeOnCleanup)) return;
-    Node::cleanup();
-    for (Node* child : Vector<Node*>(_protectedChildren)) child->cleanup();
-}
-
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
     if (!_visible) return;
-
-    uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
-
-    sortAllChildren();
-    sortAllProtectedChildren();
-
-    const ssize_t i = visitNodesBehind(_children, renderer, flags);
-    const ssize_t j = visitNodesBehind(_protectedChildren, renderer, flags);
-    if (isVisitableByVisitingCamera()) draw(renderer, _modelViewTransform, flags);
-    visitNodesFrom(_protectedChildren, j, renderer, flags);
-    visitNodesFrom(_children, i, renderer, flags);
-
-    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-}
-
-void ProtectedNode::updateDisplayedOpacity(uint8_t parentOpacity)
-{
-    _displayedOpacity = static_cast<uint8_t>(static_cast<double>(_realOpacity) * parentOpacity / 255.0);
-    updateColor();
-    if (_cascadeOpacityEnabled) {
-        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
-    }
-    for (Node* child : _protectedChildren) child->updateDisplayedOpacity(_displayedOpacity);
-}
-
-void ProtectedNode::updateDisplayedColor(const Color3B& parentColor)
-{
-    _displayedColor.r = static_cast<uint8_t>(static_cast<double>(_realColor.r) * parentColor.r / 255.0);
-    _displayedColor.g = static_cast<uint8_t>(static_cast<double>(_realColor.g) * parentColor.g / 255.0);
-    _displayedColor.b = static_cast<uint8_t>(static_cast<double>(_realColor.b) * parentColor.b / 255.0);
-    updateColor();
-    if (_cascadeColorEnabled) {
-        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
-    }
-    for (Node* child : _protectedChildren) child->updateDisplayedColor(_displayedColor);
+    visitTree(renderer, parentTransform, parentFlags, true);
 }
 
 void ProtectedNode::disableCascadeOpacity()
@@ -217,13 +146,6 @@ void ProtectedNode::disableCascadeColor()
 {
     for (Node* child : _children) child->updateDisplayedColor(Color3B::WHITE);
     for (Node* child : _protectedChildren) child->updateDisplayedColor(Color3B::WHITE);
-}
-
-void ProtectedNode::setCameraMask(unsigned short mask, bool applyChildren)
-{
-    Node::setCameraMask(mask, applyChildren);
-    if (!applyChildren) return;
-    for (Node* child : _protectedChildren) child->setCameraMask(mask, true);
 }
 
 } // namespace vexel

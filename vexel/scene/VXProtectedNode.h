@@ -41,7 +41,7 @@ public:
     void disableCascadeColor() override;
 
 protected:
-    ProtectedNode() = default;
+    ProtectedNode() { _hasProtectedChildren = true; }
 
     // Steps 1 to 4 of a removal: exit, physics, cleanup, parent link; the list is left as it is.
     void detachProtectedChild(Node* child, bool cleanup);

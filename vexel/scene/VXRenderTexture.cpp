@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
@@ -67,10 +68,18 @@ RenderTexture* RenderTexture::create(int w, int h, Texture2D::PixelFormat format
     });
 }
 
+namespace {
+
+// Begun outside a frame's pass and not ended yet, in the order they were begun.
+std::vector<RenderTexture*> s_begunBetweenFrames;
+
+} // namespace
+
 RenderTexture::~RenderTexture()
 {
+    forgetBegunBetweenFrames();
     if (_holdsVisits) Renderer::endHeldVisits();
-    VX_SAFE_RELEASE(_sprite);
+    releaseLater(_sprite);
     VX_SAFE_RELEASE(_texture);
     VX_SAFE_RELEASE(_textureCopy);
     if (_FBO) glDeleteFramebuffers(1, &_FBO);
@@ -177,6 +186,9 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat 
 void RenderTexture::setSprite(Sprite* sprite)
 {
     if (sprite == _sprite) return;
+    // A sprite above this node would draw it, and so itself, without end. One below it is its own
+    // child, as the one it makes is.
+    if (!acceptsDrawEdgeTo(sprite, "RenderTexture::setSprite", false)) return;
     VX_SAFE_RETAIN(sprite);
     VX_SAFE_RELEASE(_sprite);
     _sprite = sprite;
@@ -228,6 +240,7 @@ void RenderTexture::begin()
         _director->getRenderer()->holdUntilRendered(this);
         _holdsVisits = true;
         Renderer::beginHeldVisits();
+        s_begunBetweenFrames.push_back(this);
     }
     _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     _projectionMatrix = _director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
@@ -243,6 +256,25 @@ void RenderTexture::begin()
     _beginCommand.init(_globalZOrder);
     _beginCommand.func = [this] { applyTarget(); };
     renderer->addCommand(&_beginCommand);
+}
+
+void RenderTexture::forgetBegunBetweenFrames()
+{
+    s_begunBetweenFrames.erase(std::remove(s_begunBetweenFrames.begin(), s_begunBetweenFrames.end(), this),
+                               s_begunBetweenFrames.end());
+}
+
+void RenderTexture::endWhatWasLeftBegun()
+{
+    // The last begun first, as nested begins end. Each is held until the render its commands wait for.
+    while (!s_begunBetweenFrames.empty()) {
+        RenderTexture* texture = s_begunBetweenFrames.back();
+        if (!texture->_strayBeginLogged) {
+            log("RenderTexture: begun between frames and not ended; ended before the frame is drawn");
+            texture->_strayBeginLogged = true;
+        }
+        texture->end();
+    }
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a)
@@ -285,6 +317,7 @@ void RenderTexture::end()
     if (_holdsVisits) {
         _holdsVisits = false;
         Renderer::endHeldVisits();
+        forgetBegunBetweenFrames();
     }
     Renderer* renderer = _director->getRenderer();
     _endCommand.init(_globalZOrder);
@@ -401,7 +434,13 @@ void RenderTexture::clearTargetDepth()
 
 void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (!_visible) return;
+    if (!_visible || !_drawGuard.enter("RenderTexture")) return;
+    visitSprite(renderer, parentTransform, parentFlags);
+    _drawGuard.leave();
+}
+
+void RenderTexture::visitSprite(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
     dropFinishedSaves();
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);

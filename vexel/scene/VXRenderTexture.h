@@ -88,6 +88,11 @@ public:
 
     Texture2D* getTexture() const { return _texture; }
     GLuint getFrameBuffer() const { return _FBO; }
+
+    // Ends, with one log line each, the render textures a script began between frames and left
+    // without an end: their render group would otherwise take in the frame's drawing, and hold back
+    // everything queued after it (a save among it). Called before a frame's scene is visited.
+    static void endWhatWasLeftBegun();
     GLuint getDepthRenderBuffer() const { return _depthRenderBuffer; }
 
 protected:
@@ -110,6 +115,7 @@ protected:
         bool done = false;
     };
     void writeImageFile(SaveRequest* request);
+    void forgetBegunBetweenFrames();
     void dropFinishedSaves();
     void multiplyProjectionOntoTexture();
     void clearThroughTextureCopy();
@@ -125,6 +131,7 @@ protected:
     Texture2D* _texture = nullptr;
     Texture2D* _textureCopy = nullptr;
     Texture2D::PixelFormat _pixelFormat = Texture2D::PixelFormat::RGBA8888;
+    bool _strayBeginLogged = false;
     GLbitfield _clearFlags = 0;
     Color4F _clearColor{0, 0, 0, 0};
     float _clearDepth = 0.0f;
@@ -133,6 +140,9 @@ protected:
     bool _begun = false;
     Sprite* _sprite = nullptr;
 
+    void visitSprite(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+
+    DrawEdgeGuard _drawGuard;
     GroupCommand _groupCommand;
     CustomCommand _beginWithClearCommand;
     CustomCommand _clearDepthCommand;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventCustom.h"
@@ -14,6 +15,7 @@
 #include "vexel/renderer/VXFrameBuffer.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXCamera.h"
+#include "vexel/scene/VXRenderTexture.h"
 
 namespace vexel {
 
@@ -72,6 +74,8 @@ Scene* Scene::createWithSize(const Size& size)
     return createAutoreleased(new (std::nothrow) Scene(), [&size](Scene* scene) { return scene->initWithSize(size); });
 }
 
+int Scene::s_scenesWithPhysics = 0;
+
 Scene::~Scene()
 {
     // Cameras that outlive the scene (held elsewhere) must not reach back into it.
@@ -82,6 +86,7 @@ Scene::~Scene()
     if (_physicsWorldOwned) {
         PhysicsWorld* world = _physicsWorldOwned;
         _physicsWorldOwned = nullptr;
+        --s_scenesWithPhysics;
         delete world;
         // Children that outlive the scene must not reach its world.
         removeFromPhysicsWorld();
@@ -129,6 +134,7 @@ bool Scene::initWithPhysics()
         return false;
     }
     _physicsWorldOwned = world;
+    ++s_scenesWithPhysics;
     world->setEventDispatcher(_eventDispatcher);
     world->setBodyTransformUpdater([this] { updatePhysicsBodyTransform(getNodeToParentTransform(), 0, 1.0f, 1.0f); });
     _physics3DWorld = world3D;
@@ -162,9 +168,16 @@ void Scene::setNavMeshDebugCamera(Camera* camera)
 void Scene::addSubtreeToPhysicsWorld(Node* node)
 {
     if (!_physicsWorldOwned || !node) return;
-    node->_physicsWorld = _physicsWorldOwned;
-    if (node->getPhysicsBody()) _physicsWorldOwned->addBody(node->getPhysicsBody());
-    for (Node* child : node->getChildren()) addSubtreeToPhysicsWorld(child);
+    // Parents before children, children in order, in a loop: a subtree may be deep.
+    std::vector<Node*> stack{node};
+    while (!stack.empty()) {
+        Node* next = stack.back();
+        stack.pop_back();
+        next->_physicsWorld = _physicsWorldOwned;
+        if (next->getPhysicsBody()) _physicsWorldOwned->addBody(next->getPhysicsBody());
+        const Vector<Node*>& children = next->getChildren();
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
 }
 
 void Scene::stepPhysicsAndNavigation(float deltaTime)
@@ -221,6 +234,7 @@ void Scene::onProjectionChanged()
 
 void Scene::render(Renderer* renderer)
 {
+    RenderTexture::endWhatWasLeftBegun();
     Director* director = _director;
     const Mat4 transform = getNodeToParentTransform();
     Camera* defaultPassCamera = nullptr;

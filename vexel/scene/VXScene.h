@@ -49,6 +49,8 @@ public:
     // False, with the scene left without physics, when the world cannot be made.
     bool initWithPhysics();
     PhysicsWorld* getPhysicsWorld() const { return _physicsWorldOwned; }
+    // Whether any scene has a physics world: until one has, adding a node needs no look for one above it.
+    static bool anyHasPhysicsWorld() { return s_scenesWithPhysics > 0; }
     Physics3DWorld* getPhysics3DWorld() const { return _physics3DWorld; }
     NavMesh* getNavMesh() const { return _navMesh; }
     void setNavMesh(NavMesh* navMesh);
@@ -73,6 +75,7 @@ protected:
     EventListenerCustom* _projectionChangedListener = nullptr; // retained
     std::vector<BaseLight*> _lights; // not retained
     PhysicsWorld* _physicsWorldOwned = nullptr; // owned
+    static int s_scenesWithPhysics;
     Physics3DWorld* _physics3DWorld = nullptr; // retained
     Camera* _physics3DDebugCamera = nullptr; // retained
     NavMesh* _navMesh = nullptr; // retained

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <new>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "vexel/actions/VXAnimation.h"
 #include "vexel/actions/VXAnimationCache.h"
@@ -582,8 +584,15 @@ void Sprite::setDirtyRecursively(bool value)
 {
     _spriteRecursiveDirty = value;
     setDirty(value);
-    for (Node* child : _children) {
-        if (Sprite* sprite = dynamic_cast<Sprite*>(child)) sprite->setDirtyRecursively(true);
+    // The sprites below, at any depth through sprites, in a loop: a batch's sprites may nest deep.
+    std::vector<Node*> stack(_children.rbegin(), _children.rend());
+    while (!stack.empty()) {
+        auto* sprite = dynamic_cast<Sprite*>(stack.back());
+        stack.pop_back();
+        if (!sprite) continue;
+        sprite->_spriteRecursiveDirty = true;
+        sprite->setDirty(true);
+        stack.insert(stack.end(), sprite->_children.rbegin(), sprite->_children.rend());
     }
 }
 
@@ -591,10 +600,9 @@ void Sprite::setReorderChildDirtyRecursively()
 {
     if (_reorderChildDirty) return;
     _reorderChildDirty = true;
+    // Every sprite above, up to the batch.
     for (Node* node = _parent; node && node != _batchNode; node = node->getParent()) {
-        if (Sprite* sprite = dynamic_cast<Sprite*>(node)) {
-            sprite->setReorderChildDirtyRecursively();
-        }
+        if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->_reorderChildDirty = true;
     }
 }
 
@@ -749,7 +757,22 @@ void Sprite::sortAllChildren()
     if (!_reorderChildDirty) return;
     Node::sortAllChildren();
     if (_batchNode) {
-        for (Node* child : _children) child->sortAllChildren();
+        // A batched sprite's children sort theirs too, and so on down: in a loop, the batch's sprites
+        // may nest deep. Other kinds of children sort their own way.
+        std::vector<Node*> stack(_children.rbegin(), _children.rend());
+        while (!stack.empty()) {
+            Node* child = stack.back();
+            stack.pop_back();
+            auto* sprite = typeid(*child) == typeid(Sprite) ? static_cast<Sprite*>(child) : nullptr;
+            if (!sprite) {
+                child->sortAllChildren();
+                continue;
+            }
+            if (!sprite->_reorderChildDirty) continue;
+            sprite->Node::sortAllChildren();
+            if (sprite->_batchNode) stack.insert(stack.end(), sprite->_children.rbegin(), sprite->_children.rend());
+            sprite->_reorderChildDirty = false;
+        }
     }
     _reorderChildDirty = false;
 }

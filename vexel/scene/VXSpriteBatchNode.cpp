@@ -180,11 +180,27 @@ void SpriteBatchNode::appendChild(Sprite* sprite)
         log("SpriteBatchNode: appendChild needs a sprite and an initialised batch node");
         return;
     }
+    // The sprite, then its sprites at any depth through sprites, in order, in a loop: a batch's
+    // sprites may nest deep. A sprite that takes no quad brings none of its own sprites.
+    std::vector<Sprite*> stack{sprite};
+    while (!stack.empty()) {
+        Sprite* next = stack.back();
+        stack.pop_back();
+        if (!appendSprite(next)) continue;
+        const Vector<Node*>& children = next->getChildren();
+        for (ssize_t i = children.size() - 1; i >= 0; --i) {
+            if (auto* childSprite = dynamic_cast<Sprite*>(children.at(i))) stack.push_back(childSprite);
+        }
+    }
+}
+
+bool SpriteBatchNode::appendSprite(Sprite* sprite)
+{
     // Twice in the list, it would leave one entry behind when it goes.
     if (sprite->getBatchNode() == this &&
         std::find(_descendants.begin(), _descendants.end(), sprite) != _descendants.end()) {
         log("SpriteBatchNode: appendChild: the sprite is already in the batch");
-        return;
+        return false;
     }
     _reorderChildDirty = true;
     sprite->setBatchNode(this);
@@ -193,23 +209,34 @@ void SpriteBatchNode::appendChild(Sprite* sprite)
     if (_textureAtlas->getTotalQuads() >= _textureAtlas->getCapacity()) {
         // No room: the sprite stays a child but owns no quad, so it is not drawn.
         sprite->setBatchNode(nullptr);
-        return;
+        return false;
     }
-
     _descendants.push_back(sprite);
     const ssize_t index = static_cast<ssize_t>(_descendants.size()) - 1;
     sprite->setAtlasIndex(index);
     V3F_C4B_T2F_Quad quad = sprite->getQuad();
     _textureAtlas->insertQuad(&quad, index);
-
-    for (Node* child : sprite->getChildren()) {
-        if (Sprite* childSprite = dynamic_cast<Sprite*>(child)) appendChild(childSprite);
-    }
+    return true;
 }
 
 void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite)
 {
     if (!sprite) return;
+    // The sprite, then its sprites at any depth through sprites, in a loop.
+    std::vector<Sprite*> stack{sprite};
+    while (!stack.empty()) {
+        Sprite* next = stack.back();
+        stack.pop_back();
+        removeOneSpriteFromAtlas(next);
+        const Vector<Node*>& children = next->getChildren();
+        for (ssize_t i = children.size() - 1; i >= 0; --i) {
+            if (auto* childSprite = dynamic_cast<Sprite*>(children.at(i))) stack.push_back(childSprite);
+        }
+    }
+}
+
+void SpriteBatchNode::removeOneSpriteFromAtlas(Sprite* sprite)
+{
     // Only a sprite of this batch owns a quad here: one given the batch by hand owns none.
     auto it = std::find(_descendants.begin(), _descendants.end(), sprite);
     const ssize_t atlasIndex = static_cast<ssize_t>(sprite->getAtlasIndex());
@@ -222,9 +249,6 @@ void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite)
             (*next)->setAtlasIndex((*next)->getAtlasIndex() - 1);
         }
         _descendants.erase(it);
-    }
-    for (Node* child : sprite->getChildren()) {
-        if (Sprite* childSprite = dynamic_cast<Sprite*>(child)) removeSpriteFromAtlas(childSprite);
     }
 }
 
@@ -271,29 +295,43 @@ void SpriteBatchNode::sortAllChildren()
     _reorderChildDirty = false;
 }
 
+// Gives each sprite of the subtree the next atlas index in drawing order: its children with a
+// negative Z, itself, the others. In a loop: a batch's sprites may nest deep.
 void SpriteBatchNode::updateAtlasIndex(Sprite* sprite, ssize_t* curIndex)
 {
-    bool taken = false;
-    auto take = [&]() {
-        const ssize_t oldIndex = static_cast<ssize_t>(sprite->getAtlasIndex());
-        sprite->setAtlasIndex(*curIndex);
+    struct Frame {
+        Sprite* sprite;
+        ssize_t next;
+        bool taken;
+    };
+    auto take = [this, curIndex](Frame& frame) {
+        const ssize_t oldIndex = static_cast<ssize_t>(frame.sprite->getAtlasIndex());
+        frame.sprite->setAtlasIndex(*curIndex);
         if (oldIndex != *curIndex) swap(oldIndex, *curIndex);
         ++*curIndex;
-        taken = true;
+        frame.taken = true;
     };
-    const Vector<Node*>& children = sprite->getChildren();
-    if (children.empty()) {
-        take();
-        return;
+    std::vector<Frame> stack;
+    auto open = [&](Sprite* next) {
+        stack.push_back({next, 0, false});
+        Frame& frame = stack.back();
+        const Vector<Node*>& children = next->getChildren();
+        if (children.empty() || children.at(0)->getLocalZOrder() >= 0) take(frame);
+    };
+    open(sprite);
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const Vector<Node*>& children = frame.sprite->getChildren();
+        if (frame.next < children.size()) {
+            auto* childSprite = dynamic_cast<Sprite*>(children.at(frame.next++));
+            if (!childSprite) continue;
+            if (!frame.taken && childSprite->getLocalZOrder() >= 0) take(frame);
+            open(childSprite);
+            continue;
+        }
+        if (!frame.taken) take(frame);
+        stack.pop_back();
     }
-    if (children.at(0)->getLocalZOrder() >= 0) take();
-    for (Node* child : children) {
-        Sprite* childSprite = dynamic_cast<Sprite*>(child);
-        if (!childSprite) continue;
-        if (!taken && childSprite->getLocalZOrder() >= 0) take();
-        updateAtlasIndex(childSprite, curIndex);
-    }
-    if (!taken) take();
 }
 
 void SpriteBatchNode::swap(ssize_t oldIndex, ssize_t newIndex)
@@ -318,36 +356,56 @@ ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index)
 ssize_t SpriteBatchNode::rebuildIndexInOrder(Node* parent, ssize_t index)
 {
     if (!parent) return index;
-    const Vector<Node*>& children = parent->getChildren();
-    for (Node* child : children) {
-        Sprite* sprite = dynamic_cast<Sprite*>(child);
-        if (sprite && sprite->getLocalZOrder() < 0) index = rebuildIndexInOrder(sprite, index);
-    }
-    if (parent != this) {
-        if (Sprite* sprite = dynamic_cast<Sprite*>(parent)) {
-            sprite->setAtlasIndex(index);
-            ++index;
+    // Sprites with a negative Z, the parent (unless it is this batch), the other sprites, at any
+    // depth through sprites. In a loop: a batch's sprites may nest deep.
+    struct Frame {
+        Node* node;
+        ssize_t next;
+        bool behind;
+    };
+    std::vector<Frame> stack{{parent, 0, true}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const Vector<Node*>& children = frame.node->getChildren();
+        if (frame.next < children.size()) {
+            auto* sprite = dynamic_cast<Sprite*>(children.at(frame.next++));
+            if (sprite && (sprite->getLocalZOrder() < 0) == frame.behind) stack.push_back({sprite, 0, true});
+            continue;
         }
-    }
-    for (Node* child : children) {
-        Sprite* sprite = dynamic_cast<Sprite*>(child);
-        if (sprite && sprite->getLocalZOrder() >= 0) index = rebuildIndexInOrder(sprite, index);
+        if (frame.behind) {
+            frame.behind = false;
+            frame.next = 0;
+            if (frame.node != this) {
+                if (auto* sprite = dynamic_cast<Sprite*>(frame.node)) {
+                    sprite->setAtlasIndex(index);
+                    ++index;
+                }
+            }
+            continue;
+        }
+        stack.pop_back();
     }
     return index;
 }
 
 ssize_t SpriteBatchNode::highestAtlasIndexInChild(Sprite* sprite)
 {
-    const Vector<Node*>& children = sprite->getChildren();
-    Sprite* last = children.empty() ? nullptr : dynamic_cast<Sprite*>(children.back());
-    return last ? highestAtlasIndexInChild(last) : static_cast<ssize_t>(sprite->getAtlasIndex());
+    for (;;) {
+        const Vector<Node*>& children = sprite->getChildren();
+        Sprite* last = children.empty() ? nullptr : dynamic_cast<Sprite*>(children.back());
+        if (!last) return static_cast<ssize_t>(sprite->getAtlasIndex());
+        sprite = last;
+    }
 }
 
 ssize_t SpriteBatchNode::lowestAtlasIndexInChild(Sprite* sprite)
 {
-    const Vector<Node*>& children = sprite->getChildren();
-    Sprite* first = children.empty() ? nullptr : dynamic_cast<Sprite*>(children.at(0));
-    return first ? lowestAtlasIndexInChild(first) : static_cast<ssize_t>(sprite->getAtlasIndex());
+    for (;;) {
+        const Vector<Node*>& children = sprite->getChildren();
+        Sprite* first = children.empty() ? nullptr : dynamic_cast<Sprite*>(children.at(0));
+        if (!first) return static_cast<ssize_t>(sprite->getAtlasIndex());
+        sprite = first;
+    }
 }
 
 ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z)

@@ -78,6 +78,10 @@ protected:
 
     void updateBlendFunc();
     void updateAtlasIndex(Sprite* sprite, ssize_t* curIndex);
+    // One sprite of appendChild's and removeSpriteFromAtlas's walks over a subtree; appendSprite
+    // answers whether the sprite took a quad.
+    bool appendSprite(Sprite* sprite);
+    void removeOneSpriteFromAtlas(Sprite* sprite);
     void swap(ssize_t oldIndex, ssize_t newIndex);
     // The batch draws from `atlas` from now on (the old one released): every descendant's quad
     // moves into it at the descendant's index, and the descendant draws from it too.

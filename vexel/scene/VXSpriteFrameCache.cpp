@@ -109,11 +109,14 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
 
     SheetImage image(texture);
     NinePatchImageParser parser;
+    // Frames left out are said in one line for the sheet, with the first of them.
+    size_t leftOut = 0;
+    std::string firstLeftOut;
     for (const auto& named : *frames) {
         const std::string& name = named.first;
         if (_spriteFrames.contains(name)) continue;
         if (named.second.getType() != Value::Type::MAP) {
-            log("SpriteFrameCache: frame %s of %s is not a dictionary", name.c_str(), source.c_str());
+            if (leftOut++ == 0) firstLeftOut = name;
             continue;
         }
         const ValueMap& f = named.second.asValueMap();
@@ -158,6 +161,10 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
         }
         _spriteFrames.insert(name, frame);
     }
+    if (leftOut) {
+        log("SpriteFrameCache: %s: %zu frames are not dictionaries and were left out (the first: %s)", source.c_str(),
+            leftOut, firstLeftOut.c_str());
+    }
     return true;
 }
 
@@ -166,9 +173,11 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(plist);
     if (fullPath.empty() || !files->isFileExist(fullPath) || isSpriteFramesWithFileLoaded(plist)) return;
-    const ValueMap dictionary = files->getValueMapFromFile(fullPath);
+    // A list the reader refuses has had its line; an empty one is no sheet.
+    ValueMap dictionary;
+    if (!files->readValueMap(fullPath, dictionary)) return;
     if (dictionary.empty()) {
-        log("SpriteFrameCache: can't read the property list %s", plist.c_str());
+        log("SpriteFrameCache: %s is not a sprite sheet of format 0 to 3", plist.c_str());
         return;
     }
 
@@ -210,9 +219,10 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(plist);
     if (fullPath.empty() || !files->isFileExist(fullPath)) return;
-    const ValueMap dictionary = files->getValueMapFromFile(fullPath);
+    ValueMap dictionary;
+    if (!files->readValueMap(fullPath, dictionary)) return;
     if (dictionary.empty()) {
-        log("SpriteFrameCache: can't read the property list %s", plist.c_str());
+        log("SpriteFrameCache: %s is not a sprite sheet of format 0 to 3", plist.c_str());
         return;
     }
     if (addSpriteFramesWithDictionary(dictionary, texture, plist)) _loadedFileNames.insert(plist);
@@ -223,10 +233,8 @@ void SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistCo
     if (!texture) return;
     const ValueMap dictionary =
         FileUtils::getInstance()->getValueMapFromData(plistContent.data(), static_cast<int>(plistContent.size()));
-    if (dictionary.empty()) {
-        log("SpriteFrameCache: can't read the property list content");
-        return;
-    }
+    // Content the reader refuses has had its line.
+    if (dictionary.empty()) return;
     addSpriteFramesWithDictionary(dictionary, texture, "the property list content");
 }
 

@@ -1,6 +1,8 @@
 #include "vexel/scene/VXTransition.h"
 
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
@@ -33,8 +35,27 @@ TransitionScene* TransitionScene::create(float duration, Scene* scene)
 
 TransitionScene::~TransitionScene()
 {
-    VX_SAFE_RELEASE(_inScene);
-    VX_SAFE_RELEASE(_outScene);
+    // A scene may be a transition with scenes of its own, and so on: let go of in a loop.
+    releaseLater(_inScene);
+    releaseLater(_outScene);
+}
+
+// Whether `target` is `from`, or a scene that transitions from `from` on switch between.
+bool TransitionScene::leadsTo(Scene* from, const Scene* target)
+{
+    std::vector<Scene*> stack{from};
+    std::unordered_set<Scene*> seen;
+    while (!stack.empty()) {
+        Scene* scene = stack.back();
+        stack.pop_back();
+        if (!scene || !seen.insert(scene).second) continue;
+        if (scene == target) return true;
+        if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+            stack.push_back(transition->_inScene);
+            stack.push_back(transition->_outScene);
+        }
+    }
+    return false;
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene)
@@ -44,6 +65,12 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene)
         log("TransitionScene: a transition needs a scene to go to");
         return false;
     }
+    Scene* running = Director::getInstance()->getRunningScene();
+    // A transition shown through itself would enter and draw itself without end.
+    if (leadsTo(scene, this) || (running && leadsTo(running, this))) {
+        log("TransitionScene: a transition cannot switch to or from itself, or a transition that shows it");
+        return false;
+    }
     if (!Scene::init()) return false;
     _duration = duration;
     // Initialising again replaces the scenes of the first initialisation.
@@ -51,7 +78,7 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene)
     VX_SAFE_RELEASE(_inScene);
     _inScene = scene;
     VX_SAFE_RELEASE_NULL(_outScene);
-    Scene* outScene = Director::getInstance()->getRunningScene();
+    Scene* outScene = running;
     if (!outScene) outScene = Scene::create();
     if (!outScene) return false;
     outScene->retain();
@@ -75,7 +102,7 @@ bool TransitionScene::hasScenes(const char* operation) const
 void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     Scene::draw(renderer, transform, flags);
-    if (!_inScene || !_outScene) return;
+    if (!_inScene || !_outScene || !_drawGuard.enter("TransitionScene")) return;
     if (_isInSceneOnTop) {
         _outScene->visit(renderer, transform, flags);
         _inScene->visit(renderer, transform, flags);
@@ -83,6 +110,7 @@ void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t f
         _inScene->visit(renderer, transform, flags);
         _outScene->visit(renderer, transform, flags);
     }
+    _drawGuard.leave();
 }
 
 void TransitionScene::finish()
@@ -121,6 +149,8 @@ void TransitionScene::onEnter()
     }
     Scene::onEnter();
     _eventDispatcher->setEnabled(false);
+    // Transitions into transitions nest these calls once a level.
+    if (!nativeStackHasRoom()) return;
     _outScene->onExitTransitionDidStart();
     _inScene->onEnter();
 }
@@ -133,6 +163,7 @@ void TransitionScene::onExit()
     if (!_inScene || !_outScene) return;
     _inScene->stopAllActionsByTag(kSceneActionTag);
     _outScene->stopAllActionsByTag(kSceneActionTag);
+    if (!nativeStackHasRoom()) return;
     _outScene->onExit();
     _inScene->onEnterTransitionDidFinish();
 }

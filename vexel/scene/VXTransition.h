@@ -49,8 +49,11 @@ protected:
     // False, with a log line, for a transition made without an initialiser: it has no scenes.
     bool hasScenes(const char* operation) const;
 
+    static bool leadsTo(Scene* from, const Scene* target);
+
     Scene* _inScene = nullptr;
     Scene* _outScene = nullptr;
+    DrawEdgeGuard _drawGuard;
     float _duration = 0.0f;
     bool _isInSceneOnTop = false;
     bool _isSendCleanupToScene = false;

@@ -4,6 +4,7 @@
 #include "vexel/core/VXEventCustom.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventListenerCustom.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXStringUtils.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -104,6 +105,7 @@ Label* Label::create()
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
+    if (!limits::withinMeasureLimit("Label", "font size", fontSize, limits::kMaxFontSize)) return nullptr;
     return label_detail::createInitialised(new (std::nothrow) Label(hAlignment, vAlignment), [&](Label* label) {
         label->setSystemFontName(font);
         label->setSystemFontSize(fontSize);
@@ -370,6 +372,8 @@ void Label::setSystemFontName(const std::string& systemFont)
 
 void Label::setSystemFontSize(float fontSize)
 {
+    // The font renders each glyph at this size: past the limit the size is refused, as files' are.
+    if (!limits::withinMeasureLimit("Label", "font size", fontSize, limits::kMaxFontSize)) return;
     if (_systemFontSize == fontSize) return;
     _systemFontSize = fontSize;
     _systemFontDirty = true;
@@ -377,6 +381,7 @@ void Label::setSystemFontSize(float fontSize)
 
 void Label::setFontDefinition(const FontDefinition& textDefinition)
 {
+    if (!limits::withinMeasureLimit("Label", "font size", textDefinition._fontSize, limits::kMaxFontSize)) return;
     _systemFont = textDefinition._fontName;
     _systemFontSize = static_cast<float>(textDefinition._fontSize);
     _hAlignment = textDefinition._alignment;

@@ -9,6 +9,7 @@
 
 #include "vexel/core/VXCArray.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramState.h"
@@ -99,7 +100,8 @@ bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* la
 
     setPosition(layerOffsetFromTiles(layerInfo->_offset) / _contentScale);
     vxCArrayFree(_atlasIndexes);
-    _atlasIndexes = vxCArrayNew(static_cast<ssize_t>(cells));
+    // One entry a quad, and the atlas holds at most MAX_QUADS: the array grows to that, not to the cells.
+    _atlasIndexes = vxCArrayNew(static_cast<ssize_t>(std::min<size_t>(cells, MAX_QUADS + 1)));
     if (!_atlasIndexes) {
         releaseMap();
         return false;
@@ -118,6 +120,20 @@ void TMXLayer::releaseMap()
     _tileCount = 0;
     vxCArrayFree(_atlasIndexes);
     _atlasIndexes = nullptr;
+}
+
+void TMXLayer::setLayerSize(const Size& size)
+{
+    // The set-up of the tiles and their look-ups walk the cells of this size.
+    const double limit = static_cast<double>(limits::kMaxTileLayerCells);
+    if (!(size.width >= 0 && size.height >= 0 && size.width <= limit && size.height <= limit)) {
+        log("TMXLayer %s: a layer of %g x %g tiles is refused", _layerName.c_str(), static_cast<double>(size.width),
+            static_cast<double>(size.height));
+        return;
+    }
+    const double cells = static_cast<double>(size.width) * size.height;
+    if (!limits::withinMeasureLimit("TMXLayer", "layer cells", cells, limit)) return;
+    _layerSize = size;
 }
 
 void TMXLayer::setTiles(uint32_t* tiles, size_t cellCount)

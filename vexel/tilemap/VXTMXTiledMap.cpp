@@ -27,11 +27,9 @@ TMXTiledMap::~TMXTiledMap() = default;
 bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile)
 {
     setContentSize(Size::ZERO);
+    // A map the reader refuses has had its line.
     TMXMapInfo* mapInfo = TMXMapInfo::create(tmxFile);
-    if (!mapInfo) {
-        log("TMXTiledMap: cannot read map %s", tmxFile.c_str());
-        return false;
-    }
+    if (!mapInfo) return false;
     buildFromMapInfo(mapInfo);
     return true;
 }
@@ -40,10 +38,7 @@ bool TMXTiledMap::initWithXML(const std::string& tmxString, const std::string& r
 {
     setContentSize(Size::ZERO);
     TMXMapInfo* mapInfo = TMXMapInfo::createWithXML(tmxString, resourcePath);
-    if (!mapInfo) {
-        log("TMXTiledMap: cannot read the map text");
-        return false;
-    }
+    if (!mapInfo) return false;
     buildFromMapInfo(mapInfo);
     return true;
 }
@@ -87,14 +82,15 @@ TMXTilesetInfo* TMXTiledMap::findTilesetForLayer(TMXLayerInfo* layerInfo, TMXMap
 {
     const size_t cells = layerInfo->getCellCount();
     if (!layerInfo->_tiles || cells == 0) return nullptr;
+    // The last tile set that some tile of the layer reaches: the one whose first GID is at most the
+    // layer's largest. One pass over the tiles, one over the tile sets.
+    uint32_t largest = 0;
+    for (size_t cell = 0; cell < cells; ++cell) largest = std::max(largest, layerInfo->_tiles[cell] & GidMask);
+    if (largest == 0) return nullptr;
     const Vector<TMXTilesetInfo*>& tilesets = mapInfo->getTilesets();
     for (ssize_t i = tilesets.size() - 1; i >= 0; --i) {
         TMXTilesetInfo* tileset = tilesets.at(i);
-        if (!tileset) continue;
-        for (size_t cell = 0; cell < cells; ++cell) {
-            const uint32_t gid = layerInfo->_tiles[cell] & GidMask;
-            if (gid != 0 && gid >= tileset->_firstGid) return tileset;
-        }
+        if (tileset && largest >= tileset->_firstGid) return tileset;
     }
     return nullptr;
 }

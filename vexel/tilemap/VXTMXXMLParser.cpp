@@ -155,6 +155,11 @@ void TMXMapInfo::internalInit(const std::string& tmxFileName, const std::string&
 bool TMXMapInfo::initWithTMXFile(const std::string& tmxFile)
 {
     internalInit(tmxFile, "");
+    if (_TMXFileName.empty() || !FileUtils::getInstance()->isFileExist(_TMXFileName)) {
+        // Named as it was asked for, for the line.
+        if (_TMXFileName.empty()) _TMXFileName = tmxFile.empty() ? std::string("a map without a name") : tmxFile;
+        return refuseMap("no such file");
+    }
     return parseXMLFile(_TMXFileName);
 }
 
@@ -164,22 +169,64 @@ bool TMXMapInfo::initWithXML(const std::string& tmxString, const std::string& re
     return parseXMLString(tmxString);
 }
 
+std::string TMXMapInfo::mapName() const
+{
+    return _TMXFileName.empty() ? std::string("the map text") : _TMXFileName;
+}
+
+bool TMXMapInfo::refuseMap(const std::string& why)
+{
+    if (_refused) return false;
+    _refused = true;
+    log("TMX: %s: %s", mapName().c_str(), why.c_str());
+    return false;
+}
+
+bool TMXMapInfo::countWithin(long long& count, long long more, long long limit, const char* what)
+{
+    if (_refused) return false;
+    count += more;
+    if (count <= limit) return true;
+    return refuseMap(std::string(what) + " " + std::to_string(count) + " is over the limit of " + std::to_string(limit) +
+                     " for a map");
+}
+
+bool TMXMapInfo::parseText(const char* text, size_t length, const std::string& name)
+{
+    if (_refused) return false;
+    // The whole document is built before its events come: its tags are counted first, by their
+    // opening brackets, so a text of more is refused before anything is made of it.
+    long long tags = 0;
+    for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '<', length - (at - text)))); ++at) {
+        ++tags;
+    }
+    if (!countWithin(_elements, tags, limits::kMaxTileMapElements, "XML tags")) return false;
+    SAXParser parser;
+    if (!parser.init("UTF-8")) return false;
+    parser.setDelegator(this);
+    parser.setReportsErrors(false);
+    if (!parser.parse(text, length)) {
+        // An unreadable tile set file is said by its tile set; the map's own text is said here.
+        if (name == mapName()) return refuseMap(parser.lastError());
+        return false;
+    }
+    return !_refused;
+}
+
 bool TMXMapInfo::parseXMLFile(const std::string& xmlFilename)
 {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(xmlFilename);
-    if (fullPath.empty()) return false;
+    if (fullPath.empty()) return refuseMap("cannot find " + xmlFilename);
     // A map that names itself, or a tile set file that comes back to a file still open, would
     // otherwise be parsed into this object without end.
     if (!_filesBeingParsed.insert(fullPath).second) {
         log("TMX: %s is already being read, not reading it again", fullPath.c_str());
         return false;
     }
-    SAXParser parser;
-    bool ok = parser.init("UTF-8");
-    if (ok) {
-        parser.setDelegator(this);
-        ok = parser.parse(fullPath);
-    }
+    const Data data = FileUtils::getInstance()->getDataFromFile(fullPath);
+    const bool ok = data.isNull() ? refuseMap("an empty or unreadable file")
+                                  : parseText(reinterpret_cast<const char*>(data.getBytes()),
+                                              static_cast<size_t>(data.getSize()), mapName());
     _filesBeingParsed.erase(fullPath);
     return ok;
 }
@@ -199,19 +246,13 @@ bool TMXMapInfo::parseTilesetFile(const std::string& path)
     }
     const Data& data = cached->second;
     if (data.isNull()) return false;
-    SAXParser parser;
-    if (!parser.init("UTF-8")) return false;
-    parser.setDelegator(this);
-    return parser.parse(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize()));
+    return parseText(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize()), path);
 }
 
 bool TMXMapInfo::parseXMLString(const std::string& xmlString)
 {
-    if (xmlString.empty()) return false;
-    SAXParser parser;
-    if (!parser.init("UTF-8")) return false;
-    parser.setDelegator(this);
-    return parser.parse(xmlString.data(), xmlString.size());
+    if (xmlString.empty()) return refuseMap("no text");
+    return parseText(xmlString.data(), xmlString.size(), mapName());
 }
 
 std::string TMXMapInfo::mapDirectory() const
@@ -227,6 +268,7 @@ std::string TMXMapInfo::mapDirectory() const
 
 void TMXMapInfo::startElement(void* /*ctx*/, const char* name, const char** atts)
 {
+    if (_refused) return;
     using Handler = void (TMXMapInfo::*)(const ValueMap&);
     static const struct {
         const char* element;
@@ -255,6 +297,7 @@ void TMXMapInfo::startElement(void* /*ctx*/, const char* name, const char** atts
 
 void TMXMapInfo::endElement(void* /*ctx*/, const char* name)
 {
+    if (_refused) return;
     if (std::strcmp(name, "data") == 0) {
         endData();
     } else if (std::strcmp(name, "map") == 0 || std::strcmp(name, "layer") == 0 ||
@@ -267,7 +310,7 @@ void TMXMapInfo::endElement(void* /*ctx*/, const char* name)
 
 void TMXMapInfo::textHandler(void* /*ctx*/, const char* s, size_t len)
 {
-    if (!_storingCharacters || !s) return;
+    if (_refused || !_storingCharacters || !s) return;
     _currentString.append(s, strnlen(s, len));
 }
 
@@ -299,6 +342,7 @@ void TMXMapInfo::startTileset(const ValueMap& attributes)
         startExternalTileset(source, attributes);
         return;
     }
+    if (!countWithin(_tilesetCount, 1, limits::kMaxTileMapTilesets, "tile sets")) return;
     TMXTilesetInfo* tileset = TMXTilesetInfo::create();
     if (!tileset) return;
     tileset->_name = attributeOf(attributes, "name").asString();
@@ -348,6 +392,7 @@ void TMXMapInfo::startTile(const ValueMap& attributes)
     }
     TMXTilesetInfo* tileset = _tilesets.back();
     if (!tileset) return;
+    if (!countWithin(_propertyCount, 1, limits::kMaxTileMapProperties, "properties and tiles with properties")) return;
     _parentGID = static_cast<int>(tileset->_firstGid + static_cast<uint32_t>(attributeOf(attributes, "id").asInt()));
     _tileProperties[_parentGID] = Value(ValueMap());
     _parentElement = PropertyTile;
@@ -366,6 +411,9 @@ void TMXMapInfo::startLayer(const ValueMap& attributes)
         // The layer stays in the list without cells, so its data is skipped and no node is made for it.
         log("TMX: layer %s: %g x %g tiles is more than %.0f cells; the layer is refused", layer->_name.c_str(),
             layer->_layerSize.width, layer->_layerSize.height, tmx_xml_parser::kMaxLayerCells);
+    } else if (!countWithin(_cells, static_cast<long long>(layer->getCellCount()), limits::kMaxTileMapCells,
+                            "cells of all layers")) {
+        return;
     }
     const Value& visible = attributeOf(attributes, "visible");
     layer->_visible = visible.isNull() ? true : visible.asBool();
@@ -489,6 +537,7 @@ void TMXMapInfo::startObject(const ValueMap& attributes)
     using tmx_xml_parser::attributeOf;
     TMXObjectGroup* group = _objectGroups.back();
     if (!group) return;
+    if (!countWithin(_objectCount, 1, limits::kMaxTileMapObjects, "objects")) return;
     ValueMap object;
     for (const char* key : {"name", "type", "width", "height", "gid"}) object[key] = attributeOf(attributes, key);
 
@@ -522,6 +571,7 @@ ValueMap* TMXMapInfo::lastObject()
 void TMXMapInfo::startProperty(const ValueMap& attributes)
 {
     using tmx_xml_parser::attributeOf;
+    if (!countWithin(_propertyCount, 1, limits::kMaxTileMapProperties, "properties and tiles with properties")) return;
     const std::string name = attributeOf(attributes, "name").asString();
     const Value& value = attributeOf(attributes, "value");
     // On the map, a layer and a group the first definition of a name wins; on objects and tiles the last.
@@ -566,6 +616,9 @@ void TMXMapInfo::startPoints(const ValueMap& attributes, const char* key)
     if (!object) return;
     const std::string points = tmx_xml_parser::attributeOf(attributes, "points").asString();
     if (points.empty()) return;
+    // Each point becomes a dictionary of its own: counted, by its separator, before any is made.
+    const long long pairs = std::count(points.begin(), points.end(), ' ') + 1;
+    if (!countWithin(_pointCount, pairs, limits::kMaxTileMapPoints, "polygon and polyline points")) return;
     const Vec2& offset = _objectGroups.back()->getPositionOffset();
     const int offsetX = tmx_xml_parser::truncatedInt(offset.x);
     const int offsetY = tmx_xml_parser::truncatedInt(offset.y);

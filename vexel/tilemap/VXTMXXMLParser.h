@@ -172,6 +172,14 @@ private:
     // resource path for a map given as text.
     std::string mapDirectory() const;
     ValueMap* lastObject();
+    // Parses one text of the map (the map's own, or a tile set file's) after counting its elements
+    // against the map's limit; `name` is what a refusal calls it.
+    bool parseText(const char* text, size_t length, const std::string& name);
+    // Adds `more` to a count of the whole map; past `limit` the map is refused, with one line.
+    bool countWithin(long long& count, long long more, long long limit, const char* what);
+    // Logs, once for the map, why it is refused; every later event is passed over. Answers false.
+    bool refuseMap(const std::string& why);
+    std::string mapName() const;
 
     int _orientation = Orthogonal;
     Size _mapSize;
@@ -197,6 +205,14 @@ private:
     // The external tile set files read for this map, by full path (null when unreadable).
     std::unordered_map<std::string, Data> _tilesetFiles;
     int _externalTilesetDepth = 0;
+    // What the map has asked for so far, against the limits of one map.
+    long long _elements = 0;
+    long long _cells = 0;
+    long long _tilesetCount = 0;
+    long long _objectCount = 0;
+    long long _pointCount = 0;
+    long long _propertyCount = 0;
+    bool _refused = false;
 };
 
 } // namespace vexel

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "vexel/actions/VXActionTransform.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/text/VXLabel.h"
@@ -411,6 +412,7 @@ Color3B Button::getTitleColor() const
 
 void Button::setTitleFontSize(float size)
 {
+    if (!limits::withinMeasureLimit("Button", "title font size", size, limits::kMaxFontSize)) return;
     createTitleRendererIfNull();
     if (!_titleRenderer) return;
     _fontSize = static_cast<int>(size);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/ui/VXScale9Sprite.h"
@@ -61,6 +62,10 @@ bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* no
 
 bool EditBox::initWithBackground(const Size& size, Scale9Sprite* background)
 {
+    // An edit that began ends once: initialised again while it runs (its delegate's begin among
+    // others), the box goes on with it in the new implementation's field, which the user's typing
+    // then reaches, instead of losing it with the old field.
+    const bool editing = _editBoxImpl && _editBoxImpl->isEditState();
     if (_implCallDepth > 0) {
         if (_editBoxImpl) _retiredImpls.push_back(_editBoxImpl);
     } else {
@@ -82,6 +87,11 @@ bool EditBox::initWithBackground(const Size& size, Scale9Sprite* background)
     }
     setTouchEnabled(true);
     addTouchEventListener([this](Ref* sender, TouchEventType type) { touchDownAction(sender, type); });
+    if (editing) {
+        _takingOverEdit = true;
+        _editBoxImpl->openKeyboard();
+        _takingOverEdit = false;
+    }
     return true;
 }
 
@@ -122,7 +132,7 @@ const char* EditBox::getText() const
 
 void EditBox::setFont(const char* fontName, int fontSize)
 {
-    if (!fontName) return;
+    if (!fontName || !limits::withinLimit("EditBox", "font size", fontSize, limits::kMaxFontSize)) return;
     _fontName = fontName;
     _fontSize = fontSize;
     if (_editBoxImpl) _editBoxImpl->setFont(fontName, fontSize);
@@ -137,6 +147,7 @@ void EditBox::setFontName(const char* fontName)
 
 void EditBox::setFontSize(int fontSize)
 {
+    if (!limits::withinLimit("EditBox", "font size", fontSize, limits::kMaxFontSize)) return;
     _fontSize = fontSize;
     if (_editBoxImpl) _editBoxImpl->setFont(_fontName.c_str(), _fontSize);
 }
@@ -154,7 +165,7 @@ void EditBox::setFontColor(const Color4B& color)
 
 void EditBox::setPlaceholderFont(const char* fontName, int fontSize)
 {
-    if (!fontName) return;
+    if (!fontName || !limits::withinLimit("EditBox", "placeholder font size", fontSize, limits::kMaxFontSize)) return;
     _placeholderFontName = fontName;
     _placeholderFontSize = fontSize;
     if (_editBoxImpl) _editBoxImpl->setPlaceholderFont(fontName, fontSize);
@@ -169,6 +180,7 @@ void EditBox::setPlaceholderFontName(const char* fontName)
 
 void EditBox::setPlaceholderFontSize(int fontSize)
 {
+    if (!limits::withinLimit("EditBox", "placeholder font size", fontSize, limits::kMaxFontSize)) return;
     _placeholderFontSize = fontSize;
     if (_editBoxImpl) _editBoxImpl->setPlaceholderFont(_placeholderFontName.c_str(), fontSize);
 }

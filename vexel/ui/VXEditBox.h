@@ -129,6 +129,9 @@ public:
     int getPlaceholderFontSize() const { return _placeholderFontSize; }
     float getKeyboardAdjustment() const { return _adjustHeight; }
     EditBoxImpl* getImpl() const { return _editBoxImpl; }
+    // While an implementation made by a new initialisation takes over an edit the one it replaced
+    // had begun: the edit's begin has been told already, and its end is still to come.
+    bool takesOverEdit() const { return _takingOverEdit; }
     Scale9Sprite* getBackground() const { return _backgroundSprite; }
 
     // Held by the implementation while it calls out (the native field, the delegate): a delegate that
@@ -189,6 +192,7 @@ protected:
     int _maxLength = 0;
     float _adjustHeight = 0;
     bool _backgroundDirty = true;
+    bool _takingOverEdit = false;
 };
 
 } // namespace ui

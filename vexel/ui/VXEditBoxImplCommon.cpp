@@ -209,8 +209,11 @@ void EditBoxImplCommon::onEnter()
 
 // Each delegate call holds the box and the delegate; the delegate is asked for anew after each call,
 // since the call may have replaced it.
+// An implementation a new initialisation replaced reports nothing more: its field may still lose
+// the focus to the new one, whose edit goes on.
 void EditBoxImplCommon::reportEditingBegan()
 {
+    if (_editBox->getImpl() != this || _editBox->takesOverEdit()) return;
     EditBoxDelegate* delegate = _editBox->getDelegate();
     if (!delegate) return;
     CallOutScope hold(_editBox, _editBox->getDelegateRef());
@@ -220,6 +223,7 @@ void EditBoxImplCommon::reportEditingBegan()
 
 void EditBoxImplCommon::reportTextChanged(const std::string& text)
 {
+    if (_editBox->getImpl() != this) return;
     _text = text;
     EditBoxDelegate* delegate = _editBox->getDelegate();
     if (!delegate) return;
@@ -230,6 +234,7 @@ void EditBoxImplCommon::reportTextChanged(const std::string& text)
 
 void EditBoxImplCommon::reportEditingEnded(const std::string& endedText)
 {
+    if (_editBox->getImpl() != this) return;
     // A copy: the native field's text, which the delegate may change.
     const std::string text = endedText;
     _text = text;

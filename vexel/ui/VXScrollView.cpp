@@ -152,12 +152,25 @@ const Size& ScrollView::getInnerContainerSize() const
     return _innerContainer->getContentSize();
 }
 
+// A callback that moves the container from its news of a move (to keep it in bounds, say) is told
+// of that move once more when it returns, not from inside itself again and again.
 void ScrollView::setInnerContainerPosition(const Vec2& position)
 {
     _innerContainer->setPosition(position);
+    if (_tellingMove) {
+        _movedWhileTelling = true;
+        return;
+    }
     CallOutScope hold(this);
-    if (_eventCallback) _eventCallback(this, EventType::CONTAINER_MOVED);
-    if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(EventType::CONTAINER_MOVED));
+    _tellingMove = true;
+    _movedWhileTelling = true;
+    for (int round = 0; round < 2 && _movedWhileTelling; ++round) {
+        _movedWhileTelling = false;
+        if (_eventCallback) _eventCallback(this, EventType::CONTAINER_MOVED);
+        if (_vxsEventCallback) _vxsEventCallback(this, static_cast<int>(EventType::CONTAINER_MOVED));
+    }
+    _tellingMove = false;
+    _movedWhileTelling = false;
 }
 
 const Vec2& ScrollView::getInnerContainerPosition() const

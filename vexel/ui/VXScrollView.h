@@ -202,6 +202,10 @@ protected:
     RefPointerLink<Ref> _scrollViewEventListenerLink{&_scrollViewEventListener};
     ScrollViewSelector _scrollViewEventSelector = nullptr;
     ScrollViewCallback _eventCallback;
+    // The container's move is being told; a move its callbacks make meanwhile is told once more
+    // when they return (see setInnerContainerPosition).
+    bool _tellingMove = false;
+    bool _movedWhileTelling = false;
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/text/VXLabel.h"
 
@@ -58,7 +59,7 @@ bool Text::init()
 
 bool Text::init(const std::string& textContent, const std::string& fontName, float fontSize)
 {
-    if (!Widget::init()) return false;
+    if (!limits::withinMeasureLimit("Text", "font size", fontSize, limits::kMaxFontSize) || !Widget::init()) return false;
     setFontName(fontName);
     setFontSize(fontSize);
     setString(textContent);
@@ -97,6 +98,7 @@ ssize_t Text::getStringLength() const
 
 void Text::setFontSize(float size)
 {
+    if (!limits::withinMeasureLimit("Text", "font size", size, limits::kMaxFontSize)) return;
     if (_type == Type::TTF) {
         TTFConfig config = _labelRenderer->getTTFConfig();
         config.fontSize = static_cast<int>(size);

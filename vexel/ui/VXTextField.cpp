@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXScriptEngineProtocol.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/ui/VXHelper.h"
@@ -139,6 +140,7 @@ TextField* TextField::create()
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName, int fontSize)
 {
+    if (!limits::withinLimit("TextField", "font size", fontSize, limits::kMaxFontSize)) return nullptr;
     return createAutoreleased(new (std::nothrow) TextField(), [&](TextField* t) {
         if (!t->init()) return false;
         t->setFontName(fontName);
@@ -260,6 +262,7 @@ void TextField::setFontName(const std::string& name)
 
 void TextField::setFontSize(int size)
 {
+    if (!limits::withinLimit("TextField", "font size", size, limits::kMaxFontSize)) return;
     if (_fontType == FontType::SYSTEM) {
         _textFieldRenderer->setSystemFontSize(static_cast<float>(size));
     } else {

@@ -8,6 +8,10 @@ game.look = {
 
     director: function () { return vx.Director.getInstance(); },
 
+    // The game's own font, shipped in res/fonts and listed under UIAppFonts in Info.plist: every
+    // text is drawn with it by its name, whatever fonts the machine has.
+    font: 'DejaVu Sans',
+
     // The node, or an error naming what could not be made.
     made: function (node, what) {
         if (!node) throw new Error('sample: could not make ' + what);
@@ -35,11 +39,12 @@ game.look = {
     },
 
     label: function (text, size) {
-        return this.made(vx.Label.createWithSystemFont(text, 'sans', size), 'the label "' + text + '"');
+        return this.made(vx.Label.createWithSystemFont(text, this.font, size), 'the label "' + text + '"');
     },
 
     // A one-item menu that calls back when pressed.
     menu: function (text, callback) {
+        vx.MenuItemFont.setFontName(this.font);
         var item = this.made(vx.MenuItemFont.create(text, callback), 'the menu item "' + text + '"');
         return vx.Menu.create(item);
     },
@@ -106,7 +111,7 @@ game.look = {
 
     // A text field that takes what is typed on the keyboard.
     textField: function (placeHolder, size) {
-        return this.made(vx.TextFieldTTF.create(placeHolder, 'sans', size), 'the text field "' + placeHolder + '"');
+        return this.made(vx.TextFieldTTF.create(placeHolder, this.font, size), 'the text field "' + placeHolder + '"');
     },
 
     // The music loops through jsb.AudioEngine at the stored volume; effects play once, unless the
@@ -128,6 +133,7 @@ game.look = {
     button: function (title, callback) {
         var button = this.made(vxui.Button.create('res/ui/button.png', 'res/ui/button-down.png'), 'the button "' + title + '"');
         button.setTitleText(title);
+        button.setTitleFontName(this.font);
         button.setTitleFontSize(16);
         button.addClickEventListener(function () { callback(); });
         return button;

@@ -49,7 +49,7 @@ game.settingsScene = function () {
     var rows = game.store.scores.length ? game.store.scores : [{score: 0, by: 'nobody yet'}];
     rows.forEach(function (row, i) {
         var item = look.made(vxui.ImageView.create('res/ui/row.png'), 'a score row');
-        var text = look.made(vxui.Text.create((i + 1) + '.  ' + row.score + '  ' + (row.by || '-'), 'sans', 15),
+        var text = look.made(vxui.Text.create((i + 1) + '.  ' + row.score + '  ' + (row.by || '-'), look.font, 15),
                              'a score text');
         text.setPosition({x: 110, y: 13});
         item.addChild(text);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/linux/ClientHost.h"
+#include "hostkit/foundation/ProcessEnvironment.h"
 #include "tests/app/native-sample/SampleScene.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventAcceleration.h"
@@ -71,5 +72,6 @@ NativeSampleApplication s_application;
 
 int main(int argc, char** argv)
 {
+    hostkit::setProcessEnvironment();
     return clientMain(argc, argv);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/editor-support/spine/SpineFixture.h"
 #include "tests/editor-support/spine/SpineGLFixture.h"
+#include "tests/renderer/LogCapture.h"
+#include "vexel/core/VXLimits.h"
 
 using namespace spine_test;
 using vexel_test::DirectorGLTest;
@@ -115,6 +118,43 @@ TEST_F(DirectorGLTest, SpineAtlasRefusesBrokenTextsAndPagesOutsideTheGame)
     spAtlas_dispose(atlas);
     EXPECT_EQ(spAtlas_create(good.c_str(), static_cast<int>(good.size()) - 12, folder.c_str(), nullptr), nullptr);
     EXPECT_EQ(spAtlas_createFromFile((folder + "/none.atlas").c_str(), nullptr), nullptr);
+}
+
+// Pages and regions past their limits refuse the atlas, with one line, before any page image is
+// loaded; and a file past the byte limit is not read at all.
+TEST_F(DirectorGLTest, SpineAtlasRefusesCountsPastTheirLimits)
+{
+    namespace limits = vexel::limits;
+    const std::string folder = vexel_test::ownFolder("atlas");
+    writePng(folder + "/page.png", 8, 8, [](int, int) { return solid(255, 255, 255); });
+    std::string pages;
+    for (int i = 0; i <= limits::kMaxAtlasPages; ++i) pages += "missing" + std::to_string(i) + ".png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n\n";
+    std::string regions = pageLines;
+    for (int i = 0; i <= limits::kMaxAtlasRegions; ++i) regions += "r" + std::to_string(i) + "\n" + regionLines;
+    const std::pair<std::string, std::string> cases[] = {
+        {pages, "Spine atlas: pages " + std::to_string(limits::kMaxAtlasPages + 1) + " is over the limit of " +
+                    std::to_string(limits::kMaxAtlasPages)},
+        {regions, "Spine atlas: regions " + std::to_string(limits::kMaxAtlasRegions + 1) + " is over the limit of " +
+                      std::to_string(limits::kMaxAtlasRegions)},
+    };
+    for (const auto& [text, line] : cases) {
+        LogCapture logs;
+        EXPECT_EQ(spAtlas_create(text.c_str(), static_cast<int>(text.size()), folder.c_str(), nullptr), nullptr);
+        EXPECT_EQ(logs.lines(), std::vector<std::string>{line + "\n"}) << "no page image looked for";
+    }
+    // One region fewer loads.
+    regions.resize(regions.rfind("r" + std::to_string(limits::kMaxAtlasRegions) + "\n"));
+    spAtlas* atlas = spAtlas_create(regions.c_str(), static_cast<int>(regions.size()), folder.c_str(), nullptr);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_NE(spAtlas_findRegion(atlas, ("r" + std::to_string(limits::kMaxAtlasRegions - 1)).c_str()), nullptr);
+    spAtlas_dispose(atlas);
+
+    const std::string large = folder + "/large.atlas";
+    writeText(large, pageLines);
+    std::filesystem::resize_file(large, limits::kMaxSkeletonFileBytes + 1); // sparse: nothing to write
+    LogCapture logs;
+    EXPECT_EQ(spAtlas_createFromFile(large.c_str(), nullptr), nullptr);
+    EXPECT_TRUE(logs.contains("large.atlas: bytes " + std::to_string(limits::kMaxSkeletonFileBytes + 1) + " is over the limit"));
 }
 
 TEST(SpineAttachmentLoader, BindsAttachmentsToTheirRegions)

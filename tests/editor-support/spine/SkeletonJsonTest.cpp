@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -342,4 +343,109 @@ TEST(SpineSkeletonJson, AChainOfOneHundredThousandBonesLoadsAndRefusesOneMore)
     Reading refused(chain(limit + 1));
     EXPECT_EQ(refused.data, nullptr);
     EXPECT_EQ(refused.error(), "Too many bones: 100001 is over the limit of 100000");
+}
+
+namespace {
+// `count` copies of the text made by `item` for 0 ... count - 1, joined by commas.
+std::string repeated(int count, const std::function<std::string(int)>& item)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? "," : "") + item(i);
+    return text;
+}
+} // namespace
+
+// Each slot is set up from its own place in the data and its own skin entry, whatever the count.
+TEST(SpineSkeletonJson, ThousandsOfSlotsShowTheirOwnAttachments)
+{
+    const int slots = 3000;
+    const char* regions[] = {"body", "head", "glow", "cape"};
+    const std::string json = R"({"bones": [ { "name": "root" } ], "slots": [)" +
+        repeated(slots, [](int i) { return R"({"name":"s)" + std::to_string(i) + R"(","bone":"root","attachment":"a"})"; }) +
+        R"(], "skins": { "default": {)" +
+        repeated(slots, [&](int i) { return R"("s)" + std::to_string(i) + R"(":{"a":{"path":")" + regions[i % 4] + R"("}})"; }) +
+        R"(}, "alt": {)" +
+        repeated(slots, [&](int i) { return R"("s)" + std::to_string(i) + R"(":{"a":{"path":")" + regions[(i + 1) % 4] + R"("}})"; }) +
+        "} } }";
+    Reading reading(json);
+    ASSERT_NE(reading.data, nullptr) << reading.error();
+    spSkeleton* skeleton = spSkeleton_create(reading.data);
+    ASSERT_NE(skeleton, nullptr);
+    spSkin* alt = spSkeletonData_findSkin(reading.data, "alt");
+    ASSERT_NE(alt, nullptr);
+    for (int i = 0; i < slots; ++i) {
+        spAttachment* shown = skeleton->slots[i]->attachment;
+        ASSERT_NE(shown, nullptr) << i;
+        EXPECT_EQ(shown, spSkin_getAttachment(reading.data->defaultSkin, i, "a")) << i;
+        EXPECT_STREQ(static_cast<spAtlasRegion*>(static_cast<spRegionAttachment*>(shown)->rendererObject)->name, regions[i % 4]) << i;
+    }
+    // A skin set over the default one swaps every slot showing its entry.
+    ASSERT_EQ(spSkeleton_setSkinByName(skeleton, "alt"), 1);
+    spSkeleton_setSkinByName(skeleton, "default");
+    ASSERT_EQ(spSkeleton_setSkinByName(skeleton, "alt"), 1);
+    for (int i = 0; i < slots; i += 7) EXPECT_EQ(skeleton->slots[i]->attachment, spSkin_getAttachment(alt, i, "a")) << i;
+    // The setup pose, again, finds each slot's attachment in the active skin.
+    spSkeleton_setSlotsToSetupPose(skeleton);
+    EXPECT_EQ(skeleton->slots[slots - 1]->attachment, spSkin_getAttachment(alt, slots - 1, "a"));
+    EXPECT_EQ(skeleton->drawOrder[slots - 1], skeleton->slots[slots - 1]);
+    spSkeleton_dispose(skeleton);
+}
+
+// A count past its limit refuses the file, before anything is built, with an error naming it.
+TEST(SpineSkeletonJson, CountsPastTheirLimitsAreRefused)
+{
+    namespace limits = vexel::limits;
+    const std::string bone = R"("bones": [ { "name": "b" } ])";
+    const auto slotsOf = [](int count) {
+        return R"("slots": [)" + repeated(count, [](int i) { return R"({"name":"s)" + std::to_string(i) + R"(","bone":"b"})"; }) + "]";
+    };
+    const auto animation = [&](const std::string& body) { return "{" + bone + ", " + slotsOf(1) + R"(, "animations": { "a": {)" + body + "} } }"; };
+    const auto over = [](const char* what, long long limit) {
+        return "Too many " + std::string(what) + ": " + std::to_string(limit + 1) + " is over the limit of " + std::to_string(limit);
+    };
+    struct Case { std::string json; std::string error; };
+    const Case cases[] = {
+        {"{" + bone + ", " + slotsOf(limits::kMaxSkeletonSlots + 1) + "}", over("slots", limits::kMaxSkeletonSlots)},
+        {"{" + bone + R"(, "ik": [)" + repeated(limits::kMaxSkeletonIkConstraints + 1, [](int) { return std::string("{}"); }) + "] }",
+            over("IK constraints", limits::kMaxSkeletonIkConstraints)},
+        {"{" + bone + R"(, "skins": {)" + repeated(limits::kMaxSkeletonSkins + 1, [](int i) { return R"("k)" + std::to_string(i) + R"(":{})"; }) + "} }",
+            over("skins", limits::kMaxSkeletonSkins)},
+        {"{" + bone + ", " + slotsOf(1) + R"(, "skins": { "default": { "s0": {)" +
+                repeated(limits::kMaxSkeletonAttachments + 1, [](int i) { return R"("a)" + std::to_string(i) + R"(":{})"; }) + "} } } }",
+            over("attachments", limits::kMaxSkeletonAttachments)},
+        {"{" + bone + ", " + slotsOf(1) + R"(, "skins": { "default": { "s0": { "m": { "type": "mesh", "vertices": [)" +
+                repeated(limits::kMaxSkeletonMeshVertices + 1, [](int) { return std::string("0"); }) + "] } } } } }",
+            over("mesh vertex numbers", limits::kMaxSkeletonMeshVertices)},
+        {"{" + bone + R"(, "events": {)" + repeated(limits::kMaxSkeletonEvents + 1, [](int i) { return R"("e)" + std::to_string(i) + R"(":{})"; }) + "} }",
+            over("events", limits::kMaxSkeletonEvents)},
+        {"{" + bone + R"(, "animations": {)" +
+                repeated(limits::kMaxSkeletonAnimations + 1, [](int i) { return R"("a)" + std::to_string(i) + R"(":{})"; }) + "} }",
+            over("animations", limits::kMaxSkeletonAnimations)},
+        {animation(R"("bones": { "b": {)" + repeated(limits::kMaxSkeletonTimelines + 1, [](int) { return std::string(R"("rotate":[])"); }) + "} }"),
+            over("timelines", limits::kMaxSkeletonTimelines)},
+        {animation(R"("bones": { "b": { "rotate": [)" + repeated(int(limits::kMaxSkeletonKeyframes) + 1, [](int) { return std::string("{}"); }) + "] } }"),
+            over("keys", limits::kMaxSkeletonKeyframes)},
+        {"[" + repeated(int(limits::kMaxSkeletonJsonValues), [](int) { return std::string("0"); }) + "]",
+            "Too many JSON values: more than the limit of " + std::to_string(limits::kMaxSkeletonJsonValues)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        Reading reading(c.json);
+        EXPECT_EQ(reading.data, nullptr);
+        EXPECT_EQ(reading.error(), c.error);
+    }
+    // Each key of a draw-order timeline holds a number for every slot: 1024 slots and 16,385 such
+    // keys hold more than the limit, one key fewer does not.
+    const long long slots = 1024;
+    const auto drawOrder = [&](long long keys) {
+        return "{" + bone + ", " + slotsOf(int(slots)) + R"(, "animations": { "a": { "drawOrder": [)" +
+               repeated(int(keys), [](int) { return std::string(R"({"offsets":[]})"); }) + "] } } }";
+    };
+    const long long keys = limits::kMaxSkeletonTimelineValues / slots;
+    Reading within(drawOrder(keys));
+    EXPECT_NE(within.data, nullptr) << within.error();
+    Reading past(drawOrder(keys + 1));
+    EXPECT_EQ(past.data, nullptr);
+    EXPECT_EQ(past.error(), "Too many draw order and deform numbers: " + std::to_string((keys + 1) * slots) +
+                                " is over the limit of " + std::to_string(limits::kMaxSkeletonTimelineValues));
 }

@@ -12,8 +12,10 @@
 #include "vexel/core/VXLog.h"
 #include "vexel/editor-support/vexelstudio/VXArmature.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureAnimation.h"
+#include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
 #include "vexel/editor-support/vexelstudio/VXBone.h"
 #include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
+#include "vexel/scene/VXScene.h"
 
 using namespace vexelstudio;
 
@@ -53,6 +55,9 @@ protected:
         vexel_test::ArmatureFileTest::SetUp();
         g_lines.clear();
         vexel::setLogSink(captureLog);
+        scene = vexel::Scene::create();
+        director->runWithScene(scene);
+        tick();
     }
     void TearDown() override
     {
@@ -60,10 +65,12 @@ protected:
         vexel_test::ArmatureFileTest::TearDown();
     }
 
-    // Writes and loads one export holding the armature records and the movements of the one named.
+    // Writes and loads one export holding the armature records and the movements of the one named;
+    // the log holds what the load wrote.
     void load(const std::vector<std::string>& armatures, const std::string& movements = "",
               const std::string& animated = "")
     {
+        g_lines.clear();
         std::string list;
         for (const std::string& a : armatures) list += (list.empty() ? "" : ", ") + a;
         const std::string animations =
@@ -71,8 +78,9 @@ protected:
         write("limits.json", R"({"armature_data": [)" + list + R"(], "animation_data": )" + animations +
                                  R"(, "texture_data": []})");
         registry()->addArmatureFileInfo("limits.json");
-        g_lines.clear();
     }
+
+    vexel::Scene* scene = nullptr;
 
     size_t linesWith(const std::string& text) const
     {
@@ -138,21 +146,119 @@ TEST_F(ArmatureLimitsTest, NestedDisplaysStopAtTheDepthLimitAndFanOutCountsAgain
     EXPECT_NE(Armature::create("leaf"), nullptr) << "one of them alone is within the limit";
 }
 
-TEST_F(ArmatureLimitsTest, AChainOfOneHundredThousandBonesIsBuiltWithoutRecursion)
+// Bones, each the parent of the next, listed tip first so that every bone's parents are still to be
+// made when it is.
+std::string chainOf(int count, const std::string& prefix = "b")
 {
-    const int count = vexel::limits::kMaxBonesPerArmature;
     std::string bones;
     bones.reserve(size_t(count) * 48);
-    // Listed tip first, so that every bone's parents are still to be made when it is.
     for (int i = count - 1; i >= 0; --i)
-        bones += (i == count - 1 ? "" : ", ") + bone("b" + std::to_string(i), i ? "b" + std::to_string(i - 1) : "");
-    load({armature("chain", bones)});
-    Armature* chain = Armature::create("chain");
-    ASSERT_NE(chain, nullptr);
-    EXPECT_EQ(chain->getTopBoneList().size(), 1);
+        bones += (i == count - 1 ? "" : ", ") + bone(prefix + std::to_string(i), i ? prefix + std::to_string(i - 1) : "");
+    return bones;
+}
+
+// A chain of 100,000 bones (as many as an armature may have) nests past the levels a bone tree may
+// have: the file's record is refused with one line, and an armature of that name is an empty one,
+// which a running scene takes. One of as many levels as a bone tree may have is built and drawn.
+TEST_F(ArmatureLimitsTest, AChainPastTheLevelsOfABoneTreeIsRefusedAndOneAtThemBuilt)
+{
+    const int count = vexel::limits::kMaxBonesPerArmature;
+    load({armature("chain", chainOf(count)), armature("deepest", chainOf(vexel::limits::kMaxBoneDepth))});
+    EXPECT_EQ(registry()->getArmatureData("chain"), nullptr);
+    EXPECT_EQ(linesWith("Armature data chain: levels of bones 100000 is over the limit of 8192"), 1u) << g_lines.size();
+    Armature* refused = Armature::create("chain");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_TRUE(refused->getBoneDic().empty());
+    scene->addChild(refused);
+    tick();
+    refused->removeFromParent();
+
+    Armature* deepest = Armature::create("deepest");
+    ASSERT_NE(deepest, nullptr);
     int depth = 0;
-    for (Bone* b = chain->getBone("b" + std::to_string(count - 1)); b; b = b->getParentBone()) ++depth;
-    EXPECT_EQ(depth, count);
+    for (Bone* b = deepest->getBone("b" + std::to_string(vexel::limits::kMaxBoneDepth - 1)); b; b = b->getParentBone()) ++depth;
+    EXPECT_EQ(depth, vexel::limits::kMaxBoneDepth);
+    deepest->update(1.0f / 60);
+    deepest->visit(director->getRenderer(), vexel::Mat4::IDENTITY, 0);
+    director->getRenderer()->clean();
+    // As a node tree: the top bone, then each bone below its parent, once.
+    ASSERT_EQ(deepest->getChildrenCount(), 1);
+    vexel::Node* node = deepest;
+    int levels = 0;
+    while (node->getChildrenCount() > 0) {
+        ASSERT_EQ(node->getChildrenCount(), 1);
+        node = node->getChildren().at(0);
+        ++levels;
+    }
+    EXPECT_EQ(levels, vexel::limits::kMaxBoneDepth);
+    EXPECT_EQ(deepest->getChildren().size(), 1);
+}
+
+// The records a script makes are held to the same levels, and so is a bone hung below a chain.
+TEST_F(ArmatureLimitsTest, BonesHungPastTheLevelsOfABoneTreeAreRefused)
+{
+    ArmatureData* data = ArmatureData::create();
+    data->name = "made";
+    for (int i = 0; i <= vexel::limits::kMaxBoneDepth; ++i) {
+        BoneData* b = BoneData::create();
+        b->name = "b" + std::to_string(i);
+        if (i) b->parentName = "b" + std::to_string(i - 1);
+        data->addBoneData(b);
+    }
+    registry()->addArmatureData("made", data);
+    g_lines.clear();
+    EXPECT_EQ(Armature::create("made"), nullptr);
+    EXPECT_EQ(linesWith("Armature: levels of bones 8193 is over the limit of 8192"), 1u);
+
+    Armature* armature = Armature::create();
+    Bone* top = Bone::create("top");
+    armature->addBone(top, "");
+    Bone* last = top;
+    for (int i = 1; i < vexel::limits::kMaxBoneDepth; ++i) {
+        Bone* next = Bone::create("n" + std::to_string(i));
+        armature->addBone(next, last->getName());
+        ASSERT_EQ(next->getParentBone(), last);
+        last = next;
+    }
+    g_lines.clear();
+    Bone* over = Bone::create("over");
+    armature->addBone(over, last->getName());
+    EXPECT_EQ(armature->getBone("over"), nullptr);
+    Bone* loose = Bone::create("loose");
+    Bone* below = Bone::create("below");
+    loose->addChildBone(below);
+    last->addChildBone(loose);
+    EXPECT_EQ(loose->getParentBone(), nullptr);
+    armature->addBone(loose, "");
+    armature->changeBoneParent(loose, last->getName());
+    EXPECT_EQ(loose->getParentBone(), nullptr);
+    EXPECT_EQ(linesWith("levels of bones 8193 is over the limit of 8192"), 1u);
+    EXPECT_EQ(linesWith("levels of bones 8194 is over the limit of 8192"), 2u) << "the loose bone and the one below it";
+}
+
+// A chain of bones and an armature of many bones on one, side by side in a running scene: entered,
+// stepped, drawn, left and released.
+TEST_F(ArmatureLimitsTest, ManyBonesPlayInARunningScene)
+{
+    const int count = 10000;
+    std::string wide;
+    wide.reserve(size_t(count) * 48);
+    for (int i = 0; i < count; ++i) wide += (i ? ", " : "") + bone("w" + std::to_string(i), i ? "w0" : "");
+    load({armature("chain", chainOf(1000)), armature("wide", wide)});
+    Armature* chain = Armature::create("chain");
+    Armature* flat = Armature::create("wide");
+    ASSERT_NE(chain, nullptr);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->getBoneDic().size(), size_t(count));
+    ASSERT_EQ(flat->getChildrenCount(), 1);
+    EXPECT_EQ(flat->getChildren().at(0)->getChildrenCount(), count - 1);
+    scene->addChild(chain);
+    scene->addChild(flat);
+    for (int i = 0; i < 3; ++i) tick();
+    EXPECT_TRUE(chain->isRunning() && flat->isRunning());
+    chain->removeFromParent();
+    flat->removeFromParent();
+    tick();
 }
 
 TEST_F(ArmatureLimitsTest, ParentNamesInACircleStartATreeOfTheirOwn)

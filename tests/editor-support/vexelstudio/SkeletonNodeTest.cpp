@@ -1,11 +1,13 @@
 // Editor skeletons: bone nodes with skins and racks under a skeleton that draws them in one order,
 // with skin groups and batched debug racks (frames read back).
 #include <map>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/DirectorGLTest.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/vexelstudio/VXBoneNode.h"
 #include "vexel/editor-support/vexelstudio/VXSkeletonNode.h"
 #include "vexel/renderer/VXTexture2D.h"
@@ -193,6 +195,80 @@ TEST_F(SkeletonNodeTest, RacksDrawAloneOrBatchedUnderTheSkeleton)
     EXPECT_EQ(pixel(56, 32), kGreen);
     EXPECT_EQ(skeleton->getBatchedVertexCount(), 120);
     EXPECT_EQ(skeleton->getBatchCapacity(), 196u);
+}
+
+// A bone with many child bones answers each once, in its order, at a cost linear in their number;
+// a skeleton takes them all in one registration.
+TEST_F(SkeletonNodeTest, AllSubBonesOfAWideTreeAreFoundOnceEachInOrder)
+{
+    const int count = 50000;
+    BoneNode* hub = BoneNode::create();
+    std::vector<BoneNode*> children;
+    for (int i = 0; i < count; ++i) {
+        children.push_back(bone("b" + std::to_string(i), 0, 0));
+        hub->addChild(children.back());
+    }
+    BoneNode* grandchild = bone("grandchild", 0, 0);
+    children.front()->addChild(grandchild);
+    const vexel::Vector<BoneNode*> all = hub->getAllSubBones();
+    ASSERT_EQ(all.size(), count + 1);
+    // Depth first, the last child first: the first child and its own child come last.
+    EXPECT_EQ(all.at(0), children.back());
+    EXPECT_EQ(all.at(count - 1), children.front());
+    EXPECT_EQ(all.at(count), grandchild);
+    EXPECT_TRUE(hub->getAllSubSkins().empty());
+
+    SkeletonNode* skeleton = SkeletonNode::create();
+    skeleton->addChild(hub);
+    EXPECT_EQ(skeleton->getAllSubBonesMap().size(), size_t(count + 2)) << "the hub, its children and the grandchild";
+    EXPECT_EQ(skeleton->getBoneNode("b7"), children[7]);
+    EXPECT_EQ(skeleton->getOrderedBones().size(), count + 2);
+    skeleton->removeChild(hub);
+    EXPECT_TRUE(skeleton->getAllSubBonesMap().empty());
+}
+
+// A chain of bones as deep as a node tree may be (20,000 here before that limit came): built,
+// taken in by a skeleton, measured and drawn, and released, each without a level of the stack for
+// each bone.
+TEST_F(SkeletonNodeTest, ADeepChainOfBonesIsDrawnMeasuredAndReleased)
+{
+    const int wanted = 20000;
+    // Built from the tip up, so that each bone joins a chain of no parent.
+    BoneNode* top = bone("b0", 1, 0);
+    top->retain();
+    int depth = 1;
+    // Two levels short of the limit: the skeleton that takes the chain in is a level of its own, and
+    // the tip's skin another.
+    for (int i = 1; i < wanted && depth < vexel::limits::kMaxNodeDepth - 2; ++i) {
+        BoneNode* next = bone("b" + std::to_string(i), 1, 0);
+        next->addChild(top);
+        if (top->getParent() != next) break; // refused past the depth of a node tree
+        top->release();
+        top = next;
+        top->retain();
+        ++depth;
+    }
+    EXPECT_GE(depth, 10000);
+    BoneNode* tip = top;
+    while (!tip->getChildBones().empty()) tip = tip->getChildBones().at(0);
+    tip->addSkin(skin("tip", 255, 0, 0), true);
+    SkeletonNode* skeleton = SkeletonNode::create();
+    skeleton->retain();
+    skeleton->addChild(top);
+    top->release();
+    EXPECT_EQ(skeleton->getAllSubBonesMap().size(), size_t(depth));
+    EXPECT_EQ(tip->getRootSkeletonNode(), skeleton);
+    // Each bone one point right of its parent: the tip's skin lies depth points out, and every bone
+    // without a skin counts as its origin (from one point out).
+    const vexel::Rect box = skeleton->getBoundingBox();
+    EXPECT_NEAR(box.getMinX(), 1, 0.01f);
+    EXPECT_NEAR(box.getMaxX(), float(depth + 8), 0.01f);
+    vexel::Renderer* renderer = director->getRenderer();
+    skeleton->setDebugDrawEnabled(true);
+    skeleton->visit(renderer, vexel::Mat4::IDENTITY, 0);
+    renderer->clean();
+    EXPECT_EQ(skeleton->getOrderedBones().size(), depth);
+    skeleton->release();
 }
 
 } // namespace

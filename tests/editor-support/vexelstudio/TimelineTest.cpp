@@ -7,6 +7,7 @@
 
 #include "tests/support/DirectorGLTest.h"
 #include "vexel/editor-support/vexelstudio/VXActionTimeline.h"
+#include "vexel/editor-support/vexelstudio/VXBoneNode.h"
 #include "vexel/editor-support/vexelstudio/VXComExtensionData.h"
 #include "vexel/editor-support/vexelstudio/VXFrame.h"
 #include "vexel/editor-support/vexelstudio/VXTimeline.h"
@@ -241,6 +242,35 @@ TEST_F(TimelineTest, TheActionBindsItsTreeStepsEventsAndReportsTheLastFrame)
     action->gotoFrameAndPlay(0);
     action->step(kFrame);
     EXPECT_EQ(action->getCurrentFrame(), 0);
+}
+
+// Started on a tree as deep as a node tree may be, the action finds its node at the bottom
+// without a level of the stack for each (a chain of bone nodes, which go without one too).
+TEST_F(TimelineTest, TheActionBindsTheNodesOfADeepTree)
+{
+    Node* tip = taggedNode(7);
+    vexelstudio::timeline::BoneNode* top = vexelstudio::timeline::BoneNode::create();
+    top->addChild(tip);
+    top->retain();
+    for (int i = 1; i < 20000; ++i) {
+        auto* next = vexelstudio::timeline::BoneNode::create();
+        next->addChild(top);
+        if (top->getParent() != next) break; // refused past the depth of a node tree
+        top->release();
+        top = next;
+        top->retain();
+    }
+    ActionTimeline* action = ActionTimeline::create();
+    action->setDuration(10);
+    auto* to = keyFrame<PositionFrame>(10);
+    to->setPosition({10, 0});
+    Timeline* moves = track(7, {keyFrame<PositionFrame>(0), to});
+    action->addTimeline(moves);
+    action->startWithTarget(top);
+    EXPECT_EQ(moves->getNode(), tip);
+    action->gotoFrameAndPause(5);
+    EXPECT_NEAR(tip->getPositionX(), 5, 1e-3);
+    top->release();
 }
 
 TEST_F(TimelineTest, InnerActionsPlayTheNestedTimelineWithinTheOuterOne)

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -7,6 +8,8 @@
 #include "vexel/actions/VXActionEase.h"
 #include "vexel/actions/VXActionInstant.h"
 #include "vexel/actions/VXActionTransform.h"
+#include "vexel/core/VXLimits.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
 #include "vexel/editor-support/vexelstudio/VXGUIReader.h"
@@ -301,4 +304,87 @@ TEST_F(UIActionTest, ActionsOutliveTheWidgetsTheyMoved)
     far->addFrame(frame);
     EXPECT_EQ(far->getStartFrameIndex(), 99999);
     EXPECT_EQ(far->getEndFrameIndex(), 150000);
+}
+
+// A track of many frames plays as a sequence of as many steps, which starts, runs and goes without
+// going down a level for each; past the limit on one file's frames the file has no actions.
+TEST_F(UIActionTest, AnActionOfManyFramesPlaysAndOnePastTheLimitIsRefused)
+{
+    // One track of the mover: each entry a move frame, and a fade frame too when `fades`.
+    auto screen = [](int entries, bool fades) {
+        std::string list;
+        list.reserve(size_t(entries) * 64);
+        for (int i = 0; i < entries; ++i) {
+            list += (i ? ", " : "") + std::string(R"({"frameid": )") + std::to_string(i) + R"(, "positionx": )" +
+                std::to_string(i % 100) + R"(, "positiony": 1)" + (fades ? R"(, "opacity": 9})" : "}");
+        }
+        return R"({"version": "1.6.0.0", "widgetTree": {"classname": "Panel", "options": {}, "children": [
+            {"classname": "RadioButton", "options": {"name": "mover", "actiontag": 11}}]},
+          "animation": {"actionlist": [{"name": "long", "unittime": 0.01, "actionnodelist": [
+            {"ActionTag": 11, "actionframelist": [)" + list + "]}]}]}}";
+    };
+    const int frames = 100000;
+    Widget* root = GUIReader::getInstance()->createWidgetFromJsonFile(writeJson("ui/long.json", screen(frames, false)));
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+    ActionObject* longest = manager->playActionByName("ui/long.json", "long");
+    ASSERT_NE(longest, nullptr);
+    EXPECT_NEAR(longest->getTotalTime(), (frames - 1) * 0.01f, 0.1f);
+    Widget* mover = named(root, "mover");
+    step(0);
+    step(1.255f); // frame 125.5: between x 25 and 26
+    EXPECT_NEAR(mover->getPositionX(), 25.5f, 0.05f);
+    step(900.0f); // frame 90125.5
+    EXPECT_NEAR(mover->getPositionX(), 25.5f, 0.05f);
+    EXPECT_TRUE(longest->isPlaying());
+    step(100.0f);
+    EXPECT_NEAR(mover->getPositionX(), 99, 0.01f);
+    EXPECT_FALSE(longest->isPlaying());
+    root->removeFromParent();
+    manager->releaseActions();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+
+    // Two frames an entry, with the action and its track one more each: one past the limit.
+    std::vector<std::string> lines;
+    static std::vector<std::string>* captured;
+    captured = &lines;
+    vexel::setLogSink([](const char* line) { captured->emplace_back(line); });
+    root = GUIReader::getInstance()->createWidgetFromJsonFile(
+        writeJson("ui/longer.json", screen(vexel::limits::kMaxActionFramesPerLoad / 2, true)));
+    vexel::setLogSink(nullptr);
+    ASSERT_NE(root, nullptr) << "the screen itself is built";
+    EXPECT_EQ(manager->getActionByName("ui/longer.json", "long"), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "ActionManager: ui/longer.json: keyframes, tracks and actions " +
+                            std::to_string(vexel::limits::kMaxActionFramesPerLoad + 2) + " is over the limit of " +
+                            std::to_string(vexel::limits::kMaxActionFramesPerLoad) + "\n");
+}
+
+// The keyframes counted ahead of reading are those read, in both forms.
+TEST_F(UIActionTest, TheKeyframesCountedAheadAreThoseRead)
+{
+    rapidjson::Document document;
+    document.Parse(kScreen.c_str());
+    const rapidjson::Value& tracks = document["animation"]["actionlist"][0]["actionnodelist"];
+    const std::string file = vexel_test::writeBinaryTree(kScreen);
+    vexelstudio::BinaryTreeReader reader;
+    ASSERT_TRUE(reader.readBuffer(vexel_test::bytesOf(file), file.size()));
+    const vexelstudio::BinaryTreeNode* node = reader.getRootNode();
+    for (const char* name : {"animation", "actionlist"}) node = node ? vexel_test::childNamed(reader, node, name) : nullptr;
+    ASSERT_NE(node, nullptr);
+    node = vexel_test::childNamed(reader, node->getChildArray(reader), "actionnodelist");
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->getChildNum(reader), int(tracks.Size()));
+    for (rapidjson::SizeType i = 0; i < tracks.Size(); ++i) {
+        for (bool binary : {false, true}) {
+            ActionNode* track = ActionNode::create();
+            if (binary) track->initWithBinary(reader, &node->getChildArray(reader)[i], nullptr);
+            else track->initWithDictionary(tracks[i], nullptr);
+            long long read = 0;
+            for (int kind = 0; kind < ActionFrame::KIND_COUNT; ++kind) read += track->getFrames(kind).size();
+            EXPECT_GT(read, 0);
+            EXPECT_EQ(binary ? ActionNode::countFrames(reader, &node->getChildArray(reader)[i])
+                             : ActionNode::countFrames(tracks[i]), read);
+        }
+    }
 }

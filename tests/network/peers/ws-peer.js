@@ -7,7 +7,7 @@
 //   /fragments   sends a text message split inside a UTF-8 sequence and a binary one, in fragments
 //   /burst       answers "burst N" with N numbered messages; counts and checks what it receives
 //   /big         answers "big N" with one binary message of N bytes (byte i is i mod 251), sent in
-//                fragments of 1 MiB
+//                fragments of 1 MiB; "whole N" sends it as one frame
 //   /frames      records the client's frames (opcode, FIN, length) with a reader of its own,
 //                answering "report" with what it saw
 //   /hold-close  as /frames, but the client's close is answered only once a connection to
@@ -61,9 +61,11 @@ function serve(ws, path) {
   } else if (path === '/big') {
     ws.on('message', (data) => {
       const text = data.toString();
-      if (!text.startsWith('big ')) return;
-      const bytes = Buffer.alloc(Number(text.slice(4)));
+      const whole = text.startsWith('whole ');
+      if (!text.startsWith('big ') && !whole) return;
+      const bytes = Buffer.alloc(Number(text.slice(whole ? 6 : 4)));
       for (let i = 0; i < bytes.length; i++) bytes[i] = i % 251;
+      if (whole) return ws.send(bytes, { binary: true });
       let at = 0;
       do {
         const end = Math.min(at + (1 << 20), bytes.length);

@@ -21,8 +21,10 @@
     assertEq(system.getBlendFunc(), {src: 1, dst: 0});
     assertThrows(function () { system.setBlendFunc(5); },
                  'js_vexel_3d_extension_ParticleSystem3D_setBlendFunc : Error processing arguments');
+    // The quota is kept to the limit that a particle script's quota is: past it, refused.
+    system.setParticleQuota(32768);
     system.setParticleQuota(3000000000);
-    assertEq([system.getParticleQuota(), system.getAliveParticleCount()], [3000000000, 0]);
+    assertEq([system.getParticleQuota(), system.getAliveParticleCount()], [32768, 0]);
     system.setKeepLocal(true);
     system.setEnabled(false);
     assertEq([system.isKeepLocal(), system.isEnabled()], [true, false]);
@@ -69,10 +71,21 @@
     assertEq(point, {x: 1, y: 2, z: 3}, 'the passed object is not written');
     assertEq(Object.keys(system.getDerivedOrientation()).sort(), ['w', 'x', 'y', 'z']);
     system.setDefaultWidth(7);
+    system.setEmittedEmitterQuota(4096);
     system.setEmittedEmitterQuota(3000000000);
+    system.setEmittedSystemQuota(32);
+    system.setEmittedSystemQuota(33);
     system.setMaterialName('fire_flame');
-    assertEq([system.getDefaultWidth(), system.getEmittedEmitterQuota(), system.getMaterialName()],
-             [7, 3000000000, 'fire_flame']);
+    assertEq([system.getDefaultWidth(), system.getEmittedEmitterQuota(), system.getEmittedSystemQuota(),
+              system.getMaterialName()], [7, 4096, 32, 'fire_flame'], 'quotas past their limits are refused');
+    // A technique given a quota past the limit keeps its own, and starts with it.
+    var quota = technique.getParticleQuota();
+    technique.setParticleQuota(4294967295);
+    assertEq(technique.getParticleQuota(), quota);
+    system.startParticleSystem();
+    __bind.tick(2);
+    assert(technique.getAliveParticleCount() <= quota, 'within its quota');
+    system.stopParticleSystem();
     assertThrows(function () { system.copyAttributesTo(null); },
                  'js_vexel_3d_extension_PUParticleSystem3D_copyAttributesTo : Error processing arguments');
     assertThrows(function () { system.copyAttributesTo(new jsb.ParticleSystem3D()); },

@@ -111,7 +111,7 @@ function near(a, b, eps) { return Math.abs(a - b) <= (eps || 1e-9); }
         [function () { cp.spaceSetDamping(space, -1); }, 'Damping must be positive.'],
         [function () { cp.shapeSetFriction(circle, -1); }, 'Friction must be positive.'],
         [function () { cp.constraintSetMaxForce(pin, -1); }, 'maxForce must be positive.'],
-        [function () { cp.spaceStep(space, NaN); }, 'finite'],
+        [function () { cp.spaceStep(space, NaN); }, 'A time step must be'],
         [function () { cp.spaceUseSpatialHash(space, 0, 10); }, 'spatial hash'],
         [function () { cp.spaceUseSpatialHash(space, 10, 1e9); }, 'spatial hash'],
     ];

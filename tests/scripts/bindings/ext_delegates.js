@@ -86,6 +86,28 @@ function source(fields) {
     assertEq(more.made, [0, 1, 2], 'the new data source feeds the table');
 })();
 
+(function aDataSourceReloadingFromItsAnswersCostsOneReload() {
+    // The count is asked as often as a plain source is asked: the reloads the answers ask for
+    // inside a reload are refused (with one line), where each started over from the answers.
+    var counts = [];
+    [false, true].forEach(function (reloads) {
+        var s = source({cellSizeForTable: function () { return {width: 32, height: 10}; }});
+        s.asked = 0;
+        s.numberOfCellsInTableView = function (t) {
+            ++s.asked;
+            if (reloads) t.reloadData();
+            return 20;
+        };
+        var table = __ext.keep(vx.TableView.create(s, size));
+        s.asked = 0;
+        table.reloadData();
+        counts.push(s.asked);
+        assert(table.cellAtIndex(19) instanceof vx.TableViewCell, 'the top cells are shown');
+    });
+    assert(counts[0] > 0);
+    assertEq(counts[1], counts[0]);
+})();
+
 (function controlsCallScriptTargets() {
     var control = __ext.keep(vx.Control.create());
     var target = {};

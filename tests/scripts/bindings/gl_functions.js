@@ -126,6 +126,25 @@ function near(p, q) {
     gl.drawArrays(GL.TRIANGLES, 0, 3);
     assert(near(__bind.pixel(8, 8), [0, 255, 0, 255]), 'drawn: ' + __bind.pixel(8, 8));
     assert(near(__bind.pixel(56, 56), [128, 64, 0, 255]), 'only the triangle');
+    // A draw reads no vertex past its arrays' buffers: three vertices of 8 bytes in 24.
+    var past = 'more vertices than its enabled attribute arrays hold';
+    [[0, 4], [1, 3], [3, 1], [0, 2147483647], [2147483647, 2147483647]].forEach(function (c) {
+        assertThrows(function () { gl.drawArrays(GL.TRIANGLES, c[0], c[1]); }, past, 'first ' + c[0] + ', count ' + c[1]);
+    });
+    gl.drawArrays(GL.TRIANGLES, 2, 1);
+    gl.drawArrays(GL.TRIANGLES, 0, -1);
+    assertEq(gl.getError(), GL.INVALID_VALUE, 'a negative count is left to GL');
+    gl.vertexAttribPointer(0, 2, GL.FLOAT, 0, 12, 4);
+    assertThrows(function () { gl.drawArrays(GL.TRIANGLES, 0, 3); }, past, 'at 4, 12 apart: two vertices');
+    gl.drawArrays(GL.TRIANGLES, 0, 2);
+    gl.vertexAttribPointer(0, 2, GL.FLOAT, 0, 0, 0);
+    // Without an enabled array every vertex reads the same constant attributes: the limit bounds it.
+    gl.disableVertexAttribArray(0);
+    assertThrows(function () { gl.drawArrays(GL.TRIANGLES, 0, 2147483647); }, 'than a draw without them may');
+    assertThrows(function () { gl.drawArrays(GL.TRIANGLES, 0, (1 << 24) + 1); }, 'than a draw without them may');
+    gl.drawArrays(GL.TRIANGLES, 0, 3);
+    gl.enableVertexAttribArray(0);
+    assertEq(gl.getError(), 0);
     // The other half through indices read from the view, from a second offset into the buffer.
     gl.bufferSubData(GL.ARRAY_BUFFER, 0, new Float32Array([1, 1, 1, -1, -1, 1]));
     gl.uniform4fv(color, 1, [1, 0, 0, 1]);

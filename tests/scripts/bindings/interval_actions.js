@@ -85,6 +85,9 @@ function runToEnd(action, setup) {
         [function () { vx.JumpBy.create(1, 5, 10, 2); }, 'js_vexel_JumpBy_create : Error processing arguments'],
     ];
     fails.forEach(function (c) { assertThrows(c[0], c[1]); });
+    // A repeat of an action that takes no time runs all its times in one frame: a billion are refused.
+    assertEq(vx.Repeat.create(vx.CallFunc.create(function () {}), 1e9), null);
+    assertEq(vx.Repeat.create(vx.DelayTime.create(1), 4294967295), null);
 })();
 
 (function colourAndDurationNarrowing() {
@@ -233,4 +236,52 @@ function runToEnd(action, setup) {
     copy.startWithTarget(null);
     copy.update(0);
     assertEq(got.length, 2, 'a clone keeps the callback');
+})();
+
+(function longListsAndNesting() {
+    // A list of many steps runs to its end on a node of a running scene; past the limit on one
+    // list's actions, the list is refused with one line and nothing is made.
+    var scene = vx.Scene.create();
+    var node = vx.Node.create();
+    scene.addChild(node);
+    var steps = [];
+    for (var i = 0; i < 100000; ++i) steps.push(vx.MoveBy.create(0.001, {x: 1, y: 0}));
+    var long = vx.Sequence.create(steps);
+    assert(long instanceof vx.Sequence);
+    near(long.getDuration(), 100, 0.01);
+    var other = vx.Node.create();
+    scene.addChild(other);
+    other.runAction(vx.Sequence.create(long.clone(), long.reverse()));
+    node.runAction(long);
+    __bind.runScene(scene);
+    __bind.tick(2);
+    assert(node.getPositionX() > 0 && other.getPositionX() > 0, 'moving');
+    node.stopAllActions();
+    other.removeFromParent();
+
+    __bind.log(true);
+    var tooMany = new Array(262145);
+    assertEq(vx.Sequence.create(tooMany), null);
+    assertEq(vx.Spawn.create(tooMany), null);
+    var lines = __bind.log(true);
+    assertEq(lines, 'Sequence.create: actions 262145 is over the limit of 262144\n' +
+                    'Spawn.create: actions 262145 is over the limit of 262144\n');
+
+    // Nested by hand past its limit, or into itself: refused with a line each, the action kept.
+    var nested = vx.DelayTime.create(0.001);
+    for (var level = 1; level < 1024; ++level) nested = vx.Sequence.create(nested, vx.DelayTime.create(0.001));
+    assertEq(__bind.log(true), '');
+    var deeper = vx.Repeat.create(nested, 2);
+    assertEq(deeper, null);
+    var repeat = vx.Repeat.create(vx.DelayTime.create(1), 2);
+    var outer = vx.Sequence.create(repeat, vx.DelayTime.create(1));
+    repeat.setInnerAction(outer);
+    assert(repeat.getInnerAction() instanceof vx.DelayTime, 'a repeat does not come to hold itself');
+    var seq = vx.Sequence.create(vx.DelayTime.create(1), vx.DelayTime.create(1));
+    assertEq(seq.initWithTwoActions(seq, vx.DelayTime.create(1)), false);
+    lines = __bind.log(true).split('\n').filter(function (l) { return l; });
+    assertEq(lines.length, 3, lines.join(' | '));
+    node.runAction(nested);
+    __bind.tick(3);
+    node.removeFromParent();
 })();

@@ -71,6 +71,19 @@ function digitsTexture() { return vx.LabelAtlas._create('9', 'digits.png', 8, 16
     label.setSystemFontName('Arial');
     label.setSystemFontSize(20);
     assertEq(label.getSystemFontSize(), 20);
+    // Font sizes keep to the limit that fonts from files keep to.
+    [1025, 1e30].forEach(function (size) {
+        label.setSystemFontSize(size);
+        assertEq(label.getSystemFontSize(), 20, 'the size ' + size + ' is refused');
+        assertEq(vx.Label.createWithSystemFont('Hi', 'Arial', size), null);
+    });
+    var ttf = new vx.LabelTTF('old', 'Arial', 12);
+    ttf.setFontSize(1e6);
+    assertEq(ttf.getFontSize(), 12, 'the older label as well');
+    vx.MenuItemFont.setFontSize(40);
+    vx.MenuItemFont.setFontSize(100000);
+    assertEq(vx.MenuItemFont.getFontSize(), 40, 'the menu items\' size');
+    vx.MenuItemFont.setFontSize(32);
     label.requestSystemFontRefresh();
     show(label);
 })();

@@ -62,6 +62,17 @@ var base = Object.getPrototypeOf(vx.ParticleSystem.prototype).constructor;
     assertEq(p.isBlendAdditive(), true);
     p.setTotalParticles(30);
     assertEq(p.getTotalParticles(), 30, 'the quad grows its storage');
+    // As many as the constructor and the particle files take, and no more.
+    p.setTotalParticles(65536);
+    assertEq(p.getTotalParticles(), 65536);
+    [65537, 4194304, 33554432].forEach(function (n) {
+        p.setTotalParticles(n);
+        assertEq(p.getTotalParticles(), 65536, n + ' particles are refused');
+    });
+    var fire = vx.ParticleFire.create();
+    fire.setTotalParticles(4194304);
+    assertEq(fire.getTotalParticles(), 250, 'a preset keeps its count');
+    p.setTotalParticles(30);
     var b = base.createWithTotalParticles(5);
     b.setTotalParticles(500);
     assert(b.getTotalParticles() <= 5, 'the base emitter keeps its storage bound');

@@ -106,6 +106,19 @@ function body(mass, shape) {
                  'array length error: 1, was expecting 16');
     assertThrows(function () { jsb.Physics3DRigidBody.create(); },
                  P + 'Physics3DRigidBody_create : wrong number of arguments');
+    // The shape is taken after the other fields: a getter that lets the autorelease pool free it
+    // leaves no shape, never a freed one.
+    var shape = box(1);
+    var description = {shape: shape, get disableSleep() { shape = null; __bind.drain(); garbageCollect(); return true; }};
+    assertEq(jsb.Physics3DRigidBody.create(description), null, 'the shape went before the body was made');
+    shape = box(1);
+    var sprite = jsb.PhysicsSprite3D.create('tri.obj', {shape: shape}, {x: 0, y: 0, z: {valueOf: function () {
+        shape = null;
+        __bind.drain();
+        garbageCollect();
+        return 0;
+    }}});
+    assertEq(sprite.getPhysicsObj(), null, 'the translation converts before the description takes its shape');
 })();
 
 (function shapes() {

@@ -44,3 +44,16 @@
     var red = 'red.png';
     assert(vx.CameraBackgroundBrush.createSkyboxBrush(red, red, red, red, red, red) !== null, 'images decode');
 })();
+
+(function aScriptThatCannotBeReadDoesNotRun() {
+    // A folder named like a script has no source: it is refused, not run as an empty script.
+    var files = vx.FileUtils.getInstance();
+    assertEq(files.createDirectory(files.getWritablePath() + 'folder.js'), true);
+    __bind.log(true);
+    assertThrows(function () { require('folder.js'); }, 'folder.js could not be run');
+    var log = __bind.log(true);
+    assertEq(log.split('folder.js could not be read').length - 1, 1, log);
+    files.writeStringToFile('', files.getWritablePath() + 'empty.js');
+    require('empty.js');
+    assertEq(__bind.log(true), '', 'an empty script runs, and says nothing');
+})();

@@ -150,3 +150,40 @@ function skin(colour, name) {
     show(plain);
     assertEq(rgb(10, 10), [0, 0, 0], 'a bare skeleton draws nothing and survives a frame');
 })();
+
+(function wideAndDeepTrees() {
+    // Many child bones are found once each, in a walk linear in their number.
+    var hub = vxs.BoneNode.create();
+    for (var i = 0; i < 20000; ++i) hub.addChild(vxs.BoneNode.create());
+    var all = hub.getAllSubBones();
+    assertEq(all.length, 20000);
+    assert(all[0] === hub.getChildBones()[19999], 'the last child first');
+
+    // A chain of 20,000 bones (or as deep as a node tree takes them), built from the tip up, taken
+    // in by a skeleton in a running scene, drawn, and let go.
+    var top = vxs.BoneNode.create();
+    var depth = 1;
+    for (var level = 1; level < 20000; ++level) {
+        var next = vxs.BoneNode.create();
+        next.addChild(top);
+        if (top.getParent() !== next) break;
+        top = next;
+        ++depth;
+    }
+    assert(depth >= 10000, 'deep: ' + depth);
+    var skeleton = vxs.SkeletonNode.create();
+    skeleton.addChild(top);
+    if (top.getParent() !== skeleton) {
+        // The skeleton is a level of its own: a chain as deep as a node tree takes no skeleton above.
+        var below = top.getChildBones()[0];
+        top.removeChild(below);
+        top = below;
+        --depth;
+        skeleton.addChild(top);
+    }
+    assert(top.getParent() === skeleton, 'taken in');
+    assertEq(skeleton.getAllSubBones().length, depth);
+    skeleton.setDebugDrawEnabled(true);
+    skeleton.visit();
+    __bind.drain();
+})();

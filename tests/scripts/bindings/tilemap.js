@@ -70,6 +70,15 @@ function loadMap() {
         layer.setTileGID(1, p);
         layer.removeTileAt(p);
     });
+    // A layer's size keeps to the limit of a map file's layers: the set-up walks its cells.
+    [{width: 2049, height: 2048}, {width: 3e9, height: 0.001}, {width: -1, height: 2}, {width: NaN, height: 1}]
+        .forEach(function (size) {
+            layer.setLayerSize(size);
+            assertEq(layer.getLayerSize(), {width: 3, height: 2}, JSON.stringify(size) + ' is refused');
+        });
+    layer.setLayerSize({width: 2048, height: 2048});
+    layer.setupTiles();
+    layer.setLayerSize({width: 3, height: 2});
     layer.releaseMap();
     assertEq(layer.getTileGIDAt({x: 0, y: 0}), 0, 'after releaseMap');
     layer.setTileGID(1, {x: 0, y: 0});

@@ -44,3 +44,43 @@
     assertEq(view._init(), true);
     assertEq(view.getLayoutType(), 2, 'the container has it');
 })();
+
+(function listenersAndTheDelegateNeedNoInit() {
+    // They set what the constructor made: a widget made with new takes them, and hears them after init.
+    assertThrows(function () { new vxui.EditBox().setDelegate(); }, 'wrong number of arguments: 0, was expecting 1');
+    var calls = [];
+    var box = new vxui.EditBox();
+    box.setDelegate({editBoxEditingDidBegin: function (b) { calls.push('begin ' + (b === box)); }});
+    assertEq(box.initWithSizeAndBackgroundSprite({width: 20, height: 10}, 'red.png'), true);
+    __ui.edit(box, 'begin');
+    assertEq(calls, ['begin true'], 'the delegate given before init hears the box');
+
+    [new vxui.CheckBox(), new vxui.Slider(), new vxui.TextField(), new vxui.PageView(), new vxui.ScrollView(),
+     new vxui.ListView()].forEach(function (w) {
+        w.addEventListener(function () {});
+        w.addEventListener(function () {}, w);
+        w.addTouchEventListener(function () {}, {});
+    });
+    var widget = new vxui.Widget();
+    var touches = [];
+    widget.addTouchEventListener(function (sender, type) { touches.push(type + ' ' + (sender === widget)); });
+    assertEq(widget._init(), true);
+    widget.setTouchEnabled(true);
+    widget.setContentSize(64, 64);
+    widget.setPosition(32, 32);
+    var scene = new vx.Scene();
+    scene.addChild(widget);
+    __bind.runScene(scene);
+    __bind.touch('began', 1, 20, 20);
+    __bind.touch('ended', 1, 20, 20);
+    assertEq(touches, ['0 true', '2 true'], 'the touch listener given before init');
+    assertThrows(function () { vxui.Widget.prototype.addTouchEventListener.call({}, function () {}); },
+                 'Invalid Native Object');
+})();
+
+(function aWidgetBeforeInitIsHeldWhileItsArgumentsConvert() {
+    // Its only owner is the autorelease pool, which a main loop run from the value drains.
+    var button = new vxui.Button();
+    button.setTitleColor({r: {valueOf: function () { __bind.drain(); garbageCollect(); return 10; }}, g: 20, b: 30});
+    assertThrows(function () { button.getTitleColor(); }, 'Invalid Native Object', 'the button went after the call');
+})();

@@ -107,3 +107,24 @@ var kFont = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
     assertEq([__bind.pixel(20, 8)[1], __bind.pixel(44, 8)], [0, [0, 255, 0, 255]], 'the right half filled');
     assertEq([__bind.pixel(44, 44), __bind.pixel(52, 44)], [[0, 255, 0, 255], [255, 0, 0, 255]], 'the cells of b, a');
 })();
+
+(function fontSizesKeepToTheLimitOfFontFiles() {
+    var text = vxui.Text.create('a', 'Arial', 12);
+    var button = vxui.Button.create('red.png');
+    button.setTitleFontSize(14);
+    var field = vxui.TextField.create('p', 'Arial', 16);
+    [1025, 1e30].forEach(function (size) {
+        text.setFontSize(size);
+        button.setTitleFontSize(size);
+        field.setFontSize(size);
+    });
+    assertEq([text.getFontSize(), button.getTitleFontSize(), field.getFontSize()], [12, 14, 16]);
+    assertEq([vxui.Text.create('a', 'Arial', 2000), vxui.TextField.create('p', 'Arial', 2000)], [null, null],
+             'nothing is made with such a size');
+    var box = vxui.EditBox.create({width: 20, height: 10}, 'red.png');
+    __bind.log(true);
+    box.setFontSize(100000);
+    box.setPlaceholderFont('Arial', 5000);
+    assertEq(__bind.log(), 'EditBox: font size 100000 is over the limit of 1024\n' +
+             'EditBox: placeholder font size 5000 is over the limit of 1024\n', 'one line each');
+})();

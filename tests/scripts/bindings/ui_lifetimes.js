@@ -71,6 +71,38 @@ function sceneWith(node) {
     });
 })();
 
+(function aBoxInitialisedAgainInItsOwnBeginEndsTheEditOnce() {
+    // re-initialised in its begin, its text change or not at all: the same keys give the same news
+    ['editBoxEditingDidBegin', 'editBoxTextChanged', ''].forEach(function (reinitIn) {
+        var box = vxui.EditBox.create({width: 60, height: 20}, 'red.png');
+        sceneWith(box);
+        var calls = [];
+        var reinitialised = false;
+        var delegate = {};
+        ['editBoxEditingDidBegin', 'editBoxTextChanged', 'editBoxEditingDidEnd', 'editBoxReturn'].forEach(function (name) {
+            delegate[name] = function (b, text) {
+                calls.push(name === 'editBoxTextChanged' ? 'changed ' + text : name);
+                if (name === reinitIn && !reinitialised) {
+                    reinitialised = true;
+                    b.initWithSizeAndBackgroundSprite({width: 30, height: 12}, 'red.png');
+                }
+            };
+        });
+        box.setDelegate(delegate);
+        __bind.drain();
+        __ui.edit(box, 'open');
+        __ui.edit(box, 'typed', 'a');
+        __ui.edit(box, 'typed', 'b');
+        __ui.edit(box, 'backspace');
+        __ui.edit(box, 'typed', '\n');
+        var changes = reinitIn === 'editBoxTextChanged' ? ['changed a', 'changed b', 'changed '] : ['changed a', 'changed ab', 'changed a'];
+        assertEq(calls, ['editBoxEditingDidBegin'].concat(changes, ['editBoxEditingDidEnd', 'editBoxReturn']),
+                 'reinitialised in ' + (reinitIn || 'nothing'));
+        __bind.drain();
+        __bind.gc();
+    });
+})();
+
 (function aTextFieldGoneInItsOwnListener() {
     // the flag a user's typing sets, the event it raises; both listener forms
     var cases = [['setAttachWithIME', 0], ['setDetachWithIME', 1], ['setInsertText', 2], ['setDeleteBackward', 3]];

@@ -2,8 +2,14 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/editor-support/spine/VXSpineExtension.h"
 #include "vexel/editor-support/spine/VXSpineVexel.h"
@@ -136,7 +142,8 @@ std::string pagePath(const char* directory, const Span& name)
     return vexel::FileUtils::getInstance()->confineReference(prefix, name.text());
 }
 
-bool readPage(LineReader& reader, spAtlasPage* page, const char* directory, const Span& name)
+// The page's lines after its name; the image path goes to `path`, loaded once the whole text is read.
+bool readPage(LineReader& reader, spAtlasPage* page, const char* directory, const Span& name, std::string& path)
 {
     Span tuple[4];
     int count = reader.readTuple(tuple);
@@ -156,11 +163,17 @@ bool readPage(LineReader& reader, spAtlasPage* page, const char* directory, cons
         page->uWrap = !wrap.empty() && wrap.begin[0] == 'y' ? SP_ATLAS_CLAMPTOEDGE : SP_ATLAS_REPEAT;
         page->vWrap = !wrap.empty() && wrap.begin[0] == 'x' ? SP_ATLAS_CLAMPTOEDGE : SP_ATLAS_REPEAT;
     }
-    std::string path = pagePath(directory, name);
+    path = pagePath(directory, name);
     if (path.empty()) {
         vexel::log("Spine: the atlas page \"%s\" lies outside the game's folders", page->name);
         return false;
     }
+    return true;
+}
+
+// Loads the page's image, which gives the page its size.
+bool loadPage(spAtlasPage* page, const std::string& path)
+{
     spAtlasPage_createTexture(page, path.c_str());
     // Texture coordinates divide by the page size: a page without its image is no page.
     if (!page->rendererObject || page->width <= 0 || page->height <= 0) {
@@ -170,9 +183,21 @@ bool readPage(LineReader& reader, spAtlasPage* page, const char* directory, cons
     return true;
 }
 
-bool readRegion(LineReader& reader, spAtlasRegion* region)
+// The region's rectangle in its page's texture coordinates.
+void setRegionUVs(spAtlasRegion* region)
 {
     const spAtlasPage* page = region->page;
+    float pageWidth = static_cast<float>(page->width), pageHeight = static_cast<float>(page->height);
+    region->u = region->x / pageWidth;
+    region->v = region->y / pageHeight;
+    float packedWidth = static_cast<float>(region->rotate ? region->height : region->width);
+    float packedHeight = static_cast<float>(region->rotate ? region->width : region->height);
+    region->u2 = (region->x + packedWidth) / pageWidth;
+    region->v2 = (region->y + packedHeight) / pageHeight;
+}
+
+bool readRegion(LineReader& reader, spAtlasRegion* region)
+{
     Span value, tuple[4];
     if (!reader.readValue(&value)) return false;
     region->rotate = beginsName(value, "true") ? 1 : 0;
@@ -182,13 +207,6 @@ bool readRegion(LineReader& reader, spAtlasRegion* region)
     if (reader.readTuple(tuple) != 2) return false;
     region->width = toInt(tuple[0]);
     region->height = toInt(tuple[1]);
-    float pageWidth = static_cast<float>(page->width), pageHeight = static_cast<float>(page->height);
-    region->u = region->x / pageWidth;
-    region->v = region->y / pageHeight;
-    float packedWidth = static_cast<float>(region->rotate ? region->height : region->width);
-    float packedHeight = static_cast<float>(region->rotate ? region->width : region->height);
-    region->u2 = (region->x + packedWidth) / pageWidth;
-    region->v2 = (region->y + packedHeight) / pageHeight;
 
     int count = reader.readTuple(tuple);
     if (count == 0) return false;
@@ -210,6 +228,14 @@ bool readRegion(LineReader& reader, spAtlasRegion* region)
     region->index = toInt(value);
     return true;
 }
+
+// Every attachment of a skeleton asks for its region by name: an index, grown as regions are added
+// to the list, keeps each look-up from walking every region.
+struct RegionIndex {
+    std::unordered_map<std::string_view, spAtlasRegion*> byName; // the first of each name
+    const spAtlasRegion* head = nullptr; // the list's first region when it was indexed
+    spAtlasRegion* last = nullptr; // the last region indexed
+};
 
 char* copySpan(const Span& span)
 {
@@ -262,6 +288,14 @@ spAtlas* spAtlas_create(const char* text, int length, const char* directory, voi
     spAtlasPage* page = nullptr;
     spAtlasPage* lastPage = nullptr;
     spAtlasRegion* lastRegion = nullptr;
+    // The page images are loaded once the whole text is read and its counts are known to be within
+    // their limits.
+    std::vector<std::pair<spAtlasPage*, std::string>> images;
+    long long regions = 0;
+    auto refuse = [self]() {
+        spAtlas_dispose(self);
+        return nullptr;
+    };
     Span line;
     while (reader.readLine(&line)) {
         if (line.empty()) {
@@ -269,6 +303,9 @@ spAtlas* spAtlas_create(const char* text, int length, const char* directory, voi
             continue;
         }
         if (!page) {
+            if (!vexel::limits::withinLimit("Spine atlas", "pages", static_cast<long long>(images.size()) + 1,
+                                            vexel::limits::kMaxAtlasPages))
+                return refuse();
             char* name = copySpan(line);
             page = spAtlasPage_create(self, name);
             spFree(name);
@@ -276,12 +313,12 @@ spAtlas* spAtlas_create(const char* text, int length, const char* directory, voi
             if (lastPage) lastPage->next = page;
             else self->pages = page;
             lastPage = page;
-            if (!readPage(reader, page, directory, line)) {
-                spAtlas_dispose(self);
-                return nullptr;
-            }
+            std::string path;
+            if (!readPage(reader, page, directory, line, path)) return refuse();
+            images.emplace_back(page, std::move(path));
             continue;
         }
+        if (!vexel::limits::withinLimit("Spine atlas", "regions", ++regions, vexel::limits::kMaxAtlasRegions)) return refuse();
         spAtlasRegion* region = spAtlasRegion_create();
         if (!region) break;
         region->name = copySpan(line);
@@ -289,11 +326,11 @@ spAtlas* spAtlas_create(const char* text, int length, const char* directory, voi
         if (lastRegion) lastRegion->next = region;
         else self->regions = region;
         lastRegion = region;
-        if (!readRegion(reader, region)) {
-            spAtlas_dispose(self);
-            return nullptr;
-        }
+        if (!readRegion(reader, region)) return refuse();
     }
+    for (const auto& [imagePage, path] : images)
+        if (!loadPage(imagePage, path)) return refuse();
+    for (spAtlasRegion* region = self->regions; region; region = region->next) setRegionUVs(region);
     return self;
 }
 
@@ -317,6 +354,8 @@ spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject)
 void spAtlas_dispose(spAtlas* self)
 {
     if (!self) return;
+    delete static_cast<RegionIndex*>(self->regionIndex);
+    self->regionIndex = nullptr;
     for (spAtlasPage* page = self->pages; page;) {
         spAtlasPage* next = page->next;
         spAtlasPage_dispose(page);
@@ -333,7 +372,30 @@ void spAtlas_dispose(spAtlas* self)
 spAtlasRegion* spAtlas_findRegion(const spAtlas* self, const char* name)
 {
     if (!name) return nullptr;
+    auto* index = static_cast<RegionIndex*>(self->regionIndex);
+    if (!index) {
+        index = new (std::nothrow) RegionIndex();
+        const_cast<spAtlas*>(self)->regionIndex = index;
+    }
+    if (index) {
+        try {
+            if (index->head != self->regions) {
+                index->byName.clear();
+                index->head = self->regions;
+                index->last = nullptr;
+            }
+            for (spAtlasRegion* region = index->last ? index->last->next : self->regions; region; region = region->next) {
+                if (region->name) index->byName.emplace(region->name, region);
+                index->last = region;
+            }
+            auto found = index->byName.find(name);
+            return found == index->byName.end() ? nullptr : found->second;
+        } catch (const std::bad_alloc&) {
+            delete index;
+            const_cast<spAtlas*>(self)->regionIndex = nullptr;
+        }
+    }
     for (spAtlasRegion* region = self->regions; region; region = region->next)
-        if (std::strcmp(region->name, name) == 0) return region;
+        if (region->name && std::strcmp(region->name, name) == 0) return region;
     return nullptr;
 }

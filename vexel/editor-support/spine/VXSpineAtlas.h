@@ -57,6 +57,7 @@ struct spAtlas {
     spAtlasPage* pages;
     spAtlasRegion* regions;
     void* rendererObject;
+    void* regionIndex; // private: the first region of each name, made as regions are looked up
 };
 
 spAtlasPage* spAtlasPage_create(spAtlas* atlas, const char* name);

@@ -22,6 +22,15 @@ float wrapOnce(float degrees)
 
 spIkConstraint* spIkConstraint_create(spIkConstraintData* data, const spSkeleton* skeleton)
 {
+    return spIkConstraint_createFinding(
+        data,
+        [](const void* context, const char* name) { return spSkeleton_findBone(static_cast<const spSkeleton*>(context), name); },
+        skeleton);
+}
+
+spIkConstraint* spIkConstraint_createFinding(spIkConstraintData* data, spBone* (*findBone)(const void* context, const char* name),
+    const void* context)
+{
     spIkConstraint* self = SP_NEW(spIkConstraint);
     if (!self) return nullptr;
     self->data = data;
@@ -31,8 +40,8 @@ spIkConstraint* spIkConstraint_create(spIkConstraintData* data, const spSkeleton
     self->bones = SP_NEW_ARRAY(spBone*, data->boneCount > 0 ? data->boneCount : 1);
     if (!self->bones) self->boneCount = 0;
     for (int i = 0; i < self->boneCount; ++i)
-        self->bones[i] = data->bones[i] ? spSkeleton_findBone(skeleton, data->bones[i]->name) : nullptr;
-    self->target = data->target ? spSkeleton_findBone(skeleton, data->target->name) : nullptr;
+        self->bones[i] = data->bones[i] ? findBone(context, data->bones[i]->name) : nullptr;
+    self->target = data->target ? findBone(context, data->target->name) : nullptr;
     return self;
 }
 

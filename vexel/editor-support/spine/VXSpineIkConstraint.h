@@ -14,6 +14,10 @@ struct spIkConstraint {
 };
 
 spIkConstraint* spIkConstraint_create(spIkConstraintData* data, const spSkeleton* skeleton);
+// The same, its bones found by name with findBone(context, name): a skeleton being made finds
+// them in an index of its bones.
+spIkConstraint* spIkConstraint_createFinding(spIkConstraintData* data, spBone* (*findBone)(const void* context, const char* name),
+    const void* context);
 void spIkConstraint_dispose(spIkConstraint* self);
 void spIkConstraint_apply(spIkConstraint* self);
 // Turns one bone toward the target, by alpha.

@@ -10,6 +10,9 @@
 
 namespace {
 const char* errorPosition = nullptr;
+// Values the text being parsed may still make.
+long long valuesLeft = 0;
+bool tooManyValues = false;
 
 const char* fail(const char* position)
 {
@@ -54,6 +57,11 @@ float toFloat(double value)
 
 Json* newNode()
 {
+    if (valuesLeft <= 0) {
+        tooManyValues = true;
+        return nullptr;
+    }
+    --valuesLeft;
     return SP_NEW(Json);
 }
 
@@ -251,6 +259,8 @@ const char* parseValue(Json* item, const char* text, int depth)
 Json* Json_create(const char* text)
 {
     errorPosition = nullptr;
+    valuesLeft = vexel::limits::kMaxSkeletonJsonValues;
+    tooManyValues = false;
     if (!text) return nullptr;
     Json* root = newNode();
     if (!root) return nullptr;
@@ -264,6 +274,11 @@ Json* Json_create(const char* text)
 const char* Json_getError()
 {
     return errorPosition;
+}
+
+bool Json_hadTooManyValues()
+{
+    return tooManyValues;
 }
 
 void Json_dispose(Json* node)

@@ -25,6 +25,9 @@ struct Json {
 Json* Json_create(const char* text);
 // Where the last failed parse stopped, or null.
 const char* Json_getError();
+// Whether the last parse stopped because the text holds more values than
+// limits::kMaxSkeletonJsonValues.
+bool Json_hadTooManyValues();
 // Releases the node, its children and every following sibling.
 void Json_dispose(Json* node);
 

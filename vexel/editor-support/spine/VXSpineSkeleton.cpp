@@ -1,7 +1,9 @@
 #include "vexel/editor-support/spine/VXSpineSkeleton.h"
 
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "vexel/editor-support/spine/VXSpineBone.h"
 #include "vexel/editor-support/spine/VXSpineBoneData.h"
@@ -16,7 +18,7 @@
 namespace {
 void releaseBoneCache(spSkeleton* self)
 {
-    for (int i = 0; i < self->boneCacheCount; ++i) spFree(self->boneCache[i]);
+    for (int i = 0; self->boneCache && i < self->boneCacheCount; ++i) spFree(self->boneCache[i]);
     spFree(self->boneCache);
     spFree(self->boneCacheCounts);
     self->boneCache = nullptr;
@@ -53,16 +55,29 @@ spSkeleton* spSkeleton_create(spSkeletonData* data)
         auto found = boneOf.find(slotData->boneData);
         spBone* bone = found == boneOf.end() ? self->root : found->second;
         // A slot without any bone to follow (a skeleton without bones) shows nothing.
-        spSlot* slot = bone ? spSlot_create(slotData, bone) : SP_NEW(spSlot);
-        if (slot) slot->data = slotData;
+        spSlot* slot = bone ? spSlot_createAt(slotData, bone, i) : SP_NEW(spSlot);
+        if (slot) {
+            slot->data = slotData;
+            slot->dataIndex = i;
+        }
         self->slots[i] = slot;
         self->drawOrder[i] = slot;
     }
 
     self->ikConstraintCount = data->ikConstraintCount;
     self->ikConstraints = SP_NEW_ARRAY(spIkConstraint*, data->ikConstraintCount > 0 ? data->ikConstraintCount : 1);
+    // Constraints find their bones by name, the first bone of a name as a search would: through an
+    // index of the names, so that many constraints over many bones are made in linear time.
+    std::unordered_map<std::string_view, spBone*> boneNamed;
+    for (int i = 0; i < self->boneCount; ++i)
+        if (self->bones[i] && self->bones[i]->data->name) boneNamed.emplace(self->bones[i]->data->name, self->bones[i]);
+    auto findBone = [](const void* context, const char* name) -> spBone* {
+        const auto& index = *static_cast<const std::unordered_map<std::string_view, spBone*>*>(context);
+        auto found = name ? index.find(name) : index.end();
+        return found == index.end() ? nullptr : found->second;
+    };
     for (int i = 0; i < self->ikConstraintCount; ++i)
-        self->ikConstraints[i] = spIkConstraint_create(data->ikConstraints[i], self);
+        self->ikConstraints[i] = spIkConstraint_createFinding(data->ikConstraints[i], findBone, &boneNamed);
 
     spSkeleton_updateCache(self);
     return self;
@@ -89,7 +104,6 @@ void spSkeleton_updateCache(spSkeleton* self)
     self->boneCache = SP_NEW_ARRAY(spBone**, listCount);
     self->boneCacheCounts = SP_NEW_ARRAY(int, listCount);
     self->boneCacheCount = listCount;
-    for (int i = 0; i < listCount; ++i) self->boneCache[i] = SP_NEW_ARRAY(spBone*, self->boneCount > 0 ? self->boneCount : 1);
 
     // A bone goes with the first constraint whose chain holds it or its nearest such ancestor: each
     // chain is walked once, and a bone takes its parent's answer (parents come first), so a long
@@ -105,6 +119,8 @@ void spSkeleton_updateCache(spSkeleton* self)
         }
     }
     std::unordered_map<const spBone*, int> claimedBy;
+    std::vector<int> claims(static_cast<size_t>(self->boneCount > 0 ? self->boneCount : 0), -1);
+    std::vector<int> sizes(static_cast<size_t>(listCount), 0);
     for (int b = 0; b < self->boneCount; ++b) {
         spBone* bone = self->bones[b];
         int claim = -1;
@@ -112,11 +128,30 @@ void spSkeleton_updateCache(spSkeleton* self)
         else if (auto parent = bone->parent ? claimedBy.find(bone->parent) : claimedBy.end(); parent != claimedBy.end())
             claim = parent->second;
         claimedBy.emplace(bone, claim);
+        claims[static_cast<size_t>(b)] = claim;
         if (claim >= 0) {
-            self->boneCache[claim][self->boneCacheCounts[claim]++] = bone;
-            self->boneCache[claim + 1][self->boneCacheCounts[claim + 1]++] = bone;
+            ++sizes[static_cast<size_t>(claim)];
+            ++sizes[static_cast<size_t>(claim) + 1];
         } else {
-            self->boneCache[0][self->boneCacheCounts[0]++] = bone;
+            ++sizes[0];
+        }
+    }
+    // Each list as long as it is: a list of every bone for each constraint was constraints x bones.
+    if (!self->boneCache || !self->boneCacheCounts) {
+        releaseBoneCache(self);
+        return;
+    }
+    for (int i = 0; i < listCount; ++i) {
+        const int size = sizes[static_cast<size_t>(i)];
+        self->boneCache[i] = SP_NEW_ARRAY(spBone*, size > 0 ? size : 1);
+    }
+    for (int b = 0; b < self->boneCount; ++b) {
+        spBone* bone = self->bones[b];
+        const int claim = claims[static_cast<size_t>(b)];
+        const int first = claim >= 0 ? claim : 0;
+        for (int list : {first, claim >= 0 ? claim + 1 : -1}) {
+            if (list < 0 || !self->boneCache[list]) continue;
+            self->boneCache[list][self->boneCacheCounts[list]++] = bone;
         }
     }
 }

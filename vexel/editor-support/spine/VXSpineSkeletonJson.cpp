@@ -137,6 +137,7 @@ public:
 
     bool readSkeleton(Json* root)
     {
+        if (!withinLimits(root)) return false;
         if (Json* skeleton = Json_getItem(root, "skeleton")) {
             const char* hash = Json_getString(skeleton, "hash", nullptr);
             const char* version = Json_getString(skeleton, "spine", nullptr);
@@ -167,12 +168,76 @@ private:
         return false;
     }
 
+    // "Too many <what>: <asked> is over the limit of <limit>" past the limit.
+    bool within(const char* what, long long asked, long long limit)
+    {
+        if (asked <= limit) return true;
+        return fail(("Too many " + std::string(what) + ": ").c_str(),
+                    (std::to_string(asked) + " is over the limit of " + std::to_string(limit)).c_str());
+    }
+
+    static long long sizeOf(Json* item) { return item ? item->size : 0; }
+
+    // Every count the file declares, against its limit, before anything is built: one pass over the
+    // parsed text.
+    bool withinLimits(Json* root)
+    {
+        namespace limits = vexel::limits;
+        Json* skins = Json_getItem(root, "skins");
+        long long attachments = 0;
+        long long meshVertices = 0;
+        for (Json* skin = skins ? skins->child : nullptr; skin; skin = skin->next) {
+            for (Json* slot = skin->child; slot; slot = slot->next) {
+                attachments += slot->size;
+                for (Json* attachment = slot->child; attachment; attachment = attachment->next)
+                    meshVertices = std::max(meshVertices, sizeOf(Json_getItem(attachment, "vertices")));
+            }
+        }
+        Json* animations = Json_getItem(root, "animations");
+        long long timelines = 0;
+        long long keys = 0;
+        auto countKeys = [&](Json* keyList) {
+            ++timelines;
+            keys += sizeOf(keyList);
+        };
+        for (Json* animation = animations ? animations->child : nullptr; animation; animation = animation->next) {
+            for (const char* section : {"slots", "bones"}) {
+                Json* owners = Json_getItem(animation, section);
+                for (Json* owner = owners ? owners->child : nullptr; owner; owner = owner->next)
+                    for (Json* timeline = owner->child; timeline; timeline = timeline->next) countKeys(timeline);
+            }
+            Json* ik = Json_getItem(animation, "ik");
+            for (Json* timeline = ik ? ik->child : nullptr; timeline; timeline = timeline->next) countKeys(timeline);
+            Json* ffd = Json_getItem(animation, "ffd");
+            for (Json* skin = ffd ? ffd->child : nullptr; skin; skin = skin->next)
+                for (Json* slot = skin->child; slot; slot = slot->next)
+                    for (Json* timeline = slot->child; timeline; timeline = timeline->next) countKeys(timeline);
+            for (const char* single : {"drawOrder", "events"})
+                if (Json* timeline = Json_getItem(animation, single)) countKeys(timeline);
+        }
+        return within("bones", sizeOf(Json_getItem(root, "bones")), limits::kMaxBonesPerArmature)
+            && within("slots", sizeOf(Json_getItem(root, "slots")), limits::kMaxSkeletonSlots)
+            && within("IK constraints", sizeOf(Json_getItem(root, "ik")), limits::kMaxSkeletonIkConstraints)
+            && within("skins", sizeOf(skins), limits::kMaxSkeletonSkins)
+            && within("attachments", attachments, limits::kMaxSkeletonAttachments)
+            && within("mesh vertex numbers", meshVertices, limits::kMaxSkeletonMeshVertices)
+            && within("events", sizeOf(Json_getItem(root, "events")), limits::kMaxSkeletonEvents)
+            && within("animations", sizeOf(animations), limits::kMaxSkeletonAnimations)
+            && within("timelines", timelines, limits::kMaxSkeletonTimelines)
+            && within("keys", keys, limits::kMaxSkeletonKeyframes);
+    }
+
+    // The draw-order and deform numbers the timelines made so far hold, with `more`, against their
+    // limit: a key of either holds a number for every slot or vertex.
+    bool timelineValuesWithin(long long more)
+    {
+        _timelineValues += more;
+        return within("draw order and deform numbers", _timelineValues, vexel::limits::kMaxSkeletonTimelineValues);
+    }
+
     bool readBones(Json* bones)
     {
         if (!bones) return true;
-        if (bones->size > vexel::limits::kMaxBonesPerArmature)
-            return fail("Too many bones: ", (std::to_string(bones->size) + " is over the limit of " +
-                                             std::to_string(vexel::limits::kMaxBonesPerArmature)).c_str());
         _data->bones = SP_NEW_ARRAY(spBoneData*, bones->size > 0 ? bones->size : 1);
         for (Json* map = bones->child; map; map = map->next) {
             spBoneData* parent = nullptr;
@@ -206,6 +271,7 @@ private:
         for (Json* map = ik->child; map; map = map->next) {
             spIkConstraintData* constraint = spIkConstraintData_create(Json_getString(map, "name", nullptr));
             if (!constraint) return fail("Out of memory reading IK constraint ", "");
+            if (constraint->name) _ikIndex.emplace(constraint->name, _data->ikConstraintCount);
             _data->ikConstraints[_data->ikConstraintCount++] = constraint;
             Json* bones = Json_getItem(map, "bones");
             int boneCount = bones && bones->type == Json_Array ? bones->size : 0;
@@ -254,6 +320,7 @@ private:
         for (Json* skinMap = skins->child; skinMap; skinMap = skinMap->next) {
             spSkin* skin = spSkin_create(skinMap->name);
             if (!skin) return fail("Out of memory reading skin ", "");
+            if (skin->name) _skinIndex.emplace(skin->name, _data->skinCount);
             _data->skins[_data->skinCount++] = skin;
             if (skinMap->name && std::strcmp(skinMap->name, "default") == 0) _data->defaultSkin = skin;
             for (Json* slotMap = skinMap->child; slotMap; slotMap = slotMap->next) {
@@ -531,13 +598,7 @@ private:
         for (Json* frames = ik ? ik->child : nullptr; frames; frames = frames->next) {
             // An unknown name keys the first constraint; a skeleton without any has nothing to key.
             if (_data->ikConstraintCount == 0) return refuse("IK constraint not found: ", frames->name);
-            int constraintIndex = 0;
-            for (int i = 0; i < _data->ikConstraintCount; ++i) {
-                if (frames->name && std::strcmp(_data->ikConstraints[i]->name, frames->name) == 0) {
-                    constraintIndex = i;
-                    break;
-                }
-            }
+            const int constraintIndex = std::max(0, indexOf(_ikIndex, frames->name));
             spIkConstraintTimeline* timeline = spIkConstraintTimeline_create(frames->size);
             timeline->ikConstraintIndex = constraintIndex;
             int index = 0;
@@ -553,7 +614,8 @@ private:
     Outcome readFFDTimelines(Json* ffd, Timelines& timelines)
     {
         for (Json* skinMap = ffd ? ffd->child : nullptr; skinMap; skinMap = skinMap->next) {
-            spSkin* skin = spSkeletonData_findSkin(_data, skinMap->name);
+            const int skinIndex = indexOf(_skinIndex, skinMap->name);
+            spSkin* skin = skinIndex < 0 ? nullptr : _data->skins[skinIndex];
             if (!skin) return drop("Skin not found: ", skinMap->name);
             for (Json* slotMap = skinMap->child; slotMap; slotMap = slotMap->next) {
                 int slotIndex = indexOf(_slotIndex, slotMap->name);
@@ -579,6 +641,7 @@ private:
         } else if (attachment->type == SP_ATTACHMENT_SKINNED_MESH) {
             frameLength = static_cast<spSkinnedMeshAttachment*>(attachment)->weightCount / 3 * 2;
         }
+        if (!timelineValuesWithin(static_cast<long long>(frames->size) * frameLength)) return Outcome::Refused;
         spFFDTimeline* timeline = spFFDTimeline_create(frames->size, frameLength);
         timelines.add(timeline, 0);
         timeline->slotIndex = slotIndex;
@@ -608,6 +671,9 @@ private:
     {
         if (!drawOrder) return Outcome::Read;
         int slotCount = _data->slotCount;
+        long long orderedKeys = 0;
+        for (Json* key = drawOrder->child; key; key = key->next) orderedKeys += Json_getItem(key, "offsets") ? 1 : 0;
+        if (!timelineValuesWithin(orderedKeys * slotCount)) return Outcome::Refused;
         spDrawOrderTimeline* timeline = spDrawOrderTimeline_create(drawOrder->size, slotCount);
         timelines.add(timeline, 0);
         std::vector<int> order(static_cast<size_t>(slotCount)), unchanged(static_cast<size_t>(slotCount));
@@ -667,8 +733,8 @@ private:
         return frameCount >= stride ? frames[frameCount - stride] : 0;
     }
 
-    // Bones, slots and events by name as they are read (the first of a name, as the data's own look-ups
-    // answer): a file of many bones loads in time linear in its size.
+    // Bones, slots, events, IK constraints and skins by name as they are read (the first of a name,
+    // as the data's own look-ups answer): a file of many loads in time linear in its size.
     using NameIndex = std::unordered_map<std::string_view, int>;
 
     static int indexOf(const NameIndex& index, const char* name)
@@ -690,6 +756,9 @@ private:
     NameIndex _boneIndex;
     NameIndex _slotIndex;
     NameIndex _eventIndex;
+    NameIndex _ikIndex;
+    NameIndex _skinIndex;
+    long long _timelineValues = 0;
 };
 } // namespace
 
@@ -729,6 +798,11 @@ spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char
     spFree(const_cast<char*>(self->error));
     self->error = nullptr;
     Json* root = Json_create(json);
+    if (!root && Json_hadTooManyValues()) {
+        setError(self, "Too many JSON values: ",
+                 ("more than the limit of " + std::to_string(vexel::limits::kMaxSkeletonJsonValues)).c_str());
+        return nullptr;
+    }
     if (!root) {
         setError(self, "Invalid skeleton JSON: ", Json_getError());
         return nullptr;

@@ -9,6 +9,7 @@ struct spSkinEntry;
 struct spSkin {
     const char* name;
     spSkinEntry* entries; // private
+    void* index; // private: the newest entry of each key
 };
 
 struct spSkinEntry {

@@ -8,10 +8,16 @@
 
 spSlot* spSlot_create(spSlotData* data, spBone* bone)
 {
+    return spSlot_createAt(data, bone, -1);
+}
+
+spSlot* spSlot_createAt(spSlotData* data, spBone* bone, int dataIndex)
+{
     spSlot* self = SP_NEW(spSlot);
     if (!self) return nullptr;
     self->data = data;
     self->bone = bone;
+    self->dataIndex = dataIndex;
     spSlot_setToSetupPose(self);
     return self;
 }
@@ -40,12 +46,14 @@ void spSlot_setToSetupPose(spSlot* self)
     if (data->attachmentName && self->bone) {
         spSkeleton* skeleton = self->bone->skeleton;
         const spSkeletonData* skeletonData = skeleton->data;
-        for (int i = 0; i < skeletonData->slotCount; ++i) {
-            if (skeletonData->slots[i] == data) {
-                attachment = spSkeleton_getAttachmentForSlotIndex(skeleton, i, data->attachmentName);
-                break;
-            }
+        // Every slot of a skeleton is set up at once: a scan of every slot for each is quadratic.
+        int index = self->dataIndex;
+        if (index < 0 || index >= skeletonData->slotCount || skeletonData->slots[index] != data) {
+            index = -1;
+            for (int i = 0; i < skeletonData->slotCount && index < 0; ++i)
+                if (skeletonData->slots[i] == data) index = i;
         }
+        if (index >= 0) attachment = spSkeleton_getAttachmentForSlotIndex(skeleton, index, data->attachmentName);
     }
     spSlot_setAttachment(self, attachment);
 }

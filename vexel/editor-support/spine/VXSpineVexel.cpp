@@ -1,8 +1,10 @@
 #include "vexel/editor-support/spine/VXSpineVexel.h"
 
 #include <cstring>
+#include <string>
 
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/spine/VXSpineAtlas.h"
 #include "vexel/editor-support/spine/VXSpineExtension.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -30,8 +32,12 @@ char* spUtil_readFile(const char* path, int* length)
     if (length) *length = 0;
     if (!path || !*path) return nullptr;
     vexel::FileUtils* files = vexel::FileUtils::getInstance();
-    vexel::Data data = files->getDataFromFile(files->fullPathForFilename(path));
-    if (data.getSize() <= 0 || data.getSize() > SP_MAX_FILE_SIZE) return nullptr;
+    const std::string fullPath = files->fullPathForFilename(path);
+    if (!vexel::limits::withinLimit("Spine", (fullPath + ": bytes").c_str(), files->getFileSize(fullPath),
+                                    vexel::limits::kMaxSkeletonFileBytes))
+        return nullptr;
+    vexel::Data data = files->getDataFromFile(fullPath);
+    if (data.getSize() <= 0 || data.getSize() > vexel::limits::kMaxSkeletonFileBytes) return nullptr;
     size_t size = static_cast<size_t>(data.getSize());
     char* bytes = static_cast<char*>(spMalloc(size + 1, __FILE__, __LINE__));
     if (!bytes) return nullptr;

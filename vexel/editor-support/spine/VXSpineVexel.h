@@ -9,8 +9,6 @@ void spAtlasPage_createTexture(spAtlasPage* self, const char* path);
 void spAtlasPage_disposeTexture(spAtlasPage* self);
 
 // The file's bytes followed by a zero byte (not counted in length), in a runtime allocation the
-// caller releases; null for a missing, unreadable, empty or oversized file.
+// caller releases; null for a missing, unreadable or empty file, and with a log line for one larger
+// than limits::kMaxSkeletonFileBytes, which is not read.
 char* spUtil_readFile(const char* path, int* length);
-
-// Files larger than this are not read.
-enum { SP_MAX_FILE_SIZE = 64 * 1024 * 1024 };

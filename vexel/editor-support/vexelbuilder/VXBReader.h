@@ -124,6 +124,11 @@ public:
     static constexpr size_t kMaxNestedDocuments = vexel::limits::kMaxIncludedDocumentDepth;
     // Node records may nest at most this deep inside one document.
     static constexpr int kMaxNodeDepth = vexel::limits::kMaxDocumentDepth;
+    // A record puts its children at most two levels below it (a scroll view's go into its
+    // container), so one load's tree, its documents and the ones they include, is at most this
+    // deep: it fits a node tree, with the levels above a scene's child to spare.
+    static_assert(2 * kMaxNestedDocuments * kMaxNodeDepth < size_t(vexel::limits::kMaxNodeDepth),
+                  "a scene-builder load's tree fits a node tree");
 
 private:
     // What one load has asked for so far: the outermost document and every document it includes

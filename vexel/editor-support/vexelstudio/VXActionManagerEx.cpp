@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/vexelstudio/VXBinaryTreeReader.h"
 #include "vexel/editor-support/vexelstudio/VXJsonFieldReader.h"
 
@@ -10,6 +11,46 @@ namespace vexelstudio {
 namespace {
 
 ActionManagerEx* s_actionManager = nullptr;
+
+// What a file's actions would build, counted before any of it is: every keyframe, and each action
+// and track one more (a track finds its widget, an action is scheduled).
+long long countActionParts(const rapidjson::Value& animation)
+{
+    const JsonFieldReader& j = *JsonFieldReader::getInstance();
+    long long parts = 0;
+    for (int i = 0; i < j.getArrayCount(animation, "actionlist", 0); ++i) {
+        const rapidjson::Value& action = j.getArrayItem(animation, "actionlist", i);
+        ++parts;
+        for (int n = 0; n < j.getArrayCount(action, "actionnodelist", 0); ++n)
+            parts += 1 + ActionNode::countFrames(j.getArrayItem(action, "actionnodelist", n));
+    }
+    return parts;
+}
+
+long long countActionParts(const BinaryTreeReader& reader, const BinaryTreeNode* actionList)
+{
+    long long parts = 0;
+    const BinaryTreeNode* actions = actionList->getChildArray(reader);
+    for (int i = 0; i < actionList->getChildNum(reader); ++i) {
+        ++parts;
+        // The last node list of an action is the one read.
+        const BinaryTreeNode* nodeList = nullptr;
+        const BinaryTreeNode* keys = actions[i].getChildArray(reader);
+        for (int k = 0; k < actions[i].getChildNum(reader); ++k)
+            if (std::strcmp(keys[k].getName(reader), "actionnodelist") == 0) nodeList = &keys[k];
+        const BinaryTreeNode* tracks = nodeList ? nodeList->getChildArray(reader) : nullptr;
+        for (int n = 0; nodeList && n < nodeList->getChildNum(reader); ++n)
+            parts += 1 + ActionNode::countFrames(reader, &tracks[n]);
+    }
+    return parts;
+}
+
+bool withinActionLimit(const std::string& jsonName, long long parts)
+{
+    const std::string where = "ActionManager: " + jsonName;
+    return vexel::limits::withinLimit(where.c_str(), "keyframes, tracks and actions", parts,
+                                      vexel::limits::kMaxActionFramesPerLoad);
+}
 
 } // namespace
 
@@ -42,6 +83,12 @@ void ActionManagerEx::initWithDictionary(const std::string& jsonName, const rapi
 {
     const JsonFieldReader& j = *JsonFieldReader::getInstance();
     vexel::Vector<ActionObject*> list;
+    // Past the limit the file has no actions.
+    if (!withinActionLimit(jsonName, countActionParts(animation))) {
+        _actions[fileKey(jsonName)] = list;
+        return;
+    }
+    ActionNode::TargetIndexScope targets(root);
     for (int i = 0; i < j.getArrayCount(animation, "actionlist", 0); ++i) {
         ActionObject* action = ActionObject::create();
         if (!action) continue;
@@ -63,6 +110,11 @@ void ActionManagerEx::initWithBinary(const std::string& jsonName, vexel::Ref* ro
             break;
         }
     }
+    if (actionList && !withinActionLimit(jsonName, countActionParts(reader, actionList))) {
+        _actions[fileKey(jsonName)] = list;
+        return;
+    }
+    ActionNode::TargetIndexScope targets(root);
     const BinaryTreeNode* items = actionList ? actionList->getChildArray(reader) : nullptr;
     for (int i = 0; actionList && i < actionList->getChildNum(reader); ++i) {
         ActionObject* action = ActionObject::create();

@@ -33,7 +33,62 @@ Frame* newTrackFrame(int index, int tweenType, const std::vector<float>& paramet
     return frame;
 }
 
+// The kinds of keyframe an entry of the JSON form can give, each by the key that makes it.
+const char* const kJsonFrameKeys[] = {"positionx", "scalex", "rotation", "opacity", "colorr"};
+// The keys of the old binary form that make a keyframe, each its kind's last.
+const char* const kBinaryFrameKeys[] = {"positiony", "scaley", "rotation", "opacity", "colorr"};
+
+ActionNode::TargetIndexScope* s_targetIndex = nullptr;
+
 } // namespace
+
+long long ActionNode::countFrames(const rapidjson::Value& value)
+{
+    const JsonFieldReader& j = *JsonFieldReader::getInstance();
+    long long frames = 0;
+    for (int i = 0; i < j.getArrayCount(value, "actionframelist", 0); ++i) {
+        const rapidjson::Value& entry = j.getArrayItem(value, "actionframelist", i);
+        for (const char* key : kJsonFrameKeys) frames += j.hasMember(entry, key) ? 1 : 0;
+    }
+    return frames;
+}
+
+long long ActionNode::countFrames(const BinaryTreeReader& reader, const BinaryTreeNode* node)
+{
+    // The last frame list is the one read.
+    const BinaryTreeNode* frameList = nullptr;
+    const BinaryTreeNode* children = node->getChildArray(reader);
+    for (int i = 0; i < node->getChildNum(reader); ++i)
+        if (std::strcmp(children[i].getName(reader), "actionframelist") == 0) frameList = &children[i];
+    if (!frameList) return 0;
+    long long frames = 0;
+    const BinaryTreeNode* entries = frameList->getChildArray(reader);
+    for (int e = 0; e < frameList->getChildNum(reader); ++e) {
+        const BinaryTreeNode* keys = entries[e].getChildArray(reader);
+        for (int k = 0; k < entries[e].getChildNum(reader); ++k)
+            for (const char* key : kBinaryFrameKeys) frames += std::strcmp(keys[k].getName(reader), key) == 0 ? 1 : 0;
+    }
+    return frames;
+}
+
+ActionNode::TargetIndexScope::TargetIndexScope(vexel::Ref* root) : _root(root), _outer(s_targetIndex)
+{
+    s_targetIndex = this;
+    auto* widget = dynamic_cast<Widget*>(root);
+    // Root first, then depth first through the children that are widgets, in their order.
+    std::vector<Widget*> pending;
+    if (widget) pending.push_back(widget);
+    while (!pending.empty()) {
+        Widget* each = pending.back();
+        pending.pop_back();
+        _widgets.emplace(each->getActionTag(), each);
+        const vexel::Vector<vexel::Node*>& children = each->getChildren();
+        for (ssize_t i = children.size(); i-- > 0;)
+            if (auto* child = dynamic_cast<Widget*>(children.at(i))) pending.push_back(child);
+    }
+}
+
+ActionNode::TargetIndexScope::~TargetIndexScope() { s_targetIndex = _outer; }
 
 ActionNode* ActionNode::create()
 {
@@ -176,7 +231,13 @@ Widget* ActionNode::bindTarget(vexel::Ref* root)
 {
     auto* widget = dynamic_cast<Widget*>(root);
     if (!widget) return nullptr;
-    Widget* found = vexel::ui::Helper::seekActionWidgetByActionTag(widget, _actionTag);
+    Widget* found = nullptr;
+    if (s_targetIndex && s_targetIndex->_root == root) {
+        const auto entry = s_targetIndex->_widgets.find(_actionTag);
+        if (entry != s_targetIndex->_widgets.end()) found = entry->second;
+    } else {
+        found = vexel::ui::Helper::seekActionWidgetByActionTag(widget, _actionTag);
+    }
     if (found) _targetLink.set(found);
     return found;
 }

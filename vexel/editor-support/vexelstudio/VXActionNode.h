@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include <rapidjson/document.h>
 
 #include "vexel/core/VXRef.h"
@@ -55,6 +57,27 @@ public:
     const vexel::Vector<ActionFrame*>& getFrames(int kind) const { return _frameLists[kind]; }
     int getStartFrameIndex() const;
     int getEndFrameIndex() const;
+
+    // The keyframes reading a track would make, counted before anything is built.
+    static long long countFrames(const rapidjson::Value& value);
+    static long long countFrames(const BinaryTreeReader& reader, const BinaryTreeNode* node);
+
+    // While one lives, tracks bound under its root find their widgets in an index that one walk of
+    // the tree made (each tag's first widget in the order Helper::seekActionWidgetByActionTag
+    // searches), rather than by a walk of the tree each.
+    class TargetIndexScope {
+    public:
+        explicit TargetIndexScope(vexel::Ref* root);
+        ~TargetIndexScope();
+        TargetIndexScope(const TargetIndexScope&) = delete;
+        TargetIndexScope& operator=(const TargetIndexScope&) = delete;
+
+    private:
+        friend class ActionNode;
+        vexel::Ref* _root;
+        std::unordered_map<int, vexel::ui::Widget*> _widgets;
+        TargetIndexScope* _outer;
+    };
 
 private:
     ActionNode() = default;

@@ -1,6 +1,7 @@
 #include "vexel/editor-support/vexelstudio/VXActionTimeline.h"
 
 #include <new>
+#include <vector>
 
 #include "vexel/core/VXRefLink.h"
 #include "vexel/editor-support/vexelstudio/VXComExtensionData.h"
@@ -40,16 +41,19 @@ void ActionTimeline::startWithTarget(vexel::Node* target)
     vexel::Action::startWithTarget(target);
     if (!target) return;
     setTag(target->getTag());
-    // Depth first, each node before its children.
-    std::function<void(vexel::Node*)> bind = [&](vexel::Node* node) {
+    // Depth first, each node before its children, with a stack of its own: a tree of any depth.
+    std::vector<vexel::Node*> pending{target};
+    while (!pending.empty()) {
+        vexel::Node* node = pending.back();
+        pending.pop_back();
         if (auto* data = dynamic_cast<ComExtensionData*>(node->getComponent(ComExtensionData::kComponentName))) {
             auto entry = _timelineMap.find(data->getActionTag());
             if (entry != _timelineMap.end())
                 for (Timeline* timeline : entry->second) timeline->setNode(node);
         }
-        for (vexel::Node* child : node->getChildren()) bind(child);
-    };
-    bind(target);
+        const vexel::Vector<vexel::Node*>& children = node->getChildren();
+        for (ssize_t i = children.size(); i-- > 0;) pending.push_back(children.at(i));
+    }
 }
 
 // Stepping and seeking call the frame-event and last-frame listeners, which may let go of this

@@ -1,6 +1,9 @@
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 #include <new>
 
 namespace vexelstudio {
@@ -128,6 +131,29 @@ void ArmatureData::addBoneData(BoneData* boneData)
 }
 
 BoneData* ArmatureData::getBoneData(const std::string& boneName) { return boneDataDic.at(boneName); }
+
+int ArmatureData::boneTreeDepth() const
+{
+    // Each bone's level is found once: a walk up the parent names stops at a bone already known,
+    // or at one on the walk itself (-1 there), which closes a circle.
+    std::unordered_map<const BoneData*, int> levels;
+    std::vector<const BoneData*> chain;
+    int deepest = 0;
+    for (const auto& entry : boneDataDic) {
+        chain.clear();
+        const BoneData* bone = entry.second;
+        auto known = levels.end();
+        while (bone && (known = levels.find(bone)) == levels.end()) {
+            levels.emplace(bone, -1);
+            chain.push_back(bone);
+            bone = bone->parentName.empty() ? nullptr : boneDataDic.at(bone->parentName);
+        }
+        int level = bone && known->second > 0 ? known->second : 0;
+        for (size_t i = chain.size(); i-- > 0;) levels[chain[i]] = ++level;
+        deepest = std::max(deepest, level);
+    }
+    return deepest;
+}
 
 FrameData* FrameData::create() { return createRecord<FrameData>(); }
 

@@ -107,6 +107,10 @@ public:
     // Replaces (and releases) a bone of the same name.
     void addBoneData(BoneData* boneData);
     BoneData* getBoneData(const std::string& boneName);
+    // Levels of the bone tree an armature builds from these records, a top bone at level 1:
+    // following parent names, a bone whose parent has no record is a top bone, and a parent met
+    // again (a circle) makes the bone it is the parent of one.
+    int boneTreeDepth() const;
 
     std::string name;
     vexel::Map<std::string, BoneData*> boneDataDic;

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDataManager.h"
 #include "vexel/editor-support/vexelstudio/VXArmatureDatas.h"
 #include "vexel/editor-support/vexelstudio/VXDataReaderHelper.h"
@@ -32,8 +33,13 @@ private:
     T* _record;
 };
 
+// An armature whose bones would nest past the limit is refused, with one line.
 inline void publish(ArmatureData* armature, const DataReaderHelper::LoadContext& context)
 {
+    const std::string where = "Armature data " + armature->name;
+    if (!vexel::limits::withinLimit(where.c_str(), "levels of bones", armature->boneTreeDepth(),
+                                    vexel::limits::kMaxBoneDepth))
+        return;
     ArmatureDataManager::getInstance()->addArmatureData(armature->name, armature, context.filename);
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <deque>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "vexel/core/VXLimits.h"
@@ -14,6 +15,7 @@
 #include "vexel/editor-support/vexelstudio/VXBoneTransformMath.h"
 #include "vexel/editor-support/vexelstudio/VXDisplayFactory.h"
 #include "vexel/editor-support/vexelstudio/VXDisplayManager.h"
+#include "vexel/editor-support/vexelstudio/VXReleaseInTurn.h"
 #include "vexel/editor-support/vexelstudio/VXTween.h"
 #include "vexel/math/VXAffineTransform.h"
 
@@ -52,23 +54,14 @@ Bone::~Bone()
     VX_SAFE_RELEASE(_childArmature);
     for (vexel::Node* child : _childBones) static_cast<Bone*>(child)->_parentBoneLink.set(nullptr);
     // Children freed from here would free theirs from inside this destructor, as deep as the chain
-    // runs: the outermost bone being destroyed releases them one after another instead.
-    static std::vector<vexel::Node*>* releasing = nullptr;
-    std::vector<vexel::Node*> own;
-    std::vector<vexel::Node*>* queue = releasing ? releasing : &own;
+    // runs: they are let go in turn.
+    std::vector<vexel::Ref*> held;
     for (vexel::Node* child : _childBones) {
         child->retain();
-        queue->push_back(child);
+        held.push_back(child);
     }
     _childBones.clear();
-    if (queue != &own) return;
-    releasing = &own;
-    while (!own.empty()) {
-        vexel::Node* child = own.back();
-        own.pop_back();
-        child->release();
-    }
-    releasing = nullptr;
+    releaseInTurn(held);
 }
 
 bool Bone::init(const std::string& name)
@@ -132,11 +125,37 @@ void Bone::setChildArmature(Armature* armature)
 
 void Bone::addChildBone(Bone* child)
 {
+    if (!child || child->_parentBone == this || !fitsChildBone(child)) return;
+    linkChildBone(child);
+}
+
+bool Bone::fitsChildBone(const Bone* child) const
+{
+    if (!child) return true;
+    // The levels from the top bone of this tree down to this one, and those of the child's own tree.
+    // (A chain longer than any armature has bones is taken as a circle.)
+    long long above = 0;
+    for (const Bone* b = this; b && above <= vexel::limits::kMaxBonesPerArmature; b = b->_parentBone) ++above;
+    long long below = 0;
+    std::vector<std::pair<const Bone*, long long>> pending{{child, 1}};
+    while (!pending.empty()) {
+        const auto [bone, level] = pending.back();
+        pending.pop_back();
+        below = std::max(below, level);
+        for (vexel::Node* grandchild : bone->_childBones) pending.emplace_back(static_cast<const Bone*>(grandchild), level + 1);
+    }
+    return vexel::limits::withinLimit("Bone::addChildBone", "levels of bones", above + below,
+                                      vexel::limits::kMaxBoneDepth);
+}
+
+void Bone::linkChildBone(Bone* child)
+{
     // A bone this one descends from would make a tree without end. Only a bone with children of
-    // its own can be an ancestor: a new bone joins a chain of any length at once.
+    // its own can be an ancestor: a new bone joins a chain of any length at once. A bone listed
+    // here has this one for its parent, so that is the whole search for one.
     if (!child || child == this || (!child->_childBones.empty() && descendsFrom(child))) return;
     if (_childBones.empty()) _childBones.reserve(4);
-    if (_childBones.contains(child)) return;
+    if (child->_parentBone == this) return;
     poseChanged();
     child->poseChanged();
     // Held while it moves: its old parent's list may be all that keeps it.

@@ -89,6 +89,9 @@ public:
     void syncPose() const;
 
     void addChildBone(Bone* child);
+    // Whether the child, with the bones below it, may hang from this bone within the limit on the
+    // levels of a bone tree; false with one line.
+    bool fitsChildBone(const Bone* child) const;
     void removeChildBone(Bone* child, bool recursion);
     void removeFromParent(bool recursion);
     using vexel::Node::removeFromParent;
@@ -129,6 +132,11 @@ public:
 
 private:
     friend class ArmaturePose;
+    friend class Armature;
+
+    // addChildBone without the check of the levels, for an armature building bones whose records
+    // it checked.
+    void linkChildBone(Bone* child);
 
     BoneData* _boneData = nullptr;             // retained
     // The armature, the parent bone and the bone a nested armature hangs from hold this bone (or the

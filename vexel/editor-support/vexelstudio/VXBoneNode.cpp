@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <new>
+#include <typeinfo>
+#include <unordered_set>
+#include <vector>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/editor-support/vexelstudio/VXReaderSupport.h"
+#include "vexel/editor-support/vexelstudio/VXReleaseInTurn.h"
 #include "vexel/editor-support/vexelstudio/VXSkeletonNode.h"
 #include "vexel/math/VXAffineTransform.h"
 #include "vexel/math/VXVec4.h"
@@ -34,6 +38,23 @@ void sortByZ(vexel::Vector<T>& list)
 }
 
 } // namespace
+
+// Children freed from here would free theirs from inside this destructor, as deep as the tree
+// runs: they are let go in turn.
+BoneNode::~BoneNode()
+{
+    std::vector<vexel::Ref*> held;
+    held.reserve(static_cast<size_t>(_children.size()));
+    for (vexel::Node* child : _children) {
+        child->setParent(nullptr);
+        child->retain();
+        held.push_back(child);
+    }
+    _children.clear();
+    _childBones.clear();
+    _boneSkins.clear();
+    releaseInTurn(held);
+}
 
 BoneNode* BoneNode::create()
 {
@@ -160,12 +181,13 @@ vexel::Vector<vexel::Node*> BoneNode::getVisibleSkins() const
 vexel::Vector<BoneNode*> BoneNode::getAllSubBones() const
 {
     vexel::Vector<BoneNode*> result;
+    std::unordered_set<const BoneNode*> walked;
     std::vector<BoneNode*> stack(_childBones.begin(), _childBones.end());
     while (!stack.empty()) {
         BoneNode* bone = stack.back();
         stack.pop_back();
         // A bone listed twice in a broken tree is walked once.
-        if (result.contains(bone)) continue;
+        if (!walked.insert(bone).second) continue;
         result.pushBack(bone);
         for (BoneNode* child : bone->_childBones) stack.push_back(child);
     }
@@ -180,11 +202,14 @@ vexel::Vector<vexel::Node*> BoneNode::getAllSubSkins() const
     return skins;
 }
 
+// Tracked before the node part, which may still refuse the child (a tree too deep, say): then it is
+// let go again.
 void BoneNode::addChild(vexel::Node* child, int localZOrder, int tag)
 {
     if (!acceptsChild(child)) return;
     trackChild(child);
     vexel::Node::addChild(child, localZOrder, tag);
+    if (child->getParent() != this) untrackChild(child);
 }
 
 void BoneNode::addChild(vexel::Node* child, int localZOrder, const std::string& name)
@@ -192,6 +217,7 @@ void BoneNode::addChild(vexel::Node* child, int localZOrder, const std::string& 
     if (!acceptsChild(child)) return;
     trackChild(child);
     vexel::Node::addChild(child, localZOrder, name);
+    if (child->getParent() != this) untrackChild(child);
 }
 
 void BoneNode::removeChild(vexel::Node* child, bool cleanup)
@@ -336,30 +362,60 @@ void BoneNode::drawRack(const vexel::Mat4& transform, uint32_t)
 
 void BoneNode::visit(vexel::Renderer* renderer, const vexel::Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (!_visible) return;
-    const uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    visitTree(renderer, this, parentTransform, parentFlags);
+}
+
+void BoneNode::visitTree(vexel::Renderer* renderer, BoneNode* root, const vexel::Mat4& parentTransform,
+                         uint32_t parentFlags)
+{
+    // One level for each bone or skeleton being visited. A bone draws its rack (when it does)
+    // between its children behind it and the others; a skeleton draws its bones' skins and racks
+    // after its children.
+    struct Level {
+        BoneNode* node;
+        SkeletonNode* skeleton;
+        uint32_t parentFlags;
+        uint32_t flags;
+        ssize_t next;
+        bool rackToDraw;
+    };
     vexel::Director* director = vexel::Director::getInstance();
-    director->pushMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    director->loadMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
-    const bool drawsRack = isVisitableByVisitingCamera() && _isRackShow && !_rootSkeleton;
-    if (!_children.empty()) {
-        sortAllChildren();
-        auto skipped = [this](vexel::Node* child) { return _rootSkeleton && _boneSkins.contains(child); };
-        ssize_t i = 0;
-        for (; i < _children.size(); ++i) {
-            vexel::Node* child = _children.at(i);
-            if (child->getLocalZOrder() >= 0) break;
-            if (!skipped(child)) child->visit(renderer, _modelViewTransform, flags);
+    std::vector<Level> levels;
+    auto enter = [&](BoneNode* node, const vexel::Mat4& transform, uint32_t flagsIn) {
+        if (!node->_visible) return;
+        const uint32_t flags = node->processParentFlags(transform, flagsIn);
+        director->pushMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        director->loadMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, node->_modelViewTransform);
+        auto* skeleton = typeid(*node) == typeid(SkeletonNode) ? static_cast<SkeletonNode*>(node) : nullptr;
+        const bool rack = !skeleton && node->isVisitableByVisitingCamera() && node->_isRackShow && !node->_rootSkeleton;
+        if (!node->_children.empty()) node->sortAllChildren();
+        levels.push_back({node, skeleton, flagsIn, flags, 0, rack});
+    };
+    enter(root, parentTransform, parentFlags);
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        BoneNode* node = level.node;
+        vexel::Node* child = level.next < node->_children.size() ? node->_children.at(level.next) : nullptr;
+        if (level.rackToDraw && (!child || child->getLocalZOrder() >= 0)) {
+            level.rackToDraw = false;
+            node->draw(renderer, node->_modelViewTransform, level.flags);
         }
-        if (drawsRack) draw(renderer, _modelViewTransform, flags);
-        for (; i < _children.size(); ++i) {
-            vexel::Node* child = _children.at(i);
-            if (!skipped(child)) child->visit(renderer, _modelViewTransform, flags);
+        if (!child) {
+            if (level.skeleton) level.skeleton->visitOrderedBones(renderer, level.flags, level.parentFlags);
+            director->popMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+            levels.pop_back();
+            continue;
         }
-    } else if (drawsRack) {
-        draw(renderer, _modelViewTransform, flags);
+        ++level.next;
+        // Under a skeleton, the skeleton draws a bone's skins.
+        if (!level.skeleton && node->_rootSkeleton && node->_boneSkins.contains(child)) continue;
+        // Subclasses' own visits are called as they stand.
+        const std::type_info& type = typeid(*child);
+        if (type == typeid(BoneNode) || type == typeid(SkeletonNode))
+            enter(static_cast<BoneNode*>(child), node->_modelViewTransform, level.flags);
+        else
+            child->visit(renderer, node->_modelViewTransform, level.flags);
     }
-    director->popMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
 vexel::Rect BoneNode::getVisibleSkinsRect() const

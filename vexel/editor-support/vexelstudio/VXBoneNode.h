@@ -25,7 +25,7 @@ public:
     static BoneNode* create();
     static BoneNode* create(int length);
     BoneNode() = default;
-    ~BoneNode() override = default;
+    ~BoneNode() override;
 
     bool init() override;
     void setLocalZOrder(int localZOrder) override;
@@ -88,6 +88,10 @@ protected:
     virtual void visitBoneSkins(vexel::Renderer* renderer, BoneNode* bone);
     void markGeometryChanged();
     void setRootSkeleton(SkeletonNode* root);
+    // The visit of a bone or a skeleton and the bones and skeletons below it, with a stack of its
+    // own rather than a call of visit for each level, in the order their own visits give.
+    static void visitTree(vexel::Renderer* renderer, BoneNode* root, const vexel::Mat4& parentTransform,
+                          uint32_t parentFlags);
 
     friend class SkeletonNode;
 

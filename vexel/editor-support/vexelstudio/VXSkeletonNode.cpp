@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
+#include <utility>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/math/VXAffineTransform.h"
@@ -106,28 +108,23 @@ void SkeletonNode::drawRack(const vexel::Mat4& transform, uint32_t)
     countDrawn(8);
 }
 
+// Every child is visited, bones and skins alike (the bones below draw neither skins nor racks);
+// then the bones' skins in the skeleton's order.
 void SkeletonNode::visit(vexel::Renderer* renderer, const vexel::Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (!_visible) return;
-    const uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    vexel::Director* director = vexel::Director::getInstance();
-    director->pushMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    director->loadMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
-    if (!_children.empty()) {
-        sortAllChildren();
-        // Negative Z first, then the rest: every child, skins and bones alike.
-        for (ssize_t i = 0; i < _children.size(); ++i) _children.at(i)->visit(renderer, _modelViewTransform, flags);
-    }
+    visitTree(renderer, this, parentTransform, parentFlags);
+}
+
+void SkeletonNode::visitOrderedBones(vexel::Renderer* renderer, uint32_t flags, uint32_t parentFlags)
+{
     refreshBoneOrder();
     for (ssize_t i = 0; i < _subOrderedAllBones.size(); ++i) visitBoneSkins(renderer, _subOrderedAllBones.at(i));
-    if (_isRackShow) {
-        draw(renderer, _modelViewTransform, flags);
-        _batchBoneCommand.init(_globalZOrder, _modelViewTransform, parentFlags);
-        const vexel::Mat4 copy = _modelViewTransform;
-        _batchBoneCommand.func = [this, copy] { drawBatchedRacks(copy); };
-        renderer->addCommand(&_batchBoneCommand);
-    }
-    director->popMatrix(vexel::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    if (!_isRackShow) return;
+    draw(renderer, _modelViewTransform, flags);
+    _batchBoneCommand.init(_globalZOrder, _modelViewTransform, parentFlags);
+    const vexel::Mat4 copy = _modelViewTransform;
+    _batchBoneCommand.func = [this, copy] { drawBatchedRacks(copy); };
+    renderer->addCommand(&_batchBoneCommand);
 }
 
 void SkeletonNode::visitBoneSkins(vexel::Renderer* renderer, BoneNode* bone)
@@ -166,13 +163,14 @@ void SkeletonNode::refreshBoneOrder()
 void SkeletonNode::collectVisibleBones()
 {
     _subOrderedAllBones.clear();
+    std::unordered_set<const BoneNode*> walked;
     std::vector<BoneNode*> stack;
     for (BoneNode* bone : _childBones)
         if (bone->isVisible()) stack.push_back(bone);
     while (!stack.empty()) {
         BoneNode* bone = stack.back();
         stack.pop_back();
-        if (_subOrderedAllBones.contains(bone)) continue;
+        if (!walked.insert(bone).second) continue;
         _subOrderedAllBones.pushBack(bone);
         for (BoneNode* child : bone->_childBones)
             if (child->isVisible()) stack.push_back(child);
@@ -245,10 +243,18 @@ vexel::Rect SkeletonNode::getBoundingBox() const
         maxY = std::max(maxY, r.getMaxY());
     };
     extend(getVisibleSkinsRect());
-    for (BoneNode* bone : getAllSubBones()) {
-        const vexel::AffineTransform toSkeleton =
-            bone->getNodeToParentAffineTransform(const_cast<SkeletonNode*>(this));
+    // Each bone's transform into the skeleton from its parent's, down the tree, rather than up the
+    // chain again for each bone.
+    std::unordered_set<const BoneNode*> walked;
+    std::vector<std::pair<BoneNode*, vexel::AffineTransform>> stack;
+    for (BoneNode* bone : _childBones) stack.emplace_back(bone, bone->getNodeToParentAffineTransform());
+    while (!stack.empty()) {
+        const auto [bone, toSkeleton] = stack.back();
+        stack.pop_back();
+        if (!walked.insert(bone).second) continue;
         extend(vexel::RectApplyAffineTransform(bone->getVisibleSkinsRect(), toSkeleton));
+        for (BoneNode* child : bone->_childBones)
+            stack.emplace_back(child, vexel::AffineTransformConcat(child->getNodeToParentAffineTransform(), toSkeleton));
     }
     return vexel::RectApplyAffineTransform(vexel::Rect(minX, minY, maxX - minX, maxY - minY),
                                            getNodeToParentAffineTransform());

@@ -51,6 +51,9 @@ private:
     friend class BoneNode;
     void refreshBoneOrder();
     void collectVisibleBones();
+    // What the skeleton's visit draws after its children: the skins of its bones in its order, and
+    // with debug drawing its star and the racks.
+    void visitOrderedBones(vexel::Renderer* renderer, uint32_t flags, uint32_t parentFlags);
     void drawBatchedRacks(const vexel::Mat4& transform);
     void markBonesChanged()
     {

@@ -26,6 +26,10 @@ class WidgetPropertiesReader : public vexel::Ref {
 public:
     // Deeper widget trees are cut there (with a log line), so that reading one stays shallow.
     static constexpr int kMostDepth = vexel::limits::kMaxDocumentDepth;
+    // A widget puts its children at most two levels below it (a scroll view's go into its inner
+    // container), and a UI file builds no tree of other files: its nodes fit a node tree anywhere
+    // in the upper half of one.
+    static_assert(2 * kMostDepth <= vexel::limits::kMaxNodeDepth / 2, "a UI file's tree fits a node tree");
 
     ~WidgetPropertiesReader() override = default;
 

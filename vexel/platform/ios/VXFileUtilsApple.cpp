@@ -5,6 +5,7 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/FileWriting.h"
 #include "hostkit/foundation/PropertyList.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 
 namespace vexel {
@@ -96,6 +97,51 @@ bool objectFromValue(const Value& value, PropertyListObject* out)
     }
 }
 
+// Parses a property list's bytes within the limits, its root of the kind asked; false, with one line
+// naming `name` and why, when the list is refused.
+bool parseWithinLimits(const std::string& name, const void* bytes, size_t size, PropertyListObject::Kind kind,
+                       PropertyListObject& root)
+{
+    const std::string where = "FileUtils: " + name;
+    if (!limits::withinLimit(where.c_str(), "property list bytes", static_cast<long long>(size),
+                             limits::kMaxPropertyListBytes)) {
+        return false;
+    }
+    hostkit::PropertyListBounds bounds;
+    bounds.maxObjects = static_cast<size_t>(limits::kMaxPropertyListObjects);
+    bounds.maxTextBytes = static_cast<size_t>(limits::kMaxPropertyListTextBytes);
+    std::string why;
+    if (!hostkit::parsePropertyList(bytes, size, root, bounds, &why)) {
+        log("%s: not a property list the engine reads: %s", where.c_str(), why.c_str());
+        return false;
+    }
+    if (root.kind != kind) {
+        log("%s: the property list holds no %s at its root", where.c_str(),
+            kind == PropertyListObject::Kind::Dictionary ? "dictionary" : "array");
+        return false;
+    }
+    return true;
+}
+
+// The root of a property list file. A missing file is no refusal: false, silently.
+bool readRoot(FileUtils* files, const std::string& filename, PropertyListObject::Kind kind, PropertyListObject& root)
+{
+    const std::string fullPath = files->fullPathForFilename(filename);
+    if (fullPath.empty() || !files->isFileExist(fullPath)) return false;
+    const int64_t size = files->getFileSize(fullPath);
+    const std::string where = "FileUtils: " + fullPath;
+    // Past the limit the file is refused before it is read.
+    if (size > 0 && !limits::withinLimit(where.c_str(), "property list bytes", size, limits::kMaxPropertyListBytes)) {
+        return false;
+    }
+    const Data data = files->getDataFromFile(fullPath);
+    if (data.isNull()) {
+        log("%s: an empty or unreadable file is no property list", where.c_str());
+        return false;
+    }
+    return parseWithinLimits(fullPath, data.getBytes(), static_cast<size_t>(data.getSize()), kind, root);
+}
+
 void logRemoveFailure(const char* path)
 {
     log("Fail to remove: %s ", path);
@@ -144,19 +190,27 @@ std::string FileUtilsApple::getWritablePath() const
 
 ValueMap FileUtilsApple::getValueMapFromFile(const std::string& filename)
 {
+    ValueMap map;
+    readValueMap(filename, map);
+    return map;
+}
+
+bool FileUtilsApple::readValueMap(const std::string& filename, ValueMap& out)
+{
+    out.clear();
     hostkit::PropertyListObject root;
-    if (!hostkit::readPropertyListFile(fullPathForFilename(filename), root) ||
-        root.kind != hostkit::PropertyListObject::Kind::Dictionary) {
-        return ValueMap();
-    }
-    return file_utils_apple::mapFromDictionary(root);
+    if (!file_utils_apple::readRoot(this, filename, hostkit::PropertyListObject::Kind::Dictionary, root)) return false;
+    out = file_utils_apple::mapFromDictionary(root);
+    return true;
 }
 
 ValueMap FileUtilsApple::getValueMapFromData(const char* data, int size)
 {
     hostkit::PropertyListObject root;
-    if (!data || size <= 0 || !hostkit::parsePropertyList(data, static_cast<size_t>(size), root) ||
-        root.kind != hostkit::PropertyListObject::Kind::Dictionary) {
+    const std::string name = "property list data of " + std::to_string(size) + " bytes";
+    if (!data || size <= 0 ||
+        !file_utils_apple::parseWithinLimits(name, data, static_cast<size_t>(size),
+                                             hostkit::PropertyListObject::Kind::Dictionary, root)) {
         return ValueMap();
     }
     return file_utils_apple::mapFromDictionary(root);
@@ -170,10 +224,7 @@ bool FileUtilsApple::writeToFile(const ValueMap& dict, const std::string& fullPa
 ValueVector FileUtilsApple::getValueVectorFromFile(const std::string& filename)
 {
     hostkit::PropertyListObject root;
-    if (!hostkit::readPropertyListFile(fullPathForFilename(filename), root) ||
-        root.kind != hostkit::PropertyListObject::Kind::Array) {
-        return ValueVector();
-    }
+    if (!file_utils_apple::readRoot(this, filename, hostkit::PropertyListObject::Kind::Array, root)) return ValueVector();
     return file_utils_apple::vectorFromArray(root);
 }
 

@@ -18,6 +18,7 @@ public:
 
     std::string getWritablePath() const override;
     ValueMap getValueMapFromFile(const std::string& filename) override;
+    bool readValueMap(const std::string& filename, ValueMap& out) override;
     ValueMap getValueMapFromData(const char* data, int size) override;
     bool writeToFile(const ValueMap& dict, const std::string& fullPath) override;
     ValueVector getValueVectorFromFile(const std::string& filename) override;

@@ -172,7 +172,9 @@ bool UIEditBoxImplIOS_objc::textFieldShouldBeginEditing(hostkit::UITextField*)
         });
     }
     _editBox->reportEditingBegan();
-    return true;
+    // A delegate that initialised the box again in its begin handed the edit to the new
+    // implementation's field, which holds the focus now: this one must not take it back.
+    return _editBox->getEditBox()->getImpl() == _editBox;
 }
 
 bool UIEditBoxImplIOS_objc::textFieldShouldEndEditing(hostkit::UITextField* sender)

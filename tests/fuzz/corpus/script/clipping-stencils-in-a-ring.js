@@ -16,8 +16,9 @@ holder.addChild(c);
 S.addChild(holder);
 var inner = new vx.ClippingNode();
 inner.addChild(vx.Sprite.create('red.png'));
-holder.addChild(inner);
+// The stencil is made an ancestor after it is set: setStencil refuses one that is already.
 inner.setStencil(holder);
+holder.addChild(inner);
 __fz.tick(2);
 holder.setCameraMask(2);
 holder.removeFromParent();
@@ -28,8 +29,8 @@ inner.setStencil(null);
 // A clipping node that only its own stencil holds, through the stencil's children.
 var lone = new vx.ClippingNode();
 var stencil = new vx.Node();
-stencil.addChild(lone);
 lone.setStencil(stencil);
+stencil.addChild(lone);
 stencil = null;
 __fz.gc();
 lone.setStencil(null);

@@ -129,16 +129,22 @@ __attribute__((always_inline)) inline T* nativeAs(JSObject* obj)
 // "<wrapper> : Invalid Native Object" for a `this` without a live native, logged.
 bool invalidThis(JSContext* cx, int line, const char* wrapper, const char* file = kJSBGeneratedSource);
 
-// `this` of an init method, or of a method that reaches only what the constructor made: also the
-// native of an object whose init has not run yet (which every other method refuses, see
-// jsb_proxy_new_unready).
+// The native of the object also when its init has not run yet (which every method but the init
+// methods and those that reach only what the constructor made refuses, see jsb_proxy_new_unready).
+template <typename T>
+T* beforeInitNative(JSObject* obj)
+{
+    T* native = nativeAs<T>(obj);
+    if (!native && obj) native = dynamic_cast<T*>(jsb_unready_ref_for_jsobject(obj));
+    return native;
+}
+
+// `this` of an init method, or of a method that reaches only what the constructor made.
 template <typename T>
 bool initThis(JSContext* cx, const JS::CallArgs& args, T** out, int line, const char* wrapper,
               const char* file = kJSBGeneratedSource)
 {
-    JSObject* obj = args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
-    *out = nativeAs<T>(obj);
-    if (!*out && obj) *out = dynamic_cast<T*>(jsb_unready_ref_for_jsobject(obj));
+    *out = beforeInitNative<T>(args.thisv().isObject() ? &args.thisv().toObject() : nullptr);
     if (*out) return true;
     return invalidThis(cx, line, wrapper, file);
 }

@@ -39,7 +39,6 @@ using namespace vexel;
 
 namespace {
 
-constexpr const char* kPrepareScript = "script/jsb_prepare.js";
 constexpr const char* kNoFileName = "<no filename=\"filename\">";
 constexpr size_t kErrorTextSize = 1024;
 constexpr size_t kHostLogSize = 16384;
@@ -47,6 +46,9 @@ constexpr size_t kHostLogSize = 16384;
 ScriptingCore* s_instance = nullptr;
 bool s_libraryReady = false;
 char* s_hostLog = nullptr;
+// The script errors reported since the process started, and the last one's text.
+size_t s_reportedErrors = 0;
+std::string s_lastReportedError;
 
 ScriptLaunchEntry s_launchEntry = nullptr;
 
@@ -447,8 +449,13 @@ void ScriptingCore::compileScriptFile(const std::string& path, JS::HandleObject 
 
     FileUtils* files = FileUtils::getInstance();
     const std::string jscName = precompiledName(path);
-    const std::string jsPath = files->fullPathForFilename(path);
-    const std::string jscPath = files->fullPathForFilename(jscName);
+    // An absolute name comes back as it is, whether or not there is such a file.
+    auto existing = [files](const std::string& name) {
+        const std::string found = files->fullPathForFilename(name);
+        return files->isAbsolutePath(name) && !files->isFileExist(found) ? std::string() : found;
+    };
+    const std::string jsPath = existing(path);
+    const std::string jscPath = existing(jscName);
 
     // The first search path holding either form wins; within it the precompiled form is preferred.
     // Precompiled code is only taken from the application's own files, never from the writable
@@ -472,6 +479,12 @@ void ScriptingCore::compileScriptFile(const std::string& path, JS::HandleObject 
     jsb_report_pending_exception(cx);
     if (jsPath.empty()) return;
     Data data = files->getDataFromFile(jsPath);
+    // No bytes from a file that has some (a folder of that name, a file that cannot be read) is no
+    // script: run as an empty one, it would seem to have run.
+    if (data.isNull() && files->getFileSize(jsPath) != 0) {
+        log("jsb: %s could not be read", jsPath.c_str());
+        return;
+    }
     const char* source = data.isNull() ? "" : reinterpret_cast<const char*>(data.getBytes());
     const size_t length = data.isNull() ? 0 : static_cast<size_t>(data.getSize());
     JS::CompileOptions options(cx);
@@ -680,8 +693,23 @@ void jsb_error_reporter(JSContext* cx, const char* message, JSErrorReport* repor
     jsb_log_format("%s", text);
     // The host log sink prints nothing; a script error must not be lost, so it is logged too.
     const size_t length = std::strlen(text);
-    log("%.*s", static_cast<int>(length && text[length - 1] == '\n' ? length - 1 : length), text);
+    const int shown = static_cast<int>(length && text[length - 1] == '\n' ? length - 1 : length);
+    log("%.*s", shown, text);
     localStorageSetItem(kScriptErrorKey, text);
+    if (!report || !report->isWarning()) {
+        ++s_reportedErrors;
+        s_lastReportedError.assign(text, static_cast<size_t>(shown));
+    }
+}
+
+size_t jsb_reported_error_count()
+{
+    return s_reportedErrors;
+}
+
+const std::string& jsb_last_reported_error()
+{
+    return s_lastReportedError;
 }
 
 void jsb_log_format(const char* format, ...)

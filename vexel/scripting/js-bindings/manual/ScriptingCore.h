@@ -42,6 +42,8 @@ using sc_register_sth = void (*)(JSContext* cx, JS::HandleObject global);
 constexpr const char* kScriptAllowEvalKey = "vexel.x.script.allow_eval";
 // The local-storage key of the last script error.
 constexpr const char* kScriptErrorKey = "js_error";
+// The class framework that a start runs before the registrars.
+constexpr const char* kPrepareScript = "script/jsb_prepare.js";
 
 class ScriptingCore : public vexel::ScriptEngineProtocol {
 public:
@@ -197,6 +199,10 @@ private:
 bool jsb_report_pending_exception(JSContext* cx);
 // The reporter itself, also given warnings.
 void jsb_error_reporter(JSContext* cx, const char* message, JSErrorReport* report);
+// The script errors the reporter was given since the process started (warnings are not counted),
+// and the last one's text as it was logged ("file:line:message"); the client ends a run by them.
+size_t jsb_reported_error_count();
+const std::string& jsb_last_reported_error();
 // The host's own log sink: formats into one buffer and prints nothing.
 void jsb_log_format(const char* format, ...)
 #if defined(__GNUC__)

@@ -238,12 +238,6 @@ bool readArray(JSContext* cx, JS::HandleValue value, Read read)
     return true;
 }
 
-std::vector<unsigned char>& sequenceBuffer()
-{
-    static std::vector<unsigned char> buffer;
-    return buffer;
-}
-
 } // namespace
 
 // ---- Array lengths ----
@@ -621,7 +615,7 @@ bool JSB_get_arraybufferview_dataptr(JSContext* cx, JS::HandleValue value, int32
 }
 
 bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue value, int32_t* count, void** data,
-                                     js::Scalar::Type expected)
+                                     js::Scalar::Type expected, std::vector<unsigned char>* storage)
 {
     const char* const function = "JSB_jsval_typedarray_to_dataptr";
     JS::RootedObject obj(cx);
@@ -681,9 +675,9 @@ bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue value, int32
         }
         if (!jsb_append(cx, &converted, bytes, bytes + 4)) return false;
     }
-    sequenceBuffer().swap(converted);
+    storage->swap(converted);
     *count = static_cast<int32_t>(length);
-    *data = sequenceBuffer().data();
+    *data = storage->data();
     return true;
 }
 

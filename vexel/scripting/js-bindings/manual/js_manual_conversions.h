@@ -210,12 +210,15 @@ JS::Value c_class_to_jsval(JSContext* cx, void* handle, JS::HandleObject proto, 
 bool jsval_to_c_class(JSContext* cx, JS::HandleValue value, void** handle, JSBCProxy** proxy = nullptr);
 
 // ---- Typed-array data ----
-// The data pointer is valid only until the next allocation of the script engine: use or copy it at once.
+// The data pointer is valid only until the script engine next runs script or allocates: a binding
+// converts its other arguments first, then takes the pointer and uses it at once.
 bool JSB_get_arraybufferview_dataptr(JSContext* cx, JS::HandleValue value, int32_t* count, void** data);
-// A typed array of the expected type, or a plain array for Int32, Uint32 and Float32, whose
-// converted elements stay in a host buffer until the next call.
+// A typed array of the expected type (its element count and data, valid as above), or a plain array
+// for Int32, Uint32 and Float32, whose converted elements go into `storage`, which the caller keeps
+// for as long as it uses them: a buffer shared between calls would be overwritten by a call that a
+// later argument's conversion makes.
 bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue value, int32_t* count, void** data,
-                                     js::Scalar::Type expected);
+                                     js::Scalar::Type expected, std::vector<unsigned char>* storage);
 
 // ---- Value trees, vectors and maps ----
 bool jsval_to_Value(JSContext* cx, JS::HandleValue value, vexel::Value* out);

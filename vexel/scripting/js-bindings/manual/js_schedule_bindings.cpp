@@ -9,6 +9,7 @@
 
 #include "vexel/core/VXScheduler.h"
 #include "vexel/scene/VXNode.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
@@ -201,6 +202,8 @@ bool js_VXNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::RootedObject thisObj(cx);
     Node* node = thisNode(cx, args, &thisObj, "js_VXNode_schedule", false);
     if (!node) return false;
+    // The conversions below can run script, which may let go of the node.
+    CallOutScope held(jsb::heldForCall(node));
     float interval = 0;
     unsigned int repeat = kRepeatForever;
     float delay = 0;
@@ -224,6 +227,7 @@ bool js_VXNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::RootedObject thisObj(cx);
     Node* node = thisNode(cx, args, &thisObj, "js_VXNode_scheduleOnce", false);
     if (!node) return false;
+    CallOutScope held(jsb::heldForCall(node));
     float delay = 0;
     if (argc >= 2 && !toFloat(cx, args[1], &delay)) return argumentError(cx, "js_VXNode_scheduleOnce");
     args.rval().setUndefined();
@@ -241,6 +245,7 @@ bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, const char* fun
     JS::RootedObject thisObj(cx);
     Node* node = thisNode(cx, args, &thisObj, function, true);
     if (!node) return false;
+    CallOutScope held(jsb::heldForCall(node));
     const unsigned expected = withPriority ? 1 : 0;
     if (args.length() != expected) return wrongCount(cx, args.length(), expected);
     int32_t priority = 0;
@@ -331,6 +336,8 @@ bool js_VXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp)
     if (argc < 2) return jsb_raise_error(cx, "wrong number of arguments"), false;
     Scheduler* scheduler = thisScheduler(cx, args, "js_VXScheduler_schedule", false);
     if (!scheduler) return false;
+    // A director given another scheduler lets go of this one: converting can run script.
+    CallOutScope held(jsb::heldForCall(scheduler));
     float interval = 0;
     unsigned int repeat = kRepeatForever;
     float delay = 0;
@@ -364,6 +371,7 @@ bool js_VXScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
     if (argc < 2) return jsb_raise_error(cx, "wrong number of arguments"), false;
     Scheduler* scheduler = thisScheduler(cx, args, "js_VXScheduler_scheduleCallbackForTarget", false);
     if (!scheduler) return false;
+    CallOutScope held(jsb::heldForCall(scheduler));
     float interval = 0;
     unsigned int repeat = kRepeatForever;
     float delay = 0;
@@ -386,6 +394,7 @@ bool js_VXScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
     if (argc < 1) return jsb_raise_error(cx, "wrong number of arguments"), false;
     Scheduler* scheduler = thisScheduler(cx, args, "js_VXScheduler_scheduleUpdateForTarget", false);
     if (!scheduler) return false;
+    CallOutScope held(jsb::heldForCall(scheduler));
     if (!args[0].isObject()) return argumentError(cx, "js_VXScheduler_scheduleUpdateForTarget");
     JS::RootedObject target(cx, &args[0].toObject());
     JS::RootedValue update(cx);

@@ -13,6 +13,7 @@
 #include "vexel/actions/VXActionInstant.h"
 #include "vexel/actions/VXActionInterval.h"
 #include "vexel/actions/VXActionTransform.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/js_callback_wrappers.h"
@@ -301,6 +302,7 @@ bool js_vexel_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::RootedObject thisObj(cx);
     ActionInterval* action = thisAction(cx, args, &thisObj, "js_vexel_ActionInterval_easing");
     if (!action) return false;
+    vexel::CallOutScope held(jsb::heldForCall(action));
     ActionInterval* current = action;
     JS::RootedObject descriptor(cx);
     for (unsigned i = 0; i < argc; ++i) {
@@ -365,6 +367,7 @@ bool js_vexel_CardinalSplineTo_initWithDuration(JSContext* cx, unsigned argc, JS
         jsb_report_invalid_native(cx, __FILE__, __LINE__, "js_vexel_CardinalSplineTo_initWithDuration");
         return false;
     }
+    vexel::CallOutScope held(jsb::heldForCall(action));
     if (argc != 3) {
         jsb_raise_error(cx, "js_vexel_CardinalSplineTo_initWithDuration : wrong number of arguments: %u, was expecting %u",
                         argc, 3u);
@@ -404,6 +407,7 @@ bool js_CatmullRomActions_initWithDuration(JSContext* cx, unsigned argc, JS::Val
                                 "js_vexel_CatmullRom_initWithDuration : Invalid Native Object");
         return false;
     }
+    vexel::CallOutScope held(jsb::heldForCall(action));
     if (argc != 2) {
         jsb_raise_error(cx, "js_vexel_CatmullRom_initWithDuration : wrong number of arguments: %u, was expecting %u", argc,
                         2u);

@@ -40,6 +40,7 @@
 #include "vexel/scene/VXScene.h"
 #include "vexel/scene/VXSprite.h"
 #include "vexel/scene/VXSpriteBatchNode.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
@@ -260,6 +261,7 @@ bool js_vexel_VXTexture2D_setTexParameters(JSContext* cx, unsigned argc, JS::Val
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* texture = jsb_core::thisNative<Texture2D>(cx, args);
     if (!texture) return raisedInvalidNative(cx);
+    vexel::CallOutScope held(jsb::heldForCall(texture));
     if (argc != 4) return plainWrongCount(cx, argc, 4);
     uint32_t values[4] = {};
     for (unsigned i = 0; i < 4; ++i) {
@@ -301,6 +303,7 @@ bool js_vexel_VXTMXLayer_getTileFlagsAt(JSContext* cx, unsigned argc, JS::Value*
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* layer = jsb_core::thisNative<TMXLayer>(cx, args);
     if (!layer) return raisedInvalidNative(cx);
+    vexel::CallOutScope held(jsb::heldForCall(layer));
     if (argc != 1) return plainWrongCount(cx, argc, 1);
     Vec2 position;
     if (!jsval_to_Point(cx, args[0], &position)) return plainArgumentError(cx, "js_vexel_VXTMXLayer_getTileFlagsAt");
@@ -346,6 +349,7 @@ bool js_vexel_VXDrawNode_drawPolygon(JSContext* cx, unsigned argc, JS::Value* vp
     const char* name = "js_vexel_VXDrawNode_drawPolygon";
     auto* drawNode = jsb_core::thisNative<DrawNode>(cx, args);
     if (!drawNode) return raisedInvalidNative(cx);
+    vexel::CallOutScope held(jsb::heldForCall(drawNode));
     if (argc != 4) return plainWrongCount(cx, argc, 4);
     bool isArray = false;
     if (!args[0].isObject() || !JS::IsArrayObject(cx, args[0], &isArray) || !isArray) {
@@ -405,6 +409,7 @@ bool js_vexel_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Valu
     const char* name = "js_vexel_Node_setAdditionalTransform";
     auto* node = jsb_core::thisNative<Node>(cx, args);
     if (!node) return invalidNative(cx, name);
+    vexel::CallOutScope held(jsb::heldForCall(node));
     if (argc == 1) {
         Mat4 matrix;
         bool isArray = false;
@@ -459,6 +464,7 @@ bool js_vexel_Label_setTTFConfig(JSContext* cx, unsigned argc, JS::Value* vp)
     const char* name = "js_vexel_Label_setTTFConfig";
     auto* label = jsb_core::thisNative<Label>(cx, args);
     if (!label) return invalidNative(cx, name);
+    vexel::CallOutScope held(jsb::heldForCall(label));
     if (argc != 1) {
         jsb_raise_error(cx, "%s : wrong number of arguments", name);
         return false;
@@ -481,6 +487,7 @@ bool js_vexel_RenderTexture_saveToFile(JSContext* cx, unsigned argc, JS::Value* 
     if (!args.computeThis(cx, &thisObj)) return false;
     auto* texture = jsb_native_cast<RenderTexture>(thisObj);
     if (!texture) return invalidNative(cx, name);
+    vexel::CallOutScope held(jsb::heldForCall(texture));
     std::string file;
     if (argc < 1 || argc > 4 || !jsval_to_std_string(cx, args[0], &file)) {
         JS_ClearPendingException(cx);
@@ -541,6 +548,7 @@ bool js_vexel_Camera_unproject(JSContext* cx, unsigned argc, JS::Value* vp)
     const char* name = "js_vexel_Camera_unproject";
     auto* camera = jsb_core::thisNative<Camera>(cx, args);
     if (!camera) return invalidNative(cx, name);
+    vexel::CallOutScope held(jsb::heldForCall(camera));
     if (argc == 0) return countError(cx, name, argc, 3);
     Vec3 source;
     if (argc == 1) {
@@ -560,6 +568,7 @@ bool js_vexel_Camera_isVisibleInFrustum(JSContext* cx, unsigned argc, JS::Value*
     const char* name = "js_vexel_Camera_isVisibleInFrustum";
     auto* camera = jsb_core::thisNative<Camera>(cx, args);
     if (!camera) return invalidNative(cx, name);
+    vexel::CallOutScope held(jsb::heldForCall(camera));
     if (argc != 1) return countError(cx, name, argc, 1);
     if (!args[0].isObject()) return namedArgumentError(cx, name);
     JS::RootedObject box(cx, &args[0].toObject());
@@ -630,6 +639,7 @@ bool js_vexel_VXGLProgram_setUniformLocationWith4f(JSContext* cx, unsigned argc,
         jsb_report_logged_error(cx, __FILE__, __LINE__, name, "Invalid Native Object");
         return false;
     }
+    vexel::CallOutScope held(jsb::heldForCall(program));
     args.rval().setUndefined();
     if (argc < 2 || argc > 5) return true;
     int32_t location = 0;
@@ -668,6 +678,7 @@ bool js_vexel_GLProgramState_setVertexAttribPointer(JSContext* cx, unsigned argc
     const char* name = "js_vexel_GLProgramState_setVertexAttribPointer";
     auto* state = jsb_core::thisNative<GLProgramState>(cx, args);
     if (!state) return invalidNative(cx, name);
+    vexel::CallOutScope held(jsb::heldForCall(state));
     if (argc != 6) return countError(cx, name, argc, 6);
     std::string attribute;
     int32_t size = 0;
@@ -703,6 +714,7 @@ bool js_vexel_GLProgramState_setUniformVec4(JSContext* cx, unsigned argc, JS::Va
     const char* name = "js_vexel_GLProgramState_setUniformVec4";
     auto* state = jsb_core::thisNative<GLProgramState>(cx, args);
     if (!state) return invalidNative(cx, name);
+    vexel::CallOutScope held(jsb::heldForCall(state));
     if (argc == 2) {
         std::string uniform;
         Vec4 value;

@@ -51,6 +51,9 @@ __attribute__((always_inline)) inline bool twoFormSetter(JSContext* cx, unsigned
         jsb_raise_error(cx, "Invalid Native Object");
         return false;
     }
+    // Converting an object can run script, which may let go of the node; numbers run nothing.
+    const bool converts = args.get(0).isObject() || args.get(1).isObject();
+    vexel::CallOutScope held(converts ? jsb::heldForCall(node) : nullptr);
     V value;
     bool countOk = true;
     if (!readTwoForm(cx, args, &value, &countOk)) {
@@ -104,6 +107,7 @@ bool toWorldSpace(JSContext* cx, unsigned argc, JS::Value* vp, const char* name,
         jsb_report_invalid_native(cx, __FILE__, __LINE__, name);
         return false;
     }
+    vexel::CallOutScope held(jsb::heldForCall(node));
     if (argc > 1) {
         jsb_raise_error(cx, "%s : wrong number of arguments: %u, was expecting 0 or 1", name, argc);
         return false;
@@ -144,6 +148,7 @@ bool js_vexel_VXNode_setColor(JSContext* cx, unsigned argc, JS::Value* vp)
                                 "js_vexel_Node_setColor : Invalid Native Object");
         return false;
     }
+    vexel::CallOutScope held(jsb::heldForCall(node));
     if (argc != 1) {
         jsb_raise_error(cx, "js_vexel_Node_setColor : wrong number of arguments: %u, was expecting %u", argc, 1u);
         return false;

@@ -17,12 +17,14 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventListenerTouch.h"
 #include "vexel/core/VXEventTouch.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXTouch.h"
 #include "vexel/core/VXVector.h"
 #include "vexel/scene/VXLayer.h"
 #include "vexel/scene/VXMenu.h"
 #include "vexel/scene/VXMenuItem.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scripting/js-bindings/auto/VXBindingSupport.h"
 #include "vexel/scripting/js-bindings/manual/ScriptingCore.h"
 #include "vexel/scripting/js-bindings/manual/js_bindings_errors.h"
 #include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
@@ -209,8 +211,9 @@ bool targetObject(JSContext* cx, JS::HandleValue value, const char* function, JS
 
 // ---- Sequences and spawns ----
 
+// Past the limit on the actions of one list: null, nothing built.
 template <typename Composite>
-bool compositeCreate(JSContext* cx, unsigned argc, JS::Value* vp)
+bool compositeCreate(JSContext* cx, unsigned argc, JS::Value* vp, const char* where)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc == 0) {
@@ -225,12 +228,20 @@ bool compositeCreate(JSContext* cx, unsigned argc, JS::Value* vp)
         JS::RootedObject array(cx, &args[0].toObject());
         uint32_t length = 0;
         if (!jsb_array_length(cx, array, &length)) return false;
+        if (!limits::withinLimit(where, "actions", length, limits::kMaxActionsPerSequence)) {
+            args.rval().setNull();
+            return true;
+        }
         JS::RootedValue element(cx);
         for (uint32_t i = 0; i < length; ++i) {
             if (!JS_GetElement(cx, array, i, &element)) return false;
             if (auto* action = jsb_native_cast<FiniteTimeAction>(element)) actions.pushBack(action);
         }
     } else {
+        if (!limits::withinLimit(where, "actions", argc, limits::kMaxActionsPerSequence)) {
+            args.rval().setNull();
+            return true;
+        }
         for (unsigned i = 0; i < argc; ++i) {
             auto* action = jsb_native_cast<FiniteTimeAction>(args[i]);
             if (!action) {
@@ -358,6 +369,7 @@ bool js_vexel_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp)
                                 "js_vexel_EventTouch_setTouches : Invalid Native Object");
         return false;
     }
+    vexel::CallOutScope held(jsb::heldForCall(event));
     if (argc != 1) {
         jsb_raise_error(cx, "js_vexel_EventTouch_setTouches : wrong number of arguments: %u, was expecting %u", argc, 1u);
         return false;
@@ -384,12 +396,12 @@ bool js_vexel_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp)
 
 bool js_vexel_VXSequence_create(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    return compositeCreate<Sequence>(cx, argc, vp);
+    return compositeCreate<Sequence>(cx, argc, vp, "Sequence.create");
 }
 
 bool js_vexel_VXSpawn_create(JSContext* cx, unsigned argc, JS::Value* vp)
 {
-    return compositeCreate<Spawn>(cx, argc, vp);
+    return compositeCreate<Spawn>(cx, argc, vp, "Spawn.create");
 }
 
 bool js_vexel_VXMenu_create(JSContext* cx, unsigned argc, JS::Value* vp)

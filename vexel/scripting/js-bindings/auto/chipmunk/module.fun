@@ -12,7 +12,8 @@ fail      jsb_cp_fail
 after     cpcompat::takeFault()
 
 # Argument kinds: the library parameter's type and its conversion. A handle converts only when it
-# names a live object of its kind; "?" also takes the null handle [0, 0].
+# names a live object of its kind; "?" also takes the null handle [0, 0]. Handles are "late": a
+# later argument's valueOf may free what one names, so it converts again after such an argument.
 arg       float       cpFloat             jsb_cp_to_float
 arg       int         int32_t             jsval_to_int32
 arg       bool        int32_t             jsval_to_int32
@@ -22,28 +23,28 @@ arg       group       uintptr_t           jsb_cp_to_group
 arg       ctype       uintptr_t           jsb_cp_to_group
 arg       vect        cpVect              jsval_to_cpVect
 arg       bb          cpBB                jsval_to_cpBB
-arg       arbiter     cpArbiter*          jsb_cp_to_arbiter
-arg       body        cpBody*             jsb_cp_to_body
-arg       body?       cpBody*             jsb_cp_to_body_or_null
-arg       shape       cpShape*            jsb_cp_to_shape
-arg       shape?      cpShape*            jsb_cp_to_shape_or_null
-arg       anyshape    cpShape*            jsb_cp_to_shape_or_destroyed
-arg       space       cpSpace*            jsb_cp_to_space
-arg       anyspace    cpSpace*            jsb_cp_to_space_or_destroyed
-arg       constraint  cpConstraint*       jsb_cp_to_constraint
+arg       arbiter     cpArbiter*          jsb_cp_to_arbiter  late
+arg       body        cpBody*             jsb_cp_to_body  late
+arg       body?       cpBody*             jsb_cp_to_body_or_null  late
+arg       shape       cpShape*            jsb_cp_to_shape  late
+arg       shape?      cpShape*            jsb_cp_to_shape_or_null  late
+arg       anyshape    cpShape*            jsb_cp_to_shape_or_destroyed  late
+arg       space       cpSpace*            jsb_cp_to_space  late
+arg       anyspace    cpSpace*            jsb_cp_to_space_or_destroyed  late
+arg       constraint  cpConstraint*       jsb_cp_to_constraint  late
 
 # Object arguments of the class methods: an object of a "cp" class of the kind, standing for a live
 # physics object.
-arg       obody       cpBody*             jsb_cp_to_body_object
-arg       oshape      cpShape*            jsb_cp_to_shape_object
-arg       oconstraint cpConstraint*       jsb_cp_to_constraint_object
+arg       obody       cpBody*             jsb_cp_to_body_object  late
+arg       oshape      cpShape*            jsb_cp_to_shape_object  late
+arg       oconstraint cpConstraint*       jsb_cp_to_constraint_object  late
 
 # `this` of the class methods: an object of a "cp" class of the kind, with a live physics object.
-this      space       cpSpace*            jsb_cp_this_space
-this      body        cpBody*             jsb_cp_this_body
-this      shape       cpShape*            jsb_cp_this_shape
-this      constraint  cpConstraint*       jsb_cp_this_constraint
-this      arbiter     cpArbiter*          jsb_cp_this_arbiter
+this      space       cpSpace*            jsb_cp_this_space  late
+this      body        cpBody*             jsb_cp_this_body  late
+this      shape       cpShape*            jsb_cp_this_shape  late
+this      constraint  cpConstraint*       jsb_cp_this_constraint  late
+this      arbiter     cpArbiter*          jsb_cp_this_arbiter  late
 this      segmentinfo cpcompat::SegmentQueryInfo*   jsb_cp_this_segment_info
 construct jsb_cp_construct
 

@@ -133,6 +133,7 @@ bool js_vexel_Mesh_getMeshVertexAttribute(JSContext* cx, unsigned argc, JS::Valu
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* mesh = thisNative<Mesh>(args);
     if (!mesh) return fail(cx, __LINE__, kLogName, std::string(kName) + " : Invalid Native Object");
+    vexel::CallOutScope held(jsb::heldForCall(mesh));
     if (argc != 1) return jsb::countError(cx, kName, argc, 1);
     int32_t index = 0;
     // The engine reads its attribute list unchecked: an index outside it is refused here.
@@ -152,6 +153,7 @@ bool js_vexel_TextureCube_setTexParameters(JSContext* cx, unsigned argc, JS::Val
         JS_ReportErrorUTF8(cx, "Invalid Native Object");
         return false;
     }
+    vexel::CallOutScope held(jsb::heldForCall(texture));
     if (argc != 4) {
         JS_ReportErrorUTF8(cx, "wrong number of arguments: %u, was expecting %d", argc, 4);
         return false;

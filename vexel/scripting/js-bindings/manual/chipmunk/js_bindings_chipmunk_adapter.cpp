@@ -5,7 +5,6 @@
 #include <chipmunk/chipmunk_private.h>
 #include <chipmunk/chipmunk_structs.h>
 
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +60,210 @@ constexpr const char* kFreeConstraintText =
 constexpr const char* kInitBodyText = "You cannot re-initialize a body that is in a space.";
 constexpr const char* kSpatialHashText = "The spatial hash needs a positive, finite cell size and 1 to 1048576 cells.";
 static_assert(vexel::limits::kMaxSpatialHashCells == 1048576, "the spatial hash's message names its limit");
+// What keeps one step of the solver finite: every factor it multiplies or divides by stays within
+// the engine's bound, or above its inverse.
+constexpr const char* kMassBoundText = "A body's mass must be between 1e-12 and 1e12, or infinite.";
+constexpr const char* kMomentBoundText = "A body's moment of inertia must be at least 1e-12.";
+constexpr const char* kTimeStepText = "A time step must be 0, or between 1e-12 and 1e12 seconds.";
+constexpr const char* kErrorBiasText = "errorBias must be at most 1 (the part of a joint's error left after a second).";
+constexpr const char* kSpaceDampingText = "Damping must be at most 1 (the part of a body's velocity left after a second).";
+constexpr const char* kSpringDampingText = "A spring's damping must be positive.";
+constexpr const char* kLimitText =
+    "A joint's min must be finite or -Infinity and its max finite or Infinity, within the engine's bound.";
+constexpr const char* kOutOfBoundText =
+    "A body's position, velocity, angle, angular velocity, force or torque is past the engine's bound: the space "
+    "does not step until it is set back.";
+static_assert(vexel::limits::kMaxPhysicsMagnitude == 1.0e12, "the messages name the engine's bound");
+// Chipmunk keeps no record of which space a shape's or joint's body belongs to beyond the body's
+// own field, and walks from body to body through joints and contacts whatever their space: a
+// member of two spaces leaves one space's marks on bodies the other never clears.
+constexpr const char* kForeignBodyText = "A shape or constraint cannot be added to a space while its body is in another.";
+constexpr const char* kForeignMemberText =
+    "You cannot add a body to a space while its shapes or constraints are in another space.";
+constexpr const char* kOutsideBodyText =
+    "A space that puts bodies to sleep cannot step while its shapes or constraints name a dynamic body that is not "
+    "in it.";
+constexpr const char* kSleepGroupText = "A body cannot sleep in the group of a body of another space.";
+
+// ---- Every check of Debian's Chipmunk, and what keeps scripts from it ----
+//
+// Debian builds Chipmunk with its debug checks: a failed hard or soft check prints its message and
+// aborts the process, a warning only prints. Each row is one message as the library holds it, where
+// it is checked, and the check of this adapter that keeps a script's values and order of calls
+// from it, or why no script reaches it. The "cp" bindings reach Chipmunk only through this adapter
+// (their handlers, queries and post-step callbacks call the library with what the adapter made and
+// checked). The engine's own 2D physics world calls Chipmunk directly, but scripts reach none of its
+// bodies, shapes or joints (they have no script classes), and it never puts bodies to sleep.
+const LibraryCheck kLibraryChecks[] = {
+    // cpArbiter.c
+    {"Index error: The specified contact index is invalid for this arbiter", "cpArbiterGetDepth, cpArbiterGetPointA/B",
+     "validContact: the older arbiter getters take an index below the arbiter's count"},
+    {"The number of contact points cannot be changed.", "cpArbiterSetContactPointSet", "never called"},
+    // chipmunk_private.h
+    {"Unsolvable collision or constraint.", "k_scalar: contacts, pin, slide and damped spring joints",
+     "checkMass and checkMoment bound every mass and moment; an infinite mass is kInfiniteMass (Chipmunk skips "
+     "contacts of two truly infinite masses); solvable refuses a joint, when added and before each step, whose "
+     "bodies' inverse masses sum below 1/bound²"},
+    {"Unsolvable constraint.", "k_tensor: pivot and groove joints",
+     "solvable, as above: the determinant is at least the square of that sum"},
+    {"This operation cannot be done safely during a call to cpSpaceStep() or during a query. Put these calls into a "
+     "post-step callback.",
+     "cpSpaceAdd/Remove Body/Shape/Constraint, cpBodySetType",
+     "every add and remove tests the space's lock; the type is changed only on a body in no space (cpBodyInit, "
+     "cpBodyInitStatic)"},
+    // cpBBTree.c
+    {"Internal Error: Cannot replace child of a leaf.", "the bounding-box tree",
+     "not reachable: the tree is the library's own, changed only by its adds, removes and reindexes"},
+    {"Internal Error: Node is not a child of parent.", "the bounding-box tree", "not reachable, as above"},
+    {"Ignoring cpBBTreeSetVelocityFunc() call to non-tree spatial index.", "warning", "never called"},
+    {"Ignoring cpBBTreeOptimize() call to non-tree spatial index.", "warning", "never called"},
+    // cpBody.c: the sanity check after every setter and integration
+    {"Body's mass is NaN.", "cpBodySanityCheck", "checkMass"},
+    {"Body's moment is NaN.", "cpBodySanityCheck", "checkMoment"},
+    {"Body's mass is negative.", "cpBodySanityCheck", "checkMass"},
+    {"Body's moment is negative.", "cpBodySanityCheck", "checkMoment"},
+    {"Body's position is invalid.", "cpBodySanityCheck",
+     "cpBodySetPos and the shape and joint values are within the bound; cpBodyUpdatePosition checks its result; "
+     "cpSpaceStep takes a time step of 0 or within [1/bound, bound] and steps only while every moving body is "
+     "within the bound, so that one step, whose factors are all bounded (time step, masses, moments, limits, "
+     "biases at most 1, spring damping at least 0), stays finite"},
+    {"Body's velocity is invalid.", "cpBodySanityCheck",
+     "cpBodySetVel, boundedResponse for impulses and forces, cpBodyUpdateVelocity's result, the space damping "
+     "at most 1, the joints' error bias at most 1, and the step's bound, as above"},
+    {"Body's force is invalid.", "cpBodySanityCheck", "cpBodySetForce, cpBodyApplyForce and the step's bound"},
+    {"Body's angle is invalid.", "cpBodySanityCheck",
+     "cpBodySetAngle, the rotary limits (lowerLimit, upperLimit), cpBodyUpdatePosition and the step's bound"},
+    {"Body's angular velocity is invalid.", "cpBodySanityCheck",
+     "cpBodySetAngVel, the springs' damping (springDamping), cpBodyUpdateVelocity and the step's bound"},
+    {"Body's torque is invalid.", "cpBodySanityCheck", "cpBodySetTorque and the step's bound"},
+    {"Body's mass and moment must be positive to simulate. (Mass: %f Moment: %f)", "cpBodyUpdateVelocity",
+     "cpBodyUpdateVelocity's own test; the step integrates only bodies made with checkMassAndMoment"},
+    {"You cannot set the mass of kinematic or static bodies.", "cpBodySetMass", "cpBodySetMass tests the type"},
+    {"Mass must be positive and finite.", "cpBodySetMass", "checkMass; infinity becomes kInfiniteMass"},
+    {"Moment of Inertia must be positive.", "cpBodySetMoment", "checkMoment"},
+    // cpCollision.c
+    {"Internal Error: Shape types are not sorted.", "cpCollide",
+     "not reachable: shape kinds come only from the library's constructors"},
+    {"Internal error: Tried to push too many contacts.", "cpCollide",
+     "not reachable: each collision routine makes at most two contacts (degenerate polygons included)"},
+    {"Internal Error: EPA vertexes are the same (%d and %d)", "cpCollide",
+     "not reached by the polygons the adapter builds (convex, clockwise, within the bound; points, lines and "
+     "repeated vertices collide without it)"},
+    {"High EPA iterations: %d", "warning", "prints only (huge shapes)"},
+    {"High GJK iterations: %d", "warning", "prints only (huge shapes)"},
+    {"High GJK->EPA iterations: %d", "warning", "prints only (huge shapes)"},
+    // cpConstraint.c
+    {"maxForce must be positive.", "cpConstraintSetMaxForce", "cpConstraintSetMaxForce"},
+    {"errorBias must be positive.", "cpConstraintSetErrorBias", "cpConstraintSetErrorBias takes 0 to 1"},
+    {"maxBias must be positive.", "cpConstraintSetMaxBias", "cpConstraintSetMaxBias"},
+    // The joints: kinds (Chipmunk 7.0.3 gives a gear joint the ratchet text, a simple motor the pin text)
+    {"Unsolvable spring.", "the damped rotary spring's pre-step",
+     "solvable counts the rotary spring among the joints that hold angles"},
+    {"Constraint is not a damped rotary spring.", "its accessors", "the accessors test the kind first"},
+    {"Constraint is not a damped spring.", "its accessors", "the accessors test the kind first"},
+    {"Constraint is not a ratchet joint.", "the ratchet's and the gear joint's accessors",
+     "the accessors test the kind first"},
+    {"Constraint is not a groove joint.", "its accessors", "the accessors test the kind first"},
+    {"You created a 0 length pin joint. A pivot joint will be much more stable.", "warning in cpPinJointInit",
+     "prints only"},
+    {"Constraint is not a pin joint.", "the pin joint's and the simple motor's accessors",
+     "the accessors test the kind first"},
+    {"Constraint is not a pivot joint.", "its accessors", "the accessors test the kind first"},
+    {"Constraint is not a rotary limit joint.", "its accessors", "the accessors test the kind first"},
+    {"Constraint is not a slide joint.", "its accessors", "the accessors test the kind first"},
+    // prime.h
+    {"Tried to resize a hash table to a size greater than 1610612741 O_o", "the library's hash sets",
+     "cpSpaceUseSpatialHash takes at most kMaxSpatialHashCells; the other sets would need that many objects, "
+     "far past the memory budget"},
+    // cpPolyShape.c, cpPolyline.c
+    {"Shape is not a poly shape.", "the polygon's accessors", "isPoly before every polygon read"},
+    {"Index out of range.", "cpPolyShapeGetVert", "cpPolyShapeGetVert tests the index"},
+    {"Cannot decompose an open polygon.", "cpPolylineConvexDecomposition", "never called"},
+    {"Winding is backwards. (Are you passing a hole?)", "cpPolylineConvexDecomposition", "never called"},
+    // cpShape.c
+    {"You cannot change the body on an active shape. You must remove the shape from the space before changing the "
+     "body.",
+     "cpShapeSetBody", "cpShapeSetBody tests the shape's space"},
+    {"Elasticity must be positive.", "cpShapeSetElasticity", "cpShapeSetElasticity"},
+    {"Friction must be positive.", "cpShapeSetFriction", "cpShapeSetFriction"},
+    {"Shape is not a circle shape.", "the circle's accessors", "the accessors test the kind first"},
+    {"Shape is not a segment shape.", "the segment's accessors", "the accessors test the kind first"},
+    // cpSpace.c
+    {"Iterations must be positive and non-zero.", "cpSpaceSetIterations",
+     "cpSpaceSetIterations (and at most kMaxPhysicsIterations)"},
+    {"Internal Error: Changing the designated static body while the old one still had shapes attached.",
+     "cpSpaceSetStaticBody", "never called: giveStaticBody sets a new space's own static body before any shape"},
+    {"Initializing cpSpace - Chipmunk v%s (Debug Enabled)\n", "printed by cpSpaceInit", "not a check"},
+    {"Compile with -DNDEBUG defined to disable debug mode and runtime assertion checks", "printed by cpSpaceInit",
+     "not a check"},
+    {"You have already added this shape to this space. You must not add it a second time.", "cpSpaceAddShape",
+     "canAddShape"},
+    {"You have already added this shape to another space. You cannot add it to a second.", "cpSpaceAddShape",
+     "canAddShape"},
+    {"You have already added this body to this space. You must not add it a second time.", "cpSpaceAddBody",
+     "cpSpaceAddBody"},
+    {"You have already added this body to another space. You cannot add it to a second.", "cpSpaceAddBody",
+     "cpSpaceAddBody"},
+    {"You have already added this constraint to this space. You must not add it a second time.",
+     "cpSpaceAddConstraint", "cpSpaceAddConstraint"},
+    {"You have already added this constraint to another space. You cannot add it to a second.",
+     "cpSpaceAddConstraint", "cpSpaceAddConstraint"},
+    {"Constraint is attached to a NULL body.", "cpSpaceAddConstraint", "cpSpaceAddConstraint"},
+    {"Cannot remove a shape that was not added to the space. (Removed twice maybe?)", "cpSpaceRemoveShape",
+     "cpSpaceRemoveShape, cpSpaceRemoveStaticShape"},
+    {"Cannot remove the designated static body for the space.", "cpSpaceRemoveBody", "cpSpaceRemoveBody"},
+    {"Cannot remove a body that was not added to the space. (Removed twice maybe?)", "cpSpaceRemoveBody",
+     "cpSpaceRemoveBody"},
+    {"Cannot remove a constraint that was not added to the space. (Removed twice maybe?)", "cpSpaceRemoveConstraint",
+     "cpSpaceRemoveConstraint"},
+    {"You cannot manually reindex objects while the space is locked. Wait until the current query or step is "
+     "complete.",
+     "cpSpaceReindexShape, cpSpaceReindexStatic", "the reindex calls test the lock"},
+    {"Damping must be positive.", "cpSpaceSetDamping", "cpSpaceSetDamping takes 0 to 1"},
+    // cpSpaceComponent.c: the contact graph, walked from body to body over joints and contacts by a
+    // space that puts bodies to sleep; a body it reaches but does not own keeps its marks
+    {"Internal error: Attempting to deactivate a non-dynamic body.", "cpSpaceDeactivateBody",
+     "not reachable: the walk stops at static and kinematic bodies, cpBodySleepWithGroup takes dynamic bodies "
+     "only, and a body's type changes only outside a space"},
+    {"Internal Error: Inconsistency dectected in the contact graph.", "the walk of the contact graph",
+     "the membership checks: cpSpaceAddConstraint and canAddShape refuse a body of another space, cpSpaceAddBody "
+     "a body whose shapes or joints are in another, and cpSpaceStep (reachesOutside) a sleeping space whose "
+     "joints or moving shapes name a dynamic body not in it"},
+    {"Internal error: Attempting to activate a non-dynamic body.", "cpSpaceActivateBody",
+     "not reachable, as for deactivation"},
+    {"Internal error: Activating body non-NULL node pointers.", "cpSpaceActivateBody",
+     "the membership checks, and cpBodySleepWithGroup's group of the body's own space"},
+    {"Internal Error: Non-dynamic body component root detected.", "cpBodyActivate",
+     "not reachable: a component's root is a dynamic body put to sleep"},
+    {"cpBodyActivateStatic() called on a non-static body.", "cpBodyActivateStatic", "cpBodyActivateStatic"},
+    {"Internal Error: Dangling next pointer detected in contact graph.", "cpSpaceProcessComponents",
+     "the membership checks"},
+    {"Internal Error: Dangling root pointer detected in contact graph.", "cpSpaceProcessComponents",
+     "the membership checks"},
+    {"Internal Error: Dangling contact graph pointers detected. (A)", "cpBodyPushArbiter", "the membership checks"},
+    {"Internal Error: Dangling contact graph pointers detected. (B)", "cpBodyPushArbiter", "the membership checks"},
+    {"Internal Error: Dangling contact graph pointers detected. (C)", "cpBodyPushArbiter", "the membership checks"},
+    {"Non-dynamic bodies cannot be put to sleep.", "cpBodySleepWithGroup", "cpBodySleepWithGroup"},
+    {"Bodies cannot be put to sleep during a query or a call to cpSpaceStep(). Put these calls into a post-step "
+     "callback.",
+     "cpBodySleepWithGroup", "cpBodySleepWithGroup"},
+    {"Sleeping is not enabled on the space. You cannot sleep a body without setting a sleep time threshold on the "
+     "space.",
+     "cpBodySleepWithGroup", "cpBodySleepWithGroup"},
+    {"Cannot use a non-sleeping body as a group identifier.", "cpBodySleepWithGroup", "cpBodySleepWithGroup"},
+    {"The body is already sleeping and it's group cannot be reassigned.", "cpBodySleepWithGroup",
+     "cpBodySleepWithGroup"},
+    // cpSpaceHash.c, cpSpaceStep.c, cpSpatialIndex.c
+    {"Ignoring cpSpaceHashResize() call to non-cpSpaceHash spatial index.", "warning", "never called"},
+    {"Adding a post-step callback when the space is not locked is unnecessary. Post-step callbacks will not called "
+     "until the end of the next call to cpSpaceStep() or the next query.",
+     "warning in cpSpaceAddPostStepCallback",
+     "the bindings hold an unlocked space's post-step callbacks themselves"},
+    {"Internal Error: Contact buffer overflow!", "cpSpacePushContacts",
+     "not reachable: at most two contacts per pair, as above"},
+    {"This static index is already associated with a dynamic index.", "cpSpatialIndexInit",
+     "not reachable: cpSpaceUseSpatialHash makes both indexes new"},
+};
 
 const char* s_fault = nullptr;
 
@@ -108,7 +311,15 @@ bool spaceBusy(const cpSpace* space)
     return space->locked || space->skipPostStep || s_spaceCalls.count(const_cast<cpSpace*>(space));
 }
 
-bool withinBound(cpFloat f) { return std::fabs(f) <= vexel::limits::kMaxPhysicsMagnitude; }
+constexpr cpFloat kBound = vexel::limits::kMaxPhysicsMagnitude;
+// The least positive mass, moment and time step: what the solver divides by never exceeds the bound.
+constexpr cpFloat kLeast = 1.0 / kBound;
+// An infinite mass with a finite moment: Chipmunk takes no infinite mass for a dynamic body, and
+// the largest finite one overflows the first contact impulse. This one's inverse is the least
+// that `solvable` takes.
+constexpr cpFloat kInfiniteMass = kBound * kBound;
+
+bool withinBound(cpFloat f) { return std::fabs(f) <= kBound; }
 // Finite and within the engine's bound (NaN fails the comparison).
 bool finite(cpFloat f) { return withinBound(f); }
 bool finite(cpVect v) { return withinBound(v.x) && withinBound(v.y); }
@@ -219,6 +430,28 @@ void limitedVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt)
 
 bool inSpace(cpBody* body) { return body->space || body->shapeList || body->constraintList; }
 
+bool inAnotherSpace(const cpBody* body, const cpSpace* space) { return body->space && body->space != space; }
+
+// A body the contact graph of `space` must not reach: of another space, or a dynamic body of none
+// (static and kinematic bodies stop the library's walk).
+bool outsideOf(const cpBody* body, const cpSpace* space)
+{
+    if (body->space == space) return false;
+    return body->space || ::cpBodyGetType(const_cast<cpBody*>(body)) == CP_BODY_TYPE_DYNAMIC;
+}
+
+// Shapes (linked into the body once in a space) or joints of the body that are in another space.
+bool hasMembersElsewhere(cpBody* body, const cpSpace* space)
+{
+    for (cpShape* shape = body->shapeList; shape; shape = shape->next) {
+        if (shape->space && shape->space != space) return true;
+    }
+    for (cpConstraint* c = body->constraintList; c; c = ::cpConstraintNext(c, body)) {
+        if (c->space && c->space != space) return true;
+    }
+    return false;
+}
+
 void forgetBody(cpBody* body)
 {
     s_bodies.erase(body);
@@ -287,6 +520,12 @@ void emptySpace(cpSpace* space)
 } // namespace
 
 // ---- Registry ----
+
+const LibraryCheck* libraryChecks(size_t* count)
+{
+    *count = sizeof(kLibraryChecks) / sizeof(kLibraryChecks[0]);
+    return kLibraryChecks;
+}
 
 void track(void* object, Kind kind)
 {
@@ -374,8 +613,8 @@ const char* takeFault()
 namespace {
 
 // Chipmunk 7 refuses an infinite mass; the older interface takes it as a body that forces do not
-// move. The largest finite mass does the same to every step.
-cpFloat storedMass(cpFloat mass) { return mass == INFINITY ? DBL_MAX : mass; }
+// move, which a mass far past every finite one a script may give does as well.
+cpFloat storedMass(cpFloat mass) { return mass == INFINITY ? kInfiniteMass : mass; }
 
 // Chipmunk initialises memory as its allocator hands it out (zeroed): a body of another type would
 // trip its own mass check.
@@ -385,12 +624,23 @@ void reinitBody(cpBody* body)
     ::cpBodyInit(body, 0.0, 0.0);
 }
 
-bool checkMassAndMoment(cpFloat mass, cpFloat moment)
+// A force over a tiny mass, or a torque over a tiny moment, is past any bound in one step; so is a
+// contact impulse between two huge masses.
+bool checkMass(cpFloat mass)
 {
     if (!(mass > 0.0)) return fault(kMassText, false);
-    if (!(moment > 0.0)) return fault(kMomentText, false);
+    if (mass != INFINITY && !(mass >= kLeast && mass <= kBound)) return fault(kMassBoundText, false);
     return true;
 }
+
+bool checkMoment(cpFloat moment)
+{
+    if (!(moment > 0.0)) return fault(kMomentText, false);
+    if (!(moment >= kLeast)) return fault(kMomentBoundText, false);
+    return true;
+}
+
+bool checkMassAndMoment(cpFloat mass, cpFloat moment) { return checkMass(mass) && checkMoment(moment); }
 
 } // namespace
 
@@ -474,6 +724,8 @@ void cpBodySleepWithGroup(cpBody* body, cpBody* group)
                          "threshold on the space.");
     }
     if (group && !::cpBodyIsSleeping(group)) return faultVoid("Cannot use a non-sleeping body as a group identifier.");
+    // The library wakes a group into its root's space.
+    if (group && group->space != space) return faultVoid(kSleepGroupText);
     // A sleeping body may only be put again into the group it sleeps in (no group is none).
     if (::cpBodyIsSleeping(body)) {
         if (!group || body->sleeping.root != group->sleeping.root) return faultVoid(kSleepingText);
@@ -532,7 +784,7 @@ cpFloat cpBodyGetAngle(cpBody* body) { return ::cpBodyGetAngle(body); }
 cpFloat cpBodyGetMass(cpBody* body)
 {
     const cpFloat mass = ::cpBodyGetMass(body);
-    return mass == DBL_MAX ? INFINITY : mass;
+    return mass == kInfiniteMass ? INFINITY : mass;
 }
 
 cpFloat cpBodyGetMoment(cpBody* body) { return ::cpBodyGetMoment(body); }
@@ -579,7 +831,7 @@ void cpBodySetAngle(cpBody* body, cpFloat value)
 
 void cpBodySetMass(cpBody* body, cpFloat value)
 {
-    if (!(value > 0.0)) return faultVoid(kMassText);
+    if (!checkMass(value)) return;
     if (::cpBodyGetType(body) != CP_BODY_TYPE_DYNAMIC) {
         return faultVoid("You cannot set the mass of kinematic or static bodies.");
     }
@@ -588,7 +840,7 @@ void cpBodySetMass(cpBody* body, cpFloat value)
 
 void cpBodySetMoment(cpBody* body, cpFloat value)
 {
-    if (!(value > 0.0)) return faultVoid(kMomentText);
+    if (!checkMoment(value)) return;
     ::cpBodySetMoment(body, value);
 }
 
@@ -605,9 +857,13 @@ void cpBodySetVelLimit(cpBody* body, cpFloat value)
     ::cpBodySetVelocityUpdateFunc(body, limitedVelocity);
 }
 
+// The integrators' results are checked before they are made: a script may call them again and again.
 void cpBodyUpdatePosition(cpBody* body, cpFloat dt)
 {
     if (!finite(dt)) return faultVoid(kFiniteText);
+    if (!finite(::cpvadd(body->p, ::cpvmult(::cpvadd(body->v, body->v_bias), dt))))
+        return faultVoid(kPositionText);
+    if (!finite(body->a + (body->w + body->w_bias) * dt)) return faultVoid(kAngleText);
     ::cpBodyUpdatePosition(body, dt);
 }
 
@@ -635,6 +891,9 @@ void cpBodyUpdateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat
     if (::cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC && !(body->m > 0.0 && body->i > 0.0)) {
         return faultVoid("Body's mass and moment must be positive to simulate.");
     }
+    const cpVect acceleration = ::cpvadd(gravity, ::cpvmult(body->f, body->m_inv));
+    if (!finite(::cpvadd(::cpvmult(body->v, damping), ::cpvmult(acceleration, dt)))) return faultVoid(kVelocityText);
+    if (!finite(body->w * damping + body->t * body->i_inv * dt)) return faultVoid(kAngularVelocityText);
     limitedVelocity(body, gravity, damping, dt);
 }
 
@@ -984,9 +1243,11 @@ cpFloat cpConstraintGetImpulse(cpConstraint* constraint) { return ::cpConstraint
 cpFloat cpConstraintGetMaxBias(cpConstraint* constraint) { return ::cpConstraintGetMaxBias(constraint); }
 cpFloat cpConstraintGetMaxForce(cpConstraint* constraint) { return ::cpConstraintGetMaxForce(constraint); }
 
+// Past 1 a joint's correction grows its error at every step, until the bodies' values overflow.
 void cpConstraintSetErrorBias(cpConstraint* constraint, cpFloat value)
 {
     if (!(value >= 0.0)) return faultVoid("errorBias must be positive.");
+    if (value > 1.0) return faultVoid(kErrorBiasText);
     ::cpConstraintSetErrorBias(constraint, value);
 }
 
@@ -1021,13 +1282,28 @@ bool finiteAll(std::initializer_list<cpVect> values)
     return true;
 }
 
-// Limits may be infinite (no limit on that side), never NaN.
-bool notNaN(std::initializer_list<cpFloat> values)
+// A limit may be infinite on its open side only (no limit there): an infinite min, or a max of
+// -Infinity, is an infinite error at the first step.
+bool lowerLimit(std::initializer_list<cpFloat> values)
 {
     for (cpFloat f : values) {
-        if (std::isnan(f)) return fault(kFiniteText, false);
+        if (f != -INFINITY && !finite(f)) return fault(kLimitText, false);
     }
     return true;
+}
+
+bool upperLimit(std::initializer_list<cpFloat> values)
+{
+    for (cpFloat f : values) {
+        if (f != INFINITY && !finite(f)) return fault(kLimitText, false);
+    }
+    return true;
+}
+
+// A negative damping is an exponential growth of the spring's velocity, overflowing in one step.
+bool springDamping(std::initializer_list<cpFloat> values)
+{
+    return finiteAll(values) && (*values.begin() >= 0.0 || fault(kSpringDampingText, false));
 }
 
 // What the solver divides by.
@@ -1045,14 +1321,15 @@ bool ratchetSize(std::initializer_list<cpFloat> values)
 
 cpConstraint* cpDampedRotarySpringNew(cpBody* a, cpBody* b, cpFloat restAngle, cpFloat stiffness, cpFloat damping)
 {
-    if (!distinctBodies(a, b) || !finiteAll({restAngle, stiffness, damping})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({restAngle, stiffness}) || !springDamping({damping})) return nullptr;
     return newConstraint(::cpDampedRotarySpringNew(a, b, restAngle, stiffness, damping));
 }
 
 cpConstraint* cpDampedSpringNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2, cpFloat restLength,
                                 cpFloat stiffness, cpFloat damping)
 {
-    if (!distinctBodies(a, b) || !finiteAll({anchr1, anchr2}) || !finiteAll({restLength, stiffness, damping})) {
+    if (!distinctBodies(a, b) || !finiteAll({anchr1, anchr2}) || !finiteAll({restLength, stiffness}) ||
+        !springDamping({damping})) {
         return nullptr;
     }
     return newConstraint(::cpDampedSpringNew(a, b, anchr1, anchr2, restLength, stiffness, damping));
@@ -1099,7 +1376,7 @@ cpConstraint* cpRatchetJointNew(cpBody* a, cpBody* b, cpFloat phase, cpFloat rat
 
 cpConstraint* cpRotaryLimitJointNew(cpBody* a, cpBody* b, cpFloat min, cpFloat max)
 {
-    if (!distinctBodies(a, b) || !notNaN({min, max})) return nullptr;
+    if (!distinctBodies(a, b) || !lowerLimit({min}) || !upperLimit({max})) return nullptr;
     return newConstraint(::cpRotaryLimitJointNew(a, b, min, max));
 }
 
@@ -1111,7 +1388,7 @@ cpConstraint* cpSimpleMotorNew(cpBody* a, cpBody* b, cpFloat rate)
 
 cpConstraint* cpSlideJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2, cpFloat min, cpFloat max)
 {
-    if (!distinctBodies(a, b) || !finiteAll({anchr1, anchr2}) || !notNaN({min, max})) return nullptr;
+    if (!distinctBodies(a, b) || !finiteAll({anchr1, anchr2}) || !lowerLimit({min}) || !upperLimit({max})) return nullptr;
     return newConstraint(::cpSlideJointNew(a, b, anchr1, anchr2, min, max));
 }
 
@@ -1130,13 +1407,13 @@ cpConstraint* cpSlideJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2
     }
 
 CPCOMPAT_JOINT_ACCESSORS(DampedRotarySpring, Damping, cpFloat, cpDampedRotarySpringGetDamping,
-                         cpDampedRotarySpringSetDamping, finiteAll, 0.0)
+                         cpDampedRotarySpringSetDamping, springDamping, 0.0)
 CPCOMPAT_JOINT_ACCESSORS(DampedRotarySpring, RestAngle, cpFloat, cpDampedRotarySpringGetRestAngle,
                          cpDampedRotarySpringSetRestAngle, finiteAll, 0.0)
 CPCOMPAT_JOINT_ACCESSORS(DampedRotarySpring, Stiffness, cpFloat, cpDampedRotarySpringGetStiffness,
                          cpDampedRotarySpringSetStiffness, finiteAll, 0.0)
 CPCOMPAT_JOINT_ACCESSORS(DampedSpring, Damping, cpFloat, cpDampedSpringGetDamping, cpDampedSpringSetDamping,
-                         finiteAll, 0.0)
+                         springDamping, 0.0)
 CPCOMPAT_JOINT_ACCESSORS(DampedSpring, RestLength, cpFloat, cpDampedSpringGetRestLength,
                          cpDampedSpringSetRestLength, finiteAll, 0.0)
 CPCOMPAT_JOINT_ACCESSORS(DampedSpring, Stiffness, cpFloat, cpDampedSpringGetStiffness, cpDampedSpringSetStiffness,
@@ -1162,17 +1439,17 @@ CPCOMPAT_JOINT_ACCESSORS(RatchetJoint, Phase, cpFloat, cpRatchetJointGetPhase, c
                          0.0)
 CPCOMPAT_JOINT_ACCESSORS(RatchetJoint, Ratchet, cpFloat, cpRatchetJointGetRatchet, cpRatchetJointSetRatchet,
                          ratchetSize, 0.0)
-CPCOMPAT_JOINT_ACCESSORS(RotaryLimitJoint, Max, cpFloat, cpRotaryLimitJointGetMax, cpRotaryLimitJointSetMax, notNaN,
-                         0.0)
-CPCOMPAT_JOINT_ACCESSORS(RotaryLimitJoint, Min, cpFloat, cpRotaryLimitJointGetMin, cpRotaryLimitJointSetMin, notNaN,
-                         0.0)
+CPCOMPAT_JOINT_ACCESSORS(RotaryLimitJoint, Max, cpFloat, cpRotaryLimitJointGetMax, cpRotaryLimitJointSetMax,
+                         upperLimit, 0.0)
+CPCOMPAT_JOINT_ACCESSORS(RotaryLimitJoint, Min, cpFloat, cpRotaryLimitJointGetMin, cpRotaryLimitJointSetMin,
+                         lowerLimit, 0.0)
 CPCOMPAT_JOINT_ACCESSORS(SimpleMotor, Rate, cpFloat, cpSimpleMotorGetRate, cpSimpleMotorSetRate, finiteAll, 0.0)
 CPCOMPAT_JOINT_ACCESSORS(SlideJoint, Anchr1, cpVect, cpSlideJointGetAnchorA, cpSlideJointSetAnchorA, finiteAll,
                          cpvzero)
 CPCOMPAT_JOINT_ACCESSORS(SlideJoint, Anchr2, cpVect, cpSlideJointGetAnchorB, cpSlideJointSetAnchorB, finiteAll,
                          cpvzero)
-CPCOMPAT_JOINT_ACCESSORS(SlideJoint, Max, cpFloat, cpSlideJointGetMax, cpSlideJointSetMax, notNaN, 0.0)
-CPCOMPAT_JOINT_ACCESSORS(SlideJoint, Min, cpFloat, cpSlideJointGetMin, cpSlideJointSetMin, notNaN, 0.0)
+CPCOMPAT_JOINT_ACCESSORS(SlideJoint, Max, cpFloat, cpSlideJointGetMax, cpSlideJointSetMax, upperLimit, 0.0)
+CPCOMPAT_JOINT_ACCESSORS(SlideJoint, Min, cpFloat, cpSlideJointGetMin, cpSlideJointSetMin, lowerLimit, 0.0)
 #undef CPCOMPAT_JOINT_ACCESSORS
 
 // A groove's ends are set one at a time; neither may close it to a point.
@@ -1316,6 +1593,8 @@ cpBody* cpSpaceAddBody(cpSpace* space, cpBody* body)
         return fault<cpBody*>("You have already added this body to another space. You cannot add it to a second.");
     }
     if (space->locked) return fault<cpBody*>(kLockedText);
+    // A body taken out of one space keeps the shapes and joints still in it.
+    if (hasMembersElsewhere(body, space)) return fault<cpBody*>(kForeignMemberText);
     return ::cpSpaceAddBody(space, body);
 }
 
@@ -1329,6 +1608,7 @@ bool canAddShape(cpSpace* space, cpShape* shape)
     if (shape->space) {
         return fault("You have already added this shape to another space. You cannot add it to a second.", false);
     }
+    if (inAnotherSpace(shape->body, space)) return fault(kForeignBodyText, false);
     if (space->locked) return fault(kLockedText, false);
     return true;
 }
@@ -1384,6 +1664,9 @@ cpConstraint* cpSpaceAddConstraint(cpSpace* space, cpConstraint* constraint)
                                     "second.");
     }
     if (!constraint->a || !constraint->b) return fault<cpConstraint*>("Constraint is attached to a NULL body.");
+    if (inAnotherSpace(constraint->a, space) || inAnotherSpace(constraint->b, space)) {
+        return fault<cpConstraint*>(kForeignBodyText);
+    }
     if (!solvable(constraint)) return fault<cpConstraint*>(kUnsolvableText);
     if (space->locked) return fault<cpConstraint*>(kLockedText);
     return ::cpSpaceAddConstraint(space, constraint);
@@ -1474,9 +1757,11 @@ void cpSpaceSetCollisionSlop(cpSpace* space, cpFloat value)
     ::cpSpaceSetCollisionSlop(space, value);
 }
 
+// Past 1 every body's velocity grows by that factor each second, until it overflows.
 void cpSpaceSetDamping(cpSpace* space, cpFloat value)
 {
-    if (!(value >= 0.0) || !finite(value)) return faultVoid("Damping must be positive.");
+    if (!(value >= 0.0)) return faultVoid("Damping must be positive.");
+    if (value > 1.0) return faultVoid(kSpaceDampingText);
     ::cpSpaceSetDamping(space, value);
 }
 
@@ -1537,14 +1822,60 @@ cpShape* cpSpacePointQueryFirst(cpSpace* space, cpVect point, Layers layers, Gro
     return shape && info.distance <= 0.0 ? shape : nullptr;
 }
 
+namespace {
+
+bool bodyWithinBound(const cpBody* body)
+{
+    return finite(body->p) && finite(body->v) && finite(body->f) && finite(body->a) && finite(body->w) &&
+           finite(body->t);
+}
+
+// Whether the library's walk through the contact graph would reach, from this space, a body it
+// does not own (its marks on such a body are never cleared). Only a space that puts bodies to sleep
+// walks it, over joints and over the contacts of its moving shapes.
+bool reachesOutside(cpSpace* space)
+{
+    if (!(space->sleepTimeThreshold < INFINITY)) return false;
+    const cpArray* constraints = space->constraints;
+    for (int i = 0; i < constraints->num; ++i) {
+        const auto* constraint = static_cast<const cpConstraint*>(constraints->arr[i]);
+        if (outsideOf(constraint->a, space) || outsideOf(constraint->b, space)) return true;
+    }
+    bool outside = false;
+    struct Walk {
+        cpSpace* space;
+        bool* outside;
+    } walk{space, &outside};
+    cpSpatialIndexEach(
+        space->dynamicShapes,
+        [](void* shape, void* data) {
+            auto* w = static_cast<Walk*>(data);
+            if (outsideOf(static_cast<cpShape*>(shape)->body, w->space)) *w->outside = true;
+        },
+        &walk);
+    return outside;
+}
+
+} // namespace
+
+// Before each step: what the step would divide by, who the contact graph would reach, and whether
+// the solver's own growth (a spring too stiff for the step, a motor without a limit) has carried a
+// body past the bound, which one more step could take to an overflow.
 void cpSpaceStep(cpSpace* space, cpFloat dt)
 {
     if (space->locked) return faultVoid(kLockedText);
-    if (!finite(dt)) return faultVoid(kFiniteText);
+    // The library skips a step of 0; the one after a tiny step scales its impulses by the ratio.
+    if (dt == 0.0) return;
+    if (!(dt >= kLeast && dt <= kBound)) return faultVoid(kTimeStepText);
     // A body's mass or moment may have changed since its joints were added.
     const cpArray* constraints = space->constraints;
     for (int i = 0; i < constraints->num; ++i) {
         if (!solvable(static_cast<const cpConstraint*>(constraints->arr[i]))) return faultVoid(kUnsolvableText);
+    }
+    if (reachesOutside(space)) return faultVoid(kOutsideBodyText);
+    const cpArray* bodies = space->dynamicBodies;
+    for (int i = 0; i < bodies->num; ++i) {
+        if (!bodyWithinBound(static_cast<const cpBody*>(bodies->arr[i]))) return faultVoid(kOutOfBoundText);
     }
     SpaceCall call(space);
     ::cpSpaceStep(space, dt);

@@ -14,6 +14,7 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,15 @@ void releaseAll();
 
 // The text of the precondition the last call broke, once; null when it broke none.
 const char* takeFault();
+
+// Every message of the library's own checks (as the library holds it), where the library checks
+// it, and what of the adapter keeps scripts from it.
+struct LibraryCheck {
+    const char* message;
+    const char* where;
+    const char* keptBy;
+};
+const LibraryCheck* libraryChecks(size_t* count);
 
 // ---- Bodies ----
 cpBody* cpBodyNew(cpFloat mass, cpFloat moment);

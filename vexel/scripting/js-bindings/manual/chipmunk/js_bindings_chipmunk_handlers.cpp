@@ -341,13 +341,24 @@ bool typeArg(JSContext* cx, JS::HandleValue value, cpCollisionType* out)
     return true;
 }
 
-bool addHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, cpSpace* space, bool objectForm,
-                const char* function)
+// The space of a handler call: `this` (first 0) or the first argument. Taken after the types have
+// converted, whose valueOf may free or destroy it.
+bool handlerSpace(JSContext* cx, const JS::CallArgs& args, unsigned first, const char* function, cpSpace** space)
 {
+    if (first == 0) return jsb_cp_this_space(cx, args, function, space);
+    if (jsb_cp_to_space(cx, args[0], space)) return true;
+    return fail(cx, __LINE__, function, "Error parsing arguments");
+}
+
+bool addHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, bool objectForm, const char* function)
+{
+    cpSpace* space = nullptr;
+    if (!handlerSpace(cx, args, first, function, &space)) return false;
     cpCollisionType a = 0, b = 0;
     bool ok = typeArg(cx, args[first], &a);
     ok = typeArg(cx, args[first + 1], &b) && ok;
     if (!ok) return fail(cx, __LINE__, "__jsb_cpSpace_addCollisionHandler", "Error parsing arguments");
+    if (!handlerSpace(cx, args, first, function, &space)) return false;
     auto record = std::make_unique<HandlerRecord>();
     for (int k = 0; k < kKinds; ++k) {
         JSObject* fn = nullptr;
@@ -370,12 +381,15 @@ bool addHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, cpSpace
     return true;
 }
 
-bool removeHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, cpSpace* space, const char* function)
+bool removeHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, const char* function)
 {
+    cpSpace* space = nullptr;
+    if (!handlerSpace(cx, args, first, function, &space)) return false;
     cpCollisionType a = 0, b = 0;
     bool ok = typeArg(cx, args[first], &a);
     ok = typeArg(cx, args[first + 1], &b) && ok;
     if (!ok) return fail(cx, __LINE__, "__jsb_cpSpace_removeCollisionHandler", "Error parsing arguments");
+    if (!handlerSpace(cx, args, first, function, &space)) return false;
     auto found = s_handlers.find(HandlerKey(space, false, std::min(a, b), std::max(a, b)));
     if (found == s_handlers.end()) return true;
     cpCollisionHandler* h = found->second->handler;
@@ -444,9 +458,7 @@ bool JSB_cpSpaceAddCollisionHandler(JSContext* cx, unsigned argc, JS::Value* vp)
     const char* const function = "JSB_cpSpaceAddCollisionHandler";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != 7) return fail(cx, __LINE__, function, "Invalid number of arguments");
-    cpSpace* space = nullptr;
-    if (!jsb_cp_to_space(cx, args[0], &space)) return fail(cx, __LINE__, function, "Error parsing arguments");
-    if (!addHandler(cx, args, 1, space, false, function)) return false;
+    if (!addHandler(cx, args, 1, false, function)) return false;
     args.rval().setUndefined();
     return true;
 }
@@ -456,9 +468,7 @@ bool JSB_cpSpaceRemoveCollisionHandler(JSContext* cx, unsigned argc, JS::Value* 
     const char* const function = "JSB_cpSpaceRemoveCollisionHandler";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != 3) return fail(cx, __LINE__, function, "Invalid number of arguments");
-    cpSpace* space = nullptr;
-    if (!jsb_cp_to_space(cx, args[0], &space)) return fail(cx, __LINE__, function, "Error parsing arguments");
-    if (!removeHandler(cx, args, 1, space, function)) return false;
+    if (!removeHandler(cx, args, 1, function)) return false;
     args.rval().setUndefined();
     return true;
 }
@@ -468,9 +478,7 @@ bool JSB_cpSpace_addCollisionHandler(JSContext* cx, unsigned argc, JS::Value* vp
     const char* const function = "JSB_cpSpace_addCollisionHandler";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != 6) return fail(cx, __LINE__, function, "Invalid number of arguments");
-    cpSpace* space = nullptr;
-    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
-    if (!addHandler(cx, args, 0, space, true, function)) return false;
+    if (!addHandler(cx, args, 0, true, function)) return false;
     args.rval().setUndefined();
     return true;
 }
@@ -480,9 +488,7 @@ bool JSB_cpSpace_removeCollisionHandler(JSContext* cx, unsigned argc, JS::Value*
     const char* const function = "JSB_cpSpace_removeCollisionHandler";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != 2) return fail(cx, __LINE__, function, "Invalid number of arguments");
-    cpSpace* space = nullptr;
-    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
-    if (!removeHandler(cx, args, 0, space, function)) return false;
+    if (!removeHandler(cx, args, 0, function)) return false;
     args.rval().setUndefined();
     return true;
 }

@@ -319,6 +319,8 @@ bool JSB_cpPolyShape_constructor(JSContext* cx, unsigned argc, JS::Value* vp)
     bool ok = jsb_cp_to_body_object(cx, args[0], &body);
     ok = jsval_to_array_of_cpvect(cx, args[1], &verts, &count) && ok;
     ok = jsval_to_cpVect(cx, args[2], &offset) && ok;
+    // The body again: the vertices' and the offset's conversions can run script, which may free it.
+    ok = ok && jsb_cp_to_body_object(cx, args[0], &body);
     if (!ok) {
         std::free(verts);
         return fail(cx, __LINE__, function, "Error processing arguments");

@@ -7,7 +7,9 @@
 #include "vexel/scripting/js-bindings/manual/js_proxy_tables.h"
 
 // The accessor properties of the "cp" classes: reads of the objects' fields, and the few that can
-// be assigned. A read on an object that stands for no live object of its kind answers undefined.
+// be assigned. A read on an object that stands for no live object of its kind answers undefined. A
+// setter converts its value before it looks for the object: the conversion can run script, which
+// may free it.
 
 namespace {
 
@@ -37,9 +39,9 @@ T* self(const JS::CallArgs& args, cpcompat::Kind kind)
     bool name(JSContext* cx, unsigned argc, JS::Value* vp)        \
     {                                                             \
         JS::CallArgs args = JS::CallArgsFromVp(argc, vp);         \
-        Type* o = self<Type>(args, cpcompat::Kind::kind);         \
         cpFloat f = 0;                                            \
         if (!jsb_cp_to_float(cx, args.get(0), &f)) return false;  \
+        Type* o = self<Type>(args, cpcompat::Kind::kind);         \
         if (o) o->field = f;                                      \
         args.rval().setUndefined();                               \
         return true;                                              \
@@ -49,9 +51,9 @@ T* self(const JS::CallArgs& args, cpcompat::Kind kind)
     bool name(JSContext* cx, unsigned argc, JS::Value* vp)        \
     {                                                             \
         JS::CallArgs args = JS::CallArgsFromVp(argc, vp);         \
-        Type* o = self<Type>(args, cpcompat::Kind::kind);         \
         cpVect v;                                                 \
         if (!jsval_to_cpVect(cx, args.get(0), &v)) return false;  \
+        Type* o = self<Type>(args, cpcompat::Kind::kind);         \
         if (o) o->field = v;                                      \
         args.rval().setUndefined();                               \
         return true;                                              \

@@ -76,6 +76,8 @@ bool JSB_cpSpace_pointQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     bool ok = jsval_to_cpVect(cx, args[0], &point);
     ok = queryArgs(cx, args, 1, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
+    // The conversions above can run script, which may have destroyed the space: it is taken again.
+    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
     CallbackRecord record{cx, args[3]};
     cpcompat::SpaceCall call(space);
     cpSpacePointQuery(
@@ -103,6 +105,7 @@ bool JSB_cpSpace_nearestPointQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = jsb_cp_to_float(cx, args[1], &maxDistance) && ok;
     ok = queryArgs(cx, args, 2, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
+    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
     CallbackRecord record{cx, args[4]};
     cpcompat::SpaceCall call(space);
     cpSpacePointQuery(
@@ -133,6 +136,7 @@ bool JSB_cpSpace_segmentQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = jsval_to_cpVect(cx, args[1], &end) && ok;
     ok = queryArgs(cx, args, 2, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
+    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
     CallbackRecord record{cx, args[4]};
     cpcompat::SpaceCall call(space);
     cpSpaceSegmentQuery(
@@ -162,6 +166,7 @@ bool JSB_cpSpace_bbQuery(JSContext* cx, unsigned argc, JS::Value* vp)
     bool ok = jsval_to_cpBB(cx, args[0], &box);
     ok = queryArgs(cx, args, 1, &layers, &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
+    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
     CallbackRecord record{cx, args[3]};
     cpcompat::SpaceCall call(space);
     cpSpaceBBQuery(
@@ -185,6 +190,7 @@ bool JSB_cpSpace_segmentQueryFirst(JSContext* cx, unsigned argc, JS::Value* vp)
     ok = jsval_to_uint32(cx, args.get(2), &layers) && ok;
     ok = jsb_cp_to_group(cx, args.get(3), &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
+    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
     args.rval().set(jsb_cp_segment_info_object(cx, cpcompat::spaceSegmentQueryFirst(space, start, end, layers, group)));
     return true;
 }
@@ -204,6 +210,7 @@ bool JSB_cpSpace_nearestPointQueryNearest(JSContext* cx, unsigned argc, JS::Valu
     ok = jsval_to_uint32(cx, args.get(2), &layers) && ok;
     ok = jsb_cp_to_group(cx, args.get(3), &group) && ok;
     if (!ok) return fail(cx, __LINE__, function, "Error processing arguments");
+    if (!jsb_cp_this_space(cx, args, function, &space)) return false;
     args.rval().set(
         jsb_cp_point_info_object(cx, cpcompat::spaceNearestPointQueryNearest(space, point, maxDistance, layers, group)));
     return true;

@@ -461,6 +461,8 @@ bool js_vexel_VXTableView_init(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* table = extThisNative<extension::TableView>(args);
     if (!table) return extInvalidNative(cx, __LINE__, "js_vexel_VXTableView_init");
+    // Converting the size can run script, which may let go of the table.
+    vexel::CallOutScope held(jsb::heldForCall(table));
     if (argc != 2 && argc != 3) {
         JS_ReportErrorUTF8(cx, "wrong number of arguments");
         return false;
@@ -575,6 +577,9 @@ bool controlArguments(JSContext* cx, const JS::CallArgs& args, extension::Contro
         return jsb_precondition_failed(cx, kExtensionManualSource, __LINE__, function,
                                        "Error processing control event");
     }
+    // The control again: the mask's conversion can run script, which may let go of it.
+    *control = extThisNative<extension::Control>(args);
+    if (!*control) return extInvalidNative(cx, __LINE__, function);
     return true;
 }
 

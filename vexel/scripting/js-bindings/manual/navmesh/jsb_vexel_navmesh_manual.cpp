@@ -89,6 +89,7 @@ bool jsb_vexel_navmesh_NavMeshAgent_move(JSContext* cx, unsigned argc, JS::Value
     JS::RootedObject self(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr);
     auto* agent = jsb::nativeAs<NavMeshAgent>(self);
     if (!agent) return jsb_precondition_failed(cx, kNavMeshManualSource, __LINE__, kName, "Invalid Native Object");
+    vexel::CallOutScope held(jsb::heldForCall(agent));
     if (argc != 1 && argc != 2) {
         JS_ReportErrorUTF8(cx, "%s : wrong number of arguments: %u, was expecting %d or %d", kName, argc, 1, 2);
         return false;

@@ -6,13 +6,15 @@
 // and one that asks for more never reaches GL. drawElements reads its indices from the view, so it
 // is refused while an element array buffer is bound, and vertexAttribPointer, whose offset GL would
 // take as an address in client memory without an array buffer, is refused while none is bound; the
-// draws are refused while an enabled attribute array has no buffer.
+// draws are refused while an enabled attribute array has no buffer, and drawArrays past the vertices
+// its enabled arrays' buffers hold (with none enabled, past kMaxUnboundDrawVertices).
 
 #include <jsapi.h>
 
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <vector>
 
 // Logs "jsb: ERROR: File %s: Line: %d, Function: %s" and the message, raises the message unless an
 // exception is pending, and answers false.
@@ -22,20 +24,33 @@ namespace jsbgl {
 
 using CString = const char*;
 
-// Data that a typed array, a data view or a plain array of numbers carries. The address is taken
-// again just before the GL call (a typed array's elements can move with a collection that a later
-// argument's conversion starts).
-struct View {
-    JSObject* object = nullptr;   // the view, or null for a host buffer
-    void* data = nullptr;
-    int32_t bytes = 0;
+// Data that a typed array, a data view or a plain array of numbers carries. A conversion only
+// checks the kind of the value and keeps where the call holds it: converting a later argument runs
+// script (valueOf, toString, getters), which can start a collection that moves the view and its
+// elements, or detach its buffer (a WebAssembly memory that grows). Its length and address are read
+// when the checked call uses them, after every argument has converted, and nothing runs script
+// between that reading and the GL call. A plain array's elements are converted into the argument's
+// own storage.
+class View {
+public:
+    View() = default;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // Reads the argument now; a detached buffer holds 0 bytes.
+    int64_t bytes() const;
     void* address() const;
+
+    // The argument's value, rooted by the call, or null when the data is in `converted`.
+    const JS::Value* slot = nullptr;
+    std::vector<unsigned char> converted;
 };
+// Elements of four bytes (GLfloat or GLint).
 struct Floats : View {
-    int32_t count = 0;
+    int64_t count() const { return bytes() / 4; }
 };
 struct Ints : View {
-    int32_t count = 0;
+    int64_t count() const { return bytes() / 4; }
 };
 
 bool toEnum(JSContext* cx, JS::HandleValue value, GLuint* out);
@@ -60,36 +75,36 @@ const char* takeFault();
 int64_t imageBytes(GLsizei width, GLsizei height, GLenum format, GLenum type, GLint alignment);
 
 // ---- Checked calls ----
-void bufferData(GLenum target, View data, GLenum usage);
-void bufferSubData(GLenum target, GLint offset, View data);
+void bufferData(GLenum target, const View& data, GLenum usage);
+void bufferSubData(GLenum target, GLint offset, const View& data);
 void compressedTexImage2D(GLenum target, GLint level, GLenum internalformat, GLint width, GLint height, GLint border,
-                          GLint imageSize, View data);
+                          GLint imageSize, const View& data);
 void compressedTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint width, GLint height,
-                             GLenum format, GLint imageSize, View data);
+                             GLenum format, GLint imageSize, const View& data);
 void texImage2D(GLenum target, GLint level, GLint internalformat, GLint width, GLint height, GLint border,
-                GLenum format, GLenum type, View pixels);
+                GLenum format, GLenum type, const View& pixels);
 void texSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint width, GLint height, GLenum format,
-                   GLenum type, View pixels);
-void readPixels(GLint x, GLint y, GLint width, GLint height, GLenum format, GLenum type, View pixels);
+                   GLenum type, const View& pixels);
+void readPixels(GLint x, GLint y, GLint width, GLint height, GLenum format, GLenum type, const View& pixels);
 void drawArrays(GLenum mode, GLint first, GLint count);
-void drawElements(GLenum mode, GLint count, GLenum type, View indices);
+void drawElements(GLenum mode, GLint count, GLenum type, const View& indices);
 void vertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLint stride, GLint offset);
 GLint printedUniformLocation(GLuint program, CString name);
-void uniform1fv(GLint location, GLint count, Floats values);
-void uniform2fv(GLint location, GLint count, Floats values);
-void uniform3fv(GLint location, GLint count, Floats values);
-void uniform4fv(GLint location, GLint count, Floats values);
-void uniform1iv(GLint location, GLint count, Ints values);
-void uniform2iv(GLint location, GLint count, Ints values);
-void uniform3iv(GLint location, GLint count, Ints values);
-void uniform4iv(GLint location, GLint count, Ints values);
-void uniformMatrix2fv(GLint location, GLboolean transpose, Floats values);
-void uniformMatrix3fv(GLint location, GLboolean transpose, Floats values);
-void uniformMatrix4fv(GLint location, GLboolean transpose, Floats values);
-void vertexAttrib1fv(GLuint index, Floats values);
-void vertexAttrib2fv(GLuint index, Floats values);
-void vertexAttrib3fv(GLuint index, Floats values);
-void vertexAttrib4fv(GLuint index, Floats values);
+void uniform1fv(GLint location, GLint count, const Floats& values);
+void uniform2fv(GLint location, GLint count, const Floats& values);
+void uniform3fv(GLint location, GLint count, const Floats& values);
+void uniform4fv(GLint location, GLint count, const Floats& values);
+void uniform1iv(GLint location, GLint count, const Ints& values);
+void uniform2iv(GLint location, GLint count, const Ints& values);
+void uniform3iv(GLint location, GLint count, const Ints& values);
+void uniform4iv(GLint location, GLint count, const Ints& values);
+void uniformMatrix2fv(GLint location, GLboolean transpose, const Floats& values);
+void uniformMatrix3fv(GLint location, GLboolean transpose, const Floats& values);
+void uniformMatrix4fv(GLint location, GLboolean transpose, const Floats& values);
+void vertexAttrib1fv(GLuint index, const Floats& values);
+void vertexAttrib2fv(GLuint index, const Floats& values);
+void vertexAttrib3fv(GLuint index, const Floats& values);
+void vertexAttrib4fv(GLuint index, const Floats& values);
 
 // The plain entry points, called as the GL functions of their names.
 using ::glActiveTexture; using ::glAttachShader; using ::glBindAttribLocation; using ::glBindBuffer;

@@ -141,8 +141,6 @@ bool jsval_to_Physics3DRigidBodyDes(JSContext* cx, JS::HandleValue value, Physic
     JS::RootedObject obj(cx, &value.toObject());
     JS::RootedValue v(cx);
     if (JS_GetProperty(cx, obj, "mass", &v) && v.isNumber()) out->mass = static_cast<float>(v.toNumber());
-    if (JS_GetProperty(cx, obj, "shape", &v))
-        out->shape = v.isObject() ? jsb::nativeAs<Physics3DShape>(&v.toObject()) : nullptr;
     if (JS_GetProperty(cx, obj, "localInertia", &v) && !v.isUndefined()) {
         Vec3 inertia;
         out->localInertia = !JS_IsExceptionPending(cx) && jsval_to_Vec3(cx, v, &inertia) ? inertia : Vec3::ZERO;
@@ -159,6 +157,10 @@ bool jsval_to_Physics3DRigidBodyDes(JSContext* cx, JS::HandleValue value, Physic
         }
     }
     if (JS_GetProperty(cx, obj, "disableSleep", &v)) out->disableSleep = JS::ToBoolean(v);
+    // The shape last: reading the other fields can run script (getters, valueOf), which may let go
+    // of the shape.
+    if (JS_GetProperty(cx, obj, "shape", &v))
+        out->shape = v.isObject() ? jsb::nativeAs<Physics3DShape>(&v.toObject()) : nullptr;
     return true;
 }
 
@@ -301,9 +303,11 @@ bool js_vexel_PhysicsSprite3D_create(JSContext* cx, unsigned argc, JS::Value* vp
     Vec3 translation = Vec3::ZERO;
     Quaternion rotation(0, 0, 0, 0);
     bool ok = jsval_to_std_string(cx, args[0], &path);
-    ok = jsval_to_Physics3DRigidBodyDes(cx, args[1], &description) && ok;
     if (argc > 2) ok = !JS_IsExceptionPending(cx) && jsval_to_Vec3(cx, args[2], &translation) && ok;
     if (argc > 3) ok = !JS_IsExceptionPending(cx) && jsval_to_Quaternion(cx, args[3], &rotation) && ok;
+    // The description, which takes the shape's native, after the values whose conversion can run
+    // script that lets go of the shape.
+    ok = !JS_IsExceptionPending(cx) && jsval_to_Physics3DRigidBodyDes(cx, args[1], &description) && ok;
     if (!ok) return processingError(cx, __LINE__, kName, kPrefix);
     args.rval().set(jsb::objectValue<PhysicsSprite3D>(cx, PhysicsSprite3D::create(path, &description, translation, rotation)));
     return true;
@@ -413,6 +417,7 @@ bool js_vexel_physics3d_Physics3DWorld_rayCast(JSContext* cx, unsigned argc, JS:
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* world = args.thisv().isObject() ? jsb::nativeAs<Physics3DWorld>(&args.thisv().toObject()) : nullptr;
     if (!world) return invalidNative(cx, __LINE__, kName, kName);
+    vexel::CallOutScope held(jsb::heldForCall(world));
     if (argc < 2) return jsb::countError(cx, kName, argc, 2);
     Vec3 start;
     Vec3 end;

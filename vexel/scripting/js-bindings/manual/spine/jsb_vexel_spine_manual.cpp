@@ -115,6 +115,7 @@ bool getCurrent(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     SkeletonAnimation* node = nullptr;
     if (!start(cx, args, "jsb_vexel_spine_getCurrent", 0, 1, &node)) return false;
+    vexel::CallOutScope hold(node);
     int32_t track = 0;
     if (argc == 1 && !toTrack(cx, args[0], &track))
         return logged(cx, __LINE__, "jsb_vexel_spine_getCurrent", "Error processing arguments");
@@ -128,6 +129,9 @@ bool setOrAddAnimation(JSContext* cx, unsigned argc, JS::Value* vp, bool add)
     const char* function = add ? "jsb_vexel_spine_addAnimation" : "jsb_vexel_spine_setAnimation";
     SkeletonAnimation* node = nullptr;
     if (!start(cx, args, function, 3, add ? 4 : 3, &node)) return false;
+    // Converting the track and the delay can run script, and a listener that setting the track runs
+    // may remove the node: it is held from here, and the entry is read before it goes.
+    vexel::CallOutScope hold(node);
     int32_t track = 0;
     std::string name;
     double delay = 0;
@@ -135,8 +139,6 @@ bool setOrAddAnimation(JSContext* cx, unsigned argc, JS::Value* vp, bool add)
         (argc == 4 && !jsb::toNumber(cx, args[3], &delay)))
         return logged(cx, __LINE__, function, "Error processing arguments");
     const bool loop = JS::ToBoolean(args[2]);
-    // A listener that setting the track runs may remove the node: the entry is read before it goes.
-    vexel::CallOutScope hold(node);
     spTrackEntry* entry = add ? node->addAnimation(track, name, loop, static_cast<float>(delay))
                               : node->setAnimation(track, name, loop);
     args.rval().set(spTrackEntry_to_jsval(cx, entry));

@@ -47,10 +47,12 @@ bool invalidCount(JSContext* cx)
     return false;
 }
 
+// Every function here reaches only what a widget's constructor made (its callbacks, its components,
+// the edit box's delegate link), so a widget made with new answers before its init has run.
 template <typename T>
 T* thisNative(JSContext* cx, const JS::CallArgs& args)
 {
-    return args.thisv().isObject() ? jsb::nativeAs<T>(&args.thisv().toObject()) : nullptr;
+    return args.thisv().isObject() ? jsb::beforeInitNative<T>(&args.thisv().toObject()) : nullptr;
 }
 
 // The older target form of a listener: the function called with the target as `this`. The widget
@@ -266,6 +268,7 @@ bool js_vexel_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Value*
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* parameter = thisNative<ui::LayoutParameter>(cx, args);
     if (!parameter) return invalidNative(cx, __LINE__, "js_vexel_LayoutParameter_setMargin");
+    vexel::CallOutScope held(jsb::heldForCall(parameter));
     if (argc == 4) {
         double values[4] = {};
         bool ok = true;

@@ -56,14 +56,18 @@ bool readArguments(JSContext* cx, const JS::CallArgs& args, const char* function
                    ReadArguments* out)
 {
     if (args.length() < 1 || args.length() > 3) return jsb_refused(cx, function);
-    if (args.length() >= 2) {
-        out->owner = args[1].isObject() ? jsb_ref_for_jsobject(&args[1].toObject()) : nullptr;
-        if (!out->owner && ownerRequired) return invalidNativeObject(cx);
-    }
+    auto owner = [&] { return args[1].isObject() ? jsb_ref_for_jsobject(&args[1].toObject()) : nullptr; };
+    if (args.length() >= 2 && ownerRequired && !owner()) return invalidNativeObject(cx);
     if (!jsval_to_std_string(cx, args[0], &out->fileName)) return processingError(cx, __LINE__, function);
     if (args.length() == 3) {
         if (!jsb::fromScript(cx, args[2], &out->parentSize)) return processingError(cx, __LINE__, function);
         out->hasSize = true;
+    }
+    // The owner's native is taken once the size has converted: its getters can run script, which may
+    // let go of the owner.
+    if (args.length() >= 2) {
+        out->owner = owner();
+        if (!out->owner && ownerRequired) return invalidNativeObject(cx);
     }
     return true;
 }
@@ -93,6 +97,7 @@ bool readDocument(JSContext* cx, unsigned argc, JS::Value* vp, const char* funct
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     VXBReader* reader = thisNative<VXBReader>(args);
     if (!reader) return invalidNativeObject(cx);
+    vexel::CallOutScope held(jsb::heldForCall(reader));
     ReadArguments in;
     if (!readArguments(cx, args, function, ownerRequired, &in)) return false;
     args.rval().set(jsb::objectValue<Result>(cx, read(reader, in)));

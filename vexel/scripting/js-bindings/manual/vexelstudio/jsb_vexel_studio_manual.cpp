@@ -237,6 +237,8 @@ bool setter(JSContext* cx, const JS::CallArgs& args, const char* accessor)
 {
     T* record = recordOf<T>(cx, args, accessor);
     if (!record) return false;
+    // Converting the value can run script, which may let go of the record.
+    vexel::CallOutScope held(jsb::heldForCall(record));
     if (!Set(cx, record, args.get(0), accessor)) return jsb_refused(cx, accessor);
     args.rval().setUndefined();
     return true;
@@ -299,6 +301,7 @@ bool initWithDictionaryEx(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ActionManagerEx* manager = args.thisv().isObject() ? jsb::nativeAs<ActionManagerEx>(&args.thisv().toObject()) : nullptr;
     if (!manager) return logged(cx, __LINE__, kName, std::string(kName) + " : Invalid Native Object");
+    vexel::CallOutScope held(jsb::heldForCall(manager));
     if (argc != 3) {
         JS_ReportErrorUTF8(cx, "%s : wrong number of arguments: %u, was expecting %u", kName, argc, 3u);
         return false;
