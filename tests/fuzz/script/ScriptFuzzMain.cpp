@@ -55,8 +55,11 @@ namespace {
 
 // A program that runs longer than this has hung (the sanitizer build runs a program in well under
 // a second on a quiet machine, and the slowest corpus program in a few). Each statement and frame
-// of it is held to the budget of the limits header by the host's watchdog, which ends far sooner.
-constexpr unsigned kProgramSeconds = 60;
+// of it is held to the budget of the limits header by the host's watchdog, which ends far sooner;
+// this catches what runs outside them. The deep family's programs make tens of thousands of nodes,
+// each within the budget: 9 s for two chains of 16,384 text labels in the normal build, and over a
+// minute in the sanitizer build, which was reported as a hang.
+constexpr unsigned kProgramSeconds = vexel_fuzz::kBudgetScaled ? 180 : 60;
 
 // A child's memory grows with every distinct program it runs: what the programs leave behind in
 // the heap's free lists and in the driver's and the sound library's own pools, about 0.4 MB a

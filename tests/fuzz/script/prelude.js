@@ -916,11 +916,13 @@ function netXhr(mode, method, type, f, body) {
 }
 
 // A socket to the peer's WebSocket answer `mode`, sending `messages` once open; in "echo" what
-// comes back is what was sent, in order (a mismatch is a finding).
+// comes back is what was sent, in order (a mismatch is a finding). An empty binary message is
+// refused by send with a script error, so nothing comes back for it.
 function netWs(mode, messages, f) {
     if (!PEER) return null;
     var w = K(new WebSocket('ws://127.0.0.1:' + PEER.http + '/ws/' + mode));
     var got = [];
+    var echoed = messages.filter(function (m) { var b = bytesOf(m); return !b || b.length > 0; });
     w.binaryType = 'arraybuffer';
     w.onopen = function () {
         for (var m of messages) T(() => w.send(m));
@@ -928,8 +930,8 @@ function netWs(mode, messages, f) {
     };
     w.onmessage = function (e) {
         got.push(e.data);
-        if (mode === 'echo' && got.length <= messages.length) {
-            var sent = messages[got.length - 1];
+        if (mode === 'echo' && got.length <= echoed.length) {
+            var sent = echoed[got.length - 1];
             if (!sameMessage(sent, e.data))
                 __fz.finding('read-back', 'the echo peer gave back ' + describe(e.data) + ' where ' + describe(sent) + ' was sent');
         }
