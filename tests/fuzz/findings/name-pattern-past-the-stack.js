@@ -1,6 +1,6 @@
-// enumerateChildren given a name pattern of 300,000 characters: the pattern is compiled as a regular
-// expression by libstdc++, whose compiler nests a call for every term of it, and the stack runs out
-// (SIGSEGV in the Release-like build; the sanitizer build at 70,000, in
+// enumerateChildren given a name pattern of 300,000 characters: the pattern is compiled as a
+// regular expression by libstdc++, whose compiler nests a call for every term of it, and the stack
+// runs out (SIGSEGV in the Release-like build; the sanitizer build at 70,000, in
 // std::__detail::_Compiler::_M_alternative). Any string a script passes reaches it; nothing bounds
 // its length. Found by the api family with the hostile long string (seed 162117 in a run from seed
 // 161803, at 70,000 characters); written again by hand.

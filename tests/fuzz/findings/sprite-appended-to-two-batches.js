@@ -1,5 +1,5 @@
-// One sprite handed to two sprite batches with appendChild (the family of objects shared between two
-// owners): each batch keeps the sprite among its descendants without holding it, and the first
+// One sprite handed to two sprite batches with appendChild (the family of objects shared between
+// two owners): each batch keeps the sprite among its descendants without holding it, and the first
 // batch's destructor reads it after it was freed (heap-use-after-free in
 // SpriteBatchNode::~SpriteBatchNode, when the director lets go of the scene). Found by the shared
 // family (seed 1000162050 in a run from seed 161803, after 677 s; it was found on the tree before
