@@ -5,6 +5,7 @@
 
 #include "tests/support/DirectorGLTest.h"
 #include "tests/support/MidRenderNode.h"
+#include "vexel/core/VXLog.h"
 #include "vexel/particles/VXParticleBatchNode.h"
 #include "vexel/particles/VXParticleSystemQuad.h"
 #include "vexel/platform/VXImage.h"
@@ -353,4 +354,33 @@ TEST_F(ParticleDrawTest, ASystemForgetsABatchNodeThatDies)
     system->update(0.5f);
     EXPECT_GT(system->getParticleCount(), 0) << "quads of its own again";
     system->release();
+}
+
+namespace {
+std::vector<std::string> g_drawLogLines;
+void keepDrawLogLine(const char* line)
+{
+    g_drawLogLines.emplace_back(line);
+}
+} // namespace
+
+// A batch node made without an atlas (never initialised) has nowhere for a system's quads: the
+// system refuses it with a line and goes on drawing its own.
+TEST_F(ParticleDrawTest, ASystemRefusesABatchNodeWithoutAnAtlas)
+{
+    ParticleSystemQuad* system = still(3, Color4F(1, 0, 0, 1), 16);
+    system->setPosition(20, 40);
+    scene->addChild(system);
+    auto* empty = new ParticleBatchNode();
+    ASSERT_EQ(empty->getTextureAtlas(), nullptr);
+    g_drawLogLines.clear();
+    vexel::setLogSink(keepDrawLogLine);
+    system->setBatchNode(empty);
+    vexel::setLogSink(nullptr);
+    EXPECT_EQ(g_drawLogLines.size(), 1u);
+    EXPECT_EQ(system->getBatchNode(), nullptr);
+    tick(3);
+    EXPECT_EQ(system->getQuadCount(), 3);
+    EXPECT_TRUE(near(pixel(20, 40), 255, 0, 0));
+    empty->release();
 }

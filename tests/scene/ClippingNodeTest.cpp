@@ -215,6 +215,32 @@ TEST_F(ClippingNodeTest, StencilEntersAndLeavesWithTheNodeAndFollowsItsCameraMas
     stencil->release();
 }
 
+TEST_F(ClippingNodeTest, AStencilSetWhileTheNodeRunsEntersAndTheOneItReplacesLeaves)
+{
+    Node* first = Node::create();
+    first->retain();
+    ClippingNode* clip = ClippingNode::create(first);
+    scene->addChild(clip);
+    tick(1);
+    ASSERT_TRUE(first->isRunning());
+
+    Node* second = Node::create();
+    second->retain();
+    clip->setStencil(second);
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_TRUE(second->isRunning());
+
+    // A stencil that runs as a child elsewhere in the scene stays running when it is let go of.
+    Node* shown = Node::create();
+    scene->addChild(shown);
+    clip->setStencil(shown);
+    EXPECT_FALSE(second->isRunning());
+    clip->setStencil(nullptr);
+    EXPECT_TRUE(shown->isRunning());
+    first->release();
+    second->release();
+}
+
 
 TEST_F(ClippingNodeTest, AStencilThatLeadsBackToTheNodeIsWalkedOnceAndLoggedOnce)
 {

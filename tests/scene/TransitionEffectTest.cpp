@@ -329,6 +329,29 @@ TEST_F(TransitionEffectTest, ProgressWithoutARenderTextureOrATimerSwitchesAtOnce
     EXPECT_EQ(shares().red, kWidth * kHeight);
 }
 
+// A transition entered and let go of without being exited (a script's scene set as another node's
+// stencil, then replaced) dies while its effect still runs on a proxy or a timer that outlives it:
+// the effect's steps no longer call into it, and the running scene stays.
+TEST_F(TransitionEffectTest, AnEffectOutlivingItsTransitionCallsNothing)
+{
+    for (const char* name : {"TurnOffTiles", "SplitCols", "FadeTR", "PageTurn", "RadialCCW"}) {
+        SCOPED_TRACE(name);
+        outScene = JournalScene::create("out", &journal, 0);
+        if (director->getRunningScene()) director->replaceScene(outScene);
+        else director->runWithScene(outScene);
+        tick();
+        TransitionScene* transition = kindNamed(name).make(1.0f, JournalScene::create("in", &journal, 1));
+        ASSERT_TRUE(transition);
+        transition->retain();
+        transition->onEnter();
+        tick(2);
+        transition->release();
+        tick(80);
+        EXPECT_EQ(director->getRunningScene(), outScene);
+        director->getEventDispatcher()->setEnabled(true);
+    }
+}
+
 using SquareWindowTransitionTest = DirectorGLTestOf<64, 64>;
 
 TEST_F(TransitionEffectTest, TileGridsAreTwelveHighAndAsWideAsTheWindowAllows)

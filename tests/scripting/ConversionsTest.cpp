@@ -172,6 +172,19 @@ TEST_F(ConversionsTest, StringsInAndOut)
     out = std_string_to_jsval(cx, "\xe4\xb8\xad");
     EXPECT_TRUE(isTrue("argument === '\\u4e2d'", out));
 
+    // The whole forms keep every character by length; a lone surrogate has no UTF-8 form.
+    v = value("'a\\0\\u00e9\\ud800\\0'");
+    EXPECT_TRUE(jsval_to_whole_std_string(cx, v, &text));
+    EXPECT_EQ(text, std::string("a\0\xc3\xa9\xef\xbf\xbd\0", 8));
+    v = value("({})");
+    EXPECT_FALSE(jsval_to_whole_std_string(cx, v, &text));
+    out = whole_std_string_to_jsval(cx, std::string("ab\0\xe4\xb8\xad\0", 7));
+    EXPECT_TRUE(isTrue("argument === 'ab\\0\\u4e2d\\0'", out));
+    EXPECT_TRUE(whole_std_string_to_jsval(cx, std::string("a\0\xff", 3)).isNull()) << "invalid UTF-8";
+    EXPECT_FALSE(JS_IsExceptionPending(cx));
+    out = whole_std_string_to_jsval(cx, std::string());
+    EXPECT_TRUE(isTrue("argument === ''", out));
+
     JSUtf8String empty;
     v = value("42");
     empty.setValue(v, cx);

@@ -122,7 +122,7 @@ def emit_conversion(w, arg, index, value, module, wrapper, on_fail, indent):
     w('%s %s{};' % (local, name), indent)
     converter = {
         'number': 'jsb::toNumber', 'int': 'jsb::toInt32', 'uint': 'jsb::toUint32', 'ushort': 'jsb::toUint16',
-        'string': 'jsb::toString', 'cstring': 'jsb::toString', 'long': 'jsb::toLong', 'ssize': 'jsb::toSsize',
+        'string': 'jsb::toString', 'cstring': 'jsb::toString', 'text': 'jsb::toText', 'long': 'jsb::toLong', 'ssize': 'jsb::toSsize',
         'size': 'jsb::toSize', 'point': 'jsb::toPoint',
         'named': 'jsb::fromScript',
     }[arg.kind]
@@ -162,6 +162,7 @@ RESULT_VALUES = {
     'bool': 'JS::BooleanValue({0})',
     'string': 'jsb::stringValue(cx, {0})',
     'cstring': 'jsb::cStringValue(cx, {0})',
+    'text': 'jsb::textValue(cx, {0})',
     'long': 'jsb::longValue(cx, {0})',
     'ssize': 'jsb::ssizeValue({0})',
     'object': 'jsb::objectValue<{1}>(cx, {0})',

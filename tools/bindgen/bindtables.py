@@ -84,6 +84,7 @@ ARG_SCALARS = {
     'bool': 'bool',
     'string': 'std::string',
     'cstring': 'std::string',  # converted as a string, passed to the engine as a C string
+    'text': 'std::string',  # a string kept whole, zero characters included (file text)
     'long': 'long',
     'ssize': 'ssize_t',
     'size': 'size_t',  # jsval_to_size_t: the value's string form read as a decimal count
@@ -122,7 +123,7 @@ NAMED = {
     'IntVector': 'std::vector<int>',
 }
 
-RESULT_SCALARS = {'value', 'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'long', 'ssize'}
+RESULT_SCALARS = {'value', 'null', 'undefined', 'number', 'int', 'uint', 'ushort', 'bool', 'string', 'cstring', 'text', 'long', 'ssize'}
 
 IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
 QUALIFIED = re.compile(r'^[A-Za-z_][A-Za-z0-9_:<>, *]*$')

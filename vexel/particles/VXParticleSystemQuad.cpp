@@ -411,6 +411,12 @@ void ParticleSystemQuad::setBatchNode(ParticleBatchNode* batchNode)
 {
     // A system whose batch died has no quads of its own yet: null gives them back.
     if (_batchNode == batchNode && (batchNode || _quads)) return;
+    // The system's quads live in the batch's atlas from now on: a batch made without one (never
+    // initialised) has nowhere to keep them.
+    if (batchNode && !batchNode->getTextureAtlas()) {
+        log("ParticleSystemQuad: a particle batch node without a texture atlas cannot hold a system");
+        return;
+    }
     ParticleBatchNode* oldBatch = _batchNode;
     ParticleSystem::setBatchNode(batchNode);
 

@@ -111,6 +111,20 @@ void ClippingNode::setStencil(Node* stencil)
     VX_SAFE_RETAIN(stencil);
     Node* previous = _stencil;
     _stencil = stencil;
+    // A running node's stencil runs with it: the new one enters now, and the old one leaves unless
+    // a running tree of its own keeps it running. Left running, a stencil let go of went on with its
+    // actions and callbacks (a transition left the input off) as long as a script kept it.
+    if (_running) {
+        if (previous && previous->isRunning() && !(previous->getParent() && previous->getParent()->isRunning())) {
+            previous->onExitTransitionDidStart();
+            previous->onExit();
+        }
+        if (stencil && !stencil->isRunning() && nativeStackHasRoom()) {
+            CallOutScope hold(stencil);
+            stencil->onEnter();
+            stencil->onEnterTransitionDidFinish();
+        }
+    }
     // Last: the stencil let go of may have been all that kept this node (through its children).
     VX_SAFE_RELEASE(previous);
 }

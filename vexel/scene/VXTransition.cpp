@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "vexel/actions/VXActionInstant.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXLog.h"
@@ -21,6 +22,18 @@ void resetScene(Scene* scene, bool visible)
     scene->setScale(1.0f);
     scene->setRotation(0.0f);
     scene->setAdditionalTransform(static_cast<const Mat4*>(nullptr));
+}
+
+CallFunc* callWhileAlive(TransitionScene* transition, std::function<void(TransitionScene*)> step)
+{
+    return CallFunc::create([alive = WeakLink<TransitionScene>(transition), step = std::move(step)] {
+        if (TransitionScene* living = alive.get()) step(living);
+    });
+}
+
+CallFunc* finishWhileAlive(TransitionScene* transition)
+{
+    return callWhileAlive(transition, [](TransitionScene* living) { living->finish(); });
 }
 
 } // namespace transition_detail
@@ -148,7 +161,7 @@ void TransitionScene::onEnter()
         if (!_outScene && (_outScene = Scene::create())) _outScene->retain();
     }
     Scene::onEnter();
-    _eventDispatcher->setEnabled(false);
+    if (_eventDispatcher) _eventDispatcher->setEnabled(false);
     // Transitions into transitions nest these calls once a level.
     if (!nativeStackHasRoom()) return;
     _outScene->onExitTransitionDidStart();
@@ -159,7 +172,7 @@ void TransitionScene::onExit()
 {
     if (offerToScript(kNodeOnExit)) return;
     Scene::onExit();
-    _eventDispatcher->setEnabled(true);
+    if (_eventDispatcher) _eventDispatcher->setEnabled(true);
     if (!_inScene || !_outScene) return;
     _inScene->stopAllActionsByTag(kSceneActionTag);
     _outScene->stopAllActionsByTag(kSceneActionTag);

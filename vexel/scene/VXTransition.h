@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "vexel/scene/VXScene.h"
 
 namespace vexel {
 
 class ActionInterval;
+class CallFunc;
 
 // A scene installed in place of the running one that animates from it (the out scene) to a new
 // one (the in scene), then hands the in scene to the director. Each scene is entered and exited
@@ -58,6 +61,17 @@ protected:
     bool _isInSceneOnTop = false;
     bool _isSendCleanupToScene = false;
 };
+
+namespace transition_detail {
+
+// A call of `step` on the transition for a sequence of its effect that runs on a node the
+// transition does not own alone (a grid proxy, a timer): the node and its actions outlive a
+// transition let go of while it is entered, and once the transition has died the call does nothing.
+CallFunc* callWhileAlive(TransitionScene* transition, std::function<void(TransitionScene*)> step);
+// The call of `finish` that ends such a sequence.
+CallFunc* finishWhileAlive(TransitionScene* transition);
+
+} // namespace transition_detail
 
 // A transition that can run in either of two directions.
 class TransitionSceneOriented : public TransitionScene {

@@ -39,8 +39,7 @@ Size tileGridSize()
 void runThenFinish(TransitionScene* transition, NodeGrid* proxy, FiniteTimeAction* effect)
 {
     Sequence* sequence =
-        effect ? Sequence::create(effect, CallFunc::create([transition] { transition->finish(); }), StopGrid::create(),
-                                  nullptr)
+        effect ? Sequence::create(effect, transition_detail::finishWhileAlive(transition), StopGrid::create(), nullptr)
                : nullptr;
     if (!sequence) {
         transition->finish();
@@ -164,9 +163,9 @@ void TransitionSplitCols::onEnter()
 
     ActionInterval* split = action();
     ActionInterval* splitBack = split ? split->reverse() : nullptr;
-    Sequence* inner = splitBack ? Sequence::create(split, CallFunc::create([this] { retargetToInScene(); }),
-                                                   splitBack, nullptr)
-                                : nullptr;
+    CallFunc* retarget = transition_detail::callWhileAlive(
+        this, [](TransitionScene* living) { static_cast<TransitionSplitCols*>(living)->retargetToInScene(); });
+    Sequence* inner = splitBack ? Sequence::create(split, retarget, splitBack, nullptr) : nullptr;
     transition_grid_detail::runThenFinish(this, _gridProxy, inner ? easeActionWithAction(inner) : nullptr);
 }
 

@@ -74,7 +74,7 @@ void TransitionPageTurn::onEnter()
     const Size win = Director::getInstance()->getWinSize();
     const Size gridSize = win.width > win.height ? Size(16, 12) : Size(12, 16);
     ActionInterval* turn = actionWithSize(gridSize);
-    auto finishing = CallFunc::create([this] { finish(); });
+    CallFunc* finishing = transition_detail::finishWhileAlive(this);
     Sequence* sequence = nullptr;
     NodeGrid* proxy = _outSceneProxy;
     if (!_back) {

@@ -113,7 +113,7 @@ void TransitionProgress::onEnter()
     ProgressTimer* node = progressTimerForTexture(texture);
     Sequence* reveal =
         node ? Sequence::create(ProgressFromTo::create(_duration, _from, _to),
-                                CallFunc::create([this] { finish(); }), nullptr)
+                                transition_detail::finishWhileAlive(this), nullptr)
              : nullptr;
     if (!reveal) {
         finish();

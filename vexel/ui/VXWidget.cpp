@@ -164,9 +164,10 @@ void Widget::setTouchEnabled(bool enabled)
         _touchListener->retain();
         _touchListener->setSwallowTouches(true);
         forwardTouchesKeepingOwner(_touchListener, this);
-        _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+        // A widget whose dispatcher was taken away (set to null) hears no touches.
+        if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
     } else {
-        _eventDispatcher->removeEventListener(_touchListener);
+        if (_eventDispatcher) _eventDispatcher->removeEventListener(_touchListener);
         VX_SAFE_RELEASE_NULL(_touchListener);
     }
 }

@@ -66,6 +66,17 @@ var root = files.getWritablePath();
     assert(files.writeStringToFile('x', dir + 'a.txt'), 'a write replaces the file');
     assertEq(files.getStringFromFile(dir + 'a.txt'), 'x');
     assertEq([files.getFileSize(dir + 'none.txt'), files.getStringFromFile(dir + 'none.txt')], ['-1', '']);
+    // Text comes back as it was written, zero characters and all.
+    ['\0', 'a\0b\0', '\0\u00e9\uD83D\uDE00\0', 12.5].forEach(function (written) {
+        assert(files.writeStringToFile(written, dir + 'whole.txt'), JSON.stringify(written));
+        assertEq(files.getStringFromFile(dir + 'whole.txt'), String(written), JSON.stringify(written));
+    });
+    assertEq(files.getFileSize(dir + 'whole.txt'), '4');
+    assert(files.writeStringToFile('a\uD800b', dir + 'whole.txt'));
+    assertEq(files.getStringFromFile(dir + 'whole.txt'), 'a\uFFFDb', 'a lone surrogate has no UTF-8 form');
+    assert(files.writeStringToFile('\uDE00', dir + 'whole.txt'));
+    var bytes = files.getDataFromFile(dir + 'whole.txt');
+    assertEq(Array.from(new Uint8Array(bytes)), [0xEF, 0xBF, 0xBD]);
 
     var map = {a: 1, b: {c: 'd'}, e: [1, true]};
     assert(files.writeToFile(map, dir + 'm.plist'));

@@ -281,6 +281,31 @@ function runToEnd(action, setup) {
     assertEq(seq.initWithTwoActions(seq, vx.DelayTime.create(1)), false);
     lines = __bind.log(true).split('\n').filter(function (l) { return l; });
     assertEq(lines.length, 3, lines.join(' | '));
+
+    // Every action with an inner action refuses itself, or one that holds it, through its setter or
+    // a second initialiser; each still runs what it held. (A speed is no interval: nothing holds one.)
+    var held = [];
+    var makers = {RepeatForever: function (a) { return vx.RepeatForever.create(a); },
+                  Repeat: function (a) { return vx.Repeat.create(a, 2); },
+                  EaseIn: function (a) { return vx.EaseIn.create(a, 2); },
+                  ReverseTime: function (a) { return vx.ReverseTime.create(a); },
+                  TargetedAction: function (a) { return vx.TargetedAction.create(node, a); }};
+    [['RepeatForever', function (a) { a.setInnerAction(a); return a.getInnerAction() === a; }],
+     ['RepeatForever', function (a, holder) { a.setInnerAction(holder); return a.getInnerAction() === holder; }],
+     ['Repeat', function (a, holder) { return a.initWithAction(holder, 2); }],
+     ['EaseIn', function (a, holder) { return a.initWithAction(holder, 2); }],
+     ['ReverseTime', function (a, holder) { return a.initWithAction(holder); }],
+     ['TargetedAction', function (a, holder) { return a.initWithTarget(node, holder); }]].forEach(function (c) {
+        var inner = vx.DelayTime.create(0.01);
+        var made = makers[c[0]](inner);
+        var holder = vx.Sequence.create(vx.Repeat.create(vx.Sequence.create(made, vx.DelayTime.create(0.01)), 2),
+                                        vx.DelayTime.create(0.01));
+        assertEq(c[1](made, holder), false, c[0]);
+        assertEq(__bind.log(true).split('\n').filter(function (l) { return l; }).length, 1, c[0] + ': one line');
+        if (made.getInnerAction) assert(made.getInnerAction() === inner, c[0] + ' keeps its inner action');
+        held.push(c[0] === 'RepeatForever' ? vx.Speed.create(holder, 1) : vx.Repeat.create(holder, 2));
+    });
+    held.forEach(function (a) { node.runAction(a); });
     node.runAction(nested);
     __bind.tick(3);
     node.removeFromParent();

@@ -118,3 +118,13 @@ var flips = {TransitionFlipX: 1, TransitionFlipY: 0, TransitionFlipAngular: 1, T
     assert(vx.TransitionPageTurn.create(1, vx.Scene.create(), false).actionWithSize({width: 4, height: 4}) instanceof vx.ActionInterval);
     assert(vx.TransitionSplitRows.create(1, vx.Scene.create()).action() instanceof vx.ActionInterval);
 })();
+
+(function aTransitionWithoutADispatcherStillSwitches() {
+    var next = vx.Scene.create();
+    var t = vx.TransitionFade.create(0.05, next);
+    t.setEventDispatcher(null);
+    director.replaceScene(t);
+    for (var i = 0; i < 40 && director.getRunningScene() !== next; ++i) __bind.tick(1);
+    assert(director.getRunningScene() === next, 'it hands over to its scene');
+    assert(director.getEventDispatcher().isEnabled(), 'and input was never turned off');
+})();

@@ -70,3 +70,17 @@
     __bind.drain();
     assertThrows(function () { w.isEnabled(); }, 'js_vexel_ui_Widget_isEnabled : Invalid Native Object');
 })();
+
+(function aWidgetWhoseDispatcherIsTakenAway() {
+    // It hears no touches, and turning them on and off again is no fault.
+    [vxui.Widget.create(), vxui.TextField.create('x', 'Arial', 12), vxui.Button.create()].forEach(function (w) {
+        w.setEventDispatcher(null);
+        assertEq(w.getEventDispatcher(), null);
+        w.setTouchEnabled(true);
+        assertEq(w.isTouchEnabled(), true);
+        w.setTouchEnabled(false);
+        w.setTouchEnabled(true);
+        w.setEventDispatcher(vx.Director.getInstance().getEventDispatcher());
+        w.setTouchEnabled(false);
+    });
+})();

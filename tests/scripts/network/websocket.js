@@ -69,7 +69,7 @@ runSteps([
             assertEq(event.type, 'message');
             received.push(event.data);
             if (received.length < 5) return;
-            assertEq(received.slice(0, 3), ['hello', 'a', ''], 'text, cut at a zero byte');
+            assertEq(received.slice(0, 3), ['hello', 'a\u0000b', ''], 'text, zero bytes included');
             assert(received[3] instanceof ArrayBuffer, 'binary arrives as an array buffer');
             assertEq(Array.from(new Uint8Array(received[3])), [8, 7, 250]);
             assertEq(Array.from(new Uint8Array(received[4])), [5, 6]);

@@ -48,6 +48,11 @@ bool toString(JSContext* cx, JS::HandleValue v, std::string* out)
     return JSB_UNLESS_PENDING(jsval_to_std_string(cx, v, out));
 }
 
+bool toText(JSContext* cx, JS::HandleValue v, std::string* out)
+{
+    return JSB_UNLESS_PENDING(jsval_to_whole_std_string(cx, v, out));
+}
+
 bool toLong(JSContext* cx, JS::HandleValue v, long* out)
 {
     return JSB_UNLESS_PENDING(jsval_to_long(cx, v, out));
@@ -176,6 +181,11 @@ JS::Value stringValue(JSContext* cx, const std::string& text)
 JS::Value cStringValue(JSContext* cx, const char* text)
 {
     return c_string_to_jsval(cx, text);
+}
+
+JS::Value textValue(JSContext* cx, const std::string& text)
+{
+    return whole_std_string_to_jsval(cx, text);
 }
 
 JS::Value longValue(JSContext* cx, long value)

@@ -301,6 +301,8 @@ bool toInt32(JSContext* cx, JS::HandleValue v, int32_t* out);
 bool toUint32(JSContext* cx, JS::HandleValue v, uint32_t* out);
 bool toUint16(JSContext* cx, JS::HandleValue v, uint16_t* out);
 bool toString(JSContext* cx, JS::HandleValue v, std::string* out);
+// The whole string, zero characters included.
+bool toText(JSContext* cx, JS::HandleValue v, std::string* out);
 bool toLong(JSContext* cx, JS::HandleValue v, long* out);
 bool toSsize(JSContext* cx, JS::HandleValue v, ssize_t* out);
 // A count read from the value's decimal string form ("12" and 12 give 12, "x" gives 0).
@@ -358,6 +360,8 @@ inline JS::Value uint32Value(uint32_t u)
 JS::Value stringValue(JSContext* cx, const std::string& text);
 // Null for a null C string.
 JS::Value cStringValue(JSContext* cx, const char* text);
+// Every byte of the text; null when it is not UTF-8.
+JS::Value textValue(JSContext* cx, const std::string& text);
 // 64-bit integers cross as strings of their decimal digits.
 JS::Value longValue(JSContext* cx, long value);
 inline JS::Value ssizeValue(ssize_t value)

@@ -2,6 +2,7 @@
 
 #include <js/Array.h>
 #include <js/ArrayBuffer.h>
+#include <js/CharacterEncoding.h>
 #include <js/Conversions.h>
 #include <js/Object.h>
 #include <js/PropertyAndElement.h>
@@ -456,14 +457,21 @@ JS::Value long_long_to_jsval(JSContext* cx, long long number)
 
 // ---- Strings ----
 
+namespace {
+
+// The script string that stands for a text argument: a string as it is, a number in its text
+// form; null for any other value.
+JSString* textArgument(JSContext* cx, JS::HandleValue value)
+{
+    if (value.isString()) return value.toString();
+    return value.isNumber() ? JS::ToString(cx, value) : nullptr;
+}
+
+} // namespace
+
 bool jsval_to_std_string(JSContext* cx, JS::HandleValue value, std::string* out)
 {
-    JS::RootedString str(cx);
-    if (value.isString()) {
-        str = value.toString();
-    } else if (value.isNumber()) {
-        str = JS::ToString(cx, value);
-    }
+    JS::RootedString str(cx, textArgument(cx, value));
     if (!str) return false;
     JSUtf8String text(str, cx);
     if (text.isEmpty() && JS_GetStringLength(str) != 0) return false;
@@ -515,6 +523,32 @@ JS::Value charptr_to_jsval(JSContext* cx, const char* text)
 JS::Value std_string_to_jsval(JSContext* cx, const std::string& text)
 {
     return c_string_to_jsval(cx, text.c_str(), text.size());
+}
+
+bool jsval_to_whole_std_string(JSContext* cx, JS::HandleValue value, std::string* out)
+{
+    JS::RootedString str(cx, textArgument(cx, value));
+    if (!str) return false;
+    JSLinearString* linear = JS_EnsureLinearString(cx, str);
+    if (!linear) return false;
+    std::string text(JS::GetDeflatedUTF8StringLength(linear), '\0');
+    JS::DeflateStringToUTF8Buffer(linear, mozilla::Span<char>(text.data(), text.size()));
+    *out = std::move(text);
+    return true;
+}
+
+JS::Value whole_std_string_to_jsval(JSContext* cx, const std::string& text)
+{
+    if (text.empty()) return JS::StringValue(JS_GetEmptyString(cx));
+    JSObject* global = ScriptingCore::getInstance()->getGlobalObject();
+    if (!global) return JS::NullValue();
+    JSAutoRealm realm(cx, global);
+    JSString* str = JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(text.data(), text.size()));
+    if (!str) {
+        JS_ClearPendingException(cx);
+        return JS::NullValue();
+    }
+    return JS::StringValue(str);
 }
 
 // ---- Opaque pointers ----

@@ -199,6 +199,12 @@ bool jsval_to_charptr(JSContext* cx, JS::HandleValue value, const char** out);
 JS::Value c_string_to_jsval(JSContext* cx, const char* text, size_t length = static_cast<size_t>(-1));
 JS::Value charptr_to_jsval(JSContext* cx, const char* text);
 JS::Value std_string_to_jsval(JSContext* cx, const std::string& text);
+// Texts a script gets back as it gave them (a file's text, a message): the whole string by its
+// length, zero characters included. To UTF-8, a lone surrogate (which UTF-8 has no form for)
+// becomes U+FFFD, and a number is taken in its text form; other values fail without a message.
+// From UTF-8, text that is not UTF-8 gives null.
+bool jsval_to_whole_std_string(JSContext* cx, JS::HandleValue value, std::string* out);
+JS::Value whole_std_string_to_jsval(JSContext* cx, const std::string& text);
 
 // ---- Opaque pointers (handles, see js_proxy_tables.h) ----
 JS::Value opaque_to_jsval(JSContext* cx, void* pointer);

@@ -116,7 +116,12 @@ std::string jsb_files_fullPathForFilename(FileUtils* files, const std::string& n
 
 std::string jsb_files_getStringFromFile(FileUtils* files, const std::string& name)
 {
-    return checkReadable(files, name) ? files->getStringFromFile(name) : std::string();
+    if (!checkReadable(files, name)) return std::string();
+    // Every byte the file holds, as writeStringToFile wrote it; the engine's own readers take the
+    // text up to its first zero byte.
+    const vexel::Data data = files->getDataFromFile(name);
+    if (data.isNull()) return std::string();
+    return std::string(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize()));
 }
 
 vexel::Data jsb_files_getDataFromFile(FileUtils* files, const std::string& name)

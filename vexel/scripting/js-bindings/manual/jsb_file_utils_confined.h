@@ -27,6 +27,7 @@ bool jsb_files_isWritable(vexel::FileUtils* files, const std::string& path);
 bool jsb_files_isReadable(vexel::FileUtils* files, const std::string& name);
 
 std::string jsb_files_fullPathForFilename(vexel::FileUtils* files, const std::string& name);
+// The whole text, zero bytes included.
 std::string jsb_files_getStringFromFile(vexel::FileUtils* files, const std::string& name);
 vexel::Data jsb_files_getDataFromFile(vexel::FileUtils* files, const std::string& name);
 vexel::ValueMap jsb_files_getValueMapFromFile(vexel::FileUtils* files, const std::string& name);

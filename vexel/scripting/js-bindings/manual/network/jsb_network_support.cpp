@@ -1,10 +1,11 @@
 #include "vexel/scripting/js-bindings/manual/network/jsb_network_support.h"
 
 #include <js/ArrayBuffer.h>
-#include <js/CharacterEncoding.h>
 #include <js/experimental/TypedData.h>
 
 #include <cstring>
+
+#include "vexel/scripting/js-bindings/manual/js_manual_conversions.h"
 
 bool jsb_binary_bytes(JSContext* cx, JS::HandleValue value, std::vector<char>* out)
 {
@@ -34,10 +35,10 @@ bool jsb_binary_bytes(JSContext* cx, JS::HandleValue value, std::vector<char>* o
 
 bool jsb_utf8_bytes(JSContext* cx, JS::HandleString str, std::vector<char>* out)
 {
-    JSLinearString* linear = JS_EnsureLinearString(cx, str);
-    if (!linear) return false;
-    out->resize(JS::GetDeflatedUTF8StringLength(linear));
-    JS::DeflateStringToUTF8Buffer(linear, mozilla::Span<char>(out->data(), out->size()));
+    JS::RootedValue value(cx, JS::StringValue(str));
+    std::string text;
+    if (!jsval_to_whole_std_string(cx, value, &text)) return false;
+    out->assign(text.begin(), text.end());
     return true;
 }
 

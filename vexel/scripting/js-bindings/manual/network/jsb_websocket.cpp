@@ -5,6 +5,7 @@
 #include <js/PropertyAndElement.h>
 #include <js/PropertySpec.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -101,9 +102,9 @@ private:
                 JSObject* buffer = jsb_new_array_buffer_copy(cx, payload->bytes.data(), length);
                 if (buffer) data.setObject(*buffer);
             } else {
-                // Text ends at its first zero byte, and never beyond the received bytes.
-                const char* text = payload->bytes.data();
-                data = c_string_to_jsval(cx, text ? text : "", text ? strnlen(text, payload->bytes.size()) : 0);
+                // All of the message's bytes, zero bytes included, and none past them.
+                data = whole_std_string_to_jsval(
+                    cx, std::string(payload->bytes.data(), std::min(length, payload->bytes.size())));
             }
             if (!JS_SetProperty(cx, event, "data", data)) {
                 JS_ClearPendingException(cx);
@@ -229,12 +230,12 @@ bool js_vexel_extension_WebSocket_send(JSContext* cx, unsigned argc, JS::Value* 
     }
     std::vector<char> bytes;
     if (args[0].isString()) {
-        JS::RootedString text(cx, args[0].toString());
-        if (!jsb_utf8_bytes(cx, text, &bytes)) {
+        std::string text;
+        if (!jsval_to_whole_std_string(cx, args[0], &text)) {
             WS_REPORT(cx, function, "%s", kWebSocketArgumentError);
             return false;
         }
-        ws->send(std::string(bytes.begin(), bytes.end()));
+        ws->send(text);
     } else if (jsb_binary_bytes(cx, args[0], &bytes) && !bytes.empty()) {
         ws->send(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
     } else {
