@@ -104,4 +104,43 @@ void DeepChainBuildEnterDrawRelease(benchmark::State& state)
 }
 BENCHMARK(DeepChainBuildEnterDrawRelease)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A node that cascades its colour and opacity takes `count` children one by one, each a chain of two
+// that cascades too, and lets them go: only the new child takes the node's colour and opacity, so
+// the work is linear in the children. Counter ratio_to_tenth as above (10 when linear, 100 when
+// each child passed them to every child again).
+double runCascadingNode(int count)
+{
+    const auto t0 = Clock::now();
+    vexel::Node* node = vexel::Node::create();
+    node->retain();
+    node->setCascadeColorEnabled(true);
+    node->setCascadeOpacityEnabled(true);
+    node->setOpacity(200);
+    for (int i = 0; i < count; ++i) {
+        vexel::Node* child = vexel::Node::create();
+        child->setCascadeOpacityEnabled(true);
+        child->addChild(vexel::Node::create());
+        node->addChild(child);
+    }
+    node->release();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void CascadingNodeTakesManyChildren(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    vexel::Director::getInstance();
+    double allSeconds = 0, tenthSeconds = 0;
+    for (auto _ : state) {
+        tenthSeconds += runCascadingNode(count / 10);
+        const double all = runCascadingNode(count);
+        allSeconds += all;
+        state.SetIterationTime(all);
+    }
+    state.counters["ratio_to_tenth"] = tenthSeconds > 0 ? allSeconds / tenthSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(CascadingNodeTakesManyChildren)->Arg(1600)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace

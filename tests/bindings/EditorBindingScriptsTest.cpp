@@ -271,7 +271,8 @@ TEST_P(EditorBindingScripts, Pass)
 INSTANTIATE_TEST_SUITE_P(Files, EditorBindingScripts,
                          ::testing::Values("studio_ui_actions.js", "builder_reader.js", "audio_engine_jsb.js",
                                            "studio_components.js", "armature_data.js", "spine_skeleton.js",
-                                           "armature.js", "armature_lifetimes.js", "spine_lifetimes.js"),
+                                           "armature.js", "armature_lifetimes.js", "spine_lifetimes.js",
+                                           "studio_draw_edges.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

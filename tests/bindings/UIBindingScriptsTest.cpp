@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Files, UIBindingScripts,
                          ::testing::Values("ui_layout_parameters.js", "ui_widget.js", "ui_layout_button.js",
                                            "ui_check_radio.js", "ui_screen.js", "ui_image_text.js",
                                            "ui_scroll_list_page.js", "ui_slider_text_field.js", "ui_rich_boxes.js",
-                                           "ui_edit_box_layout.js", "ui_registration.js",
+                                           "ui_draw_edges.js", "ui_edit_box_layout.js", "ui_registration.js",
                                            "ui_video_player.js", "ui_before_init.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;

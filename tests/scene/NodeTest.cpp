@@ -330,6 +330,60 @@ TEST_F(NodeTest, OpacityAndColourCascadeWithTruncation)
     EXPECT_EQ(parent->getDisplayedColor(), Color3B(128, 255, 0));
 }
 
+namespace {
+// Counts the cascades it takes.
+struct CascadeCounter : Node {
+    int opacities = 0, colours = 0;
+    void updateDisplayedOpacity(uint8_t parentOpacity) override
+    {
+        ++opacities;
+        Node::updateDisplayedOpacity(parentOpacity);
+    }
+    void updateDisplayedColor(const Color3B& parentColor) override
+    {
+        ++colours;
+        Node::updateDisplayedColor(parentColor);
+    }
+};
+} // namespace
+
+// A cascading node that takes a child passes its colour and opacity to the new child alone while
+// they stand; once its parent changed them behind its back, to all its children again.
+TEST_F(NodeTest, ACascadingNodeGivesANewChildAloneItsColourAndOpacity)
+{
+    Node* parent = Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
+    parent->setOpacity(128);
+    parent->setColor(Color3B(128, 255, 0));
+    std::vector<CascadeCounter*> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(new CascadeCounter);
+        children.back()->autorelease();
+        children.back()->setOpacity(200);
+        children.back()->opacities = 0;
+        parent->addChild(children.back());
+    }
+    for (CascadeCounter* child : children) {
+        EXPECT_EQ(child->opacities, 1);
+        EXPECT_EQ(child->colours, 1);
+        EXPECT_EQ(child->getDisplayedOpacity(), 100);
+        EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 255, 0));
+    }
+
+    // The parent's displayed opacity no longer follows its own: adding a child brings all up to date.
+    Node* top = Node::create();
+    top->setCascadeOpacityEnabled(true);
+    top->setOpacity(51);
+    top->addChild(parent);
+    parent->setCascadeOpacityEnabled(false);
+    parent->setCascadeOpacityEnabled(true);
+    top->removeChild(parent, false);
+    parent->addChild(Node::create());
+    EXPECT_EQ(parent->getDisplayedOpacity(), 128);
+    for (CascadeCounter* child : children) EXPECT_EQ(child->getDisplayedOpacity(), 100);
+}
+
 TEST_F(NodeTest, UserObjectSetAgainStaysAlive)
 {
     Node* node = Node::create();

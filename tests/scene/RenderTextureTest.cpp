@@ -1,6 +1,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXConfiguration.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "vexel/platform/VXImage.h"
 #include "vexel/renderer/VXCustomCommand.h"
@@ -231,6 +233,29 @@ TEST_F(RenderTextureTest, EmptyOrOversizeSizeIsRefused)
     EXPECT_EQ(RenderTexture::create(0, 16), nullptr);
     EXPECT_EQ(RenderTexture::create(16, -1), nullptr);
     EXPECT_EQ(RenderTexture::create(16, 2000000000), nullptr);
+}
+
+// Every way to make one keeps to the side whose colour and depth buffers keep to the budget: past
+// it, one line and nothing made (16384 x 16384 took 2.2 GB).
+TEST_F(RenderTextureTest, ASidePastTheLimitIsRefusedWithOneLine)
+{
+    const int limit = vexel::limits::kMaxRenderTextureSide;
+    const struct {
+        int w, h;
+    } refused[] = {{limit + 1, 1}, {1, limit + 1}, {16384, 16384}};
+    for (const auto& c : refused) {
+        LogCapture log;
+        EXPECT_EQ(RenderTexture::create(c.w, c.h, Texture2D::PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES), nullptr);
+        EXPECT_EQ(LogCapture::lines().size(), 1u) << c.w << " x " << c.h;
+        EXPECT_TRUE(log.contains("RenderTexture: side in pixels " + std::to_string(std::max(c.w, c.h)) +
+                                 " is over the limit of " + std::to_string(limit)));
+    }
+    RenderTexture* texture = RenderTexture::create(limit, 2);
+    ASSERT_NE(texture, nullptr);
+    LogCapture log;
+    EXPECT_FALSE(texture->initWithWidthAndHeight(limit + 1, 2, Texture2D::PixelFormat::RGBA8888));
+    EXPECT_EQ(LogCapture::lines().size(), 1u);
+    EXPECT_EQ(texture->getSprite()->getTexture()->getPixelsWide(), limit) << "the first texture stands";
 }
 
 TEST_F(RenderTextureTest, SavesPngWithAlphaAndJpegOtherwiseInTheWritablePath)

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/renderer/LogCapture.h"
 #include "tests/scene/SpriteSheetFixtures.h"
 #include "tests/support/DirectorGLTest.h"
@@ -213,10 +215,32 @@ TEST_F(DirectorGLTest, BadSheetsAreRefusedWithALogLine)
     ASSERT_NE(cache->getSpriteFrameByName("odd"), nullptr);
     EXPECT_TRUE(cache->getSpriteFrameByName("odd")->getRectInPixels().equals(Rect::ZERO));
     // A missing list or texture leaves the cache as it was, without a message.
-    LogCapture quiet;
-    cache->addSpriteFramesWithFile(dir + "/missing.plist");
-    cache->addSpriteFramesWithFile(dir + "/zero.plist", dir + "/missing.png");
-    EXPECT_TRUE(quiet.lines().empty());
+    {
+        LogCapture quiet;
+        cache->addSpriteFramesWithFile(dir + "/missing.plist");
+        cache->addSpriteFramesWithFile(dir + "/zero.plist", dir + "/missing.png");
+        EXPECT_TRUE(quiet.lines().empty());
+    }
+    // No texture, or no content at all: refused with one line each.
+    cache->removeSpriteFrames();
+    vexel::Texture2D* texture = director->getTextureCache()->addImage(dir + "/sheet.png");
+    ASSERT_NE(texture, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> add;
+    } refusals[] = {
+        {"given no texture", [&] { cache->addSpriteFramesWithFile(dir + "/zero.plist", static_cast<vexel::Texture2D*>(nullptr)); }},
+        {"content given no texture", [&] { cache->addSpriteFramesWithFileContent(good, nullptr); }},
+        {"empty content", [&] { cache->addSpriteFramesWithFileContent("", texture); }},
+    };
+    for (const auto& c : refusals) {
+        LogCapture log;
+        c.add();
+        EXPECT_EQ(LogCapture::lines().size(), 1u) << c.what;
+        EXPECT_TRUE(log.contains("SpriteFrameCache:")) << c.what;
+    }
+    EXPECT_EQ(cache->getSpriteFrameByName("odd"), nullptr);
+    EXPECT_EQ(cache->getSpriteFrameByName("red"), nullptr);
 }
 
 TEST_F(DirectorGLTest, ASheetNamingATextureOutsideItsFolderIsRefused)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/ui/UITestSupport.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/ui/VXHelper.h"
 #include "vexel/ui/VXLayoutParameter.h"
 #include "vexel/ui/VXWidget.h"
@@ -72,6 +73,38 @@ TEST_F(HelperSceneTest, SeeksWidgetsThroughWidgetChildrenOnly)
     EXPECT_EQ(Helper::seekWidgetByName(nullptr, "deep"), nullptr);
     root->setName("deep");
     EXPECT_EQ(Helper::seekWidgetByName(root, "deep"), root);
+}
+
+// Pre-order in child order: a match below an earlier child wins over a later child; and a chain of
+// widgets as deep as a node tree may be is searched to its tip.
+TEST_F(HelperSceneTest, SeeksDepthFirstInChildOrderDownAChainOfAnyDepth)
+{
+    Widget* root = Widget::create();
+    Widget* first = Widget::create();
+    Widget* below = Widget::create();
+    Widget* second = Widget::create();
+    below->setName("twin");
+    second->setName("twin");
+    first->addChild(below);
+    root->addChild(first);
+    root->addChild(second);
+    EXPECT_EQ(Helper::seekWidgetByName(root, "twin"), below);
+
+    Widget* top = Widget::create();
+    Widget* tip = top;
+    for (int level = 1; level < limits::kMaxNodeDepth; ++level) {
+        Widget* next = Widget::create();
+        tip->addChild(next);
+        tip = next;
+    }
+    ASSERT_EQ(top->getSubtreeHeight(), limits::kMaxNodeDepth);
+    tip->setName("tip");
+    tip->setTag(9);
+    tip->setActionTag(90);
+    EXPECT_EQ(Helper::seekWidgetByName(top, "tip"), tip);
+    EXPECT_EQ(Helper::seekWidgetByTag(top, 9), tip);
+    EXPECT_EQ(Helper::seekActionWidgetByActionTag(top, 90), tip);
+    EXPECT_EQ(Helper::seekWidgetByName(top, "nowhere"), nullptr);
 }
 
 TEST_F(HelperSceneTest, ConvertsABoxToFrameCoordinatesWithYDown)

@@ -6,6 +6,7 @@
 
 #include "tests/ui/UITestSupport.h"
 #include "vexel/core/VXEventDispatcher.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXEventListenerFocus.h"
 #include "vexel/core/VXObjectFactory.h"
 #include "vexel/renderer/VXTextureCache.h"
@@ -331,6 +332,55 @@ TEST_F(WidgetTest, AClonesCopiesStateCallbacksParametersAndWidgetChildren)
     tick();
     tap(32, 32);
     EXPECT_EQ(clicks, 1);
+}
+
+// A new size reaches the widgets below in calls nested a level each: down a chain of layouts as
+// deep as a node tree, it goes as far as the native stack holds (one line past that), and the
+// levels it reaches follow it.
+TEST_F(WidgetTest, ASizeGoesDownAChainOfLayoutsAsFarAsTheStackHolds)
+{
+    Layout* top = Layout::create();
+    std::vector<Layout*> levels{top};
+    for (int level = 1; level < limits::kMaxNodeDepth; ++level) {
+        Layout* next = Layout::create();
+        next->ignoreContentAdaptWithSize(false);
+        next->setSizeType(Widget::SizeType::PERCENT);
+        next->setSizePercent(Vec2(1, 0.5f));
+        levels.back()->addChild(next);
+        levels.push_back(next);
+    }
+    top->setContentSize(Size(64, 1024));
+    EXPECT_TRUE(levels[1]->getContentSize().equals(Size(64, 512)));
+    EXPECT_TRUE(levels[8]->getContentSize().equals(Size(64, 4)));
+}
+
+// A clone copies a tree of widgets of any depth, each parent's widget children in their order (a
+// chain as deep as a node tree nested calls a level each, past the sanitizer build's stack).
+TEST_F(WidgetTest, AClonedTreeKeepsItsShapeAtAnyDepth)
+{
+    Widget* model = Widget::create();
+    for (const char* name : {"a", "b", "c"}) model->addChild(Widget::create(), 0, name);
+    model->getChildByName("b")->addChild(Widget::create(), 0, "b1");
+    Widget* tip = static_cast<Widget*>(model->getChildByName("c"));
+    for (int level = 2; level < limits::kMaxNodeDepth; ++level) {
+        Widget* next = Widget::create();
+        tip->addChild(next);
+        tip = next;
+    }
+    tip->setName("tip");
+    ASSERT_EQ(model->getSubtreeHeight(), limits::kMaxNodeDepth);
+
+    Widget* copy = model->clone();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->getChildrenCount(), 3);
+    const char* names[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(copy->getChildren().at(i)->getName(), names[i]);
+    EXPECT_NE(copy->getChildByName("b")->getChildByName("b1"), nullptr);
+    EXPECT_EQ(copy->getSubtreeHeight(), limits::kMaxNodeDepth);
+    Node* copiedTip = copy->getChildByName("c");
+    while (copiedTip->getChildrenCount() > 0) copiedTip = copiedTip->getChildren().at(0);
+    EXPECT_EQ(copiedTip->getName(), "tip");
+    EXPECT_NE(copiedTip, tip);
 }
 
 TEST_F(WidgetTest, FocusMovesSendOneEventAndTheDpadControllerEndsWithTheFocusedWidget)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 #include "vexel/3d/VXSkeleton3D.h"
 #include "vexel/3d/VXSprite3D.h"
@@ -49,12 +50,17 @@ Animate3D* createAnimate(Init init)
     return animate;
 }
 
+// Depth first, each node before its children, in a loop: a tree may be deep.
 Node* findNodeByName(Node* node, const std::string& name)
 {
-    for (Node* child : node->getChildren()) {
-        if (!child) continue;
-        if (child->getName() == name) return child;
-        if (Node* found = findNodeByName(child, name)) return found;
+    std::vector<Node*> pending(node->getChildrenToWalk().rbegin(), node->getChildrenToWalk().rend());
+    while (!pending.empty()) {
+        Node* next = pending.back();
+        pending.pop_back();
+        if (!next) continue;
+        if (next->getName() == name) return next;
+        const Vector<Node*>& children = next->getChildrenToWalk();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
     }
     return nullptr;
 }

@@ -327,7 +327,7 @@ int Console::printSceneGraph(int fd, Node* node, int depth)
         for (int i = 0; i < level; ++i) consoleSendBytes(fd, "-", 1);
         sendFormatted(fd, " %s\n", next->getDescription().c_str());
         ++count;
-        const Vector<Node*>& children = next->getChildren();
+        const Vector<Node*>& children = next->getChildrenToWalk();
         for (ssize_t i = children.size() - 1; i >= 0; --i) stack.emplace_back(children.at(i), level + 1);
     }
     return count;

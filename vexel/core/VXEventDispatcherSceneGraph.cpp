@@ -25,7 +25,7 @@ std::vector<Node*> EventDispatcher::subtreeOf(Node* node)
         Node* next = stack.back();
         stack.pop_back();
         nodes.push_back(next);
-        const Vector<Node*>& children = next->getChildren();
+        const Vector<Node*>& children = next->getChildrenToWalk();
         for (ssize_t i = children.size() - 1; i >= 0; --i) stack.push_back(children.at(i));
     }
     return nodes;
@@ -47,7 +47,7 @@ void EventDispatcher::setDirtyForNode(Node* node)
     auto mark = [this](Node* next) {
         if (_nodeListenersMap.count(next)) _dirtyNodes.insert(next);
     };
-    const Vector<Node*>* children = &node->getChildren();
+    const Vector<Node*>* children = &node->getChildrenToWalk();
     if (children->empty() || !_markedSubtrees.insert(node).second) {
         if (children->empty()) mark(node);
         return;
@@ -57,7 +57,7 @@ void EventDispatcher::setDirtyForNode(Node* node)
     while (!stack.empty()) {
         Node* next = stack.back();
         stack.pop_back();
-        children = &next->getChildren();
+        children = &next->getChildrenToWalk();
         if (children->empty()) {
             mark(next);
             continue;
@@ -91,7 +91,7 @@ void EventDispatcher::visitTarget(Node* root)
     open(root);
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        const Vector<Node*>& children = frame.node->getChildren();
+        const Vector<Node*>& children = frame.node->getChildrenToWalk();
         if (!frame.ranked) {
             Node* child = frame.next < children.size() ? children.at(frame.next) : nullptr;
             if (child && child->getLocalZOrder() < 0) {

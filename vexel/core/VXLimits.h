@@ -140,6 +140,12 @@ constexpr long long kMaxInflatedImageBytes = kMaxImagePixels * 4 * 4 / 3 + 65536
 // at the pixel limit (not measured: no case writes a progressive file yet).
 constexpr int kMaxJpegScans = 32;
 
+// Side in pixels of a render texture (after the content scale), from a script or the engine: its
+// colour texture and depth-stencil buffer take 4 bytes a pixel each, and the cleared picture it
+// uploads 4 more while it is made. At 4096 x 4096, 192 MB at the peak and 128 MB kept (estimated
+// from those sizes; 16384 x 16384 took 2.2 GB).
+constexpr int kMaxRenderTextureSide = 4096;
+
 // Side in pixels of a text bitmap the device renders: larger requests render nothing. At the limit a
 // bitmap is 256 MB of RGBA: the budget's whole memory, not measured in this round.
 constexpr int kMaxTextBitmapSide = 8192;
@@ -266,10 +272,11 @@ constexpr int kMaxBonesPerArmature = 100000;
 // Levels of armatures shown inside armatures as bone displays.
 constexpr int kMaxDisplayNestingDepth = 16;
 
-// Levels of an armature's bone tree, a top bone at level 1. Walks over the scene graph go down an
-// armature's bones as down children (a bone's children are its child bones), so the bone tree is
-// part of the node tree: half of kMaxNodeDepth, the other half left for the levels above the
-// armature (the deepest tree a file builds, a scene-builder load, takes up to 8192).
+// Levels of an armature's bone tree, a top bone at level 1. Every bone is a child of its armature
+// and a walk over the scene graph meets it there, flat; the bone tree's own walks (update, pose,
+// removal) are loops, but a bone added below another walks up its parents to check this, so a chain
+// built one bone at a time costs the square of its depth: half of kMaxNodeDepth, as deep as the
+// deepest tree a file builds (a scene-builder load).
 constexpr int kMaxBoneDepth = kMaxNodeDepth / 2;
 
 // Links a walk up a bone's parents and the armatures holding them may take before it takes the

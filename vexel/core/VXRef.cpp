@@ -78,6 +78,7 @@ void RefLink::link(Ref* ref)
 
 void Ref::release()
 {
+    if (__builtin_expect(t_inFramePassWork, 0)) noteReferenceCountChangeInPass();
     --_referenceCount;
     if (_referenceCount != 0) return;
     if (s_deleteHolds > 0 && keptByDeleteHolds()) {

@@ -6,6 +6,11 @@ namespace vexel {
 
 class RefLink;
 
+// Set on a thread while it runs the work of a frame pass (see FrameWorkers), where no reference
+// count may change; a change made there is counted, for the tests that check the rule.
+extern __thread bool t_inFramePassWork;
+void noteReferenceCountChangeInPass();
+
 // Base of every engine object. Objects are shared by reference counting: whoever keeps a pointer
 // beyond the current call retains it and releases it when done; the object deletes itself when the
 // count reaches zero. Counts are plain integers of the engine thread: workers never touch them.
@@ -13,7 +18,11 @@ class Ref {
 public:
     virtual ~Ref();
 
-    void retain() { ++_referenceCount; }
+    void retain()
+    {
+        if (__builtin_expect(t_inFramePassWork, 0)) noteReferenceCountChangeInPass();
+        ++_referenceCount;
+    }
     void release();
     // While deletes are held (a renderer holds queued commands, which point into their owners), an
     // object of a kind that owns such commands (keptByDeleteHolds) whose count reaches zero is cut

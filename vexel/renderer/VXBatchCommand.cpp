@@ -19,16 +19,27 @@ void BatchCommand::init(float globalOrder, GLProgram* shader, const BlendFunc& b
     _blendType = blendType;
     _textureAtlas = textureAtlas;
     _mv = modelViewTransform;
+    _quadsDrawnAhead = 0;
 }
 
 void BatchCommand::execute(GLProgram* program)
 {
-    if (!program || !_textureAtlas) return;
+    if (!_textureAtlas) return;
+    if (_quadsDrawnAhead == 0) {
+        execute(program, 0, _textureAtlas->getTotalQuads());
+    } else {
+        execute(program, _quadsDrawnAhead, _textureAtlas->getTotalQuads() - _quadsDrawnAhead);
+    }
+}
+
+void BatchCommand::execute(GLProgram* program, ssize_t first, ssize_t count)
+{
+    if (!program || !_textureAtlas || count <= 0) return;
     program->use();
     program->setUniformsForBuiltins(_mv);
     GLStateCache::bindTexture2D(_textureID);
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
-    _textureAtlas->drawQuads();
+    _textureAtlas->drawNumberOfQuads(count, first);
 }
 
 } // namespace vexel

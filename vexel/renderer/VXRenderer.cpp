@@ -29,76 +29,11 @@
 #include "vexel/renderer/VXRenderState.h"
 #include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTrianglesCommand.h"
+#include "vexel/renderer/VXVertexCopy.h"
 
 namespace vexel {
 
 namespace {
-
-// A model view that keeps x-y and z apart, its figures in locals: the matrix is read once, where
-// each store through a vertex might otherwise have written over it and had it read again.
-struct PlanarModelView {
-    explicit PlanarModelView(const float* m)
-        : m0(m[0]), m1(m[1]), m4(m[4]), m5(m[5]), m10(m[10]), m12(m[12]), m13(m[13]), m14(m[14])
-    {
-    }
-    static bool fits(const float* m) { return m[2] == 0.0f && m[6] == 0.0f && m[8] == 0.0f && m[9] == 0.0f; }
-    void copy(const V3F_C4B_T2F& from, V3F_C4B_T2F& to) const
-    {
-        const float x = from.vertices.x, y = from.vertices.y, z = from.vertices.z;
-        to.vertices.x = x * m0 + y * m4 + m12;
-        to.vertices.y = x * m1 + y * m5 + m13;
-        to.vertices.z = z * m10 + m14;
-        to.colors = from.colors;
-        to.texCoords = from.texCoords;
-    }
-    float m0, m1, m4, m5, m10, m12, m13, m14;
-};
-
-// Copies `count` vertices, their positions moved through `mv`. A model view that keeps x-y and z
-// apart (no rotation out of the plane) needs only the x-y part and z's own scale and offset; the
-// result is the full transform's.
-// The vertices never overlap the batch they are copied into.
-void copyTransformedVertices(const V3F_C4B_T2F* __restrict source, int count, const Mat4& mv,
-                             V3F_C4B_T2F* __restrict destination)
-{
-    const float* m = mv.m;
-    if (PlanarModelView::fits(m)) {
-        const PlanarModelView planar(m);
-        for (int i = 0; i < count; ++i) planar.copy(source[i], destination[i]);
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        destination[i] = source[i];
-        mv.transformPoint(&destination[i].vertices);
-    }
-}
-
-// copyTransformedVertices for the four vertices of a sprite's quad, unrolled, with the same figures;
-// answers whether every vertex is opaque white (allOpaqueWhite), read as it is copied.
-inline bool copyTransformedQuad(const V3F_C4B_T2F* __restrict source, const Mat4& mv, V3F_C4B_T2F* __restrict destination)
-{
-    const float* m = mv.m;
-    uint32_t all = 0xFFFFFFFFu;
-    if (!PlanarModelView::fits(m)) {
-        copyTransformedVertices(source, 4, mv, destination);
-#pragma GCC unroll 4
-        for (int i = 0; i < 4; ++i) {
-            uint32_t colour;
-            std::memcpy(&colour, &source[i].colors, sizeof(colour));
-            all &= colour;
-        }
-        return all == 0xFFFFFFFFu;
-    }
-    const PlanarModelView planar(m);
-#pragma GCC unroll 4
-    for (int i = 0; i < 4; ++i) {
-        planar.copy(source[i], destination[i]);
-        uint32_t colour;
-        std::memcpy(&colour, &source[i].colors, sizeof(colour));
-        all &= colour;
-    }
-    return all == 0xFFFFFFFFu;
-}
 
 // Whether every one of `count` vertices is opaque white (the colour multiply leaves the texture's
 // colour as it is).
@@ -167,12 +102,6 @@ void prefetchVertices(const RenderCommand* command)
     if (count <= 0 || !triangles->getVertices()) return;
     prefetchRange(triangles->getVertices(), size_t(std::min(count, kPrefetchedVerticesAtMost)) * sizeof(V3F_C4B_T2F));
     __builtin_prefetch(triangles->getIndices());
-}
-
-bool isSpriteQuad(const unsigned short* indices, int vertexCount, int indexCount)
-{
-    return vertexCount == 4 && indexCount == 6 && indices[0] == 0 && indices[1] == 1 && indices[2] == 2 &&
-           indices[3] == 3 && indices[4] == 2 && indices[5] == 1;
 }
 
 RenderState::StateBlock* defaultStateBlock() { return RenderState::StateBlock::getDefaultState(); }
@@ -257,8 +186,14 @@ private:
 // A segment is a run of consecutive GLOBALZ_ZERO commands batched this way; its batches are drawn
 // in its place. Any other command in the group, and a triangles command larger than a batch (drawn
 // in parts, as before), stands between segments and is processed when the frame draws.
+//
+// Sprite quads that the sprite pass transformed on the frame's workers (Renderer::beginQuadStretch)
+// lie in `stretchVertices`, where the workers wrote them: a batch of them draws from there rather
+// than being copied into `vertices`. Only the open batch, when a command added as usual joins it,
+// moves into `vertices` first (settleOpenBatch), so that it grows at their end as every batch does.
 struct PreparedTriangles {
     struct Batch {
+        // Into `stretchVertices` when inStretch, else into `vertices`.
         size_t firstVertex = 0;
         int vertexCount = 0;
         // Where the batch's indices start, once it holds a command that is not a sprite quad; until
@@ -267,6 +202,7 @@ struct PreparedTriangles {
         int indexCount = 0;
         size_t firstRun = 0;
         bool quads = true;
+        bool inStretch = false;
     };
     struct Segment {
         size_t firstCommand = 0;
@@ -277,6 +213,7 @@ struct PreparedTriangles {
     void clear()
     {
         vertices.clear();
+        stretchVertices.clear();
         indices.clear();
         runs.clear();
         batches.clear();
@@ -300,7 +237,8 @@ struct PreparedTriangles {
         Batch& closed = batches[k];
         const Batch& next = batches[k + 1];
         const size_t segmentEnd = segments.size() > 1 ? segments[1].firstBatch : batches.size();
-        if (k + 1 >= segmentEnd || !closed.quads || !next.quads || closed.firstVertex + size_t(closed.vertexCount) != next.firstVertex ||
+        if (k + 1 >= segmentEnd || !closed.quads || !next.quads || closed.inStretch != next.inStretch ||
+            closed.firstVertex + size_t(closed.vertexCount) != next.firstVertex ||
             closed.vertexCount + next.vertexCount > Renderer::BATCH_VERTEX_CAPACITY ||
             closed.indexCount + next.indexCount > Renderer::BATCH_INDEX_CAPACITY) {
             return;
@@ -313,7 +251,31 @@ struct PreparedTriangles {
         }
     }
 
+    const V3F_C4B_T2F* verticesOf(const Batch& batch) const
+    {
+        return (batch.inStretch ? stretchVertices.data() : vertices.data()) + batch.firstVertex;
+    }
+
+    // Moves an open batch of stretch quads to the end of `vertices`, for a command added as usual
+    // to join it; false (the batch closed) when memory ran out.
+    bool settleOpenBatch()
+    {
+        Batch& open = batches.back();
+        const size_t count = size_t(open.vertexCount);
+        const size_t first = vertices.size();
+        if (!vertices.grow(count)) {
+            batchOpen = false;
+            return false;
+        }
+        std::memcpy(vertices.data() + first, stretchVertices.data() + open.firstVertex, count * sizeof(V3F_C4B_T2F));
+        open.firstVertex = first;
+        open.inStretch = false;
+        return true;
+    }
+    bool openBatchInStretch() const { return batchOpen && !batches.empty() && batches.back().inStretch; }
+
     GrowableArray<V3F_C4B_T2F> vertices;
+    GrowableArray<V3F_C4B_T2F> stretchVertices;
     GrowableArray<GLushort> indices;
     std::vector<Renderer::BatchedTriangles> runs;
     std::vector<Batch> batches;
@@ -338,6 +300,7 @@ inline bool appendQuadToOpenBatch(PreparedTriangles& prepared, const TrianglesCo
     PreparedTriangles::Segment& segment = prepared.segments.back();
     PreparedTriangles::Batch& batch = prepared.batches.back();
     if (segment.endCommand != index || !batch.quads || command.isSkipBatching()) return false;
+    if (batch.inStretch && !prepared.settleOpenBatch()) return false;
     const V3F_C4B_T2F* vertices = command.getVertices();
     const unsigned short* indices = command.getIndices();
     if (command.getVertexCount() != 4 || command.getIndexCount() != 6 || !vertices || !indices ||
@@ -549,12 +512,17 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
     addToQueue(_renderQueues[static_cast<size_t>(renderQueueID)], command);
 }
 
-inline void Renderer::addToQueue(RenderQueue& queue, RenderCommand* command)
+inline void Renderer::holdDeletesWhileQueued()
 {
     if (__builtin_expect(!_holdsDeletes, 0)) {
         _holdsDeletes = true;
         Ref::holdDeletes();
     }
+}
+
+inline void Renderer::addToQueue(RenderQueue& queue, RenderCommand* command)
+{
+    holdDeletesWhileQueued();
     const RenderQueue::Group group = RenderQueue::groupOf(command);
     // The groups before GLOBALZ_ZERO draw under the sprites drawn ahead: those are drawn again.
     if (group < RenderQueue::GLOBALZ_ZERO && queue._savedAhead) undoDrawAhead(queue);
@@ -597,6 +565,7 @@ bool Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
     // The common case, one more sprite quad of the open batch, was tried first (appendQuadToOpenBatch).
     PreparedTriangles& prepared = *queue._prepared;
     const bool continues = !prepared.segments.empty() && prepared.segments.back().endCommand == index;
+    if (continues && prepared.openBatchInStretch()) prepared.settleOpenBatch();
     const V3F_C4B_T2F* sourceVertices = command->getVertices();
     const unsigned short* sourceIndices = command->getIndices();
     if (vertexCount <= 0 || indexCount <= 0 || !sourceVertices || !sourceIndices) {
@@ -671,6 +640,130 @@ bool Renderer::prepareTriangles(RenderQueue& queue, TrianglesCommand* command, s
     batch->indexCount += indices;
     if (skipBatching) prepared.batchOpen = false;
     return true;
+}
+
+V3F_C4B_T2F* Renderer::beginQuadStretch(size_t quads)
+{
+    RenderQueue* queue = _currentQueue;
+    if (_stretch.queue || !queue || !_batchArrays || quads == 0) return nullptr;
+    if (!queue->_prepared) {
+        queue->_prepared.reset(new (std::nothrow) PreparedTriangles);
+        if (!queue->_prepared) return nullptr;
+    }
+    GrowableArray<V3F_C4B_T2F>& room = queue->_prepared->stretchVertices;
+    const size_t first = room.size();
+    if (!room.grow(quads * 4)) return nullptr;
+    _stretch = {queue, first, quads, 0};
+    return room.data() + first;
+}
+
+// The quads join the batches as addToQueue would have joined their commands one by one (see
+// appendQuadToOpenBatch and prepareTriangles), a step at a time: each step the quads that go on
+// one run of one batch, up to the one at which a draw ahead falls due. A batch begun here draws
+// its quads from the slots where the workers wrote them; one begun by commands added as usual
+// takes copies at the end of its vertices.
+bool Renderer::addStretchQuads(size_t firstSlot, size_t count, TrianglesCommand* const* commands,
+                               const uint32_t* materialIDs, const uint8_t* untinted)
+{
+    if (!_stretch.queue || _currentQueue != _stretch.queue || firstSlot < _stretch.placed ||
+        firstSlot + count > _stretch.slots) {
+        return false;
+    }
+    if (count == 0) return true;
+    holdDeletesWhileQueued();
+    RenderQueue& queue = *_stretch.queue;
+    PreparedTriangles& prepared = *queue._prepared;
+    std::vector<RenderCommand*>& commandList = queue._commands[RenderQueue::GLOBALZ_ZERO];
+    // The slots of sprites that drew nothing are closed up: these quads follow the last added, so
+    // that a batch open on those goes on over them.
+    V3F_C4B_T2F* slots = prepared.stretchVertices.data() + _stretch.firstVertex;
+    if (firstSlot != _stretch.placed) {
+        std::memmove(slots + 4 * _stretch.placed, slots + 4 * firstSlot, count * 4 * sizeof(V3F_C4B_T2F));
+    }
+    size_t at = _stretch.placed;
+    _stretch.placed += count;
+    for (size_t i = 0; i < count;) {
+        const size_t index = commandList.size();
+        const bool continues = !prepared.segments.empty() && prepared.segments.back().endCommand == index;
+        PreparedTriangles::Batch* batch = continues && prepared.batchOpen ? &prepared.batches.back() : nullptr;
+        if (batch && (batch->vertexCount + 4 > BATCH_VERTEX_CAPACITY || batch->indexCount + 6 > BATCH_INDEX_CAPACITY)) {
+            batch = nullptr;
+        }
+        if (!batch) {
+            if (!continues) prepared.segments.push_back({index, index, prepared.batches.size()});
+            PreparedTriangles::Batch fresh;
+            fresh.firstVertex = _stretch.firstVertex + 4 * at;
+            fresh.firstRun = prepared.runs.size();
+            fresh.inStretch = true;
+            prepared.batches.push_back(fresh);
+            prepared.batchOpen = true;
+            batch = &prepared.batches.back();
+        }
+        const uint32_t id = materialIDs[i];
+        const bool runGoesOn = prepared.runs.size() > batch->firstRun && prepared.runs.back().materialID == id;
+        const size_t room = std::min(size_t(BATCH_VERTEX_CAPACITY - batch->vertexCount) / 4,
+                                     size_t(BATCH_INDEX_CAPACITY - batch->indexCount) / 6);
+        const size_t most = std::min(room, count - i);
+        size_t n = 1;
+        while (n < most && materialIDs[i + n] == id) ++n;
+        // A quad that goes on its batch's run, in a batch of quads, asks for the draw ahead once the
+        // batch holds _drawAheadVertices: the step ends with the first to find it so.
+        bool drawsAhead = false;
+        if (batch->quads) {
+            const int64_t missing = int64_t(_drawAheadVertices) - batch->vertexCount;
+            size_t asking = missing <= 4 ? 0 : size_t((missing + 3) / 4 - 1);
+            asking = std::max<size_t>(asking, runGoesOn ? 0 : 1);
+            if (asking < n) {
+                n = asking + 1;
+                drawsAhead = true;
+            }
+        }
+        if (!batch->inStretch) {
+            const size_t firstVertex = prepared.vertices.size();
+            const size_t indexSpace = batch->quads ? 0 : 6 * n;
+            if (!prepared.vertices.grow(4 * n)) {
+                prepared.batchOpen = false;
+                continue;
+            }
+            if (indexSpace > 0 && !prepared.indices.grow(indexSpace)) {
+                prepared.vertices.shrink(4 * n);
+                prepared.batchOpen = false;
+                continue;
+            }
+            std::memcpy(prepared.vertices.data() + firstVertex, slots + 4 * at, 4 * n * sizeof(V3F_C4B_T2F));
+            if (indexSpace > 0) {
+                GLushort* destination = prepared.indices.data() + (prepared.indices.size() - indexSpace);
+                fillQuadIndexPattern(destination, n);
+                for (size_t k = 0; k < indexSpace; ++k) destination[k] = GLushort(destination[k] + batch->vertexCount);
+            }
+        }
+        if (!runGoesOn) {
+            keepModelView(queue, commands[i]);
+            prepared.runs.push_back({commands[i], id, 0, &commands[i]->getModelView(), true});
+        }
+        BatchedTriangles& run = prepared.runs.back();
+        uint8_t white = 1;
+        for (size_t k = 0; k < n; ++k) white &= untinted[i + k];
+        run.indexCount += int(6 * n);
+        run.untinted &= white != 0;
+        batch->vertexCount += int(4 * n);
+        batch->indexCount += int(6 * n);
+        prepared.segments.back().endCommand = index + n;
+        commandList.insert(commandList.end(), commands + i, commands + i + n);
+        at += n;
+        i += n;
+        if (drawsAhead) drawAhead(queue);
+    }
+    return true;
+}
+
+void Renderer::endQuadStretch()
+{
+    if (!_stretch.queue) return;
+    // Given back, the slots not used: the next stretch starts where this one's quads end, and a
+    // batch left open on them goes on into it.
+    _stretch.queue->_prepared->stretchVertices.shrink((_stretch.slots - _stretch.placed) * 4);
+    _stretch = QuadStretch();
 }
 
 void Renderer::pushGroup(int renderQueueID)
@@ -756,6 +849,8 @@ void Renderer::clean()
     _lastMaterialID = 0;
     _openMeshBatch = nullptr;
     _cullingView.camera = nullptr;
+    _stretch = QuadStretch();
+    _batchAhead = nullptr;
     // Let go of once nothing queued can reach them; a release may queue nothing, but may free.
     if (!_heldUntilRendered.empty()) {
         std::vector<Ref*> held;
@@ -886,12 +981,16 @@ void Renderer::setDepthTest(bool enable)
     _depthTestFor2D = enable;
 }
 
-bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
+void Renderer::takeCullingView()
 {
     // Only the running scene's default camera culls what lies off screen: drawing into a render
     // texture or through another camera keeps everything.
     Camera* camera = Camera::getVisitingCamera();
-    if (!camera) return true;
+    if (!camera) {
+        _cullingView.camera = nullptr;
+        _cullingView.culls = false;
+        return;
+    }
     if (camera != _cullingView.camera) {
         Director* director = Director::getInstanceIfCreated();
         _cullingView.camera = camera;
@@ -904,6 +1003,10 @@ bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
             _cullingView.orthographic = vp[3] == 0.0f && vp[7] == 0.0f && vp[11] == 0.0f && vp[15] == 1.0f;
         }
     }
+}
+
+bool Renderer::isInCullingView(const Mat4& transform, const Size& size) const
+{
     if (!_cullingView.culls) return true;
     const float hw = size.width / 2.0f;
     const float hh = size.height / 2.0f;
@@ -1149,16 +1252,53 @@ void Renderer::processMeshCommand(MeshCommand* command)
 void Renderer::processBatchCommand(BatchCommand* command)
 {
     if (_heldClear.held && drawUsesDepthOrStencil()) applyHeldDepthStencilClear();
-    GLProgram* program = command->getShader();
     TextureAtlas* atlas = command->getTextureAtlas();
-    if (program && atlas) {
-        GLProgramCache* programs = GLProgramCache::getInstance();
-        if (program == programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR) &&
-            atlas->allQuadsOpaqueWhite()) {
-            if (GLProgram* plain = programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE)) program = plain;
+    command->execute(programOfBatch(*command, atlas && atlas->allQuadsOpaqueWhite()));
+}
+
+GLProgram* Renderer::programOfBatch(const BatchCommand& command, bool opaqueWhite)
+{
+    GLProgram* program = command.getShader();
+    if (!program || !command.getTextureAtlas() || !opaqueWhite) return program;
+    GLProgramCache* programs = GLProgramCache::getInstance();
+    if (program != programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR)) return program;
+    GLProgram* plain = programs->getBuiltInGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE);
+    return plain ? plain : program;
+}
+
+bool Renderer::beginBatchAhead(const BatchCommand& command)
+{
+    RenderQueue* queue = _currentQueue;
+    // Once a pass, and only while nothing is queued that the render would draw first.
+    if (!queue || !_hasGLView || _drawAheadVertices == INT_MAX || _batchAhead || !command.getTextureAtlas()) return false;
+    if (command.getGlobalOrder() != 0.0f || command.is3D() || !queue->_commands[RenderQueue::GLOBALZ_ZERO].empty()) {
+        return false;
+    }
+    return mayDrawAheadIn(*queue);
+}
+
+void Renderer::drawBatchAhead(BatchCommand* command, ssize_t count, bool opaqueWhite)
+{
+    RenderQueue& queue = *_currentQueue;
+    if (!_batchAhead) {
+        _batchAhead = command;
+        // Nothing else is drawn ahead this pass: the batch's command comes first.
+        _drawAheadVertices = INT_MAX;
+        // The quads are streamed from the atlas block by block, those being placed still unread.
+        command->getTextureAtlas()->setDirty(true);
+        if (!queue._savedAhead) {
+            queue.saveRenderState();
+            queue._savedAhead = true;
+            setGroupState(RenderQueue::GLOBALZ_ZERO);
         }
     }
-    command->execute(program);
+    const uint64_t drawCalls = _drawCallCount, indices = _drawnIndexCount;
+    const ssize_t first = command->getQuadsDrawnAhead();
+    command->execute(programOfBatch(*command, opaqueWhite), first, count);
+    command->setQuadsDrawnAhead(first + count);
+    _drawCallsAhead += _drawCallCount - drawCalls;
+    _indicesDrawnAhead += _drawnIndexCount - indices;
+    _lastMaterialID = 0;
 }
 
 void Renderer::fillQuads(QuadCommand* command, int firstQuad, int quadCount)
@@ -1385,7 +1525,7 @@ void Renderer::drawPreparedBatch(const PreparedTriangles& prepared, size_t b, si
     const PreparedTriangles::Batch& batch = prepared.batches[b];
     V3F_C4B_T2F* notMapped = nullptr;
     const size_t vertexBytes = static_cast<size_t>(batch.vertexCount) * sizeof(V3F_C4B_T2F);
-    if (!bindBatchWithVertices(_triangleVAO, _triangleBuffers[0], prepared.vertices.data() + batch.firstVertex,
+    if (!bindBatchWithVertices(_triangleVAO, _triangleBuffers[0], prepared.verticesOf(batch),
                                vertexBytes, notMapped)) {
         return;
     }
@@ -1412,12 +1552,17 @@ void Renderer::drawPreparedBatch(const PreparedTriangles& prepared, size_t b, si
 // joins one of those groups later undoes it, which clears the colour back to the frame's clear.
 bool Renderer::mayDrawAhead(const RenderQueue& queue) const
 {
+    const PreparedTriangles& prepared = *queue._prepared;
+    if (prepared.segments.size() != 1 || prepared.segments.front().firstCommand != 0) return false;
+    return mayDrawAheadIn(queue);
+}
+
+bool Renderer::mayDrawAheadIn(const RenderQueue& queue) const
+{
     if (&queue != &_renderQueues.front() || !_heldClear.held || _depthTestFor2D) return false;
     for (RenderQueue::Group group : {RenderQueue::GLOBALZ_NEG, RenderQueue::OPAQUE_3D, RenderQueue::TRANSPARENT_3D}) {
         if (!queue._commands[group].empty()) return false;
     }
-    const PreparedTriangles& prepared = *queue._prepared;
-    if (prepared.segments.size() != 1 || prepared.segments.front().firstCommand != 0) return false;
     Director* director = Director::getInstanceIfCreated();
     Camera* camera = Camera::getVisitingCamera();
     if (!director || !camera) return false;
@@ -1507,6 +1652,10 @@ void Renderer::undoDrawAhead(RenderQueue& queue)
     if (queue._prepared) {
         queue._prepared->drawnAhead = 0;
         queue._prepared->reopenClosedAhead();
+    }
+    if (_batchAhead) {
+        _batchAhead->setQuadsDrawnAhead(0);
+        _batchAhead = nullptr;
     }
     _drawCallCount -= _drawCallsAhead;
     _drawnIndexCount -= _indicesDrawnAhead;

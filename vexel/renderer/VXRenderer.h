@@ -20,6 +20,7 @@ class Ref;
 
 class BatchCommand;
 class Camera;
+class GLProgram;
 class GroupCommandManager;
 class MeshCommand;
 class QuadCommand;
@@ -153,7 +154,42 @@ public:
 
     // Culls only for the running scene's default camera while it visits, against the director's
     // visible rectangle.
-    bool checkVisibility(const Mat4& transform, const Size& size);
+    bool checkVisibility(const Mat4& transform, const Size& size)
+    {
+        takeCullingView();
+        return isInCullingView(transform, size);
+    }
+    // checkVisibility in two steps, for a pass that tests many nodes off the main thread:
+    // takeCullingView reads the visiting camera and the director (main thread); isInCullingView
+    // then answers checkVisibility's answer on any thread, until the visiting camera changes.
+    void takeCullingView();
+    bool isInCullingView(const Mat4& transform, const Size& size) const;
+
+    // Sprite quads placed off the main thread (the sprite pass, on the frame's workers). The pass
+    // asks for room for up to `quads` sprite quads in the queue that addCommand would use:
+    // beginQuadStretch answers where slot 0's four vertices go (slot i's lie 4i vertices after),
+    // or null when the pass must add its commands one by one. Its workers write the vertices of
+    // each drawn quad there (copyTransformedQuad), and it then adds the drawn quads in draw order,
+    // between commands added as usual (addStretchQuads), each as addCommand would have added its
+    // triangles command: a sprite quad (four vertices, the sprite indices) in GLOBALZ_ZERO, with a
+    // material id other than 0, that does not skip batching. endQuadStretch gives back what was
+    // not used. Main thread only; stretches do not nest.
+    V3F_C4B_T2F* beginQuadStretch(size_t quads);
+    // The quads of `count` consecutive slots from `firstSlot` (at or past those added before),
+    // their commands, material ids and whether each quad is opaque white. False, with nothing
+    // added, when the queue addCommand uses is no longer the stretch's.
+    bool addStretchQuads(size_t firstSlot, size_t count, TrianglesCommand* const* commands, const uint32_t* materialIDs,
+                         const uint8_t* untinted);
+    void endQuadStretch();
+
+    // A sprite batch placing many quads (the sprite pass) has them drawn as they are placed, ahead
+    // of the render, where its command would be the first the frame draws (as the first sprites
+    // are, see drawAhead): beginBatchAhead answers whether it may, for its command initialised and
+    // not yet added; drawBatchAhead draws `count` more of the atlas's quads, after those drawn
+    // before, all opaque white or not; the batch then adds its command as usual, and the render
+    // draws only the quads not drawn ahead. Main thread only.
+    bool beginBatchAhead(const BatchCommand& command);
+    void drawBatchAhead(BatchCommand* command, ssize_t count, bool opaqueWhite);
 
     uint64_t getDrawCallCount() const { return _drawCallCount; }
     uint64_t getDrawnIndexCount() const { return _drawnIndexCount; }
@@ -192,6 +228,9 @@ private:
 
     void addCommand(RenderCommand* command, int renderQueueID);
     void addToQueue(RenderQueue& queue, RenderCommand* command);
+    // The queue addCommand adds to; null when it names none.
+    RenderQueue* commandQueue();
+    inline void holdDeletesWhileQueued();
     void updateCurrentQueue();
     void setupBuffer();
     void setupVBOAndVAO();
@@ -221,6 +260,11 @@ private:
     // before theirs.
     void drawAhead(RenderQueue& queue);
     bool mayDrawAhead(const RenderQueue& queue) const;
+    // mayDrawAhead's conditions but for those of its sprite batches.
+    bool mayDrawAheadIn(const RenderQueue& queue) const;
+    // The program a batch command draws with: its own, or the texture-only variant of the sprites'
+    // while every quad it draws is opaque white.
+    static GLProgram* programOfBatch(const BatchCommand& command, bool opaqueWhite);
     static bool runsApplyWithoutCallingOut(const BatchedTriangles* first, const BatchedTriangles* last);
     void undoDrawAhead(RenderQueue& queue);
     void drawBatchedQuads();
@@ -306,6 +350,18 @@ private:
         bool orthographic = false;
     };
     CullingView _cullingView;
+
+    // The sprite pass's stretch under way (beginQuadStretch): its queue (null while none), where its
+    // slot 0 lies in the queue's stretch vertices, its slots, and the slot past the quads added.
+    struct QuadStretch {
+        RenderQueue* queue = nullptr;
+        size_t firstVertex = 0;
+        size_t slots = 0;
+        size_t placed = 0;
+    };
+    QuadStretch _stretch;
+    // The batch command whose first quads were drawn ahead this pass, if any.
+    BatchCommand* _batchAhead = nullptr;
 
     struct HeldDepthStencilClear {
         bool held = false;

@@ -27,18 +27,6 @@ constexpr size_t kQuadIndexBytes = 6 * sizeof(GLushort);
 // The quads one run of 16-bit indices addresses.
 constexpr ssize_t kQuadsPerIndexBlock = 65536 / 4;
 
-// 1 when a vertex of the quad is not opaque white, else 0.
-inline ssize_t tinted(const V3F_C4B_T2F_Quad& quad)
-{
-    const auto colourOf = [](const V3F_C4B_T2F& vertex) {
-        uint32_t colour;
-        std::memcpy(&colour, &vertex.colors, sizeof(colour));
-        return colour;
-    };
-    const uint32_t all = colourOf(quad.tl) & colourOf(quad.bl) & colourOf(quad.tr) & colourOf(quad.br);
-    return all == 0xFFFFFFFFu ? 0 : 1;
-}
-
 // A capacity is memory made at once: past the limit it is refused with one line.
 bool capacityTaken(ssize_t capacity)
 {
@@ -308,8 +296,10 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
     // Changed quads of more than one block are handed over a block at a time, each just before it
     // draws, so that the driver reads them while they are still in the cache rather than after the
     // whole has passed through it. The buffer then holds the last block alone, and a later draw of
-    // the quads unchanged uploads them whole again first.
-    const bool streams = _dirty && numberOfQuads > kQuadsPerIndexBlock;
+    // the quads unchanged uploads them whole again first. So are the changed quads of a draw of
+    // some of them only (a batch drawn ahead block by block, whose later quads are still being
+    // written), rather than all of them; the quads stay changed until a draw has streamed them all.
+    const bool streams = _dirty && (numberOfQuads > kQuadsPerIndexBlock || start > 0 || numberOfQuads < _totalQuads);
     if (_usesVAO) {
         if (!streams && (_dirty || !_bufferHoldsAllQuads)) {
             glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
@@ -369,7 +359,7 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         ++drawCalls;
     }
     if (streams) {
-        _dirty = false;
+        if (start == 0 && numberOfQuads >= _totalQuads) _dirty = false;
         _bufferHoldsAllQuads = false;
     }
     if (pointedBlock != 0 && _usesVAO) {

@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "vexel/core/VXRef.h"
@@ -48,6 +50,27 @@ public:
 
     // For direct writes: marks the atlas dirty (and its quads' colours unknown until next asked).
     V3F_C4B_T2F_Quad* getQuads();
+    // For a pass that rewrites many drawn quads at once on the frame's workers (a sprite batch
+    // placing its sprites): the quads, to be written in place with nothing else touched, and then,
+    // on the main thread, what the writes changed in the count of tinted quads (the sum over the
+    // quads written of tinted(new) - tinted(old)).
+    V3F_C4B_T2F_Quad* quadsToRewrite() const { return _quads; }
+    void quadsRewritten(ssize_t tintedChange)
+    {
+        _tintedQuads += tintedChange;
+        _dirty = true;
+    }
+    // 1 when a vertex of the quad is not opaque white, else 0.
+    static ssize_t tinted(const V3F_C4B_T2F_Quad& quad)
+    {
+        const auto colourOf = [](const V3F_C4B_T2F& vertex) {
+            uint32_t colour;
+            std::memcpy(&colour, &vertex.colors, sizeof(colour));
+            return colour;
+        };
+        const uint32_t all = colourOf(quad.tl) & colourOf(quad.bl) & colourOf(quad.tr) & colourOf(quad.br);
+        return all == 0xFFFFFFFFu ? 0 : 1;
+    }
     const GLushort* getIndices() const { return _indices; }
 
     void drawQuads();

@@ -47,6 +47,12 @@ public:
     // the one this command or the first of its run was queued with).
     void useMaterial(const Mat4& modelView) const;
 
+    // Whether init with these would keep the material id (nothing to work out again).
+    bool drawsWith(GLuint textureID, const BlendFunc& blendType, GLProgramState* glProgramState) const
+    {
+        return _textureID == textureID && _blendType == blendType && _glProgramState == glProgramState;
+    }
+
     uint32_t getMaterialID() const { return _materialID; }
     GLuint getTextureID() const { return _textureID; }
     const Triangles& getTriangles() const { return _triangles; }

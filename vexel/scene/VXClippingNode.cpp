@@ -25,7 +25,7 @@ void giveProgramToSubtree(Node* node, GLProgram* program)
         Node* next = stack.back();
         stack.pop_back();
         next->setGLProgram(program);
-        const Vector<Node*>& children = next->getChildren();
+        const Vector<Node*>& children = next->getChildrenToWalk();
         stack.insert(stack.end(), children.rbegin(), children.rend());
     }
 }

@@ -26,6 +26,7 @@
 #include "vexel/scene/VXNodeWalks.h"
 #include "vexel/scene/VXProtectedNode.h"
 #include "vexel/scene/VXScene.h"
+#include "vexel/scene/VXSpritePass.h"
 
 namespace vexel {
 
@@ -57,6 +58,35 @@ int currentScriptKind()
 namespace {
 
 const std::function<void()> kNoCallback;
+
+uint8_t scaled(uint8_t value, uint8_t by)
+{
+    return static_cast<uint8_t>(static_cast<double>(value) * by / 255.0);
+}
+
+// A node that takes a child passes its displayed colour and opacity on again. Where they stand as
+// they are (this node's parent has not changed them since), only the new child takes them: passing
+// them to every child again made adding n children to one node cost n squared.
+void cascadeToNewChild(Node* node, Node* child)
+{
+    const Node* parent = node->getParent();
+    if (node->isCascadeColorEnabled()) {
+        const Color3B above = parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : Color3B::WHITE;
+        const Color3B& own = node->getColor();
+        const Color3B& shown = node->getDisplayedColor();
+        if (scaled(own.r, above.r) != shown.r || scaled(own.g, above.g) != shown.g || scaled(own.b, above.b) != shown.b)
+            node->updateCascadeColor();
+        else if (child->getParent() == node)
+            child->updateDisplayedColor(shown);
+    }
+    if (node->isCascadeOpacityEnabled()) {
+        const uint8_t above = parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255;
+        if (scaled(node->getOpacity(), above) != node->getDisplayedOpacity())
+            node->updateCascadeOpacity();
+        else if (child->getParent() == node)
+            child->updateDisplayedOpacity(node->getDisplayedOpacity());
+    }
+}
 
 } // namespace
 
@@ -559,8 +589,7 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
         child->onEnter();
         if (_isTransitionFinished) child->onEnterTransitionDidFinish();
     }
-    if (_cascadeColorEnabled) updateCascadeColor();
-    if (_cascadeOpacityEnabled) updateCascadeOpacity();
+    cascadeToNewChild(this, child);
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -1705,6 +1734,15 @@ __attribute__((always_inline)) inline void Node::visitChild(Node* child, Rendere
     }
 }
 
+// Many children: those from `next` on are visited in one pass over the plain sprites among them,
+// shared out to the frame's workers; the pass visits every other child itself, in order, each in a
+// walk of its own. A visit it makes may move the frames.
+inline bool Node::visitsInOnePass(Node* node, const Vector<Node*>& nodes, ssize_t next, Renderer* renderer, uint32_t flags)
+{
+    return nodes.size() - next >= SpritePass::kMinimumChildren && NodeWalks::stackHasRoom() &&
+           SpritePass::visitChildren(nodes, next, renderer, node->_modelViewTransform, flags);
+}
+
 // The visit at its deepest frame, up to where a child needs a frame of its own, or the frame's
 // end. A child a loop takes may push frames, and a nested visit move them: the frame is looked up
 // again after every child. The lists are read afresh at every step, as a visit may change them.
@@ -1742,6 +1780,10 @@ void Node::stepVisit(Renderer* renderer)
     }
     case VisitFrame::kProtectedFront: {
         const Vector<Node*>& nodes = static_cast<ProtectedNode*>(node)->getProtectedChildren();
+        if (visitsInOnePass(node, nodes, frame->nextProtected, renderer, flags)) {
+            frame = &s_visitFrames[depth - 1];
+            frame->nextProtected = nodes.size();
+        }
         while (frame->nextProtected < nodes.size()) {
             Node* child = nodes.at(frame->nextProtected++);
             if (!child) continue;
@@ -1754,6 +1796,10 @@ void Node::stepVisit(Renderer* renderer)
     }
     case VisitFrame::kFront: {
         const Vector<Node*>& nodes = node->_children;
+        if (visitsInOnePass(node, nodes, frame->next, renderer, flags)) {
+            frame = &s_visitFrames[depth - 1];
+            frame->next = nodes.size();
+        }
         while (frame->next < nodes.size()) {
             const ssize_t i = frame->next++;
             if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
@@ -1794,6 +1840,7 @@ void Node::visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* r
                       offsetof(Node, _parent) + sizeof(Node*) <= PLACEMENT_FIELDS_END,
                   "the fields a visit and a batch's placement read lie in the lines they ask for");
 #pragma GCC diagnostic pop
+    if (visitsInOnePass(this, nodes, index, renderer, flags)) return;
     for (ssize_t i = index; i < nodes.size(); ++i) {
         if (i + kVisitPrefetchAhead < nodes.size()) prefetchVisitedFields(nodes.at(i + kVisitPrefetchAhead));
         Node* node = nodes.at(i);

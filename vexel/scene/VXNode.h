@@ -165,6 +165,10 @@ public:
     virtual Vector<Node*>& getChildren() { return _children; }
     virtual const Vector<Node*>& getChildren() const { return _children; }
     virtual ssize_t getChildrenCount() const { return _children.size(); }
+    // The children a walk over the whole tree goes down to: getChildren, but for a node whose
+    // getChildren answers nodes that are another node's children (a bone's child bones, children of
+    // its armature), which the walk reaches there.
+    virtual const Vector<Node*>& getChildrenToWalk() const { return getChildren(); }
     virtual void setParent(Node* parent);
     virtual Node* getParent() { return _parent; }
     virtual const Node* getParent() const { return _parent; }
@@ -468,6 +472,8 @@ protected:
     inline void openVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags, bool protectedNode);
     inline void visitChild(Node* child, Renderer* renderer, uint32_t flags);
     static void stepVisit(Renderer* renderer);
+    static inline bool visitsInOnePass(Node* node, const Vector<Node*>& nodes, ssize_t next, Renderer* renderer,
+                                       uint32_t flags);
     void visitNodesFrom(const Vector<Node*>& nodes, ssize_t index, Renderer* renderer, uint32_t flags);
     void updateRotationQuat();
     void updateRotation3D();

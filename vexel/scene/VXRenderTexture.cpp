@@ -11,6 +11,7 @@
 
 #include "vexel/core/VXConfiguration.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXRefLink.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -98,6 +99,8 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat 
         return false;
     }
     const float scale = _director->getContentScaleFactor();
+    const long long side = static_cast<long long>(static_cast<float>(std::max(w, h)) * scale);
+    if (!limits::withinLimit("RenderTexture", "side in pixels", side, limits::kMaxRenderTextureSide)) return false;
     const int maxSize = Configuration::getInstance()->getMaxTextureSize();
     if (maxSize > 0 && (static_cast<float>(w) * scale > maxSize || static_cast<float>(h) * scale > maxSize)) {
         log("RenderTexture: size %d x %d exceeds the largest texture, %d pixels a side", w, h, maxSize);

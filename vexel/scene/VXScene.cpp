@@ -175,7 +175,7 @@ void Scene::addSubtreeToPhysicsWorld(Node* node)
         stack.pop_back();
         next->_physicsWorld = _physicsWorldOwned;
         if (next->getPhysicsBody()) _physicsWorldOwned->addBody(next->getPhysicsBody());
-        const Vector<Node*>& children = next->getChildren();
+        const Vector<Node*>& children = next->getChildrenToWalk();
         stack.insert(stack.end(), children.rbegin(), children.rend());
     }
 }

@@ -18,6 +18,7 @@
 #include "vexel/renderer/VXTexture2D.h"
 #include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTextureCache.h"
+#include "vexel/renderer/VXVertexCopy.h"
 #include "vexel/scene/VXCamera.h"
 #include "vexel/scene/VXDrawNode.h"
 #include "vexel/scene/VXSpriteBatchNode.h"
@@ -466,16 +467,34 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
                   "what a batch's placement reads lies where the batch asks for it");
 #pragma GCC diagnostic pop
     if (!_texture || !renderer) return;
-    // Under the default camera the culling result stands until the sprite or the camera moves.
+    const bool cameraCulls = cameraAsksCulling();
+    if ((flags & FLAGS_TRANSFORM_DIRTY) || cameraCulls) renderer->takeCullingView();
+    if (prepareDraw(*renderer, transform, flags, cameraCulls)) renderer->addCommand(&_trianglesCommand);
+}
+
+bool Sprite::cameraAsksCulling()
+{
     Camera* visiting = Camera::getVisitingCamera();
-    if ((flags & FLAGS_TRANSFORM_DIRTY) || visiting != Camera::getDefaultCamera() ||
-        (visiting && visiting->isViewProjectionUpdated())) {
-        _insideBounds = renderer->checkVisibility(transform, _contentSize);
-    }
-    if (!_insideBounds) return;
+    return visiting != Camera::getDefaultCamera() || (visiting && visiting->isViewProjectionUpdated());
+}
+
+bool Sprite::prepareDraw(const Renderer& renderer, const Mat4& transform, uint32_t flags, bool cameraCulls)
+{
+    // Under the default camera the culling result stands until the sprite or the camera moves.
+    if ((flags & FLAGS_TRANSFORM_DIRTY) || cameraCulls) _insideBounds = renderer.isInCullingView(transform, _contentSize);
+    if (!_insideBounds) return false;
     _trianglesCommand.init(_globalZOrder, _texture->getName(), getGLProgramState(), _blendFunc,
                            _polyInfo.triangles, transform, flags);
-    renderer->addCommand(&_trianglesCommand);
+    return true;
+}
+
+bool Sprite::drawsBatchedQuad() const
+{
+    const TrianglesCommand::Triangles& triangles = _polyInfo.triangles;
+    return _globalZOrder == 0.0f && triangles.verts && triangles.indices && triangles.vertCount == 4 &&
+           triangles.indexCount == 6 && isSpriteQuad(triangles.indices, 4, 6) && _trianglesCommand.getMaterialID() != 0 &&
+           !_trianglesCommand.isSkipBatching() &&
+           _trianglesCommand.drawsWith(_texture->getName(), _blendFunc, getGLProgramState());
 }
 
 std::string Sprite::getDescription() const
@@ -527,8 +546,7 @@ void Sprite::updateTransform()
         Sprite* parentSprite =
             _parent && _parent != _batchNode ? dynamic_cast<Sprite*>(_parent) : nullptr;
         if (!_visible || (parentSprite && parentSprite->_shouldBeHidden)) {
-            _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = _quad.bl.vertices = Vec3(0, 0, 0);
-            _shouldBeHidden = true;
+            hideQuad();
         } else {
             _shouldBeHidden = false;
             // Kept only while children build on it (a batched sprite that gains one is marked
@@ -551,26 +569,31 @@ void Sprite::updateTransform()
                     log("Sprite: out of memory keeping a batched sprite's placement for its children");
                 }
             }
-            float x1 = _offsetPosition.x;
-            float y1 = _offsetPosition.y;
-            float x2 = x1 + _rect.size.width;
-            float y2 = y1 + _rect.size.height;
-            // The drawn flip is the placement's and the texture coordinates' together.
-            if (_flippedX != _texCoordsFlippedX) std::swap(x1, x2);
-            if (_flippedY != _texCoordsFlippedY) std::swap(y1, y2);
-            const float* m = toBatch->m;
-            const float z = _positionZ;
-            auto place = [m, z](float x, float y) { return Vec3(m[12] + m[0] * x + m[4] * y, m[13] + m[1] * x + m[5] * y, z); };
-            _quad.bl.vertices = place(x1, y1);
-            _quad.br.vertices = place(x2, y1);
-            _quad.tl.vertices = place(x1, y2);
-            _quad.tr.vertices = place(x2, y2);
+            placeQuad(*toBatch);
         }
         if (_textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
         _spriteRecursiveDirty = false;
         setDirty(false);
     }
     Node::updateTransform();
+}
+
+void Sprite::placeQuad(const Mat4& toBatch)
+{
+    float x1 = _offsetPosition.x;
+    float y1 = _offsetPosition.y;
+    float x2 = x1 + _rect.size.width;
+    float y2 = y1 + _rect.size.height;
+    // The drawn flip is the placement's and the texture coordinates' together.
+    if (_flippedX != _texCoordsFlippedX) std::swap(x1, x2);
+    if (_flippedY != _texCoordsFlippedY) std::swap(y1, y2);
+    const float* m = toBatch.m;
+    const float z = _positionZ;
+    auto place = [m, z](float x, float y) { return Vec3(m[12] + m[0] * x + m[4] * y, m[13] + m[1] * x + m[5] * y, z); };
+    _quad.bl.vertices = place(x1, y1);
+    _quad.br.vertices = place(x2, y1);
+    _quad.tl.vertices = place(x1, y2);
+    _quad.tr.vertices = place(x2, y2);
 }
 
 void Sprite::markPlacementDirty()

@@ -37,6 +37,10 @@ public:
     static Sprite* createWithSpriteFrame(SpriteFrame* spriteFrame);
     static Sprite* createWithSpriteFrameName(const std::string& spriteFrameName);
 
+    // Public for the script bindings, which make their sprites with it (and init them after), so
+    // that a sprite made from script is a Sprite itself, as the sprite pass asks; create is for
+    // everyone else.
+    Sprite();
     ~Sprite() override;
 
     // Batching.
@@ -140,7 +144,7 @@ public:
     bool isInsideBounds() const { return _insideBounds; }
 
 protected:
-    Sprite();
+    friend class SpritePass;
 
     virtual void setTextureCoords(const Rect& rect);
     virtual void updateBlendFunc();
@@ -162,6 +166,23 @@ protected:
     void setQuadPositionsFromRect();
     // The cached 2 x 2 white texture, made on first use; null without a texture cache.
     Texture2D* whiteTexture() const;
+    // Whether the visiting camera has the culling result worked out again for a sprite that did not
+    // move: under another camera than the default one, or one whose projection changed.
+    static bool cameraAsksCulling();
+    // What draw does before it queues the command, the renderer's culling view taken: the culling
+    // test where it is due, then the command; false when the sprite lies outside the view.
+    bool prepareDraw(const Renderer& renderer, const Mat4& transform, uint32_t flags, bool cameraCulls);
+    // A batched sprite's quad, placed in the batch's space by toBatch (its placement there), or
+    // hidden (all four corners at the origin) for one not shown.
+    void placeQuad(const Mat4& toBatch);
+    void hideQuad()
+    {
+        _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = _quad.bl.vertices = Vec3(0, 0, 0);
+        _shouldBeHidden = true;
+    }
+    // Whether draw queues a sprite quad that batches with others of its material, with the command
+    // as it stands (its material id worked out, and kept): what the sprite pass draws.
+    bool drawsBatchedQuad() const;
 
     // Read for every sprite in every frame, drawn on its own or placed in its batch, in the order
     // that keeps each case's fields together, so that a frame touches few cache lines per sprite:

@@ -13,6 +13,7 @@
 #include "vexel/renderer/VXTextureAtlas.h"
 #include "vexel/renderer/VXTextureCache.h"
 #include "vexel/scene/VXSprite.h"
+#include "vexel/scene/VXSpritePass.h"
 
 namespace vexel {
 
@@ -502,14 +503,14 @@ inline void prefetchPlacement(const Node* child)
 void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     if (!renderer || !_textureAtlas || _textureAtlas->getTotalQuads() == 0) return;
-    const ssize_t count = _children.size();
+    _batchCommand.init(_globalZOrder, getGLProgram(), _blendFunc, _textureAtlas, transform, flags);
+    const ssize_t count = SpritePass::placeBatchChildren(this, &_batchCommand, renderer, transform, flags) ? 0 : _children.size();
     for (ssize_t i = 0; i < count; ++i) {
         if (i + kPrefetchChildrenAhead < count) prefetchPlacement(_children.at(i + kPrefetchChildrenAhead));
         Node* child = _children.at(i);
         if (child->getPhysicsBody()) child->updateTransformFromPhysics(transform, flags);
         child->updateTransform();
     }
-    _batchCommand.init(_globalZOrder, getGLProgram(), _blendFunc, _textureAtlas, transform, flags);
     renderer->addCommand(&_batchCommand);
 }
 

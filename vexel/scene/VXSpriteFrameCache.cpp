@@ -215,7 +215,11 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture)
 {
-    if (!texture || isSpriteFramesWithFileLoaded(plist)) return;
+    if (isSpriteFramesWithFileLoaded(plist)) return;
+    if (!texture) {
+        log("SpriteFrameCache: %s is refused: it was given no texture", plist.c_str());
+        return;
+    }
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(plist);
     if (fullPath.empty() || !files->isFileExist(fullPath)) return;
@@ -230,7 +234,10 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 
 void SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistContent, Texture2D* texture)
 {
-    if (!texture) return;
+    if (!texture || plistContent.empty()) {
+        log("SpriteFrameCache: the property list content is refused: %s", texture ? "it is empty" : "it was given no texture");
+        return;
+    }
     const ValueMap dictionary =
         FileUtils::getInstance()->getValueMapFromData(plistContent.data(), static_cast<int>(plistContent.size()));
     // Content the reader refuses has had its line.

@@ -1,5 +1,7 @@
 #include "vexel/ui/VXHelper.h"
 
+#include <vector>
+
 #include "vexel/core/VXDirector.h"
 #include "vexel/platform/VXGLView.h"
 #include "vexel/scene/VXNode.h"
@@ -13,15 +15,20 @@ bool Helper::s_layoutSystemActive = true;
 
 namespace {
 
+// Depth first, each widget before its children, in a loop: a tree of widgets may be as deep as a
+// node tree.
 template <typename Matches>
 Widget* seekWidget(Widget* root, const Matches& matches)
 {
-    if (!root) return nullptr;
-    if (matches(root)) return root;
-    for (Node* child : root->getChildren()) {
-        if (auto* widget = dynamic_cast<Widget*>(child)) {
-            if (Widget* found = seekWidget(widget, matches)) return found;
-        }
+    std::vector<Widget*> pending;
+    if (root) pending.push_back(root);
+    while (!pending.empty()) {
+        Widget* widget = pending.back();
+        pending.pop_back();
+        if (matches(widget)) return widget;
+        const Vector<Node*>& children = widget->getChildren();
+        for (ssize_t i = children.size(); i-- > 0;)
+            if (auto* child = dynamic_cast<Widget*>(children.at(i))) pending.push_back(child);
     }
     return nullptr;
 }

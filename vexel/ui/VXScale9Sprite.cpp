@@ -213,6 +213,9 @@ bool Scale9Sprite::updateWithSprite(Sprite* sprite, const Rect& rect, bool rotat
 bool Scale9Sprite::updateWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Vec2& offset,
                                     const Size& originalSize, const Rect& capInsets)
 {
+    // Only the first sprite is held (later ones give their frame): one above this node, or below it,
+    // would draw, colour and mask it again through the edge without end, or twice over.
+    if (sprite && !_scale9Image && !acceptsDrawEdgeTo(sprite, "Scale9Sprite::updateWithSprite", true)) return false;
     const uint8_t opacity = getOpacity();
     const Color3B color = getColor();
 
@@ -595,7 +598,7 @@ void Scale9Sprite::disableCascadeColor()
 {
     for (Node* child : _children) child->updateDisplayedColor(Color3B::WHITE);
     for (Node* child : _protectedChildren) child->updateDisplayedColor(Color3B::WHITE);
-    if (_scale9Image) _scale9Image->updateDisplayedColor(Color3B::WHITE);
+    followSourceSprite([&](Sprite* sprite) { sprite->updateDisplayedColor(Color3B::WHITE); });
 }
 
 void Scale9Sprite::disableCascadeOpacity()
@@ -706,7 +709,7 @@ void Scale9Sprite::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     if (_scale9Enabled) {
         j = visitNodesBehind(_protectedChildren, renderer, flags);
     } else if (_scale9Image && _scale9Image->getLocalZOrder() < 0) {
-        _scale9Image->visit(renderer, _modelViewTransform, flags);
+        visitSourceSprite(renderer, flags);
     }
 
     if (isVisitableByVisitingCamera()) draw(renderer, _modelViewTransform, flags);
@@ -714,18 +717,27 @@ void Scale9Sprite::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     if (_scale9Enabled) {
         visitNodesFrom(_protectedChildren, j, renderer, flags);
     } else if (_scale9Image && _scale9Image->getLocalZOrder() >= 0) {
-        _scale9Image->visit(renderer, _modelViewTransform, flags);
+        visitSourceSprite(renderer, flags);
     }
     visitNodesFrom(_children, i, renderer, flags);
 
     _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
+// The source sprite may have been given this node below it since it was set (by addChild): the
+// draw and the cascades then follow the edge once, not again from inside it.
+void Scale9Sprite::visitSourceSprite(Renderer* renderer, uint32_t flags)
+{
+    if (!_drawGuard.enter("Scale9Sprite")) return;
+    _scale9Image->visit(renderer, _modelViewTransform, flags);
+    _drawGuard.leave();
+}
+
 void Scale9Sprite::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     _displayedOpacity = static_cast<uint8_t>(static_cast<double>(_realOpacity) * parentOpacity / 255.0);
     updateColor();
-    if (_scale9Image) _scale9Image->updateDisplayedOpacity(_displayedOpacity);
+    followSourceSprite([&](Sprite* sprite) { sprite->updateDisplayedOpacity(_displayedOpacity); });
     for (Node* child : _protectedChildren) child->updateDisplayedOpacity(_displayedOpacity);
     if (_cascadeOpacityEnabled) {
         for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
@@ -738,7 +750,7 @@ void Scale9Sprite::updateDisplayedColor(const Color3B& parentColor)
     _displayedColor.g = static_cast<uint8_t>(static_cast<double>(_realColor.g) * parentColor.g / 255.0);
     _displayedColor.b = static_cast<uint8_t>(static_cast<double>(_realColor.b) * parentColor.b / 255.0);
     updateColor();
-    if (_scale9Image) _scale9Image->updateDisplayedColor(_displayedColor);
+    followSourceSprite([&](Sprite* sprite) { sprite->updateDisplayedColor(_displayedColor); });
     for (Node* child : _protectedChildren) child->updateDisplayedColor(_displayedColor);
     if (_cascadeColorEnabled) {
         for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
@@ -748,7 +760,7 @@ void Scale9Sprite::updateDisplayedColor(const Color3B& parentColor)
 void Scale9Sprite::setCameraMask(unsigned short mask, bool applyChildren)
 {
     Node::setCameraMask(mask, applyChildren);
-    if (_scale9Image) _scale9Image->setCameraMask(mask, applyChildren);
+    followSourceSprite([&](Sprite* sprite) { sprite->setCameraMask(mask, applyChildren); });
     for (Node* child : _protectedChildren) child->setCameraMask(mask, true);
 }
 

@@ -131,6 +131,16 @@ protected:
     void updateBlendFunc(Texture2D* texture);
     void setInsetsFromCapInsets(const Rect& capInsets);
     void applyInsets();
+    void visitSourceSprite(Renderer* renderer, uint32_t flags);
+    // A cascade or mask passed to the source sprite, unless it came back here through it.
+    template <typename Pass>
+    void followSourceSprite(Pass pass)
+    {
+        if (!_scale9Image || _followingSprite) return;
+        _followingSprite = true;
+        pass(_scale9Image);
+        _followingSprite = false;
+    }
 
     Sprite* _scale9Image = nullptr;
     std::array<Sprite*, SLOT_COUNT> _slices{};
@@ -160,6 +170,8 @@ protected:
     bool _flippedY = false;
     bool _isPatch9 = false;
     State _brightState = State::NORMAL;
+    DrawEdgeGuard _drawGuard;
+    bool _followingSprite = false;
 };
 
 } // namespace ui

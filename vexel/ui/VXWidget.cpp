@@ -1,6 +1,7 @@
 #include "vexel/ui/VXWidget.h"
 
 #include <new>
+#include <vector>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXEventDispatcher.h"
@@ -43,6 +44,15 @@ float shareOf(float value, float extent)
 {
     return extent > 0 ? value / extent : 0.0f;
 }
+
+// The copies whose children are still to be copied while a clone is under way: a clone made inside
+// it (a child's, an item's, a page's) copies the widget alone, and the outermost clone copies the
+// children of each in a loop, so a tree of any depth is cloned without calls nested a level each.
+struct PendingClone {
+    Widget* copy;
+    Widget* model;
+};
+std::vector<PendingClone>* s_pendingClones = nullptr;
 
 } // namespace
 
@@ -447,7 +457,9 @@ void Widget::fitContentSizeToRenderer(const Size& rendererSize)
 
 void Widget::onSizeChanged()
 {
-    if (_usingLayoutComponent) return;
+    // Each widget below takes its new size in calls nested a level: below where the native stack
+    // runs short (a chain of widgets as deep as a node tree), they keep the size they had.
+    if (_usingLayoutComponent || !nativeStackHasRoom()) return;
     for (Node* child : Vector<Node*>(_children)) {
         if (auto* widget = dynamic_cast<Widget*>(child)) widget->updateSizeAndPosition();
     }
@@ -674,7 +686,23 @@ Widget* Widget::clone()
     Widget* copy = createCloneInstance();
     if (!copy) return nullptr;
     copy->copyProperties(this);
+    if (s_pendingClones) {
+        copy->retain();
+        retain();
+        s_pendingClones->push_back({copy, this});
+        return copy;
+    }
+    // Each parent's children are copied in one call, in their order, as the nested calls did.
+    std::vector<PendingClone> pending;
+    s_pendingClones = &pending;
     copy->copyClonedWidgetChildren(this);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const PendingClone next = pending[i];
+        next.copy->copyClonedWidgetChildren(next.model);
+        next.copy->release();
+        next.model->release();
+    }
+    s_pendingClones = nullptr;
     return copy;
 }
 

@@ -181,17 +181,21 @@ TEST_F(ArmatureLimitsTest, AChainPastTheLevelsOfABoneTreeIsRefusedAndOneAtThemBu
     deepest->update(1.0f / 60);
     deepest->visit(director->getRenderer(), vexel::Mat4::IDENTITY, 0);
     director->getRenderer()->clean();
-    // As a node tree: the top bone, then each bone below its parent, once.
-    ASSERT_EQ(deepest->getChildrenCount(), 1);
-    vexel::Node* node = deepest;
-    int levels = 0;
+    // Every bone is a child of the armature, and a bone's children are its child bones; a walk over
+    // the tree meets each bone once, flat under the armature.
+    EXPECT_EQ(deepest->getChildrenCount(), vexel::limits::kMaxBoneDepth);
+    vexel::Node* node = deepest->getBone("b0");
+    ASSERT_NE(node, nullptr);
+    int levels = 1;
     while (node->getChildrenCount() > 0) {
         ASSERT_EQ(node->getChildrenCount(), 1);
         node = node->getChildren().at(0);
         ++levels;
     }
     EXPECT_EQ(levels, vexel::limits::kMaxBoneDepth);
-    EXPECT_EQ(deepest->getChildren().size(), 1);
+    EXPECT_EQ(deepest->getSubtreeHeight(), 2);
+    EXPECT_EQ(deepest->getChildrenToWalk().size(), size_t(vexel::limits::kMaxBoneDepth));
+    EXPECT_TRUE(node->getChildrenToWalk().empty());
 }
 
 // The records a script makes are held to the same levels, and so is a bone hung below a chain.
@@ -250,8 +254,8 @@ TEST_F(ArmatureLimitsTest, ManyBonesPlayInARunningScene)
     ASSERT_NE(chain, nullptr);
     ASSERT_NE(flat, nullptr);
     EXPECT_EQ(flat->getBoneDic().size(), size_t(count));
-    ASSERT_EQ(flat->getChildrenCount(), 1);
-    EXPECT_EQ(flat->getChildren().at(0)->getChildrenCount(), count - 1);
+    ASSERT_EQ(flat->getChildrenCount(), count);
+    EXPECT_EQ(flat->getBone("w0")->getChildrenCount(), count - 1);
     scene->addChild(chain);
     scene->addChild(flat);
     for (int i = 0; i < 3; ++i) tick();

@@ -127,3 +127,13 @@ function linesWith(text) {
     assertEq(linesWith('begun between frames and not ended'), 1);
     texture.release();
 })();
+
+// A render texture of 16384 x 16384 took 2.2 GB: a side past the limit is refused with one line.
+(function aRenderTexturePastTheSideLimitIsRefused() {
+    __bind.log(true);
+    assertEq(vx.RenderTexture.create(16384, 16384), null);
+    assertEq(linesWith('RenderTexture: side in pixels 16384 is over the limit'), 1);
+    var texture = vx.RenderTexture.create(8, 8);
+    assertEq(texture.initWithWidthAndHeight(8, 8193, 2), false);
+    assertEq(linesWith('RenderTexture: side in pixels 8193 is over the limit'), 1);
+})();

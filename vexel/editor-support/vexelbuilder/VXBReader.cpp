@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
@@ -220,8 +221,15 @@ Node* VXBReader::readDocument(bool cleanUp, std::shared_ptr<AnimationManagerMap>
 
 void VXBReader::clearUserObjects(Node* node)
 {
-    node->setUserObject(nullptr);
-    for (Node* child : node->getChildren()) clearUserObjects(child);
+    // In a loop: the tree a document built may be as deep as a node tree.
+    std::vector<Node*> pending{node};
+    while (!pending.empty()) {
+        Node* next = pending.back();
+        pending.pop_back();
+        next->setUserObject(nullptr);
+        const Vector<Node*>& children = next->getChildrenToWalk();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
 }
 
 void VXBReader::fail(const char* what)

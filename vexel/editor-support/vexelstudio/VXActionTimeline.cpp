@@ -51,7 +51,7 @@ void ActionTimeline::startWithTarget(vexel::Node* target)
             if (entry != _timelineMap.end())
                 for (Timeline* timeline : entry->second) timeline->setNode(node);
         }
-        const vexel::Vector<vexel::Node*>& children = node->getChildren();
+        const vexel::Vector<vexel::Node*>& children = node->getChildrenToWalk();
         for (ssize_t i = children.size(); i-- > 0;) pending.push_back(children.at(i));
     }
 }

@@ -211,59 +211,10 @@ void Armature::addBone(Bone* bone, const std::string& parentName)
     else if (bone->getArmature() != this || !_topBoneList.contains(bone)) _topBoneList.pushBack(bone);
     bone->setArmature(this);
     _boneDic.insert(bone->getName(), bone);
-    if (bone->getParent() != this) addChildCascadingToItAlone(bone);
-}
-
-// A child added to a node that cascades its colour or opacity has the node pass them down to all
-// its children again: with every bone a child, adding bones one by one would cost the square of
-// their number. Only the new bone takes them.
-void Armature::addChildCascadingToItAlone(vexel::Node* child)
-{
-    const bool colour = _cascadeColorEnabled, opacity = _cascadeOpacityEnabled;
-    _cascadeColorEnabled = _cascadeOpacityEnabled = false;
-    addChild(child);
-    _cascadeColorEnabled = colour;
-    _cascadeOpacityEnabled = opacity;
-    if (child->getParent() != this) return;
-    if (colour) child->updateDisplayedColor(_displayedColor);
-    if (opacity) child->updateDisplayedOpacity(_displayedOpacity);
+    if (bone->getParent() != this) addChild(bone);
 }
 
 Bone* Armature::getBone(const std::string& name) const { return _boneDic.at(name); }
-
-void Armature::removeChild(vexel::Node* child, bool cleanup)
-{
-    _treeChildren.clear();
-    vexel::Node::removeChild(child, cleanup);
-}
-
-void Armature::removeAllChildrenWithCleanup(bool cleanup)
-{
-    _treeChildren.clear();
-    vexel::Node::removeAllChildrenWithCleanup(cleanup);
-}
-
-vexel::Vector<vexel::Node*>& Armature::getChildren()
-{
-    return const_cast<vexel::Vector<vexel::Node*>&>(static_cast<const Armature*>(this)->getChildren());
-}
-
-const vexel::Vector<vexel::Node*>& Armature::getChildren() const
-{
-    std::vector<vexel::Node*> roots;
-    roots.reserve(static_cast<size_t>(_children.size()));
-    for (vexel::Node* child : _children) {
-        auto* bone = dynamic_cast<Bone*>(child);
-        Bone* parent = bone ? bone->getParentBone() : nullptr;
-        if (!parent || parent->getParent() != this) roots.push_back(child);
-    }
-    // Left as it is when nothing changed, so that a walk over it meanwhile reads it unchanged.
-    if (!std::equal(roots.begin(), roots.end(), _treeChildren.begin(), _treeChildren.end())) {
-        _treeChildren.clear();
-        for (vexel::Node* root : roots) _treeChildren.pushBack(root);
-    }
-    return _treeChildren;
-}
 
 void Armature::changeBoneParent(Bone* bone, const std::string& parentName)
 {

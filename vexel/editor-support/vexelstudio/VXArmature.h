@@ -69,17 +69,6 @@ public:
     virtual void setBatchNode(BatchNode* batchNode);
     virtual BatchNode* getBatchNode() const { return _batchNode; }
 
-    // The armature as a node tree: its children that are not bones, and the bones without a parent
-    // bone among them, in the children's order; the other bones are found below their parent
-    // bones (whose children are their child bones). Every bone is still a child of the armature,
-    // but a walk down this tree reaches each once, and as deep as the bone tree goes.
-    vexel::Vector<vexel::Node*>& getChildren() override;
-    const vexel::Vector<vexel::Node*>& getChildren() const override;
-    ssize_t getChildrenCount() const override { return getChildren().size(); }
-    // A child that leaves is no longer held by the list getChildren answered.
-    void removeChild(vexel::Node* child, bool cleanup = true) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
-
     const vexel::Map<std::string, Bone*>& getBoneDic() const { return _boneDic; }
     const vexel::Vector<Bone*>& getTopBoneList() const { return _topBoneList; }
     Bone* getBoneAtPoint(float x, float y) const;
@@ -117,9 +106,6 @@ private:
     bool _drawing = false;
     mutable bool _measuring = false;
     int _updating = 0;
-    void addChildCascadingToItAlone(vexel::Node* child);
-    // What getChildren answers, brought up to date on each call.
-    mutable vexel::Vector<vexel::Node*> _treeChildren;
     // While init builds the bones of records whose levels it checked.
     bool _bonesFromCheckedRecords = false;
     ArmaturePose _pose;

@@ -129,6 +129,9 @@ public:
     vexel::Vector<vexel::Node*>& getChildren() override { return _childBones; }
     const vexel::Vector<vexel::Node*>& getChildren() const override { return _childBones; }
     ssize_t getChildrenCount() const override { return _childBones.size(); }
+    // Its child bones are its armature's children too: a walk over the tree meets each there once,
+    // and not again below every bone above it (a chain of bones is as flat as the armature's list).
+    const vexel::Vector<vexel::Node*>& getChildrenToWalk() const override { return _children; }
 
 private:
     friend class ArmaturePose;

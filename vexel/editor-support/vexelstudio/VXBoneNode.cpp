@@ -148,9 +148,13 @@ void BoneNode::addSkin(vexel::Node* skin, bool display) { addSkin(skin, display,
 void BoneNode::addSkin(vexel::Node* skin, bool display, bool hideOthers)
 {
     if (!skin) return;
-    if (hideOthers)
-        for (vexel::Node* other : _boneSkins) other->setVisible(false);
+    // A skin addChild refuses (one above this bone, or one of another node) is left as it is, and so
+    // are the others: hidden or shown, an ancestor would take the skeleton with it.
     vexel::Node::addChild(skin);
+    if (skin->getParent() != this) return;
+    if (hideOthers)
+        for (vexel::Node* other : _boneSkins)
+            if (other != skin) other->setVisible(false);
     skin->setVisible(display);
 }
 
