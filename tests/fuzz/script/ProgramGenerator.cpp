@@ -5,29 +5,12 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/fuzz/script/ApiFamilies.h"
+#include "tests/fuzz/script/FuzzRandom.h"
+
 namespace vexel_fuzz {
 
 namespace {
-
-// splitmix64: the same numbers on every platform and standard library.
-class Random {
-public:
-    explicit Random(uint64_t seed) : _state(seed) {}
-    uint64_t next()
-    {
-        uint64_t z = (_state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint64_t>(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-    template <typename T>
-    const T& pick(const std::vector<T>& items) { return items[static_cast<size_t>(below(static_cast<int>(items.size())))]; }
-
-private:
-    uint64_t _state;
-};
 
 // One bound class, or a group of them used alike. In the statements, "@" is the object itself,
 // "{tag}" another object that carries the tag, "CB" a callback that runs destructive operations,
@@ -533,21 +516,39 @@ public:
 
     std::string program()
     {
-        chooseFamilies();
-        const int count = 4 + _random.below(9);
-        for (int i = 0; i < count; ++i) make(pickKind());
-        for (size_t i = 0; i < _objects.size(); ++i) {
-            const int links = _random.below(3) + (kindOf(i).links.empty() ? 0 : 1);
-            for (int l = 0; l < links && !kindOf(i).links.empty(); ++l) {
-                statement(expand(_random.pick(kindOf(i).links), static_cast<int>(i), 0));
+        // The families over the whole interface come first, from numbers of their own; with one of
+        // them, two programs in three leave out the kinds below.
+        std::ostringstream familyBody;
+        FamilyOutput families;
+        families.body = &familyBody;
+        writeApiFamilies(_seed, &families);
+        Random alone(_seed ^ 0x2545f4914f6cdd1dull);
+        const bool kinds = families.families.empty() || alone.below(100) < 35;
+        if (kinds) {
+            chooseFamilies();
+            const int count = 4 + _random.below(9);
+            for (int i = 0; i < count; ++i) make(pickKind());
+            for (size_t i = 0; i < _objects.size(); ++i) {
+                const int links = _random.below(3) + (kindOf(i).links.empty() ? 0 : 1);
+                for (int l = 0; l < links && !kindOf(i).links.empty(); ++l) {
+                    statement(expand(_random.pick(kindOf(i).links), static_cast<int>(i), 0));
+                }
             }
+            const int steps = 15 + _random.below(30);
+            for (int s = 0; s < steps; ++s) drive();
         }
-        const int steps = 15 + _random.below(30);
-        for (int s = 0; s < steps; ++s) drive();
+        _body << familyBody.str();
         _body << "__fz.done();\n";
+        _uses3D = _uses3D || families.uses3D;
 
         std::ostringstream out;
-        out << "// vexel-script-fuzz seed " << _seed << "\n";
+        out << "// vexel-script-fuzz seed " << _seed;
+        if (!families.families.empty()) {
+            out << " (";
+            for (size_t i = 0; i < families.families.size(); ++i) out << (i ? ", " : "") << families.families[i];
+            out << ")";
+        }
+        out << "\n";
         out << "var S = new vx.Scene();\n";
         if (_uses3D) out << "T(() => S.initWithPhysics());\n";
         if (_usesNavMesh) out << "T(() => S.setNavMesh(jsb.NavMesh.create('mesh.bin', 'mesh.geom')));\n";

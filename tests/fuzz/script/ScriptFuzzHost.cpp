@@ -1,15 +1,26 @@
 #include "tests/fuzz/script/ScriptFuzzHost.h"
 
+#include <js/ArrayBuffer.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/GCAPI.h>
 #include <js/PropertyAndElement.h>
+#include <js/SavedFrameAPI.h>
 #include <js/SourceText.h>
+#include <js/Stack.h>
+#include <js/experimental/TypedData.h>
+#include <malloc.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -24,6 +35,7 @@
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventKeyboard.h"
 #include "vexel/core/VXIMEDispatcher.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/core/VXScriptEngineManager.h"
 #include "vexel/editor-support/vexelstudio/VXActionManagerEx.h"
@@ -51,6 +63,123 @@ struct FuzzGLView : vexel::GLView {
 
 vexel::Director* s_director = nullptr;
 bool s_done = false;
+
+// ---- Cost as a finding: a watchdog over every unit of work a program asks for (a statement, which
+// the prelude's T marks, or a frame), against the budget of the limits header. Past it the child
+// says what it found and ends, as a crash does, so that the parent keeps the program.
+
+// The sanitizer's own count of the bytes the program holds, when the build has one.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*)) __attribute__((weak));
+
+int64_t allocatedBytes()
+{
+    if (__sanitizer_get_current_allocated_bytes) return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+int64_t nowNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Watchdog {
+    std::atomic<bool> armed{false};
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> unitStart{0};
+    std::atomic<int64_t> unitBase{0};
+    std::atomic<int> units{0};
+    std::atomic<unsigned> line{0}; // the program's statement the unit belongs to
+    std::vector<std::string> lines; // the program's lines
+    bool inFrame = false;
+    int64_t limitNanoseconds = 0;
+    int64_t limitBytes = 0;
+    std::thread thread;
+};
+
+Watchdog* s_watchdog = nullptr;
+
+// Said from any thread, without the heap: the watchdog's and the allocation hook's findings.
+[[noreturn]] void costFound(const char* what, double asked, double limit, const char* unit)
+{
+    char text[256];
+    const int length = std::snprintf(text, sizeof text,
+                                     "vexel-script-fuzz: COST: one %s of the program took %.3g %s, past the budget of %.3g %s "
+                                     "(limits::kBudget%s%s)\n",
+                                     s_watchdog && s_watchdog->inFrame ? "frame" : "statement", asked, unit, limit, unit,
+                                     what, kBudgetScaled ? " scaled for the sanitizer build" : "");
+    ssize_t written = ::write(2, text, static_cast<size_t>(length > 0 ? length : 0));
+    // The statement it belongs to: its line, the top-level statement of the program that was running.
+    const unsigned line = s_watchdog ? s_watchdog->line.load() : 0;
+    if (line > 0 && line <= s_watchdog->lines.size()) {
+        const std::string& statement = s_watchdog->lines[line - 1];
+        const int at = std::snprintf(text, sizeof text, "vexel-script-fuzz: COST: at program.js:%u: %.160s\n", line, statement.c_str());
+        written = ::write(2, text, static_cast<size_t>(at > 0 ? std::min<int>(at, static_cast<int>(sizeof text) - 1) : 0));
+    }
+    (void)written;
+    ::_exit(kCostStatus);
+}
+
+void onMalloc(const volatile void*, size_t size)
+{
+    Watchdog* w = s_watchdog;
+    if (w && w->armed.load(std::memory_order_relaxed) && static_cast<int64_t>(size) > w->limitBytes)
+        costFound("Bytes", static_cast<double>(size) / (1 << 20), static_cast<double>(w->limitBytes) / (1 << 20), "MB");
+}
+
+void onFree(const volatile void*) {}
+
+void watch(Watchdog* w)
+{
+    while (!w->stop.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!w->armed.load()) continue;
+        const int units = w->units.load();
+        const int64_t start = w->unitStart.load(), base = w->unitBase.load();
+        const int64_t took = nowNanoseconds() - start, grown = allocatedBytes() - base;
+        // A unit that began since the reading is not measured against the old start.
+        if (units != w->units.load() || !w->armed.load()) continue;
+        if (took > w->limitNanoseconds) costFound("Seconds", took / 1e9, w->limitNanoseconds / 1e9, "s");
+        if (grown > w->limitBytes) costFound("Bytes", grown / double(1 << 20), w->limitBytes / double(1 << 20), "MB");
+    }
+}
+
+// The line of the oldest frame of the program on the stack: the top-level statement that runs.
+unsigned programLine(JSContext* cx)
+{
+    JS::RootedObject frame(cx);
+    if (!JS::CaptureCurrentStack(cx, &frame, JS::StackCapture(JS::MaxFrames(16)))) {
+        JS_ClearPendingException(cx);
+        return 0;
+    }
+    unsigned found = 0;
+    JS::RootedString source(cx);
+    JS::RootedObject parent(cx);
+    while (frame) {
+        uint32_t line = 0;
+        bool program = false;
+        if (JS::GetSavedFrameSource(cx, nullptr, frame, &source) == JS::SavedFrameResult::Ok && source &&
+            JS_StringEqualsAscii(cx, source, "program.js", &program) && program &&
+            JS::GetSavedFrameLine(cx, nullptr, frame, &line) == JS::SavedFrameResult::Ok)
+            found = line;
+        if (JS::GetSavedFrameParent(cx, nullptr, frame, &parent) != JS::SavedFrameResult::Ok) break;
+        frame = parent;
+    }
+    return found;
+}
+
+// A unit of work begins: its time and its memory are counted from here.
+void beginUnit(JSContext* cx = nullptr)
+{
+    if (!s_watchdog) return;
+    if (cx) s_watchdog->line.store(programLine(cx));
+    s_watchdog->units.fetch_add(1);
+    s_watchdog->unitBase.store(allocatedBytes());
+    s_watchdog->unitStart.store(nowNanoseconds());
+    s_watchdog->units.fetch_add(1);
+}
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
@@ -155,11 +284,15 @@ void writeFixtures(const std::string& folder)
     std::ofstream(folder + "mesh.geom") << vexel_test::kGapLink;
 }
 
-void tick(int frames)
+void tick(int frames, JSContext* cx = nullptr)
 {
+    const bool outer = !s_watchdog || !s_watchdog->inFrame;
     for (int i = 0; i < frames; ++i) {
+        if (outer) beginUnit(i == 0 ? cx : nullptr);
+        if (s_watchdog) s_watchdog->inFrame = true;
         hostkit::RunLoop::main().runOnce();
         s_director->mainLoop();
+        if (s_watchdog && outer) s_watchdog->inFrame = false;
     }
 }
 
@@ -168,11 +301,11 @@ double numberArg(const JS::CallArgs& args, unsigned i, double fallback)
     return i < args.length() && args[i].isNumber() ? args[i].toNumber() : fallback;
 }
 
-bool fzTick(JSContext*, unsigned argc, JS::Value* vp)
+bool fzTick(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     const double frames = numberArg(args, 0, 1);
-    tick(frames >= 1 && frames <= 120 ? static_cast<int>(frames) : 1);
+    tick(frames >= 1 && frames <= 120 ? static_cast<int>(frames) : 1, cx);
     args.rval().setUndefined();
     return true;
 }
@@ -271,6 +404,66 @@ bool fzDrain(JSContext*, unsigned argc, JS::Value* vp)
     return true;
 }
 
+// unit(): a statement of the program begins (the prelude's T, outside every other T); inside a
+// frame the frame stays the unit.
+bool fzUnit(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    if (s_watchdog && !s_watchdog->inFrame) beginUnit(cx);
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+// detach(view or buffer): the buffer's contents are taken away, as a transfer does; every view of
+// it is left empty.
+bool fzDetach(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
+    if (!args.get(0).isObject()) return true;
+    JS::RootedObject object(cx, &args[0].toObject());
+    JS::RootedObject buffer(cx);
+    bool isShared = false;
+    if (JS_IsArrayBufferViewObject(object)) buffer = JS_GetArrayBufferViewBuffer(cx, object, &isShared);
+    else if (JS::IsArrayBufferObject(object)) buffer = object;
+    if (buffer && !isShared && JS::IsArrayBufferObject(buffer)) return JS::DetachArrayBuffer(cx, buffer);
+    return true;
+}
+
+// finding(kind, text): the program saw the engine give back something other than it was given (a
+// read-back check): said, and the child ends as a crash does.
+bool fzFinding(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string kind, text;
+    jsb::toString(cx, args.get(0), &kind);
+    jsb::toString(cx, args.get(1), &text);
+    std::fprintf(stderr, "vexel-script-fuzz: FINDING (%s): %s\n", kind.c_str(), text.c_str());
+    std::fflush(stderr);
+    ::_exit(kFindingStatus);
+}
+
+// peer(): the ports of the fuzzer's loopback peer (JSON), or null when it did not start.
+bool fzPeer(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const char* ports = std::getenv("VEXEL_FUZZ_PEER");
+    JSString* text = ports && *ports ? JS_NewStringCopyZ(cx, ports) : nullptr;
+    if (text) args.rval().setString(text);
+    else args.rval().setNull();
+    return true;
+}
+
+std::string s_result;
+
+// result(text): what describeApi answers.
+bool fzResult(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    jsb::toString(cx, args.get(0), &s_result);
+    args.rval().setUndefined();
+    return true;
+}
+
 bool fzDone(JSContext*, unsigned argc, JS::Value* vp)
 {
     s_done = true;
@@ -285,7 +478,10 @@ void registerFuzzHelpers(JSContext* cx, JS::HandleObject global)
         JS_FN("touch", fzTouch, 3, 0), JS_FN("key", fzKey, 1, 0),
         JS_FN("type", fzType, 1, 0),   JS_FN("closeKeyboard", fzCloseKeyboard, 0, 0),
         JS_FN("gc", fzGc, 0, 0),       JS_FN("drain", fzDrain, 0, 0),
-        JS_FN("done", fzDone, 0, 0),   JS_FS_END,
+        JS_FN("done", fzDone, 0, 0),   JS_FN("unit", fzUnit, 0, 0),
+        JS_FN("detach", fzDetach, 1, 0), JS_FN("finding", fzFinding, 2, 0),
+        JS_FN("result", fzResult, 1, 0), JS_FN("peer", fzPeer, 0, 0),
+        JS_FS_END,
     };
     JS::RootedObject fz(cx, JS_NewPlainObject(cx));
     if (!fz || !JS_DefineFunctions(cx, fz, helpers)) return;
@@ -295,9 +491,12 @@ void registerFuzzHelpers(JSContext* cx, JS::HandleObject global)
 std::string* s_lastError = nullptr;
 
 // The host's error lines ("js_error") are what an uncaught exception leaves; the other engine log
-// lines are dropped, as a fuzz run makes many.
+// lines are dropped, as a fuzz run makes many (VEXEL_FUZZ_LOG=1 in the environment shows them, on
+// standard error: the child's log).
 void captureLog(const char* line)
 {
+    static const bool shown = std::getenv("VEXEL_FUZZ_LOG") != nullptr;
+    if (shown) std::fprintf(stderr, "log: %s\n", line);
     if (s_lastError && std::strstr(line, "Error") != nullptr) *s_lastError = line;
 }
 
@@ -316,6 +515,8 @@ bool evaluate(JSContext* cx, const std::string& source, const char* name)
 struct ScriptFuzzHost::State {
     std::unique_ptr<vexel_test::OffscreenSurface> surface;
     std::string folder;
+    std::string writable;
+    Watchdog watchdog;
 };
 
 ScriptFuzzHost::ScriptFuzzHost(const std::string& folder) : _state(std::make_unique<State>())
@@ -326,13 +527,34 @@ ScriptFuzzHost::ScriptFuzzHost(const std::string& folder) : _state(std::make_uni
         writeFixtures(_state->folder);
         std::ofstream(_state->folder + "written") << "1\n";
     }
+    // What programs write (files, saves, the local storage) goes to a folder of this process, apart
+    // from the fixtures, which a program may not change for the programs after it; by its absolute
+    // path, as the engine looks a relative one up along its search paths.
+    std::error_code ignored;
+    _state->writable = (std::filesystem::absolute(_state->folder, ignored) / ".." / ("writable-" + std::to_string(::getpid())))
+                           .lexically_normal()
+                           .string() +
+                       "/";
+    std::filesystem::remove_all(_state->writable, ignored);
+    std::filesystem::create_directories(_state->writable, ignored);
     _state->surface = std::make_unique<vexel_test::OffscreenSurface>(
         kViewSize, kViewSize, vexel_test::OffscreenSurface::Depth::Depth24Stencil8);
     hostkit::RunLoop::main().setManualMode(true);
+    Watchdog& w = _state->watchdog;
+    w.limitNanoseconds = static_cast<int64_t>(vexel::limits::kBudgetSeconds * (kBudgetScaled ? kSanitizerTimeFactor : 1) * 1e9);
+    w.limitBytes = static_cast<int64_t>(vexel::limits::kBudgetBytes * (kBudgetScaled ? kSanitizerMemoryFactor : 1));
+    s_watchdog = &w;
+    if (__sanitizer_install_malloc_and_free_hooks) __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+    w.thread = std::thread(watch, &w);
 }
 
 ScriptFuzzHost::~ScriptFuzzHost()
 {
+    _state->watchdog.stop = true;
+    if (_state->watchdog.thread.joinable()) _state->watchdog.thread.join();
+    s_watchdog = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(_state->writable, ignored);
     vexel::setLogSink(nullptr);
     hostkit::RunLoop::main().setManualMode(false);
     _state->surface.reset();
@@ -346,6 +568,7 @@ bool ScriptFuzzHost::ready() const
 ProgramResult ScriptFuzzHost::run(const std::string& prelude, const std::string& program)
 {
     ProgramResult result;
+    s_result.clear();
     s_director = vexel::Director::getInstance();
     auto* view = new FuzzGLView();
     view->setFrameSize(kViewSize, kViewSize);
@@ -353,7 +576,7 @@ ProgramResult ScriptFuzzHost::run(const std::string& prelude, const std::string&
     s_director->setOpenGLView(view);
     vexel::FileUtils* files = vexel::FileUtils::getInstance();
     files->setSearchPaths({_state->folder, std::string(VX_TEST_FIXTURES) + "/../../samples/sample-game/"});
-    files->setWritablePath(_state->folder);
+    files->setWritablePath(_state->writable);
 
     ScriptingCore* core = ScriptingCore::getInstance();
     for (const AppDelegate::BindingModule& module : AppDelegate::bindingModules()) {
@@ -372,13 +595,22 @@ ProgramResult ScriptFuzzHost::run(const std::string& prelude, const std::string&
         // The prepare script of the sample game gives the class framework ("extend") games use.
         core->runScriptFile("script/jsb_prepare.js");
         if (evaluate(cx, prelude, "prelude.js")) {
+            Watchdog& w = _state->watchdog;
+            w.lines.clear();
+            std::istringstream text(program);
+            for (std::string line; std::getline(text, line);) w.lines.push_back(line);
+            w.line = 0;
+            beginUnit();
+            w.armed = true;
             evaluate(cx, program, "program.js");
+            w.armed = false;
         }
         result.threw = JS_IsExceptionPending(cx);
         if (result.threw) jsb_report_pending_exception(cx);
         JS_ClearPendingException(cx);
     }
     result.finished = s_done;
+    if (std::getenv("VEXEL_FUZZ_LOG") && !s_result.empty()) std::fprintf(stderr, "result: %s\n", s_result.c_str());
     vexel::setLogSink(nullptr);
     s_lastError = nullptr;
 
@@ -399,6 +631,13 @@ ProgramResult ScriptFuzzHost::run(const std::string& prelude, const std::string&
     vexel::SpriteFrameCache::getInstance()->removeSpriteFrames();
     vexel::PoolManager::getInstance()->getCurrentPool()->clear();
     return result;
+}
+
+std::string ScriptFuzzHost::describeApi(const std::string& script)
+{
+    s_result.clear();
+    run("", script);
+    return s_result;
 }
 
 } // namespace vexel_fuzz

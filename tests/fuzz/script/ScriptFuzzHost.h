@@ -10,6 +10,28 @@
 
 namespace vexel_fuzz {
 
+// How a child that found something ends: a cost past the budget (a statement or a frame that took
+// longer, or grew the heap more, than the limits header allows), or a read-back mismatch.
+constexpr int kCostStatus = 125;
+constexpr int kFindingStatus = 126;
+
+// The sanitizer build runs the engine several times slower than the Release build the budget is
+// written for, and its heap carries red zones beside every block: there the budget's time is this
+// many times kBudgetSeconds, and its memory twice kBudgetBytes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBudgetScaled = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kBudgetScaled = true;
+#else
+constexpr bool kBudgetScaled = false;
+#endif
+#else
+constexpr bool kBudgetScaled = false;
+#endif
+constexpr double kSanitizerTimeFactor = 20;
+constexpr double kSanitizerMemoryFactor = 2;
+
 struct ProgramResult {
     bool finished = false; // the program reached its own end (__fz.done())
     bool threw = false;    // it ended with an exception it did not catch
@@ -28,6 +50,9 @@ public:
     // Runs `prelude` then `program` in a fresh script engine over a fresh director; the engine and
     // director are ended afterwards, so that nothing of one program reaches the next.
     ProgramResult run(const std::string& prelude, const std::string& program);
+    // What the host registers, in the lines tests/fuzz/script/api.js writes; empty when the engine
+    // did not start.
+    std::string describeApi(const std::string& script);
 
 private:
     struct State;

@@ -5,8 +5,14 @@
 //   vexel-script-fuzz [--seed N] [--count N | --time S] [--out DIR]   generated programs from seed N on
 //   vexel-script-fuzz --replay FILE...                                 programs from files (the corpus)
 //   vexel-script-fuzz --list FILE                                      what a list file names (see ci.txt)
-//   vexel-script-fuzz --print N                                        the program of seed N
+//   vexel-script-fuzz --print N [--count M]                            the program of seed N (and the M-1 after it)
+//   vexel-script-fuzz --reduce FILE [--time S]                         the least program that finds the same
+//   vexel-script-fuzz --syntax [--seed N] [--count N]                  generated programs only compiled
 //   --isolate                                                          one process for each program
+//
+// The programs are written from a table of everything the script host registers (ApiFamilies.h),
+// which a child asks the host for once (DIR/api.txt, made again when the executable is newer), with
+// the argument kinds of the binding tables (apikinds.py, at build time).
 //
 // The programs run in child processes, a thousand to a child, one after another (each in a fresh
 // script engine and director); when one crashes, hangs or aborts, its program is printed and saved
@@ -20,26 +26,40 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <js/CompilationAndEvaluation.h>
+#include <js/Initialization.h>
+#include <js/SourceText.h>
+#include <jsapi.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/script/ApiFamilies.h"
 #include "tests/fuzz/script/ProgramGenerator.h"
 #include "tests/fuzz/script/ScriptFuzzHost.h"
 
 namespace {
 
 // A program that runs longer than this has hung (the sanitizer build runs a program in well under
-// a second on a quiet machine, and the slowest corpus program in a few).
-constexpr unsigned kProgramSeconds = 20;
+// a second on a quiet machine, and the slowest corpus program in a few). Each statement and frame
+// of it is held to the budget of the limits header by the host's watchdog, which ends far sooner;
+// this catches what runs outside them. The deep family's programs make tens of thousands of nodes,
+// each within the budget: 9 s for two chains of 16,384 text labels in the normal build, and over a
+// minute in the sanitizer build, which was reported as a hang.
+constexpr unsigned kProgramSeconds = vexel_fuzz::kBudgetScaled ? 180 : 60;
 
 // A child's memory grows with every distinct program it runs: what the programs leave behind in
 // the heap's free lists and in the driver's and the sound library's own pools, about 0.4 MB a
@@ -220,8 +240,9 @@ int runChild(const Plan& plan, uint64_t start, double deadline, bool one)
 std::string reportSummary(const std::string& log)
 {
     std::istringstream lines(log);
-    std::string line, summary, frame, first;
+    std::string line, summary, frame, first, statement;
     while (std::getline(lines, line)) {
+        if (line.find("vexel-script-fuzz: COST: at ") == 0) statement = line.substr(std::string("vexel-script-fuzz: COST: ").size());
         if (first.empty() && (line.find("ERROR: AddressSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos ||
                               line.find("vexel-script-fuzz:") == 0 || line.find("Aborting") != std::string::npos ||
                               line.find("Assertion") != std::string::npos))
@@ -231,7 +252,44 @@ std::string reportSummary(const std::string& log)
             (line.find("/vexel/") != std::string::npos || line.find("/extensions/") != std::string::npos))
             frame = line;
     }
+    if (!statement.empty()) return first + "\n    " + statement;
     return (summary.empty() ? first : summary) + (frame.empty() ? "" : "\n    first engine frame:" + frame.substr(frame.find(" in ") + 3));
+}
+
+// What a finding is, told apart from others of its class by its kind and first engine function,
+// not by its addresses, numbers, lines or texts.
+std::string signatureOf(const std::string& summary)
+{
+    std::string text = summary;
+    const size_t finding = text.find("FINDING (");
+    if (finding != std::string::npos) return text.substr(finding, text.find(')', finding) - finding + 1);
+    const size_t cost = text.find("COST: one ");
+    if (cost != std::string::npos) {
+        // The budget passed, and what the statement called: its helper or the method it calls.
+        const size_t budget = text.find("(limits::", cost);
+        std::string what;
+        std::smatch call;
+        const size_t at = text.find("at program.js:");
+        const std::string statement = at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+        if (std::regex_search(statement, call, std::regex("return K\\(r\\.([A-Za-z_$0-9]+)\\(")) ||
+            std::regex_search(statement, call, std::regex("return K\\(([A-Za-z_$0-9.]+)\\(")) ||
+            std::regex_search(statement, call, std::regex(":[0-9]+: (?:T\\(\\(\\) => )?([A-Za-z_$0-9.]+)\\(")))
+            what = " " + call[1].str();
+        return "COST " + (budget == std::string::npos ? std::string() : text.substr(budget, text.find(')', budget) - budget + 1)) + what;
+    }
+    text = std::regex_replace(text, std::regex("0x[0-9a-fA-F]+"), "#");
+    text = std::regex_replace(text, std::regex("[0-9]+"), "#");
+    text = std::regex_replace(text, std::regex("\\([^)]*\\)"), "");
+    text = std::regex_replace(text, std::regex(" /[^ ]*"), "");
+    return text;
+}
+
+// The families a program's first line names.
+std::string familiesOf(const std::string& program)
+{
+    const std::string first = program.substr(0, program.find('\n'));
+    const size_t open = first.find('(');
+    return open == std::string::npos ? "kinds" : first.substr(open + 1, first.find(')', open) - open - 1);
 }
 
 struct ChildOutcome {
@@ -298,14 +356,10 @@ double secondsSinceEpoch()
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-int runParent(const Plan& plan, const std::vector<std::string>& childArguments, bool isolate)
+// The environment every child runs in, set before the first child starts.
+void prepareEnvironment(const Plan& plan)
 {
-    std::filesystem::create_directories(plan.out + "/fixtures");
-    std::remove((plan.out + "/failures").c_str());
-    std::remove((plan.out + "/unreached").c_str());
-    const auto started = std::chrono::steady_clock::now();
-    const double deadline = plan.seconds > 0 ? secondsSinceEpoch() + plan.seconds : 0;
-    const std::string logPath = plan.out + "/child.log";
+    std::filesystem::create_directories(plan.out);
     // Leaks are not a program's finding (they show only at the exit of a child that ran many), and
     // programs ask for sizes that the engine must refuse with a null allocation, as the system
     // allocator answers them. Later options win over the environment's own.
@@ -320,7 +374,18 @@ int runParent(const Plan& plan, const std::vector<std::string>& childArguments, 
         ::setenv("ALSOFT_DRIVERS", "wave", 1);
         ::setenv("ALSOFT_CONF", conf.c_str(), 1);
     }
+}
+
+int runParent(const Plan& plan, const std::vector<std::string>& childArguments, bool isolate)
+{
+    std::filesystem::create_directories(plan.out + "/fixtures");
+    std::remove((plan.out + "/failures").c_str());
+    std::remove((plan.out + "/unreached").c_str());
+    const auto started = std::chrono::steady_clock::now();
+    const double deadline = plan.seconds > 0 ? secondsSinceEpoch() + plan.seconds : 0;
+    const std::string logPath = plan.out + "/child.log";
     int found = 0;
+    std::set<std::string> signatures;
     uint64_t start = 0, ran = 0, unfinished = 0;
     bool failed = false;
     std::string file;
@@ -362,16 +427,25 @@ int runParent(const Plan& plan, const std::vector<std::string>& childArguments, 
         const double after = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::string alone;
         // A program that crashed after others in one process runs again alone: a crash that needs
-        // the programs before it is told apart.
-        if (!isolate && index > start) {
+        // the programs before it is told apart. A cost or a read-back mismatch is the program's own
+        // (what it stored, what its own statement asked for): not run again, so that the run goes
+        // on (the reduction runs it alone).
+        const bool own = log.find("vexel-script-fuzz: COST: ") != std::string::npos || log.find("vexel-script-fuzz: FINDING (") != std::string::npos;
+        if (!isolate && index > start && !own) {
             const ChildOutcome again = runChildProcess(plan, childArguments, index, 0, true, plan.out + "/alone.log");
             if (!again.crashed)
                 alone = "\n  it does not crash alone: it needs the programs the same process ran before it, jobs " +
                         std::to_string(start) + " to " + std::to_string(index) + " of the run (" +
                         jobName(file, seed) + " is the last)";
         }
-        std::fprintf(stderr, "vexel-script-fuzz: FOUND with %s after %.0f s (saved as %s.js, its report in %s.log):\n  %s%s\n",
-                     jobName(file, seed).c_str(), after, stem.c_str(), stem.c_str(), reportSummary(log).c_str(), alone.c_str());
+        const std::string summary = reportSummary(log);
+        const bool fresh = signatures.insert(signatureOf(summary)).second;
+        std::ofstream(plan.out + "/findings.txt", std::ios::app)
+            << static_cast<long long>(after) << " s\t" << jobName(file, seed) << "\t" << familiesOf(program) << "\t"
+            << (fresh ? "new" : "again") << "\t" << std::regex_replace(summary, std::regex("\n *"), " | ") << "\n";
+        std::fprintf(stderr, "vexel-script-fuzz: FOUND%s with %s (%s) after %.0f s (saved as %s.js, its report in %s.log):\n  %s%s\n",
+                     fresh ? " (of a kind not found before in this run)" : "", jobName(file, seed).c_str(),
+                     familiesOf(program).c_str(), after, stem.c_str(), stem.c_str(), summary.c_str(), alone.c_str());
         std::fprintf(stderr, "---- the program (it runs after tests/fuzz/script/prelude.js; replay: vexel-script-fuzz --replay %s.js)\n%s----\n",
                      stem.c_str(), program.c_str());
         start = index + 1;
@@ -388,10 +462,267 @@ int runParent(const Plan& plan, const std::vector<std::string>& childArguments, 
     return found || failed ? 1 : 0;
 }
 
+// ---- the loopback peer: node tests/fuzz/script/peer.js, its ports handed to every child in the
+// environment (VEXEL_FUZZ_PEER); without node the programs of the family find no peer and go on.
+
+pid_t s_peer = -1;
+
+void stopPeer()
+{
+    if (s_peer > 0) {
+        ::kill(s_peer, SIGTERM);
+        ::waitpid(s_peer, nullptr, 0);
+        s_peer = -1;
+    }
+}
+
+void startPeer()
+{
+    if (std::getenv("VEXEL_FUZZ_PEER")) return;
+    int out[2], in[2];
+    if (::pipe(out) != 0) return;
+    if (::pipe(in) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return;
+    }
+    const pid_t peer = ::fork();
+    if (peer == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(in[0], 0);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        if (quiet >= 0) ::dup2(quiet, 2);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::close(in[0]);
+        ::close(in[1]);
+        ::execlp("node", "node", VX_FUZZ_PEER_SCRIPT, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(in[0]);
+    // The peer's standard input stays open in this process only: it ends with the run.
+    ::fcntl(in[1], F_SETFD, FD_CLOEXEC);
+    if (peer < 0) {
+        ::close(out[0]);
+        return;
+    }
+    s_peer = peer;
+    std::atexit(stopPeer);
+    std::string line;
+    char c = 0;
+    while (line.size() < 4096 && ::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(out[0]);
+    if (line.rfind("ports ", 0) == 0) {
+        ::setenv("VEXEL_FUZZ_PEER", line.substr(6).c_str(), 1);
+    } else {
+        std::fprintf(stderr, "vexel-script-fuzz: the loopback peer did not start (node %s): its family finds no peer\n",
+                     VX_FUZZ_PEER_SCRIPT);
+        stopPeer();
+    }
+}
+
+// ---- the table of what the host registers
+
+double modified(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<double>(info.st_mtime) : -1;
+}
+
+// The child of --dump-api: the host asked for what it registers.
+int dumpApi(const Plan& plan, const std::string& path)
+{
+    vexel_fuzz::ScriptFuzzHost host(plan.out + "/fixtures");
+    if (!host.ready()) return 2;
+    const std::string text = host.describeApi(readFile(VX_FUZZ_API_SCRIPT));
+    if (text.empty()) return 2;
+    writeFile(path, text);
+    return 0;
+}
+
+// Loads the table: DIR/api.txt, asked of the host by a child first when it is missing or older than
+// the executable or the script that writes it (a child of a run reads what its parent made).
+bool prepareApi(const Plan& plan, bool child)
+{
+    std::filesystem::create_directories(plan.out + "/fixtures");
+    const std::string path = plan.out + "/api.txt";
+    const double made = modified(path);
+    if (!child && (made < 0 || made < modified("/proc/self/exe") || made < modified(VX_FUZZ_API_SCRIPT))) {
+        const pid_t dumper = ::fork();
+        if (dumper == 0) {
+            const int log = ::open((plan.out + "/api.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (log >= 0) {
+                ::dup2(log, 1);
+                ::dup2(log, 2);
+            }
+            std::string self = "vexel-script-fuzz", flag = "--dump-api", out = "--out";
+            std::string where = path, folder = plan.out;
+            char* argv[] = {self.data(), flag.data(), where.data(), out.data(), folder.data(), nullptr};
+            ::execv("/proc/self/exe", argv);
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(dumper, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "vexel-script-fuzz: the host did not say what it registers (see %s/api.log)\n", plan.out.c_str());
+            return false;
+        }
+    }
+    bool ok = false;
+    const std::string registered = readFile(path, &ok);
+    std::string error;
+    if (!ok || !vexel_fuzz::loadApi(registered, readFile(VX_FUZZ_API_KINDS), &error)) {
+        std::fprintf(stderr, "vexel-script-fuzz: cannot read the table %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    // The arguments the prelude and the corpus pass (in name order, so that a seed's program is the
+    // same wherever the tree lies).
+    std::string examples = plan.prelude;
+    std::vector<std::string> corpus;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(VX_FUZZ_CORPUS, ignored)) {
+        if (entry.path().extension() == ".js") corpus.push_back(entry.path().string());
+    }
+    std::sort(corpus.begin(), corpus.end());
+    for (const std::string& file : corpus) examples += readFile(file);
+    vexel_fuzz::loadExamples(examples);
+    return true;
+}
+
+// ---- --syntax: generated programs compiled, not run (a generator that writes a program the
+// script engine cannot read tests nothing)
+
+int checkSyntax(const Plan& plan)
+{
+    if (!JS_Init()) return 2;
+    JSContext* cx = JS_NewContext(64u << 20);
+    if (!cx || !JS::InitSelfHostedCode(cx)) return 2;
+    static const JSClass global = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
+    JS::RealmOptions options;
+    int failures = 0;
+    uint64_t count = 0;
+    {
+        JS::RootedObject object(cx, JS_NewGlobalObject(cx, &global, nullptr, JS::FireOnNewGlobalHook, options));
+        JSAutoRealm realm(cx, object);
+        for (const SeedRange& range : plan.seeds) {
+            for (uint64_t seed = range.first; seed <= range.last; ++seed, ++count) {
+                const std::string program = vexel_fuzz::generateProgram(seed);
+                JS::CompileOptions compile(cx);
+                compile.setFileAndLine("program.js", 1);
+                JS::SourceText<mozilla::Utf8Unit> text;
+                if (!text.init(cx, program.c_str(), program.size(), JS::SourceOwnership::Borrowed) || !JS::Compile(cx, compile, text)) {
+                    ++failures;
+                    std::fprintf(stderr, "vexel-script-fuzz: seed %llu does not compile\n", static_cast<unsigned long long>(seed));
+                    JS_ClearPendingException(cx);
+                }
+            }
+        }
+    }
+    std::fprintf(stderr, "vexel-script-fuzz: %llu programs compiled, %d did not\n", static_cast<unsigned long long>(count), failures);
+    JS_DestroyContext(cx);
+    JS_ShutDown();
+    return failures ? 1 : 0;
+}
+
+// ---- --reduce: the least program that still finds the same (delta debugging over statements)
+
+// A program's statements: its lines, a function written over several lines taken whole.
+std::vector<std::string> statementsOf(const std::string& program)
+{
+    std::vector<std::string> out;
+    std::istringstream lines(program);
+    std::string line, block;
+    while (std::getline(lines, line)) {
+        if (!block.empty()) {
+            block += line + "\n";
+            if (line == "}") {
+                out.push_back(block);
+                block.clear();
+            }
+        } else if (line.rfind("function ", 0) == 0 && line.back() == '{') {
+            block = line + "\n";
+        } else {
+            out.push_back(line + "\n");
+        }
+    }
+    if (!block.empty()) out.push_back(block);
+    return out;
+}
+
+int reduce(Plan plan, const std::vector<std::string>& childArguments, const std::string& file, double seconds)
+{
+    bool ok = false;
+    const std::string original = readFile(file, &ok);
+    if (!ok) {
+        std::fprintf(stderr, "vexel-script-fuzz: cannot read %s\n", file.c_str());
+        return 2;
+    }
+    const std::string candidatePath = plan.out + "/reduce-candidate.js";
+    plan.files = {candidatePath};
+    plan.seeds.clear();
+    int trials = 0;
+    const auto signature = [&](const std::string& program) {
+        writeFile(candidatePath, program);
+        ++trials;
+        const ChildOutcome outcome = runChildProcess(plan, childArguments, 0, 0, true, plan.out + "/reduce.log");
+        return outcome.crashed ? signatureOf(reportSummary(readFile(plan.out + "/reduce.log"))) : std::string();
+    };
+    const std::string wanted = signature(original);
+    if (wanted.empty()) {
+        std::fprintf(stderr, "vexel-script-fuzz: %s finds nothing alone: nothing to reduce\n", file.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "vexel-script-fuzz: reducing %s, which finds: %s\n", file.c_str(), wanted.c_str());
+    const auto started = std::chrono::steady_clock::now();
+    const auto late = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > seconds; };
+    std::vector<std::string> kept = statementsOf(original);
+    // The program's last statement (its __fz.done()) stays: a reduced program is a corpus program.
+    std::string last;
+    if (!kept.empty() && kept.back().find("__fz.done()") != std::string::npos) {
+        last = kept.back();
+        kept.pop_back();
+    }
+    const auto join = [&](const std::vector<std::string>& parts) {
+        std::string text;
+        for (const std::string& p : parts) text += p;
+        return text + last;
+    };
+    size_t parts = 2;
+    while (kept.size() >= 1 && !late()) {
+        const size_t chunk = (kept.size() + parts - 1) / parts;
+        bool removed = false;
+        for (size_t begin = 0; begin < kept.size() && !late(); begin += chunk) {
+            std::vector<std::string> without(kept.begin(), kept.begin() + static_cast<long>(begin));
+            without.insert(without.end(), kept.begin() + static_cast<long>(std::min(kept.size(), begin + chunk)), kept.end());
+            if (signature(join(without)) == wanted) {
+                kept = without;
+                removed = true;
+                parts = std::max<size_t>(parts - 1, 2);
+                break;
+            }
+        }
+        if (!removed) {
+            if (chunk <= 1) break;
+            parts = std::min(kept.size(), parts * 2);
+        }
+    }
+    const std::string reduced = join(kept);
+    const std::string out = plan.out + "/reduced-" + std::filesystem::path(file).stem().string() + ".js";
+    writeFile(out, reduced);
+    // A finding of timing (a thread, a peer) may have let a run pass by chance: said, so that the
+    // program is kept knowingly.
+    int again = 0;
+    for (int i = 0; i < 3; ++i) again += signature(reduced) == wanted;
+    std::fprintf(stderr, "vexel-script-fuzz: %zu statements left of %zu after %d runs%s; it finds the same %d times of 3; saved as %s\n----\n%s----\n",
+                 kept.size(), statementsOf(original).size(), trials, late() ? " (the time ran out)" : "", again, out.c_str(), reduced.c_str());
+    return again ? 0 : 1;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: vexel-script-fuzz [--seed N] [--count N | --time S] [--out DIR] [--prelude FILE] [--isolate]\n"
-                         "       vexel-script-fuzz --replay FILE... | --list FILE | --print N\n");
+                         "       vexel-script-fuzz --replay FILE... | --list FILE | --print N | --reduce FILE | --syntax\n");
     return 2;
 }
 
@@ -402,8 +733,9 @@ int main(int argc, char** argv)
     Plan plan;
     std::vector<std::string> childArguments{argv[0]};
     uint64_t seed = 1;
-    uint64_t count = 0;
-    bool generated = true, child = false, one = false, isolate = false;
+    uint64_t count = 0, printCount = 1;
+    bool generated = true, child = false, one = false, isolate = false, print = false, syntax = false;
+    std::string dumpPath, reducePath;
     uint64_t childStart = 0;
     double childDeadline = 0;
     std::string preludePath = VX_FUZZ_PRELUDE;
@@ -431,7 +763,7 @@ int main(int argc, char** argv)
         if (a == "--seed" && hasValue) {
             seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (a == "--count" && hasValue) {
-            count = std::strtoull(argv[++i], nullptr, 10);
+            count = printCount = std::strtoull(argv[++i], nullptr, 10);
         } else if (a == "--time" && hasValue) {
             plan.seconds = std::strtod(argv[++i], nullptr);
         } else if (a == "--out" && hasValue) {
@@ -439,8 +771,15 @@ int main(int argc, char** argv)
         } else if (a == "--prelude" && hasValue) {
             preludePath = argv[++i];
         } else if (a == "--print" && hasValue) {
-            std::fputs(vexel_fuzz::generateProgram(std::strtoull(argv[++i], nullptr, 10)).c_str(), stdout);
-            return 0;
+            print = true;
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (a == "--dump-api" && hasValue) {
+            dumpPath = argv[++i];
+        } else if (a == "--reduce" && hasValue) {
+            reducePath = argv[++i];
+            generated = false;
+        } else if (a == "--syntax") {
+            syntax = true;
         } else if (a == "--list" && hasValue) {
             if (!readList(argv[++i], &plan)) return 2;
             generated = false;
@@ -466,6 +805,20 @@ int main(int argc, char** argv)
         return 2;
     }
     s_runningPath = plan.out + "/running";
+    if (!dumpPath.empty()) return dumpApi(plan, dumpPath);
+    if (!child) prepareEnvironment(plan);
+    if (!prepareApi(plan, child)) return 2;
+    if (print) {
+        for (uint64_t at = seed; at < seed + std::max<uint64_t>(printCount, 1); ++at) std::fputs(vexel_fuzz::generateProgram(at).c_str(), stdout);
+        return 0;
+    }
+    if (syntax) return checkSyntax(plan);
     if (child) return runChild(plan, childStart, childDeadline, one);
+    startPeer();
+    if (!reducePath.empty()) {
+        std::vector<std::string> arguments = {argv[0], "--out", plan.out, "--replay", plan.out + "/reduce-candidate.js"};
+        if (preludePath != VX_FUZZ_PRELUDE) arguments.insert(arguments.end(), {"--prelude", preludePath});
+        return reduce(plan, arguments, reducePath, plan.seconds > 0 ? plan.seconds : 900);
+    }
     return runParent(plan, childArguments, isolate);
 }
