@@ -179,3 +179,33 @@ TEST(ImageRefusal, PremultipliedRowsMatchImageMagickInterlacedOrNot)
         EXPECT_EQ(maxDifference(image.getData(), expected), 0);
     }
 }
+
+TEST(ImageRefusal, APngChunkDeclaringMoreThanTheFileHoldsIsRefusedBeforeItIsAllocated)
+{
+    // A small picture with a text chunk after its header: the decoder allocated the length the
+    // chunk declared before reading it, 976 MB for this file.
+    const std::vector<uint8_t> picture = image_fixtures::png(8, 8, 6, [](uint32_t, uint8_t* row) {
+        for (int x = 0; x < 8 * 4; ++x) row[x] = static_cast<uint8_t>(x);
+    });
+    const auto withText = [&](uint32_t declared, const std::string& text) {
+        std::vector<uint8_t> chunk;
+        image_fixtures::put32(chunk, declared, true);
+        const std::string body = "tEXtdate" + std::string(1, '\0') + text;
+        chunk.insert(chunk.end(), body.begin(), body.end());
+        image_fixtures::put32(chunk, static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(body.size()))), true);
+        std::vector<uint8_t> file = picture;
+        file.insert(file.begin() + 8 + 25, chunk.begin(), chunk.end()); // after the header chunk
+        return file;
+    };
+    const std::string dir = scratchDir("image-chunk");
+    writeBytes(dir + "/past.png", withText(976224294u, "2026"));
+    writeBytes(dir + "/whole.png", withText(9, "2026"));
+    LogCapture logs;
+    Image refused;
+    EXPECT_FALSE(refused.initWithImageFile(dir + "/past.png"));
+    ASSERT_EQ(LogCapture::lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("its tEXt chunk declares 976224294 bytes")) << LogCapture::lines()[0];
+    Image whole;
+    EXPECT_TRUE(whole.initWithImageFile(dir + "/whole.png"));
+    EXPECT_EQ(whole.getWidth(), 8);
+}

@@ -12,6 +12,7 @@
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXScheduler.h"
 #include "vexel/core/VXScriptEngineManager.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/scene/VXNode.h"
 #include "vexel/scene/VXScene.h"
 #include "tests/scene/SceneTestSupport.h"
@@ -147,6 +148,29 @@ TEST_F(NodeTest, BadNamePatternIsLoggedAndMatchesNothing)
         });
     }
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(NodeTest, LongPatternsAreRefusedAndLongNamesMatchNoPattern)
+{
+    // The regular expressions nest a call a term and a character: these lengths ran out of stack.
+    Node* root = Node::create();
+    const std::string longName(200000, 'x');
+    root->addChild(Node::create(), 0, longName);
+    root->addChild(Node::create(), 0, std::string("x"));
+    auto count = [&](const std::string& pattern) {
+        int calls = 0;
+        root->enumerateChildren(pattern, [&](Node*) {
+            ++calls;
+            return false;
+        });
+        return calls;
+    };
+    EXPECT_EQ(count(std::string(300000, 'x')), 0);
+    EXPECT_EQ(count(std::string(vexel::limits::kMaxNamePatternLength + 1, 'x')), 0);
+    EXPECT_EQ(count(".*"), 1);
+    EXPECT_EQ(count("x+"), 1);
+    EXPECT_EQ(count("//x*"), 1);
+    EXPECT_EQ(count("x"), 1);
 }
 
 TEST_F(NodeTest, ChildOfRunningNodeEntersAtOnceAndLeavesWithExitThenCleanup)

@@ -41,6 +41,13 @@ constexpr long long kBudgetBytes = 256ll << 20;
 // line) rather than overflow it.
 constexpr int kMaxNodeDepth = 16384;
 
+// Characters of a name pattern that enumerateChildren compiles, and of a node name it matches with
+// one: the standard library's regular expressions nest a call for every term of a pattern as they
+// compile it and for every character of a name as they match it, and a name of 100,000 characters
+// overflowed the main thread's stack (4,096 already does in the sanitizer build). Node names are
+// words; a longer name matches no pattern.
+constexpr size_t kMaxNamePatternLength = 1024;
+
 // ---- Nesting -------------------------------------------------------------------------------------
 
 // Levels of nesting a structured document may have: JSON and XML texts, the trees of the editor's
@@ -143,6 +150,13 @@ constexpr long long kMaxImagePixels = 4096ll * 4096;
 // The pixel limit in 8-bit RGBA; 16-bit RGBA at 4096 x 4096 took 1.9 s, at 2896 x 2896 (inside) 1.08 s
 // of CPU (measured, the Paeth file above).
 constexpr long long kMaxImageStoredBytes = 64ll << 20;
+
+// Bytes one PNG chunk other than the image data (text, a colour profile, a chunk the decoder does
+// not know) may declare; a file is refused before decoding when one declares more, or more than the
+// file holds: the library allocates a chunk's declared length before reading it, and a 239-byte
+// file declaring 976 MB for its text asked for all of it. Metadata of real pictures takes kilobytes;
+// the library's own default is about this.
+constexpr long long kMaxPngChunkBytes = 8ll << 20;
 
 // Bytes gzip- or VXZ-wrapped image data is inflated to: a full mip chain of RGBA8888 at the pixel
 // limit, with room for the file's header and metadata (86 MB, freed once decoded). Worst inside

@@ -82,6 +82,27 @@ uint64_t pngImageDataBytes(const unsigned char* data, size_t size)
     return total;
 }
 
+// The first chunk other than the image data whose declared length is past the bytes left in the
+// file or past the chunk limit, or null: the decoder allocates a chunk's declared length before it
+// reads the chunk (a text chunk of a small file declaring a gigabyte took a gigabyte).
+const unsigned char* pngChunkPastItsFile(const unsigned char* data, size_t size, uint64_t* declared)
+{
+    size_t offset = 8;
+    while (offset <= size && size - offset >= 8) {
+        const uint64_t length = bigEndian32(data + offset);
+        const unsigned char* type = data + offset + 4;
+        if (std::memcmp(type, "IEND", 4) == 0) return nullptr;
+        const bool imageData = std::memcmp(type, "IDAT", 4) == 0;
+        if (!imageData && (length + 12 > size - offset || length > static_cast<uint64_t>(limits::kMaxPngChunkBytes))) {
+            *declared = length;
+            return type;
+        }
+        if (length + 12 > size - offset) return nullptr;
+        offset += static_cast<size_t>(length) + 12;
+    }
+    return nullptr;
+}
+
 // Deflate turns at most 258 bytes into two bits: compressed data cannot hold more than this many
 // times its length (the bound zlib's authors give, with room for the stream's ends).
 constexpr uint64_t kDeflateMostExpansion = 1032;
@@ -517,6 +538,12 @@ bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen)
     }
     image_detail::PngSource source{data, static_cast<size_t>(dataLen), 0};
     png_set_read_fn(png, &source, image_detail::pngReaderCallback);
+    uint64_t declared = 0;
+    if (const unsigned char* chunk = image_detail::pngChunkPastItsFile(data, static_cast<size_t>(dataLen), &declared)) {
+        refuse("its %.4s chunk declares %llu bytes, past the file's end or the limit of %lld", reinterpret_cast<const char*>(chunk),
+               static_cast<unsigned long long>(declared), limits::kMaxPngChunkBytes);
+        png_longjmp(png, 1);
+    }
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);

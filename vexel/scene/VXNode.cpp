@@ -612,8 +612,21 @@ Node* Node::getChildByName(const std::string& name) const
     return nullptr;
 }
 
+namespace {
+
+// One line a search for the names it leaves out (searches run on the main thread only).
+bool longNameSkipped = false;
+
+} // namespace
+
 void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const
 {
+    if (name.length() > limits::kMaxNamePatternLength) {
+        log("Node::enumerateChildren: a name pattern of %zu characters is past the limit of %zu",
+            name.length(), limits::kMaxNamePatternLength);
+        return;
+    }
+    longNameSkipped = false;
     size_t length = name.length();
     size_t start = 0;
     size_t count = length;
@@ -650,7 +663,17 @@ bool Node::levelSearch(const std::string& pattern, const std::function<bool(Node
     try {
         std::regex expression(head, std::regex::ECMAScript);
         for (Node* child : _children) {
-            if (!std::regex_match(child->_extras ? child->_extras->name : std::string(), expression)) continue;
+            const std::string& childName = child->_extras ? child->_extras->name : std::string();
+            if (childName.length() > limits::kMaxNamePatternLength) {
+                if (!longNameSkipped) {
+                    longNameSkipped = true;
+                    log("Node::enumerateChildren: names of more than %zu characters match no pattern",
+                        limits::kMaxNamePatternLength);
+                }
+                continue;
+            } else if (!std::regex_match(childName, expression)) {
+                continue;
+            }
             if (hasRest) {
                 if (child->levelSearch(rest, callback)) return true;
             } else if (callback(child)) {
