@@ -1,0 +1,102 @@
+// A chain of layouts, each the only layout child of the one before, as a script can nest them: the
+// first frame (every layout laid out and visited) and a focus move out of the innermost layout and
+// back are linear in the chain's depth. Each iteration runs a chain of the benchmark's depth and one
+// a tenth as deep. Counter ratio_to_tenth_deep = the chain's time / the tenth-deep chain's time
+// (about 10 when the walks are linear, 100 when they are quadratic).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "vexel/core/VXAutoreleasePool.h"
+#include "vexel/core/VXDirector.h"
+#include "vexel/math/VXMat4.h"
+#include "vexel/ui/VXLayout.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using vexel::ui::Layout;
+using vexel::ui::VBox;
+using vexel::ui::Widget;
+
+struct Chain {
+    VBox* top = nullptr;
+    Widget* outer = nullptr; // above the chain, in the top layout
+    Widget* inner = nullptr; // in the innermost layout
+
+    explicit Chain(int depth)
+    {
+        top = VBox::create(vexel::Size(200, 200));
+        top->retain();
+        outer = Widget::create();
+        outer->setContentSize(vexel::Size(20, 20));
+        top->addChild(outer);
+        Layout* last = top;
+        for (int i = 1; i < depth; ++i) {
+            VBox* box = VBox::create(vexel::Size(200, 100));
+            last->addChild(box);
+            last = box;
+        }
+        inner = Widget::create();
+        inner->setContentSize(vexel::Size(20, 20));
+        last->addChild(inner);
+        vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    ~Chain() { top->release(); }
+
+    void firstFrame() { top->visit(nullptr, vexel::Mat4::IDENTITY, vexel::FLAGS_TRANSFORM_DIRTY); }
+
+    // Focus on the innermost widget, up to the widget above the chain, and down again.
+    void focusUpAndBack()
+    {
+        inner->setFocused(true);
+        Widget* up = inner->findNextFocusedWidget(Widget::FocusDirection::UP, inner);
+        if (up) {
+            Widget* down = up->findNextFocusedWidget(Widget::FocusDirection::DOWN, up);
+            benchmark::DoNotOptimize(down);
+        }
+        benchmark::DoNotOptimize(up);
+    }
+};
+
+template <typename Step>
+void runAgainstTenth(benchmark::State& state, Step step)
+{
+    const int depth = static_cast<int>(state.range(0));
+    vexel::Director::getInstance();
+    double allSeconds = 0, tenthSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Chain tenth(depth / 10);
+        Chain all(depth);
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        step(tenth);
+        auto t1 = Clock::now();
+        step(all);
+        auto t2 = Clock::now();
+        tenthSeconds += std::chrono::duration<double>(t1 - t0).count();
+        const double seconds = std::chrono::duration<double>(t2 - t1).count();
+        allSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["ratio_to_tenth_deep"] = tenthSeconds > 0 ? allSeconds / tenthSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * depth);
+}
+
+void DeepLayoutChainFirstFrame(benchmark::State& state)
+{
+    runAgainstTenth(state, [](Chain& chain) { chain.firstFrame(); });
+}
+BENCHMARK(DeepLayoutChainFirstFrame)->Arg(2000)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void DeepLayoutChainFocusUpAndBack(benchmark::State& state)
+{
+    runAgainstTenth(state, [](Chain& chain) {
+        chain.firstFrame();
+        chain.focusUpAndBack();
+    });
+}
+BENCHMARK(DeepLayoutChainFocusUpAndBack)->Arg(2000)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
