@@ -1,15 +1,18 @@
 // A chain of layouts, each the only layout child of the one before, as a script can nest them: the
-// first frame (every layout laid out and visited) and a focus move out of the innermost layout and
-// back are linear in the chain's depth. Each iteration runs a chain of the benchmark's depth and one
+// first frame (the chain entered under the running scene, every layout laid out, clipped by its
+// scissor box and drawn by a real director) and a focus move out of the innermost layout and back
+// are linear in the chain's depth. Each iteration runs a chain of the benchmark's depth and one
 // a tenth as deep. Counter ratio_to_tenth_deep = the chain's time / the tenth-deep chain's time
 // (about 10 when the walks are linear, 100 when they are quadratic).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "bench/DirectorStage.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXDirector.h"
 #include "vexel/math/VXMat4.h"
+#include "vexel/scene/VXScene.h"
 #include "vexel/ui/VXLayout.h"
 
 namespace {
@@ -24,7 +27,7 @@ struct Chain {
     Widget* outer = nullptr; // above the chain, in the top layout
     Widget* inner = nullptr; // in the innermost layout
 
-    explicit Chain(int depth)
+    explicit Chain(int depth, bool clipping = false)
     {
         top = VBox::create(vexel::Size(200, 200));
         top->retain();
@@ -34,6 +37,10 @@ struct Chain {
         Layout* last = top;
         for (int i = 1; i < depth; ++i) {
             VBox* box = VBox::create(vexel::Size(200, 100));
+            if (clipping) {
+                box->setClippingType(Layout::ClippingType::SCISSOR);
+                box->setClippingEnabled(true);
+            }
             last->addChild(box);
             last = box;
         }
@@ -86,7 +93,33 @@ void runAgainstTenth(benchmark::State& state, Step step)
 
 void DeepLayoutChainFirstFrame(benchmark::State& state)
 {
-    runAgainstTenth(state, [](Chain& chain) { chain.firstFrame(); });
+    const int depth = static_cast<int>(state.range(0));
+    vexel_bench::DirectorStage stage(256, 256);
+    if (!stage.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    vexel::Scene* scene = vexel::Scene::create();
+    stage.director->runWithScene(scene);
+    stage.frame();
+    auto firstFrame = [&](int levels) {
+        Chain chain(levels, true);
+        const auto t0 = Clock::now();
+        scene->addChild(chain.top);
+        stage.frame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        scene->removeChild(chain.top);
+        return seconds;
+    };
+    double allSeconds = 0, tenthSeconds = 0;
+    for (auto _ : state) {
+        tenthSeconds += firstFrame(depth / 10);
+        const double seconds = firstFrame(depth);
+        allSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["ratio_to_tenth_deep"] = tenthSeconds > 0 ? allSeconds / tenthSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * depth);
 }
 BENCHMARK(DeepLayoutChainFirstFrame)->Arg(2000)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -140,7 +140,12 @@ void Layout::removeAllChildrenWithCleanup(bool cleanup)
 void Layout::onEnter()
 {
     if (offerToScript(kNodeOnEnter)) return;
+    // The widget's entry takes this layout's size before the children enter, and each child takes
+    // its own from it as it enters: passing the size down at once as well would do it again below
+    // every layout of a nested chain, the square of its depth.
+    _takingSizeOnEnter = !_usingLayoutComponent && _parent;
     Widget::onEnter();
+    _takingSizeOnEnter = false;
     if (_clippingStencil) _clippingStencil->onEnter();
     _doLayoutDirty = true;
     _clippingRectDirty = true;
@@ -198,7 +203,16 @@ void Layout::forceDoLayout()
 
 void Layout::onSizeChanged()
 {
-    Widget::onSizeChanged();
+    if (_takingSizeOnEnter) {
+        _takingSizeOnEnter = false;
+        // Children placed by a layout component do not take their size as they enter.
+        for (Node* child : Vector<Node*>(_children)) {
+            auto* widget = dynamic_cast<Widget*>(child);
+            if (widget && widget->isLayoutComponentEnabled()) widget->updateSizeAndPosition();
+        }
+    } else {
+        Widget::onSizeChanged();
+    }
     setStencilClippingSize(_contentSize);
     _doLayoutDirty = true;
     _clippingRectDirty = true;

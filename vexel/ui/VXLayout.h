@@ -225,6 +225,8 @@ protected:
     CustomCommand _afterVisitCmdScissor;
 
     bool _doLayoutDirty = true;
+    // Set while the widget's entry takes this layout's size: see onEnter.
+    bool _takingSizeOnEnter = false;
     bool _isInterceptTouch = false;
     bool _loopFocus = false;
     bool _passFocusToChild = true;
