@@ -150,12 +150,14 @@ protected:
 
     // Focus navigation inside the layout. A move goes from layout to layout in a loop: each step
     // answers the widget that gets the focus, or the layout the move goes on at (with the current
-    // widget there); handIn marks a layout that waits for the answer of the child it handed to.
+    // widget there); handIn marks a layout that waits for the answer of the child it handed to, and
+    // handedOver a result that has already got the focus (its events sent).
     struct FocusStep {
         Widget* result = nullptr;
         Layout* next = nullptr;
         Widget* current = nullptr;
         bool handIn = false;
+        bool handedOver = false;
     };
     FocusStep focusStep(FocusDirection direction, Widget* current);
     static FocusStep continueFocusAt(Layout* layout, FocusDirection direction, Widget* current);

@@ -188,6 +188,9 @@ Widget* Layout::findNextFocusedWidget(FocusDirection direction, Widget* current)
             current = step.current;
             continue;
         }
+        // The focus listeners may have let go of any layout of the move: the widget that got the
+        // focus goes out as it is.
+        if (step.handedOver) return step.result;
         // A result: the layouts waiting on a hand-in take it in turn.
         Widget* widget = step.result;
         bool climbed = false;
@@ -223,6 +226,7 @@ Layout::FocusStep Layout::focusStep(FocusDirection direction, Widget* current)
                 step.handIn = true;
                 return step;
             }
+            if (step.handedOver) return step;
             Widget* widget = step.result;
             if (!widget) return FocusStep{};
             if (dynamic_cast<Layout*>(widget) && parent) {
@@ -274,7 +278,7 @@ Layout::FocusStep Layout::stepFocusTo(ssize_t index, FocusDirection direction, W
                 return continueFocusAt(layout, direction, layout);
             }
             handFocusOver(current, widget);
-            return FocusStep{widget, nullptr, nullptr, false};
+            return FocusStep{widget, nullptr, nullptr, false, true};
         }
         current = widget;
         const ssize_t at = _children.getIndex(widget);
@@ -443,7 +447,7 @@ Layout::FocusStep Layout::handFocusToChild(FocusDirection direction, Widget* cur
         return continueFocusAt(layout, direction, layout);
     }
     handFocusOver(current, widget);
-    return FocusStep{widget, nullptr, nullptr, false};
+    return FocusStep{widget, nullptr, nullptr, false, true};
 }
 
 void Layout::chooseChildSearch(FocusDirection direction, Widget* focused)
