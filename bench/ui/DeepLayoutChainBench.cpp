@@ -66,24 +66,15 @@ struct Chain {
     }
 };
 
-template <typename Step>
-void runAgainstTenth(benchmark::State& state, Step step)
+// `secondsFor(levels)` answers the measured time of one chain of that depth.
+template <typename SecondsFor>
+void runAgainstTenth(benchmark::State& state, SecondsFor secondsFor)
 {
     const int depth = static_cast<int>(state.range(0));
-    vexel::Director::getInstance();
     double allSeconds = 0, tenthSeconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        Chain tenth(depth / 10);
-        Chain all(depth);
-        state.ResumeTiming();
-        auto t0 = Clock::now();
-        step(tenth);
-        auto t1 = Clock::now();
-        step(all);
-        auto t2 = Clock::now();
-        tenthSeconds += std::chrono::duration<double>(t1 - t0).count();
-        const double seconds = std::chrono::duration<double>(t2 - t1).count();
+        tenthSeconds += secondsFor(depth / 10);
+        const double seconds = secondsFor(depth);
         allSeconds += seconds;
         state.SetIterationTime(seconds);
     }
@@ -91,9 +82,13 @@ void runAgainstTenth(benchmark::State& state, Step step)
     state.SetItemsProcessed(state.iterations() * depth);
 }
 
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 void DeepLayoutChainFirstFrame(benchmark::State& state)
 {
-    const int depth = static_cast<int>(state.range(0));
     vexel_bench::DirectorStage stage(256, 256);
     if (!stage.ready()) {
         state.SkipWithError("no GL context");
@@ -102,32 +97,28 @@ void DeepLayoutChainFirstFrame(benchmark::State& state)
     vexel::Scene* scene = vexel::Scene::create();
     stage.director->runWithScene(scene);
     stage.frame();
-    auto firstFrame = [&](int levels) {
+    runAgainstTenth(state, [&](int levels) {
         Chain chain(levels, true);
-        const auto t0 = Clock::now();
+        const auto start = Clock::now();
         scene->addChild(chain.top);
         stage.frame();
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double seconds = secondsSince(start);
         scene->removeChild(chain.top);
         return seconds;
-    };
-    double allSeconds = 0, tenthSeconds = 0;
-    for (auto _ : state) {
-        tenthSeconds += firstFrame(depth / 10);
-        const double seconds = firstFrame(depth);
-        allSeconds += seconds;
-        state.SetIterationTime(seconds);
-    }
-    state.counters["ratio_to_tenth_deep"] = tenthSeconds > 0 ? allSeconds / tenthSeconds : 0;
-    state.SetItemsProcessed(state.iterations() * depth);
+    });
 }
 BENCHMARK(DeepLayoutChainFirstFrame)->Arg(2000)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The chain's layouts are laid out first, outside the measurement.
 void DeepLayoutChainFocusUpAndBack(benchmark::State& state)
 {
-    runAgainstTenth(state, [](Chain& chain) {
+    vexel::Director::getInstance();
+    runAgainstTenth(state, [](int levels) {
+        Chain chain(levels);
         chain.firstFrame();
+        const auto start = Clock::now();
         chain.focusUpAndBack();
+        return secondsSince(start);
     });
 }
 BENCHMARK(DeepLayoutChainFocusUpAndBack)->Arg(2000)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond);
