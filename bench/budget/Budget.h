@@ -16,7 +16,8 @@
 // resident size to the present one (/proc/self/clear_refs), so the peak it then reads
 // (/proc/self/status VmHWM) is what the load touched. Memory allocated and never touched is not
 // counted: it costs no page. A child that uses GL makes its own context in `prepare` (the parent
-// must not have made one: a forked child has none of the driver's threads).
+// must not have made one: a forked child has none of the driver's threads), and compiles every
+// shader anew (Mesa's disk cache of shaders is off in the child).
 //
 // Use:
 //   void ImageRefusesDeclaredHugeJpeg(benchmark::State& state)
@@ -26,7 +27,9 @@
 //   }
 //   BUDGET_CASE(ImageRefusesDeclaredHugeJpeg);
 // The load answers the bytes of what it returns (the pixels of a decoded image, 0 for a refusal),
-// or -1 when it did not do what the case expects (the iteration then fails the case). An optional
+// budget::kKeptBytes for whatever it still holds once it returns (the resident bytes beyond the
+// start, the freed heap handed back first: a scene's nodes, a skeleton), or -1 when it did not do
+// what the case expects (the iteration then fails the case). The counter returned_mb shows it. An optional
 // first function, `prepare`, runs in the child before the measurement starts (engine singletons, a
 // GL context).
 
@@ -44,15 +47,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <utility>
 
 #include "vexel/core/VXLimits.h"
 
 namespace budget {
 
+// What a load answers for "what I return is what I still hold".
+constexpr long long kKeptBytes = -2;
+
 struct Cost {
     double seconds = 0;
     double cpuSeconds = 0;
     long long extraBytes = 0; // peak beyond the start and beyond what the load returns
+    long long returnedBytes = 0;
     bool ok = false;
 };
 
@@ -105,6 +114,9 @@ Cost measureInChild(Prepare&& prepare, Load&& load)
     }
     if (child == 0) {
         ::close(channel[0]);
+        // The worst case compiles every shader: none comes from Mesa's disk cache of earlier runs.
+        // The child has one thread until prepare starts the driver.
+        ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         prepare();
         Cost cost;
         malloc_trim(0);
@@ -112,11 +124,16 @@ Cost measureInChild(Prepare&& prepare, Load&& load)
         if (resetPeakResident() && before >= 0) {
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = cpuSecondsNow();
-            const long long returned = load();
+            long long returned = load();
             cost.cpuSeconds = cpuSecondsNow() - cpuStart;
             cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const long long peak = statusBytes("VmHWM");
+            if (returned == kKeptBytes) {
+                malloc_trim(0);
+                returned = std::max(0ll, statusBytes("VmRSS") - before);
+            }
             cost.extraBytes = std::max(0ll, peak - before - std::max(0ll, returned));
+            cost.returnedBytes = returned;
             cost.ok = returned >= 0 && peak >= 0;
         }
         const bool sent = ::write(channel[1], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
@@ -146,7 +163,9 @@ void run(benchmark::State& state, Prepare&& prepare, Load&& load)
         worst.seconds = std::max(worst.seconds, cost.seconds);
         worst.cpuSeconds = std::max(worst.cpuSeconds, cost.cpuSeconds);
         worst.extraBytes = std::max(worst.extraBytes, cost.extraBytes);
+        worst.returnedBytes = std::max(worst.returnedBytes, cost.returnedBytes);
     }
+    state.counters["returned_mb"] = static_cast<double>(worst.returnedBytes) / (1 << 20);
     state.counters["time_to_budget"] = worst.seconds / vexel::limits::kBudgetSeconds;
     state.counters["cpu_to_budget"] = worst.cpuSeconds / vexel::limits::kBudgetSeconds;
     state.counters["memory_to_budget"] =
@@ -161,6 +180,21 @@ void run(benchmark::State& state, Load&& load)
 
 } // namespace budget
 
+namespace budget {
+
 // Each iteration forks; three of them give the worst of three.
-#define BUDGET_CASE(function) \
-    BENCHMARK(function)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)
+inline benchmark::internal::Benchmark* asCase(benchmark::internal::Benchmark* benchmark)
+{
+    return benchmark->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+
+// A case made at run time, one of a table of them: `function` takes the benchmark's state.
+template <typename Function>
+benchmark::internal::Benchmark* registerCase(const std::string& name, Function&& function)
+{
+    return asCase(benchmark::RegisterBenchmark(name.c_str(), std::forward<Function>(function)));
+}
+
+} // namespace budget
+
+#define BUDGET_CASE(function) BENCHMARK(function)->Apply([](benchmark::internal::Benchmark* b) { budget::asCase(b); })

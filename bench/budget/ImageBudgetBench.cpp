@@ -133,6 +133,67 @@ void ImageLoadsTheSmallestWebpOfTheLimit(benchmark::State& state)
 }
 BUDGET_CASE(ImageLoadsTheSmallestWebpOfTheLimit);
 
+// The most scans the scan limit admits (2 DC scans, 30 AC scans: 10 bits of each component's
+// coefficients) in the most pixels a progressive picture may have.
+constexpr uint32_t kProgressiveSide = 2048;
+static_assert(static_cast<long long>(kProgressiveSide) * kProgressiveSide == vexel::limits::kMaxProgressiveJpegPixels,
+              "");
+static_assert(2 + 3 * 10 == vexel::limits::kMaxJpegScans, "");
+
+void ImageLoadsAProgressiveJpegOfTheScanAndPixelLimits(benchmark::State& state)
+{
+    loaded(state, image_fixtures::noiseJpeg(kProgressiveSide, kProgressiveSide, {2, 10}),
+           vexel::limits::kMaxProgressiveJpegPixels * 3);
+}
+BUDGET_CASE(ImageLoadsAProgressiveJpegOfTheScanAndPixelLimits);
+
+// The same scans over the whole pixel limit: refused at the header.
+void ImageRefusesAProgressiveJpegOfThePixelLimit(benchmark::State& state)
+{
+    refused(state, [] { return image_fixtures::noiseJpeg(kLimitSide, kLimitSide, {2, 10}); });
+}
+BUDGET_CASE(ImageRefusesAProgressiveJpegOfThePixelLimit);
+
+// One scan past the limit (a third DC scan), in the most pixels: refused when the 33rd scan starts.
+void ImageRefusesAProgressiveJpegOfOneScanPastTheLimit(benchmark::State& state)
+{
+    refused(state, [] { return image_fixtures::noiseJpeg(kProgressiveSide, kProgressiveSide, {3, 10}); });
+}
+BUDGET_CASE(ImageRefusesAProgressiveJpegOfOneScanPastTheLimit);
+
+// Arithmetic coding at the most pixels it may have: sequential, and progressive at the scan limit.
+constexpr uint32_t kArithmeticSide = 1024;
+static_assert(static_cast<long long>(kArithmeticSide) * kArithmeticSide == vexel::limits::kMaxArithmeticJpegPixels,
+              "");
+
+void ImageLoadsAnArithmeticJpegOfItsPixelLimit(benchmark::State& state)
+{
+    loaded(state, image_fixtures::noiseJpeg(kArithmeticSide, kArithmeticSide, {0, 0, true}),
+           vexel::limits::kMaxArithmeticJpegPixels * 3);
+}
+BUDGET_CASE(ImageLoadsAnArithmeticJpegOfItsPixelLimit);
+
+void ImageLoadsAProgressiveArithmeticJpegOfTheLimits(benchmark::State& state)
+{
+    loaded(state, image_fixtures::noiseJpeg(kArithmeticSide, kArithmeticSide, {2, 10, true}),
+           vexel::limits::kMaxArithmeticJpegPixels * 3);
+}
+BUDGET_CASE(ImageLoadsAProgressiveArithmeticJpegOfTheLimits);
+
+// A sequential arithmetic-coded picture of the whole pixel limit: refused at the header.
+void ImageRefusesAnArithmeticJpegOfThePixelLimit(benchmark::State& state)
+{
+    refused(state, [] { return image_fixtures::noiseJpeg(kLimitSide, kLimitSide, {0, 0, true}); });
+}
+BUDGET_CASE(ImageRefusesAnArithmeticJpegOfThePixelLimit);
+
+// A sequential Huffman-coded picture of noise at the pixel limit: the most data a plain JPEG holds.
+void ImageLoadsTheHeaviestSequentialJpegOfThePixelLimit(benchmark::State& state)
+{
+    loaded(state, image_fixtures::noiseJpeg(kLimitSide, kLimitSide, {}), vexel::limits::kMaxImagePixels * 3);
+}
+BUDGET_CASE(ImageLoadsTheHeaviestSequentialJpegOfThePixelLimit);
+
 // A texture load as the texture cache makes one: decode, then convert to a 16-bit format and upload;
 // what it returns is the texture's storage, the picture being freed after it.
 void TextureFromTheSlowestPngOfTheLimitConverted(benchmark::State& state)
@@ -155,3 +216,4 @@ void TextureFromTheSlowestPngOfTheLimitConverted(benchmark::State& state)
 BUDGET_CASE(TextureFromTheSlowestPngOfTheLimitConverted);
 
 } // namespace
+

@@ -81,7 +81,9 @@ BUDGET_CASE(TmxRefusesFortyEightFullLayers);
 // A layer of one XML element a tile, as many as the limit of tags allows.
 void TmxMapOfTheTagLimitInXmlTiles(benchmark::State& state)
 {
-    const int side = 1000;
+    // The side whose square, with the map's few other tags, keeps to the limit.
+    int side = 1;
+    while (static_cast<long long>(side + 1) * (side + 1) + 16 <= limits::kMaxTileMapElements) ++side;
     const std::string text = map("orthogonal", side, side, 8, 8,
                                  std::string(kGround) + layer("xml", side, side, xmlTileData(std::vector<uint32_t>(
                                                                                      side * side, 1))));

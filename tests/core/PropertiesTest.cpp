@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/renderer/LogCapture.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXProperties.h"
 #include "vexel/math/VXMat4.h"
 #include "vexel/math/VXQuaternion.h"
@@ -308,4 +310,49 @@ TEST(Properties, HostileFilesAreRefusedWithoutCrashing)
     auto root = load("n a {\n k = " + longLine + "\n}\n");
     ASSERT_TRUE(root);
     EXPECT_EQ(std::string(root->getNamespace("a")->getString("k")).size(), 2047u - 4u);
+}
+
+TEST(Properties, TheLimitCountsPropertiesAndTheCopiesInheritanceMakesOfThem)
+{
+    const long long limit = vexel::limits::kMaxPropertiesNodes;
+    const auto base = [](long long properties) {
+        std::string text = "base b\n{\n";
+        for (long long i = 0; i < properties; ++i) text += "  p" + std::to_string(i) + " = 1\n";
+        return text + "}\n";
+    };
+    const auto heirs = [](long long count) {
+        std::string text;
+        for (long long i = 0; i < count; ++i) text += "heir h" + std::to_string(i) + " : b\n{\n}\n";
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] = {
+        // The root, one namespace and its properties.
+        {"properties of one namespace at the limit", base(limit - 2), true},
+        {"one property more", base(limit - 1), false},
+        // 40 heirs of 200 properties each copy them all: 8,000 copies, 8,242 in all.
+        {"copies inside the limit", base(200) + heirs(40), true},
+        // 100 heirs would copy 20,000 of them, though the file holds 302 namespaces and properties.
+        {"copies past the limit", base(200) + heirs(100), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture logs;
+        auto root = load(c.text);
+        EXPECT_EQ(root != nullptr, c.read);
+        if (c.read) {
+            EXPECT_TRUE(LogCapture::lines().empty());
+            continue;
+        }
+        ASSERT_EQ(LogCapture::lines().size(), 1u);
+        EXPECT_TRUE(logs.contains("more than 10000 namespaces and properties")) << LogCapture::lines()[0];
+    }
+    auto root = load(base(200) + heirs(40));
+    ASSERT_TRUE(root);
+    Properties* heir = root->getNamespace("h39");
+    ASSERT_NE(heir, nullptr);
+    EXPECT_STREQ(heir->getString("p199"), "1");
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/renderer/LogCapture.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXZipUtils.h"
 
 using vexel::ZipUtils;
@@ -206,6 +208,52 @@ TEST(ZipUtilsTest, UnpacksPlainContainersAndChecksTheHeader)
     EXPECT_EQ(ZipUtils::inflateVXZBuffer(cut.data(), static_cast<ssize_t>(cut.size()), &out), -1);
 }
 
+// A container whose data could inflate to about 2 GiB (its payload 2 MiB of anything) declaring
+// almost that much.
+Bytes containerDeclaringNearlyTwoGiB(char kind)
+{
+    Bytes c(16 + (size_t(2080) << 10), 0x5A);
+    const unsigned char header[12] = {'V', 'X', 'Z', static_cast<unsigned char>(kind)};
+    std::memcpy(c.data(), header, sizeof header);
+    putBigEndian32(c, 12, 0x7FFFFFF0);
+    return c;
+}
+
+TEST(ZipUtilsTest, ContainersDeclaringMoreThanTheCallerCanUseAreRefusedInOneLineBeforeAllocating)
+{
+    const Bytes payload = patternBytes(5000);
+    struct Case {
+        Bytes container;
+        ssize_t maxLength;
+        const char* line; // null: unpacked
+    };
+    const std::string overBackstop =
+        "inflated length 2147483632 is over the limit of " + std::to_string(vexel::limits::kMaxInflatedBytes);
+    const Case cases[] = {
+        {vxzContainer(payload, '!', 0, 0), 5000, nullptr},
+        {vxzContainer(payload, '!', 0, 0), 4999, "ZipUtils: VXZ container: inflated length 5000 is over the limit of 4999"},
+        {containerDeclaringNearlyTwoGiB('!'), ZipUtils::kMaxInflatedSize, overBackstop.c_str()},
+        // A caller's limit above the backstop is held to the backstop.
+        {containerDeclaringNearlyTwoGiB('!'), ssize_t(1) << 40, overBackstop.c_str()},
+    };
+    for (const Case& c : cases) {
+        Bytes container = c.container;
+        LogCapture logs;
+        unsigned char* out = reinterpret_cast<unsigned char*>(1);
+        const int length = ZipUtils::inflateVXZBuffer(container.data(), ssize_t(container.size()), &out, c.maxLength);
+        if (!c.line) {
+            EXPECT_EQ(length, 5000);
+            EXPECT_TRUE(LogCapture::lines().empty());
+            std::free(out);
+            continue;
+        }
+        EXPECT_EQ(length, -1);
+        EXPECT_EQ(out, nullptr);
+        ASSERT_EQ(LogCapture::lines().size(), 1u) << c.line;
+        EXPECT_TRUE(logs.contains(c.line)) << LogCapture::lines()[0];
+    }
+}
+
 // One test owns the process-wide key, in order: without a key, then with one.
 TEST(ZipUtilsTest, EncryptedContainersNeedAKeyAndThenUnpack)
 {
@@ -222,6 +270,21 @@ TEST(ZipUtilsTest, EncryptedContainersNeedAKeyAndThenUnpack)
     ASSERT_EQ(ZipUtils::inflateVXZBuffer(c.data(), static_cast<ssize_t>(c.size()), &out), 200000);
     EXPECT_EQ(std::memcmp(out, payload.data(), payload.size()), 0);
     std::free(out);
+
+    // An encrypted container shows its length only once decoded: refused then, before allocating it.
+    Bytes huge = containerDeclaringNearlyTwoGiB('p');
+    encryptContainer(huge);
+    {
+        LogCapture logs;
+        EXPECT_EQ(ZipUtils::inflateVXZBuffer(huge.data(), static_cast<ssize_t>(huge.size()), &out,
+                                             vexel::limits::kMaxInflatedImageBytes),
+                  -1);
+        EXPECT_EQ(out, nullptr);
+        ASSERT_EQ(LogCapture::lines().size(), 1u);
+        EXPECT_TRUE(logs.contains("inflated length 2147483632 is over the limit of " +
+                                  std::to_string(vexel::limits::kMaxInflatedImageBytes)))
+            << LogCapture::lines()[0];
+    }
 
     // Zero words reveal the stream: 512 consecutive words, then one every 64th word, wrapping at
     // 1024 stream words.

@@ -10,6 +10,7 @@
 #include "tests/support/DirectorGLTest.h"
 #include "tests/support/ScratchFolder.h"
 #include "vexel/core/VXBase64.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/particles/VXParticleSystemQuad.h"
 #include "vexel/platform/VXFileUtils.h"
@@ -331,6 +332,8 @@ TEST_F(ParticlePlistTest, BrokenOrOversizedEmbeddedImagesAreRefusedWithALogLine)
     const Bytes truncated(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2));
     const Bytes notAnImage = gzip(Bytes(300, 'x'));
     const Bytes liar = gzip(solidPng(2, 2, {255, 0, 0, 255}, 100000, 100000));
+    // A picture a pixel wider than an embedded one may be (decoding the widest cost a second).
+    const Bytes wide = gzip(solidPng(vexel::limits::kMaxEmbeddedImageSide + 1, 1, {255, 0, 0, 255}));
     const Bytes bomb = gzip(Bytes(20u << 20, 0)); // 20 MiB of zeros in about 20 KiB
     struct Case {
         const char* what;
@@ -341,6 +344,7 @@ TEST_F(ParticlePlistTest, BrokenOrOversizedEmbeddedImagesAreRefusedWithALogLine)
                           Case{"truncated", base64(truncated), "does not inflate"},
                           Case{"not an image", base64(notAnImage), "cannot be decoded"},
                           Case{"declares 100000 pixels a side", base64(liar), "larger than"},
+                          Case{"a pixel wider than the limit", base64(wide), "is 1025x1, larger than 1024 pixels a side"},
                           Case{"inflates past the bound", base64(bomb), "does not inflate"}}) {
         g_logLines.clear();
         ValueMap map = gravityEmitter();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include "hostkit/uikit/UIApplication.h"
 #include "hostkit/uikit/UIScreen.h"
 #include "hostkit/core_motion/MotionManager.h"
+#include "tests/renderer/LogCapture.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXAutoreleasePool.h"
 #include "vexel/core/VXEventDispatcher.h"
 #include "vexel/core/VXEventListenerAcceleration.h"
@@ -130,6 +133,33 @@ TEST(DeviceTest, NothingToRenderLeavesTheOutsUntouched)
     EXPECT_EQ(width, -1);
     EXPECT_EQ(height, -1);
     EXPECT_FALSE(premultiplied);
+}
+
+TEST(DeviceTest, TextPastTheLimitsOfATextBitmapIsRefusedWithOneLine)
+{
+    const int side = limits::kMaxTextBitmapSide;
+    // At the side limit the bitmap is made.
+    const Bitmap widest = render("x", definition(16, side, 0), Device::TextAlign::LEFT);
+    EXPECT_EQ(widest.width, side);
+    const struct {
+        std::string text;
+        FontDefinition font;
+        std::string line;
+    } cases[] = {
+        {"x", definition(16, side + 1, 0), "Device: a text bitmap: side 4097 is over the limit of 4096"},
+        {"x", definition(16, 10, side + 1), "Device: a text bitmap: side 4097 is over the limit of 4096"},
+        {std::string(limits::kMaxRenderedTextBytes + 1, 'x'), definition(16, 64, 64),
+         "Device: a text bitmap: text bytes 262145 is over the limit of 262144"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        LogCapture logs;
+        const Bitmap refused = render(c.text.c_str(), c.font, Device::TextAlign::LEFT);
+        EXPECT_TRUE(refused.data.isNull());
+        EXPECT_EQ(refused.width, -1);
+        ASSERT_EQ(LogCapture::lines().size(), 1u);
+        EXPECT_TRUE(logs.contains(c.line)) << LogCapture::lines()[0];
+    }
 }
 
 TEST(DeviceTest, DPIFollowsScaleAndIdiom)

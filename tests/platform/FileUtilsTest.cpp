@@ -16,6 +16,8 @@
 #include <openssl/evp.h>
 
 #include "hostkit/foundation/Bundle.h"
+#include "tests/renderer/LogCapture.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/platform/VXFileUtils.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -315,6 +317,27 @@ TEST_F(FileUtilsTest, ReadsOneEntryOfAZipArchive)
     EXPECT_EQ(size, 0);
     EXPECT_EQ(files->getFileDataFromZip(root + "/none.zip", "dir/Entry.txt", &size), nullptr);
     EXPECT_EQ(files->getFileDataFromZip("", "dir/Entry.txt", &size), nullptr);
+
+    // The same entry declaring almost 2 GiB, in its local header and in the central directory.
+    std::ifstream in(archive, std::ios::binary);
+    std::string packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const auto declare = [&](const char* signature, size_t offset) {
+        const size_t at = packed.find(signature, 0, 4);
+        ASSERT_NE(at, std::string::npos);
+        const char length[4] = {'\xF0', '\xFF', '\xFF', '\x7F'};
+        packed.replace(at + offset, 4, length, 4);
+    };
+    declare("PK\x03\x04", 22);
+    declare("PK\x01\x02", 24);
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << packed;
+    LogCapture logs;
+    EXPECT_EQ(files->getFileDataFromZip(archive, "dir/Entry.txt", &size), nullptr);
+    EXPECT_EQ(size, 0);
+    ASSERT_EQ(LogCapture::lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("dir/Entry.txt: inflated length 2147483632 is over the limit of " +
+                              std::to_string(vexel::limits::kMaxInflatedBytes)))
+        << LogCapture::lines()[0];
 }
 
 TEST_F(FileUtilsTest, WritesAtomicallyAndReportsFailure)

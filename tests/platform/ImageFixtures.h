@@ -7,9 +7,13 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "hostkit/uikit/ImageEncoding.h"
 
@@ -100,20 +104,85 @@ inline std::vector<uint8_t> pngDeclaringHeight(std::vector<uint8_t> file, uint32
     return file;
 }
 
-// A small baseline JPEG whose frame header is made to declare width × height: its entropy data
-// holds a few blocks, and the file ends there.
-inline std::vector<uint8_t> jpegDeclaring(uint32_t width, uint32_t height)
+// The JPEG with its frame header (baseline, progressive or arithmetic-coded) made to declare
+// width × height, whatever its entropy data holds.
+inline std::vector<uint8_t> jpegDeclaringSize(std::vector<uint8_t> file, uint32_t width, uint32_t height)
 {
-    std::vector<uint8_t> pixels(16 * 16 * 3, 128);
-    std::vector<uint8_t> file = hostkit::encodeJPEG(pixels.data(), 16, 16, 0.5f);
     for (size_t at = 2; at + 9 < file.size(); ++at) {
-        if (file[at] != 0xFF || file[at + 1] != 0xC0) continue;
+        const uint8_t marker = file[at + 1];
+        if (file[at] != 0xFF || (marker & 0xF0) != 0xC0 || marker == 0xC4 || marker == 0xC8 || marker == 0xCC) continue;
         file[at + 5] = static_cast<uint8_t>(height >> 8);
         file[at + 6] = static_cast<uint8_t>(height);
         file[at + 7] = static_cast<uint8_t>(width >> 8);
         file[at + 8] = static_cast<uint8_t>(width);
         break;
     }
+    return file;
+}
+
+// A small baseline JPEG whose frame header is made to declare width × height: its entropy data
+// holds a few blocks, and the file ends there.
+inline std::vector<uint8_t> jpegDeclaring(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> pixels(16 * 16 * 3, 128);
+    return jpegDeclaringSize(hostkit::encodeJPEG(pixels.data(), 16, 16, 0.5f), width, height);
+}
+
+// How a noise JPEG is coded. With no DC scans it is sequential; else progressive, the DC
+// coefficients of all three components taken from their top bits down a bit a scan (a first scan at
+// a shift of dcScans - 1, then refinements), then each component's 63 AC coefficients the same way
+// in acScans scans: dcScans + 3 × acScans scans, each carrying as much as a scan can.
+struct JpegForm {
+    int dcScans = 0;
+    int acScans = 0;
+    bool arithmetic = false; // else Huffman-coded
+};
+
+// A JPEG of noise at quality 100 without subsampling: the most entropy data a picture of its size
+// can hold. Written a row at a time.
+inline std::vector<uint8_t> noiseJpeg(uint32_t width, uint32_t height, JpegForm form)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &bytes, &length);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    std::vector<jpeg_scan_info> scans;
+    if (form.dcScans > 0) {
+        scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, form.dcScans - 1});
+        for (int bit = form.dcScans - 1; bit > 0; --bit) scans.push_back({3, {0, 1, 2, 0}, 0, 0, bit, bit - 1});
+        for (int c = 0; c < 3; ++c) {
+            scans.push_back({1, {c, 0, 0, 0}, 1, 63, 0, form.acScans - 1});
+            for (int bit = form.acScans - 1; bit > 0; --bit) scans.push_back({1, {c, 0, 0, 0}, 1, 63, bit, bit - 1});
+        }
+        info.scan_info = scans.data();
+        info.num_scans = static_cast<int>(scans.size());
+    }
+    info.arith_code = form.arithmetic;
+    jpeg_start_compress(&info, TRUE);
+    uint32_t state = 3;
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    while (info.next_scanline < info.image_height) {
+        for (uint8_t& sample : row) {
+            state = state * 1664525u + 1013904223u;
+            sample = static_cast<uint8_t>(state >> 24);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> file(bytes, bytes + length);
+    std::free(bytes);
     return file;
 }
 

@@ -75,6 +75,12 @@ TEST(ImageRefusal, FilesThatDeclareMoreThanTheyHoldAreRefusedWithOneLineNamingTh
         {"over.png", grey(kSide + 1, kSide, 1), "is over the limit of"},
         // Inside the pixel limit, but sixteen bits a sample: more bytes to inflate than the limit.
         {"deep.png", deepRgba(kSide), "stored sample bytes 134217728 is over the limit"},
+        // Inside the pixel limit, but coded in ways that cost more a pixel: their lower limits.
+        {"progressive.jpg", image_fixtures::jpegDeclaringSize(image_fixtures::noiseJpeg(16, 16, {2, 10}), 2049, 2048),
+         "progressive JPEG pixel count 4196352 is over the limit of 4194304"},
+        {"arithmetic.jpg", image_fixtures::jpegDeclaringSize(image_fixtures::noiseJpeg(16, 16, {0, 0, true}), 1025, 1024),
+         "arithmetic-coded JPEG pixel count 1049600 is over the limit of 1048576"},
+        {"scans.jpg", image_fixtures::noiseJpeg(16, 16, {3, 10}), "more than 32 scans"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +129,31 @@ TEST(ImageRefusal, TheLargestPicturesInsideTheLimitLoadWhole)
         EXPECT_EQ(std::vector<uint8_t>(p, p + 4), (std::vector<uint8_t>{10, 20, 30, 40}));
     }
     EXPECT_TRUE(LogCapture::lines().empty());
+}
+
+TEST(ImageRefusal, JpegsOfEveryCodingLoadInsideTheirLimits)
+{
+    static_assert(2 + 3 * 10 == limits::kMaxJpegScans, "the progressive files have the most scans");
+    const struct {
+        const char* name;
+        image_fixtures::JpegForm form;
+    } cases[] = {
+        {"sequential", {}},
+        {"progressive", {2, 10}},
+        {"arithmetic", {0, 0, true}},
+        {"progressive arithmetic", {2, 10, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture logs;
+        const std::vector<uint8_t> file = image_fixtures::noiseJpeg(64, 48, c.form);
+        Image image;
+        ASSERT_TRUE(image.initWithImageData(file.data(), static_cast<ssize_t>(file.size())));
+        EXPECT_EQ(image.getWidth(), 64);
+        EXPECT_EQ(image.getHeight(), 48);
+        EXPECT_EQ(image.getDataLen(), 64 * 48 * 3);
+        EXPECT_TRUE(LogCapture::lines().empty());
+    }
 }
 
 TEST(ImageRefusal, PremultipliedRowsMatchImageMagickInterlacedOrNot)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "RendererTestSupport.h"
@@ -105,6 +107,89 @@ TEST(Texture2DConversion, PacksSixteenBitFormats)
     Texture2D::convertDataToFormat(grey.data(), grey.size(), PF::I8, PF::RGBA4444, &out, &outLen);
     EXPECT_EQ(shortOf(std::vector<uint8_t>(out, out + 2), 0), 0xFFFF);
     delete[] out;
+}
+
+// What a pixel of each format holds, read and written the plain way, one component at a time.
+struct Rgba {
+    unsigned r, g, b, a;
+};
+
+Rgba referenceRead(PF format, const uint8_t* in)
+{
+    switch (format) {
+    case PF::I8: return {in[0], in[0], in[0], 255};
+    case PF::AI88: return {in[0], in[0], in[0], in[1]};
+    case PF::RGB888: return {in[0], in[1], in[2], 255};
+    default: return {in[0], in[1], in[2], in[3]};
+    }
+}
+
+std::vector<uint8_t> referenceWrite(PF format, Rgba p)
+{
+    const auto grey = static_cast<uint8_t>((299 * p.r + 587 * p.g + 114 * p.b + 500) / 1000);
+    const auto bits = [](unsigned value, int keep, int shift) { return (value >> (8 - keep)) << shift; };
+    const auto bytesOf = [](unsigned value) {
+        const auto packed = static_cast<uint16_t>(value);
+        std::vector<uint8_t> out(2);
+        std::memcpy(out.data(), &packed, 2);
+        return out;
+    };
+    switch (format) {
+    case PF::RGBA8888: return {uint8_t(p.r), uint8_t(p.g), uint8_t(p.b), uint8_t(p.a)};
+    case PF::RGB888: return {uint8_t(p.r), uint8_t(p.g), uint8_t(p.b)};
+    case PF::A8: return {uint8_t(p.a)};
+    case PF::I8: return {grey};
+    case PF::AI88: return {grey, uint8_t(p.a)};
+    case PF::RGB565: return bytesOf(bits(p.r, 5, 11) | bits(p.g, 6, 5) | bits(p.b, 5, 0));
+    case PF::RGBA4444: return bytesOf(bits(p.r, 4, 12) | bits(p.g, 4, 8) | bits(p.b, 4, 4) | bits(p.a, 4, 0));
+    case PF::RGB5A1: return bytesOf(bits(p.r, 5, 11) | bits(p.g, 5, 6) | bits(p.b, 5, 1) | bits(p.a, 1, 0));
+    default: return {};
+    }
+}
+
+TEST(Texture2DConversion, EveryPairMatchesThePlainConversionOverManyPixels)
+{
+    const PF sources[] = {PF::I8, PF::AI88, PF::RGB888, PF::RGBA8888};
+    const PF targets[] = {PF::RGBA8888, PF::RGB888, PF::RGB565, PF::A8,      PF::I8,
+                          PF::AI88,     PF::RGBA4444, PF::RGB5A1};
+    const std::vector<PF> grey = {PF::RGBA8888, PF::RGB888, PF::RGB565, PF::AI88, PF::RGBA4444, PF::RGB5A1};
+    const std::vector<PF> greyAlpha = {PF::RGBA8888, PF::RGB888, PF::RGB565, PF::A8, PF::I8, PF::RGBA4444, PF::RGB5A1};
+    const std::vector<PF> rgb = {PF::RGBA8888, PF::RGB565, PF::I8, PF::AI88, PF::RGBA4444, PF::RGB5A1};
+    const std::vector<PF> rgba = {PF::RGB888, PF::RGB565, PF::A8, PF::I8, PF::AI88, PF::RGBA4444, PF::RGB5A1};
+    // 97 pixels: the edges of every field's rounding (0, 7, 8, 127, 128, 248, 255) and then more.
+    const uint8_t edges[] = {0, 1, 3, 4, 7, 8, 15, 16, 127, 128, 129, 247, 248, 251, 252, 254, 255};
+    std::vector<uint8_t> bytes(97 * 4);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = i < sizeof edges * 4 ? edges[(i * 5) % sizeof edges] : static_cast<uint8_t>(i * 37 + 11);
+    }
+    int pairs = 0;
+    for (PF source : sources) {
+        const std::vector<PF>& supported =
+            source == PF::I8 ? grey : source == PF::AI88 ? greyAlpha : source == PF::RGB888 ? rgb : rgba;
+        const size_t inBytes = Texture2D::getBitsPerPixelForFormat(source) / 8;
+        const size_t pixels = bytes.size() / 4;
+        for (PF target : targets) {
+            SCOPED_TRACE(std::to_string(int(source)) + " -> " + std::to_string(int(target)));
+            unsigned char* out = nullptr;
+            size_t outLen = 0;
+            const PF made = Texture2D::convertDataToFormat(bytes.data(), pixels * inBytes, source, target, &out, &outLen);
+            if (std::find(supported.begin(), supported.end(), target) == supported.end()) {
+                EXPECT_EQ(made, source);
+                EXPECT_EQ(out, bytes.data());
+                continue;
+            }
+            ++pairs;
+            ASSERT_EQ(made, target);
+            std::vector<uint8_t> expected;
+            for (size_t p = 0; p < pixels; ++p) {
+                const std::vector<uint8_t> one = referenceWrite(target, referenceRead(source, bytes.data() + p * inBytes));
+                expected.insert(expected.end(), one.begin(), one.end());
+            }
+            EXPECT_EQ(std::vector<uint8_t>(out, out + outLen), expected);
+            delete[] out;
+        }
+    }
+    EXPECT_EQ(pairs, 26);
 }
 
 TEST(Texture2DConversion, KeepsDataForUnsupportedPairsAndIgnoresATrailingPartialPixel)

@@ -82,7 +82,7 @@ TEST_P(TextureAtlasTest, EditsItsQuadsInPlace)
         LogCapture log;
         EXPECT_EQ(TextureAtlas::create(solidTexture(Color4B::RED), asked), nullptr) << asked;
         EXPECT_FALSE(atlas->resizeCapacity(asked)) << asked;
-        const std::string line = "TextureAtlas: capacity " + std::to_string(asked) + " is over the limit of 4194304\n";
+        const std::string line = "TextureAtlas: capacity " + std::to_string(asked) + " is over the limit of 524288\n";
         EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{line, line}));
     }
     EXPECT_EQ(atlas->getCapacity(), 100);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/scripting/ScriptHostFixture.h"
+#include "vexel/core/VXLimits.h"
 
 
 namespace {
@@ -309,6 +310,45 @@ TEST_F(ConversionsTest, ValueTreesFromScript)
     EXPECT_EQ(cyclic.asValueMap().at("name").asString(), "loop");
 }
 
+// Values shared between arrays and objects are converted again each time they are reached, so the
+// values a conversion makes are counted that way, up to a limit.
+TEST_F(ConversionsTest, ValueTreesAreBoundedInValuesMade)
+{
+    const long long limit = vexel::limits::kMaxScriptValueItems;
+    const std::string refused = "Error: a value of more than " + std::to_string(limit) +
+                                " items (shared ones counted each time they are reached) is beyond what a conversion makes";
+    vexel::ValueVector vector;
+    JS::RootedValue v(cx, value(("new Array(" + std::to_string(limit) + ").fill(7)").c_str()));
+    ASSERT_TRUE(jsval_to_ValueVector(cx, v, &vector));
+    EXPECT_EQ(static_cast<long long>(vector.size()), limit);
+
+    const std::string overLimit = "new Array(" + std::to_string(limit + 1) + ").fill(7)";
+    const std::string sharedTree = "(function () { var a = [1]; for (var i = 0; i < 20; ++i) a = [a, a]; return a; })()";
+    const std::string heldTwice = "(function () { var o = {n: 1}; o.a = o; o.b = o; return [o]; })()";
+    for (const std::string& source : {overLimit, sharedTree, heldTwice}) {
+        SCOPED_TRACE(source);
+        v = value(source.c_str());
+        vexel::ValueVector asVector;
+        EXPECT_FALSE(jsval_to_ValueVector(cx, v, &asVector));
+        EXPECT_EQ(takeException(), refused);
+        vexel::Value asValue;
+        EXPECT_FALSE(jsval_to_Value(cx, v, &asValue));
+        EXPECT_EQ(takeException(), refused);
+        EXPECT_TRUE(asValue.isNull()) << "nothing is built";
+        vexel::ValueVector asArguments;
+        EXPECT_FALSE(jsvals_variadic_to_ValueVector(cx, v.address(), 1, &asArguments));
+        EXPECT_EQ(takeException(), refused);
+    }
+    v = value("(function () { var o = {n: 1}; o.a = o; o.b = o; return o; })()");
+    vexel::ValueMap map;
+    EXPECT_FALSE(jsval_to_ValueMap(cx, v, &map));
+    EXPECT_EQ(takeException(), refused);
+    vexel::ValueMapIntKey intMap;
+    v = value(("({1: " + sharedTree + "})").c_str());
+    EXPECT_FALSE(jsval_to_ValueMapIntKey(cx, v, &intMap));
+    EXPECT_EQ(takeException(), refused);
+}
+
 TEST_F(ConversionsTest, ValueTreesToScript)
 {
     JS::RootedValue out(cx, Value_to_jsval(cx, vexel::Value(3)));
@@ -337,7 +377,8 @@ TEST_F(ConversionsTest, ValueTreesToScript)
 TEST_F(ConversionsTest, DeclaredArrayLengthsAreBounded)
 {
     const char* const huge = "(function () { var a = []; a.length = 4294967295; return a; })()";
-    const std::string refused = "Error: array length 4294967295 is beyond the 16777216 elements a conversion reads";
+    const std::string refused = "Error: array length 4294967295 is beyond the " +
+                                std::to_string(vexel::limits::kMaxScriptArrayLength) + " elements a conversion reads";
     JS::RootedValue v(cx, value(huge));
     std::vector<std::string> strings;
     EXPECT_FALSE(jsval_to_std_vector_string(cx, v, &strings));

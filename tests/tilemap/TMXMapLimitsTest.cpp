@@ -90,6 +90,8 @@ TEST(TMXMapLimits, CountsPastTheirLimitRefuseTheMapWithOneLine)
         {"tile sets", repeated("<tileset firstgid=\"1\" tilewidth=\"8\" tileheight=\"8\"/>", limits::kMaxTileMapTilesets + 1),
          over("tile sets", limits::kMaxTileMapTilesets)},
         {"tags", repeated("<x/>", limits::kMaxTileMapElements), std::string("XML tags")},
+        {"layers", repeated(layer("l", 1, 1, base64Data(gidBytes({1}))), limits::kMaxTileMapLayers + 1),
+         over("layers", limits::kMaxTileMapLayers)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

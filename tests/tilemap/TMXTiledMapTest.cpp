@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostkit/uikit/ImageEncoding.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/renderer/VXGLProgram.h"
 #include "vexel/renderer/VXGLProgramCache.h"
@@ -521,6 +522,34 @@ TEST_F(TiledMapTest, TilesBeyondWhatALayerCanDrawAreLeftOutWithALogLine)
     EXPECT_EQ(layer->getTextureAtlas()->getTotalQuads(), vexel::SpriteBatchNode::MAX_QUADS);
     ASSERT_NE(layer->getTileAt(lastTile), nullptr);
     EXPECT_EQ(layer->getTileAt(lastTile)->getAtlasIndex(), vexel::SpriteBatchNode::MAX_QUADS - 1);
+}
+
+TEST_F(TiledMapTest, TheTilesAllLayersDrawAreBoundedBeforeALayerIsBuilt)
+{
+    // Full layers of 128 x 128 draw 16,384 tiles each, as many as a layer draws: the limit's worth of
+    // them and one tile more is refused with one line, and no layer node is made.
+    const long long fullLayers = vexel::limits::kMaxTileMapQuads / vexel::SpriteBatchNode::MAX_QUADS;
+    const std::string full = fx::base64Data(fx::zlibOf(fx::gidBytes(std::vector<uint32_t>(128 * 128, 2))), "zlib");
+    std::string body = tileset(16, 16, 32, 16);
+    for (long long i = 0; i < fullLayers; ++i) body += fx::layer("l" + std::to_string(i), 128, 128, full);
+    const std::string oneTile = fx::layer("one", 1, 1, fx::base64Data(fx::gidBytes({1})));
+    EXPECT_EQ(writeAndLoad("over.tmx", fx::map("orthogonal", 128, 128, 16, 16, body + oneTile)), nullptr);
+    ASSERT_EQ(gLogLines.size(), 1u);
+    EXPECT_TRUE(logged("over.tmx: tiles drawn by all layers " + std::to_string(vexel::limits::kMaxTileMapQuads + 1) +
+                       " is over the limit of " + std::to_string(vexel::limits::kMaxTileMapQuads)))
+        << gLogLines[0];
+
+    // A layer counts the tiles it draws, not its cells, and a hidden layer draws none.
+    gLogLines.clear();
+    const std::string huge = fx::base64Data(fx::zlibOf(fx::gidBytes(std::vector<uint32_t>(2048 * 2048, 2))), "zlib");
+    TMXTiledMap* map = writeAndLoad(
+        "inside.tmx", fx::map("orthogonal", 2048, 2048, 16, 16,
+                              tileset(16, 16, 32, 16) + fx::layer("a", 2048, 2048, huge) +
+                                  fx::layer("hidden", 128, 128, full, " visible=\"0\"") + oneTile));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getChildrenCount(), 2);
+    EXPECT_EQ(map->getLayer("a")->getTextureAtlas()->getTotalQuads(), vexel::SpriteBatchNode::MAX_QUADS);
+    EXPECT_NE(map->getLayer("one"), nullptr);
 }
 
 TEST_F(TiledMapTest, LayerOffsetsFollowTheOrientationAndOpacityReachesEveryTile)

@@ -55,8 +55,8 @@ constexpr int kMaxDocumentDepth = 256;
 constexpr int kMaxManifestDepth = 32;
 
 // Levels of nesting a script value converted for the engine may have (arrays and objects inside
-// arrays and objects): deeper levels, and a value that holds itself, are cut. Bounds the stack; the
-// array length limit bounds the size.
+// arrays and objects): deeper levels, and a value that holds itself, are cut. Bounds the stack;
+// kMaxScriptValueItems bounds the size.
 constexpr int kMaxScriptValueDepth = 64;
 
 // Levels of namespaces a properties file (a material, a technique) may nest; and parents one of its
@@ -73,24 +73,34 @@ constexpr int kMaxIncludedDocumentDepth = 16;
 
 // Nodes one scene-builder load may instantiate, counting those of every document it includes (each
 // inclusion again). Editor scenes hold hundreds; a file that includes the next ten times asks for
-// millions. Worst inside (estimated): 16,384 nodes of about 1 KB (16 MB), well within the budget.
+// millions. Worst inside (measured): a document of 16,384 plain nodes, 0.01 s of CPU, 8 MB returned
+// and almost nothing beyond.
 constexpr int kMaxNodesPerLoad = 16384;
 
 // Bytes one load may read or inflate: a scene-builder document with every document it includes (each
-// inclusion again), the inflated body of a binary UI file. 64 MB read, each byte once (estimated).
-constexpr long long kMaxBytesPerLoad = 64ll << 20;
+// inclusion again), the inflated body of a binary UI file. Worst inside (measured): one node whose
+// integer property is set again in every four bytes of the document, 0.53 to 0.59 s of CPU and 0.12
+// of the memory; at 64 MB it took 0.90 to 0.94 s.
+constexpr long long kMaxBytesPerLoad = 32ll << 20;
 
-// Widgets one UI file may build (about 2 KB each): 32 MB at the limit (estimated).
+// Widgets one UI file may build. Worst inside (measured): a UI file of 16,384 panels, 0.11 s of CPU,
+// 59 MB returned (3.7 KB a widget) and almost nothing beyond.
 constexpr int kMaxWidgetsPerLoad = 16384;
 
-// Namespaces and properties one properties file may make, counting the copies its inheritance makes:
-// a few hundred bytes each, a few MB at the limit (estimated).
+// Namespaces, properties and variables one properties file may make, counting what its inheritance
+// copies (properties too): a few hundred bytes each. Worst inside (measured): 4,999 namespaces of a
+// property 6 ms, 9,998 variables 4 ms, an heir setting again each of 2,498 inherited properties
+// 0.04 s; 5,000 properties inherited by 4,992 namespaces are refused at the first copy in 7 ms (8 s
+// and 6 GB when the copied properties did not count).
 constexpr long long kMaxPropertiesNodes = 10000;
 
-// Bytes any inflated buffer may grow to (a zip entry, gzip-wrapped data), whatever its caller allows.
-// Past the budget (a gigabyte beyond the input): every reader of outside data passes a limit of its
-// own (images kMaxInflatedImageBytes, map layers their cells); this is the backstop for the others.
-constexpr long long kMaxInflatedBytes = 1ll << 30;
+// Bytes any inflated buffer may grow to (gzip, zlib and VXZ data, a zip entry read into memory),
+// whatever its caller allows: the backstop for callers that pass no limit of their own, above every
+// reader's own (images kMaxInflatedImageBytes, map layers their cells). Worst inside (measured):
+// 96 MB of six-bit noise, inflated from literals, 0.86 s of CPU and 0.07 of the memory beyond the
+// buffer (128 MB took 1.12 s); in long matches 0.37 s, a gigabyte of them refused at the limit in
+// 0.38 s and 0.45 of the memory; a zip entry of 96 MB in matches 0.35 s.
+constexpr long long kMaxInflatedBytes = 96ll << 20;
 
 // Bytes of one property list file or text; objects (dictionaries, arrays, strings, numbers) one
 // parse may make, a binary list's shared references copied again each time; and bytes of their
@@ -106,11 +116,14 @@ constexpr long long kMaxPropertyListTextBytes = 32ll << 20;
 
 // ---- Sizes a value may ask for -------------------------------------------------------------------
 
-// Rows a table view's data source may answer: every row costs a call for its size.
+// Rows a table view's data source may answer: every row costs a call for its size. Worst inside
+// (measured): a table made from a script's data source of that many rows, each sized by the script,
+// 0.07 s of CPU and 0.02 of the memory.
 constexpr long long kMaxTableRows = 100000;
 
 // Font size in points a file or script may ask for: glyphs are rendered into bitmaps of that size,
-// a glyph of 1024 x 1024 is 1 MB (estimated; the text bitmap limit bounds the whole).
+// a glyph of 1024 x 1024 is 1 MB; the text bitmap limits bound the whole (a bitmap of the largest
+// side filled with them, measured below).
 constexpr int kMaxFontSize = 1024;
 
 // Pixels an image file may ask for: 4096 x 4096, 64 MB of RGBA, the largest texture most devices
@@ -132,37 +145,57 @@ constexpr long long kMaxImagePixels = 4096ll * 4096;
 constexpr long long kMaxImageStoredBytes = 64ll << 20;
 
 // Bytes gzip- or VXZ-wrapped image data is inflated to: a full mip chain of RGBA8888 at the pixel
-// limit, with room for the file's header and metadata (86 MB, freed once decoded).
+// limit, with room for the file's header and metadata (86 MB, freed once decoded). Worst inside
+// (measured): a gzip-wrapped PVR of that chain, its samples noise, 0.86 s of CPU, 0.40 of the memory.
 constexpr long long kMaxInflatedImageBytes = kMaxImagePixels * 4 * 4 / 3 + 65536;
 
-// Scans of one progressive JPEG: each scan walks every block of the picture again, so a few bytes a
-// scan would buy a pass over 16 million pixels. Encoders write ten or so. Estimated 10 to 30 ms a scan
-// at the pixel limit (not measured: no case writes a progressive file yet).
+// Scans of one progressive JPEG, and its pixels: each scan walks every block of the picture again,
+// and the decoder keeps every coefficient of it. Encoders write ten or so scans. Worst inside
+// (measured): noise at quality 100 without subsampling, 32 scans each carrying a bit of every
+// coefficient, 2048 x 2048: 0.74 s of CPU, 0.10 of the memory; at 4096 x 4096 it took 2.9 s (and
+// 1.2 s in the ten scans libjpeg writes), so larger progressive pictures are refused at the header.
+// A 33rd scan is refused as it starts. The same noise sequential at the pixel limit: 0.48 s.
 constexpr int kMaxJpegScans = 32;
+constexpr long long kMaxProgressiveJpegPixels = 2048ll * 2048;
+// Pixels of an arithmetic-coded JPEG (rare: browsers do not decode them), whose every bit costs the
+// decoder many times a Huffman code. Worst inside (measured): the noise above, 0.46 s sequential,
+// 0.58 s progressive with 32 scans; sequential at the pixel limit it took 7.5 s.
+constexpr long long kMaxArithmeticJpegPixels = 1024ll * 1024;
 
 // Side in pixels of a render texture (after the content scale), from a script or the engine: its
 // colour texture and depth-stencil buffer take 4 bytes a pixel each, and the cleared picture it
-// uploads 4 more while it is made. At 4096 x 4096, 192 MB at the peak and 128 MB kept (estimated
-// from those sizes; 16384 x 16384 took 2.2 GB).
+// uploads 4 more while it is made. Worst inside (measured, made from a script in RGBA8888 with a
+// packed depth and stencil buffer): 0.18 to 0.23 s of CPU, 138 MB kept and 0.25 of the memory beyond
+// it; at 8192 a side 0.8 to 0.95 s, 522 MB kept and the whole memory beyond it; at 16384, 2.9 to
+// 3.5 s, 2 GB kept and four times the memory beyond it.
 constexpr int kMaxRenderTextureSide = 4096;
 
-// Side in pixels of a text bitmap the device renders: larger requests render nothing. At the limit a
-// bitmap is 256 MB of RGBA: the budget's whole memory, not measured in this round.
-constexpr int kMaxTextBitmapSide = 8192;
+// Side in pixels of a text bitmap the device renders, and bytes of text one renders (laying out and
+// drawing take time by the glyph, shown or not): past either nothing is rendered, with one line.
+// Worst inside (measured, a script's system-font label): the largest bitmap filled with glyphs of
+// the largest font size 0.24 s of CPU and 0.42 of the memory (the bitmap and the texture's copy),
+// the text limit in glyphs of 12 pixels (the size that draws the most of it) 0.72 s and 0.46. At
+// 8192 a side the bitmap alone was 1.58 of the memory; 2 MB of text took 2.8 s.
+constexpr int kMaxTextBitmapSide = 4096;
+constexpr long long kMaxRenderedTextBytes = 1 << 18;
 
-// Bytes of one shader source a script may hand in (compile time of 1 MB not measured).
-constexpr size_t kMaxShaderSourceBytes = 1u << 20;
+// Bytes of one shader source a script may hand in: the compiler's time grows faster than the source.
+// Worst inside (measured): a vertex and a fragment shader of 64 KB of dependent statements compiled,
+// linked and drawn once, 0.55 s of CPU and 0.22 of the memory; a vertex shader of 1 MB took 2.6 s.
+constexpr size_t kMaxShaderSourceBytes = 64u << 10;
 
 // Vertices one raw GL draw of a script may ask for when no enabled attribute array bounds it (every
 // vertex then reads the same constant attributes): the software rasteriser spends about 10 ns on
 // each, so this many take about a sixth of the budget's second.
 constexpr long long kMaxUnboundDrawVertices = 1 << 24;
 
-// Items of one list of points or height samples a script hands the 3D physics: 4 million floats or
-// points, 16 to 48 MB (estimated).
+// Items of one list of points or height samples a script hands the 3D physics. Worst inside
+// (measured): a triangle mesh of the most triangles a mesh takes from 4 million scattered points,
+// 0.70 s of CPU and 0.20 of the memory, a convex hull of all of them 0.79 s and 0.44.
 constexpr uint32_t kMaxScriptListLength = 1u << 22;
 
-// Cells of a 2D physics space's spatial hash (its table is made whole): 8 MB of pointers (estimated).
+// Cells of a 2D physics space's spatial hash (its table is made whole): 8 MB of pointers, which the
+// table takes as it fills (measured: made from a script in 0.1 ms).
 constexpr int kMaxSpatialHashCells = 1 << 20;
 
 // Cells one tile map layer may hold (2048 x 2048): a few bytes of XML must not make the parser and
@@ -186,18 +219,40 @@ constexpr long long kMaxTileMapTilesets = 4096;
 constexpr long long kMaxTileMapObjects = 32768;
 constexpr long long kMaxTileMapPoints = 1 << 17;
 constexpr long long kMaxTileMapProperties = 32768;
+// Layers of one map, and tiles its layers draw (each layer at most 16,384; a tile drawn is a quad in
+// memory and again in a GL buffer, about 250 bytes with its indices), counted before a layer is
+// built. Worst inside (measured, built into the running scene): 32 full layers 0.30 s of CPU and
+// 0.50 of the memory, the same tiles over 1,024 layers 0.36 s and 0.58, two layers of the cell limit
+// 0.30 s and 0.15. Each layer is also a draw call a frame (4,096 layers of 128 tiles drew their
+// first frame in 0.6 s); 131,000 layers of one tile, which the tag limit allows, took 3.4 s and 3.6
+// of the memory, and are now refused while parsing in 0.38 s.
+constexpr long long kMaxTileMapLayers = 1024;
+constexpr long long kMaxTileMapQuads = 1 << 19;
 
-// Quads one texture atlas may hold (a batch node's capacity, an atlas node's items, a tile layer's
-// tiles, as many as a layer has cells): each is 96 bytes with its indices, in memory and again in a
-// GL buffer: 400 MB at the limit, past the budget (estimated, not measured in this round); a tile
-// layer draws at most 16,384 of them.
-constexpr long long kMaxAtlasQuads = kMaxTileLayerCells;
+// Quads one texture atlas may hold (a batch node's capacity, an atlas node's items, the filled cells
+// of a tile map atlas): each is 96 bytes in memory and again in a GL buffer, with 12 bytes of indices
+// in each. Worst inside (measured): a script's SpriteBatchNode of that capacity, made empty, 0.08 s
+// of CPU and 0.27 of the memory; a tile map atlas whose map fills every quad 0.59 s and 0.60. Four
+// million quads took 1.9 of the memory. A tile layer draws at most 16,384.
+constexpr long long kMaxAtlasQuads = 1 << 19;
 
 // Elements of one script array converted for the engine; and numbers of one vertex list a script
-// hands the 2D physics.
-// 16 million values of 16 bytes are 256 MB: at the budget's edge (estimated, not measured here).
-constexpr uint32_t kMaxScriptArrayLength = 1u << 24;
+// hands the 2D physics. Worst inside (measured, before value trees had the limit below): a list of
+// 1,048,576 numbers converted as a value tree for a setter that keeps it, and back, 0.27 to 0.32 s of
+// CPU and 0.12 of the memory (16,777,216 took 3.0 s and 2.0); lists of numbers, strings and points
+// take less an element.
+constexpr uint32_t kMaxScriptArrayLength = 1u << 20;
 constexpr uint32_t kMaxScriptVertexNumbers = 1u << 20;
+// Values one conversion of a script value tree (numbers, strings, arrays, objects) may make, a value
+// that arrays or objects share counted each time it is reached, since it is converted again each
+// time: past it the conversion is refused with an error the script can catch. The length limit bounds
+// each array but not what they share: 22 levels of two references to the level below (8 million
+// values from 23 arrays) took 8.5 s of CPU and 6.3 of the budget's memory, and an object holding
+// itself twice would be converted 2^64 times before the depth limit cut it. Worst inside (measured):
+// one object of 131,072 string properties set as a map and read back, 0.35 to 0.53 s of CPU and 0.18
+// of the memory; 65,536 objects of one property each 0.18 s and 0.19. A million properties took 3 s
+// to set and 1.3 of the memory.
+constexpr long long kMaxScriptValueItems = 1 << 17;
 
 // Bytes of an image a script downloads (its announced length); the picture inside keeps to the
 // image limits.
@@ -210,7 +265,9 @@ constexpr long long kMaxHttpResponseBytes = 64ll << 20;
 
 // Bytes of one local-storage item, its key and value together (their UTF-8): an item is copied from
 // the script, bound and written whole, and read back whole into a script string, about 18 ms a
-// megabyte to set and 8 to get, so this many stay within a third of the budget's second.
+// megabyte to set and 8 to get, so this many stay within a third of the budget's second. Measured:
+// an item of 16 MB of text set from a script 0.45 s of CPU and 0.38 of the memory (0.8 to 1.2 s of
+// wall time on a busy disk), read back 0.16 s and 0.25.
 constexpr long long kMaxLocalStorageItemBytes = 16ll << 20;
 
 // Bytes of one message a WebSocket peer sends: a message is gathered whole, over as many frames
@@ -218,7 +275,7 @@ constexpr long long kMaxLocalStorageItemBytes = 16ll << 20;
 constexpr size_t kMaxWebSocketMessageBytes = 16u << 20;
 
 // Seconds a motion streak's trail may last: it keeps 60 points a second of it, 216,000 points of a
-// few dozen bytes at the limit, under 10 MB (estimated).
+// few dozen bytes at the limit (measured: made from a script in 0.02 s, 0.06 of the memory).
 constexpr float kMaxMotionStreakFadeSeconds = 3600.0f;
 
 // Height samples of a terrain's map, a side: 2^10 + 1; and rows or columns of its chunk grid. A
@@ -230,13 +287,14 @@ constexpr int kMaxHeightMapSide = 1025;
 constexpr int kMaxTerrainChunkGrid = 256;
 
 // Segments of one circle or curve a draw node makes: each is a point, two line vertices or a
-// triangle, drawn every frame until the node is cleared: a few MB at the limit (estimated).
+// triangle, drawn every frame until the node is cleared (measured: a circle, a cubic and a quadratic
+// curve of the limit from a script, 0.01 s and 0.04 of the memory).
 constexpr int kMaxDrawSegments = 1 << 16;
 
 // ---- Iterations a value may ask for --------------------------------------------------------------
 
-// Solver iterations of a 2D physics space per step: a step's cost is this times the contacts; not
-// measured in this round.
+// Solver iterations of a 2D physics space per step: a step's cost is this times the contacts, which
+// the bodies a script adds bound (measured: a step of 1,000 circles piled up, 0.05 s of CPU).
 constexpr int kMaxPhysicsIterations = 1000;
 
 // Tiles of a navigation mesh's grid that one obstacle's box may cover: the mesh's every update
@@ -265,9 +323,11 @@ constexpr double kMaxPhysicsMagnitude = 1.0e12;
 // ---- Armatures and skeletons --------------------------------------------------------------------
 
 // Bones one armature builds, counting those of the armatures its bones show (and each nested
-// armature once); also the bones a skeleton file may declare. About 1 KB a bone, 100 MB at the
-// limit (estimated, not measured in this round).
-constexpr int kMaxBonesPerArmature = 100000;
+// armature once); also the bones a skeleton file may declare. Worst inside (measured): an armature
+// file of 65,536 bones read and built, 0.42 s of CPU under one bone and 0.45 s with 8,192 of them in
+// a chain, 217 MB returned (3.3 KB a bone with its data) and almost nothing beyond; 100,000 bones
+// took 0.77 to 1.06 s.
+constexpr int kMaxBonesPerArmature = 65536;
 
 // Levels of armatures shown inside armatures as bone displays.
 constexpr int kMaxDisplayNestingDepth = 16;
@@ -332,6 +392,8 @@ constexpr int kMaxAtlasRegions = 100000;
 constexpr int kMaxActionNestingDepth = 1024;
 
 // Actions one sequence or spawn made from a script's list may take: each is a pair of actions more.
+// Worst inside (measured): a sequence of that many made from a script's list and run for a step,
+// 0.09 s of CPU and 0.23 of the memory.
 constexpr int kMaxActionsPerSequence = 1 << 18;
 
 // Times one Repeat may run its action. A repeat of an action that takes no time (an instant action,
@@ -346,21 +408,23 @@ constexpr int kMaxActionFramesPerLoad = 1 << 17;
 // ---- Particle systems ----------------------------------------------------------------------------
 
 // Particles one 2D particle system may hold, as a particle file, a scene document or a script asks:
-// each is a record and a quad, made when the system is: about 300 bytes each, 20 MB at the limit
-// (estimated).
+// each is a record and a quad, made when the system is (measured: made from a property list in
+// 0.03 s, 0.07 of the memory).
 constexpr int kMaxParticles = 65536;
 
 // An image a particle file carries inside itself: its base64 text, its inflated bytes and each side
-// in pixels. Real particle images are a few kilobytes and at most a few hundred pixels wide.
-// The picture then keeps to the image limits: 12 MB decoded from the text, at most 16 MB inflated,
-// at most 64 MB of pixels (estimated from the image cases).
+// in pixels. Real particle images are a few kilobytes and at most a few hundred pixels wide. Worst
+// inside (measured): a PNG of the largest side through the Paeth filter, 0.09 s of CPU and 0.07 of
+// the memory; at 4,096 a side (13.7 MB of text) it took 1.1 s.
 constexpr size_t kMaxEmbeddedImageText = 16u << 20;
 constexpr long long kMaxEmbeddedImageBytes = 16 << 20;
-constexpr unsigned kMaxEmbeddedImageSide = 4096;
+constexpr unsigned kMaxEmbeddedImageSide = 1024;
 
 // Quotas a particle script may give one technique: its visual particles, the emitters and the
 // techniques it may carry (each carried technique a whole copy with pools of its own). A technique
-// makes all of its pools when it is first prepared.
+// makes all of its pools when it is first prepared. Worst inside (measured): a ribbon trail at the
+// visual quota emitting 100,000 particles a second, prepared and run for 30 frames, 0.57 s of CPU
+// and almost nothing beyond the 53 MB it keeps; a beam 0.52 s.
 constexpr unsigned kMaxVisualParticleQuota = 32768;
 constexpr unsigned kMaxEmittedEmitterQuota = 4096;
 constexpr unsigned kMaxEmittedTechniqueQuota = 32;
@@ -371,8 +435,13 @@ constexpr unsigned kMaxEmittedTechniqueQuota = 32;
 constexpr int kMaxParticleModels = 4096;
 
 // Pool entries (particles, carried emitters and techniques) that one technique of a system may make,
-// counting those of every technique copy it carries, however deep.
-constexpr long long kMaxParticlesPerSystem = 1 << 18;
+// counting those of every technique copy it carries, however deep. Every entry can be a live
+// particle, updated and drawn each frame. Worst inside (measured): a technique carrying three copies
+// of another, each a quarter of the limit and filling it, prepared and drawn once 0.17 s of CPU and
+// almost nothing beyond the 61 MB it keeps, but 30 frames 3.9 s (0.13 s a frame, where one technique
+// of the visual quota with a ribbon trail takes 15 ms); at 262,144 (seven copies of the visual
+// quota) the first frame took 0.32 s and 30 frames 9.6 s.
+constexpr long long kMaxParticlesPerSystem = 1 << 16;
 
 // Levels of techniques carrying copies of techniques.
 constexpr int kMaxTechniqueEmitDepth = 8;

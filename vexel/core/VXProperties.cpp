@@ -28,7 +28,8 @@ constexpr int kMaxNesting = limits::kMaxPropertiesNesting;
 constexpr int kMaxInheritanceChain = limits::kMaxPropertiesInheritanceChain;
 constexpr size_t kMaxNodes = static_cast<size_t>(limits::kMaxPropertiesNodes);
 
-// Nodes made by the load in progress (parsing and inheritance copies); loads run on the main thread.
+// Namespaces and properties made by the load in progress (parsing and inheritance copies); loads run
+// on the main thread.
 size_t s_nodesMade = 0;
 // The namespaces that inheritance replaced during the load's pass: freed once the pass has ended.
 std::vector<Properties*>* s_replaced = nullptr;
@@ -196,7 +197,7 @@ Properties* Properties::createNonRefCounted(const std::string& url)
     Data data = fileUtils ? fileUtils->getDataFromFile(file) : Data();
     Properties* root = new (std::nothrow) Properties();
     if (!root) return nullptr;
-    s_nodesMade = 1;
+    s_nodesMade = 0; // the root counts itself as it is read
     Reader reader(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize()));
     root->readProperties(reader, 0);
     if (!reader.failed) {
@@ -207,7 +208,9 @@ Properties* Properties::createNonRefCounted(const std::string& url)
         for (Properties* old : replaced) delete old;
     }
     if (reader.failed || s_nodesMade > kMaxNodes) {
-        log("Properties: %s is nested too deeply or has too many namespaces", file.c_str());
+        log("Properties: %s is nested too deeply or has more than %zu namespaces and properties, counting "
+            "what inheritance copies",
+            file.c_str(), kMaxNodes);
         delete root;
         return nullptr;
     }
@@ -257,6 +260,10 @@ void Properties::readProperties(Reader& reader, int depth)
             const std::string value = trim(line.substr(equals + 1));
             // A property without a name or a value ends this namespace.
             if (name.empty() || value.empty()) break;
+            if (++s_nodesMade > kMaxNodes) {
+                reader.failed = true;
+                break;
+            }
             std::string variable;
             if (variableName(name.c_str(), &variable)) {
                 setVariable(variable.c_str(), value.c_str());
@@ -283,6 +290,10 @@ void Properties::readProperties(Reader& reader, int depth)
             if (beginsNamespace) reader.advance();
         }
         if (!beginsNamespace) {
+            if (++s_nodesMade > kMaxNodes) {
+                reader.failed = true;
+                break;
+            }
             _properties.push_back({name, id});
             continue;
         }
@@ -318,6 +329,7 @@ void Properties::resolveInheritance(const char* id)
         targets = _namespaces;
     }
     for (Properties* derived : targets) {
+        if (properties_parsing::s_nodesMade > properties_parsing::kMaxNodes) return;
         if (!derived->_parentID.empty()) {
             Properties* base = getNamespace(derived->_parentID.c_str());
             // A namespace that inherits from itself, from one of its own heirs or from a namespace
@@ -328,6 +340,12 @@ void Properties::resolveInheritance(const char* id)
                 ++chain;
                 resolveInheritance(base->_id.c_str());
                 --chain;
+                // The base's properties are copied into the heir: counted before they are.
+                properties_parsing::s_nodesMade += base->_properties.size();
+                if (properties_parsing::s_nodesMade > properties_parsing::kMaxNodes) {
+                    derived->_resolving = false;
+                    return;
+                }
 
                 Properties* overrides = derived->copyTree(derived->_parent, false);
                 std::vector<Properties*> inherited;
@@ -381,10 +399,13 @@ Properties* Properties::copyTree(Properties* parent, bool forClone) const
 {
     Properties* copy = new (std::nothrow) Properties(_namespace, _id, _parentID, parent);
     if (!copy) return nullptr;
+    // Inheritance copies count against the load's limit, with their properties; a copy past it is
+    // left without properties and children, and the load is refused.
+    if (!forClone) {
+        properties_parsing::s_nodesMade += 1 + _properties.size();
+        if (properties_parsing::s_nodesMade > properties_parsing::kMaxNodes) return copy;
+    }
     copy->_properties = _properties;
-    // Inheritance copies count against the load's limit; a copy past it is left without children
-    // and the load is refused.
-    if (!forClone && ++properties_parsing::s_nodesMade > properties_parsing::kMaxNodes) return copy;
     for (const Properties* child : _namespaces) {
         if (Properties* childCopy = child->copyTree(copy, forClone)) copy->_namespaces.push_back(childCopy);
     }

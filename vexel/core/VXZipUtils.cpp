@@ -159,17 +159,23 @@ ssize_t ZipUtils::inflateMemory(const unsigned char* input, ssize_t inputLength,
     return inflateMemoryBounded(input, inputLength, out, kDefaultInflateHint, maxLength);
 }
 
-int ZipUtils::inflateVXZBuffer(unsigned char* buffer, ssize_t length, unsigned char** out)
+int ZipUtils::inflateVXZBuffer(unsigned char* buffer, ssize_t length, unsigned char** out, ssize_t maxLength)
 {
     if (!out) return -1;
     *out = nullptr;
-    if (!isVXZBuffer(buffer, length)) return -1;
+    if (!isVXZBuffer(buffer, length)) {
+        log("ZipUtils: not a VXZ container (%zd bytes)", length);
+        return -1;
+    }
 
     const bool encrypted = buffer[3] == 'p';
     const uint16_t compressionType = zip_utils::readBigEndian16(buffer + 4);
     const uint16_t version = zip_utils::readBigEndian16(buffer + 6);
-    if (compressionType != 0) return -1;
-    if (encrypted ? version != 0 : version > 2) return -1;
+    if (compressionType != 0 || (encrypted ? version != 0 : version > 2)) {
+        log("ZipUtils: a VXZ container of compression %u, version %u, which this reader does not know",
+            compressionType, version);
+        return -1;
+    }
 
     if (encrypted) {
         const ssize_t wordCount = (length - static_cast<ssize_t>(zip_utils::kVXZEncryptedOffset)) / 4;
@@ -193,21 +199,32 @@ int ZipUtils::inflateVXZBuffer(unsigned char* buffer, ssize_t length, unsigned c
         }
     }
 
+    // The length is known only now (an encrypted container hides it): past what the caller can use
+    // it is refused before it is allocated.
     const uint32_t expectedLength = zip_utils::readBigEndian32(buffer + 12);
-    if (expectedLength > INT_MAX) return -1;
+    const long long limit = std::min<long long>({maxLength, kMaxInflatedSize, INT_MAX});
+    if (!limits::withinLimit("ZipUtils: VXZ container", "inflated length", expectedLength, limit)) return -1;
     // Deflate expands at most 1032:1: a header claiming more than the payload can hold is refused
     // before its length is allocated.
     const uint64_t payloadLength = static_cast<uint64_t>(length - static_cast<ssize_t>(zip_utils::kVXZHeaderSize));
-    if (expectedLength > payloadLength * 1032 + 64) return -1;
+    if (expectedLength > payloadLength * 1032 + 64) {
+        log("ZipUtils: a VXZ container declares %u bytes, more than its %llu bytes of data can inflate to",
+            expectedLength, static_cast<unsigned long long>(payloadLength));
+        return -1;
+    }
     // malloc(0) may answer null; one spare byte keeps an empty payload from looking like a failure.
     auto* output = static_cast<unsigned char*>(std::malloc(size_t(expectedLength) + 1));
-    if (!output) return -1;
+    if (!output) {
+        log("ZipUtils: no memory for the %u bytes of a VXZ container", expectedLength);
+        return -1;
+    }
     uLongf inflatedLength = expectedLength;
-    const uLong compressedLength = static_cast<uLong>(length - static_cast<ssize_t>(zip_utils::kVXZHeaderSize));
+    const uLong compressedLength = static_cast<uLong>(payloadLength);
     int result = uncompress(output, &inflatedLength, buffer + zip_utils::kVXZHeaderSize, compressedLength);
     // A payload shorter than its header claims would leave the tail of the buffer unset.
     if (result != Z_OK || inflatedLength != expectedLength) {
         std::free(output);
+        log("ZipUtils: a VXZ container's data does not inflate to the %u bytes it declares", expectedLength);
         return -1;
     }
     *out = output;

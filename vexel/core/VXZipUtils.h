@@ -34,8 +34,10 @@ public:
     // Unpacks a VXZ container into a new malloc'd buffer stored in out. An encrypted ("VXZp")
     // container is decoded in place first, which is why the buffer is not const. Answers the
     // uncompressed length, or -1 with out null on failure (also when no key has been set for an
-    // encrypted container).
-    static int inflateVXZBuffer(unsigned char* buffer, ssize_t length, unsigned char** out);
+    // encrypted container), said in one log line. maxLength: the most bytes the caller can use; a
+    // container declaring more is refused before anything is allocated for it.
+    static int inflateVXZBuffer(unsigned char* buffer, ssize_t length, unsigned char** out,
+                                ssize_t maxLength = kMaxInflatedSize);
 
     // The four key words of "VXZp" containers. The shell sets them from its settings before the
     // first encrypted container is read; there is no built-in key. A new key takes effect for the

@@ -41,7 +41,8 @@ public:
 
     // The text rendered into premultiplied RGBA pixels (rows top to bottom) sized by the font's
     // dimensions, alignment and stroke margin. Empty, with the outs untouched, when nothing could
-    // be rendered (no text, no font, or a bitmap larger than limits::kMaxTextBitmapSide).
+    // be rendered (no text, no font), and with one log line for a text longer than
+    // limits::kMaxRenderedTextBytes or a bitmap larger than limits::kMaxTextBitmapSide.
     static Data getTextureDataForText(const char* text, const FontDefinition& textDefinition, TextAlign align,
                                       int& width, int& height, bool& hasPremultipliedAlpha);
     // The size of the word-wrapped text within the constraint (a side not above 0 is unbounded),

@@ -15,6 +15,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 
 namespace vexel {
@@ -219,6 +220,10 @@ unsigned char* FileUtils::getFileDataFromZip(const std::string& zipFilePath, con
     unz_file_info info;
     if (unzLocateFile(zip, filename.c_str(), 1) == UNZ_OK &&
         unzGetCurrentFileInfo(zip, &info, entryName, sizeof(entryName), nullptr, 0, nullptr, 0) == UNZ_OK &&
+        // The entry's length is what the archive declares: past the backstop it is refused before
+        // that much is allocated.
+        limits::withinLimit(("FileUtils: " + zipFilePath + " entry " + filename).c_str(), "inflated length",
+                            static_cast<long long>(info.uncompressed_size), limits::kMaxInflatedBytes) &&
         unzOpenCurrentFile(zip) == UNZ_OK) {
         const size_t length = info.uncompressed_size;
         buffer = static_cast<unsigned char*>(std::malloc(std::max<size_t>(length, 1)));

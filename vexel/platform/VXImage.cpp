@@ -347,25 +347,15 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
     unsigned char* unpacked = nullptr;
     ssize_t unpackedLen = 0;
     if (ZipUtils::isVXZBuffer(data, dataLen)) {
-        // A plain container names its inflated length: past what a picture can need it is refused
-        // before that much is allocated (an encrypted one hides the length until it is decoded).
-        constexpr ssize_t kVXZLengthOffset = 12;
-        if (data[3] == '!' && dataLen >= kVXZLengthOffset + 4 &&
-            image_detail::bigEndian32(data + kVXZLengthOffset) > static_cast<uint64_t>(limits::kMaxInflatedImageBytes)) {
-            return refuse("a VXZ container declares %u bytes, more than the limit of %lld for an image",
-                          image_detail::bigEndian32(data + kVXZLengthOffset), limits::kMaxInflatedImageBytes);
-        }
         // An encrypted container is decoded in place: work on a copy, the bytes are the caller's.
         unsigned char* copy = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(dataLen)));
         if (!copy) return refuse("no memory to unpack a VXZ container");
         std::memcpy(copy, data, static_cast<size_t>(dataLen));
-        const int length = ZipUtils::inflateVXZBuffer(copy, dataLen, &unpacked);
+        const int length = ZipUtils::inflateVXZBuffer(copy, dataLen, &unpacked, limits::kMaxInflatedImageBytes);
         std::free(copy);
-        if (length < 0 || !unpacked) return refuse("a VXZ container could not be unpacked");
-        if (length > limits::kMaxInflatedImageBytes) {
-            std::free(unpacked);
-            return refuse("a VXZ container holds %d bytes, more than the limit of %lld for an image", length,
-                          limits::kMaxInflatedImageBytes);
+        if (length < 0 || !unpacked) {
+            _refusalSaid = true; // the container's reader said why
+            return false;
         }
         unpackedLen = length;
     } else if (ZipUtils::isGZipBuffer(data, dataLen)) {
@@ -415,10 +405,10 @@ bool Image::refuse(const char* format, ...)
     return false;
 }
 
-bool Image::withinPixelLimit(long long width, long long height)
+bool Image::withinPixelLimit(long long width, long long height, const char* what, long long limit)
 {
     const std::string where = "Image: " + describe();
-    if (limits::withinLimit(where.c_str(), "pixel count", width * height, limits::kMaxImagePixels)) return true;
+    if (limits::withinLimit(where.c_str(), what, width * height, limit)) return true;
     _refusalSaid = true;
     return false;
 }
@@ -625,7 +615,12 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen)
     info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(dataLen));
     jpeg_read_header(&info, TRUE);
-    if (!withinPixelLimit(info.image_width, info.image_height)) {
+    const long long width = info.image_width, height = info.image_height;
+    if (!withinPixelLimit(width, height) ||
+        (info.progressive_mode &&
+         !withinPixelLimit(width, height, "progressive JPEG pixel count", limits::kMaxProgressiveJpegPixels)) ||
+        (info.arith_code &&
+         !withinPixelLimit(width, height, "arithmetic-coded JPEG pixel count", limits::kMaxArithmeticJpegPixels))) {
         jpeg_destroy_decompress(&info);
         return false;
     }

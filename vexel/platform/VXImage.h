@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXRef.h"
 #include "vexel/renderer/VXTexture2D.h"
 
@@ -116,8 +117,10 @@ private:
         __attribute__((format(printf, 2, 3)))
 #endif
         ;
-    // The size a header gives, refused (with the limit's line) past the pixel limit.
-    bool withinPixelLimit(long long width, long long height);
+    // The size a header gives, refused (with the limit's line) past the pixel limit, or past the
+    // lower one of pictures that cost more by the pixel.
+    bool withinPixelLimit(long long width, long long height, const char* what = "pixel count",
+                          long long limit = limits::kMaxImagePixels);
     // The bytes of samples a file stores for its picture, refused past their limit.
     bool withinStoredLimit(long long bytes);
     // What the log lines call the image: its file, or the data's length for bytes without one.

@@ -72,71 +72,141 @@ struct Pixel {
     unsigned r, g, b, a;
 };
 
-unsigned luminance(const Pixel& p) { return (299 * p.r + 587 * p.g + 114 * p.b + 500) / 1000; }
+inline unsigned luminance(const Pixel& p) { return (299 * p.r + 587 * p.g + 114 * p.b + 500) / 1000; }
 
-size_t bytesPerPixel(PF format) { return Texture2D::getBitsPerPixelForFormat(format) / 8; }
+inline void storeShort(unsigned char* out, uint16_t value) { std::memcpy(out, &value, sizeof(value)); }
 
-Pixel readPixel(const unsigned char* in, PF source)
-{
-    switch (source) {
-    case PF::I8: return {in[0], in[0], in[0], 255};
-    case PF::AI88: return {in[0], in[0], in[0], in[1]};
-    case PF::RGB888: return {in[0], in[1], in[2], 255};
-    default: return {in[0], in[1], in[2], in[3]};
+// One reader and one writer per format, each known to the compiler: a conversion is then one loop
+// per pair of formats, with nothing asked per pixel but the pixel (a grey writer alone weighs the
+// colours, a grey reader fills all three).
+template <PF F>
+struct Format;
+
+template <>
+struct Format<PF::RGBA8888> {
+    static constexpr size_t kBytes = 4;
+    static Pixel read(const unsigned char* in) { return {in[0], in[1], in[2], in[3]}; }
+    static void write(const Pixel& p, unsigned char* out)
+    {
+        out[0] = static_cast<unsigned char>(p.r);
+        out[1] = static_cast<unsigned char>(p.g);
+        out[2] = static_cast<unsigned char>(p.b);
+        out[3] = static_cast<unsigned char>(p.a);
     }
-}
+};
 
-void storeShort(unsigned char* out, uint16_t value) { std::memcpy(out, &value, sizeof(value)); }
+template <>
+struct Format<PF::RGB888> {
+    static constexpr size_t kBytes = 3;
+    static Pixel read(const unsigned char* in) { return {in[0], in[1], in[2], 255}; }
+    static void write(const Pixel& p, unsigned char* out)
+    {
+        out[0] = static_cast<unsigned char>(p.r);
+        out[1] = static_cast<unsigned char>(p.g);
+        out[2] = static_cast<unsigned char>(p.b);
+    }
+};
 
-void writePixel(const Pixel& p, PF target, unsigned char* out)
-{
-    const unsigned i = luminance(p);
-    switch (target) {
-    case PF::RGBA8888: out[0] = p.r; out[1] = p.g; out[2] = p.b; out[3] = p.a; break;
-    case PF::RGB888: out[0] = p.r; out[1] = p.g; out[2] = p.b; break;
-    case PF::A8: out[0] = p.a; break;
-    case PF::I8: out[0] = i; break;
-    case PF::AI88: out[0] = i; out[1] = p.a; break;
-    case PF::RGB565:
+template <>
+struct Format<PF::I8> {
+    static constexpr size_t kBytes = 1;
+    static Pixel read(const unsigned char* in) { return {in[0], in[0], in[0], 255}; }
+    static void write(const Pixel& p, unsigned char* out) { out[0] = static_cast<unsigned char>(luminance(p)); }
+};
+
+template <>
+struct Format<PF::AI88> {
+    static constexpr size_t kBytes = 2;
+    static Pixel read(const unsigned char* in) { return {in[0], in[0], in[0], in[1]}; }
+    static void write(const Pixel& p, unsigned char* out)
+    {
+        out[0] = static_cast<unsigned char>(luminance(p));
+        out[1] = static_cast<unsigned char>(p.a);
+    }
+};
+
+template <>
+struct Format<PF::A8> {
+    static constexpr size_t kBytes = 1;
+    static void write(const Pixel& p, unsigned char* out) { out[0] = static_cast<unsigned char>(p.a); }
+};
+
+template <>
+struct Format<PF::RGB565> {
+    static constexpr size_t kBytes = 2;
+    static void write(const Pixel& p, unsigned char* out)
+    {
         storeShort(out, static_cast<uint16_t>((p.r >> 3) << 11 | (p.g >> 2) << 5 | (p.b >> 3)));
-        break;
-    case PF::RGBA4444:
+    }
+};
+
+template <>
+struct Format<PF::RGBA4444> {
+    static constexpr size_t kBytes = 2;
+    static void write(const Pixel& p, unsigned char* out)
+    {
         storeShort(out, static_cast<uint16_t>((p.r >> 4) << 12 | (p.g >> 4) << 8 | (p.b >> 4) << 4 | (p.a >> 4)));
-        break;
-    case PF::RGB5A1:
+    }
+};
+
+template <>
+struct Format<PF::RGB5A1> {
+    static constexpr size_t kBytes = 2;
+    static void write(const Pixel& p, unsigned char* out)
+    {
         storeShort(out, static_cast<uint16_t>((p.r >> 3) << 11 | (p.g >> 3) << 6 | (p.b >> 3) << 1 | (p.a >> 7)));
-        break;
-    default: break;
+    }
+};
+
+template <PF Source, PF Target>
+void convertRun(const unsigned char* in, unsigned char* out, size_t count)
+{
+    for (size_t p = 0; p < count; ++p) {
+        Format<Target>::write(Format<Source>::read(in), out);
+        in += Format<Source>::kBytes;
+        out += Format<Target>::kBytes;
     }
 }
 
-// The pairs the conversion table supports. Grey sources take their grey for R, G and B, which
-// readPixel already gives; a colour source reduced to grey takes the luminance.
-bool isSupported(PF source, PF target)
+struct Conversion {
+    PF source;
+    PF target;
+    size_t sourceBytes;
+    size_t targetBytes;
+    void (*run)(const unsigned char* in, unsigned char* out, size_t count);
+};
+
+template <PF Source, PF Target>
+constexpr Conversion conversion()
 {
-    switch (source) {
-    case PF::I8:
-        return target == PF::RGBA8888 || target == PF::RGB888 || target == PF::RGB565 || target == PF::AI88 ||
-               target == PF::RGBA4444 || target == PF::RGB5A1;
-    case PF::AI88:
-        return target == PF::RGBA8888 || target == PF::RGB888 || target == PF::RGB565 || target == PF::A8 ||
-               target == PF::I8 || target == PF::RGBA4444 || target == PF::RGB5A1;
-    case PF::RGB888:
-        return target == PF::RGBA8888 || target == PF::RGB565 || target == PF::I8 || target == PF::AI88 ||
-               target == PF::RGBA4444 || target == PF::RGB5A1;
-    case PF::RGBA8888:
-        return target == PF::RGB888 || target == PF::RGB565 || target == PF::A8 || target == PF::I8 ||
-               target == PF::AI88 || target == PF::RGBA4444 || target == PF::RGB5A1;
-    default:
-        return false;
-    }
+    return {Source, Target, Format<Source>::kBytes, Format<Target>::kBytes, &convertRun<Source, Target>};
 }
 
-void convertPixels(const unsigned char* in, PF source, unsigned char* out, PF target, size_t count)
+// The pairs the engine converts between. Grey sources take their grey for R, G and B; a colour
+// source reduced to grey takes the luminance.
+constexpr Conversion kConversions[] = {
+    conversion<PF::I8, PF::RGBA8888>(),       conversion<PF::I8, PF::RGB888>(),
+    conversion<PF::I8, PF::RGB565>(),         conversion<PF::I8, PF::AI88>(),
+    conversion<PF::I8, PF::RGBA4444>(),       conversion<PF::I8, PF::RGB5A1>(),
+    conversion<PF::AI88, PF::RGBA8888>(),     conversion<PF::AI88, PF::RGB888>(),
+    conversion<PF::AI88, PF::RGB565>(),       conversion<PF::AI88, PF::A8>(),
+    conversion<PF::AI88, PF::I8>(),           conversion<PF::AI88, PF::RGBA4444>(),
+    conversion<PF::AI88, PF::RGB5A1>(),       conversion<PF::RGB888, PF::RGBA8888>(),
+    conversion<PF::RGB888, PF::RGB565>(),     conversion<PF::RGB888, PF::I8>(),
+    conversion<PF::RGB888, PF::AI88>(),       conversion<PF::RGB888, PF::RGBA4444>(),
+    conversion<PF::RGB888, PF::RGB5A1>(),     conversion<PF::RGBA8888, PF::RGB888>(),
+    conversion<PF::RGBA8888, PF::RGB565>(),   conversion<PF::RGBA8888, PF::A8>(),
+    conversion<PF::RGBA8888, PF::I8>(),       conversion<PF::RGBA8888, PF::AI88>(),
+    conversion<PF::RGBA8888, PF::RGBA4444>(), conversion<PF::RGBA8888, PF::RGB5A1>(),
+};
+
+// The conversion of the pair, or null when there is none (the same format, AUTO, a compressed one).
+const Conversion* conversionOf(PF source, PF target)
 {
-    const size_t inBytes = bytesPerPixel(source);
-    const size_t outBytes = bytesPerPixel(target);
-    for (size_t p = 0; p < count; ++p) writePixel(readPixel(in + p * inBytes, source), target, out + p * outBytes);
+    for (const Conversion& c : kConversions) {
+        if (c.source == source && c.target == target) return &c;
+    }
+    return nullptr;
 }
 
 // Bytes of converted rows written into the texture at a time: small enough to stay in the cache.
@@ -153,16 +223,16 @@ Texture2D::PixelFormat Texture2D::convertDataToFormat(const unsigned char* data,
     using namespace texture2DConversion;
     *outData = const_cast<unsigned char*>(data);
     *outDataLen = dataLen;
-    if (target == source || target == PF::AUTO || !isSupported(source, target)) return source;
-    const size_t inBytes = bytesPerPixel(source);
-    const size_t outBytes = bytesPerPixel(target);
-    const size_t pixels = dataLen / inBytes; // a trailing incomplete pixel is ignored
+    const Conversion* conversion = conversionOf(source, target);
+    if (!conversion) return source;
+    const size_t pixels = dataLen / conversion->sourceBytes; // a trailing incomplete pixel is ignored
+    const size_t outBytes = conversion->targetBytes;
     unsigned char* converted = new (std::nothrow) unsigned char[pixels * outBytes > 0 ? pixels * outBytes : 1];
     if (!converted) {
         log("Texture2D: no memory to convert %zu pixels", pixels);
         return source;
     }
-    convertPixels(data, source, converted, target, pixels);
+    conversion->run(data, converted, pixels);
     *outData = converted;
     *outDataLen = pixels * outBytes;
     return target;
@@ -306,12 +376,11 @@ bool Texture2D::initWithConvertedData(const unsigned char* data, size_t dataLen,
                                       int pixelsWide, int pixelsHigh)
 {
     using namespace texture2DConversion;
-    if (target == source || target == PF::AUTO || !isSupported(source, target)) {
-        return initWithData(data, dataLen, source, pixelsWide, pixelsHigh, Size());
-    }
+    const Conversion* conversion = conversionOf(source, target);
+    if (!conversion) return initWithData(data, dataLen, source, pixelsWide, pixelsHigh, Size());
     if (!data || pixelsWide <= 0 || pixelsHigh <= 0) return false;
-    const size_t inBytes = bytesPerPixel(source);
-    const size_t outBytes = bytesPerPixel(target);
+    const size_t inBytes = conversion->sourceBytes;
+    const size_t outBytes = conversion->targetBytes;
     const size_t width = static_cast<size_t>(pixelsWide);
     if (dataLen / inBytes / width < static_cast<size_t>(pixelsHigh)) {
         log("Texture2D: %zu bytes hold fewer than %d x %d pixels", dataLen, pixelsWide, pixelsHigh);
@@ -326,7 +395,7 @@ bool Texture2D::initWithConvertedData(const unsigned char* data, size_t dataLen,
     std::vector<unsigned char> strip(stripRows * width * outBytes);
     for (size_t y = 0; y < static_cast<size_t>(pixelsHigh); y += stripRows) {
         const size_t rows = std::min(stripRows, static_cast<size_t>(pixelsHigh) - y);
-        convertPixels(data + y * width * inBytes, source, strip.data(), target, rows * width);
+        conversion->run(data + y * width * inBytes, strip.data(), rows * width);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(y), pixelsWide, static_cast<GLsizei>(rows),
                         info->format, info->type, strip.data());
     }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <string>
 
+#include "vexel/core/VXLimits.h"
 #include "vexel/core/VXLog.h"
 #include "vexel/tilemap/VXTMXLayer.h"
 
@@ -30,8 +32,7 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile)
     // A map the reader refuses has had its line.
     TMXMapInfo* mapInfo = TMXMapInfo::create(tmxFile);
     if (!mapInfo) return false;
-    buildFromMapInfo(mapInfo);
-    return true;
+    return buildFromMapInfo(mapInfo);
 }
 
 bool TMXTiledMap::initWithXML(const std::string& tmxString, const std::string& resourcePath)
@@ -39,12 +40,24 @@ bool TMXTiledMap::initWithXML(const std::string& tmxString, const std::string& r
     setContentSize(Size::ZERO);
     TMXMapInfo* mapInfo = TMXMapInfo::createWithXML(tmxString, resourcePath);
     if (!mapInfo) return false;
-    buildFromMapInfo(mapInfo);
-    return true;
+    return buildFromMapInfo(mapInfo);
 }
 
-void TMXTiledMap::buildFromMapInfo(TMXMapInfo* mapInfo)
+bool TMXTiledMap::buildFromMapInfo(TMXMapInfo* mapInfo)
 {
+    // Every tile a layer draws is a quad in memory and again in a GL buffer, up to the quads one
+    // layer draws: their sum is bounded before any layer is built.
+    long long drawn = 0;
+    for (TMXLayerInfo* layerInfo : mapInfo->getLayers()) {
+        if (!layerInfo->_visible || !layerInfo->_tiles) continue;
+        const size_t cells = layerInfo->getCellCount();
+        long long tiles = 0;
+        for (size_t cell = 0; cell < cells; ++cell) tiles += layerInfo->_tiles[cell] != 0;
+        drawn += std::min<long long>(tiles, TMXLayer::MAX_QUADS);
+    }
+    const std::string where = "TMXTiledMap: " + mapInfo->mapName();
+    if (!limits::withinLimit(where.c_str(), "tiles drawn by all layers", drawn, limits::kMaxTileMapQuads)) return false;
+
     _mapSize = mapInfo->getMapSize();
     _tileSize = mapInfo->getTileSize();
     _mapOrientation = mapInfo->getOrientation();
@@ -63,6 +76,7 @@ void TMXTiledMap::buildFromMapInfo(TMXMapInfo* mapInfo)
         }
         ++index;
     }
+    return true;
 }
 
 TMXLayer* TMXTiledMap::createLayerNode(TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo)

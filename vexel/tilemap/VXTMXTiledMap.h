@@ -56,7 +56,8 @@ protected:
     TMXTiledMap() = default;
 
 private:
-    void buildFromMapInfo(TMXMapInfo* mapInfo);
+    // False, with one line, for a map whose layers would draw more tiles than the limit.
+    bool buildFromMapInfo(TMXMapInfo* mapInfo);
     TMXLayer* createLayerNode(TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo);
     TMXTilesetInfo* findTilesetForLayer(TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo) const;
 

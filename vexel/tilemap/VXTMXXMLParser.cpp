@@ -401,6 +401,7 @@ void TMXMapInfo::startTile(const ValueMap& attributes)
 void TMXMapInfo::startLayer(const ValueMap& attributes)
 {
     using tmx_xml_parser::attributeOf;
+    if (!countWithin(_layerCount, 1, limits::kMaxTileMapLayers, "layers")) return;
     TMXLayerInfo* layer = TMXLayerInfo::create();
     if (!layer) return;
     layer->_name = attributeOf(attributes, "name").asString();

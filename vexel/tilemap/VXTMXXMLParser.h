@@ -141,6 +141,8 @@ public:
     ValueMap& getProperties() { return _properties; }
     void setProperties(const ValueMap& properties) { _properties = properties; }
     const std::string& getTMXFileName() const { return _TMXFileName; }
+    // What the log lines call the map: its file, or "the map text".
+    std::string mapName() const;
     void setTMXFileName(const std::string& fileName) { _TMXFileName = fileName; }
     const std::string& getCurrentString() const { return _currentString; }
     void setCurrentString(const std::string& text) { _currentString = text; }
@@ -179,7 +181,6 @@ private:
     bool countWithin(long long& count, long long more, long long limit, const char* what);
     // Logs, once for the map, why it is refused; every later event is passed over. Answers false.
     bool refuseMap(const std::string& why);
-    std::string mapName() const;
 
     int _orientation = Orthogonal;
     Size _mapSize;
@@ -208,6 +209,7 @@ private:
     // What the map has asked for so far, against the limits of one map.
     long long _elements = 0;
     long long _cells = 0;
+    long long _layerCount = 0;
     long long _tilesetCount = 0;
     long long _objectCount = 0;
     long long _pointCount = 0;

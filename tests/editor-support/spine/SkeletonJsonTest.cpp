@@ -319,7 +319,7 @@ TEST(SpineSkeletonJson, LongErrorsAreCutAndMissingFilesReported)
     spSkeletonJson_dispose(reader);
 }
 
-TEST(SpineSkeletonJson, AChainOfOneHundredThousandBonesLoadsAndRefusesOneMore)
+TEST(SpineSkeletonJson, AChainOfTheBoneLimitLoadsAndRefusesOneMore)
 {
     const auto chain = [](int count) {
         std::string json = R"({"bones": [ { "name": "b0" })";
@@ -342,7 +342,7 @@ TEST(SpineSkeletonJson, AChainOfOneHundredThousandBonesLoadsAndRefusesOneMore)
     }
     Reading refused(chain(limit + 1));
     EXPECT_EQ(refused.data, nullptr);
-    EXPECT_EQ(refused.error(), "Too many bones: 100001 is over the limit of 100000");
+    EXPECT_EQ(refused.error(), "Too many bones: " + std::to_string(limit + 1) + " is over the limit of " + std::to_string(limit));
 }
 
 namespace {

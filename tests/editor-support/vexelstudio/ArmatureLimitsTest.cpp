@@ -157,7 +157,7 @@ std::string chainOf(int count, const std::string& prefix = "b")
     return bones;
 }
 
-// A chain of 100,000 bones (as many as an armature may have) nests past the levels a bone tree may
+// A chain of as many bones as an armature may have nests past the levels a bone tree may
 // have: the file's record is refused with one line, and an armature of that name is an empty one,
 // which a running scene takes. One of as many levels as a bone tree may have is built and drawn.
 TEST_F(ArmatureLimitsTest, AChainPastTheLevelsOfABoneTreeIsRefusedAndOneAtThemBuilt)
@@ -165,7 +165,10 @@ TEST_F(ArmatureLimitsTest, AChainPastTheLevelsOfABoneTreeIsRefusedAndOneAtThemBu
     const int count = vexel::limits::kMaxBonesPerArmature;
     load({armature("chain", chainOf(count)), armature("deepest", chainOf(vexel::limits::kMaxBoneDepth))});
     EXPECT_EQ(registry()->getArmatureData("chain"), nullptr);
-    EXPECT_EQ(linesWith("Armature data chain: levels of bones 100000 is over the limit of 8192"), 1u) << g_lines.size();
+    EXPECT_EQ(linesWith("Armature data chain: levels of bones " + std::to_string(count) + " is over the limit of " +
+                        std::to_string(vexel::limits::kMaxBoneDepth)),
+              1u)
+        << g_lines.size();
     Armature* refused = Armature::create("chain");
     ASSERT_NE(refused, nullptr);
     EXPECT_TRUE(refused->getBoneDic().empty());

@@ -44,6 +44,10 @@ var frag = 'precision mediump float;\nuniform vec4 u_color;\nvoid main() { gl_Fr
     var huge = new Array(1100000).join(' ') + vert;
     assertEq(vx.GLProgram.createWithByteArrays(huge, frag), null, 'sources over the limit are refused');
     assertEq(new vx.GLProgram().initWithString(vert, huge), false);
+    // A source may have 65,536 bytes: one more is refused.
+    var sized = function (length) { return new Array(length - vert.length + 1).join(' ') + vert; };
+    assertEq(new vx.GLProgram().initWithString(sized(65537), frag), false, 'a byte over the limit');
+    assertEq(new vx.GLProgram().initWithString(sized(65536), frag), true, 'the limit');
     ['initWithString'].forEach(function (name) {
         assertThrows(function () { p[name](vert); }, 'js_vexel_GLProgram_initWithByteArrays : wrong number of arguments');
         assertThrows(function () { p[name](vert, frag, '', 1); }, 'js_vexel_GLProgram_initWithByteArrays : wrong number of arguments');

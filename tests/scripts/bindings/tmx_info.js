@@ -98,6 +98,17 @@
     assertEq([group.getGroupName(), group.getPositionOffset(), group.getProperties(), group.getObject('one').x],
              ['g', {x: 3, y: 4}, {a: 'b'}, 1]);
     assertThrows(function () { group.setObjects(null); }, 'js_vexel_TMXObjectGroup_setObjects : Error processing arguments');
+    // A value that its arrays share is converted each time it is reached: 2^20 values from 21 arrays,
+    // and an object holding itself twice (2^64 before its depth ends it), are refused, the last set kept.
+    var shared = [1];
+    for (var i = 0; i < 20; ++i) shared = [shared, shared];
+    assertThrows(function () { group.setObjects(shared); }, 'is beyond what a conversion makes');
+    var twice = {name: 'twice'};
+    twice.a = twice;
+    twice.b = twice;
+    assertThrows(function () { group.setObjects([twice]); }, 'is beyond what a conversion makes');
+    assertThrows(function () { group.setProperties(twice); }, 'is beyond what a conversion makes');
+    assertEq([group.getObjects().length, group.getProperties()], [1, {a: 'b'}]);
     assertThrows(function () { group.getObjects(1); }, 'js_vexel_TMXObjectGroup_getObjects : wrong number of arguments');
     assertThrows(function () { new vx.TMXTilesetInfo().getRectForGID(); },
                  'js_vexel_TMXTilesetInfo_getRectForGID : wrong number of arguments: 0, was expecting 1');

@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "hostkit/audio_toolbox/SystemSound.h"
@@ -98,6 +100,11 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
                                    int& width, int& height, bool& hasPremultipliedAlpha)
 {
     if (!text || !*text) return Data();
+    // Laying out and drawing take time by the glyph, whatever part of the text the bitmap shows.
+    if (!limits::withinLimit("Device: a text bitmap", "text bytes", static_cast<long long>(std::strlen(text)),
+                             limits::kMaxRenderedTextBytes)) {
+        return Data();
+    }
     std::shared_ptr<hostkit::Font> font = deviceFontFor(textDefinition);
     if (!font) return Data();
 
@@ -120,8 +127,9 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
     const double baseHeight = constraintHeight != 0 && constraintHeight > textSize.height ? constraintHeight : textSize.height;
     const double bitmapWidth = baseWidth + 2.0 * margin;
     const double bitmapHeight = baseHeight + 2.0 * margin;
-    const double side = limits::kMaxTextBitmapSide;
-    if (!(bitmapWidth >= 1 && bitmapHeight >= 1) || bitmapWidth > side || bitmapHeight > side) {
+    if (!(bitmapWidth >= 1 && bitmapHeight >= 1)) return Data();
+    if (!limits::withinLimit("Device: a text bitmap", "side", static_cast<long long>(std::max(bitmapWidth, bitmapHeight)),
+                             limits::kMaxTextBitmapSide)) {
         return Data();
     }
     const int w = static_cast<int>(bitmapWidth);

@@ -93,12 +93,43 @@ bool intKeyOf(const char* name, int* out)
     return true;
 }
 
-bool toValue(JSContext* cx, JS::HandleValue value, Value* out, int depth);
-bool toValueMap(JSContext* cx, JS::HandleValue value, ValueMap* out, int depth);
-bool toValueVector(JSContext* cx, JS::HandleValue value, ValueVector* out, int depth);
-bool toValueMapIntKey(JSContext* cx, JS::HandleValue value, ValueMapIntKey* out, int depth);
+// One conversion of a value tree: its depth now, and the values it has made so far, a value that
+// several arrays or objects share counted each time it is reached (it is converted each time).
+struct ValueWalk {
+    int depth = 0;
+    long long values = 0;
+    bool refused = false;
+};
 
-// The own enumerable properties, with each name's UTF-8 text and value.
+// Counts one more value; past the limit the conversion is refused, with one error the script can
+// catch, and every loop of it stops.
+bool countValue(JSContext* cx, ValueWalk* walk)
+{
+    if (walk->refused) return false;
+    if (++walk->values <= vexel::limits::kMaxScriptValueItems) return true;
+    walk->refused = true;
+    jsb_raise_error(cx, "a value of more than %lld items (shared ones counted each time they are reached) is beyond "
+                        "what a conversion makes",
+                    vexel::limits::kMaxScriptValueItems);
+    return false;
+}
+
+bool toValue(JSContext* cx, JS::HandleValue value, Value* out, ValueWalk* walk);
+bool toValueMap(JSContext* cx, JS::HandleValue value, ValueMap* out, ValueWalk* walk);
+bool toValueVector(JSContext* cx, JS::HandleValue value, ValueVector* out, ValueWalk* walk);
+bool toValueMapIntKey(JSContext* cx, JS::HandleValue value, ValueMapIntKey* out, ValueWalk* walk);
+
+// One level down the tree for `convert`, and back.
+template <typename Convert>
+bool oneLevelDown(ValueWalk* walk, Convert convert)
+{
+    ++walk->depth;
+    const bool converted = convert();
+    --walk->depth;
+    return converted;
+}
+
+// The own enumerable properties, with each name's UTF-8 text and value, while `visit` answers true.
 template <typename Visit>
 bool forEachProperty(JSContext* cx, JS::HandleObject obj, Visit visit)
 {
@@ -117,13 +148,14 @@ bool forEachProperty(JSContext* cx, JS::HandleObject obj, Visit visit)
             JS_ClearPendingException(cx);
             continue;
         }
-        visit(name.get(), property);
+        if (!visit(name.get(), property)) return true;
     }
     return true;
 }
 
-bool toValue(JSContext* cx, JS::HandleValue value, Value* out, int depth)
+bool toValue(JSContext* cx, JS::HandleValue value, Value* out, ValueWalk* walk)
 {
+    if (!countValue(cx, walk)) return false;
     if (value.isString()) {
         JSUtf8String text(value, cx);
         *out = Value(text.get());
@@ -137,35 +169,36 @@ bool toValue(JSContext* cx, JS::HandleValue value, Value* out, int depth)
         *out = Value(value.toBoolean());
         return true;
     }
-    if (!value.isObject() || depth >= vexel::limits::kMaxScriptValueDepth) return false;
+    if (!value.isObject() || walk->depth >= vexel::limits::kMaxScriptValueDepth) return false;
     JS::RootedObject obj(cx, &value.toObject());
     bool isArray = false;
     if (!JS::IsArrayObject(cx, obj, &isArray)) return false;
     if (isArray) {
         ValueVector vector;
-        if (!toValueVector(cx, value, &vector, depth + 1)) return false;
+        if (!oneLevelDown(walk, [&] { return toValueVector(cx, value, &vector, walk); })) return false;
         *out = Value(std::move(vector));
         return true;
     }
     ValueMap map;
-    if (!toValueMap(cx, value, &map, depth + 1)) return false;
+    if (!oneLevelDown(walk, [&] { return toValueMap(cx, value, &map, walk); })) return false;
     *out = Value(std::move(map));
     return true;
 }
 
-bool toValueMap(JSContext* cx, JS::HandleValue value, ValueMap* out, int depth)
+bool toValueMap(JSContext* cx, JS::HandleValue value, ValueMap* out, ValueWalk* walk)
 {
     if (value.isNullOrUndefined()) return true;
     if (!value.isObject()) return false;
     JS::RootedObject obj(cx, &value.toObject());
     return forEachProperty(cx, obj, [&](const char* name, JS::HandleValue property) {
-        if (isArrayIndexName(name)) return;
+        if (isArrayIndexName(name)) return true;
         Value element;
-        if (toValue(cx, property, &element, depth)) out->emplace(name, std::move(element));
-    });
+        if (toValue(cx, property, &element, walk)) out->emplace(name, std::move(element));
+        return !walk->refused;
+    }) && !walk->refused;
 }
 
-bool toValueVector(JSContext* cx, JS::HandleValue value, ValueVector* out, int depth)
+bool toValueVector(JSContext* cx, JS::HandleValue value, ValueVector* out, ValueWalk* walk)
 {
     if (!value.isObject()) return false;
     JS::RootedObject obj(cx, &value.toObject());
@@ -179,22 +212,24 @@ bool toValueVector(JSContext* cx, JS::HandleValue value, ValueVector* out, int d
             continue;
         }
         Value converted;
-        if (toValue(cx, element, &converted, depth)) out->push_back(std::move(converted));
+        if (toValue(cx, element, &converted, walk)) out->push_back(std::move(converted));
+        if (walk->refused) return false;
     }
     return true;
 }
 
-bool toValueMapIntKey(JSContext* cx, JS::HandleValue value, ValueMapIntKey* out, int depth)
+bool toValueMapIntKey(JSContext* cx, JS::HandleValue value, ValueMapIntKey* out, ValueWalk* walk)
 {
     if (value.isNullOrUndefined()) return true;
     if (!value.isObject()) return false;
     JS::RootedObject obj(cx, &value.toObject());
     return forEachProperty(cx, obj, [&](const char* name, JS::HandleValue property) {
         int key = 0;
-        if (!intKeyOf(name, &key)) return;
+        if (!intKeyOf(name, &key)) return true;
         Value element;
-        if (toValue(cx, property, &element, depth)) out->emplace(key, std::move(element));
-    });
+        if (toValue(cx, property, &element, walk)) out->emplace(key, std::move(element));
+        return !walk->refused;
+    }) && !walk->refused;
 }
 
 // A Value inside a container: undefined where Value_to_jsval gives null.
@@ -720,8 +755,9 @@ bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue value, int32
 bool jsval_to_Value(JSContext* cx, JS::HandleValue value, Value* out)
 {
     Value converted;
-    if (toValue(cx, value, &converted, 0)) *out = std::move(converted);
-    return true;
+    ValueWalk walk;
+    if (toValue(cx, value, &converted, &walk)) *out = std::move(converted);
+    return !walk.refused;
 }
 
 JS::Value Value_to_jsval(JSContext* cx, const Value& value)
@@ -749,7 +785,8 @@ JS::Value Value_to_jsval(JSContext* cx, const Value& value)
 
 bool jsval_to_ValueMap(JSContext* cx, JS::HandleValue value, ValueMap* out)
 {
-    return toValueMap(cx, value, out, 0);
+    ValueWalk walk;
+    return toValueMap(cx, value, out, &walk);
 }
 
 JS::Value ValueMap_to_jsval(JSContext* cx, const ValueMap& map)
@@ -762,7 +799,8 @@ JS::Value ValueMap_to_jsval(JSContext* cx, const ValueMap& map)
 
 bool jsval_to_ValueVector(JSContext* cx, JS::HandleValue value, ValueVector* out)
 {
-    return toValueVector(cx, value, out, 0);
+    ValueWalk walk;
+    return toValueVector(cx, value, out, &walk);
 }
 
 JS::Value ValueVector_to_jsval(JSContext* cx, const ValueVector& vector)
@@ -782,7 +820,8 @@ JS::Value ValueVector_to_jsval(JSContext* cx, const ValueVector& vector)
 
 bool jsval_to_ValueMapIntKey(JSContext* cx, JS::HandleValue value, ValueMapIntKey* out)
 {
-    return toValueMapIntKey(cx, value, out, 0);
+    ValueWalk walk;
+    return toValueMapIntKey(cx, value, out, &walk);
 }
 
 JS::Value ValueMapIntKey_to_jsval(JSContext* cx, const ValueMapIntKey& map)
@@ -796,10 +835,12 @@ JS::Value ValueMapIntKey_to_jsval(JSContext* cx, const ValueMapIntKey& map)
 bool jsvals_variadic_to_ValueVector(JSContext* cx, const JS::Value* argv, unsigned argc, ValueVector* out)
 {
     JS::RootedValue argument(cx);
+    ValueWalk walk;
     for (unsigned i = 0; i < argc; ++i) {
         argument = argv[i];
         Value converted;
-        if (toValue(cx, argument, &converted, 0)) out->push_back(std::move(converted));
+        if (toValue(cx, argument, &converted, &walk)) out->push_back(std::move(converted));
+        if (walk.refused) return false;
     }
     return true;
 }
@@ -874,8 +915,9 @@ bool jsval_to_std_map_string_string(JSContext* cx, JS::HandleValue value, std::m
     if (!value.isObject()) return false;
     JS::RootedObject obj(cx, &value.toObject());
     return forEachProperty(cx, obj, [&](const char* name, JS::HandleValue property) {
-        if (isArrayIndexName(name) || !property.isString()) return;
+        if (isArrayIndexName(name) || !property.isString()) return true;
         JSUtf8String text(property, cx);
         (*out)[name] = text.get();
+        return true;
     });
 }
