@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Files, UIBindingScripts,
                                            "ui_check_radio.js", "ui_screen.js", "ui_image_text.js",
                                            "ui_scroll_list_page.js", "ui_slider_text_field.js", "ui_rich_boxes.js",
                                            "ui_draw_edges.js", "ui_edit_box_layout.js", "ui_registration.js",
-                                           "ui_video_player.js", "ui_before_init.js"),
+                                           "ui_video_player.js", "ui_before_init.js", "ui_deep_layouts.js"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

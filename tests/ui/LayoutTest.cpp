@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/renderer/LogCapture.h"
 #include "tests/ui/UITestSupport.h"
@@ -396,6 +397,76 @@ TEST_F(LayoutFocusTest, CrossMovesClimbToTheEnclosingLayoutAndEnterNestedOnesNea
     Widget* entered = top->findNextFocusedWidget(Widget::FocusDirection::DOWN, top);
     EXPECT_EQ(entered, w[0]);
     EXPECT_TRUE(w[0]->isFocused());
+}
+
+TEST_F(LayoutFocusTest, ADeepChainOfNestedLayoutsIsPlacedClippedAndPassesTheFocusThrough)
+{
+    // A column: a widget on top, then a chain of 64 x 32 scissor-clipping boxes, each the only
+    // layout in the one before; the innermost holds a widget and, below it, a red panel twice its
+    // height that only its clipping keeps inside it.
+    constexpr int kDepth = 3000;
+    Layout* column = panel(64, 64, Layout::Type::VERTICAL);
+    Widget* outer = child(64, 16);
+    column->addChild(outer);
+    std::vector<Layout*> chain;
+    Layout* last = column;
+    for (int i = 0; i < kDepth; ++i) {
+        Layout* box = panel(64, 32, Layout::Type::VERTICAL);
+        box->setClippingType(Layout::ClippingType::SCISSOR);
+        box->setClippingEnabled(true);
+        last->addChild(box);
+        chain.push_back(box);
+        last = box;
+    }
+    Widget* inner = child(64, 8);
+    last->addChild(inner);
+    Layout* red = colourPanel(Rect(0, 0, 64, 64), Color3B(255, 0, 0));
+    red->setFocusEnabled(false);
+    last->addChild(red);
+    scene->addChild(column);
+    tick();
+
+    EXPECT_TRUE(chain.front()->getPosition().equals(Vec2(0, 16)));
+    EXPECT_TRUE(chain[kDepth / 2]->getPosition().equals(Vec2::ZERO));
+    EXPECT_TRUE(last->convertToWorldSpace(Vec2::ZERO).equals(Vec2(0, 16)));
+    EXPECT_TRUE(inner->convertToWorldSpace(Vec2::ZERO).equals(Vec2(0, 40)));
+    EXPECT_TRUE(last->getClippingRect().equals(Rect(0, 16, 64, 32)));
+    EXPECT_TRUE(near(at(32, 30), kRed));
+    EXPECT_TRUE(near(at(32, 8), kBlack)); // the red panel reaches here, outside its box
+
+    // Down from the top widget through every box to the innermost widget, and up again.
+    outer->requestFocus();
+    events = 0;
+    EXPECT_EQ(outer->findNextFocusedWidget(Widget::FocusDirection::DOWN, outer), inner);
+    EXPECT_TRUE(inner->isFocused());
+    EXPECT_EQ(inner->findNextFocusedWidget(Widget::FocusDirection::UP, inner), outer);
+    EXPECT_TRUE(outer->isFocused());
+    EXPECT_FALSE(inner->isFocused());
+    EXPECT_EQ(events, 2);
+}
+
+TEST_F(LayoutFocusTest, FocusHandedIntoLayoutsWithNothingToFocusStaysWhereItWas)
+{
+    // Before, the innermost empty layout handed the move back to its parent, which handed it in
+    // again, until the stack ran out.
+    LogCapture log;
+    Layout* column = panel(20, 40, Layout::Type::VERTICAL);
+    Widget* top = child(10, 10);
+    column->addChild(top);
+    Layout* last = column;
+    for (int i = 0; i < 3; ++i) {
+        Layout* box = panel(20, 10, Layout::Type::VERTICAL);
+        last->addChild(box);
+        last = box;
+    }
+    scene->addChild(column);
+    tick();
+    top->requestFocus();
+    events = 0;
+    EXPECT_EQ(top->findNextFocusedWidget(Widget::FocusDirection::DOWN, top), top);
+    EXPECT_TRUE(top->isFocused());
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(log.contains("found no widget to take the focus"));
 }
 
 TEST_F(LayoutFocusTest, TheDpadKeysMoveTheFocusOnRelease)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "vexel/core/VXDirector.h"
 #include "vexel/core/VXLog.h"
@@ -139,7 +140,12 @@ void Layout::removeAllChildrenWithCleanup(bool cleanup)
 void Layout::onEnter()
 {
     if (offerToScript(kNodeOnEnter)) return;
+    // The widget's entry takes this layout's size before the children enter, and each child takes
+    // its own from it as it enters: passing the size down at once as well would do it again below
+    // every layout of a nested chain, the square of its depth.
+    _takingSizeOnEnter = !_usingLayoutComponent && _parent;
     Widget::onEnter();
+    _takingSizeOnEnter = false;
     if (_clippingStencil) _clippingStencil->onEnter();
     _doLayoutDirty = true;
     _clippingRectDirty = true;
@@ -197,7 +203,16 @@ void Layout::forceDoLayout()
 
 void Layout::onSizeChanged()
 {
-    Widget::onSizeChanged();
+    if (_takingSizeOnEnter) {
+        _takingSizeOnEnter = false;
+        // Children placed by a layout component do not take their size as they enter.
+        for (Node* child : Vector<Node*>(_children)) {
+            auto* widget = dynamic_cast<Widget*>(child);
+            if (widget && widget->isLayoutComponentEnabled()) widget->updateSizeAndPosition();
+        }
+    } else {
+        Widget::onSizeChanged();
+    }
     setStencilClippingSize(_contentSize);
     _doLayoutDirty = true;
     _clippingRectDirty = true;
@@ -357,29 +372,45 @@ void Layout::onAfterVisitScissor()
     }
 }
 
+// The nearest clipping layout above, reached through layouts only; found again on every rebuild:
+// the layout may have moved to another parent since.
+Layout* Layout::findClippingParent() const
+{
+    for (Node* parent = _parent; parent; parent = parent->getParent()) {
+        auto* layout = dynamic_cast<Layout*>(parent);
+        if (!layout) return nullptr;
+        if (layout->isClippingEnabled()) return layout;
+    }
+    return nullptr;
+}
+
 const Rect& Layout::getClippingRect()
 {
     if (!_clippingRectDirty) return _clippingRect;
-    const Vec2 world = convertToWorldSpace(Vec2::ZERO);
-    const AffineTransform t = getNodeToWorldAffineTransform();
-    const float scissorWidth = _contentSize.width * t.a;
-    const float scissorHeight = _contentSize.height * t.d;
-
-    // Found again on every rebuild: the layout may have moved to another parent since.
-    _clippingParentLink.set(nullptr);
-    for (Node* parent = _parent; parent; parent = parent->getParent()) {
-        auto* layout = dynamic_cast<Layout*>(parent);
-        if (!layout) break;
-        if (layout->isClippingEnabled()) {
-            _clippingParentLink.set(layout);
-            break;
-        }
+    // The dirty layouts of the clipping chain, innermost first, rebuilt outermost first: each takes
+    // its world transform and rectangle from its clipping parent's, so a chain of nested clipping
+    // layouts costs one pass up and one down, never a walk to the root for each.
+    std::vector<Layout*> dirty;
+    for (Layout* layout = this; layout && layout->_clippingRectDirty; layout = layout->_clippingParent) {
+        layout->_clippingParentLink.set(layout->findClippingParent());
+        dirty.push_back(layout);
     }
+    for (auto it = dirty.rbegin(); it != dirty.rend(); ++it) (*it)->rebuildClippingRect();
+    return _clippingRect;
+}
+
+void Layout::rebuildClippingRect()
+{
+    _clippingWorldTransform = _clippingParent ? _clippingParent->_clippingWorldTransform * getNodeToParentTransform(_clippingParent)
+                                              : getNodeToWorldTransform();
+    const Vec2 world(_clippingWorldTransform.m[12], _clippingWorldTransform.m[13]);
+    const float scissorWidth = _contentSize.width * _clippingWorldTransform.m[0];
+    const float scissorHeight = _contentSize.height * _clippingWorldTransform.m[5];
 
     Rect rect(world.x - scissorWidth * _anchorPoint.x, world.y - scissorHeight * _anchorPoint.y, scissorWidth,
               scissorHeight);
     if (_clippingParent) {
-        const Rect parentRect = _clippingParent->getClippingRect();
+        const Rect& parentRect = _clippingParent->_clippingRect;
         const float leftOffset = world.x - parentRect.origin.x;
         if (leftOffset < 0) {
             rect.origin.x = parentRect.origin.x;
@@ -399,7 +430,6 @@ const Rect& Layout::getClippingRect()
     }
     _clippingRect = rect;
     _clippingRectDirty = false;
-    return _clippingRect;
 }
 
 void Layout::setClippingEnabled(bool enabled)

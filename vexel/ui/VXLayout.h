@@ -145,14 +145,30 @@ protected:
     void onAfterVisitStencil();
     void onBeforeVisitScissor();
     void onAfterVisitScissor();
+    Layout* findClippingParent() const;
+    void rebuildClippingRect();
 
-    // Focus navigation inside the layout.
-    Widget* handFocusToChild(FocusDirection direction, Widget* current);
+    // Focus navigation inside the layout. A move goes from layout to layout in a loop: each step
+    // answers the widget that gets the focus, or the layout the move goes on at (with the current
+    // widget there); handIn marks a layout that waits for the answer of the child it handed to, and
+    // handedOver a result that has already got the focus (its events sent).
+    struct FocusStep {
+        Widget* result = nullptr;
+        Layout* next = nullptr;
+        Widget* current = nullptr;
+        bool handIn = false;
+        bool handedOver = false;
+    };
+    FocusStep focusStep(FocusDirection direction, Widget* current);
+    static FocusStep continueFocusAt(Layout* layout, FocusDirection direction, Widget* current);
+    FocusStep climbAsWidget(FocusDirection direction);
+    FocusStep handFocusToChild(FocusDirection direction, Widget* current);
+    void handFocusOver(Widget* losing, Widget* getting);
     bool hasFocusableChild() const;
-    Widget* previousFocusTarget(FocusDirection direction, Widget* current);
-    Widget* nextFocusTarget(FocusDirection direction, Widget* current);
-    Widget* stepFocusTo(ssize_t index, FocusDirection direction, Widget* current, bool forward);
-    Widget* focusPastTheEnd(FocusDirection direction, Widget* current, bool forward);
+    FocusStep previousFocusTarget(FocusDirection direction, Widget* current);
+    FocusStep nextFocusTarget(FocusDirection direction, Widget* current);
+    FocusStep stepFocusTo(ssize_t index, FocusDirection direction, Widget* current, bool forward);
+    FocusStep focusPastTheEnd(FocusDirection direction, Widget* current, bool forward);
     static bool isAtContainerEdge(Widget* widget, FocusDirection direction);
     static bool ancestorLoopsFocus(Widget* widget, FocusDirection direction);
     void chooseChildSearch(FocusDirection direction, Widget* focused);
@@ -163,6 +179,7 @@ protected:
     Widget* firstNonLayoutWidget() const;
     static Vec2 worldCenterOf(Widget* widget);
     Size accumulatedLayoutSize() const;
+    float childDistance(Widget* base, bool nearest) const;
     float nearestChildDistance(Widget* base) const;
     float farthestChildDistance(Widget* base) const;
 
@@ -192,6 +209,8 @@ protected:
     Layout* _clippingParent = nullptr;
     RefPointerLink<Layout> _clippingParentLink{&_clippingParent};
     bool _clippingRectDirty = true;
+    // Node to world when the clipping rectangle was last built: nested clipping layouts start from it.
+    Mat4 _clippingWorldTransform;
 
     // Stencil state saved by the stencil pass and restored after it.
     StencilState _savedState;
@@ -208,6 +227,8 @@ protected:
     CustomCommand _afterVisitCmdScissor;
 
     bool _doLayoutDirty = true;
+    // Set while the widget's entry takes this layout's size: see onEnter.
+    bool _takingSizeOnEnter = false;
     bool _isInterceptTouch = false;
     bool _loopFocus = false;
     bool _passFocusToChild = true;
