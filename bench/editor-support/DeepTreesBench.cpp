@@ -3,6 +3,9 @@
 // walks the levels above or below it would make it about 100).
 // - BoneNodeChain: a chain of bone nodes built from the tip up, taken in by a skeleton, drawn once
 //   and released (10,000 against 1,000 bones);
+// - SkeletonNodeChain: a chain of skeleton nodes, each added to the one above, drawn twice (the
+//   first frame collects each skeleton's bones, the second reuses them) and released (6,000 against
+//   600 skeletons);
 // - ArmatureChain: an armature of chained bone records built, updated once and released (8,000
 //   against 800 bones);
 // - LongSequence: a sequence of steps made from a list, run to its end in 64 frames and released
@@ -44,6 +47,25 @@ void boneNodeChain(int count)
     skeleton->addChild(top);
     skeleton->visit(vexel::Director::getInstance()->getRenderer(), vexel::Mat4::IDENTITY, 0);
     vexel::Director::getInstance()->getRenderer()->clean();
+    drain();
+}
+
+void skeletonNodeChain(int count)
+{
+    SkeletonNode* top = SkeletonNode::create();
+    top->retain();
+    SkeletonNode* last = top;
+    for (int i = 1; i < count; ++i) {
+        SkeletonNode* next = SkeletonNode::create();
+        last->addChild(next);
+        last = next;
+    }
+    vexel::Renderer* renderer = vexel::Director::getInstance()->getRenderer();
+    for (int frame = 0; frame < 2; ++frame) {
+        top->visit(renderer, vexel::Mat4::IDENTITY, 0);
+        renderer->clean();
+    }
+    top->release();
     drain();
 }
 
@@ -95,6 +117,17 @@ void BoneNodeChain(benchmark::State& state)
         state, "ratio_to_tenth", [] { boneNodeChain(10000); }, [] { boneNodeChain(1000); }, 10000, [] {});
 }
 
+void SkeletonNodeChain(benchmark::State& state)
+{
+    vexel_bench::BenchGL<64> gl;
+    if (!gl.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    vexel_bench::runAgainstBaselineAs(
+        state, "ratio_to_tenth", [] { skeletonNodeChain(6000); }, [] { skeletonNodeChain(600); }, 6000, [] {});
+}
+
 void ArmatureChain(benchmark::State& state)
 {
     vexel_bench::BenchGL<64> gl;
@@ -118,5 +151,6 @@ void LongSequence(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BoneNodeChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SkeletonNodeChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ArmatureChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(LongSequence)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

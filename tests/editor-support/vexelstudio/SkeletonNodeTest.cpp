@@ -271,4 +271,43 @@ TEST_F(SkeletonNodeTest, ADeepChainOfBonesIsDrawnMeasuredAndReleased)
     skeleton->release();
 }
 
+// Skeletons nested in a chain, each drawing only what is its own: a half transparent skin at the
+// tip is drawn once, not once more for each skeleton above it, and each skeleton's order holds its
+// own bones and stops at the skeleton below.
+TEST_F(SkeletonNodeTest, SkeletonsNestedInAChainDrawEachSkinOnce)
+{
+    const int depth = 3000;
+    SkeletonNode* top = SkeletonNode::create();
+    scene->addChild(top);
+    SkeletonNode* last = top;
+    for (int i = 1; i < depth; ++i) {
+        SkeletonNode* next = SkeletonNode::create();
+        last->addChild(next);
+        last = next;
+    }
+    BoneNode* tip = bone("tip", 4, 4);
+    vexel::Sprite* faint = skin("faint", 255, 0, 0);
+    faint->setOpacity(128);
+    tip->addSkin(faint, true);
+    last->addChild(tip);
+    BoneNode* beside = bone("beside", 20, 4);
+    beside->addSkin(skin("green", 0, 255, 0), true);
+    top->addChild(beside);
+    // The tip's rack kept off its skin, which the racks would cover.
+    tip->setDebugDrawLength(1);
+    tip->setDebugDrawWidth(1);
+    last->setDebugDrawEnabled(true);
+    tick(2);
+    // Half red over black once is 128; twice it would be 192, and more for each skeleton above.
+    const Pixel tipPixel = pixel(8, 8);
+    EXPECT_NEAR(tipPixel[0], 128, 3);
+    EXPECT_EQ(tipPixel[1], 0);
+    EXPECT_EQ(pixel(22, 6), kGreen);
+    EXPECT_EQ(top->getOrderedBones().size(), 1) << "the bone beside the chain only";
+    EXPECT_EQ(top->getOrderedBones().at(0), beside);
+    EXPECT_EQ(last->getOrderedBones().size(), 1);
+    EXPECT_EQ(tip->getRootSkeletonNode(), last);
+    EXPECT_EQ(last->getBatchedVertexCount(), 4) << "the tip's rack, batched by its own skeleton";
+}
+
 } // namespace

@@ -160,20 +160,24 @@ void SkeletonNode::refreshBoneOrder()
     }
 }
 
+// A skeleton nested below this one draws its own skins, bones and racks in its own visit, so the
+// walk stops at it: taken in here as well, everything below it would be drawn once more for each
+// skeleton above it, and a chain of nested skeletons would cost the square of its length a frame.
 void SkeletonNode::collectVisibleBones()
 {
     _subOrderedAllBones.clear();
     std::unordered_set<const BoneNode*> walked;
     std::vector<BoneNode*> stack;
-    for (BoneNode* bone : _childBones)
-        if (bone->isVisible()) stack.push_back(bone);
+    auto push = [&stack](BoneNode* bone) {
+        if (bone->isVisible() && !dynamic_cast<SkeletonNode*>(bone)) stack.push_back(bone);
+    };
+    for (BoneNode* bone : _childBones) push(bone);
     while (!stack.empty()) {
         BoneNode* bone = stack.back();
         stack.pop_back();
         if (!walked.insert(bone).second) continue;
         _subOrderedAllBones.pushBack(bone);
-        for (BoneNode* child : bone->_childBones)
-            if (child->isVisible()) stack.push_back(child);
+        for (BoneNode* child : bone->_childBones) push(child);
     }
 }
 

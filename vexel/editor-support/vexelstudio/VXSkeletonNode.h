@@ -13,6 +13,7 @@ namespace timeline {
 // The root of an editor skeleton, itself a bone: keeps the registry of its bones by name, named
 // skin groups, and one drawing order for every visible bone of the tree. It draws the bones' skins
 // in that order and, with debug drawing, its own star and every visible bone's rack in one command.
+// A skeleton nested below it keeps the bones below that one to itself and draws them in its own visit.
 class SkeletonNode : public BoneNode {
 public:
     static SkeletonNode* create();
@@ -32,7 +33,8 @@ public:
     BoneNode* getBoneNode(const std::string& boneName) const { return _subBonesMap.at(boneName); }
     const vexel::Map<std::string, BoneNode*>& getAllSubBonesMap() const { return _subBonesMap; }
     void addSkinGroup(const std::string& groupName, const std::map<std::string, std::string>& boneSkinNameMap);
-    // The visible bones in drawing order, refreshed when a bone changed.
+    // The visible bones in drawing order, down to the skeletons nested below, refreshed when a bone
+    // changed.
     const vexel::Vector<BoneNode*>& getOrderedBones()
     {
         refreshBoneOrder();
