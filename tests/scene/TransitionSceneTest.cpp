@@ -9,6 +9,7 @@
 #include "vexel/renderer/VXCustomCommand.h"
 #include "vexel/renderer/VXRenderer.h"
 #include "vexel/scene/VXTransition.h"
+#include "vexel/scene/VXTransitionGrid.h"
 #include "vexel/scene/VXTransitionKinds.h"
 
 using namespace vexel;
@@ -156,4 +157,62 @@ TEST_F(TransitionSceneTest, ATransitionWithoutScenesRefusesItsStepsAndRunsBetwee
     fade->release();
     tick(5);
     EXPECT_NE(director->getRunningScene(), nullptr);
+}
+
+// A grid kind draws its in scene itself and its out scene through a proxy: visited before it has
+// scenes, it draws neither.
+TEST_F(TransitionSceneTest, AGridTransitionWithoutScenesVisitedDrawsNothingOfThem)
+{
+    director->runWithScene(Scene::create());
+    tick();
+    std::vector<TransitionScene*> bare{new BareTransition<TransitionFadeBL>(), new BareTransition<TransitionTurnOffTiles>(),
+                                       new BareTransition<TransitionSplitCols>()};
+    for (TransitionScene* transition : bare) {
+        transition->visit(director->getRenderer(), Mat4::IDENTITY, 0);
+        EXPECT_EQ(transition->getInScene(), nullptr);
+        transition->release();
+    }
+    tick();
+}
+
+// Transitions made while a scene runs take it as the scene they leave; added under that scene
+// (one inside the other), each would walk the running scene's exit from inside its own child, and
+// through every transition below again. They leave an empty scene instead.
+TEST_F(TransitionSceneTest, TransitionsUnderTheSceneTheyLeaveDoNotWalkItsLifecycle)
+{
+    JournalScene* running = JournalScene::create("running", &journal, 0);
+    director->runWithScene(running);
+    tick();
+    TransitionScene* outer = TransitionFade::create(1, JournalScene::create("in1", &journal, 1));
+    TransitionScene* inner = TransitionFade::create(1, JournalScene::create("in2", &journal, 1));
+    ASSERT_TRUE(outer && inner);
+    EXPECT_EQ(outer->getOutScene(), running);
+    outer->addChild(inner);
+    journal.clear();
+    running->addChild(outer);
+    tick();
+    EXPECT_NE(outer->getOutScene(), running);
+    EXPECT_NE(inner->getOutScene(), running);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter in2", "enter in1"}));
+
+    journal.clear();
+    outer->removeFromParent();
+    tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"finish in2", "finish in1"}));
+    EXPECT_TRUE(running->isRunning());
+    EXPECT_EQ(director->getRunningScene(), running);
+
+    // Nor a transition under the scene it goes to.
+    TransitionScene* back = TransitionFade::create(1, running);
+    ASSERT_TRUE(back);
+    back->retain();
+    journal.clear();
+    running->addChild(back);
+    tick();
+    back->removeFromParent();
+    tick();
+    EXPECT_NE(back->getInScene(), running);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(running->isRunning());
+    back->release();
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "vexel/actions/VXActionInstant.h"
@@ -154,6 +155,17 @@ void TransitionScene::hideOutShowIn()
 void TransitionScene::onEnter()
 {
     if (offerToScript(kNodeOnEnter)) return;
+    // A transition under one of its own scenes (made while the scene it now runs under was running,
+    // it took that scene as the one it leaves) would walk that scene's enter and exit from inside its
+    // own child, and through every such transition below it again: it goes between empty scenes
+    // instead, as one made without scenes does.
+    for (auto [scene, which] : {std::pair{&_outScene, "TransitionScene::onEnter: the scene it leaves"},
+                                std::pair{&_inScene, "TransitionScene::onEnter: the scene it goes to"}}) {
+        if (acceptsDrawEdgeTo(*scene, which, false)) continue;
+        // The scene above is being entered, so it is held; let go of at the frame's end all the same.
+        (*scene)->autorelease();
+        if ((*scene = Scene::create())) (*scene)->retain();
+    }
     // Every kind animates both scenes from here on: one run without them switches between two
     // empty ones instead.
     if (!hasScenes("onEnter")) {

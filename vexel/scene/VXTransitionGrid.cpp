@@ -48,9 +48,12 @@ void runThenFinish(TransitionScene* transition, NodeGrid* proxy, FiniteTimeActio
     proxy->runAction(sequence);
 }
 
+// A transition made without its initialiser has no scenes until it is entered; drawn before, it
+// draws nothing of them, as the plain transition does.
 void drawWithProxy(Renderer* renderer, const Mat4& transform, uint32_t flags, Scene* inScene, NodeGrid* proxy,
                    bool inSceneOnTop)
 {
+    if (!inScene) return;
     if (inSceneOnTop) {
         proxy->visit(renderer, transform, flags);
         inScene->visit(renderer, transform, flags);
@@ -172,7 +175,7 @@ void TransitionSplitCols::onEnter()
 void TransitionSplitCols::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     Scene::draw(renderer, transform, flags);
-    _gridProxy->visit(renderer, transform, flags);
+    if (_inScene && _outScene) _gridProxy->visit(renderer, transform, flags);
 }
 
 void TransitionSplitCols::onExit()
