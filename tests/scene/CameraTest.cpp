@@ -1,8 +1,13 @@
 #include "tests/support/DirectorGLTest.h"
 
+#include "tests/renderer/LogCapture.h"
+
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "vexel/3d/VXAABB.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/math/VXVec4.h"
 #include "vexel/scene/VXCamera.h"
 #include "vexel/renderer/VXRenderer.h"
@@ -335,4 +340,35 @@ TEST_F(CameraTest, TheViewAndFrustumFollowEveryChangeAboveTheCameraBetweenTwoCul
         r.root->release();
         if (r.rig->getParent() == nullptr) r.rig->release();
     }
+}
+
+TEST_F(CameraTest, AScenePastItsLimitOfCamerasRendersThroughNoMoreAndSaysSoOnce)
+{
+    // Scenes nested in the running scene (transitions under it, say) bring it their default
+    // cameras: a chain of thousands drew the chain once a camera.
+    LogCapture logs;
+    Scene* top = Scene::create();
+    Scene* first = nullptr;
+    vexel::Node* below = top;
+    for (int i = 0; i < vexel::limits::kMaxSceneCameras + 10; ++i) {
+        Scene* nested = Scene::create();
+        below->addChild(nested);
+        below = nested;
+        if (!first) first = nested;
+    }
+    director->runWithScene(top);
+    tick(2);
+    EXPECT_EQ(static_cast<int>(top->getCameras().size()), vexel::limits::kMaxSceneCameras);
+    int lines = 0;
+    for (const std::string& line : LogCapture::lines()) {
+        if (line.find("cameras of one scene") != std::string::npos) ++lines;
+    }
+    EXPECT_EQ(lines, 11); // each camera past the limit (the top scene's and the nested ones), once
+    // The chain's leaving makes room again.
+    first->removeFromParent();
+    ASSERT_EQ(top->getCameras().size(), 1u);
+    Camera* extra = Camera::create();
+    top->addChild(extra);
+    EXPECT_EQ(top->getCameras().size(), 2u);
+    tick(1);
 }

@@ -48,6 +48,13 @@ constexpr int kMaxNodeDepth = 16384;
 // words; a longer name matches no pattern.
 constexpr size_t kMaxNamePatternLength = 1024;
 
+// Cameras one scene renders through: each draws the whole scene again, and every scene nested in
+// another (a transition under the running scene) brings its default camera to the scene it lies
+// in, so a chain of 4,000 scenes drew the chain 4,000 times a frame (20 s). Games use a few; a
+// camera past this one is not rendered through, with one line. At this limit a chain as deep as
+// the node limit draws in about a tenth of a second (estimated from the chain's visit).
+constexpr int kMaxSceneCameras = 64;
+
 // ---- Nesting -------------------------------------------------------------------------------------
 
 // Levels of nesting a structured document may have: JSON and XML texts, the trees of the editor's

@@ -7,6 +7,7 @@
 
 #include "vexel/3d/VXCameraBackgroundBrush.h"
 #include "vexel/core/VXDirector.h"
+#include "vexel/core/VXLimits.h"
 #include "vexel/math/VXQuaternion.h"
 #include "vexel/math/VXVec4.h"
 #include "vexel/platform/VXGLView.h"
@@ -355,12 +356,16 @@ void Camera::setScene(Scene* scene)
         _scene = nullptr;
     }
     if (!scene) return;
-    _scene = scene;
     std::vector<Camera*>& cameras = scene->_cameras;
     if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) {
+        if (!limits::withinLimit("Camera::setScene", "cameras of one scene", static_cast<long long>(cameras.size()) + 1,
+                                 limits::kMaxSceneCameras)) {
+            return;
+        }
         cameras.push_back(this);
         scene->setCameraOrderDirty();
     }
+    _scene = scene;
 }
 
 void Camera::onEnter()
