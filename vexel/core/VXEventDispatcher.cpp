@@ -65,19 +65,6 @@ bool isCallable(EventListener* listener)
     return listener->isEnabled() && !listener->isPaused() && listener->isRegistered();
 }
 
-void eraseUnregistered(std::vector<EventListener*>* listeners)
-{
-    if (!listeners) return;
-    auto kept = listeners->begin();
-    for (EventListener* listener : *listeners) {
-        if (listener->isRegistered()) {
-            *kept++ = listener;
-        } else {
-            listener->release();
-        }
-    }
-    listeners->erase(kept, listeners->end());
-}
 } // namespace event_dispatcher_detail
 
 // EventListenerVector
@@ -183,17 +170,21 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 
 void EventDispatcher::addEventListener(EventListener* listener)
 {
+    // Held first: filing it sweeps its removed entries, whose retains may be the last ones.
+    listener->retain();
     if (_inDispatch == 0) {
         forceAddEventListener(listener);
     } else {
         _toAddedListeners.push_back(listener);
     }
-    listener->retain();
 }
 
 void EventDispatcher::forceAddEventListener(EventListener* listener)
 {
     const std::string& listenerID = listener->getListenerID();
+    // Registered again, its removed entries would be called beside the new one.
+    if (_removedListeners.count(listener)) sweepListenersForID(listenerID);
+    ++_filedEntries[listener];
     EventListenerVector* listeners = getListeners(listenerID);
     if (!listeners) {
         listeners = new EventListenerVector();
@@ -271,36 +262,16 @@ void EventDispatcher::removeEventListener(EventListener* listener)
 {
     if (!listener) return;
 
-    bool found = false;
-    auto removeFrom = [&](std::vector<EventListener*>* list) {
-        if (!list) return false;
-        auto it = std::find(list->begin(), list->end(), listener);
-        if (it == list->end()) return false;
+    // Its entries stay filed, unregistered, until the next sweep: a removal costs the same however
+    // many listeners there are, and a dispatch under way keeps its lists as they are.
+    if (_filedEntries.count(listener) && _removedListeners.insert(listener).second) {
         listener->retain();
+        const std::string listenerID = listener->getListenerID();
         unregisterListener(listener);
-        if (_inDispatch == 0) {
-            list->erase(it);
-            listener->release();
-        }
-        return true;
-    };
-
-    for (auto it = _listenerMap.begin(); it != _listenerMap.end();) {
-        EventListenerVector* listeners = it->second;
-        const std::string listenerID = it->first;
-        if (removeFrom(listeners->getSceneGraphPriorityListeners())) {
-            found = true;
-            setDirty(listenerID, SCENE_GRAPH_PRIORITY);
-        } else if (removeFrom(listeners->getFixedPriorityListeners())) {
-            found = true;
-            setDirty(listenerID, FIXED_PRIORITY);
-        }
-        ++it;
-        if (listeners->empty()) removeListenerVector(listenerID);
-        if (found) {
-            listener->release();
-            return;
-        }
+        setDirty(listenerID, listener->getFixedPriority() == 0 ? SCENE_GRAPH_PRIORITY : FIXED_PRIORITY);
+        _idsToSweep.insert(listenerID);
+        listener->release();
+        return;
     }
 
     bool dropped = false;
@@ -308,6 +279,55 @@ void EventDispatcher::removeEventListener(EventListener* listener)
         if (dropped || waiting != listener) return false;
         return dropped = true;
     });
+}
+
+void EventDispatcher::forgetFiledEntry(EventListener* listener)
+{
+    auto it = _filedEntries.find(listener);
+    if (it != _filedEntries.end() && --it->second == 0) {
+        _filedEntries.erase(it);
+        _removedListeners.erase(listener);
+    }
+    listener->release();
+}
+
+bool EventDispatcher::sweepListenersForID(const std::string& listenerID)
+{
+    EventListenerVector* listeners = getListeners(listenerID);
+    if (!listeners) return true;
+    std::vector<EventListener*> gone;
+    auto sweep = [&](std::vector<EventListener*>* list) {
+        if (!list) return;
+        auto kept = list->begin();
+        for (EventListener* listener : *list) {
+            if (listener->isRegistered() && !_removedListeners.count(listener)) {
+                *kept++ = listener;
+            } else {
+                gone.push_back(listener);
+            }
+        }
+        list->erase(kept, list->end());
+    };
+    sweep(listeners->getSceneGraphPriorityListeners());
+    sweep(listeners->getFixedPriorityListeners());
+    if (listeners->getSceneGraphPriorityListeners() && listeners->getSceneGraphPriorityListeners()->empty()) {
+        listeners->clearSceneGraphListeners();
+    }
+    if (listeners->getFixedPriorityListeners() && listeners->getFixedPriorityListeners()->empty()) {
+        listeners->clearFixedListeners();
+    }
+    // Released once the lists are whole again: a listener's last release may run any destructor.
+    for (EventListener* listener : gone) forgetFiledEntry(listener);
+    return listeners->empty();
+}
+
+void EventDispatcher::sweepRemovedListeners()
+{
+    std::set<std::string> ids;
+    ids.swap(_idsToSweep);
+    for (const std::string& id : ids) {
+        if (sweepListenersForID(id)) removeListenerVector(id);
+    }
 }
 
 void EventDispatcher::dropWaitingListeners(const std::function<bool(EventListener*)>& match)
@@ -336,8 +356,9 @@ void EventDispatcher::removeEventListenersForListenerID(const std::string& liste
                 unregisterListener(listener);
                 if (_inDispatch == 0) {
                     it = list->erase(it);
-                    listener->release();
+                    forgetFiledEntry(listener);
                 } else {
+                    _removedListeners.insert(listener);
                     ++it;
                 }
             }
@@ -345,7 +366,11 @@ void EventDispatcher::removeEventListenersForListenerID(const std::string& liste
         unregisterAll(listeners->getSceneGraphPriorityListeners());
         unregisterAll(listeners->getFixedPriorityListeners());
         _priorityDirtyFlagMap.erase(listenerID);
-        if (_inDispatch == 0) removeListenerVector(listenerID);
+        if (_inDispatch == 0) {
+            removeListenerVector(listenerID);
+        } else {
+            _idsToSweep.insert(listenerID);
+        }
     }
 
     dropWaitingListeners([&](EventListener* listener) { return listener->getListenerID() == listenerID; });
@@ -547,6 +572,7 @@ void EventDispatcher::dispatchEventToListeners(EventListenerVector* listeners, S
 
 void EventDispatcher::dispatchEvent(Event* event)
 {
+    if (_inDispatch == 0 && !_idsToSweep.empty()) sweepRemovedListeners();
     if (!_isEnabled || !event) return;
     updateDirtyFlagForSceneGraph();
     event_dispatcher_detail::DispatchGuard guard(_inDispatch);
@@ -723,16 +749,7 @@ void EventDispatcher::forgetFinishedTouches(EventTouch* event)
 
 void EventDispatcher::updateListenersForID(const std::string& listenerID)
 {
-    EventListenerVector* listeners = getListeners(listenerID);
-    if (!listeners) return;
-    event_dispatcher_detail::eraseUnregistered(listeners->getSceneGraphPriorityListeners());
-    event_dispatcher_detail::eraseUnregistered(listeners->getFixedPriorityListeners());
-    if (listeners->getSceneGraphPriorityListeners() && listeners->getSceneGraphPriorityListeners()->empty()) {
-        listeners->clearSceneGraphListeners();
-    }
-    if (listeners->getFixedPriorityListeners() && listeners->getFixedPriorityListeners()->empty()) {
-        listeners->clearFixedListeners();
-    }
+    sweepListenersForID(listenerID);
 }
 
 void EventDispatcher::updateListeners(Event* event)

@@ -102,6 +102,13 @@ private:
     void dissociateNodeAndEventListener(Node* node, EventListener* listener);
     // Registered false and the node link dropped; the listener stays filed.
     void unregisterListener(EventListener* listener);
+    // Erases the removed and unregistered entries of the id's lists and releases each; true when the
+    // id's lists are left empty.
+    bool sweepListenersForID(const std::string& listenerID);
+    // Sweeps every id a removal left entries in.
+    void sweepRemovedListeners();
+    // One entry of the listener left its list: its retain goes.
+    void forgetFiledEntry(EventListener* listener);
     // Unregisters, releases and forgets the matching listeners that wait to be filed.
     void dropWaitingListeners(const std::function<bool(EventListener*)>& match);
     void setPausedForTarget(Node* target, bool paused, bool recursive);
@@ -141,6 +148,12 @@ private:
     std::unordered_map<Node*, int> _nodePriorityMap;
     std::unordered_map<float, std::vector<Node*>> _globalZOrderNodeMap;
     std::vector<EventListener*> _toAddedListeners; // retained
+    // How many entries of the lists hold each listener, so that a removal finds it without a search.
+    std::unordered_map<EventListener*, unsigned> _filedEntries;
+    // Removed listeners whose entries wait in their lists for the next sweep, and the ids of those
+    // lists: removing one of many would otherwise shift all after it, each time.
+    std::unordered_set<EventListener*> _removedListeners;
+    std::set<std::string> _idsToSweep;
     std::set<Node*> _dirtyNodes;
     // Nodes with children whose whole subtrees are among the dirty nodes already, as far as they
     // have listeners: a later mark stops at them. True until the dirty nodes are taken, or any tree
