@@ -118,6 +118,11 @@ EventDispatcher::EventDispatcher()
 {
     _toAddedListeners.reserve(event_dispatcher_detail::kToAddCapacity);
     for (const char* id : event_dispatcher_detail::kInternalCustomListenerIDs) _internalCustomListenerIDs.insert(id);
+    _tombstone = EventListenerCustom::create(std::string(), nullptr);
+    if (_tombstone) {
+        _tombstone->retain();
+        _tombstone->setRegistered(false);
+    }
 }
 
 EventDispatcher::~EventDispatcher()
@@ -131,6 +136,7 @@ EventDispatcher::~EventDispatcher()
     }
     _toAddedListeners.clear();
     for (auto& entry : _nodeListenersMap) delete entry.second;
+    VX_SAFE_RELEASE(_tombstone);
 }
 
 EventDispatcher::EventListenerVector* EventDispatcher::getListeners(const std::string& listenerID) const
@@ -191,6 +197,10 @@ void EventDispatcher::forceAddEventListener(EventListener* listener)
         _listenerMap[listenerID] = listeners;
     }
     listeners->push_back(listener);
+    const std::vector<EventListener*>* list = listener->getFixedPriority() == 0
+                                                  ? listeners->getSceneGraphPriorityListeners()
+                                                  : listeners->getFixedPriorityListeners();
+    _slots[listener] = list->size() - 1;
 
     if (listener->getFixedPriority() == 0) {
         setDirty(listenerID, SCENE_GRAPH_PRIORITY);
@@ -264,12 +274,13 @@ void EventDispatcher::removeEventListener(EventListener* listener)
 
     // Its entries stay filed, unregistered, until the next sweep: a removal costs the same however
     // many listeners there are, and a dispatch under way keeps its lists as they are.
-    if (_filedEntries.count(listener) && _removedListeners.insert(listener).second) {
+    if (_filedEntries.count(listener) && !_removedListeners.count(listener)) {
         listener->retain();
         const std::string listenerID = listener->getListenerID();
         unregisterListener(listener);
         setDirty(listenerID, listener->getFixedPriority() == 0 ? SCENE_GRAPH_PRIORITY : FIXED_PRIORITY);
         _idsToSweep.insert(listenerID);
+        if (_inDispatch > 0 || !buryFiledEntry(listener)) _removedListeners.insert(listener);
         listener->release();
         return;
     }
@@ -287,8 +298,34 @@ void EventDispatcher::forgetFiledEntry(EventListener* listener)
     if (it != _filedEntries.end() && --it->second == 0) {
         _filedEntries.erase(it);
         _removedListeners.erase(listener);
+        _slots.erase(listener);
     }
     listener->release();
+}
+
+bool EventDispatcher::buryFiledEntry(EventListener* listener)
+{
+    auto count = _filedEntries.find(listener);
+    auto slot = _slots.find(listener);
+    EventListenerVector* listeners = getListeners(listener->getListenerID());
+    if (!_tombstone || count == _filedEntries.end() || count->second != 1 || slot == _slots.end() || !listeners) {
+        return false;
+    }
+    for (std::vector<EventListener*>* list :
+         {listeners->getSceneGraphPriorityListeners(), listeners->getFixedPriorityListeners()}) {
+        if (list && slot->second < list->size() && (*list)[slot->second] == listener) {
+            (*list)[slot->second] = _tombstone;
+            forgetFiledEntry(listener);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EventDispatcher::noteSlots(const std::vector<EventListener*>* list)
+{
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) _slots[(*list)[i]] = i;
 }
 
 bool EventDispatcher::sweepListenersForID(const std::string& listenerID)
@@ -300,6 +337,7 @@ bool EventDispatcher::sweepListenersForID(const std::string& listenerID)
         if (!list) return;
         auto kept = list->begin();
         for (EventListener* listener : *list) {
+            if (listener == _tombstone) continue;
             if (listener->isRegistered() && !_removedListeners.count(listener)) {
                 *kept++ = listener;
             } else {
@@ -307,6 +345,7 @@ bool EventDispatcher::sweepListenersForID(const std::string& listenerID)
             }
         }
         list->erase(kept, list->end());
+        noteSlots(list);
     };
     sweep(listeners->getSceneGraphPriorityListeners());
     sweep(listeners->getFixedPriorityListeners());
@@ -353,6 +392,10 @@ void EventDispatcher::removeEventListenersForListenerID(const std::string& liste
             if (!list) return;
             for (auto it = list->begin(); it != list->end();) {
                 EventListener* listener = *it;
+                if (listener == _tombstone) {
+                    it = _inDispatch == 0 ? list->erase(it) : it + 1;
+                    continue;
+                }
                 unregisterListener(listener);
                 if (_inDispatch == 0) {
                     it = list->erase(it);
@@ -511,6 +554,7 @@ void EventDispatcher::sortEventListenersOfFixedPriority(const std::string& liste
         ++negatives;
     }
     listeners->setGt0Index(negatives);
+    noteSlots(fixed);
 }
 
 void EventDispatcher::sortEventListenersOfSceneGraphPriority(const std::string& listenerID, Node* rootNode)
@@ -527,6 +571,7 @@ void EventDispatcher::sortEventListenersOfSceneGraphPriority(const std::string& 
     std::sort(sceneGraph->begin(), sceneGraph->end(), [this](EventListener* a, EventListener* b) {
         return _nodePriorityMap[a->getAssociatedNode()] > _nodePriorityMap[b->getAssociatedNode()];
     });
+    noteSlots(sceneGraph);
 }
 
 // Dispatch
