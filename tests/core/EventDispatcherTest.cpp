@@ -561,8 +561,8 @@ TEST_F(EventDispatcherTest, FinishedTouchesLeaveTheClaimsOfListenersThatMissedTh
     }
 }
 
-// Removals leave their entries for the next dispatch to sweep: the listeners left keep their order,
-// the removed are never called and are let go of then, and one added again is called once.
+// Many removals between dispatches: the listeners left keep their order, the removed are let go of
+// at once and never called, and one added again is called once.
 TEST_F(EventDispatcherTest, ManyRemovalsKeepTheOrderOfTheRestAndLetGoOfTheRemoved)
 {
     std::vector<EventListenerKeyboard*> all;
@@ -579,6 +579,7 @@ TEST_F(EventDispatcherTest, ManyRemovalsKeepTheOrderOfTheRestAndLetGoOfTheRemove
     for (int i = 0; i < 40; i += 4) dispatcher->removeEventListener(all[i]);
     dispatcher->removeEventListener(all[8]);
     EXPECT_FALSE(all[0]->isRegistered());
+    EXPECT_EQ(all[0]->getReferenceCount(), 1u);
     pressKey();
     EXPECT_EQ(calls, expected);
     for (int i = 0; i < 40; ++i) EXPECT_EQ(all[i]->getReferenceCount(), i % 4 == 0 ? 1u : 2u) << i;
