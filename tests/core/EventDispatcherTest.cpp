@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -557,5 +558,45 @@ TEST_F(EventDispatcherTest, FinishedTouchesLeaveTheClaimsOfListenersThatMissedTh
         EXPECT_EQ(calls, (std::vector<std::string>{"yes:b0", "yes:b1", "yes:m1"}));
         sendTouches(Code::ENDED, {&touches[1]});
         EXPECT_TRUE(claimer->getClaimedTouches().empty());
+    }
+}
+
+// Many removals between dispatches: the listeners left keep their order, the removed are let go of
+// at once and never called, and one added again is called once.
+TEST_F(EventDispatcherTest, ManyRemovalsKeepTheOrderOfTheRestAndLetGoOfTheRemoved)
+{
+    std::vector<EventListenerKeyboard*> all;
+    for (int i = 0; i < 40; ++i) {
+        auto* listener = keyboardListener(std::to_string(i), 1 + i);
+        listener->retain();
+        all.push_back(listener);
+    }
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 4 != 0) expected.push_back(std::to_string(i));
+    }
+    for (int i = 0; i < 40; i += 4) dispatcher->removeEventListener(all[i]);
+    dispatcher->removeEventListener(all[8]);
+    EXPECT_FALSE(all[0]->isRegistered());
+    EXPECT_EQ(all[0]->getReferenceCount(), 1u);
+    pressKey();
+    EXPECT_EQ(calls, expected);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(all[i]->getReferenceCount(), i % 4 == 0 ? 1u : 2u) << i;
+
+    // Added again before a sweep took its old entry: one entry, one call, at its new place.
+    dispatcher->removeEventListener(all[1]);
+    dispatcher->addEventListenerWithFixedPriority(all[1], 100);
+    EXPECT_EQ(all[1]->getReferenceCount(), 2u);
+    calls.clear();
+    pressKey();
+    expected.erase(std::find(expected.begin(), expected.end(), "1"));
+    expected.push_back("1");
+    EXPECT_EQ(calls, expected);
+
+    dispatcher->removeEventListenersForType(EventListener::Type::KEYBOARD);
+    for (EventListenerKeyboard* listener : all) {
+        EXPECT_EQ(listener->getReferenceCount(), 1u);
+        listener->release();
     }
 }

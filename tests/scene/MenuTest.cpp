@@ -463,3 +463,28 @@ TEST_F(MenuTest, AScreenPointMeetsARectangleAlongTheCamerasRay)
     EXPECT_FALSE(isScreenPointInRect(Vec2(12, 15), nullptr, toNode, box, nullptr));
     EXPECT_FALSE(isScreenPointInRect(Vec2(12, 15), camera, toNode, Rect(0, 0, 0, 20), nullptr));
 }
+
+// The item holds its images as children only: an image it could not add is not kept, or it would be
+// read after whoever does hold it lets go.
+TEST_F(MenuTest, AnImageRefusedAsAChildIsNotKept)
+{
+    const std::string image = writeMenuImage("shared", 16, 16);
+    Sprite* normal = Sprite::create(image);
+    Sprite* pressed = Sprite::create(image);
+    MenuItemSprite* first = MenuItemSprite::create(Sprite::create(image), Sprite::create(image));
+    MenuItemSprite* second = MenuItemSprite::create(normal, pressed);
+    Sprite* shared = Sprite::create(image);
+    first->setNormalImage(shared);
+    second->setNormalImage(shared);
+    EXPECT_EQ(second->getNormalImage(), normal);
+    EXPECT_EQ(shared->getParent(), first);
+    // Its own other image, and the image it has, change nothing.
+    second->setDisabledImage(pressed);
+    EXPECT_EQ(second->getDisabledImage(), nullptr);
+    second->setSelectedImage(pressed);
+    EXPECT_EQ(second->getSelectedImage(), pressed);
+    EXPECT_EQ(pressed->getParent(), second);
+    second->selected();
+    EXPECT_TRUE(pressed->isVisible());
+    EXPECT_FALSE(normal->isVisible());
+}

@@ -352,3 +352,32 @@ TEST_F(SpriteBatchNodeTest, SpritesAndBatchesForgetEachOtherWhenOneDies)
     kept->updateTransform();
     kept->release();
 }
+
+// A batch forgets a sprite only through the sprite's link to it, which names one batch: a second
+// batch listing it too would read it after it was freed.
+TEST_F(SpriteBatchNodeTest, ASpriteBelongsToOneBatch)
+{
+    SpriteBatchNode* first = batchOf({});
+    SpriteBatchNode* second = batchOf({});
+    Sprite* handed = frame("red");
+    first->appendChild(handed);
+    second->appendChild(handed);
+    EXPECT_EQ(handed->getBatchNode(), first);
+    EXPECT_TRUE(second->getDescendants().empty());
+
+    Sprite* child = frame("red");
+    first->addChild(child);
+    second->addChild(child);
+    EXPECT_EQ(child->getParent(), first);
+    EXPECT_EQ(child->getBatchNode(), first);
+    EXPECT_TRUE(second->getDescendants().empty()) << "a child refused takes no quad either";
+    EXPECT_EQ(second->getTextureAtlas()->getTotalQuads(), 0);
+
+    // The sprite freed, then the batch: nothing is left to read.
+    handed->retain();
+    vexel::PoolManager::getInstance()->getCurrentPool()->clear();
+    handed->release();
+    EXPECT_EQ(indices(first), (std::vector<int64_t>{0}));
+    first->removeFromParent();
+    second->removeFromParent();
+}

@@ -65,19 +65,6 @@ bool isCallable(EventListener* listener)
     return listener->isEnabled() && !listener->isPaused() && listener->isRegistered();
 }
 
-void eraseUnregistered(std::vector<EventListener*>* listeners)
-{
-    if (!listeners) return;
-    auto kept = listeners->begin();
-    for (EventListener* listener : *listeners) {
-        if (listener->isRegistered()) {
-            *kept++ = listener;
-        } else {
-            listener->release();
-        }
-    }
-    listeners->erase(kept, listeners->end());
-}
 } // namespace event_dispatcher_detail
 
 // EventListenerVector
@@ -131,6 +118,11 @@ EventDispatcher::EventDispatcher()
 {
     _toAddedListeners.reserve(event_dispatcher_detail::kToAddCapacity);
     for (const char* id : event_dispatcher_detail::kInternalCustomListenerIDs) _internalCustomListenerIDs.insert(id);
+    _tombstone = EventListenerCustom::create(std::string(), nullptr);
+    if (_tombstone) {
+        _tombstone->retain();
+        _tombstone->setRegistered(false);
+    }
 }
 
 EventDispatcher::~EventDispatcher()
@@ -144,6 +136,7 @@ EventDispatcher::~EventDispatcher()
     }
     _toAddedListeners.clear();
     for (auto& entry : _nodeListenersMap) delete entry.second;
+    VX_SAFE_RELEASE(_tombstone);
 }
 
 EventDispatcher::EventListenerVector* EventDispatcher::getListeners(const std::string& listenerID) const
@@ -183,23 +176,31 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 
 void EventDispatcher::addEventListener(EventListener* listener)
 {
+    // Held first: filing it sweeps its removed entries, whose retains may be the last ones.
+    listener->retain();
     if (_inDispatch == 0) {
         forceAddEventListener(listener);
     } else {
         _toAddedListeners.push_back(listener);
     }
-    listener->retain();
 }
 
 void EventDispatcher::forceAddEventListener(EventListener* listener)
 {
     const std::string& listenerID = listener->getListenerID();
+    // Registered again, its removed entries would be called beside the new one.
+    if (_removedListeners.count(listener)) sweepListenersForID(listenerID);
+    ++_filedEntries[listener];
     EventListenerVector* listeners = getListeners(listenerID);
     if (!listeners) {
         listeners = new EventListenerVector();
         _listenerMap[listenerID] = listeners;
     }
     listeners->push_back(listener);
+    const std::vector<EventListener*>* list = listener->getFixedPriority() == 0
+                                                  ? listeners->getSceneGraphPriorityListeners()
+                                                  : listeners->getFixedPriorityListeners();
+    _slots[listener] = list->size() - 1;
 
     if (listener->getFixedPriority() == 0) {
         setDirty(listenerID, SCENE_GRAPH_PRIORITY);
@@ -271,36 +272,17 @@ void EventDispatcher::removeEventListener(EventListener* listener)
 {
     if (!listener) return;
 
-    bool found = false;
-    auto removeFrom = [&](std::vector<EventListener*>* list) {
-        if (!list) return false;
-        auto it = std::find(list->begin(), list->end(), listener);
-        if (it == list->end()) return false;
+    // Its entries stay filed, unregistered, until the next sweep: a removal costs the same however
+    // many listeners there are, and a dispatch under way keeps its lists as they are.
+    if (_filedEntries.count(listener) && !_removedListeners.count(listener)) {
         listener->retain();
+        const std::string listenerID = listener->getListenerID();
         unregisterListener(listener);
-        if (_inDispatch == 0) {
-            list->erase(it);
-            listener->release();
-        }
-        return true;
-    };
-
-    for (auto it = _listenerMap.begin(); it != _listenerMap.end();) {
-        EventListenerVector* listeners = it->second;
-        const std::string listenerID = it->first;
-        if (removeFrom(listeners->getSceneGraphPriorityListeners())) {
-            found = true;
-            setDirty(listenerID, SCENE_GRAPH_PRIORITY);
-        } else if (removeFrom(listeners->getFixedPriorityListeners())) {
-            found = true;
-            setDirty(listenerID, FIXED_PRIORITY);
-        }
-        ++it;
-        if (listeners->empty()) removeListenerVector(listenerID);
-        if (found) {
-            listener->release();
-            return;
-        }
+        setDirty(listenerID, listener->getFixedPriority() == 0 ? SCENE_GRAPH_PRIORITY : FIXED_PRIORITY);
+        _idsToSweep.insert(listenerID);
+        if (_inDispatch > 0 || !buryFiledEntry(listener)) _removedListeners.insert(listener);
+        listener->release();
+        return;
     }
 
     bool dropped = false;
@@ -308,6 +290,83 @@ void EventDispatcher::removeEventListener(EventListener* listener)
         if (dropped || waiting != listener) return false;
         return dropped = true;
     });
+}
+
+void EventDispatcher::forgetFiledEntry(EventListener* listener)
+{
+    auto it = _filedEntries.find(listener);
+    if (it != _filedEntries.end() && --it->second == 0) {
+        _filedEntries.erase(it);
+        _removedListeners.erase(listener);
+        _slots.erase(listener);
+    }
+    listener->release();
+}
+
+bool EventDispatcher::buryFiledEntry(EventListener* listener)
+{
+    auto count = _filedEntries.find(listener);
+    auto slot = _slots.find(listener);
+    EventListenerVector* listeners = getListeners(listener->getListenerID());
+    if (!_tombstone || count == _filedEntries.end() || count->second != 1 || slot == _slots.end() || !listeners) {
+        return false;
+    }
+    for (std::vector<EventListener*>* list :
+         {listeners->getSceneGraphPriorityListeners(), listeners->getFixedPriorityListeners()}) {
+        if (list && slot->second < list->size() && (*list)[slot->second] == listener) {
+            (*list)[slot->second] = _tombstone;
+            forgetFiledEntry(listener);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EventDispatcher::noteSlots(const std::vector<EventListener*>* list)
+{
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) _slots[(*list)[i]] = i;
+}
+
+bool EventDispatcher::sweepListenersForID(const std::string& listenerID)
+{
+    EventListenerVector* listeners = getListeners(listenerID);
+    if (!listeners) return true;
+    std::vector<EventListener*> gone;
+    auto sweep = [&](std::vector<EventListener*>* list) {
+        if (!list) return;
+        auto kept = list->begin();
+        for (EventListener* listener : *list) {
+            if (listener == _tombstone) continue;
+            if (listener->isRegistered() && !_removedListeners.count(listener)) {
+                *kept++ = listener;
+            } else {
+                gone.push_back(listener);
+            }
+        }
+        list->erase(kept, list->end());
+        noteSlots(list);
+    };
+    sweep(listeners->getSceneGraphPriorityListeners());
+    sweep(listeners->getFixedPriorityListeners());
+    if (listeners->getSceneGraphPriorityListeners() && listeners->getSceneGraphPriorityListeners()->empty()) {
+        listeners->clearSceneGraphListeners();
+    }
+    if (listeners->getFixedPriorityListeners() && listeners->getFixedPriorityListeners()->empty()) {
+        listeners->clearFixedListeners();
+    }
+    // Released once the lists are whole again: a listener's last release may run any destructor.
+    for (EventListener* listener : gone) forgetFiledEntry(listener);
+    return listeners->empty();
+}
+
+void EventDispatcher::sweepRemovedListeners()
+{
+    std::set<std::string> ids;
+    ids.swap(_idsToSweep);
+    for (const std::string& id : ids) {
+        if (sweepListenersForID(id)) removeListenerVector(id);
+    }
 }
 
 void EventDispatcher::dropWaitingListeners(const std::function<bool(EventListener*)>& match)
@@ -333,11 +392,16 @@ void EventDispatcher::removeEventListenersForListenerID(const std::string& liste
             if (!list) return;
             for (auto it = list->begin(); it != list->end();) {
                 EventListener* listener = *it;
+                if (listener == _tombstone) {
+                    it = _inDispatch == 0 ? list->erase(it) : it + 1;
+                    continue;
+                }
                 unregisterListener(listener);
                 if (_inDispatch == 0) {
                     it = list->erase(it);
-                    listener->release();
+                    forgetFiledEntry(listener);
                 } else {
+                    _removedListeners.insert(listener);
                     ++it;
                 }
             }
@@ -345,7 +409,11 @@ void EventDispatcher::removeEventListenersForListenerID(const std::string& liste
         unregisterAll(listeners->getSceneGraphPriorityListeners());
         unregisterAll(listeners->getFixedPriorityListeners());
         _priorityDirtyFlagMap.erase(listenerID);
-        if (_inDispatch == 0) removeListenerVector(listenerID);
+        if (_inDispatch == 0) {
+            removeListenerVector(listenerID);
+        } else {
+            _idsToSweep.insert(listenerID);
+        }
     }
 
     dropWaitingListeners([&](EventListener* listener) { return listener->getListenerID() == listenerID; });
@@ -486,6 +554,7 @@ void EventDispatcher::sortEventListenersOfFixedPriority(const std::string& liste
         ++negatives;
     }
     listeners->setGt0Index(negatives);
+    noteSlots(fixed);
 }
 
 void EventDispatcher::sortEventListenersOfSceneGraphPriority(const std::string& listenerID, Node* rootNode)
@@ -502,6 +571,7 @@ void EventDispatcher::sortEventListenersOfSceneGraphPriority(const std::string& 
     std::sort(sceneGraph->begin(), sceneGraph->end(), [this](EventListener* a, EventListener* b) {
         return _nodePriorityMap[a->getAssociatedNode()] > _nodePriorityMap[b->getAssociatedNode()];
     });
+    noteSlots(sceneGraph);
 }
 
 // Dispatch
@@ -547,6 +617,7 @@ void EventDispatcher::dispatchEventToListeners(EventListenerVector* listeners, S
 
 void EventDispatcher::dispatchEvent(Event* event)
 {
+    if (_inDispatch == 0 && !_idsToSweep.empty()) sweepRemovedListeners();
     if (!_isEnabled || !event) return;
     updateDirtyFlagForSceneGraph();
     event_dispatcher_detail::DispatchGuard guard(_inDispatch);
@@ -723,16 +794,7 @@ void EventDispatcher::forgetFinishedTouches(EventTouch* event)
 
 void EventDispatcher::updateListenersForID(const std::string& listenerID)
 {
-    EventListenerVector* listeners = getListeners(listenerID);
-    if (!listeners) return;
-    event_dispatcher_detail::eraseUnregistered(listeners->getSceneGraphPriorityListeners());
-    event_dispatcher_detail::eraseUnregistered(listeners->getFixedPriorityListeners());
-    if (listeners->getSceneGraphPriorityListeners() && listeners->getSceneGraphPriorityListeners()->empty()) {
-        listeners->clearSceneGraphListeners();
-    }
-    if (listeners->getFixedPriorityListeners() && listeners->getFixedPriorityListeners()->empty()) {
-        listeners->clearFixedListeners();
-    }
+    sweepListenersForID(listenerID);
 }
 
 void EventDispatcher::updateListeners(Event* event)

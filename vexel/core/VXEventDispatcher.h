@@ -102,6 +102,16 @@ private:
     void dissociateNodeAndEventListener(Node* node, EventListener* listener);
     // Registered false and the node link dropped; the listener stays filed.
     void unregisterListener(EventListener* listener);
+    // Erases the removed and unregistered entries of the id's lists and releases each; true when the
+    // id's lists are left empty.
+    bool sweepListenersForID(const std::string& listenerID);
+    // Sweeps every id a removal left entries in.
+    void sweepRemovedListeners();
+    // One entry of the listener left its list: its retain goes.
+    void forgetFiledEntry(EventListener* listener);
+    // Gives the only entry of a listener filed once to the tombstone; false when it has no such entry.
+    bool buryFiledEntry(EventListener* listener);
+    void noteSlots(const std::vector<EventListener*>* list);
     // Unregisters, releases and forgets the matching listeners that wait to be filed.
     void dropWaitingListeners(const std::function<bool(EventListener*)>& match);
     void setPausedForTarget(Node* target, bool paused, bool recursive);
@@ -141,6 +151,17 @@ private:
     std::unordered_map<Node*, int> _nodePriorityMap;
     std::unordered_map<float, std::vector<Node*>> _globalZOrderNodeMap;
     std::vector<EventListener*> _toAddedListeners; // retained
+    // How many entries of the lists hold each listener, so that a removal finds it without a search.
+    std::unordered_map<EventListener*, unsigned> _filedEntries;
+    // Where in its list a listener filed once was last put; checked before use, as lists reorder.
+    std::unordered_map<EventListener*, size_t> _slots;
+    // Removing one of many would shift all after it, each time: a listener removed outside a
+    // dispatch gives its entry to the tombstone (never registered) and is let go of at once; one
+    // removed during a dispatch, or filed twice, keeps its entries, unregistered. The next dispatch
+    // sweeps both from the lists of the ids named here.
+    EventListener* _tombstone = nullptr;
+    std::unordered_set<EventListener*> _removedListeners;
+    std::set<std::string> _idsToSweep;
     std::set<Node*> _dirtyNodes;
     // Nodes with children whose whole subtrees are among the dirty nodes already, as far as they
     // have listeners: a later mark stops at them. True until the dirty nodes are taken, or any tree

@@ -37,8 +37,13 @@ std::string& fontName()
 // Swaps one of a sprite item's images: the new one becomes a child with its tag, the old one goes.
 void replaceImage(MenuItemSprite* item, Node*& slot, Node* image, int tag)
 {
+    if (image == slot) return;
     if (image) {
+        // The item holds its images only as children: one addChild refuses (it has a parent, the
+        // item's other image among them) is not kept. addChild logs why.
+        const bool hadParent = image->getParent() != nullptr;
         item->addChild(image, 0, tag);
+        if (hadParent || image->getParent() != item) return;
         image->setAnchorPoint(Vec2(0, 0));
     }
     if (slot) item->removeChild(slot, true);

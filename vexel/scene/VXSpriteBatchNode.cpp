@@ -151,7 +151,8 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag)
     Sprite* sprite = acceptsChild(child) ? acceptableChild(child) : nullptr;
     if (!sprite) return;
     Node::addChild(sprite, zOrder, tag);
-    appendChild(sprite);
+    // Refused as a child (it has a parent, or the tree is too deep), it takes no quad here either.
+    if (sprite->getParent() == this) appendChild(sprite);
 }
 
 void SpriteBatchNode::addChild(Node* child, int zOrder, const std::string& name)
@@ -159,7 +160,7 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, const std::string& name)
     Sprite* sprite = acceptsChild(child) ? acceptableChild(child) : nullptr;
     if (!sprite) return;
     Node::addChild(sprite, zOrder, name);
-    appendChild(sprite);
+    if (sprite->getParent() == this) appendChild(sprite);
 }
 
 void SpriteBatchNode::increaseAtlasCapacity()
@@ -201,6 +202,11 @@ bool SpriteBatchNode::appendSprite(Sprite* sprite)
     if (sprite->getBatchNode() == this &&
         std::find(_descendants.begin(), _descendants.end(), sprite) != _descendants.end()) {
         log("SpriteBatchNode: appendChild: the sprite is already in the batch");
+        return false;
+    }
+    // Another batch lists it and forgets it only through the sprite's own link, which names one batch.
+    if (sprite->getBatchNode() && sprite->getBatchNode() != this) {
+        log("SpriteBatchNode: appendChild: the sprite belongs to another batch; remove it from there first");
         return false;
     }
     _reorderChildDirty = true;
