@@ -8,7 +8,7 @@
 #include <js/SourceText.h>
 #include <js/Stack.h>
 #include <js/experimental/TypedData.h>
-#include <malloc.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -73,11 +73,21 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
                                                          void (*)(const volatile void*)) __attribute__((weak));
 
+// Elsewhere the resident pages, read from the kernel: glibc's mallinfo2 walks every bin under the
+// heap's lock, and called every few milliseconds it made a program that frees many objects slow
+// enough to pass the budget by itself.
 int64_t allocatedBytes()
 {
     if (__sanitizer_get_current_allocated_bytes) return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
-    const struct mallinfo2 info = ::mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+    static const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    static const int64_t pageBytes = ::sysconf(_SC_PAGESIZE);
+    char text[96];
+    const ssize_t got = statm >= 0 ? ::pread(statm, text, sizeof text - 1, 0) : -1;
+    if (got <= 0) return 0;
+    text[got] = '\0';
+    long long size = 0, resident = 0;
+    if (std::sscanf(text, "%lld %lld", &size, &resident) != 2) return 0;
+    return static_cast<int64_t>(resident) * pageBytes;
 }
 
 int64_t nowNanoseconds()
