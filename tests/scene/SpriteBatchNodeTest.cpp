@@ -372,6 +372,9 @@ TEST_F(SpriteBatchNodeTest, ASpriteBelongsToOneBatch)
     EXPECT_EQ(child->getBatchNode(), first);
     EXPECT_TRUE(second->getDescendants().empty()) << "a child refused takes no quad either";
     EXPECT_EQ(second->getTextureAtlas()->getTotalQuads(), 0);
+    // Nor is a listed sprite pointed at another batch (a script can call the setter).
+    child->setBatchNode(second);
+    EXPECT_EQ(child->getBatchNode(), first);
 
     // The sprite freed, then the batch: nothing is left to read.
     handed->retain();

@@ -527,6 +527,12 @@ void Sprite::BatchNodeLink::forget()
 
 void Sprite::setBatchNode(SpriteBatchNode* batchNode)
 {
+    // A sprite is listed by one batch, which lets go of it first: pointed at another while listed,
+    // the first went on listing it after it was freed.
+    if (batchNode && _batchNode && batchNode != _batchNode) {
+        log("Sprite::setBatchNode: the sprite belongs to another sprite batch; remove it from that one first");
+        return;
+    }
     _batchNodeLink.set(batchNode);
     if (batchNode) {
         _transformToBatch.reset();
