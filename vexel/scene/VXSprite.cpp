@@ -1,5 +1,6 @@
 #include "vexel/scene/VXSprite.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <new>
@@ -525,11 +526,21 @@ void Sprite::BatchNodeLink::forget()
     _sprite->_atlasIndex = INDEX_NOT_INITIALIZED;
 }
 
+namespace {
+
+bool listedBy(const Sprite* sprite, const SpriteBatchNode* batchNode)
+{
+    const std::vector<Sprite*>& listed = batchNode->getDescendants();
+    return std::find(listed.begin(), listed.end(), sprite) != listed.end();
+}
+
+} // namespace
+
 void Sprite::setBatchNode(SpriteBatchNode* batchNode)
 {
     // A sprite is listed by one batch, which lets go of it first: pointed at another while listed,
     // the first went on listing it after it was freed.
-    if (batchNode && _batchNode && batchNode != _batchNode) {
+    if (batchNode && _batchNode && batchNode != _batchNode && listedBy(this, _batchNode)) {
         log("Sprite::setBatchNode: the sprite belongs to another sprite batch; remove it from that one first");
         return;
     }
